@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-fs::path DataPath(const char* pszName) {
+fs::path Cr5000DataPath(const char* pszName) {
   return fs::path(BOARDFEED_TEST_DATA_DIR) / "cr5000" / pszName;
 }
 
@@ -63,9 +63,9 @@ struct PairImport {
 };
 
 TEST(Cr5000Reader, PairGivesItsReviewedCallLog) {
-  const PairImport run(bftest::ReadFileBytes(DataPath("board.ftf")), bftest::ReadFileBytes(DataPath("board.pcf")));
+  const PairImport run(bftest::ReadFileBytes(Cr5000DataPath("board.ftf")), bftest::ReadFileBytes(Cr5000DataPath("board.pcf")));
   EXPECT_TRUE(run.bResult);
-  const std::string sExpected = bftest::ReadFileBytes(DataPath("board.log"));
+  const std::string sExpected = bftest::ReadFileBytes(Cr5000DataPath("board.log"));
   if (sExpected != run.Calls())
     std::ofstream(fs::temp_directory_path() / "cr5000-board.log", std::ios::binary) << run.Calls();
   EXPECT_EQ(sExpected, run.Calls());

@@ -22,8 +22,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct FabImport : bftest::CReaderRun {
+  explicit FabImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.fab", ImportFab, nCancelAtPoll) {}
   /// The lines that begin with any of the prefixes, in calling order.
   Lines Only(std::initializer_list<const char*> prefixes) const {
@@ -37,7 +37,7 @@ struct Import : bftest::CReaderRun {
 // pins and a body line and circle on the top silkscreen; TP1 has one pin. R2 is turned by 90
 // and on the bottom; U9's package is undefined; net SIG names an undefined part. Of the test
 // points, one lies on the free pad, one names R1's pin 2 from the bottom, one attaches nowhere.
-const std::string kBoard = R"(:FABMASTER FATF REV 11.1;
+const std::string kFabBoard = R"(:FABMASTER FATF REV 11.1;
 ; a hand-written board
 :UNITS =1/1000 INCH;
 :NOTRACE
@@ -102,7 +102,7 @@ const std::string kBoard = R"(:FABMASTER FATF REV 11.1;
 :EOF
 )";
 
-const Lines kBoardCalls = {
+const Lines kFabBoardCalls = {
     // The outline goes out at once, closed, on drill layer 1.
     "AddDrlSlot (0,0) (100000,0) w100 L1 n-1",
     "AddDrlSlot (100000,0) (100000,50000) w100 L1 n-1",
@@ -205,13 +205,13 @@ const Lines kBoardCalls = {
 };
 
 TEST(FabReader, BoardGivesItsCalls) {
-  const Import import(kBoard);
+  const FabImport import(kFabBoard);
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.Only({""}), kBoardCalls);
+  EXPECT_EQ(import.Only({""}), kFabBoardCalls);
   // CR LF line ends read the same.
   std::string sCrLf;
-  for (char c : kBoard) sCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(Import(sCrLf).Only({""}), kBoardCalls);
+  for (char c : kFabBoard) sCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(FabImport(sCrLf).Only({""}), kFabBoardCalls);
 }
 
 // Five one-pin packages, one per pad symbol kind, placed under different angles; C lies on the
@@ -280,7 +280,7 @@ TEST(FabReader, PadSymbolsFollowThePlacement) {
       "EndCustomPad -> 11",
       "AddPadDCode (50000,10000) a0 m0 D11 L1 n4 -> pad#6",
   };
-  const Import import(kPlacements);
+  const FabImport import(kPlacements);
   EXPECT_EQ(import.Only({"AddPad", "AddText", "AddCustom", "BeginCustom", "EndCustom"}), expected);
   EXPECT_EQ(import.Only({"PlacePartShape part#3"}), Lines{"PlacePartShape part#3 a30 m1"});
 }
@@ -288,7 +288,7 @@ TEST(FabReader, PadSymbolsFollowThePlacement) {
 /// The copper pair every small fixture starts with.
 const std::string kCopper = ":LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n2,BOTTOM,BOTTOM,1,ELECTRICAL;\n:EOD\n";
 
-bool HasMessage(const Import& import, const std::string& sText) {
+bool HasMessage(const FabImport& import, const std::string& sText) {
   const Lines messages = import.sink.Messages();
   return std::find(messages.begin(), messages.end(), sText) != messages.end();
 }
@@ -311,7 +311,7 @@ TEST(FabReader, UnitsScaleValues) {
       {":UNITS=1/1000 INCH", "AddLine (100000,0) (100000,0) w0 L1 n0", false},
   };
   for (const Case& c : kCases) {
-    const Import import(std::string(c.pszLine) + "\n:LAYERS\n1,LAYER,(1,(TRACK,(0,(1000,0))));\n:EOD\n");
+    const FabImport import(std::string(c.pszLine) + "\n:LAYERS\n1,LAYER,(1,(TRACK,(0,(1000,0))));\n:EOD\n");
     EXPECT_EQ(import.Only({"AddLine"}), Lines{c.pszLine0}) << c.pszLine;
     const std::string sValue = std::string(c.pszLine).substr(7);
     EXPECT_EQ(HasMessage(import, "Warning[1]: Syntax error: Unit: " + sValue), c.bRefused) << c.pszLine;
@@ -374,14 +374,14 @@ TEST(FabReader, RefusesRecordsThatBreakTheirRule) {
       {"TEST_POINTS", "1000002,(0,0),T;", true},
   };
   for (const Case& c : kCases) {
-    const Import import(std::string(":") + c.pszSection + "\n" + c.pszRecord + "\n:EOD\n");
+    const FabImport import(std::string(":") + c.pszSection + "\n" + c.pszRecord + "\n:EOD\n");
     EXPECT_EQ(HasMessage(import, std::string("Warning[2]: Syntax error: ") + c.pszRecord), c.bRefused)
         << c.pszSection << " " << c.pszRecord;
   }
 }
 
 TEST(FabReader, KeepsTheFirstOfTwoPartsOfOneNumberAndReadsOn) {
-  const Import import(kCopper +
+  const FabImport import(kCopper +
                       ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n"
                       ":PARTS\n1,FIRST,,ONE,0,0,0,T;\n1,SECOND,,ONE,0,0,0,T;\n2,THIRD,,ONE,0,0,0,T;\n:EOD\n");
   EXPECT_TRUE(HasMessage(import, "Warning[10]: Syntax error: 1,SECOND,,ONE,0,0,0,T;"));
@@ -401,7 +401,7 @@ TEST(FabReader, PartAnglesAreTenthsClockwiseAndMirroredBelow) {
       {"0", "B", "a180"},   {"-905", "T", "a90"}, {"3605", "T", "a0"},
   };
   for (const Case& c : kCases) {
-    const Import import(kCopper + ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n:PARTS\n1,U1,,ONE,0,0," +
+    const FabImport import(kCopper + ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n:PARTS\n1,U1,,ONE,0,0," +
                         c.pszAngle + "," + c.pszSide + ";\n:EOD\n");
     const Lines parts = import.Only({"AddPart"});
     ASSERT_EQ(parts.size(), 1u);
@@ -413,7 +413,7 @@ TEST(FabReader, PartAnglesAreTenthsClockwiseAndMirroredBelow) {
 // bottom layer of ASSEMBLY; MASKING has two bottom layers and stays unpaired. A bottom part
 // draws its body on each top layer, so the layers it lands on show the pairs.
 TEST(FabReader, PairsLayersForMirroredParts) {
-  const Import import(
+  const FabImport import(
       ":LAYER_NAMES\n1,TOP,TOP,0,ELECTRICAL;\n3,TOP2,TOP,0,ELECTRICAL;\n2,BOT,BOTTOM,0,ELECTRICAL;\n"
       "10,AT,TOP,0,ASSEMBLY;\n11,AB,BOTTOM,0,ASSEMBLY;\n12,MT,TOP,0,MASKING;\n13,MB,BOTTOM,0,MASKING;\n"
       "14,MB2,BOTTOM,0,MASKING;\n15,ST,TOP,16,SILKSCREEN;\n16,SB,BOTTOM,15,SILKSCREEN;\n:EOD\n"
@@ -442,7 +442,7 @@ TEST(FabReader, PairsLayersForMirroredParts) {
 }
 
 TEST(FabReader, APairedCopperLayerReplacesAnUnpairedOne) {
-  const Import import(
+  const FabImport import(
       ":LAYER_NAMES\n1,T1,TOP,0,ELECTRICAL;\n5,T5,TOP,6,ELECTRICAL;\n6,B6,BOTTOM,5,ELECTRICAL;\n"
       "7,T7,TOP,8,ELECTRICAL;\n:EOD\n:TEST_POINTS\n0,(0,0),T\n:EOD\n");
   const Lines expected = {
@@ -464,7 +464,7 @@ TEST(FabReader, APairedCopperLayerReplacesAnUnpairedOne) {
 
 // A layer of a negative number is refused, so that it cannot take the top copper's place.
 TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
-  const Import import(
+  const FabImport import(
       ":LAYER_NAMES\n-3,X,TOP,0,ELECTRICAL;\n1,T1,TOP,0,ELECTRICAL;\n:EOD\n"
       ":TEST_POINTS\n1,(0,0),T\n:EOD\n");
   EXPECT_TRUE(HasMessage(import, "Warning[2]: Syntax error: -3,X,TOP,0,ELECTRICAL;"));
@@ -475,7 +475,7 @@ TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
 // and a circle (a custom pad) with a silkscreen line, one on an undefined pad stack, one whose
 // stack names an undefined layer set and pad symbol, and two without any pad stack.
 TEST(FabReader, PinGraphicsAndPadStacksMakeThePads) {
-  const Import import(kCopper +
+  const FabImport import(kCopper +
                       ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
                       ":PAD_STACKS\n2,x,0,N,((7,1),(1,8));\n:EOD\n"
                       ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T),(3,\"3\",200,0,T),"
@@ -514,7 +514,7 @@ TEST(FabReader, PinGraphicsAndPadStacksMakeThePads) {
 TEST(FabReader, PadPointsComeFlatOrAsOneList) {
   for (const char* pszPad : {"(1,PAD,(1,(200,0),(300,0)))", "(1,PAD (1 ((200,0),(300,0))))"}) {
     SCOPED_TRACE(pszPad);
-    const Import import(kCopper +
+    const FabImport import(kCopper +
                         ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
                         ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
                         ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),\n" +
@@ -527,7 +527,7 @@ TEST(FabReader, PadPointsComeFlatOrAsOneList) {
 // A pin drawn on the top copper keeps that drawing as its pad there; its pad stack adds the
 // pads of the other layers only.
 TEST(FabReader, APinsDrawingOnALayerStandsForItsStackSymbolThere) {
-  const Import import(kCopper +
+  const FabImport import(kCopper +
                       ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1,2);\n:EOD\n"
                       ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
                       ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T)),\n"
@@ -539,7 +539,7 @@ TEST(FabReader, APinsDrawingOnALayerStandsForItsStackSymbolThere) {
 }
 
 TEST(FabReader, FontsAreLookedUpAndReported) {
-  const Import import(
+  const FabImport import(
       ":FONTS\n1,F,10,0,0,0;\n1,F,20,0,0,0;\n2,F,0,0,0,0;\n:EOD\n"
       ":LAYERS\n1,LAYER,(1,(TEXT,(0,0,0,CENTER,0,X,a),TEXT,(0,0,0,CENTER,0,X,b),TEXT,(5,0,0,CENTER,0,X,c),"
       "TEXT,(5,0,0,CENTER,0,X,d),TEXT,(1,0,0,TOP_RIGHT,0,X,e),TEXT,(2,0,0,CENTER_LEFT,45,X,f)));\n:EOD\n");
@@ -557,7 +557,7 @@ TEST(FabReader, FontsAreLookedUpAndReported) {
 // The free pad lies at (100,100) mil; the first test point misses it by one board unit, the
 // second names the pin of a one-pin package, the third names a negative pin.
 TEST(FabReader, TestPointsAttachExactlyOrStandAlone) {
-  const Import import(kCopper +
+  const FabImport import(kCopper +
                       ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
                       ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
                       ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T)),(1,PAD,(1,(0,0)));\n:EOD\n"
@@ -585,7 +585,7 @@ TEST(FabReader, TestPointsAttachExactlyOrStandAlone) {
 // A test point whose pad the sink did not make (here on the layer of a file without copper layers)
 // becomes no test-point part without a pin.
 TEST(FabReader, ATestPointWithoutAPadMakesNoPart) {
-  const Import import(
+  const FabImport import(
       ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(-1);\n:EOD\n"
       ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
       ":TEST_POINTS\n1,(100,100),T\n:EOD\n");
@@ -593,7 +593,7 @@ TEST(FabReader, ATestPointWithoutAPadMakesNoPart) {
 }
 
 TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
-  const Import import(kBoard, 3);
+  const FabImport import(kFabBoard, 3);
   EXPECT_FALSE(import.bResult);
   EXPECT_TRUE(import.Only({"SetNetCount", "AddPart", "AddPad"}).empty());
   EXPECT_TRUE(HasMessage(import, "Error: User to stop"));
@@ -601,19 +601,19 @@ TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
 
 TEST(FabReader, DamagedFilesEndCleanly) {
   // Every cut of the board, and the board with a structural character put in many places.
-  for (size_t n = 0; n < kBoard.size(); n += 11) {
-    const Import import(kBoard.substr(0, n));
+  for (size_t n = 0; n < kFabBoard.size(); n += 11) {
+    const FabImport import(kFabBoard.substr(0, n));
     EXPECT_TRUE(import.bResult) << n;
   }
-  for (size_t n = 0; n < kBoard.size(); n += 23) {
+  for (size_t n = 0; n < kFabBoard.size(); n += 23) {
     for (char c : {'(', ')', ',', ';', '"'}) {
-      std::string sDamaged = kBoard;
+      std::string sDamaged = kFabBoard;
       sDamaged[n] = c;
-      EXPECT_TRUE(Import(sDamaged).bResult) << n << c;
+      EXPECT_TRUE(FabImport(sDamaged).bResult) << n << c;
     }
   }
   // Deep nesting fails the record without recursing per character.
-  const Import deep(":LAYERS\n" + std::string(100000, '(') + ";\n:EOD\n");
+  const FabImport deep(":LAYERS\n" + std::string(100000, '(') + ";\n:EOD\n");
   EXPECT_EQ(deep.sink.Messages().size(), 1u);
 }
 
@@ -621,7 +621,7 @@ TEST(FabReader, TheImportObjectRunsTheReader) {
   CBoardfeedImpl::ResetEnabledFormats();
   CQvRef<IBoardfeed> feed(CreateIBoardfeed());
   feed->ImportFab(nullptr);
-  bftest::CTempFile file("x\n" + kBoard, "board.fab");
+  bftest::CTempFile file("x\n" + kFabBoard, "board.fab");
   vx::test::Prompts().ExpectFileOpen(file.Path());
   CRecordingSink sink;
   EXPECT_TRUE(feed->ImportFab(&sink));

@@ -20,8 +20,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct GenCadImport : bftest::CReaderRun {
+  explicit GenCadImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.cad", ImportGenCad, nCancelAtPoll) {}
   /// The lines of the operations named (each "Name " prefix), in calling order.
   Lines Of(std::initializer_list<const char*> prefixes) const {
@@ -31,12 +31,12 @@ struct Import : bftest::CReaderRun {
 };
 
 /// A board of the given sections after a header without units.
-std::string Board(const std::string& sSections) {
+std::string GenCadBoard(const std::string& sSections) {
   return "$HEADER\nGENCAD 1.4\n$ENDHEADER\n" + sSections;
 }
 
 // Two pads, a through-hole stack and an SMD stack, and a two-pin shape, used by the part tests.
-const std::string kLibrary = R"($PADS
+const std::string kGenCadLibrary = R"($PADS
 PAD ROUND ROUND 30
 CIRCLE 0 0 30
 PAD SMD RECTANGULAR 0
@@ -70,7 +70,7 @@ TEST(GenCadReader, FirstLineChoosesTheFormatBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszFirst);
     vx::test::Prompts().ExpectMessage(IDOK);
-    Import import(std::string(c.pszFirst) + "\n$BOARD\nLINE 0 0 1 1\n$ENDBOARD\n");
+    GenCadImport import(std::string(c.pszFirst) + "\n$BOARD\nLINE 0 0 1 1\n$ENDBOARD\n");
     EXPECT_FALSE(import.bResult);
     ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
     EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, c.pszBox);
@@ -81,7 +81,7 @@ TEST(GenCadReader, FirstLineChoosesTheFormatBox) {
 
 // An empty file is no error: nothing is read, and the fixed and drill layers are still named.
 TEST(GenCadReader, EmptyFileNamesTheFixedLayers) {
-  Import import("\n\n");
+  GenCadImport import("\n\n");
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"SetLayer", "SetNet", "ReportMessage"}),
             (Lines{"SetLayer L0 \"TOP\" t0 drill0 span0-0",
@@ -125,7 +125,7 @@ TEST(GenCadReader, UnitsSetTheScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszUnits);
-    Import import(std::string("$HEADER\n") + c.pszUnits + "\n$ENDHEADER\n$BOARD\nLINE 1 0 2 0\n$ENDBOARD\n");
+    GenCadImport import(std::string("$HEADER\n") + c.pszUnits + "\n$ENDHEADER\n$BOARD\nLINE 1 0 2 0\n$ENDBOARD\n");
     EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{c.pszSlot});
     const Lines expected = c.bReported ? Lines{std::string("Warning[2]: Syntax error: ") + c.pszUnits} : Lines{};
     EXPECT_EQ(import.Messages(), expected);
@@ -155,7 +155,7 @@ TEST(GenCadReader, TokensSplitAtBlanksAndQuotes) {
 }
 
 TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
-  Import import(Board("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"));
+  GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"Warning[9]: Unknown section: $OTHER"});
 }
@@ -163,7 +163,7 @@ TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
 // The outline goes to drill layer 1 until CUTOUT; board artwork draws on its layer with the track
 // widths known so far.
 TEST(GenCadReader, BoardOutlineCutoutAndArtwork) {
-  Import import(Board(R"($BOARD
+  GenCadImport import(GenCadBoard(R"($BOARD
 RECTANGLE 0 0 100 50
 CIRCLE 10 10 5
 ARC 10 0 0 10 0 0
@@ -198,7 +198,7 @@ $ENDTRACKS
 // Lines of a plane that share their ends form one polygon; TRACK, LAYER, a new net and the end of
 // the section close it; a plane named void cuts its polygon out of the last surface.
 TEST(GenCadReader, RoutesAndPlanes) {
-  Import import(Board(R"($ROUTES
+  GenCadImport import(GenCadBoard(R"($ROUTES
 ROUTE GND
 LAYER INNER2
 LINE 0 0 5 0
@@ -239,7 +239,7 @@ TEST(GenCadReader, PlainPadFollowsRotationAndFlip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPlace);
-    Import import(Board(std::string("$PADS\nPAD P RECT 0\nRECTANGLE 0 -3 20 6\n$ENDPADS\n$SHAPES\nSHAPE S\n"
+    GenCadImport import(GenCadBoard(std::string("$PADS\nPAD P RECT 0\nRECTANGLE 0 -3 20 6\n$ENDPADS\n$SHAPES\nSHAPE S\n"
                                     "PIN 1 P 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\nPLACE 1000 1000\n"
                                     "SHAPE S 0 0\n") +
                         c.pszPlace + "\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N\nNODE U1 1\n$ENDSIGNALS\n"));
@@ -275,7 +275,7 @@ TEST(GenCadReader, CustomPadsChainLinesIntoPolygons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    Import import(Board(std::string("$PADS\nPAD C POLYGON 0\n") + c.pszPrimitives +
+    GenCadImport import(GenCadBoard(std::string("$PADS\nPAD C POLYGON 0\n") + c.pszPrimitives +
                         "\n$ENDPADS\n$SHAPES\nSHAPE S\nPIN 1 C 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\n"
                         "PLACE 100 200\nLAYER TOP\nROTATION 90\nSHAPE S 0 0\n$ENDCOMPONENTS\n"));
     // The pad comes again as its own mask opening; the first shape is the copper pad's.
@@ -327,7 +327,7 @@ TEST(GenCadReader, PadStacksOnBothSides) {
     SCOPED_TRACE(c.pszName);
     // An inner routing layer comes from a route; being read first it takes id 0, so TOP is 1,
     // BOTTOM 2, the masks 3 and 4, the pastes 7 and 8.
-    Import import(Board(sPads + "$PADSTACKS\n" + c.pszStack + "$ENDPADSTACKS\n" + sPart +
+    GenCadImport import(GenCadBoard(sPads + "$PADSTACKS\n" + c.pszStack + "$ENDPADSTACKS\n" + sPart +
                         "$ROUTES\nROUTE X\nLAYER INNER1\n$ENDROUTES\n"));
     EXPECT_EQ(import.Of({"AddPad", "SetPad", "AddDrl"}), c.calls);
     Lines messages = import.Messages();
@@ -353,7 +353,7 @@ TEST(GenCadReader, BottomComponentsTurnAndMirror) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPlace);
-    Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace + "\n$ENDCOMPONENTS\n"));
+    GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace + "\n$ENDCOMPONENTS\n"));
     const Lines pads = import.Of({"AddPadCircle"});
     ASSERT_FALSE(pads.empty());
     EXPECT_NE(pads[0].find(c.pszPin1), std::string::npos) << pads[0];
@@ -366,7 +366,7 @@ TEST(GenCadReader, BottomComponentsTurnAndMirror) {
 // A two-pin part: unconnected pins get nets of their own, ball names come from PINDESC and number
 // the pins, the device gives value and tolerance, and text and outline go to the silkscreen.
 TEST(GenCadReader, ComponentPinsDeviceAndSilkscreen) {
-  Import import(Board(kLibrary + R"($COMPONENTS
+  GenCadImport import(GenCadBoard(kGenCadLibrary + R"($COMPONENTS
 COMPONENT R1
 DEVICE "dev one"
 PLACE 1000 1000
@@ -416,7 +416,7 @@ $ENDSIGNALS
 
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
 TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
-  Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
+  GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
                                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
@@ -431,7 +431,7 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
 TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
   for (int nOffset : {19, 20}) {
     SCOPED_TRACE(nOffset);
-    Import import(Board(kLibrary +
+    GenCadImport import(GenCadBoard(kGenCadLibrary +
                         "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\nLAYER TOP\nROTATION 0\n"
                         "SHAPE R 0 0\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL \"N 1\"\nNODE R1 1\n$ENDSIGNALS\n"
                         "$TESTPINS\nTESTPIN T1 " +
@@ -454,7 +454,7 @@ TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
 // Test pins on vias mark the via's pad; test pads at a via's place, name and net are not drawn
 // twice; a test pin on a test pad stays pending (test pads are not searched).
 TEST(GenCadReader, ViasTestPadsAndTestPins) {
-  Import import(Board(kLibrary + R"($ROUTES
+  GenCadImport import(GenCadBoard(kGenCadLibrary + R"($ROUTES
 ROUTE N1
 VIA th 100 100 ALL 0 0
 VIA SMT 300 300 BOTTOM 0 0
@@ -492,14 +492,14 @@ TEST(GenCadReader, PackageShapesPerSide) {
       "$COMPONENTS\nCOMPONENT A\nPLACE 0 0\nLAYER TOP\nROTATION 0\nSHAPE R 0 0\nCOMPONENT B\nPLACE 0 500\n"
       "LAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\nCOMPONENT C\nPLACE 0 900\nLAYER BOTTOM\nROTATION 90\nSHAPE R 0 0\n"
       "$ENDCOMPONENTS\n";
-  Import both(Board(kLibrary + sComponents));
+  GenCadImport both(GenCadBoard(kGenCadLibrary + sComponents));
   EXPECT_EQ(
       both.Of({"BeginPartShape", "AddPartShape", "PlacePartShape", "CreatePackage", "SetPartPackage"}),
       (Lines{"BeginPartShape", "AddPartShapeLine (-50,20) (50,20) w100 S0", "PlacePartShape part#1 a0 m0",
              "CreatePackageShape \"R\" a0 m0 -> 0", "SetPartPackage part#1 0", "BeginPartShape",
              "AddPartShapeLine (50,-20) (-50,-20) w100 S0", "PlacePartShape part#2 a180 m1",
              "CreatePackageShape \"R_vex_bot\" a0 m0 -> 1", "SetPartPackage part#2 1", "SetPartPackage part#3 1"}));
-  Import bottom(Board(kLibrary + "$COMPONENTS\nCOMPONENT B\nPLACE 0 500\nLAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\n"
+  GenCadImport bottom(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT B\nPLACE 0 500\nLAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\n"
                                  "$ENDCOMPONENTS\n"));
   EXPECT_EQ(bottom.Of({"CreatePackage"}), Lines{"CreatePackageShape \"R\" a0 m0 -> 0"});
 }
@@ -507,7 +507,7 @@ TEST(GenCadReader, PackageShapesPerSide) {
 // Mechanical holes go to drill layer 2; artworks place with MIRRORX, a turn and swapped arc ends;
 // one not yet read is reported.
 TEST(GenCadReader, MechanicalHolesAndArtwork) {
-  Import import(Board(R"($MECH
+  GenCadImport import(GenCadBoard(R"($MECH
 ARTWORK early 0 0 0 0
 $ENDMECH
 $ARTWORKS
@@ -539,8 +539,8 @@ $ENDMECH
 TEST(GenCadReader, DamagedValuesAreReported) {
   std::string sLayers;
   for (int i = 0; i < 302; ++i) sLayers += "LAYER L" + std::to_string(i) + "\n";
-  Import import(
-      Board("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
+  GenCadImport import(
+      GenCadBoard("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
             "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" +
             sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
@@ -565,7 +565,7 @@ TEST(GenCadReader, DamagedValuesAreReported) {
 // shape's artwork on a layer defined as ASSEMBLY_TOP joins its package outline, other artwork
 // only its silkscreen.
 TEST(GenCadReader, LayerDefinesAndShapeArtwork) {
-  Import import(Board(kLibrary.substr(0, kLibrary.find("$SHAPES")) + R"($LAYERS
+  GenCadImport import(GenCadBoard(kGenCadLibrary.substr(0, kGenCadLibrary.find("$SHAPES")) + R"($LAYERS
 DEFINE USER1 SLKSCRTOP
 DEFINE ASM ASSEMBLY_TOP
 $ENDLAYERS
@@ -610,18 +610,18 @@ $ENDCOMPONENTS
 
 // A user stop ends the reading: nothing is built and the answer is FALSE.
 TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
-  Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n"), 5);
+  GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n"), 5);
   EXPECT_FALSE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"Error: User to stop"});
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "SetLayer", "SetNet"}).empty());
   // A stop while the parts are built ends there: no packages, layer names or nets follow.
   std::string sParts = "$COMPONENTS\n";
   for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nSHAPE R 0 0\n";
-  const std::string sBoard = Board(kLibrary + sParts + "$ENDCOMPONENTS\n");
-  Import counted(sBoard);
+  const std::string sBoard = GenCadBoard(kGenCadLibrary + sParts + "$ENDCOMPONENTS\n");
+  GenCadImport counted(sBoard);
   // One poll per component and one after the vias follow the reading.
   const int nReadPolls = counted.sink.GetPolls() - 51;
-  Import late(sBoard, nReadPolls + 10);
+  GenCadImport late(sBoard, nReadPolls + 10);
   EXPECT_FALSE(late.bResult);
   EXPECT_EQ(late.Messages().back(), "Error: User to stop");
   EXPECT_FALSE(late.Of({"AddPart \"R8\""}).empty());

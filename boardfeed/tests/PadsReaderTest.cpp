@@ -25,8 +25,8 @@ using Lines = std::vector<std::string>;
 const std::string kMils = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n";
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct PadsImport : bftest::CReaderRun {
+  explicit PadsImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.asc", ImportPads, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The lines of the operations named, in calling order.
@@ -56,7 +56,7 @@ TEST(PadsHeader, UnitsScaleCoordinates) {
       {"!PADS-POWERPCB-V9.0-INCHES!", "1 0.5 0 21 0.1 0.01", "AddText \"t\" (100000,50000) h10000 w1000"},
   };
   for (const Case& c : kCases) {
-    Import import(std::string(c.pszHeader) + "\n*TEXT*\n" + c.pszText + "\nt\n*END*\n");
+    PadsImport import(std::string(c.pszHeader) + "\n*TEXT*\n" + c.pszText + "\nt\n*END*\n");
     EXPECT_TRUE(import.bResult) << c.pszHeader;
     const Lines texts = import.Of("AddText ");
     ASSERT_EQ(texts.size(), 1u) << c.pszHeader;
@@ -77,7 +77,7 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
                               "-MILS!\n*PCB*\nREFNAMESIZE 50 5\n*PARTDECAL*\nD I 0 0 0 0 0 0 1 1 0\n"
                               "T0 0 0 0 1\nPAD 0 1\n-2 10 R\n"
                               "*PART*\nU1 D@D 100 100 0 U N 10 20 0 0\n*END*\n";
-    Import import(sFile);
+    PadsImport import(sFile);
     const Lines texts = import.Of("AddText ");
     EXPECT_EQ(texts.size(), c.bOld ? 1u : 0u) << c.pszVersion;
     EXPECT_EQ(import.Of("AddPart ").size(), c.bOld ? 1u : 0u) << c.pszVersion;
@@ -99,7 +99,7 @@ TEST(PadsHeader, BadOrEmptyFileIsRefusedWithTheLine) {
   for (const char* pszFile : kFiles) {
     vx::test::Prompts().Reset();
     vx::test::Prompts().ExpectMessage(IDOK);
-    Import import(pszFile);
+    PadsImport import(pszFile);
     EXPECT_FALSE(import.bResult) << pszFile;
     EXPECT_TRUE(import.Of({"SetLayer", "SetNet", "Add"}).empty()) << pszFile;
     ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u) << pszFile;
@@ -132,7 +132,7 @@ TEST(PadsSections, RemarksUnknownSectionsAndBadRecords) {
                             "*REMARK* after data\n"
                             "200 0 1 10 0\n"  // skipped: the remark ended the section
                             "*END*\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_TRUE(import.bResult);
   const Lines texts = import.Of("AddText ");
   ASSERT_EQ(texts.size(), 2u);
@@ -154,7 +154,7 @@ TEST(PadsSections, FontLinesWithoutTheRemark) {
       {"Plain text,H=1\n", "Plain text,H=1"},
   };
   for (const auto& c : kCases) {
-    Import import(kMils + "*TEXT*\n0 0 0 21 10 1\n" + c.pszBody);
+    PadsImport import(kMils + "*TEXT*\n0 0 0 21 10 1\n" + c.pszBody);
     EXPECT_EQ(import.Of("AddText "),
               Lines{"AddText \"" + std::string(c.pszText) + "\" (0,0) h1000 w100 a0 m0 j0,0 L21"})
         << c.pszBody;
@@ -162,7 +162,7 @@ TEST(PadsSections, FontLinesWithoutTheRemark) {
 }
 
 TEST(PadsSections, SignalWithoutBlankAfterItsNameIsRefusedLineByLine) {
-  Import import(kMils + "*SIGNAL* GND\nR1.1 R2.1\n0 0 1 10 0\n*SIGNAL* VCC ;\nR3.1 R4.1\n");
+  PadsImport import(kMils + "*SIGNAL* GND\nR1.1 R2.1\n0 0 1 10 0\n*SIGNAL* VCC ;\nR3.1 R4.1\n");
   EXPECT_EQ(import.SyntaxErrors(), 2u);
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"VCC\""});
 }
@@ -185,7 +185,7 @@ TEST(PadsSignal, TracksArcsViasAndPinPairs) {
                             "400 0 2 8 0 NOSUCH THERMAL\n"
                             "*SIGNAL* N2 ;\n"
                             "R1.1 R3.1\n";  // R1.1 is on N1 already
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines expected = {
       "AddLine (0,0) (10000,0) w1000 L1 n0",
       "AddLine (10000,0) (10000,10000) w1000 L1 n0",
@@ -223,7 +223,7 @@ TEST(PadsLines, ItemTypesDecideTheDrawing) {
                             "COPOPN 2 1 1\n0 0\n10 0\n"
                             "C CIRCLE_ITEM 0 0 1\n"
                             "CIRCLE 2 4 24\n0 0\n0 20\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_EQ(import.SyntaxErrors(), 0u);
   EXPECT_EQ(import.Of("AddLine "), Lines{"AddLine (10000,0) (11000,0) w500 L21 n-1"});
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
@@ -249,7 +249,7 @@ TEST(PadsLines, ArcPointListsAndWrongCounts) {
                             "C LINES 0 0 1\n"
                             "OPEN 2000000000 1 22\n0 0\n"
                             "*END*\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines lines = import.Of("AddLine ");
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], "AddLine (1000,0) (1000,0) w100 L22 n-1");
@@ -263,19 +263,19 @@ TEST(PadsLines, ArcPointListsAndWrongCounts) {
 // Layers
 
 TEST(PadsLayers, DefaultLayersFollowMaximumLayer) {
-  Import one(kMils + "*PCB*\nMAXIMUMLAYER 1\n");
+  PadsImport one(kMils + "*PCB*\nMAXIMUMLAYER 1\n");
   const Lines expected = {"SetLayer L1 \"Top\" t1 drill0 span0-0",       "SetLayer L1 \"Bot\" t2 drill0 span0-0",
                           "SetLayer L26 \"silk_top\" t7 drill0 span0-0", "SetLayer L29 \"silk_bot\" t8 drill0 span0-0",
                           "SetLayer L20 \"Sm_top\" t5 drill0 span0-0",   "SetLayer L28 \"Sm_bot\" t6 drill0 span0-0",
                           "SetLayer L0 \"pth\" t11 drill1 span0-0",      "SetLayer L1 \"roul\" t12 drill1 span0-0"};
   EXPECT_EQ(one.Of("SetLayer "), expected);
 
-  Import four(kMils + "*PCB*\nMAXIMUMLAYER 4\n");
+  PadsImport four(kMils + "*PCB*\nMAXIMUMLAYER 4\n");
   EXPECT_EQ(four.Of("SetLayer ")[1], "SetLayer L4 \"Bot\" t2 drill0 span0-0");
   EXPECT_EQ(four.Of("SetLayer ")[3], "SetLayer L3 \"sig3\" t3 drill0 span0-0");
 
   // A layer count beyond the layer numbers is refused and the default of one layer stays.
-  Import huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n");
+  PadsImport huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n");
   EXPECT_EQ(huge.sink.Messages(), Lines{"Warning[3]: Syntax error: MAXIMUMLAYER 2000000000"});
   EXPECT_EQ(huge.Of("SetLayer ").size(), 8u);
 }
@@ -300,7 +300,7 @@ const std::string kLayerData =
     "}\n";
 
 TEST(PadsLayers, LayerDataNamesKindsAndMissingLayers) {
-  Import import(kMils + "*SIGNAL* GND ;\nR1.1 R2.1\n" + kLayerData + "*END*\n");
+  PadsImport import(kMils + "*SIGNAL* GND ;\nR1.1 R2.1\n" + kLayerData + "*END*\n");
   const Lines expected = {
       "SetLayer L0 \"Generic\" t0 drill0 span0-0",      "SetLayer L1 \"Top\" t1 drill0 span0-0",
       "SetLayer L2 \"GND\" t4 drill0 span0-0",          "SetLayer L4 \"Bottom\" t2 drill0 span0-0",
@@ -348,7 +348,7 @@ const std::string kParts =
     "R1.B R2.A\n";
 
 TEST(PadsParts, PadsHolesNetsAndParts) {
-  Import import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts + "*END*\n");
+  PadsImport import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts + "*END*\n");
   EXPECT_EQ(import.SyntaxErrors(), 0u);
   const Lines pads = import.Of({"AddPad", "SetPadHole", "AddDrlHole", "SetPadMaskOpening"});
   const Lines expected = {
@@ -400,7 +400,7 @@ TEST(PadsParts, PadsHolesNetsAndParts) {
 }
 
 TEST(PadsParts, ReferenceTextsOutlinesAndPackage) {
-  Import import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts + "*END*\n");
+  PadsImport import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts + "*END*\n");
   // R1: of its two "Ref.Des." labels the one on layer 21 wins; 0.7 of its height.
   // R2 (mirrored, turned): no label, so no text; its outline goes to the bottom silk layer.
   EXPECT_EQ(import.Of("AddText "), Lines{"AddText \"R1\" (100000,110000) h1400 w200 a0 m0 j0,0 L26"});
@@ -427,7 +427,7 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
                             "U1 NOPAD@NOPAD 0 0 0 U N 0 -1 0 -1 0\n"
                             "U2 MISSING 0 0 0 U M 0 -1 0 -1 0\n"
                             "U3 MISSING 0 0 0 U N 0 -1 0 -1 0\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines expected = {
       "Error: Foot be ignored: U1.1 @(0,0)",       "Error: Foot be ignored: U1.2 @(1000,0)",
       "Error: Component be ignored: U1[T] @(0,0)", "Warning: Package can't be referred: MISSING",
@@ -448,7 +448,7 @@ TEST(PadsParts, AlternateDecalIndexChoosesTheDecal) {
                             "U1 T 0 0 0 U N 1 -1 0 -1 0\n"
                             "U2 T 0 0 0 U N 2 -1 0 -1 0\n"
                             "U3 T@D1 0 0 0 U N 0 -1 0 -1 0\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_EQ(import.Of("AddPad"),
             (Lines{"AddPadCircle (0,0) d1000 L1 n0 -> pad#1", "AddPadSquare (0,0) s1000 a0 L1 n1 -> pad#2",
                    "AddPadSquare (0,0) s1000 a0 L1 n2 -> pad#3"}));
@@ -472,7 +472,7 @@ TEST(PadsParts, ReferenceTextAngles) {
     const std::string sFile = kMils + "*PARTDECAL*\nD I 0 0 0 0 0 0 0\n*PART*\nU1 D@D 0 0 " + c.pszRotation + " U " +
                               c.pszMirror + " 0 -1 0 -1 1\nVALUE 0 0 0 26 100 5 Y LEFT CENTER " + c.pszUpright +
                               "\nRef.Des.\n";
-    Import import(sFile);
+    PadsImport import(sFile);
     const Lines texts = import.Of("AddText ");
     ASSERT_EQ(texts.size(), 1u) << c.pszRotation << c.pszMirror << c.pszUpright;
     EXPECT_NE(texts[0].find(std::string(" h7000 w500 ") + c.pszExpected + " L"), std::string::npos) << texts[0];
@@ -499,7 +499,7 @@ TEST(PadsParts, TestPointsNumberComponentsBeforeVias) {
                             "VIA 9 9 1 N1 STD\n"
                             "PIN 0 0 1 N1 C9.1\n"
                             "PIN 0 0 1 N1\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines expected = {
       "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1",
       "AddPart \"VX_TP2\" null a0 h0 pins[pad#2:L1:1] -> part#2",
@@ -511,7 +511,7 @@ TEST(PadsParts, TestPointsNumberComponentsBeforeVias) {
                           "Warning[29]: Syntax error: PIN 0 0 1 N1"};
   EXPECT_EQ(import.sink.Messages(), messages);
   // Wanted on top, the via takes its top pad.
-  Import top(sFile + "*TESTPOINT*\nVIA 500 500 1 N1 STD\n");
+  PadsImport top(sFile + "*TESTPOINT*\nVIA 500 500 1 N1 STD\n");
   EXPECT_EQ(top.Of("AddPart \"VX_TP3\""), Lines{"AddPart \"VX_TP3\" null a0 h0 pins[pad#4:L1:1] -> part#4"});
 }
 
@@ -530,7 +530,7 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
       {"*PARTTYPE*\nT D X Y 1 0 1 0\nX 0 2\n1 2\nQ7\n", ""},
   };
   for (const Case& c : kCases) {
-    Import import(kMils + sDecal + c.pszPartTypes + "*PART*\nU1 T 0 0 0 U N 0 -1 0 -1 0\n");
+    PadsImport import(kMils + sDecal + c.pszPartTypes + "*PART*\nU1 T 0 0 0 U N 0 -1 0 -1 0\n");
     const Lines parts = import.Of("AddPart ");
     if (*c.pszPin == '\0') {
       EXPECT_TRUE(parts.empty()) << c.pszPartTypes;
@@ -561,7 +561,7 @@ TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
        {"Warning[10]: Syntax error: T5 5 5 5 9", "Warning[8]: 3 lines skipped up to the next decal: A"}},
   };
   for (const Case& c : kCases) {
-    Import import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
+    PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
                   c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
                   "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
     EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
@@ -582,7 +582,7 @@ TEST(PadsParts, DecalStacksFingersAndExtraPieces) {
                             "0 40 ST\n"
                             "21 0 R 35\n"  // size 0 off the outer layers: skipped
                             "*PART*\nU1 F@F 1000 0 90 U N 0 -1 0 -1 0\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_EQ(import.SyntaxErrors(), 0u);
   // Finger angle 90 plus part rotation 90: the offset of 10 points to -x; pad angle 180 % 180.
   EXPECT_EQ(import.Of("AddPad"), Lines{"AddPadRect (99000,0) 8000x4000 a0 L1 n0 -> pad#1"});
@@ -606,7 +606,7 @@ TEST(PadsPours, OutlinesSetTheNetAndVoidsCutHoles) {
                             "POLY 3 0 0 2\n0 0\n10 0\n10 10\n"  // not the layer of the last surface
                             "X1 HATOUT 0 0 1 0 P1\n"
                             "SEG 3 0 10 1\n0 0\n1 1\n2 2\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines calls = import.Of({"AddSurface", "AddLine "});
   ASSERT_EQ(calls.size(), 5u);
   // The arc line: centre (50, 50), radius to the point before it, from 0 through 90 degrees.
@@ -639,7 +639,7 @@ TEST(PadsParts, ValuesComeFromThePartItsTypeOrItsDecal) {
                             "PARTTYPE T1\n{\nDevice_Value 22k\n{\nDevice_Value deeper\n}\n}\n"
                             "DECAL MM\n{\nDevice_Value 1u\nDevice_Tol 10%\n}\n"
                             "}\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines expected = {"SetPartInfo part#1 \"10k\" \"MM\" \"5%\" \"5%\"",
                           "SetPartInfo part#2 \"22k\" \"MM\" \"\" \"\"",
                           "SetPartInfo part#3 \"1u\" \"MM\" \"10%\" \"10%\""};
@@ -667,7 +667,7 @@ TEST(PadsVias, SpansThermalsAndMasks) {
                             "LAYER 4\n{\nLAYER_TYPE ROUTING\nPLANE NONE\nASSOCIATED_SOLDER_MASK MB\n}\n"
                             "LAYER 28\n{\nLAYER_NAME MB\nLAYER_TYPE SOLDER_MASK\n}\n"
                             "}\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   const Lines expected = {
       // BLIND spans 2 to 3: no outer pads; the plane layer 2 takes a thermal, layer 3 a pad.
       "AddPadThermal (0,0) o3000 i2000 g1000 a45 L2 n0",
@@ -700,7 +700,7 @@ TEST(PadsBadInput, ValuesOutsideTheRangeDropTheirRecord) {
                             "0 0 0 21 10 1\nD\n"
                             "*VIA*\nV 10 1 0 7000000\n-2 20 R\n"
                             "*SIGNAL* N ;\n0 0 1 inf 0\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
   const Lines expected = {"Warning[3]: Syntax error: nan 0 0 21 10 1", "Warning[5]: Syntax error: 30000000 0 0 21 10 1",
                           "Warning[7]: Syntax error: 0 0 0 300 10 1", "Warning[12]: Syntax error: V 10 1 0 7000000",
@@ -715,7 +715,7 @@ TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
                             "*PART*\nU1 T 0 0 0 U N 0 -1 0 -1 2000000000\n"
                             "*VIA*\nV 10 2000000000\n-2 10 R\n"
                             "*TEXT*\n0 0 0 21 10 1\nlast\n";
-  Import import(sFile);
+  PadsImport import(sFile);
   EXPECT_EQ(import.SyntaxErrors(), 4u);
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
 }
@@ -729,12 +729,12 @@ TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
   CRecordingSink two;
   EXPECT_TRUE(reader.Import(first.Path(), &one));
   EXPECT_TRUE(reader.Import(second.Path(), &two));
-  Import fresh(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n");
+  PadsImport fresh(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n");
   EXPECT_EQ(two.Lines(), fresh.sink.Lines());
 }
 
 TEST(PadsBadInput, UserStopSendsNoPartsOrNets) {
-  Import import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, 3);
+  PadsImport import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, 3);
   EXPECT_TRUE(import.bResult);
   EXPECT_TRUE(import.Of({"AddPart", "SetNet", "BeginPartShape"}).empty());
   EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});

@@ -20,12 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-fs::path DataPath(const char* pszName) {
+fs::path PdifDataPath(const char* pszName) {
   return fs::path(BOARDFEED_TEST_DATA_DIR) / "pdif" / pszName;
 }
 
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct PdifImport : bftest::CReaderRun {
+  explicit PdifImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.pdf", ImportPcadPdif, nCancelAtPoll) {}
   /// The log without the progress position and with the temporary path cut to its name.
   std::string Calls() const {
@@ -42,9 +42,9 @@ struct Import : bftest::CReaderRun {
 };
 
 TEST(PdifReader, BoardGivesItsReviewedCallLog) {
-  const Import run(bftest::ReadFileBytes(DataPath("board.pdf")));
+  const PdifImport run(bftest::ReadFileBytes(PdifDataPath("board.pdf")));
   EXPECT_TRUE(run.bResult);
-  const std::string sExpected = bftest::ReadFileBytes(DataPath("board.log"));
+  const std::string sExpected = bftest::ReadFileBytes(PdifDataPath("board.log"));
   if (sExpected != run.Calls())
     std::ofstream(fs::temp_directory_path() / "pdif-board.log", std::ios::binary) << run.Calls();
   EXPECT_EQ(sExpected, run.Calls());
@@ -54,7 +54,7 @@ std::string Wrap(const std::string& sEnvironment, const std::string& sDetail) {
   return "{component x {environment " + sEnvironment + "} {detail " + sDetail + "}}\n";
 }
 
-std::vector<std::string> Of(const Import& run, std::initializer_list<const char*> prefixes) {
+std::vector<std::string> Of(const PdifImport& run, std::initializer_list<const char*> prefixes) {
   return bftest::LinesStartingWith(run.sink.Lines(), prefixes);
 }
 
@@ -72,10 +72,10 @@ TEST(PdifReader, UnitsScaleLengths) {
       {"{dbunit mm} {dbunit furlong} {dbunit furlong}", "AddLine (0,0) (3937,0) w100 L0 n-1"},
   };
   for (const Case& c : cases) {
-    const Import run(Wrap(c.pszUnit, "{annotate {ly x} {l 0 0 1 0}}"));
+    const PdifImport run(Wrap(c.pszUnit, "{annotate {ly x} {l 0 0 1 0}}"));
     EXPECT_EQ(Of(run, {"AddLine"}), Lines{c.pszLine}) << c.pszUnit;
   }
-  const Import run(Wrap("{dbunit furlong} {dbunit furlong} {dbunit parsec}", ""));
+  const PdifImport run(Wrap("{dbunit furlong} {dbunit furlong} {dbunit parsec}", ""));
   EXPECT_EQ(run.sink.Messages(), (Lines{"Error: Unknown unit: furlong", "Error: Unknown unit: parsec"}));
 }
 
@@ -83,7 +83,7 @@ TEST(PdifReader, PlacedFilledRectanglesAndTextsFollowTheInstance) {
   const std::string sDetail =
       "{subcomp {comp_def d {pic {ly slkscr} {fr 0 0 2 2} {tr 10} {t a 0 0}}}"
       " {i d u1 {atr {in {pl 0 0} {ro 1} {ps b}}}} {i d u2 {atr {in {pl 0 0} {ro 3} {ps t}}}}}";
-  const Import run(Wrap("", sDetail));
+  const PdifImport run(Wrap("", sDetail));
   EXPECT_EQ(
       Of(run, {"AddPadRect", "AddText"}),
       (Lines{"AddPadRect (-100,-100) 200x200 a90 L5 n-1 -> pad#1", "AddText \"a\" (0,0) h5000 w500 a280 m1 j0,0 L5",
@@ -94,29 +94,29 @@ TEST(PdifReader, PlacedFilledRectanglesAndTextsFollowTheInstance) {
 
 TEST(PdifReader, PadDefLinesKeepBlanksAndLongLinesAreRefused) {
   const std::string sDetail = "{pad_stack {pad 5 \"my pad 1\"}\n{PAD_DEF my pad 1\n{pic {ly comp} {wd 0} {c 0 0 10}}}}";
-  const Import named(Wrap("", sDetail) + "{component y {detail {net_def {n a {dg {ly comp} {v 0 0 5}}}}}}\n");
+  const PdifImport named(Wrap("", sDetail) + "{component y {detail {net_def {n a {dg {ly comp} {v 0 0 5}}}}}}\n");
   EXPECT_EQ(Of(named, {"AddPadCircle"}), Lines{"AddPadCircle (0,0) d2000 L0 n0 -> pad#1"});
 
   // The quotes make the line two characters longer than the lexer can hold.
   const std::string sLong = "{PAD_DEF " + std::string(CListLexer::kBufferSize - 11, 'a') + "\n";
-  const Import refused("{component x {detail {pad_stack\n" + sLong + "}}}\n");
+  const PdifImport refused("{component x {detail {pad_stack\n" + sLong + "}}}\n");
   EXPECT_FALSE(refused.bResult);
   EXPECT_EQ(Of(refused, {"ReportMessage Error[2]: Line too long"}).size(), 1U);
 }
 
 TEST(PdifReader, FailuresAndStopsAnswerFalseAndKeepWhatWasSent) {
   const std::string sNets = "{component x {detail {net_def {n a} {n b}";
-  const Import broken(sNets + "\n");
+  const PdifImport broken(sNets + "\n");
   EXPECT_FALSE(broken.bResult);
   EXPECT_EQ(Of(broken, {"SetNetName", "SetNetCount"}),
             (Lines{"SetNetName 0 \"a\"", "SetNetName 1 \"b\"", "SetNetCount 2"}));
   EXPECT_EQ(Of(broken, {"ReportMessage File format error."}).size(), 1U);
   EXPECT_EQ(Of(broken, {"SetLayer"}).size(), 5U);  // the closing steps still run
 
-  const Import stray(Wrap("", "") + "}\n");
+  const PdifImport stray(Wrap("", "") + "}\n");
   EXPECT_FALSE(stray.bResult);
 
-  const Import stopped(sNets + "}}}\n{component y}\n", 2);
+  const PdifImport stopped(sNets + "}}}\n{component y}\n", 2);
   EXPECT_FALSE(stopped.bResult);
   EXPECT_EQ(Of(stopped, {"SetLayer", "AddPart"}).size(), 0U);
   EXPECT_EQ(Of(stopped, {"ReportMessage Error: User to stop"}).size(), 1U);
@@ -132,7 +132,7 @@ TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
       "{annotate {ly x}\n{l 0 0 1e30 0}\n{c 0 0 nan}\n{tr 1e300}}"
       " {pad_stack {pad -1 a} {pad 99999999999 b}}"
       " {subcomp {comp_def d {pin_def {p 1 {pt -2} {ploc 0 0}}}} {i d u1 {atr {in {ro 99999999999}}}}}";
-  const Import run(Wrap("{dbunit inch}", sDetail));
+  const PdifImport run(Wrap("{dbunit inch}", sDetail));
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(Of(run, {"AddLine", "AddArc", "AddPadCircle"}).size(), 0U);
   EXPECT_EQ(

@@ -18,8 +18,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using vx::test::Prompts;
 
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct ProtelImport : bftest::CReaderRun {
+  explicit ProtelImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.pcb", ImportProtel, nCancelAtPoll) {}
   Lines Of(std::initializer_list<const char*> prefixes) const {
     return bftest::LinesStartingWith(sink.Lines(), prefixes);
@@ -34,12 +34,12 @@ std::string V27(const std::string& sRecords) {
   return "PCB FILE 6 VERSION 2.70\nskipped\n" + sRecords;
 }
 
-std::string DataFile(const char* pszName) {
+std::string ProtelDataFile(const char* pszName) {
   return bftest::ReadFileBytes(std::string(BOARDFEED_TEST_DATA_DIR) + "/" + pszName);
 }
 
 /// A pad record: position, one size and shape for all three layers, hole, layer and net.
-std::string Pad(const char* pszKey, int x, int nSize, int nShape, int nHole, int nLayer, int nNet,
+std::string ProtelPad(const char* pszKey, int x, int nSize, int nShape, int nHole, int nLayer, int nNet,
                 const char* pszName) {
   const std::string s = std::to_string(nSize) + " " + std::to_string(nSize) + " " + std::to_string(nShape) + " ";
   return std::string(pszKey) + "\n0 0 " + std::to_string(x) + " 0 " + s + s + s + std::to_string(nHole) + " 0 " +
@@ -50,9 +50,9 @@ std::string Pad(const char* pszKey, int x, int nSize, int nShape, int nHole, int
 // components with octagon, rectangle and "NC" pads sharing a package, one on the bottom and one
 // without pins; the log was checked call by call against the format's rules.
 TEST(ProtelReader, BoardGivesItsCallLog) {
-  Import import(DataFile("protel/board-280.pcb"));
+  ProtelImport import(ProtelDataFile("protel/board-280.pcb"));
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(DataFile("protel/board-280.calls")));
+  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(ProtelDataFile("protel/board-280.calls")));
 }
 
 TEST(ProtelReader, FirstLineNamesTheVersion) {
@@ -66,7 +66,7 @@ TEST(ProtelReader, FirstLineNamesTheVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszFirst);
     if (!c.bAccepted) Prompts().ExpectMessage(IDOK);
-    Import import(std::string(c.pszFirst) + "\nx\nFT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n");
+    ProtelImport import(std::string(c.pszFirst) + "\nx\nFT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n");
     EXPECT_EQ(import.bResult, c.bAccepted ? TRUE : FALSE);
     EXPECT_EQ(import.Of({"AddLine"}).size(), c.bAccepted ? 1u : 0u);
     if (c.bAccepted) continue;
@@ -78,10 +78,10 @@ TEST(ProtelReader, FirstLineNamesTheVersion) {
 
 // Version 2.70 polygons skip two lines, not three; a component's side is where its pins are.
 TEST(ProtelReader, Version270Rules) {
-  Import import(
+  ProtelImport import(
       V27("PG\n1\n2\na\nb\n0\n0 0\n0\nFT\n0 0 0 0 10 0 10 1 0 0 0\n1 0 0\n"
           "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 90 0 0 0\n" +
-          Pad("CP", 10, 100, 1, 0, 1, 0, "1") + "ENDCOMP\n"));
+          ProtelPad("CP", 10, 100, 1, 0, 1, 0, "1") + "ENDCOMP\n"));
   EXPECT_EQ(import.sink.Messages(), Lines{});
   EXPECT_EQ(import.Of({"AddLine", "AddPart", "PlacePartShape"}),
             (Lines{"AddLine (0,0) (1,0) w1 L1 n1", "AddPart \"\" (0,0) a90 h0 pins[pad#1:L1:1:1] -> part#1",
@@ -119,7 +119,7 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    Import import(V28(c.sRecords));
+    ProtelImport import(V28(c.sRecords));
     Lines messages = import.sink.Messages();
     if (std::string(c.pszName) == "polygon count beyond the file") {
       ASSERT_EQ(messages.size(), 1u);
@@ -128,7 +128,7 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
     }
     EXPECT_EQ(messages, c.messages);
   }
-  Import netdef(V28(cases[2].sRecords));
+  ProtelImport netdef(V28(cases[2].sRecords));
   EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
 }
 
@@ -149,14 +149,14 @@ TEST(ProtelReader, TokensEndWithTheirLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszName);
-    Import import(V28("FT\n" + c.sTrack + "0 0 0\n"));
+    ProtelImport import(V28("FT\n" + c.sTrack + "0 0 0\n"));
     EXPECT_EQ(import.sink.Messages(), Lines{});
     EXPECT_EQ(import.Of({"AddLine"}), Lines{c.pszLine});
   }
   // The last line without a line end: its tokens are counted up to the file's end.
-  Import last(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0 0"));
+  ProtelImport last(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0 0"));
   EXPECT_EQ(last.Of({"AddLine"}), Lines{"AddLine (1,0) (2,0) w1 L1 n-1"});
-  Import cut(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0"));
+  ProtelImport cut(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0"));
   EXPECT_EQ(cut.sink.Messages().size(), 1u);
 }
 
@@ -187,7 +187,7 @@ TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {
     sRecords += std::string("FT\n0 0 ") + c.pszToken + " 0 0 0 10 1 0 0 0\n0 0 0\n";
     expected.push_back(std::string("AddLine (") + c.pszX + ",0) (0,0) w1 L1 n-1");
   }
-  Import import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n"));
+  ProtelImport import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n"));
   EXPECT_EQ(import.Of({"AddLine"}), expected);
   EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[49]: Syntax error: 21474836475", "Warning[49]: Syntax error: FT",
                                            "Warning[50]: Syntax error: 0 0 0"}));
@@ -195,7 +195,7 @@ TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {
 
 // A via spanning 1 to 8 gets the first span layer, named by its span; a second one shares it.
 TEST(ProtelReader, ViaSpansMakeDrillLayers) {
-  Import import(
+  ProtelImport import(
       V28("FV\n0 0 0 0 100 50 0 0 1 0 0 0 0 0 0 1 8\nFV\n0 0 10 0 100 50 0 0 1 0 0 0 0 0 0 1 8\n"
           "FV\n0 0 20 0 100 50 0 0 1 0 0 0 0 0 0 2 16\n"));
   EXPECT_EQ(import.Of({"AddDrlHole", "SetLayer L0 ", "SetLayer L1 \"drl", "SetLayer L2 \"drl"}),
@@ -214,7 +214,7 @@ TEST(ProtelReader, OctagonCorners) {
 }
 
 TEST(ProtelReader, UserStopFailsAndSendsNothingAfterTheReading) {
-  Import import(V28("FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n" + Pad("FP", 0, 100, 1, 0, 1, 0, "P") +
+  ProtelImport import(V28("FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n" + ProtelPad("FP", 0, 100, 1, 0, 1, 0, "P") +
                     "FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n"),
                 4);
   EXPECT_FALSE(import.bResult);

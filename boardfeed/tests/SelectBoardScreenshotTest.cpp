@@ -21,8 +21,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-const char* const kShots[] = {"boards"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kSelectBoardShots[] = {"boards"};
+const char* const kSelectBoardLanguages[] = {"en", "zh", "zh-tw"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(SelectBoardScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
@@ -31,7 +31,7 @@ VX_CHILD_TEST(SelectBoardScreenshotChild, ShowDialogOnScreen, vx::test::kScreens
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kSelectBoardLanguages[i];
     Prompts().ExpectDialog(IDD_SELECT_BOARD, DriveDialog([&](CDialogDriver& d) {
                              d.Choose(IDC_SELECT_BOARD_LIST, "CONTROL");
                              vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "boards", pszLanguage),
@@ -47,7 +47,7 @@ VX_CHILD_TEST(SelectBoardScreenshotChild, ShowDialogOnScreen, vx::test::kScreens
 
 TEST(SelectBoardScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("SelectBoardScreenshotChild.*", "vexa-select-board", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("SelectBoardScreenshotChild.*", "vexa-select-board", kSelectBoardShots, kSelectBoardLanguages);
 }
 
 }  // namespace

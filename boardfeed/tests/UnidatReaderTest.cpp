@@ -26,8 +26,8 @@ using vx::test::Prompts;
 constexpr UINT kBoardDialog = 14008;
 constexpr int kBoardList = 14009;
 
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct UnidatImport : bftest::CReaderRun {
+  explicit UnidatImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.uni", ImportUnidat, nCancelAtPoll) {}
   Lines Of(std::initializer_list<const char*> prefixes) const {
     return bftest::LinesStartingWith(sink.Lines(), prefixes);
@@ -35,16 +35,16 @@ struct Import : bftest::CReaderRun {
 };
 
 /// A file whose board follows its INFO block (no board header), in mil with ";" between fields.
-std::string Board(const std::string& sSections) {
+std::string UnidatBoard(const std::string& sSections) {
   return "%%%INFO\nDELIMITER=;\nTOP_LAYER=Top\nBOTTOM_LAYER=Bottom\n" + sSections;
 }
 
 /// One drawing on layer "Doc" made of the given item lines.
 std::string Drawing(const std::string& sItems) {
-  return Board("%%DRAWINGS\n%GRAFITEM\nN Doc\n" + sItems + "%ENDGRAFITEM\n");
+  return UnidatBoard("%%DRAWINGS\n%GRAFITEM\nN Doc\n" + sItems + "%ENDGRAFITEM\n");
 }
 
-std::string DataFile(const char* pszName) {
+std::string UnidatDataFile(const char* pszName) {
   return bftest::ReadFileBytes(std::string(BOARDFEED_TEST_DATA_DIR) + "/" + pszName);
 }
 
@@ -70,9 +70,9 @@ vx::test::CPromptScript::DialogAnswer Choose(const char* pszName, std::string sE
 // and both outlines. The log was checked call by call against the format's rules.
 TEST(UnidatReader, BoardsAndPanelGiveTheirCallLog) {
   Prompts().ExpectDialog(kBoardDialog, Choose("MAIN", "SPARE,MAIN,"));
-  Import import(DataFile("unidat/boards-and-panel.uni"));
+  UnidatImport import(UnidatDataFile("unidat/boards-and-panel.uni"));
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(DataFile("unidat/boards-and-panel.calls")));
+  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(UnidatDataFile("unidat/boards-and-panel.calls")));
 }
 
 TEST(UnidatReader, ChoosingBoardAndPanel) {
@@ -81,13 +81,13 @@ TEST(UnidatReader, ChoosingBoardAndPanel) {
       "%%%PCBOARD B\n%%OUTLINES\n%GRAFITEM\nC 2,2,2\n%ENDGRAFITEM\n";
   {
     SCOPED_TRACE("one board: no dialog");
-    Import import("%%%INFO\n%%%PCBOARD A\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n");
+    UnidatImport import("%%%INFO\n%%%PCBOARD A\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (100,100) d200 L1 n-1 -> pad#1"});
   }
   {
     SCOPED_TRACE("the block not chosen is skipped whole");
     Prompts().ExpectDialog(kBoardDialog, Choose("B", "A,B,"));
-    Import import(
+    UnidatImport import(
         "%%%INFO\n%%%PCBOARD A\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n"
         "%%%PCBOARD B\n%%DRAWINGS\n%GRAFITEM\nC 2,2,2\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,200) d400 L1 n-1 -> pad#1"});
@@ -95,7 +95,7 @@ TEST(UnidatReader, ChoosingBoardAndPanel) {
   {
     SCOPED_TRACE("Cancel imports nothing");
     Prompts().ExpectDialog(kBoardDialog, IDCANCEL);
-    Import import(sTwoBoards);
+    UnidatImport import(sTwoBoards);
     EXPECT_FALSE(import.bResult);
     EXPECT_TRUE(import.Of({"Add", "Set"}).empty());
   }
@@ -107,14 +107,14 @@ TEST(UnidatReader, ChoosingBoardAndPanel) {
                              static_cast<CListBox*>(d.Item(kBoardList))->SetCurSel(1);
                              d.Dialog()->SendMessage(WM_COMMAND, MAKEWPARAM(kBoardList, LBN_DBLCLK), 0);
                            }));
-    Import import(sTwoBoards);
+    UnidatImport import(sTwoBoards);
     EXPECT_TRUE(import.bResult);
     EXPECT_EQ(import.Of({"AddDrlSlot"}).size(), 0u);
   }
   {
     SCOPED_TRACE("two panels ask again");
     Prompts().ExpectDialog(kBoardDialog, Choose("Q", "P,Q,"));
-    Import import(
+    UnidatImport import(
         "%%%INFO\n%%%PANEL P\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n"
         "%%%PANEL Q\n%%DRAWINGS\n%GRAFITEM\nC 3,3,3\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (300,300) d600 L1 n-1 -> pad#1"});
@@ -155,7 +155,7 @@ TEST(UnidatReader, UnitsScaleLengths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszUnits);
-    Import import(Board(std::string(c.pszUnits) + "%%DRAWINGS\n%GRAFITEM\nC 1,1,0\n%ENDGRAFITEM\n"));
+    UnidatImport import(UnidatBoard(std::string(c.pszUnits) + "%%DRAWINGS\n%GRAFITEM\nC 1,1,0\n%ENDGRAFITEM\n"));
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{c.pszPad});
     EXPECT_EQ(!import.sink.Messages().empty(), c.bReported);
   }
@@ -198,7 +198,7 @@ TEST(UnidatReader, GraphicItems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    Import import(Drawing(c.pszItems));
+    UnidatImport import(Drawing(c.pszItems));
     Lines got = import.Of({"AddLine", "AddArc", "AddText", "AddSurface", "ReportMessage"});
     for (std::string& sLine : got)
       if (sLine.rfind("ReportMessage ", 0) == 0) sLine = sLine.substr(14);
@@ -217,7 +217,7 @@ TEST(UnidatReader, PadShapesFollowTheirItems) {
   const std::string sPads =
       "%%PADS\nPAD=OFF\n%GRAFITEM\nC 10,0,2\n%ENDGRAFITEM\n"
       "PAD=TWO\n%GRAFITEM\nC 10,0,2\nL (0,0)(1,0)\n%ENDGRAFITEM\n";
-  Import import(Board(sPads + "%%COMPONENT_PINS\nP;1;1;N;100;100;OFF;90;;;0;;;;\nP;2;2;N;200;100;TWO;90;;;0;;;;\n"
+  UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nP;1;1;N;100;100;OFF;90;;;0;;;;\nP;2;2;N;200;100;TWO;90;;;0;;;;\n"
                               "P;3;3;N;300;100;NONE;0;;;0;;;;\nP;4;4;N;400;100;NONE;0;;;0;;;;\n"));
   EXPECT_EQ(import.Of({"AddPad", "AddCustom", "ReportMessage"}),
             (Lines{"AddPadCircle (10000,11000) d400 L1 n0 -> pad#1", "AddPadCircle (10000,11000) d400 L3 n-1 -> pad#2",
@@ -241,7 +241,7 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszSection);
     const std::string sBlock = std::string(c.pszSection) == "PANELSTRUCTURE" ? "%%%PANEL P\n" : "";
-    Import import(Board(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n"));
+    UnidatImport import(UnidatBoard(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n"));
     const int nLine = sBlock.empty() ? 6 : 7;
     EXPECT_EQ(import.sink.Messages(),
               Lines{"Warning[" + std::to_string(nLine) + "]: Syntax error: " + std::string(c.pszLine)});
@@ -250,7 +250,7 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
 }
 
 TEST(UnidatReader, BlockAndSectionErrors) {
-  Import import(
+  UnidatImport import(
       "%%%INFO\nUNITS=FEET\n%%%STRANGE X\n%%%PCBOARD\n%%%\n%%%PCBOARD B\n%%NOSUCH\nanything\n%%\n"
       "%%DRAWINGS\nloose line\n%%OUTLINES\nloose\n%%PADS\nloose\n%%TRACKS\nNOT=1\n%%PACKAGES\nloose\n");
   EXPECT_EQ(import.sink.Messages(),
@@ -264,8 +264,8 @@ TEST(UnidatReader, BlockAndSectionErrors) {
 // Values whose board units leave 32 bits and integers past int are refused by name; nothing of
 // the record reaches the sink.
 TEST(UnidatReader, OutOfRangeValuesAreRefused) {
-  Import import(
-      Board("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
+  UnidatImport import(
+      UnidatBoard("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
             "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
             "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\n%ENDGRAFITEM\n"));
   EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[11]: Syntax error: 99999999999", "Warning[12]: Syntax error: 1e30",
@@ -278,20 +278,20 @@ TEST(UnidatReader, BuildingRules) {
   const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
   {
     SCOPED_TRACE("pin 0 of two pins is left out but its pads are made");
-    Import import(Board(sPads + "%%COMPONENT_PINS\nC;0;A;;1;1;P;0;;;0;;;;\nC;2;B;;2;1;P;0;;;0;;;;\n"));
+    UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nC;0;A;;1;1;P;0;;;0;;;;\nC;2;B;;2;1;P;0;;;0;;;;\n"));
     EXPECT_EQ(import.Of({"AddPart"}), Lines{"AddPart \"C\" (-2147483647,-2147483647) a0 h0 pins[pad#3:L1:2:B] -> "
                                             "part#1 at (200,100)"});
     EXPECT_EQ(import.Of({"AddPadCircle"}).size(), 4u);
   }
   {
     SCOPED_TRACE("no pin with a pad: the component is ignored at its last pin");
-    Import import(Board(sPads + "%%COMPONENT_PINS\nC;1;A;;1;1;Q;0;;;0;;;;\nC;2;B;;2;3;Q;0;;;0;;;;\n"));
+    UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nC;1;A;;1;1;Q;0;;;0;;;;\nC;2;B;;2;3;Q;0;;;0;;;;\n"));
     EXPECT_EQ(import.sink.Messages(),
               (Lines{"Warning: PAD can't be referred: Q", "Error: Component be ignored: C[T] @(200,300)"}));
   }
   {
     SCOPED_TRACE("a layer named resist-a is a mask layer; one named like the top layer is Top");
-    Import import(
+    UnidatImport import(
         "%%%INFO\nTOP_LAYER=Doc\n%%TRACKS\nNET=X\n%GRAFITEM\nN Doc\nC 0,0,1\n%ENDGRAFITEM\n"
         "%%DRAWINGS\n%GRAFITEM\nN resist-a\nC 0,0,1\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"SetLayer L1 \"D", "SetLayer L2 \"r"}),
@@ -299,7 +299,7 @@ TEST(UnidatReader, BuildingRules) {
   }
   {
     SCOPED_TRACE("a placement list without the chosen board uses its first placement");
-    Import import(
+    UnidatImport import(
         "%%%INFO\nDELIMITER=;\n%%%PCBOARD B\n%%%PANEL P\n%%PANELSTRUCTURE\nx/OTHER;10;20;90\n%%FIDUCIALS\n"
         ";;;;;10;20;top;P;0\n%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (0,0) d200 L1 n0 -> pad#1"});
@@ -312,12 +312,12 @@ TEST(UnidatReader, BuildingRules) {
 TEST(UnidatReader, SecondPassNamesTheFilesLines) {
   const std::string sDrawing = "%%DRAWINGS\r\n\n  \r\n%GRAFITEM\nN Doc\n  Q 1\n%ENDGRAFITEM\n";
   {
-    Import import(Board(sDrawing + "Q 2"));
+    UnidatImport import(UnidatBoard(sDrawing + "Q 2"));
     EXPECT_TRUE(import.bResult);
     EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Warning: Syntax error: Q 2"}));
   }
   {
-    Import import(Board(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));
+    UnidatImport import(UnidatBoard(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));
     EXPECT_FALSE(import.bResult);
     EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Error[12]: Line too long"}));
   }
@@ -326,12 +326,12 @@ TEST(UnidatReader, SecondPassNamesTheFilesLines) {
 TEST(UnidatReader, LayersPastTheTableAreReportedOnce) {
   std::string sItems;
   for (int i = 0; i < 302; ++i) sItems += "N L" + std::to_string(i) + "\nC 0,0,1\n";
-  Import import(Drawing(sItems));
+  UnidatImport import(Drawing(sItems));
   EXPECT_EQ(import.sink.Messages(), Lines{"Warning: Layer beyond the layer table: L297"});
 }
 
 TEST(UnidatReader, UserStopFailsAndBuildsNothing) {
-  Import import(Board("%%DRAWINGS\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n"), 3);
+  UnidatImport import(UnidatBoard("%%DRAWINGS\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n"), 3);
   EXPECT_FALSE(import.bResult);
   EXPECT_TRUE(import.Of({"Add", "SetLayer", "SetNet"}).empty());
   EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});

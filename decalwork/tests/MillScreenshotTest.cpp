@@ -29,8 +29,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"dip", "outline", "overlap", "layers"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kMillShots[] = {"dip", "outline", "overlap", "layers"};
+const char* const kMillLanguages[] = {"en", "zh", "zh-tw"};
 
 class CShotView : public CBaseGraphicView {
 public:
@@ -139,7 +139,7 @@ VX_CHILD_TEST(MillScreenshotChild, DialogsAndLayersOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const ShotPlace place = {out, kLanguages[i], i == 0 ? "en" : "zh"};
+    const ShotPlace place = {out, kMillLanguages[i], i == 0 ? "en" : "zh"};
     CSystemManager manager(GetICreateGraphicObj());
     auto* pRoot = dynamic_cast<IIctGraphicData*>(manager.GetGraphicData());
     ASSERT_NE(nullptr, pRoot);
@@ -158,7 +158,7 @@ VX_CHILD_TEST(MillScreenshotChild, DialogsAndLayersOnScreen, vx::test::kScreensh
 
 TEST(MillScreenshot, DialogsAndLayersUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MillScreenshotChild.*", "decalwork-mill", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("MillScreenshotChild.*", "decalwork-mill", kMillShots, kMillLanguages);
 }
 
 }  // namespace

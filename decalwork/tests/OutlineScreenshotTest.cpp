@@ -37,9 +37,9 @@ Centres Wide() {
   return pads;
 }
 
-const char* const kShots[] = {"height",  "create",     "editor", "setheight", "advanced",
+const char* const kOutlineShots[] = {"height",  "create",     "editor", "setheight", "advanced",
                               "compose", "discompose", "change", "new"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kOutlineLanguages[] = {"en", "zh", "zh-tw"};
 constexpr UINT kInputSizeDialog = 3055;
 constexpr int kInputSizeField = 3189;
 
@@ -128,7 +128,7 @@ VX_CHILD_TEST(OutlineScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const ShotPlace place = {out, kLanguages[i], i == 0 ? "en" : "zh"};
+    const ShotPlace place = {out, kOutlineLanguages[i], i == 0 ? "en" : "zh"};
     COutlineBoard board;
     IPart* pU1 = board.Placed("U1", Wide());
     IPart* pU2 = board.Placed("U2", Moved(Wide(), {90000, 0}));
@@ -156,7 +156,7 @@ VX_CHILD_TEST(OutlineScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 
 TEST(OutlineScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OutlineScreenshotChild.*", "decalwork-outline-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("OutlineScreenshotChild.*", "decalwork-outline-dialogs", kOutlineShots, kOutlineLanguages);
 }
 
 }  // namespace

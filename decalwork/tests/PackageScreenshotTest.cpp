@@ -26,8 +26,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"database", "replace", "refer"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kPackageShots[] = {"database", "replace", "refer"};
+const char* const kPackageLanguages[] = {"en", "zh", "zh-tw"};
 
 // Eight pads a side, 2000 apart, on the four sides of a square 30000 wide.
 Centres Qfp() {
@@ -87,7 +87,7 @@ VX_CHILD_TEST(PackageScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const ShotPlace place = {out, kLanguages[i], i == 0 ? "en" : "zh"};
+    const ShotPlace place = {out, kPackageLanguages[i], i == 0 ? "en" : "zh"};
     COutlineBoard board;
     const int nDecal = board.AddDecal("QFP32", Qfp());
     IPart* pPart = board.Placed("U1", Qfp(), nullptr, 900);
@@ -120,7 +120,7 @@ VX_CHILD_TEST(PackageScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 
 TEST(PackageScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PackageScreenshotChild.*", "decalwork-package-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PackageScreenshotChild.*", "decalwork-package-dialogs", kPackageShots, kPackageLanguages);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"byclass", "byname", "resized"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kPartClassShots[] = {"byclass", "byname", "resized"};
+const char* const kPartClassLanguages[] = {"en", "zh", "zh-tw"};
 
 void ShootSetting(CDialogDriver& d, const char* out, const char* pszLanguage, const char* pszCheck) {
   auto shot = [&](const char* pszShot) {
@@ -67,7 +67,7 @@ VX_CHILD_TEST(PartClassScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
     for (const char* psz : {"R1", "R2", "RN1", "C1", "C2", "C3", "U1", "IC2", "J1"}) board.Named(psz);
     board.Parts()->AssignClassesByName(board.Classes());
     CClassHost host(board);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kPartClassLanguages[i];
     const char* pszCheck = i == 0 ? "en" : "zh";
     Prompts().ExpectDialog(IDD_DECALWORK_CLASS_SETTING, DriveDialog([&](CDialogDriver& d) {
                              ShootSetting(d, out, pszLanguage, pszCheck);
@@ -80,7 +80,7 @@ VX_CHILD_TEST(PartClassScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
 
 TEST(PartClassScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PartClassScreenshotChild.*", "decalwork-class-setting", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PartClassScreenshotChild.*", "decalwork-class-setting", kPartClassShots, kPartClassLanguages);
 }
 
 }  // namespace

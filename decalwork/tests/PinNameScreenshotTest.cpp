@@ -34,7 +34,7 @@ namespace {
 
 const char* const kDialogShots[] = {"addpin", "deletepin", "reference", "rename"};
 const char* const kViewShots[] = {"picks", "corner"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kPinNameLanguages[] = {"en", "zh", "zh-tw"};
 const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 constexpr UINT kAddId = 33001;
 constexpr UINT kRenameId = 33002;
@@ -42,7 +42,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 vx::test::CPromptScript::DialogAnswer Shoot(const char* out, const char* pszShot, int nLanguage, int nEnd) {
   return DriveDialog([=](CDialogDriver& d) {
-    vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kLanguages[nLanguage]),
+    vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kPinNameLanguages[nLanguage]),
                                    nLanguage == 0 ? "en" : "zh");
     d.Dialog()->EndDialog(nEnd);
   });
@@ -88,7 +88,7 @@ VX_CHILD_TEST(PinNameDialogShotChild, FourDialogs, vx::test::kScreenshotOutVar) 
 
 TEST(PinNameScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PinNameDialogShotChild.*", "decalwork-pin-name-dialogs", kDialogShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PinNameDialogShotChild.*", "decalwork-pin-name-dialogs", kDialogShots, kPinNameLanguages);
 }
 
 void ShootView(const char* out, int nLanguage) {
@@ -115,7 +115,7 @@ void ShootView(const char* out, int nLanguage) {
   mouse.MoveTo(pixelOf({9000, 7000}));
   EXPECT_TRUE(vx::test::WaitUntilShown(shot.Frame()));
   const vx::test::CShot picks =
-      vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", kLanguages[nLanguage]));
+      vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", kPinNameLanguages[nLanguage]));
   EXPECT_EQ(pAdd->GetPickCount(), 3);
   EXPECT_EQ(pAdd->GetChosenPart(), pChosen) << "the space key reads the pointer the script moved";
   for (const POINT& pt : loose) {
@@ -143,7 +143,7 @@ void ShootView(const char* out, int nLanguage) {
                            EXPECT_EQ(rcDialog.right, rcView.right);
                            EXPECT_EQ(rcDialog.bottom, rcView.bottom);
                            vx::test::ShootWindow(shot.Frame(),
-                                                 vx::test::ShotPath(out, "corner", kLanguages[nLanguage]));
+                                                 vx::test::ShotPath(out, "corner", kPinNameLanguages[nLanguage]));
                            d.Dialog()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
                          }));
   mouse.MoveTo(pixelOf({0, 7000})).RightClick();
@@ -163,7 +163,7 @@ VX_CHILD_TEST(PinNameViewShotChild, PicksAndCorner, vx::test::kScreenshotOutVar)
 
 TEST(PinNameScreenshot, ToolsOnABoardViewUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PinNameViewShotChild.*", "decalwork-pin-name-view", kViewShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PinNameViewShotChild.*", "decalwork-pin-name-view", kViewShots, kPinNameLanguages);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"scan", "sensors"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kScanShots[] = {"scan", "sensors"};
+const char* const kScanLanguages[] = {"en", "zh", "zh-tw"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(ScanScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
@@ -32,7 +32,7 @@ VX_CHILD_TEST(ScanScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOut
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kScanLanguages[i];
     const char* pszCheck = i == 0 ? "en" : "zh";
     CScanBoard board;
     for (const char* psz : {"U1", "U2", "U3", "U4", "U5", "U6", "U7", "U8", "U9", "U10", "J1", "J2"})
@@ -68,7 +68,7 @@ VX_CHILD_TEST(ScanScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOut
 
 TEST(ScanScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ScanScreenshotChild.*", "decalwork-scan", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ScanScreenshotChild.*", "decalwork-scan", kScanShots, kScanLanguages);
 }
 
 }  // namespace

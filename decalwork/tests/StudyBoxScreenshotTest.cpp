@@ -19,8 +19,8 @@ using namespace decaltest;
 
 namespace {
 
-const char* const kShots[] = {"firstpin", "angle"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kStudyBoxShots[] = {"firstpin", "angle"};
+const char* const kStudyBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 // A PLCC study whose first pin is picked at p (or not at all).
 BOOL StudyPlcc(const POINT* pFirstPin) {
@@ -46,7 +46,7 @@ VX_CHILD_TEST(StudyBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVa
   const LCID old = GetThreadLocale();
   vx::test::CBoxGrabber grabber;
   const POINT bottomLeft = {-2000, -6000};
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kStudyBoxLanguages) {
     SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     grabber.Next(vx::test::ShotPath(out, "firstpin", pszLanguage));
     EXPECT_FALSE(StudyPlcc(nullptr));
@@ -65,7 +65,7 @@ VX_CHILD_TEST(StudyBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVa
 
 TEST(StudyBoxScreenshot, MessagesUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StudyBoxScreenshotChild.*", "decalwork-study-boxes", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("StudyBoxScreenshotChild.*", "decalwork-study-boxes", kStudyBoxShots, kStudyBoxLanguages);
 }
 
 }  // namespace

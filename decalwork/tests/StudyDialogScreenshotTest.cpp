@@ -25,8 +25,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"study", "property", "custom", "check"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kStudyDialogShots[] = {"study", "property", "custom", "check"};
+const char* const kStudyDialogLanguages[] = {"en", "zh", "zh-tw"};
 
 void Shoot(UINT nId, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
   Prompts().ExpectDialog(nId, DriveDialog([=](CDialogDriver& d) {
@@ -53,15 +53,15 @@ VX_CHILD_TEST(StudyDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
     CPtrArray pads = board.Pads(board.m_pTop, Moved(Soic8(), {30000, 0}));
     for (INT_PTR j = 0; j < pads.GetSize(); ++j)
       picking.Pick(&host, static_cast<IFeature*>(pads.GetAt(j)), board.m_pTop);
-    Shoot(IDD_DECALWORK_STUDY_PART, out, "study", kLanguages[i], pszCheck);
+    Shoot(IDD_DECALWORK_STUDY_PART, out, "study", kStudyDialogLanguages[i], pszCheck);
     picking.OnRButtonDown(&host, nullptr, CPoint(0, 0));
-    Shoot(IDD_DECALWORK_PART_PROPERTY, out, "property", kLanguages[i], pszCheck);
+    Shoot(IDD_DECALWORK_PART_PROPERTY, out, "property", kStudyDialogLanguages[i], pszCheck);
     CPoint pt(BOARD_UNSET, BOARD_UNSET);
     IPartTool::ModifyPart(&host, pPart, pt);
-    Shoot(IDD_DECALWORK_CUSTOM_PACKAGE, out, "custom", kLanguages[i], pszCheck);
+    Shoot(IDD_DECALWORK_CUSTOM_PACKAGE, out, "custom", kStudyDialogLanguages[i], pszCheck);
     CustomPackageSetting setting;
     EditCustomSetting(&setting);
-    Shoot(IDD_DECALWORK_CHECK_STUDY, out, "check", kLanguages[i], pszCheck);
+    Shoot(IDD_DECALWORK_CHECK_STUDY, out, "check", kStudyDialogLanguages[i], pszCheck);
     CFunction_CheckPartStudy().OnCommand(&host);
   }
   SetThreadLocale(old);
@@ -69,7 +69,7 @@ VX_CHILD_TEST(StudyDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
 
 TEST(StudyDialogScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StudyDialogScreenshotChild.*", "decalwork-study-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("StudyDialogScreenshotChild.*", "decalwork-study-dialogs", kStudyDialogShots, kStudyDialogLanguages);
 }
 
 }  // namespace

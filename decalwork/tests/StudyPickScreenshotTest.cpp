@@ -26,8 +26,8 @@ namespace {
 constexpr UINT kToolId = 33001;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kPicks = 5;
-const char* const kShots[] = {"picks"};
-const char* const kLanguages[] = {"en"};
+const char* const kStudyPickShots[] = {"picks"};
+const char* const kStudyPickLanguages[] = {"en"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutVar) {
@@ -75,7 +75,7 @@ VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutV
 
 TEST(StudyPickScreenshot, NumberedPicksUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StudyPickScreenshotChild.*", "decalwork-study-picks", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("StudyPickScreenshotChild.*", "decalwork-study-picks", kStudyPickShots, kStudyPickLanguages);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kShots[] = {"inputbom"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kBomShots[] = {"inputbom"};
+const char* const kBomLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(BomScreenshotChild, TextImportOnScreen, vx::test::kScreenshotOutVar) {
@@ -42,7 +42,7 @@ VX_CHILD_TEST(BomScreenshotChild, TextImportOnScreen, vx::test::kScreenshotOutVa
                          "3 L1 10uH 20 20 IND-0805 PN-1000 1.0 CHOKE\n"
                          "4 U1 74HC04 * * IC-SO14 PN-7404 1.7 IC\n";
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kBomLanguages) {
     SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     importtest::CImportHost host;
     CFunction_InputBom command;
@@ -70,7 +70,7 @@ VX_CHILD_TEST(BomScreenshotChild, TextImportOnScreen, vx::test::kScreenshotOutVa
 
 TEST(BomScreenshot, TextImportUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("BomScreenshotChild.*", "fixturedesk-bom", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("BomScreenshotChild.*", "fixturedesk-bom", kBomShots, kBomLanguages);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ using importtest::CImportHost;
 
 namespace {
 
-const char* const kShots[] = {"silkscreen", "sides"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kImportBoxShots[] = {"silkscreen", "sides"};
+const char* const kImportBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 void AskMerge() {
   CImportHost host;
@@ -63,7 +63,7 @@ VX_CHILD_TEST(ImportBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutV
   AfxInstallQtPrompts();
   const LCID old = GetThreadLocale();
   vx::test::CBoxGrabber grabber;
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kImportBoxLanguages) {
     SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     grabber.Next(vx::test::ShotPath(out, "silkscreen", pszLanguage));
     AskMerge();
@@ -81,7 +81,7 @@ VX_CHILD_TEST(ImportBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutV
 
 TEST(ImportBoxScreenshot, QuestionsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ImportBoxScreenshotChild.*", "fixturedesk-import-boxes", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ImportBoxScreenshotChild.*", "fixturedesk-import-boxes", kImportBoxShots, kImportBoxLanguages);
 }
 
 }  // namespace

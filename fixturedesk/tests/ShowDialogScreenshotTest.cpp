@@ -26,8 +26,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"mapshow", "viewshow"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kShowDialogShots[] = {"mapshow", "viewshow"};
+const char* const kShowDialogLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
@@ -49,7 +49,7 @@ VX_CHILD_TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
   pDraw->SetLineVisible(TRUE);
   pDraw->SetProbeVisible(TRUE);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShowDialogLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
     CMapShowDlg map;
     map.m_pDraw = pDraw;
@@ -70,7 +70,7 @@ VX_CHILD_TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
 
 TEST(ShowDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ShowDialogScreenshotChild.*", "fixturedesk-show-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ShowDialogScreenshotChild.*", "fixturedesk-show-dialogs", kShowDialogShots, kShowDialogLanguages);
 }
 
 }  // namespace

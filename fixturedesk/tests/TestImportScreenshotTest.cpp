@@ -37,9 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kShots[] = {"inputtest", "fontsize", "nopin",   "pinerr", "unread",
+const char* const kTestImportShots[] = {"inputtest", "fontsize", "nopin",   "pinerr", "unread",
                               "sortline",  "nodata",   "failure", "docfail"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kTestImportLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 vx::test::CPromptScript::DialogAnswer Grab(const std::string& sPath, const std::string& sLanguage) {
   return DriveDialog([sPath, sLanguage](CDialogDriver& d) {
@@ -86,14 +86,14 @@ VX_CHILD_TEST(TestImportScreenshotChild, DialogsAndBoxesOnScreen, vx::test::kScr
   std::ofstream(folder / "empty.txt") << "";
   std::ofstream(folder / "bad.vdi") << "not a document-information file";
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kTestImportLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     ShootDialogs(out, pszLanguage);
   }
   vx::IPromptService* pScript = vx::SetPromptService(nullptr);
   AfxInstallQtPrompts();
   CBoxGrabber grabber;
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kTestImportLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     for (const char* pszShot : {"nopin", "pinerr", "unread", "sortline", "nodata", "failure", "docfail"})
       grabber.Next(ShotPath(out, pszShot, pszLanguage));
@@ -117,7 +117,7 @@ VX_CHILD_TEST(TestImportScreenshotChild, DialogsAndBoxesOnScreen, vx::test::kScr
 
 TEST(TestImportScreenshot, DialogsAndBoxesUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TestImportScreenshotChild.*", "fixturedesk-testimport", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("TestImportScreenshotChild.*", "fixturedesk-testimport", kTestImportShots, kTestImportLanguages);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <DialogScript.h>
 #include <MouseScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -33,21 +34,15 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using vx::test::LocaleOf;
+using vx::test::CaptionLanguage;
+
 namespace {
 
 const char* const kDialogShots[] = {"assignprobe", "changetype", "addtests"};
-const char* const kLanguages[] = {"en", "zh", "tw"};
+const char* const kTestPtEditLanguages[] = {"en", "zh", "tw"};
 const char* const kViewShots[] = {"edited", "changed"};
 const char* const kEnglish[] = {"en"};
-
-LCID LocaleOf(const std::string& s) {
-  if (s == "en") return vx::kLangEnglish;
-  return s == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
-}
-
-const char* CaptionLanguage(const std::string& s) {
-  return s == "en" ? "en" : "zh";
-}
 
 void Shoot(CDialogDriver& d, const char* out, const char* pszShot, const char* pszLanguage) {
   vx::test::ShowAndShootDialogIn(d.Dialog(), ShotPath(out, pszShot, pszLanguage), CaptionLanguage(pszLanguage));
@@ -57,7 +52,7 @@ void Shoot(CDialogDriver& d, const char* out, const char* pszShot, const char* p
 VX_CHILD_TEST(TestPtEditScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kTestPtEditLanguages) {
     SetThreadLocale(LocaleOf(pszLanguage));
     CAssignProbeDlg assign;
     assign.m_bNoUseSomeProbe = 1;
@@ -85,7 +80,7 @@ VX_CHILD_TEST(TestPtEditScreenshotChild, DialogsOnScreen, vx::test::kScreenshotO
 TEST(TestPtEditScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   vx::test::ExpectShotsOnXvfb("TestPtEditScreenshotChild.DialogsOnScreen", "fixturedesk-testpt-edit-dialogs",
-                              kDialogShots, kLanguages);
+                              kDialogShots, kTestPtEditLanguages);
 }
 
 enum TOOL_ID : UINT { ADD_FIRST = 33001, ADD_SECOND, ADD_BACKUP, DELETE_TEST, CHANGE_TYPE };

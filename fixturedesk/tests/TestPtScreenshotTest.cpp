@@ -5,6 +5,7 @@
 #include <DialogScript.h>
 #include <RecordingHost.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -30,19 +31,13 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using vx::test::LocaleOf;
+using vx::test::CaptionLanguage;
+
 namespace {
 
-const char* const kShots[] = {"selecttp", "selectitem", "advanced", "report"};
-const char* const kLanguages[] = {"en", "zh", "tw"};
-
-LCID LocaleOf(const std::string& s) {
-  if (s == "en") return vx::kLangEnglish;
-  return s == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
-}
-
-const char* CaptionLanguage(const std::string& s) {
-  return s == "en" ? "en" : "zh";
-}
+const char* const kTestPtShots[] = {"selecttp", "selectitem", "advanced", "report"};
+const char* const kTestPtLanguages[] = {"en", "zh", "tw"};
 
 class CShotHost : public CRecordingHost {
 public:
@@ -69,7 +64,7 @@ VX_CHILD_TEST(TestPtScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
   rules->m_sName = "Default";
   CShotHost host(board.Root());
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kTestPtLanguages) {
     SetThreadLocale(LocaleOf(pszLanguage));
     CSelectTestPtDlg dlg;
     dlg.m_pUnitInfo = &unit;
@@ -111,7 +106,7 @@ VX_CHILD_TEST(TestPtScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
 
 TEST(TestPtScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TestPtScreenshotChild.*", "fixturedesk-testpt-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("TestPtScreenshotChild.*", "fixturedesk-testpt-dialogs", kTestPtShots, kTestPtLanguages);
 }
 
 }  // namespace

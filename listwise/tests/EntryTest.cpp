@@ -134,14 +134,14 @@ TEST(ListwiseResources, StringsInThreeLanguagesKeepTheirTrailingBlanks) {
   EXPECT_EQ(version->GetName().str(), "Listwise.dll");
 }
 
-const char* const kShots[] = {"specialbom"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kEntryShots[] = {"specialbom"};
+const char* const kEntryLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(ListwiseScreenshotChild, DialogOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kEntryLanguages) {
     SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     const std::string sShot = vx::test::ShotPath(out, "specialbom", pszLanguage);
     const std::string sLanguage = pszLanguage;
@@ -161,7 +161,7 @@ VX_CHILD_TEST(ListwiseScreenshotChild, DialogOnScreen, vx::test::kScreenshotOutV
 
 TEST(ListwiseScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ListwiseScreenshotChild.*", "listwise-dialog", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ListwiseScreenshotChild.*", "listwise-dialog", kEntryShots, kEntryLanguages);
 }
 
 }  // namespace

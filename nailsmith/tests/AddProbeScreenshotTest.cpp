@@ -25,8 +25,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"addprobe", "kind", "connect", "matrix", "setting", "topart", "bydrill"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kAddProbeShots[] = {"addprobe", "kind", "connect", "matrix", "setting", "topart", "bydrill"};
+const char* const kAddProbeLanguages[] = {"en", "zh", "zh-tw"};
 
 // Shoots the next modal dialog of that template and cancels it.
 void ShootNext(UINT nTemplate, const std::string& sPath, const char* pszCheck) {
@@ -50,7 +50,7 @@ VX_CHILD_TEST(AddProbeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensho
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
     const char* pszCheck = i == 0 ? "en" : "zh";
-    auto path = [&](const char* pszShot) { return vx::test::ShotPath(out, pszShot, kLanguages[i]); };
+    auto path = [&](const char* pszShot) { return vx::test::ShotPath(out, pszShot, kAddProbeLanguages[i]); };
     CFunctionE_AddOtherProbe tool;
     tool.OnCommand(&host);
     ASSERT_NE(nullptr, tool.GetDialog());
@@ -82,7 +82,7 @@ VX_CHILD_TEST(AddProbeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensho
 
 TEST(AddProbeScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("AddProbeScreenshotChild.*", "vexa-addprobe", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("AddProbeScreenshotChild.*", "vexa-addprobe", kAddProbeShots, kAddProbeLanguages);
 }
 
 }  // namespace

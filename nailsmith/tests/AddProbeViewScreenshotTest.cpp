@@ -22,8 +22,8 @@ namespace {
 
 constexpr UINT kToolId = 33001;
 constexpr COLORREF kPinColor = RGB(255, 0, 255);
-const char* const kShots[] = {"ghost", "placed"};
-const char* const kLanguages[] = {"en"};
+const char* const kAddProbeViewShots[] = {"ghost", "placed"};
+const char* const kAddProbeViewLanguages[] = {"en"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::kScreenshotOutVar) {
@@ -80,7 +80,7 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
 
 TEST(AddProbeViewScreenshot, MatrixGhostAndPlacedPinsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("AddProbeViewScreenshotChild.*", "vexa-addprobe-view", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("AddProbeViewScreenshotChild.*", "vexa-addprobe-view", kAddProbeViewShots, kAddProbeViewLanguages);
 }
 
 }  // namespace

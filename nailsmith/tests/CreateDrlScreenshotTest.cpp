@@ -34,8 +34,8 @@ namespace {
 
 constexpr RECT kBoard = {0, 0, 100000, 80000};
 constexpr COLORREF kHoleColor = RGB(255, 0, 255);
-const char* const kShots[] = {"drills"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kCreateDrlShots[] = {"drills"};
+const char* const kCreateDrlLanguages[] = {"en", "zh", "zh-tw"};
 
 void AddPlate(IFixtureSetting* pSetting, const char* pszName, const char* pszSuffix) {
   auto* pItem = new FIXTURE_ITEM;
@@ -84,7 +84,7 @@ VX_CHILD_TEST(CreateDrlScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
                              d.As<CCreateDrlFromProbeDlg>()->m_topList.SetCheck(0, 1);
                              d.Check(IDC_CDP_BIG_HOLE);
                              vx::test::ShowAndShootDialogIn(
-                                 d.Dialog(), vx::test::ShotPath(out, "drills", kLanguages[i]), i == 0 ? "en" : "zh");
+                                 d.Dialog(), vx::test::ShotPath(out, "drills", kCreateDrlLanguages[i]), i == 0 ? "en" : "zh");
                              d.Press(IDCANCEL);
                            }));
     ForgetSettings();
@@ -96,7 +96,7 @@ VX_CHILD_TEST(CreateDrlScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
 
 TEST(CreateDrlScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("CreateDrlScreenshotChild.*", "vexa-create-drl", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("CreateDrlScreenshotChild.*", "vexa-create-drl", kCreateDrlShots, kCreateDrlLanguages);
 }
 
 // Runs only as the child of the test below, on the X server it started.

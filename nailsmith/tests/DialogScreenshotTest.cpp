@@ -26,8 +26,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"pressbar", "report", "autopress", "pressreport", "twisted"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kPressDialogShots[] = {"pressbar", "report", "autopress", "pressreport", "twisted"};
+const char* const kPressDialogLanguages[] = {"en", "zh", "zh-tw"};
 
 void Populate(CNailBoard& board) {
   board.SetType(PROBE_KIND_SMD, 0, nstest::Type("SMD-100", 1000, 1000));
@@ -72,7 +72,7 @@ VX_CHILD_TEST(NailsmithScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kPressDialogLanguages[i];
     const char* pszCheck = i == 0 ? "en" : "zh";
     Prompts().ExpectDialog(IDD_PRESS_BAR_PART, DriveDialog([&](CDialogDriver& d) {
                              vx::test::ShowAndShootDialogIn(d.Dialog(),
@@ -93,7 +93,7 @@ VX_CHILD_TEST(NailsmithScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(NailsmithScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("NailsmithScreenshotChild.*", "vexa-nailsmith", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("NailsmithScreenshotChild.*", "vexa-nailsmith", kPressDialogShots, kPressDialogLanguages);
 }
 
 }  // namespace

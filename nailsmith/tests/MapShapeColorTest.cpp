@@ -163,8 +163,8 @@ TEST_F(MapShapeColorRun, CancelChangesNothing) {
   EXPECT_FALSE(Modified());
 }
 
-const char* const kShots[] = {"mapstyle"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kMapShapeColorShots[] = {"mapstyle"};
+const char* const kMapShapeColorLanguages[] = {"en", "zh", "zh-tw"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(MapShapeColorScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
@@ -186,7 +186,7 @@ VX_CHILD_TEST(MapShapeColorScreenshotChild, ShowDialogOnScreen, vx::test::kScree
                              pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MSC_COLOR, BN_CLICKED), 0);
                              pDlg->m_list.SetCheck(1);
                              vx::test::ShowAndShootDialogIn(
-                                 d.Dialog(), vx::test::ShotPath(out, "mapstyle", kLanguages[i]), i == 0 ? "en" : "zh");
+                                 d.Dialog(), vx::test::ShotPath(out, "mapstyle", kMapShapeColorLanguages[i]), i == 0 ? "en" : "zh");
                              d.Press(IDCANCEL);
                            }));
     CFunction_MiscMapShapeAndColor().OnCommand(&host);
@@ -196,7 +196,7 @@ VX_CHILD_TEST(MapShapeColorScreenshotChild, ShowDialogOnScreen, vx::test::kScree
 
 TEST(MapShapeColorScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MapShapeColorScreenshotChild.*", "vexa-mapstyle", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("MapShapeColorScreenshotChild.*", "vexa-mapstyle", kMapShapeColorShots, kMapShapeColorLanguages);
 }
 
 }  // namespace

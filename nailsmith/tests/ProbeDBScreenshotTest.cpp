@@ -34,8 +34,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"probedb", "assist", "fixture", "around", "special", "offset"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kProbeDBShots[] = {"probedb", "assist", "fixture", "around", "special", "offset"};
+const char* const kProbeDBLanguages[] = {"en", "zh", "zh-tw"};
 constexpr UINT kDataFormatDialog = 11000;
 constexpr UINT kOffsetDialog = 10052;
 // The corpus file's number format: inch, two integer and four decimal digits.
@@ -168,14 +168,14 @@ VX_CHILD_TEST(ProbeDBScreenshotChild, ShowEditorsOnScreen, vx::test::kScreenshot
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    ShootLanguage(host, out, kLanguages[i], i == 0 ? "en" : "zh");
+    ShootLanguage(host, out, kProbeDBLanguages[i], i == 0 ? "en" : "zh");
   }
   SetThreadLocale(old);
 }
 
 TEST(ProbeDBScreenshot, EditorsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ProbeDBScreenshotChild.*", "vexa-probedb", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ProbeDBScreenshotChild.*", "vexa-probedb", kProbeDBShots, kProbeDBLanguages);
 }
 
 }  // namespace

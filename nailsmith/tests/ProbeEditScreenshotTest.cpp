@@ -33,7 +33,7 @@ namespace {
 
 constexpr UINT kToolId = 33001;
 const char* const kDialogShots[] = {"change", "move"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kProbeEditLanguages[] = {"en", "zh", "zh-tw"};
 const char* const kViewShots[] = {"row", "stagger"};
 const char* const kEnglish[] = {"en"};
 
@@ -57,7 +57,7 @@ VX_CHILD_TEST(ProbeEditScreenshotChild, DialogsInThreeLanguages, vx::test::kScre
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
     const char* pszCheck = i == 0 ? "en" : "zh";
-    const std::string changePath = vx::test::ShotPath(out, "change", kLanguages[i]);
+    const std::string changePath = vx::test::ShotPath(out, "change", kProbeEditLanguages[i]);
     Prompts().ExpectDialog(IDD_CHANGE_PROBES, DriveDialog([&](CDialogDriver& d) {
                              d.Check(IDC_CHANGE_BY_SHAPE);
                              d.Press(IDC_CHANGE_BY_SHAPE);
@@ -70,7 +70,7 @@ VX_CHILD_TEST(ProbeEditScreenshotChild, DialogsInThreeLanguages, vx::test::kScre
     CFunctionE_MoveProbe move;
     move.OnCommand(&host);
     ASSERT_EQ(1, move.DoFunction(&host, nullptr, CPoint()));
-    vx::test::ShowAndShootDialogIn(move.GetDialog(), vx::test::ShotPath(out, "move", kLanguages[i]), pszCheck);
+    vx::test::ShowAndShootDialogIn(move.GetDialog(), vx::test::ShotPath(out, "move", kProbeEditLanguages[i]), pszCheck);
   }
   SetThreadLocale(old);
   IReg::RegDeleteKeyTree(kMoveProbeKey);
@@ -140,7 +140,7 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
 
 TEST(ProbeEditScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ProbeEditScreenshotChild.*", "vexa-probeedit", kDialogShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ProbeEditScreenshotChild.*", "vexa-probeedit", kDialogShots, kProbeEditLanguages);
 }
 
 TEST(ProbeEditScreenshot, StaggeredRowOnAViewUnderXvfb) {

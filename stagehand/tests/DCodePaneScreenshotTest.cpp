@@ -25,7 +25,7 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-const char* const kShots[] = {"graphic", "drill", "sort"};
+const char* const kDCodePaneShots[] = {"graphic", "drill", "sort"};
 
 std::string ShotPath(const std::string& base, const char* pszShot) {
   return base + "-" + pszShot + ".png";
@@ -102,7 +102,7 @@ TEST(DCodePaneScreenshot, PaneUnderXvfb) {
   const std::string path = vx::test::ScreenshotPath("dcode-pane", bKeep);
   ASSERT_EQ(vx::test::RunOnXvfb("DCodePaneScreenshotChild.*", path), 0)
       << "the child on Xvfb failed; see " << path << ".log";
-  for (const char* pszShot : kShots) {
+  for (const char* pszShot : kDCodePaneShots) {
     const std::string shot = ShotPath(path, pszShot);
     ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "res/StrakelResource.h"
+#include "LineEnds.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -31,14 +32,9 @@ using vx::test::Prompts;
 
 namespace {
 
-POINT Begin(ILine* p) {
-  POINT pt;
-  return *p->GetBegin(&pt);
-}
-POINT End(ILine* p) {
-  POINT pt;
-  return *p->GetEnd(&pt);
-}
+using sktest::Begin;
+using sktest::End;
+
 /// Distance of a point from the unbounded line through a and b.
 double FromLine(POINT pt, POINT a, POINT b) {
   const double dx = b.x - a.x, dy = b.y - a.y;

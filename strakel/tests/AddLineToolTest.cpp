@@ -21,6 +21,7 @@
 #include <ui/StdIds.h>
 
 #include "res/StrakelResource.h"
+#include "LineEnds.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -28,17 +29,9 @@ using vx::test::Prompts;
 
 namespace {
 
-POINT Begin(ILine* pLine) {
-  POINT pt;
-  return *pLine->GetBegin(&pt);
-}
-POINT End(ILine* pLine) {
-  POINT pt;
-  return *pLine->GetEnd(&pt);
-}
-bool Same(POINT a, POINT b) {
-  return a.x == b.x && a.y == b.y;
-}
+using sktest::Begin;
+using sktest::End;
+using sktest::SamePoint;
 
 class AddLineToolTest : public sktest::ToolTest {
 protected:
@@ -70,10 +63,10 @@ TEST_F(AddLineToolTest, ClicksChainSegmentsEachItsOwnUndoStep) {
   MoveToBoard(150000, 50000).LeftClick();
   MoveToBoard(150000, 150000).LeftClick();
   ASSERT_EQ(layer.pLogic->GetLineCount(), 2);
-  EXPECT_TRUE(Same(Begin(layer.pLogic->GetLine(0)), POINT{50000, 50000}));
-  EXPECT_TRUE(Same(End(layer.pLogic->GetLine(0)), POINT{150000, 50000}));
-  EXPECT_TRUE(Same(Begin(layer.pLogic->GetLine(1)), POINT{150000, 50000}));
-  EXPECT_TRUE(Same(End(layer.pLogic->GetLine(1)), POINT{150000, 150000}));
+  EXPECT_TRUE(SamePoint(Begin(layer.pLogic->GetLine(0)), POINT{50000, 50000}));
+  EXPECT_TRUE(SamePoint(End(layer.pLogic->GetLine(0)), POINT{150000, 50000}));
+  EXPECT_TRUE(SamePoint(Begin(layer.pLogic->GetLine(1)), POINT{150000, 50000}));
+  EXPECT_TRUE(SamePoint(End(layer.pLogic->GetLine(1)), POINT{150000, 150000}));
   EXPECT_EQ(layer.pLogic->GetLine(1)->GetDCode(), 10);
   EXPECT_EQ(layer.pLogic->GetLine(1)->GetNet(), -1);
   EXPECT_EQ(UndoSteps().size(), 2u);
@@ -111,12 +104,12 @@ TEST_F(AddLineToolTest, SpaceHoldsTheEndOnHorizontalVerticalAndDiagonals) {
     MoveToBoard(200000 + c.dx, 100000 + c.dy).LeftClick();
     m_pMouse->RightClick();
     ASSERT_EQ(layer.pLogic->GetLineCount(), ++n);
-    EXPECT_TRUE(Same(End(layer.pLogic->GetLine(n - 1)), POINT{200000 + c.ex, 100000 + c.ey})) << c.dx << "," << c.dy;
+    EXPECT_TRUE(SamePoint(End(layer.pLogic->GetLine(n - 1)), POINT{200000 + c.ex, 100000 + c.ey})) << c.dx << "," << c.dy;
   }
   // A click on the start adds a zero-length segment.
   MoveToBoard(10000, 10000).LeftClick().LeftClick();
   ASSERT_EQ(layer.pLogic->GetLineCount(), n + 1);
-  EXPECT_TRUE(Same(Begin(layer.pLogic->GetLine(n)), End(layer.pLogic->GetLine(n))));
+  EXPECT_TRUE(SamePoint(Begin(layer.pLogic->GetLine(n)), End(layer.pLogic->GetLine(n))));
 }
 
 TEST_F(AddLineToolTest, DrillLayersGetSlotsOfThePanesTool) {
@@ -129,7 +122,7 @@ TEST_F(AddLineToolTest, DrillLayersGetSlotsOfThePanesTool) {
   auto* pSlot = static_cast<IDrlSlot*>(pDrill->GetFeature(0));
   EXPECT_EQ(pSlot->GetTool(), 1);
   POINT end;
-  EXPECT_TRUE(Same(*pSlot->GetEnd(&end), POINT{90000, 50000}));
+  EXPECT_TRUE(SamePoint(*pSlot->GetEnd(&end), POINT{90000, 50000}));
   EXPECT_EQ(UndoSteps().size(), 1u);
 }
 

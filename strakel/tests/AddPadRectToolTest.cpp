@@ -20,6 +20,7 @@
 #include <ui/StdIds.h>
 
 #include "res/StrakelResource.h"
+#include "LineEnds.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -27,9 +28,7 @@ using vx::test::Prompts;
 
 namespace {
 
-bool Same(POINT a, POINT b) {
-  return a.x == b.x && a.y == b.y;
-}
+using sktest::SamePoint;
 
 class AddPadToolTest : public sktest::ToolTest {};
 
@@ -44,7 +43,7 @@ TEST_F(AddPadToolTest, EachClickAddsAPadOrHoleOfThePanesChoice) {
   MoveToBoard(150000, 200000).LeftClick();
   ASSERT_EQ(layer.pLogic->GetPadCount(), 2);
   POINT centre;
-  EXPECT_TRUE(Same(*layer.pLogic->GetPad(0)->GetCenter(&centre), POINT{100000, 200000}));
+  EXPECT_TRUE(SamePoint(*layer.pLogic->GetPad(0)->GetCenter(&centre), POINT{100000, 200000}));
   EXPECT_EQ(layer.pLogic->GetPad(0)->GetDCode(), 12);
   EXPECT_EQ(layer.pLogic->GetPad(1)->GetDCode(), 10);
   ASSERT_EQ(UndoSteps().size(), 2u);
@@ -113,10 +112,10 @@ TEST_F(AddRectToolTest, CornerRadiusIsClampedToHalfTheShorterSide) {
   const POINT aCentres[4] = {{300, 300}, {700, 300}, {700, 300}, {300, 300}};
   for (int i = 0; i < 4; ++i) {
     POINT begin, end, centre;
-    EXPECT_TRUE(Same(*layer.pLogic->GetLine(i)->GetBegin(&begin), aSides[i][0])) << i;
-    EXPECT_TRUE(Same(*layer.pLogic->GetLine(i)->GetEnd(&end), aSides[i][1])) << i;
+    EXPECT_TRUE(SamePoint(*layer.pLogic->GetLine(i)->GetBegin(&begin), aSides[i][0])) << i;
+    EXPECT_TRUE(SamePoint(*layer.pLogic->GetLine(i)->GetEnd(&end), aSides[i][1])) << i;
     IArc* pArc = layer.pLogic->GetArc(i);
-    EXPECT_TRUE(Same(*pArc->GetCenter(&centre), aCentres[i])) << i;
+    EXPECT_TRUE(SamePoint(*pArc->GetCenter(&centre), aCentres[i])) << i;
     EXPECT_EQ(pArc->GetRadius(), 300);
     EXPECT_EQ(pArc->GetSweepAngle(), 90.0f);
   }
@@ -145,8 +144,8 @@ TEST_F(AddRectToolTest, InputSizeCentresEveryClickAndCancelKeepsDragging) {
   MoveToBoard(2000, 0).LeftClick();
   ASSERT_EQ(layer.pLogic->GetLineCount(), 8);
   POINT begin, end;
-  EXPECT_TRUE(Same(*layer.pLogic->GetLine(0)->GetBegin(&begin), POINT{-500, -300}));
-  EXPECT_TRUE(Same(*layer.pLogic->GetLine(0)->GetEnd(&end), POINT{500, -300}));
+  EXPECT_TRUE(SamePoint(*layer.pLogic->GetLine(0)->GetBegin(&begin), POINT{-500, -300}));
+  EXPECT_TRUE(SamePoint(*layer.pLogic->GetLine(0)->GetEnd(&end), POINT{500, -300}));
   EXPECT_EQ(UndoSteps().size(), 2u);
 
   // Back to dragging; switching on again and cancelling stays in drag mode.
@@ -175,7 +174,7 @@ TEST_F(AddRectToolTest, MillLayersTakeFourColouredLinesWithoutCorners) {
   ASSERT_EQ(pMill->GetRemarkCount(), 4);
   auto* pTop = static_cast<IColorLine*>(pMill->GetRemark(0));
   POINT begin;
-  EXPECT_TRUE(Same(*pTop->GetBegin(&begin), POINT{0, 0}));
+  EXPECT_TRUE(SamePoint(*pTop->GetBegin(&begin), POINT{0, 0}));
   EXPECT_EQ(pTop->GetWidth(), 70);
   CFunctionE_AddLine::m_nLineWidth = 0;
 

@@ -23,8 +23,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"netspace", "millspace", "soldermask", "output"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kBoardCheckShots[] = {"netspace", "millspace", "soldermask", "output"};
+const char* const kBoardCheckLanguages[] = {"en", "zh", "zh-tw"};
 
 // The dialog shot and cancelled.
 void ShootAndCancel(UINT nId, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
@@ -82,7 +82,7 @@ VX_CHILD_TEST(BoardCheckScreenshotChild, ShowChecksOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kBoardCheckLanguages[i];
     const char* pszCheck = i == 0 ? "en" : "zh";
     ShootAndCancel(IDD_CHECK_NET_SPACE, out, "netspace", pszLanguage, pszCheck);
     CFunction_CheckNetSpace().OnThreadCommand(&host);
@@ -97,7 +97,7 @@ VX_CHILD_TEST(BoardCheckScreenshotChild, ShowChecksOnScreen, vx::test::kScreensh
 
 TEST(BoardCheckScreenshot, DialogsAndOutputUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("BoardCheckScreenshotChild.*", "vexa-board-checks", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("BoardCheckScreenshotChild.*", "vexa-board-checks", kBoardCheckShots, kBoardCheckLanguages);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const LANGID kLanguages[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+const LANGID kSwitchedLanguages[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 
 // A board part for the dialogs: apertures and pads, a drill layer with holes.
 class CDialogBoard {
@@ -103,7 +103,7 @@ TEST(ChangeDialogs, OpenInEachLanguage) {
   CDialogBoard board;
   const LCID old = GetThreadLocale();
   std::set<std::string> captions;
-  for (LANGID lang : kLanguages) {
+  for (LANGID lang : kSwitchedLanguages) {
     SetThreadLocale(lang);
     captions.insert(CaptionOf<CChangeDCodeDlg>(board, IDD_CHANGE_DCODE).GetString());
     captions.insert(CaptionOf<CChangeNetDlg>(board, IDD_CHANGE_NET).GetString());

@@ -29,7 +29,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::string kAllegro = STRAKEL_CORPUS_DIR "/boards/allegro";
+const std::string kAllegroBoard = STRAKEL_CORPUS_DIR "/boards/allegro";
 
 class CCorpusHost : public nettest::CNetTestHost {
 public:
@@ -65,10 +65,10 @@ int LayerIndex(ILayerList* pList, const char* pszName) {
 }
 
 TEST(CompareNetCorpusTest, AllegroBoardAgreesWithItsNetlistAndTakesItsNames) {
-  if (!std::filesystem::exists(kAllegro)) GTEST_SKIP() << "no corpus at " << kAllegro;
+  if (!std::filesystem::exists(kAllegroBoard)) GTEST_SKIP() << "no corpus at " << kAllegroBoard;
   Prompts().Reset();
   CCorpusHost host;
-  corpus::ImportFolder(host, kAllegro, "*.*");
+  corpus::ImportFolder(host, kAllegroBoard, "*.*");
   corpus::TypeLayers(host, {{"l1_primary", "Top"},
                             {"l2_gnd", "Signal"},
                             {"l3_vcc", "Signal"},
@@ -76,7 +76,7 @@ TEST(CompareNetCorpusTest, AllegroBoardAgreesWithItsNetlistAndTakesItsNames) {
                             {"ncdrill", "Drill"}});
   CAnalyzeNetRun analyse;
   ASSERT_TRUE(analyse.Analyse(&host));
-  const std::string sNetlist = kAllegro + "/08_057494d-ipc356.ipc";
+  const std::string sNetlist = kAllegroBoard + "/08_057494d-ipc356.ipc";
   CString sPath = sNetlist.c_str();
   CFunction_InputIPC356 reader;
   ASSERT_TRUE(reader.DoInput(&host, sPath));

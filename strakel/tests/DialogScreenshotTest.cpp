@@ -40,14 +40,14 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"radio",   "size",  "parameter", "template", "errors",  "remove",    "drillcol",
+const char* const kValueDialogShots[] = {"radio",   "size",  "parameter", "template", "errors",  "remove",    "drillcol",
                               "visible", "logic", "browse",    "layercol", "addline", "textoption"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kValueDialogLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
 // Shows the open dialog, lets it paint and grabs it; then closes it.
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+vx::test::CPromptScript::DialogAnswer GrabValueDialog(const std::string& path, const char* pszLanguage) {
   return DriveDialog([path, pszLanguage](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
@@ -66,7 +66,7 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
   }
   CRemoveLayersDlg remove;
   remove.m_pLayerList = pList;
-  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, Grab(ShotPath(out, "remove", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, GrabValueDialog(ShotPath(out, "remove", pszLanguage), pszLanguage));
   remove.DoModal();
 
   IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
@@ -75,7 +75,7 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
   CDrlDefaultColorDlg drill;
   drill.m_pDraw = pDraw;
   drill.m_pUnitInfo = &unit;
-  Prompts().ExpectDialog(IDD_DRL_DEFAULT_COLOR, Grab(ShotPath(out, "drillcol", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_DRL_DEFAULT_COLOR, GrabValueDialog(ShotPath(out, "drillcol", pszLanguage), pszLanguage));
   drill.DoModal();
   pDraw->Release();
 
@@ -86,24 +86,24 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
     visible.m_arEditableNames.Add(pszKind);
     visible.m_arEditable.Add(CString(pszKind) != "Text" ? 1 : 0);
   }
-  Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, Grab(ShotPath(out, "visible", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, GrabValueDialog(ShotPath(out, "visible", pszLanguage), pszLanguage));
   visible.DoModal();
 
   CLogicLayerEditDlg logic;
   logic.m_pLayerList = pList;
-  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, Grab(ShotPath(out, "logic", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, GrabValueDialog(ShotPath(out, "logic", pszLanguage), pszLanguage));
   logic.DoModal();
 
   CLayerDefaultColorDlg colors;
   CFunction_LayerDefaultColorSetting::GetColors(colors.m_aColors);
   CFunction_LayerDefaultColorSetting::DefaultColor(colors.m_aDefaultColors);
-  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, Grab(ShotPath(out, "layercol", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, GrabValueDialog(ShotPath(out, "layercol", pszLanguage), pszLanguage));
   colors.DoModal();
 
   CBrowseNetDlg browse;
   browse.m_nNetCount = 10;
   browse.m_nNet = 3;
-  Prompts().ExpectDialog(IDD_BROWSE_NET, Grab(ShotPath(out, "browse", pszLanguage), pszLanguage));
+  Prompts().ExpectDialog(IDD_BROWSE_NET, GrabValueDialog(ShotPath(out, "browse", pszLanguage), pszLanguage));
   browse.DoModal();
   pList->Release();
 }
@@ -114,12 +114,12 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
   CUnitInfo unit(nullptr);
   unit.SetUnit(UNIT_MM);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kValueDialogLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
     CInputRadioDlg radio;
     radio.m_pUnitInfo = &unit;
     radio.m_fRadio = 1.5;
-    Prompts().ExpectDialog(IDD_INPUT_RADIO, Grab(ShotPath(out, "radio", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_INPUT_RADIO, GrabValueDialog(ShotPath(out, "radio", pszLanguage), pszLanguage));
     radio.DoModal();
 
     CInputSizeDlg size;
@@ -128,7 +128,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     size.m_fHeight = 6;
     size.m_nShape = CInputSizeDlg::SHAPE_DONUT;
     size.m_fRingWidth = 1;
-    Prompts().ExpectDialog(IDD_INPUT_SIZE, Grab(ShotPath(out, "size", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_INPUT_SIZE, GrabValueDialog(ShotPath(out, "size", pszLanguage), pszLanguage));
     size.DoModal();
 
     CInputParameterDlg parameter;
@@ -138,7 +138,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     parameter.m_fBlockHeight = 20;
     parameter.m_fTextSpace = 0.5;
     parameter.m_nColumn = 2;
-    Prompts().ExpectDialog(IDD_INPUT_PARAMETER, Grab(ShotPath(out, "parameter", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_INPUT_PARAMETER, GrabValueDialog(ShotPath(out, "parameter", pszLanguage), pszLanguage));
     parameter.DoModal();
 
     CTextTemplateDlg templates;
@@ -146,7 +146,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
       templates.m_asName.Add(pszName);
       templates.m_asText.Add(CString(pszName) + "\nline two");
     }
-    Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, GrabValueDialog(ShotPath(out, "template", pszLanguage), pszLanguage));
     templates.DoModal();
 
     CStringArray messages;
@@ -155,7 +155,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     messages.Add(CString("Top or bottom can not set as negative:") + "inner2.gbr");
     messages.Add(CString('x', 150));
     CErrorReportDlg errors(&messages);
-    Prompts().ExpectDialog(IDD_ERROR_REPORT, Grab(ShotPath(out, "errors", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, GrabValueDialog(ShotPath(out, "errors", pszLanguage), pszLanguage));
     errors.DoModal();
 
     ShowLayerDialogs(out, pszLanguage, unit);
@@ -163,7 +163,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     line.m_pUnitInfo = &unit;
     line.m_dLineWidth = 0.2;
     line.m_crLineColor = RGB(200, 60, 60);
-    Prompts().ExpectDialog(IDD_ADD_LINE, Grab(ShotPath(out, "addline", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_ADD_LINE, GrabValueDialog(ShotPath(out, "addline", pszLanguage), pszLanguage));
     line.DoModal();
 
     IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
@@ -177,7 +177,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     text.m_crColor = RGB(40, 120, 220);
     text.m_arrSampleName.RemoveAll();
     text.m_arrSampleText.RemoveAll();
-    Prompts().ExpectDialog(IDD_TEXT_OPTION, Grab(ShotPath(out, "textoption", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_TEXT_OPTION, GrabValueDialog(ShotPath(out, "textoption", pszLanguage), pszLanguage));
     text.DoModal();
     pFonts->Release();
   }
@@ -186,7 +186,7 @@ VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
 
 TEST(DialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("DialogScreenshotChild.*", "strakel-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("DialogScreenshotChild.*", "strakel-dialogs", kValueDialogShots, kValueDialogLanguages);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "DrillOutputHost.h"
 #include "output/OutputDrlDlg.h"
 #include "res/StrakelResource.h"
+#include "BoardLengths.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -28,9 +29,10 @@ using vx::test::Prompts;
 
 namespace fs = std::filesystem;
 
+using sktest::kMm;
+
 namespace {
 
-constexpr int kMm = 3937;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

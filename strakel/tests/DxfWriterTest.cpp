@@ -1,6 +1,7 @@
 // The DXF writer: number format, layer names, the hand-written file of one small layer, each
 // record writer on the cases that tell a right record from a near miss, drill layers through
 // their temporary graphic layer, and writes that fail.
+#include <stagehand/UnitInfo.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -34,9 +35,6 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr UINT kInch = 0;
-constexpr UINT kMm = 1;
-constexpr UINT kMil = 2;
 
 std::pair<long, long> XY(const POINT& p) {
   return {p.x, p.y};
@@ -71,7 +69,7 @@ TEST_F(DxfWriterTest, NumberFormatByUnit) {
   const struct {
     UINT nUnit;
     const char* pszText;
-  } cases[] = {{kMm, "25.4000"}, {kInch, "1.0000"}, {kMil, "1000.0000"}, {7, "1.0000"}};
+  } cases[] = {{UNIT_MM, "25.4000"}, {UNIT_INCH, "1.0000"}, {UNIT_MIL, "1000.0000"}, {7, "1.0000"}};
   for (const auto& c : cases) {
     COutputDXF writer(&m_host, 100, c.nUnit);
     EXPECT_STREQ(writer.FormatValue(100000), c.pszText) << c.nUnit;
@@ -104,7 +102,7 @@ TEST_F(DxfWriterTest, SmallLayerMatchesTheHandWrittenFile) {
   pLogic->AddLine()->Set(POINT{0, 0}, POINT{100000, 0}, 10);
   CPtrArray layers;
   layers.Add(pLayer);
-  const std::string sRaw = Write(layers, kInch, "small.dxf");
+  const std::string sRaw = Write(layers, UNIT_INCH, "small.dxf");
   EXPECT_EQ(Plain(sRaw), Plain(ReadRaw(fs::path(STRAKEL_TEST_DATA_DIR) / "dxfout" / "top-gbr.dxf")));
   size_t nLineFeeds = 0;
   for (size_t i = 0; i < sRaw.size(); ++i)
@@ -116,7 +114,7 @@ TEST_F(DxfWriterTest, SmallLayerMatchesTheHandWrittenFile) {
 }
 
 TEST_F(DxfWriterTest, ArcsRunCounterClockwiseOrCloseAsCircles) {
-  CDxfProbe writer(&m_host, 100, kInch);
+  CDxfProbe writer(&m_host, 100, UNIT_INCH);
   const CQvRef<IArc> arc(m_host.m_pFactory->CreateArc());
   arc->Set(POINT{0, 0}, 100000, 0.0f, -90.0f, 99);
   COutputText quarter;
@@ -138,7 +136,7 @@ TEST_F(DxfWriterTest, ArcsRunCounterClockwiseOrCloseAsCircles) {
 TEST_F(DxfWriterTest, TurnedRectangleFlashIsItsTurnedOutline) {
   const CQvRef<IDCodeManager> table(m_host.m_pFactory->CreateDCodeManager());
   const int nDCode = table->AddRect(2000, 1000, 30.0f, -1, 0);
-  CDxfProbe writer(&m_host, 100, kMil);
+  CDxfProbe writer(&m_host, 100, UNIT_MIL);
   COutputText text;
   ASSERT_EQ(writer.OutputEntity_Pad(text, table.Get(), CPoint(0, 0), nDCode, 1, "L"), 1);
   std::vector<std::pair<double, double>> vertices;
@@ -171,7 +169,7 @@ TEST_F(DxfWriterTest, BlocksAreNumberedAcrossLayers) {
   CPtrArray layers;
   layers.Add(pFirst);
   layers.Add(pSecond);
-  const std::string sText = Plain(Write(layers, kInch, "blocks.dxf"));
+  const std::string sText = Plain(Write(layers, UNIT_INCH, "blocks.dxf"));
   EXPECT_NE(sText.find("  0\nINSERT\n  2\nROUND_18\n  8\nsecond\n"), std::string::npos);
   EXPECT_NE(sText.find(" 0\nBLOCK\n  2\nROUND_15\n"), std::string::npos);
   EXPECT_NE(sText.find(" 0\nBLOCK\n  2\nROUND_18\n"), std::string::npos);
@@ -179,7 +177,7 @@ TEST_F(DxfWriterTest, BlocksAreNumberedAcrossLayers) {
 }
 
 TEST_F(DxfWriterTest, TextLinesAndTheirPitch) {
-  CDxfProbe writer(&m_host, 100, kMil);
+  CDxfProbe writer(&m_host, 100, UNIT_MIL);
   const CQvRef<IText> text(m_host.m_pFactory->CreateText());
   TEXT_ATTR attr;
   attr.nHeight = 5000;
@@ -212,7 +210,7 @@ TEST_F(DxfWriterTest, TextLinesAndTheirPitch) {
 
 // An empty outline writes nothing (it used to repeat point 0 of an empty list).
 TEST_F(DxfWriterTest, EmptyOutlinesWriteNothing) {
-  CDxfProbe writer(&m_host, 100, kInch);
+  CDxfProbe writer(&m_host, 100, UNIT_INCH);
   const CQvRef<ISurface> surface(m_host.m_pFactory->CreateSurface());
   const CQvRef<IMillPoly> poly(m_host.m_pFactory->CreateMillPoly());
   COutputText out;
@@ -238,7 +236,7 @@ TEST_F(DxfWriterTest, DrillLayerThroughItsGraphicLayer) {
   pDrill->AddDrlArc();
   const int nFeatures = pDrill->GetFeatureCount();
 
-  CDxfProbe writer(&m_host, 100, kInch);
+  CDxfProbe writer(&m_host, 100, UNIT_INCH);
   const CQvRef<IPhysicLayer> converted(writer.ConvertLayer_DrlLayer(pDrill));
   IDCodeManager* pTable = converted->GetDCodeManager();
   LONG nWidth = 0;
@@ -271,7 +269,7 @@ TEST_F(DxfWriterTest, DrillLayerThroughItsGraphicLayer) {
 
   CPtrArray layers;
   layers.Add(pDrill);
-  const std::string sText = Plain(Write(layers, kInch, "drill.dxf"));
+  const std::string sText = Plain(Write(layers, UNIT_INCH, "drill.dxf"));
   const auto counts = EntityCounts(sText);
   EXPECT_EQ(counts.at("holes_drl"), 3 + 4);
   size_t nInserts = 0;
@@ -288,7 +286,7 @@ TEST_F(DxfWriterTest, DrillLayerThroughItsGraphicLayer) {
 TEST_F(DxfWriterTest, DrilledCircleFlashIsTwiceItsRadius) {
   const CQvRef<IDrlLayer> drill(m_host.m_pFactory->CreateDrlLayer());
   drill->AddDrlCircle()->Set(POINT{0, 0}, 5000, 0, 1);
-  CDxfProbe writer(&m_host, 100, kInch);
+  CDxfProbe writer(&m_host, 100, UNIT_INCH);
   const CQvRef<IPhysicLayer> converted(writer.ConvertLayer_DrlLayer(drill.Get()));
   ILogicLayer* pLogic = converted->GetLogicLayer(converted->GetLogicLayerCount() - 1);
   ASSERT_EQ(pLogic->GetPadCount(), 1);
@@ -308,7 +306,7 @@ TEST_F(DxfWriterTest, FailedWriteKeepsTheOldFile) {
   for (const fs::path& path : {m_dir / "no-such-folder" / "x.dxf", blocked}) {
     Prompts().ExpectMessage(IDOK);
     CString sPath = path.string().c_str();
-    COutputDXF writer(&m_host, 100, kInch);
+    COutputDXF writer(&m_host, 100, UNIT_INCH);
     EXPECT_EQ(writer.Output(sPath, layers), 0) << path;
     const std::string sShown = static_cast<const char*>(Prompts().GetShown().back().sText);
     EXPECT_NE(sShown.find("Fail to open file!"), std::string::npos) << sShown;

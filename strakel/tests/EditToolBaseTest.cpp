@@ -2,6 +2,7 @@
 // mouse script: snapping in its order and tolerances, the feedback marks, the edited-feature
 // count, the right button and leaving the tool, and the constrained points.
 #include "ToolFixture.h"
+#include "LineEnds.h"
 
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IPhysicLayer.h>
@@ -12,6 +13,8 @@
 #include <utility>
 
 namespace {
+
+using sktest::SamePoint;
 
 using sktest::ToolTest;
 
@@ -65,21 +68,17 @@ protected:
   UINT m_nTool = 0;
 };
 
-bool Same(POINT a, POINT b) {
-  return a.x == b.x && a.y == b.y;
-}
-
 TEST_F(EditToolTest, SnapModeOtherThanOneLeavesTheMousePoint) {
   CentreOnOrigin();
   for (UINT nMode : {0u, 2u}) {
     CBaseGraphicView::m_nSnapMode = nMode;
     MoveToBoard(3000, 2000);
-    EXPECT_TRUE(Same(m_pTool->Cur(), m_pTool->Logic())) << nMode;
-    EXPECT_TRUE(Same(m_pTool->Cur(), POINT{3000, 2000})) << nMode;
+    EXPECT_TRUE(SamePoint(m_pTool->Cur(), m_pTool->Logic())) << nMode;
+    EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{3000, 2000})) << nMode;
   }
   CBaseGraphicView::m_nSnapMode = 1;
   MoveToBoard(3000, 2000);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{0, 0}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{0, 0}));
 }
 
 TEST_F(EditToolTest, GridRoundsHalvesAwayFromZeroWithinTheTolerance) {
@@ -91,11 +90,11 @@ TEST_F(EditToolTest, GridRoundsHalvesAwayFromZeroWithinTheTolerance) {
     LONG nSnapped;
   } cases[] = {{-15000, -20000}, {24900, 20000}, {25000, 30000}, {-25000, -30000}, {14000, 10000}};
   for (const auto& c : cases) {
-    EXPECT_TRUE(Same(m_pTool->SnapAt(&m_manager, POINT{c.x, 100000}), POINT{c.nSnapped, 100000})) << c.x;
+    EXPECT_TRUE(SamePoint(m_pTool->SnapAt(&m_manager, POINT{c.x, 100000}), POINT{c.nSnapped, 100000})) << c.x;
   }
   // Grid snapping follows the view's grid switch.
   CBaseGraphicView::m_bSnapGrid = 0;
-  EXPECT_TRUE(Same(m_pTool->SnapAt(&m_manager, POINT{24900, 100000}), POINT{24900, 100000}));
+  EXPECT_TRUE(SamePoint(m_pTool->SnapAt(&m_manager, POINT{24900, 100000}), POINT{24900, 100000}));
 }
 
 TEST_F(EditToolTest, GridNeedsTenPixelsAStepForSnapsAndDots) {
@@ -108,7 +107,7 @@ TEST_F(EditToolTest, GridNeedsTenPixelsAStepForSnapsAndDots) {
   for (const auto& c : cases) {
     m_pView->GetDraw()->SetGridStep(c.nStep);
     const POINT snapped = m_pTool->SnapAt(&m_manager, POINT{3 * c.nStep + 2000, 5 * c.nStep + 1000});
-    EXPECT_EQ(Same(snapped, POINT{3 * c.nStep, 5 * c.nStep}), c.bGrid) << c.nStep;
+    EXPECT_EQ(SamePoint(snapped, POINT{3 * c.nStep, 5 * c.nStep}), c.bGrid) << c.nStep;
     m_pView->Invalidate(nullptr, FALSE);
     Repaint();
     const std::vector<uint32_t> pixels = Backing();
@@ -122,16 +121,16 @@ TEST_F(EditToolTest, FirstSnapNeedsTenPixelsLaterOnesOnlyBeCloser) {
   CBaseGraphicView::m_nSnapMode = 1;
   // The origin 9 pixels away snaps, 10 pixels away does not.
   MoveToBoard(9000, 0);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{0, 0}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{0, 0}));
   MoveToBoard(10000, 0);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{10000, 0}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{10000, 0}));
 
   // A pad's centre snaps from anywhere on the pad; the origin replaces it only when closer.
   AddPad(AddGraphicLayer(40000, TRUE), 20000, 0);
   MoveToBoard(6000, 0);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{0, 0}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{0, 0}));
   MoveToBoard(12000, 0);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{20000, 0}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{20000, 0}));
 }
 
 TEST_F(EditToolTest, SnapRectangleIsTheCurrentLayerExtentWhenSwitchedOn) {
@@ -141,7 +140,7 @@ TEST_F(EditToolTest, SnapRectangleIsTheCurrentLayerExtentWhenSwitchedOn) {
   m_pMouse->Char('x');
   EXPECT_TRUE(m_pTool->SnapRectOn());
   MoveToBoard(-95000, 55000);
-  EXPECT_TRUE(Same(m_pTool->Cur(), POINT{-95000, 55000}));
+  EXPECT_TRUE(SamePoint(m_pTool->Cur(), POINT{-95000, 55000}));
   m_pMouse->Char('X');
   EXPECT_FALSE(m_pTool->SnapRectOn());
 
@@ -161,7 +160,7 @@ TEST_F(EditToolTest, SnapRectangleIsTheCurrentLayerExtentWhenSwitchedOn) {
       {{-94000, -56000}, {r.left, r.top}}, {{106000, 64000}, {r.right, r.bottom}}, {{13000, -3000}, {10000, 0}}};
   for (const auto& c : cases) {
     MoveToBoard(c.mouse.x, c.mouse.y);
-    EXPECT_TRUE(Same(m_pTool->Cur(), c.snapped))
+    EXPECT_TRUE(SamePoint(m_pTool->Cur(), c.snapped))
         << c.mouse.x << " gave " << m_pTool->Cur().x << "," << m_pTool->Cur().y;
   }
 }
@@ -235,20 +234,20 @@ TEST(HVPoint, OneReferenceKeepsTheNearestOfEightDirections) {
                {{0, 0}, {0, 0}},      {{-100, -90}, {-100, -100}}};
   for (const auto& c : cases) {
     const CPoint pt = tool.HV(CPoint(0, 0), nullptr, c.cursor);
-    EXPECT_TRUE(Same(pt, c.expected)) << c.cursor.x << "," << c.cursor.y << " gave " << pt.x << "," << pt.y;
+    EXPECT_TRUE(SamePoint(pt, c.expected)) << c.cursor.x << "," << c.cursor.y << " gave " << pt.x << "," << pt.y;
   }
 }
 
 TEST(HVPoint, TwoReferencesTakeTheCrossingsAndTheLinesThroughBoth) {
   CProbeTool tool;
   CPoint q(1000, 0);
-  EXPECT_TRUE(Same(tool.HV(CPoint(0, 0), &q, POINT{990, 20}), POINT{990, 0}));
+  EXPECT_TRUE(SamePoint(tool.HV(CPoint(0, 0), &q, POINT{990, 20}), POINT{990, 0}));
   q = CPoint(1000, 500);
-  EXPECT_TRUE(Same(tool.HV(CPoint(0, 0), &q, POINT{1000, 10}), POINT{1000, 0}));
-  EXPECT_TRUE(Same(tool.HV(CPoint(0, 0), &q, POINT{760, 740}), POINT{750, 750}));
+  EXPECT_TRUE(SamePoint(tool.HV(CPoint(0, 0), &q, POINT{1000, 10}), POINT{1000, 0}));
+  EXPECT_TRUE(SamePoint(tool.HV(CPoint(0, 0), &q, POINT{760, 740}), POINT{750, 750}));
   // Both on one rising diagonal: the foot of the cursor on it.
   q = CPoint(1000, 1000);
-  EXPECT_TRUE(Same(tool.HV(CPoint(0, 0), &q, POINT{400, 300}), POINT{350, 350}));
+  EXPECT_TRUE(SamePoint(tool.HV(CPoint(0, 0), &q, POINT{400, 300}), POINT{350, 350}));
 }
 
 TEST(HVPoint, PointsNearTheEndsOfTheRangeStayInIt) {
@@ -257,14 +256,14 @@ TEST(HVPoint, PointsNearTheEndsOfTheRangeStayInIt) {
   CProbeTool tool;
   // Offsets across the whole range do not wrap.
   CPoint pt = tool.HV(CPoint(kMax - 10, kMax - 10), nullptr, POINT{kMin + 10, kMin + 1000});
-  EXPECT_TRUE(Same(pt, POINT{kMin + 10, kMin + 10})) << pt.x << "," << pt.y;
+  EXPECT_TRUE(SamePoint(pt, POINT{kMin + 10, kMin + 10})) << pt.x << "," << pt.y;
   // A diagonal that runs past the end is held there.
   pt = tool.HV(CPoint(kMin + 5, 0), nullptr, POINT{kMax, kMax});
   EXPECT_EQ(pt.x, kMax);
   EXPECT_EQ(pt.y, kMax);
   CPoint q(kMax, kMin);
   pt = tool.HV(CPoint(kMin, kMax), &q, POINT{0, 0});
-  EXPECT_TRUE(Same(pt, POINT{0, -1})) << pt.x << "," << pt.y;
+  EXPECT_TRUE(SamePoint(pt, POINT{0, -1})) << pt.x << "," << pt.y;
 }
 
 }  // namespace

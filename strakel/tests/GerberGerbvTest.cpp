@@ -28,9 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gerbvcmp;
 
-const fs::path kCorpus = fs::path(STRAKEL_CORPUS_DIR);
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+const fs::path kGerberCorpus = fs::path(STRAKEL_CORPUS_DIR);
+constexpr int kGerbvWidth = 640;
+constexpr int kGerbvHeight = 480;
 /// A render that differs by more than this has lost a large part of the picture.
 constexpr double kGrossShare = 0.1;
 
@@ -69,11 +69,11 @@ const FORMAT kFormats[] = {
 
 std::vector<fs::path> CorpusGerbers() {
   std::vector<fs::path> files;
-  const fs::path boards = kCorpus / "boards";
+  const fs::path boards = kGerberCorpus / "boards";
   if (fs::exists(boards))
     for (const auto& entry : fs::recursive_directory_iterator(boards))
       if (entry.is_regular_file()) files.push_back(entry.path());
-  const fs::path ekf2 = kCorpus / "gerbv" / "example" / "ekf2";
+  const fs::path ekf2 = kGerberCorpus / "gerbv" / "example" / "ekf2";
   if (fs::exists(ekf2))
     for (const auto& entry : fs::directory_iterator(ekf2))
       if (entry.is_regular_file()) files.push_back(entry.path());
@@ -82,10 +82,10 @@ std::vector<fs::path> CorpusGerbers() {
 }
 
 /// gerbv's render of the file at the window; the text it wrote to its error stream.
-bool Render(const fs::path& input, const WINDOW& window, const fs::path& png, MASK& mask, std::string& sErrors) {
+bool RenderGerber(const fs::path& input, const WINDOW& window, const fs::path& png, MASK& mask, std::string& sErrors) {
   const fs::path log = png.string() + ".log";
   std::ostringstream command;
-  command << "gerbv -x png -w " << kWidth << "x" << kHeight << " " << WindowOptions(window) << " -o '" << png.string()
+  command << "gerbv -x png -w " << kGerbvWidth << "x" << kGerbvHeight << " " << WindowOptions(window) << " -o '" << png.string()
           << "' '" << input.string() << "' >'" << log.string() << "' 2>&1";
   if (std::system(command.str().c_str()) != 0) return false;
   std::ifstream in(log);
@@ -95,13 +95,13 @@ bool Render(const fs::path& input, const WINDOW& window, const fs::path& png, MA
   return LoadGoldenMask(png, mask);
 }
 
-struct POINTS {
+struct SHOWN_POINTS {
   std::vector<POINT> pads;
   std::vector<POINT> lineEnds;
 };
 
-POINTS PointsOf(ILayer* pLayer) {
-  POINTS points;
+SHOWN_POINTS PointsOf(ILayer* pLayer) {
+  SHOWN_POINTS points;
   auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
   for (int i = 0; i < pPhysic->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pPhysic->GetLogicLayer(i);
@@ -144,13 +144,13 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     if (!read.Read(input) || read.Layer() == nullptr || read.Layer()->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
     auto* pLayer = static_cast<IPhysicLayer*>(read.Layer());
     const std::string sBase = input.parent_path().filename().string() + "_" + input.filename().string();
-    const WINDOW window = WindowOf(pLayer, kWidth, kHeight);
+    const WINDOW window = WindowOf(pLayer, kGerbvWidth, kGerbvHeight);
     MASK source;
     std::string sErrors;
-    if (!Render(input, window, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
-    const MASK drawnLayer = DrawLayerAt(pLayer, kWidth, kHeight, window, dir / (sBase + ".drawn.png"));
+    if (!RenderGerber(input, window, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
+    const MASK drawnLayer = DrawLayerAt(pLayer, kGerbvWidth, kGerbvHeight, window, dir / (sBase + ".drawn.png"));
     const COMPARISON drawnSource = Compare(source, drawnLayer);
-    const POINTS sourcePoints = PointsOf(pLayer);
+    const SHOWN_POINTS sourcePoints = PointsOf(pLayer);
     // Each file in two of the four formats, the pairs taking turns, so that the corpus covers
     // every format and both units for each file at half the cost of gerbv's runs.
     ++nFiles;
@@ -163,7 +163,7 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
       ASSERT_TRUE(writer.Output(pLayer, 0, &info, written.c_str(), &host)) << sName;
       ++nWritten;
       MASK ours;
-      ASSERT_TRUE(Render(written, window, dir / (sName + ".png"), ours, sErrors)) << sName;
+      ASSERT_TRUE(RenderGerber(written, window, dir / (sName + ".png"), ours, sErrors)) << sName;
       EXPECT_EQ(sErrors.find("CRITICAL"), std::string::npos) << sName << ": " << sErrors;
       const COMPARISON rendered = Compare(source, ours);
       const bool bMatches = rendered.fShare <= MAX_DIFFERENT_SHARE && rendered.nFar == 0;
@@ -177,7 +177,7 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
       EXPECT_LE(drawn.fShare, drawnSource.fShare + (pHairline == nullptr ? MAX_DIFFERENT_SHARE : kGrossShare)) << sName;
       corpus::CReadLayer back;
       ASSERT_TRUE(back.Read(written)) << sName;
-      const POINTS backPoints = PointsOf(back.Layer());
+      const SHOWN_POINTS backPoints = PointsOf(back.Layer());
       EXPECT_EQ(FarPoints(sourcePoints.pads, backPoints.pads, format.fStep + 1), 0) << sName << " pads";
       EXPECT_EQ(FarPoints(sourcePoints.lineEnds, backPoints.lineEnds, format.fStep + 1), 0) << sName << " lines";
       table << sName << ": gerbv " << rendered.fShare * 100.0 << " % (" << rendered.nFar << " far), drawn "
@@ -188,7 +188,7 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     }
   }
   std::cout << table.str() << nMatching << " of " << nWritten << " written files render as their sources\n";
-  if (nWritten == 0) GTEST_SKIP() << "no corpus boards at " << kCorpus;
+  if (nWritten == 0) GTEST_SKIP() << "no corpus boards at " << kGerberCorpus;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "DrillOutputHost.h"
 #include "output/OutputGerberDlg.h"
 #include "res/StrakelResource.h"
+#include "BoardLengths.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -35,11 +36,12 @@ using vx::test::Prompts;
 
 namespace fs = std::filesystem;
 
+using sktest::kInch;
+
 namespace {
 
-constexpr LONG kInch = 100000;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadGerber(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -48,9 +50,9 @@ std::string ReadFile(const fs::path& path) {
 
 /// A golden file with its line feeds as CR LF and the first inverted-layer number in place of
 /// "<k>" (and the next in place of "<k+1>").
-std::string Golden(const char* pszName, int k) {
+std::string GerberGolden(const char* pszName, int k) {
   std::string text;
-  for (char c : ReadFile(fs::path(STRAKEL_TEST_DATA_DIR) / "gerber" / pszName)) {
+  for (char c : ReadGerber(fs::path(STRAKEL_TEST_DATA_DIR) / "gerber" / pszName)) {
     if (c == '\n') text += '\r';
     text += c;
   }
@@ -63,23 +65,23 @@ int FirstInverseLayer(const std::string& text) {
   return std::regex_search(text, m, std::regex("%LNLayer_p(\\d+)\\*%")) ? std::stoi(m[1]) : 0;
 }
 
-fs::path FreshFolder(const char* pszName) {
+fs::path FreshGerberFolder(const char* pszName) {
   const fs::path dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "gerberout" / pszName;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
 }
 
-void ClearSettings() {
+void ClearGerberSettings() {
   IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
 }
 
 class GerberOutputTest : public ::testing::Test {
 protected:
-  GerberOutputTest() { ClearSettings(); }
+  GerberOutputTest() { ClearGerberSettings(); }
   ~GerberOutputTest() override {
     Prompts().CheckAllUsed();
-    ClearSettings();
+    ClearGerberSettings();
   }
 
   IPhysicLayer* AddLayer(const char* pszName) {
@@ -104,11 +106,11 @@ protected:
     const fs::path path = m_dir / pszName;
     CFunction_OutputGerber writer;
     EXPECT_EQ(writer.Output(pLayer, 0, &format, path.c_str(), &m_host), nExpected);
-    return ReadFile(path);
+    return ReadGerber(path);
   }
 
   drilltest::CDrillOutputHost m_host;
-  fs::path m_dir = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path m_dir = FreshGerberFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // Default settings: 3.3 digits in mm, absolute, leading zeros omitted. Flashes at the same place,
@@ -138,7 +140,7 @@ TEST_F(GerberOutputTest, FeaturesInTheDefaultFormat) {
 
   const std::string text = Write(pLayer, kDefaultFileFormat, "features.gbx");
   const int k = FirstInverseLayer(text);
-  EXPECT_EQ(text, Golden("features-mm33.gbx", k));
+  EXPECT_EQ(text, GerberGolden("features-mm33.gbx", k));
   // The counter goes on from file to file within one run.
   EXPECT_EQ(FirstInverseLayer(Write(pLayer, kDefaultFileFormat, "again.gbx")), k + 2);
 }
@@ -153,7 +155,7 @@ TEST_F(GerberOutputTest, TrailingZerosInchIncremental) {
   Line(pLogic, {150000, -25000}, {0, 0}, 10);
   pLogic->AddArc()->Set({0, 0}, 25000, 90, -90, 10);
   _FILE_FORMAT_INFO format = {2, 4, 0, 0, 1, 1, 0, 0};
-  EXPECT_EQ(Write(pLayer, format, "inc.gbx"), Golden("trailing-inch24-incremental.gbx", 0));
+  EXPECT_EQ(Write(pLayer, format, "inc.gbx"), GerberGolden("trailing-inch24-incremental.gbx", 0));
 }
 
 // An empty layer holds the header, "X0Y0D02*" and "M02*".
@@ -206,7 +208,7 @@ TEST_F(GerberOutputTest, OnlyAConfirmedDialogStoresTheSettings) {
     writer.Output(pLayer, 0, &format, (m_dir / "t.gbx").c_str(), &m_host);
   }
   EXPECT_EQ(IReg::GetRegLoadKey(CFunction_OutputGerber::kRegKey), nullptr);
-  const fs::path dir = FreshFolder("store");
+  const fs::path dir = FreshGerberFolder("store");
   Prompts().ExpectDialog(IDD_OUTPUT_GERBER, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_OUTPUT_FOLDER, dir.c_str());
                            d.Choose(IDC_FILE_FORMAT, 0);
@@ -225,7 +227,7 @@ TEST_F(GerberOutputTest, OnlyAConfirmedDialogStoresTheSettings) {
 // supported. Nothing is written.
 TEST_F(GerberOutputTest, OkRules) {
   AddLayer("top");
-  const fs::path dir = FreshFolder("rules");
+  const fs::path dir = FreshGerberFolder("rules");
   Prompts().ExpectDialog(IDD_OUTPUT_GERBER, DriveDialog([&](CDialogDriver& d) {
                            CString sCaption;
                            d.Dialog()->GetWindowText(sCaption);
@@ -266,7 +268,7 @@ TEST_F(GerberOutputTest, RunWritesOneFilePerTickedLayer) {
   m_host.m_pData->SetJobName("job");
   m_host.m_pData->SetOrigin({kInch, 0});
   m_host.m_wnd.m_nXYType = 1;
-  const fs::path dir = FreshFolder("run");
+  const fs::path dir = FreshGerberFolder("run");
   std::ofstream(dir / "kept.gbx") << "kept";
   fs::create_directory(dir / "blocked.gbx");
   Prompts().ExpectDialog(IDD_OUTPUT_GERBER, DriveDialog([&](CDialogDriver& d) {
@@ -285,12 +287,12 @@ TEST_F(GerberOutputTest, RunWritesOneFilePerTickedLayer) {
   command.OnCommand(&m_host);
   EXPECT_TRUE(fs::exists(dir / "a_b.gbx"));
   EXPECT_TRUE(fs::exists(dir / "a_b_2.gbx"));
-  EXPECT_EQ(ReadFile(dir / "kept.gbx"), "kept");
+  EXPECT_EQ(ReadGerber(dir / "kept.gbx"), "kept");
   EXPECT_NE(std::string(Prompts().GetShown().back().sText).find("Fail to open file!--"), std::string::npos);
   // Moved by the user origin (1, 0) inch, 25.4 mm: (2, 1) -> (1, 1) inch.
-  EXPECT_NE(ReadFile(dir / "a_b.gbx").find("X25400Y25400D03*"), std::string::npos);
+  EXPECT_NE(ReadGerber(dir / "a_b.gbx").find("X25400Y25400D03*"), std::string::npos);
   // (1, 1) turned by 90 -> (-1, 1), mirrored in Y -> (-1, -1); the other order gives (1, 1).
-  EXPECT_NE(ReadFile(dir / "turned.gbx").find("X-25400Y-25400D03*"), std::string::npos);
+  EXPECT_NE(ReadGerber(dir / "turned.gbx").find("X-25400Y-25400D03*"), std::string::npos);
   POINT centre;
   static_cast<IPhysicLayer*>(m_host.m_pData->GetLayerList()->GetLayer(4))
       ->GetLogicLayer(0)

@@ -31,16 +31,18 @@
 #include "DrillOutputHost.h"
 #include "NetTestHost.h"
 #include "PcbRndIpc356.h"
+#include "BoardLengths.h"
 
 using vx::test::Prompts;
 
 namespace fs = std::filesystem;
 
+using sktest::kInch;
+
 namespace {
 
-constexpr LONG kInch = 100000;
 
-std::vector<std::string> Lines(const fs::path& path) {
+std::vector<std::string> CrLfLines(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
@@ -141,7 +143,7 @@ protected:
   std::vector<std::string> Write(CFunction_OutputIPC356D& writer, const char* pszName, BOOL bExpected = TRUE) {
     CString sPath = (m_dir / pszName).c_str();
     EXPECT_EQ(writer.DoOutput(sPath, &m_host), bExpected);
-    return Lines(m_dir / pszName);
+    return CrLfLines(m_dir / pszName);
   }
   ITestLayer* TestLayer(const char* pszName) {
     ILayerList* pList = m_host.m_pData->GetLayerList();

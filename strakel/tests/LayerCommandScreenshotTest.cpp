@@ -24,8 +24,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"layersetting", "logiclist"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kLayerCommandShots[] = {"layersetting", "logiclist"};
+const char* const kLayerCommandLanguages[] = {"en", "zh"};
 const std::string kBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
 
 using vx::test::ShotPath;
@@ -43,7 +43,7 @@ VX_CHILD_TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
   ILayerList* pList = host.GetGraphicData()->GetLayerList();
   ASSERT_GT(pList->GetLayerCount(), 0);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kLayerCommandLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
     CLayerSettingDlg setting;
     setting.m_pLayerList = pList;
@@ -74,7 +74,7 @@ VX_CHILD_TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
 TEST(LayerCommandScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!std::filesystem::exists(kBoard)) GTEST_SKIP() << "no corpus at " << kBoard;
-  vx::test::ExpectShotsOnXvfb("LayerCommandScreenshotChild.*", "strakel-layer-commands", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("LayerCommandScreenshotChild.*", "strakel-layer-commands", kLayerCommandShots, kLayerCommandLanguages);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // English and in simplified and traditional Chinese, taken on a fresh X server.
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -24,26 +25,19 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using vx::test::LocaleOf;
+using vx::test::CaptionLanguage;
+
 namespace {
 
-const char* const kShots[] = {"mirrorlayers", "rotatelayers", "unitorder"};
-const char* const kLanguages[] = {"en", "zh", "tw"};
+const char* const kLayerTurnShots[] = {"mirrorlayers", "rotatelayers", "unitorder"};
+const char* const kLayerTurnLanguages[] = {"en", "zh", "tw"};
 
 using vx::test::ShotPath;
 
 // The language a shot checks its captions against: any Chinese text for both Chinese tables.
-const char* CaptionLanguage(const char* pszLanguage) {
-  return std::string(pszLanguage) == "en" ? "en" : "zh";
-}
-
-LCID LocaleOf(const char* pszLanguage) {
-  const std::string s(pszLanguage);
-  if (s == "en") return vx::kLangEnglish;
-  return s == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
-}
-
 // Shows the open dialog after the actions, lets it paint and grabs it; then closes it.
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage,
+vx::test::CPromptScript::DialogAnswer GrabTurnDialog(const std::string& path, const char* pszLanguage,
                                            std::function<void(CDialogDriver&)> actions = nullptr) {
   return DriveDialog([path, pszLanguage, actions](CDialogDriver& d) {
     if (actions) actions(d);
@@ -64,12 +58,12 @@ VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
     pList->AddLayer(pLayer);
   }
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kLayerTurnLanguages) {
     SetThreadLocale(LocaleOf(pszLanguage));
     CTurnLayersDlg mirror(true, pList, &unit);
     mirror.m_bMirrorX = 1;
     mirror.m_fX = 1250;
-    Prompts().ExpectDialog(IDD_MIRROR_LAYERS, Grab(ShotPath(out, "mirrorlayers", pszLanguage), pszLanguage,
+    Prompts().ExpectDialog(IDD_MIRROR_LAYERS, GrabTurnDialog(ShotPath(out, "mirrorlayers", pszLanguage), pszLanguage,
                                                    [](CDialogDriver& d) { d.Press(IDC_TURN_SET_TO); }));
     mirror.DoModal();
 
@@ -77,14 +71,14 @@ VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
     rotate.m_nAngleChoice = 1;
     rotate.m_nCenterMode = 1;
     Prompts().ExpectDialog(IDD_ROTATE_LAYERS,
-                           Grab(ShotPath(out, "rotatelayers", pszLanguage), pszLanguage, [](CDialogDriver& d) {
+                           GrabTurnDialog(ShotPath(out, "rotatelayers", pszLanguage), pszLanguage, [](CDialogDriver& d) {
                              auto* pLayers = dynamic_cast<CCheckListBox*>(d.Item(IDC_TURN_LAYER_LIST));
                              pLayers->SetCheck(0, BST_CHECKED);
                            }));
     rotate.DoModal();
 
     CUnitOrderDlg order;
-    Prompts().ExpectDialog(IDD_UNIT_ORDER, Grab(ShotPath(out, "unitorder", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_UNIT_ORDER, GrabTurnDialog(ShotPath(out, "unitorder", pszLanguage), pszLanguage));
     order.DoModal();
   }
   SetThreadLocale(old);
@@ -92,7 +86,7 @@ VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(LayerTurnScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("LayerTurnScreenshotChild.*", "strakel-layer-turn", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("LayerTurnScreenshotChild.*", "strakel-layer-turn", kLayerTurnShots, kLayerTurnLanguages);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ using vx::test::ShotPath;
 
 namespace {
 
-const char* const kDialogShots[] = {"tomill", "zsetting", "smallvoid", "drillspacing"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kMillDrillDialogShots[] = {"tomill", "zsetting", "smallvoid", "drillspacing"};
+const char* const kMillDrillLanguages[] = {"en", "zh", "zh-tw"};
 const char* const kLayerShots[] = {"traced"};
 const char* const kEnglishOnly[] = {"en"};
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszCheck) {
+vx::test::CPromptScript::DialogAnswer GrabMillDrillDialog(const std::string& path, const char* pszCheck) {
   return DriveDialog([path, pszCheck](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszCheck);
     d.Press(IDCANCEL);
@@ -85,22 +85,22 @@ VX_CHILD_TEST_F(MillDrillScreenshotChild, DialogsOnScreen, vx::test::kScreenshot
     CPolyLineToMillDlg toMill;
     toMill.m_pLayerList = pList;
     toMill.m_pUnitInfo = &unit;
-    Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL, Grab(ShotPath(base, "tomill", kLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL, GrabMillDrillDialog(ShotPath(base, "tomill", kMillDrillLanguages[i]), pszCheck));
     toMill.DoModal();
     CMillZShowSettingDlg zSetting;
     zSetting.m_pUnitInfo = &unit;
     zSetting.m_pDraw = pDraw;
-    Prompts().ExpectDialog(IDD_MILL_Z_SHOW_SETTING, Grab(ShotPath(base, "zsetting", kLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_MILL_Z_SHOW_SETTING, GrabMillDrillDialog(ShotPath(base, "zsetting", kMillDrillLanguages[i]), pszCheck));
     zSetting.DoModal();
     CDeleteSmallVoidDlg smallVoid;
     smallVoid.m_pLayerList = pList;
-    Prompts().ExpectDialog(IDD_DELETE_SMALL_VOID, Grab(ShotPath(base, "smallvoid", kLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_DELETE_SMALL_VOID, GrabMillDrillDialog(ShotPath(base, "smallvoid", kMillDrillLanguages[i]), pszCheck));
     smallVoid.DoModal();
     CDrillSpacingDlg spacing;
     spacing.m_pUnitInfo = &unit;
     spacing.m_pLayerList = pList;
     spacing.m_dSpacing = 3.94;
-    Prompts().ExpectDialog(IDD_DRILL_SPACING, Grab(ShotPath(base, "drillspacing", kLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_DRILL_SPACING, GrabMillDrillDialog(ShotPath(base, "drillspacing", kMillDrillLanguages[i]), pszCheck));
     spacing.DoModal();
   }
   SetThreadLocale(old);
@@ -156,8 +156,8 @@ VX_CHILD_TEST_F(MillDrillScreenshotChild, TracedLayerOnScreen, vx::test::kScreen
 
 TEST(MillDrillScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MillDrillScreenshotChild.DialogsOnScreen", "vexa-mill-drill-dialogs", kDialogShots,
-                              kLanguages);
+  vx::test::ExpectShotsOnXvfb("MillDrillScreenshotChild.DialogsOnScreen", "vexa-mill-drill-dialogs", kMillDrillDialogShots,
+                              kMillDrillLanguages);
 }
 
 TEST(MillDrillScreenshot, TracedLayerUnderXvfb) {

@@ -15,13 +15,15 @@
 
 #include "DrillOutputHost.h"
 #include "DxfTestSupport.h"
+#include "BoardLengths.h"
 
 using namespace dxftest;
 using vx::test::Prompts;
 
+using sktest::kMm;
+
 namespace {
 
-constexpr int kMm = 3937;
 
 class MillGCodeTest : public ::testing::Test {
 protected:

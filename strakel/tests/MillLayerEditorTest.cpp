@@ -12,7 +12,7 @@
 
 namespace {
 
-MILL_TOOL Tool(int nSize, float fFeed = 0) {
+MILL_TOOL MillTool(int nSize, float fFeed = 0) {
   MILL_TOOL tool;
   tool.nSize = nSize;
   tool.fValue[0] = fFeed;
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(MillLayerEditorTest, ToolsAreSharedKeptOrRenumbered) {
-  const MILL_TOOL a = Tool(100), b = Tool(200), c = Tool(300), d = Tool(300, 1.5f);
+  const MILL_TOOL a = MillTool(100), b = MillTool(200), c = MillTool(300), d = MillTool(300, 1.5f);
   m_pSource->SetTool(1, a);
   m_pSource->SetTool(2, a);
   m_pSource->SetTool(3, b);
@@ -68,7 +68,7 @@ TEST_F(MillLayerEditorTest, ToolsAreSharedKeptOrRenumbered) {
   EXPECT_TRUE(SameTool(TargetTool(1), c));
   EXPECT_TRUE(SameTool(TargetTool(3), b));
   EXPECT_TRUE(SameTool(TargetTool(4), d));
-  EXPECT_TRUE(SameTool(TargetTool(7), Tool(500)));
+  EXPECT_TRUE(SameTool(TargetTool(7), MillTool(500)));
 }
 
 TEST_F(MillLayerEditorTest, OnlyLiveFeaturesAndRemarksAreCopiedUnselected) {
@@ -113,7 +113,7 @@ TEST_F(MillLayerEditorTest, ListCopiesArePushedAndDamagedToolNumbersStaySmall) {
   EXPECT_EQ(m_pTarget->GetRemarkCount(), 1);
   // The huge number is beyond the table, so the default tool goes to the first free number.
   EXPECT_EQ(Copy(0)->GetTool(), 1);
-  EXPECT_TRUE(SameTool(TargetTool(1), Tool(500)));
+  EXPECT_TRUE(SameTool(TargetTool(1), MillTool(500)));
   EXPECT_EQ(Copy(1)->GetTool(), -2000000000);
   pUndo->Release();
 }

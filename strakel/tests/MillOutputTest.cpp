@@ -28,23 +28,25 @@
 #include "output/OutputMillDlg.h"
 #include "res/DxfMillResource.h"
 #include "res/StrakelResource.h"
+#include "BoardLengths.h"
 
 using namespace dxftest;
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using sktest::kMm;
+
 namespace {
 
-constexpr int kMm = 3937;
 
-void ClearSettings() {
+void ClearMillSettings() {
   RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-Cam\\Strakel\\OuputMill");
 }
 
 class MillOutputTest : public ::testing::Test {
 protected:
-  MillOutputTest() { ClearSettings(); }
+  MillOutputTest() { ClearMillSettings(); }
   ~MillOutputTest() override { Prompts().CheckAllUsed(); }
 
   IMillLayer* AddLayer(const char* pszName) {

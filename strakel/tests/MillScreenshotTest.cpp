@@ -34,8 +34,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"addmill", "inflate", "changemill", "toolpath"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kMillShots[] = {"addmill", "inflate", "changemill", "toolpath"};
+const char* const kMillLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
@@ -126,7 +126,7 @@ VX_CHILD_TEST_F(MillScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVa
   std::map<int, int> covers;
   const std::string base = std::string(out);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kMillLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
     CAddMillDlg add;
     add.m_pUnitInfo = &unit;
@@ -167,8 +167,8 @@ TEST(MillScreenshot, MillUnderXvfb) {
       << "the child on Xvfb failed; see " << path << ".log";
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  for (const char* pszLanguage : kLanguages)
-    for (const char* pszShot : kShots) {
+  for (const char* pszLanguage : kMillLanguages)
+    for (const char* pszShot : kMillShots) {
       const std::string shot = ShotPath(path, pszShot, pszLanguage);
       ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
       if (!bKeep) std::filesystem::remove(shot);

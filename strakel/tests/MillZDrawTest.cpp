@@ -1,6 +1,7 @@
 // "MillZDraw" on a mill layer and on a panel layer, driven through its dialogs: the depth rows
 // with their labels, counts and styles (the layer's table, the engine's defaults, the built-in
 // sequence), editing a row, OK and Cancel, "Set as default" in inch, and the panel's layer names.
+#include <stagehand/UnitInfo.h>
 #include <DialogScript.h>
 #include <IUnitInfo.h>
 #include <RecordingHost.h>
@@ -33,8 +34,6 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr UINT kInch = 0;
-constexpr UINT kMil = 2;
 constexpr BYTE kSolid = CFillStyleCheckListBox::FILL_SOLID;
 
 struct Row {
@@ -45,7 +44,7 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-std::vector<Row> Rows(CDialogDriver& d) {
+std::vector<Row> DepthRows(CDialogDriver& d) {
   auto* pList = dynamic_cast<CFillStyleCheckListBox*>(d.Item(IDC_MILL_Z_LIST));
   std::vector<Row> rows;
   for (int i = 0; pList != nullptr && i < pList->GetCount(); ++i) {
@@ -59,7 +58,7 @@ std::vector<Row> Rows(CDialogDriver& d) {
 }
 
 // A board view with its own drawing engine that records the repaint and the modified flag.
-class CDrawView : public CRecordingGraphicWnd {
+class CZDrawView : public CRecordingGraphicWnd {
 public:
   IDraw* GetDraw() override { return m_pDraw.Get(); }
   CQvRef<IDraw> m_pDraw{GetICreateGraphicObj()->CreateDraw()};
@@ -107,7 +106,7 @@ protected:
   }
 
   CSystemManager m_manager{GetICreateGraphicObj()};
-  CDrawView m_view;
+  CZDrawView m_view;
   CArray<int, int> m_savedZ;
   CByteArray m_savedFill;
   CArray<int, int> m_savedColors;
@@ -123,12 +122,12 @@ CString Label(IUnitInfo* pUnit, int nZ, int nCount) {
 }
 
 TEST_F(MillZDrawTest, OneRowPerLiveDepthAscendingWithItsCountAndMillThroughFirst) {
-  m_manager.GetUnitInfo()->SetUnit(kMil);
+  m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
   IMillLayer* pLayer = AddMill({1000, 0, 500, 500, 700});
   pLayer->GetFeature(4)->SetDeleted(TRUE);
   std::vector<Row> rows;
   Run(IDD_MILL_SHOW_BY_Z, [&](CDialogDriver& d) {
-    rows = Rows(d);
+    rows = DepthRows(d);
     d.Press(IDCANCEL);
   });
   IUnitInfo* pUnit = m_manager.GetUnitInfo();
@@ -158,7 +157,7 @@ TEST_F(MillZDrawTest, StylesComeFromTheLayerThenTheDefaultsThenTheBuiltInSequenc
   SetDefaults({300}, {kSolid}, {0x445566});
   std::vector<Row> rows;
   Run(IDD_MILL_SHOW_BY_Z, [&](CDialogDriver& d) {
-    rows = Rows(d);
+    rows = DepthRows(d);
     d.Press(IDCANCEL);
   });
   ASSERT_EQ(9u, rows.size());
@@ -173,7 +172,7 @@ TEST_F(MillZDrawTest, StylesComeFromTheLayerThenTheDefaultsThenTheBuiltInSequenc
 }
 
 TEST_F(MillZDrawTest, OkStoresTheRowsAndTheHatchLinesCancelAndBadLinesChangeNothing) {
-  m_manager.GetUnitInfo()->SetUnit(kMil);
+  m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
   IMillLayer* pLayer = AddMill({0, 500});
   m_view.m_pDraw->SetMillFillLine(300, 400);
   Run(IDD_MILL_SHOW_BY_Z, [&](CDialogDriver& d) {
@@ -196,7 +195,7 @@ TEST_F(MillZDrawTest, OkStoresTheRowsAndTheHatchLinesCancelAndBadLinesChangeNoth
   EXPECT_EQ(0, m_view.m_nInvalidates.load());
 
   Run(IDD_MILL_SHOW_BY_Z, [&](CDialogDriver& d) {
-    EXPECT_EQ(m_manager.GetUnitInfo()->ValueToString(300, kMil, static_cast<UINT>(-1), FALSE, FALSE),
+    EXPECT_EQ(m_manager.GetUnitInfo()->ValueToString(300, UNIT_MIL, static_cast<UINT>(-1), FALSE, FALSE),
               d.Text(IDC_MILL_LINE_WIDTH));
     d.Choose(IDC_MILL_Z_LIST, 1);
     d.Choose(IDC_MILL_FILL_TYPE, kSolid);
@@ -231,7 +230,7 @@ TEST_F(MillZDrawTest, OkStoresTheRowsAndTheHatchLinesCancelAndBadLinesChangeNoth
 
 TEST_F(MillZDrawTest, SetAsDefaultFindsDepthsByValueInInchAndNamesTheOthers) {
   // 1 mm is 3937 units, printed in inch as 0.039: read back from the label it would be 3900.
-  m_manager.GetUnitInfo()->SetUnit(kInch);
+  m_manager.GetUnitInfo()->SetUnit(UNIT_INCH);
   AddMill({3937, 5000, 7000});
   SetDefaults({3937}, {4}, {0x00AA00});
   std::vector<Row> rows;
@@ -242,7 +241,7 @@ TEST_F(MillZDrawTest, SetAsDefaultFindsDepthsByValueInInchAndNamesTheOthers) {
       return IDOK;
     });
     d.Press(IDC_MILL_SET_DEFAULT);
-    rows = Rows(d);
+    rows = DepthRows(d);
     d.Press(IDCANCEL);
   });
   ASSERT_EQ(3u, rows.size());
@@ -251,8 +250,8 @@ TEST_F(MillZDrawTest, SetAsDefaultFindsDepthsByValueInInchAndNamesTheOthers) {
   EXPECT_EQ(0, rows[1].nFill) << "a depth without a default lost its style";
   EXPECT_EQ(0x0000FFu, rows[1].cr);
   IUnitInfo* pUnit = m_manager.GetUnitInfo();
-  const std::string sFive = pUnit->ValueToString(5000, kInch, static_cast<UINT>(-1), FALSE, FALSE).GetString();
-  const std::string sSeven = pUnit->ValueToString(7000, kInch, static_cast<UINT>(-1), FALSE, FALSE).GetString();
+  const std::string sFive = pUnit->ValueToString(5000, UNIT_INCH, static_cast<UINT>(-1), FALSE, FALSE).GetString();
+  const std::string sSeven = pUnit->ValueToString(7000, UNIT_INCH, static_cast<UINT>(-1), FALSE, FALSE).GetString();
   EXPECT_EQ("Fail to set!" + sFive + "," + sSeven, sMessage);
 }
 

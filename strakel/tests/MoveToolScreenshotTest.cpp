@@ -34,8 +34,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-const char* const kDialogShots[] = {"rotate", "copy"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kMoveToolDialogShots[] = {"rotate", "copy"};
+const char* const kMoveToolLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
@@ -99,7 +99,7 @@ VX_CHILD_TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs, vx::test::kScreen
   CUnitInfo unit(nullptr);
   unit.SetUnit(UNIT_MM);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kMoveToolLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
     CRotateFeatureDlg rotate(&unit);
     rotate.m_fAngle = 45;
@@ -126,8 +126,8 @@ TEST(MoveToolScreenshot, UnderXvfb) {
   const std::string band = ShotPath(path, "step", "band");
   EXPECT_TRUE(std::filesystem::exists(band));
   if (!bKeep) std::filesystem::remove(band);
-  for (const char* pszLanguage : kLanguages) {
-    for (const char* pszShot : kDialogShots) {
+  for (const char* pszLanguage : kMoveToolLanguages) {
+    for (const char* pszShot : kMoveToolDialogShots) {
       const std::string shot = ShotPath(path, pszShot, pszLanguage);
       EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
       if (!bKeep) std::filesystem::remove(shot);

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr UINT kInch = 0;
-constexpr UINT kMm = 1;
-constexpr UINT kMil = 2;
 
 struct GoCase {
   const char* pszText;
@@ -35,24 +32,24 @@ struct GoCase {
 
 TEST(GoToXYTest, GoTextsReadAsTwoNumbersOfTheDisplayUnit) {
   const GoCase cases[] = {
-      {"100,200", kMil, TRUE, {10000, 20000}},
-      {"100 200", kMil, TRUE, {10000, 20000}},
-      {"100, 200", kMil, TRUE, {10000, 20000}},
-      {"100\t200", kMil, TRUE, {10000, 20000}},
-      {"-5.5,+7", kMil, TRUE, {-550, 700}},
-      {" 5,7", kMil, TRUE, {0, 500}},        // a leading blank is the separator
-      {"100 ,200", kMil, TRUE, {10000, 0}},  // the blank is the separator, ",200" no number
-      {"25.4,0", kMm, TRUE, {100000, 0}},
-      {"1.5,2", kInch, TRUE, {150000, 200000}},
-      {"100", kMil, FALSE, {0, 0}},
-      {"", kMil, FALSE, {0, 0}},
-      {"abc,def", kMil, FALSE, {0, 0}},
-      {"1e300,0", kMil, FALSE, {0, 0}},
-      {"1e400,0", kMil, FALSE, {0, 0}},
-      {"nan,5", kMil, FALSE, {0, 0}},
-      {"0,inf", kMil, FALSE, {0, 0}},
-      {"21474837,0", kMil, FALSE, {0, 0}},  // just beyond the 32-bit board range
-      {"21474836,-21474836", kMil, TRUE, {2147483600, -2147483600}},
+      {"100,200", UNIT_MIL, TRUE, {10000, 20000}},
+      {"100 200", UNIT_MIL, TRUE, {10000, 20000}},
+      {"100, 200", UNIT_MIL, TRUE, {10000, 20000}},
+      {"100\t200", UNIT_MIL, TRUE, {10000, 20000}},
+      {"-5.5,+7", UNIT_MIL, TRUE, {-550, 700}},
+      {" 5,7", UNIT_MIL, TRUE, {0, 500}},        // a leading blank is the separator
+      {"100 ,200", UNIT_MIL, TRUE, {10000, 0}},  // the blank is the separator, ",200" no number
+      {"25.4,0", UNIT_MM, TRUE, {100000, 0}},
+      {"1.5,2", UNIT_INCH, TRUE, {150000, 200000}},
+      {"100", UNIT_MIL, FALSE, {0, 0}},
+      {"", UNIT_MIL, FALSE, {0, 0}},
+      {"abc,def", UNIT_MIL, FALSE, {0, 0}},
+      {"1e300,0", UNIT_MIL, FALSE, {0, 0}},
+      {"1e400,0", UNIT_MIL, FALSE, {0, 0}},
+      {"nan,5", UNIT_MIL, FALSE, {0, 0}},
+      {"0,inf", UNIT_MIL, FALSE, {0, 0}},
+      {"21474837,0", UNIT_MIL, FALSE, {0, 0}},  // just beyond the 32-bit board range
+      {"21474836,-21474836", UNIT_MIL, TRUE, {2147483600, -2147483600}},
   };
   CUnitInfo unit(nullptr);
   for (const GoCase& c : cases) {
@@ -71,7 +68,7 @@ TEST(GoToXYTest, NumbersAreReadInTheCLocaleWhateverTheUsersLocale) {
   if (pszLocale == nullptr) pszLocale = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
   if (pszLocale == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
   CUnitInfo unit(nullptr);
-  unit.SetUnit(kInch);
+  unit.SetUnit(UNIT_INCH);
   POINT pt = {0, 0};
   const BOOL bGoes = CFunction_GoToXY::ReadXY("1.5 2.25", &unit, &pt);
   std::setlocale(LC_NUMERIC, "C");
@@ -80,7 +77,7 @@ TEST(GoToXYTest, NumbersAreReadInTheCLocaleWhateverTheUsersLocale) {
 }
 
 // A board view that keeps the points it was moved to.
-class CMoveLog : public CRecordingGraphicWnd {
+class CNavigateLog : public CRecordingGraphicWnd {
 public:
   void MoveToXY(POINT* pPt) override { m_moves.push_back(*pPt); }
   std::vector<POINT> m_moves;
@@ -92,11 +89,11 @@ protected:
   ~NavigateTest() override { m_manager.SetGraphicWnd(nullptr); }
 
   CSystemManager m_manager{GetICreateGraphicObj()};
-  CMoveLog m_view;
+  CNavigateLog m_view;
 };
 
 TEST_F(NavigateTest, JumpWindowGoesStaysOpenAndComesBackWithItsText) {
-  m_manager.GetUnitInfo()->SetUnit(kMil);
+  m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
   m_manager.GetGraphicData()->SetOrigin(POINT{5000, -3000});
   m_view.SetAbsUserXY(1);
   CQvRef<CFunction_GoToXY> pGo(new CFunction_GoToXY);
@@ -156,7 +153,7 @@ TEST_F(NavigateTest, EachUnitCommandIsCheckedExactlyWhileItsUnitIsCurrent) {
   CQvRef<CFunction_Unit> modules[] = {CQvRef<CFunction_Unit>(new CFunction_Unit(0)),
                                       CQvRef<CFunction_Unit>(new CFunction_Unit(1)),
                                       CQvRef<CFunction_Unit>(new CFunction_Unit(2))};
-  const UINT units[] = {kMil, kMm, kInch};
+  const UINT units[] = {UNIT_MIL, UNIT_MM, UNIT_INCH};
   IUnitInfo* pUnit = m_manager.GetUnitInfo();
   for (int nSetter = 0; nSetter < 3; ++nSetter) {
     modules[nSetter]->OnCommand(&m_manager);

@@ -19,13 +19,16 @@
 #include <sstream>
 #include <string>
 
+#include "BoardLengths.h"
+
 using vx::test::Prompts;
+
+using sktest::kMm;
 
 namespace {
 
-constexpr int kMm = 3937;  // one millimetre, near enough for tool sizes
 
-std::string ReadFile(const std::string& sPath) {
+std::string ReadExcellon(const std::string& sPath) {
   std::ifstream in(sPath, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -33,8 +36,8 @@ std::string ReadFile(const std::string& sPath) {
 }
 
 // The written file with its text-mode line ends made plain, for comparing with a golden.
-std::string ReadText(const std::string& sPath) {
-  std::string s = ReadFile(sPath);
+std::string ReadExcellonText(const std::string& sPath) {
+  std::string s = ReadExcellon(sPath);
   std::string plain;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
@@ -43,8 +46,8 @@ std::string ReadText(const std::string& sPath) {
   return plain;
 }
 
-std::string Golden(const char* pszName) {
-  return ReadFile(std::string(STRAKEL_SOURCE_DIR) + "/tests/data/drillout/" + pszName);
+std::string ExcellonGolden(const char* pszName) {
+  return ReadExcellon(std::string(STRAKEL_SOURCE_DIR) + "/tests/data/drillout/" + pszName);
 }
 
 std::string OutputPath(const char* pszName) {
@@ -53,7 +56,7 @@ std::string OutputPath(const char* pszName) {
   return (dir / pszName).string();
 }
 
-_FILE_FORMAT_INFO Format(int nIntegar, int nDecimal, int nUnit, int nZeroMode) {
+_FILE_FORMAT_INFO ExcellonFormat(int nIntegar, int nDecimal, int nUnit, int nZeroMode) {
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
   format.nIntegar = nIntegar;
   format.nDecimal = nDecimal;
@@ -82,7 +85,7 @@ TEST(OutputExcellonTest, NumberTextOfEachZeroMode) {
       {3, 3, 0, 0, 150000, "1500"},    // inch with three decimals
   };
   for (const NumberCase& c : cases) {
-    _FILE_FORMAT_INFO format = Format(c.nIntegar, c.nDecimal, c.nUnit, c.nZeroMode);
+    _FILE_FORMAT_INFO format = ExcellonFormat(c.nIntegar, c.nDecimal, c.nUnit, c.nZeroMode);
     COutputExcellon writer(&format, 0, 0);
     EXPECT_STREQ(writer.ToString(c.nValue), c.pszText) << c.nZeroMode << " " << c.nValue;
   }
@@ -143,8 +146,8 @@ TEST_F(ExcellonFileTest, DrillLayerMatchesGolden) {
   COutputExcellon writer(&format, 0, 0);
   const std::string sPath = OutputPath("drill-mixed.drl");
   ASSERT_TRUE(writer.Output(sPath.c_str(), m_pDrl));
-  EXPECT_EQ(ReadText(sPath), Golden("drill-mixed.drl"));
-  EXPECT_NE(ReadFile(sPath).find("M48\r\n"), std::string::npos);
+  EXPECT_EQ(ReadExcellonText(sPath), ExcellonGolden("drill-mixed.drl"));
+  EXPECT_NE(ReadExcellon(sPath).find("M48\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(sPath + ".tmp"));
 }
 
@@ -169,7 +172,7 @@ TEST_F(ExcellonFileTest, MillLayerMatchesGolden) {
   COutputExcellon writer(&format, 0, 0);
   const std::string sPath = OutputPath("mill-two-passes.drl");
   ASSERT_TRUE(writer.Output(sPath.c_str(), m_pMill));
-  EXPECT_EQ(ReadText(sPath), Golden("mill-two-passes.drl"));
+  EXPECT_EQ(ReadExcellonText(sPath), ExcellonGolden("mill-two-passes.drl"));
 }
 
 TEST_F(ExcellonFileTest, UnwritableFileFailsWithMessageAndKeepsNothing) {
@@ -197,7 +200,7 @@ TEST_F(ExcellonFileTest, FailedWriteKeepsTheOldFile) {
     vx::test::CDiskFull full;
     EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
   }
-  EXPECT_EQ(ReadFile(sPath), "old");
+  EXPECT_EQ(ReadExcellon(sPath), "old");
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(sPath).parent_path()))
     EXPECT_NE(entry.path().filename().string().rfind("kept.drl.", 0), 0u) << entry.path();  // no temporary left
 }
@@ -210,7 +213,7 @@ TEST_F(ExcellonFileTest, ToolsOfThreeDigitsAndTwoFeaturesInLayerOrder) {
   COutputExcellon writer(&format, 1, 0);
   const std::string sPath = OutputPath("tool-100.drl");
   ASSERT_TRUE(writer.Output(sPath.c_str(), m_pDrl));
-  const std::string s = ReadText(sPath);
+  const std::string s = ReadExcellonText(sPath);
   EXPECT_NE(s.find("T100C1.000\n"), std::string::npos);
   EXPECT_NE(s.find("T100\nX25400Y0\nX0\nM30"), std::string::npos);
 }

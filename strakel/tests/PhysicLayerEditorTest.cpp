@@ -19,7 +19,13 @@
 #include <cmath>
 #include <vector>
 
+#include "LineEnds.h"
+
 namespace {
+
+using sktest::Begin;
+using sktest::End;
+using sktest::SamePoint;
 
 constexpr LONG MIL = 100;
 
@@ -36,18 +42,6 @@ Aperture Describe(IDCodeManager* pTable, int nDCode) {
   EXPECT_TRUE(pTable->GetDCodeInfo(nDCode, &a.nWidth, &a.nHeight, &a.nShape, &rc, &nExtra, &a.fAngle))
       << "D-code " << nDCode;
   return a;
-}
-
-POINT Begin(ILine* p) {
-  POINT pt;
-  return *p->GetBegin(&pt);
-}
-POINT End(ILine* p) {
-  POINT pt;
-  return *p->GetEnd(&pt);
-}
-bool Same(POINT a, POINT b) {
-  return a.x == b.x && a.y == b.y;
 }
 
 class PhysicLayerEditorTest : public ::testing::Test {
@@ -107,7 +101,7 @@ TEST_F(PhysicLayerEditorTest, PadsShareEqualAperturesAndTakeTheFirstFreeNumber) 
   EXPECT_EQ(b->GetDCode(), 10);
   EXPECT_EQ(d->GetDCode(), 11);
   POINT got;
-  EXPECT_TRUE(Same(*a->GetCenter(&got), c));
+  EXPECT_TRUE(SamePoint(*a->GetCenter(&got), c));
 
   IPad* donut = editor.AddPad_Donut(&c, 30 * MIL, 10 * MIL);
   EXPECT_EQ(Describe(m_pTable, donut->GetDCode()).nShape, DCODE_DONUT);
@@ -191,10 +185,10 @@ TEST_F(PhysicLayerEditorTest, StrokesOutlinesAndSurfaces) {
   const POINT tri[] = {{0, 0}, {1000, 0}, {0, 1000}};
   editor.AddPolyLine(tri, 2, 5 * MIL);
   ASSERT_EQ(pLogic->GetLineCount(), 2);
-  EXPECT_TRUE(Same(Begin(pLogic->GetLine(1)), tri[1]) && Same(End(pLogic->GetLine(1)), tri[0]));
+  EXPECT_TRUE(SamePoint(Begin(pLogic->GetLine(1)), tri[1]) && SamePoint(End(pLogic->GetLine(1)), tri[0]));
   editor.AddPolyLine(tri, 3, 5 * MIL);
   ASSERT_EQ(pLogic->GetLineCount(), 5);
-  EXPECT_TRUE(Same(Begin(pLogic->GetLine(4)), tri[2]) && Same(End(pLogic->GetLine(4)), tri[0]));
+  EXPECT_TRUE(SamePoint(Begin(pLogic->GetLine(4)), tri[2]) && SamePoint(End(pLogic->GetLine(4)), tri[0]));
   EXPECT_EQ(Describe(m_pTable, pLogic->GetLine(4)->GetDCode()).nShape, DCODE_ROUND);
 
   // Too little to draw adds nothing.
@@ -213,7 +207,7 @@ TEST_F(PhysicLayerEditorTest, StrokesOutlinesAndSurfaces) {
   const POINT corners[] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
   for (int i = 0; i < 4; ++i) {
     ILine* pLine = pLogic->GetLine(5 + i);
-    EXPECT_TRUE(Same(Begin(pLine), corners[i]) && Same(End(pLine), corners[(i + 1) % 4])) << i;
+    EXPECT_TRUE(SamePoint(Begin(pLine), corners[i]) && SamePoint(End(pLine), corners[(i + 1) % 4])) << i;
   }
 
   POINT a = {0, 0}, b = {10, 10};
@@ -368,7 +362,7 @@ TEST_F(CopyTest, StepUnitsCarryPadsAndSurfacesToTheBoard) {
   IPad* pPad = SourcePad(10);
   CPhysicLayerEditor::ConvertByUnit(pPad, m_pSourceTable, pUnit);
   POINT center;
-  EXPECT_TRUE(Same(*pPad->GetCenter(&center), moved(POINT{100, 200})));
+  EXPECT_TRUE(SamePoint(*pPad->GetCenter(&center), moved(POINT{100, 200})));
   const Aperture turned = Describe(m_pSourceTable, pPad->GetDCode());
   EXPECT_EQ(turned.nWidth, 20);
   EXPECT_EQ(turned.nHeight, 10);
@@ -379,8 +373,8 @@ TEST_F(CopyTest, StepUnitsCarryPadsAndSurfacesToTheBoard) {
   pSurface->SetOutline(outline, 4, 0);
   pSurface->AddVoid(hole, 3, 1);
   CPhysicLayerEditor::ConvertByUnit(pSurface, pUnit);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Same(pSurface->GetPoints()[i], moved(outline[i]))) << i;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Same(pSurface->GetVoidPoints(0)[i], moved(hole[i]))) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(SamePoint(pSurface->GetPoints()[i], moved(outline[i]))) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(SamePoint(pSurface->GetVoidPoints(0)[i], moved(hole[i]))) << i;
   EXPECT_EQ(pSurface->IsVoidIsland(0), 1);
   pUnit->Release();
 
@@ -404,7 +398,7 @@ TEST_F(PhysicLayerEditorTest, MoveLayerOffsetsEveryFeature) {
   POINT offset = {50, -20};
   editor.MoveLayer(&offset);
   POINT got;
-  EXPECT_TRUE(Same(*pPad->GetCenter(&got), POINT{150, 80}));
+  EXPECT_TRUE(SamePoint(*pPad->GetCenter(&got), POINT{150, 80}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // on a fresh X server.
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <boardkeep/IDraw.h>
@@ -31,20 +32,13 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using vx::test::LocaleOf;
+using vx::test::CaptionLanguage;
+
 namespace {
 
-const char* const kShots[] = {"preview", "jumpxy", "millz", "panel"};
-const char* const kLanguages[] = {"en", "zh", "tw"};
-
-const char* CaptionLanguage(const char* pszLanguage) {
-  return std::string(pszLanguage) == "en" ? "en" : "zh";
-}
-
-LCID LocaleOf(const char* pszLanguage) {
-  const std::string s(pszLanguage);
-  if (s == "en") return vx::kLangEnglish;
-  return s == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
-}
+const char* const kPreviewShots[] = {"preview", "jumpxy", "millz", "panel"};
+const char* const kPreviewLanguages[] = {"en", "zh", "tw"};
 
 // The preview dialog over the corpus layer, then "Jump to XY" opened on the preview as its view.
 void ShootPreviewAndJump(const char* out, const char* pszLanguage, previewtest::CCorpusBoard& board) {
@@ -135,7 +129,7 @@ VX_CHILD_TEST(PreviewScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   aColors.Add(0x00AA00);
   pDraw->SetMillZStyleTable(aZ, aFill, aColors);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kPreviewLanguages) {
     SetThreadLocale(LocaleOf(pszLanguage));
     ShootPreviewAndJump(out, pszLanguage, board);
     ShootMillByZ(out, pszLanguage, pDraw.Get(), unit);
@@ -147,7 +141,7 @@ VX_CHILD_TEST(PreviewScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 TEST(PreviewScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!std::filesystem::exists(STRAKEL_CORPUS_DIR "/boards/geda")) GTEST_SKIP() << "no corpus";
-  vx::test::ExpectShotsOnXvfb("PreviewScreenshotChild.*", "strakel-preview", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PreviewScreenshotChild.*", "strakel-preview", kPreviewShots, kPreviewLanguages);
 }
 
 }  // namespace

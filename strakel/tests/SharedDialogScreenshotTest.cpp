@@ -30,8 +30,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"tool-editor", "text-import", "texts", "input-file", "save-file"};
-const char* const kLanguages[] = {"en", "zh"};
+const char* const kSharedDialogShots[] = {"tool-editor", "text-import", "texts", "input-file", "save-file"};
+const char* const kSharedDialogLanguages[] = {"en", "zh"};
 
 const char kBom[] =
     "Bill of materials, board MAIN-01 rev C\n"
@@ -72,7 +72,7 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
   }
   pLayer->SetName("MAIN-01");
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kSharedDialogLanguages) {
     SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
 
     CToolParaEditorDlg tools;
@@ -129,7 +129,7 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
 
 TEST(SharedDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("SharedDialogScreenshotChild.*", "strakel-shared-dialogs", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("SharedDialogScreenshotChild.*", "strakel-shared-dialogs", kSharedDialogShots, kSharedDialogLanguages);
 }
 
 }  // namespace

@@ -19,17 +19,19 @@
 #include "dialog/ToolParaEditorDlg.h"
 #include "dialog/ToolTableFile.h"
 #include "res/StrakelResource.h"
+#include "BoardLengths.h"
 
 using vx::test::CDialogDriver;
 using vx::test::CScratchDir;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using sktest::kMm;
+
 namespace {
 
-constexpr int kMm = 100000 * 10 / 254;  // board units per millimetre, as the unit information rounds
 
-DRL_TOOL Tool(int nSize, float f = 0, int nZ = 0) {
+DRL_TOOL EditorTool(int nSize, float f = 0, int nZ = 0) {
   DRL_TOOL tool;
   tool.nSize = nSize;
   tool.fValue[0] = f;
@@ -49,9 +51,9 @@ protected:
   ToolEditorTest() {
     m_unit.SetUnit(UNIT_MM);
     m_pLayer = GetICreateGraphicObj()->CreateDrlLayer();
-    m_pLayer->SetTool(1, Tool(1 * kMm, 1.5f));
-    m_pLayer->SetTool(2, Tool(2 * kMm));
-    m_pLayer->SetTool(5, Tool(kMm / 2, 0, 3 * kMm));
+    m_pLayer->SetTool(1, EditorTool(1 * kMm, 1.5f));
+    m_pLayer->SetTool(2, EditorTool(2 * kMm));
+    m_pLayer->SetTool(5, EditorTool(kMm / 2, 0, 3 * kMm));
     m_pLayer->SetName("Drills");
   }
   ~ToolEditorTest() override { m_pLayer->Release(); }
@@ -183,7 +185,7 @@ TEST_F(ToolEditorTest, RowButtonsStayInsideTheToolRows) {
   const struct {
     int nFocus;
     int nButton;
-    const char* pszOrder;  // the Tool column afterwards, the empty last row included
+    const char* pszOrder;  // the EditorTool column afterwards, the empty last row included
   } aCases[] = {
       {1, IDC_TOOL_UP, "1,2,5,,"},      {3, IDC_TOOL_DOWN, "1,2,5,,"}, {1, IDC_TOOL_DOWN, "2,1,5,,"},
       {3, IDC_TOOL_UP, "1,5,2,,"},      {2, IDC_TOOL_DELETE, "1,5,,"}, {4, IDC_TOOL_DELETE, "1,2,5,,"},

@@ -16,15 +16,17 @@
 #include <vector>
 
 #include "res/StrakelResource.h"
+#include "BoardLengths.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using sktest::kInch;
+
 namespace {
 
 using ITEM = CFunction_UnitOrderByXY::ITEM;
-constexpr int kInch = 100000;
 
 std::vector<int> SortedIndices(std::vector<ITEM> items, int nHorizontal, int nVertical, bool bRowsFirst) {
   CFunction_UnitOrderByXY::DoSortUnit(items.data(), static_cast<int>(items.size()), nHorizontal, nVertical, bRowsFirst,

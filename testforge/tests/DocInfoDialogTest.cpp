@@ -19,11 +19,15 @@
 #include "docinfo/OutputDocInfoDlg.h"
 #include "res/BoardReportResource.h"
 #include "res/TestforgeResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 namespace fs = std::filesystem;
+
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
 
 namespace {
 
@@ -174,20 +178,12 @@ TEST(DocInfoDialogTest, TheCommandTakesTheChecksAndCancelKeepsThem) {
 
 namespace {
 
-const char* const kShots[] = {"docinfo"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kDocInfoShots[] = {"docinfo"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(DocInfoScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CDocDialogBoard board;
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
@@ -209,7 +205,7 @@ VX_CHILD_TEST(DocInfoScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotO
 
 TEST(DocInfoScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("DocInfoScreenshotChild.*", "testforge-docinfo", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("DocInfoScreenshotChild.*", "testforge-docinfo", kDocInfoShots, kShotLanguages);
 }
 
 }  // namespace

@@ -19,23 +19,19 @@
 #include "flying/OverlappedComponentDlg.h"
 #include "res/FlyingResource.h"
 #include "res/TestforgeResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"options", "icname", "overlap"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kFlyingTakayaShots[] = {"options", "icname", "overlap"};
 class CProgramUnits : public CUnitInfo {
 public:
   CProgramUnits() : CUnitInfo(nullptr) {}
@@ -75,7 +71,7 @@ VX_CHILD_TEST(FlyingTakayaScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
   const LCID old = GetThreadLocale();
   tftest::CTakayaJob job;
   CProgramUnits units;
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     CResourceScope scope(TestforgeResources());
@@ -105,7 +101,7 @@ VX_CHILD_TEST(FlyingTakayaScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
 
 TEST(FlyingTakayaScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("FlyingTakayaScreenshotChild.*", "testforge-flying", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("FlyingTakayaScreenshotChild.*", "testforge-flying", kFlyingTakayaShots, kShotLanguages);
 }
 
 }  // namespace

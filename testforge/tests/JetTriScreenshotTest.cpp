@@ -15,28 +15,24 @@
 #include "jettri/JetTriDlg.h"
 #include "res/JetTriResource.h"
 #include "res/TestforgeResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"tri", "transistor"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kJetTriShots[] = {"tri", "transistor"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(JetTriScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     CResourceScope scope(TestforgeResources());
@@ -65,7 +61,7 @@ VX_CHILD_TEST(JetTriScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
 
 TEST(JetTriScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("JetTriScreenshotChild.*", "testforge-jettri", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("JetTriScreenshotChild.*", "testforge-jettri", kJetTriShots, kShotLanguages);
 }
 
 }  // namespace

@@ -16,23 +16,19 @@
 #include "netlist/NetListDlg.h"
 #include "res/NetListResource.h"
 #include "res/TestforgeResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"genrad", "spectrum", "teradyne"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kNetListShots[] = {"genrad", "spectrum", "teradyne"};
 template <class Dialog>
 void Shoot(UINT nId, const std::string& out, const char* pszShot, const char* pszLanguage) {
   const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
@@ -52,7 +48,7 @@ void Shoot(UINT nId, const std::string& out, const char* pszShot, const char* ps
 VX_CHILD_TEST(NetListScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CResourceScope scope(TestforgeResources());
     Shoot<COutputGenradDlg>(IDD_OUTPUT_GENRAD, out, "genrad", pszLanguage);
@@ -64,7 +60,7 @@ VX_CHILD_TEST(NetListScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 
 TEST(NetListScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("NetListScreenshotChild.*", "testforge-netlist", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("NetListScreenshotChild.*", "testforge-netlist", kNetListShots, kShotLanguages);
 }
 
 }  // namespace

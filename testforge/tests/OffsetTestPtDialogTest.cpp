@@ -138,8 +138,8 @@ TEST(OffsetTestPtDialogTest, QfpAloneReturnsItsCodeAndCancelKeepsTheTable) {
   EXPECT_EQ(TestPoint(pSoic, 0).x, ptSoic.x);
 }
 
-const char* const kShots[] = {"offset"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kOffsetTestPtShots[] = {"offset"};
+const char* const kOffsetTestPtLanguages[] = {"en", "zh", "zh-tw"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(OffsetTestPtScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
@@ -151,7 +151,7 @@ VX_CHILD_TEST(OffsetTestPtScreenshotChild, ShowDialogOnScreen, vx::test::kScreen
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kOffsetTestPtLanguages[i];
     Prompts().ExpectDialog(IDD_OFFSET_TEST_PT, DriveDialog([&](CDialogDriver& d) {
                              Packages(d)->SetCheck(1, BST_CHECKED);
                              Packages(d)->SetCheck(2, BST_CHECKED);
@@ -166,7 +166,7 @@ VX_CHILD_TEST(OffsetTestPtScreenshotChild, ShowDialogOnScreen, vx::test::kScreen
 
 TEST(OffsetTestPtScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OffsetTestPtScreenshotChild.*", "vexa-offset-test-pt", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("OffsetTestPtScreenshotChild.*", "vexa-offset-test-pt", kOffsetTestPtShots, kOffsetTestPtLanguages);
 }
 
 }  // namespace

@@ -16,29 +16,25 @@
 
 #include "BasicListBoard.h"
 #include "res/BasicResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"basic"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kOutputIctTestBasicShots[] = {"basic"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(OutputIctTestBasicScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
   tftest::CGoldenJob job;
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     CFunction_OutputIctTestBasic command;
@@ -59,7 +55,7 @@ VX_CHILD_TEST(OutputIctTestBasicScreenshotChild, ShowDialogOnScreen, vx::test::k
 
 TEST(OutputIctTestBasicScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OutputIctTestBasicScreenshotChild.*", "testforge-basic", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("OutputIctTestBasicScreenshotChild.*", "testforge-basic", kOutputIctTestBasicShots, kShotLanguages);
 }
 
 }  // namespace

@@ -13,23 +13,19 @@
 
 #include "PinMapBoard.h"
 #include "res/OutputMapResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"pinmap"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kOutputMapShots[] = {"pinmap"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(OutputMapScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
@@ -41,7 +37,7 @@ VX_CHILD_TEST(OutputMapScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
       bktest::CDrawBoard::AddLayerTo(board.m_root->GetLayerList(), LAYER_TYPE_DOCUMENT, 0xFF, 0xFF));
   pSilk->SetName("Assembly");
   board.FreePoint(pSilk, {0, 0}, 2, 0, 2000);
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     pmtest::CFreshOutputMap module;
@@ -69,7 +65,7 @@ VX_CHILD_TEST(OutputMapScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
 
 TEST(OutputMapScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OutputMapScreenshotChild.*", "testforge-output-map", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("OutputMapScreenshotChild.*", "testforge-output-map", kOutputMapShots, kShotLanguages);
 }
 
 }  // namespace

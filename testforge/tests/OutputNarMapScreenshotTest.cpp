@@ -13,28 +13,24 @@
 
 #include "NarJob.h"
 #include "res/ReportResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"dialog"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kOutputNarMapShots[] = {"dialog"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(NarScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     nartest::CNarJob job;
     CQvRef<CFunction_OutputNarMap> module(new CFunction_OutputNarMap);
@@ -56,7 +52,7 @@ VX_CHILD_TEST(NarScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVa
 
 TEST(NarScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("NarScreenshotChild.*", "testforge-nar", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("NarScreenshotChild.*", "testforge-nar", kOutputNarMapShots, kShotLanguages);
 }
 
 }  // namespace

@@ -20,23 +20,19 @@
 #include "report/ReportFileDlgs.h"
 #include "res/ReportResource.h"
 #include "res/TestforgeResource.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"assist", "outline", "nar", "idf", "cadxy", "balance", "press"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kReportShots[] = {"assist", "outline", "nar", "idf", "cadxy", "balance", "press"};
 // Shoots the dialog in its state after fill, then cancels it.
 template <class Fill>
 void Expect(UINT nId, const std::string& out, const char* pszShot, const char* pszLanguage, Fill fill) {
@@ -73,7 +69,7 @@ void Show(Dialog& dlg) {
 VX_CHILD_TEST(ReportScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CShotBoard board;
     for (const char* psz : {"OutputAssistHoleCheck", "OutputPartOutline", "OutputIDF", "OutputCadXY"})
@@ -129,7 +125,7 @@ VX_CHILD_TEST(ReportScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
 
 TEST(ReportScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ReportScreenshotChild.*", "testforge-report", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ReportScreenshotChild.*", "testforge-report", kReportShots, kShotLanguages);
 }
 
 }  // namespace

@@ -16,23 +16,19 @@
 #include "res/StepListResource.h"
 #include "res/TestforgeResource.h"
 #include "vendor/StepListDlg.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"okano", "sanxing", "src", "tescon", "takaya"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kStepListShots[] = {"okano", "sanxing", "src", "tescon", "takaya"};
 template <class Dialog>
 void Shoot(Dialog& dlg, UINT nId, const std::string& out, const char* pszShot, const char* pszLanguage) {
   const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
@@ -52,7 +48,7 @@ void Shoot(Dialog& dlg, UINT nId, const std::string& out, const char* pszShot, c
 VX_CHILD_TEST(StepListScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CResourceScope scope(TestforgeResources());
     CStepOptionsDlg okano(IDD_OUTPUT_OKANO);
@@ -71,7 +67,7 @@ VX_CHILD_TEST(StepListScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensho
 
 TEST(StepListScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StepListScreenshotChild.*", "testforge-steplist", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("StepListScreenshotChild.*", "testforge-steplist", kStepListShots, kShotLanguages);
 }
 
 }  // namespace

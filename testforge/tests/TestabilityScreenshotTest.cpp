@@ -14,27 +14,23 @@
 #include "TestabilityBoard.h"
 #include "res/TestabilityResource.h"
 #include "testability/TestabilityReportDlg.h"
+#include "ShotLanguages.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using tftest::kShotLanguages;
+using tftest::LanguageOf;
+
 namespace {
 
-const char* const kShots[] = {"report", "netname"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
+const char* const kTestabilityShots[] = {"report", "netname"};
 VX_CHILD_TEST(TestabilityScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     trtest::CTestabilityBoard board;
@@ -68,7 +64,7 @@ VX_CHILD_TEST(TestabilityScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
 
 TEST(TestabilityScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TestabilityScreenshotChild.*", "testforge-testability", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("TestabilityScreenshotChild.*", "testforge-testability", kTestabilityShots, kShotLanguages);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK1/ClaySight_MK1.
 constexpr UINT kShowPart = 33003;
 constexpr UINT kShowPartFoot = 33014;
 constexpr UINT kShowPartName = 33015;
-const char* const kShots[] = {"on", "off"};
-const char* const kLanguages[] = {"en"};
+const char* const kPartTogglesShots[] = {"on", "off"};
+const char* const kPartTogglesLanguages[] = {"en"};
 
 class PartTogglesJobTest : public vwtest::ViewerFixture {
 protected:
@@ -112,7 +112,7 @@ VX_CHILD_TEST_F(PartTogglesScreenshotChild, OnAndOff, vx::test::kScreenshotOutVa
 TEST(PartTogglesScreenshot, OnAndOffUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  vx::test::ExpectShotsOnXvfb("PartTogglesScreenshotChild.*", "vexa-viewer-part-toggles", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("PartTogglesScreenshotChild.*", "vexa-viewer-part-toggles", kPartTogglesShots, kPartTogglesLanguages);
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ TEST(ConverterFrameTest, SecondStartWhileTheDialogIsOpenIsRefused) {
 
 namespace {
 
-const char* const kShots[] = {"spn", "fixture", "convert", "selectic", "icground", "grfixture"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kConverterFrameShots[] = {"spn", "fixture", "convert", "selectic", "icground", "grfixture"};
+const char* const kConverterFrameLanguages[] = {"en", "zh", "zh-tw"};
 
 // The three dialogs of the normal test converter, the IC-ground grid with a pin typed.
 void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLanguage) {
@@ -190,19 +190,19 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
     for (const auto& [nDialog, pszShot] : {std::pair{IDD_GR_SPN_TO_DRL, "spn"}, {IDD_HP_FIXTURE_TO_NAILS, "fixture"}}) {
       Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
                                vx::test::ShowAndShootDialogIn(
-                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kLanguages[i]), pszScript);
+                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kConverterFrameLanguages[i]), pszScript);
                                d.Press(IDCANCEL);
                              }));
     }
     spn.OnThreadCommand(&host);
     fixture.OnThreadCommand(&host);
-    ShootIcDialogs(out, pszScript, kLanguages[i]);
-    ShootGRFixtureDialog(out, pszScript, kLanguages[i]);
+    ShootIcDialogs(out, pszScript, kConverterFrameLanguages[i]);
+    ShootGRFixtureDialog(out, pszScript, kConverterFrameLanguages[i]);
   }
   SetThreadLocale(nOld);
 }
 
 TEST(WirebridgeScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("WirebridgeScreenshotChild.*", "vexa-wirebridge", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("WirebridgeScreenshotChild.*", "vexa-wirebridge", kConverterFrameShots, kConverterFrameLanguages);
 }

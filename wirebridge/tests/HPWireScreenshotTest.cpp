@@ -23,8 +23,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"wire2wire", "at6", "ground"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kHPWireShots[] = {"wire2wire", "at6", "ground"};
+const char* const kHPWireLanguages[] = {"en", "zh", "zh-tw"};
 
 class CUnitHost : public wbtest::CConverterHost {
 public:
@@ -56,12 +56,12 @@ VX_CHILD_TEST(HPWireScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
     const char* pszScript = i == 0 ? "en" : "zh";
-    for (const auto& [nDialog, pszShot] : {std::pair{IDD_HP_WIRE_TO_WIRE, kShots[0]},
-                                           {IDD_HP_WIRE_TO_AT6, kShots[1]},
-                                           {IDD_HP_WIRE_TO_GROUND, kShots[2]}}) {
+    for (const auto& [nDialog, pszShot] : {std::pair{IDD_HP_WIRE_TO_WIRE, kHPWireShots[0]},
+                                           {IDD_HP_WIRE_TO_AT6, kHPWireShots[1]},
+                                           {IDD_HP_WIRE_TO_GROUND, kHPWireShots[2]}}) {
       Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
                                vx::test::ShowAndShootDialogIn(
-                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kLanguages[i]), pszScript);
+                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kHPWireLanguages[i]), pszScript);
                                d.Press(IDCANCEL);
                              }));
     }
@@ -74,5 +74,5 @@ VX_CHILD_TEST(HPWireScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
 
 TEST(HPWireScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("HPWireScreenshotChild.*", "vexa-hpwire", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("HPWireScreenshotChild.*", "vexa-hpwire", kHPWireShots, kHPWireLanguages);
 }

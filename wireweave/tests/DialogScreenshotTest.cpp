@@ -36,8 +36,8 @@ public:
   CUnitInfo m_unit;
 };
 
-const char* const kShots[] = {"region", "automap"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kRegionDialogShots[] = {"region", "automap"};
+const char* const kRegionDialogLanguages[] = {"en", "zh", "zh-tw"};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(WireweaveScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
@@ -49,7 +49,7 @@ VX_CHILD_TEST(WireweaveScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kRegionDialogLanguages[i];
     const char* pszScript = i == 0 ? "en" : "zh";
     Prompts().ExpectDialog(IDD_MAP_REGION_SETTING, DriveDialog([&](CDialogDriver& d) {
                              vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "region", pszLanguage),
@@ -72,7 +72,7 @@ VX_CHILD_TEST(WireweaveScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(WireweaveScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("WireweaveScreenshotChild.*", "vexa-wireweave", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("WireweaveScreenshotChild.*", "vexa-wireweave", kRegionDialogShots, kRegionDialogLanguages);
 }
 
 const char* const kCornerShots[] = {"right-top", "left-top", "right-bottom", "left-bottom"};

@@ -24,8 +24,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"special-net", "map-report", "custom-tip"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kMapNumberShots[] = {"special-net", "map-report", "custom-tip"};
+const char* const kMapNumberLanguages[] = {"en", "zh", "zh-tw"};
 
 // A panel of one plain unit: test points 1-3 and 7, one unnumbered, a press bar.
 void FillBoard(wwtest::CTipBoard& board) {
@@ -46,7 +46,7 @@ VX_CHILD_TEST(MapNumberDialogShotChild, ShowDialogsOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kMapNumberLanguages[i];
     const char* pszScript = i == 0 ? "en" : "zh";
     auto shoot = [&](UINT nId, const char* pszShot, int nCheck) {
       Prompts().ExpectDialog(nId, DriveDialog([=](CDialogDriver& d) {
@@ -76,7 +76,7 @@ VX_CHILD_TEST(MapNumberDialogShotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(MapNumberScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MapNumberDialogShotChild.*", "vexa-map-numbers", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("MapNumberDialogShotChild.*", "vexa-map-numbers", kMapNumberShots, kMapNumberLanguages);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ using vx::test::Prompts;
 namespace {
 
 const char* const kDialogShots[] = {"orient-tall", "orient-wide", "show-hide", "copy-map", "mirror", "remark"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kMapToolLanguages[] = {"en", "zh", "zh-tw"};
 
 class MapToolDialogShotChild : public wwtest::MapToolTest {};
 
@@ -51,7 +51,7 @@ VX_CHILD_TEST_F(MapToolDialogShotChild, ShowDialogsOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kMapToolLanguages[i];
     const char* pszScript = i == 0 ? "en" : "zh";
     auto shoot = [&](UINT nId, const char* pszShot) {
       Prompts().ExpectDialog(nId, DriveDialog([=](CDialogDriver& d) {
@@ -156,7 +156,7 @@ TEST(MapToolScreenshot, ToolsInABoardViewUnderXvfb) {
 
 TEST(MapToolScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MapToolDialogShotChild.*", "vexa-map-tools", kDialogShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("MapToolDialogShotChild.*", "vexa-map-tools", kDialogShots, kMapToolLanguages);
 }
 
 }  // namespace

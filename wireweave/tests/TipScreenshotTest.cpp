@@ -40,8 +40,8 @@ public:
   CUnitInfo m_unit;
 };
 
-const char* const kShots[] = {"tip-setting", "set-nail-tip", "overlap"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kTipShots[] = {"tip-setting", "set-nail-tip", "overlap"};
+const char* const kTipLanguages[] = {"en", "zh", "zh-tw"};
 
 VX_CHILD_TEST(TipDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
@@ -63,7 +63,7 @@ VX_CHILD_TEST(TipDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kTipLanguages[i];
     const char* pszScript = i == 0 ? "en" : "zh";
     Prompts().ExpectDialog(IDD_TIP_SETTING, DriveDialog([&](CDialogDriver& d) {
                              vx::test::ShowAndShootDialogIn(
@@ -90,7 +90,7 @@ VX_CHILD_TEST(TipDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(TipScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TipDialogScreenshotChild.*", "vexa-tips", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("TipDialogScreenshotChild.*", "vexa-tips", kTipShots, kTipLanguages);
 }
 
 class TipChainScreenshotChild : public sktest::ToolTest {};

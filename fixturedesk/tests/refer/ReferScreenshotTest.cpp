@@ -27,8 +27,8 @@ using vx::test::LanguageOf;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
-const char* const kShots[] = {"refertest", "aspcb"};
-const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kReferShots[] = {"refertest", "aspcb"};
+const char* const kReferLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 vx::test::CPromptScript::DialogAnswer Shoot(const std::string& sPath, const std::string& sLanguage) {
   return DriveDialog([sPath, sLanguage](CDialogDriver& d) {
@@ -46,7 +46,7 @@ VX_CHILD_TEST(ReferScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVar
   for (const char* pszName : {"ASSIST-125", "ASSIST-250", "GUIDE-3"})
     board.m_pBotTest->CreateTestProbe()->SetName(pszName);
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kReferLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CReferTestDlg refer;
     refer.m_pLayerList = board.host.Layers();
@@ -70,7 +70,7 @@ VX_CHILD_TEST(ReferScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVar
 
 TEST(ReferScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ReferScreenshotChild.*", "fixturedesk-refer", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("ReferScreenshotChild.*", "fixturedesk-refer", kReferShots, kReferLanguages);
 }
 
 }  // namespace

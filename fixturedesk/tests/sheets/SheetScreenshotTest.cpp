@@ -3,6 +3,7 @@
 // fresh X server.
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -32,16 +33,13 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
+using vx::test::LocaleOf;
+
 namespace {
 
-const char* const kShots[] = {"find-part", "find-net", "find-probe", "color",  "normal",
+const char* const kSheetShots[] = {"find-part", "find-net", "find-probe", "color",  "normal",
                               "section",   "special",  "names",      "jumper", "scan"};
-const char* const kLanguages[] = {"en", "zh", "tw"};
-
-LCID LocaleOf(const std::string& s) {
-  if (s == "en") return vx::kLangEnglish;
-  return s == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
-}
+const char* const kSheetLanguages[] = {"en", "zh", "tw"};
 
 /// Shoots every page of the sheet in front, one shot each.
 std::function<void(CDialogDriver&)> ShootPages(const std::string& out, std::initializer_list<const char*> shots,
@@ -70,7 +68,7 @@ VX_CHILD_TEST(SheetScreenshotChild, ShowSheetsOnScreen, vx::test::kScreenshotOut
   pJumper->AddPin(board.AddPad(board.m_pTop, {100000, 200000}, 0, 10), 1, board.m_pTop);
   CSheetHost host(board.Root());
   const LCID old = GetThreadLocale();
-  for (const char* pszLanguage : kLanguages) {
+  for (const char* pszLanguage : kSheetLanguages) {
     SetThreadLocale(LocaleOf(pszLanguage));
     const std::string sLanguage = pszLanguage == std::string("en") ? "en" : "zh";
     CFunction_FindGraphic find;
@@ -101,7 +99,7 @@ VX_CHILD_TEST(SheetScreenshotChild, ShowSheetsOnScreen, vx::test::kScreenshotOut
 
 TEST(SheetScreenshot, SheetsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("SheetScreenshotChild.*", "fixturedesk-sheets", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("SheetScreenshotChild.*", "fixturedesk-sheets", kSheetShots, kSheetLanguages);
 }
 
 }  // namespace

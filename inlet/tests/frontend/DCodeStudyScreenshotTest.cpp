@@ -24,8 +24,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-const char* const kShots[] = {"study", "checked", "record", "load"};
-const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+const char* const kDCodeStudyShots[] = {"study", "checked", "record", "load"};
+const char* const kDCodeStudyLanguages[] = {"en", "zh", "zh-tw"};
 
 const char kReport[] =
     "PHOTOPLOTTER APERTURE REPORT      job: demo\n"
@@ -67,7 +67,7 @@ VX_CHILD_TEST(DCodeStudyScreenshotChild, StudyOnScreen, vx::test::kScreenshotOut
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kLanguages[i];
+    const char* pszLanguage = kDCodeStudyLanguages[i];
     const char* pszCheck = i == 0 ? "en" : "zh";
     Prompts().ExpectDialog(IDD_DCODE_STUDY, DriveDialog([&](CDialogDriver& d) {
                              auto& dlg = *d.As<CDCodeStudyDlg>();
@@ -102,7 +102,7 @@ VX_CHILD_TEST(DCodeStudyScreenshotChild, StudyOnScreen, vx::test::kScreenshotOut
 
 TEST(DCodeStudyScreenshot, StudyUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("DCodeStudyScreenshotChild.*", "vexa-dcode-study", kShots, kLanguages);
+  vx::test::ExpectShotsOnXvfb("DCodeStudyScreenshotChild.*", "vexa-dcode-study", kDCodeStudyShots, kDCodeStudyLanguages);
 }
 
 }  // namespace
