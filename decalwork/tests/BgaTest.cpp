@@ -12,9 +12,9 @@ using namespace decaltest;
 
 namespace {
 
-constexpr LONG kPitch = 1000;
+constexpr LONG kBallPitch = 1000;
 
-CPoints Grid(int nColumns, int nRows, LONG nPitch = kPitch) {
+CPoints Grid(int nColumns, int nRows, LONG nPitch = kBallPitch) {
   CPoints points;
   for (int r = 0; r < nRows; ++r)
     for (int c = 0; c < nColumns; ++c) points.push_back({c * nPitch, r * nPitch});
@@ -86,10 +86,10 @@ TEST(BgaNormal, TwentyFiveRowsTakeDoubleLettersAfterTheirLetterOrAfterY) {
       EXPECT_EQ(run.numbers[static_cast<INT_PTR>(2 * k)], static_cast<int>(2 * k + 1));
     }
     std::vector<std::string> rowNames(25);
-    for (size_t k = 0; k < 50; k += 2) rowNames[static_cast<size_t>(run.pins[k].y / kPitch)] = run.Names()[k];
+    for (size_t k = 0; k < 50; k += 2) rowNames[static_cast<size_t>(run.pins[k].y / kBallPitch)] = run.Names()[k];
     for (size_t r = 0; r < c.rowsFromBottom.size(); ++r) EXPECT_EQ(rowNames[r], c.rowsFromBottom[r] + "1");
     // Y is walked last: the top row after AA..AE, or the 20th row before them.
-    EXPECT_EQ(run.pins[48].y, c.bAAAfterA ? 24 * kPitch : 19 * kPitch);
+    EXPECT_EQ(run.pins[48].y, c.bAAAfterA ? 24 * kBallPitch : 19 * kBallPitch);
   }
 }
 
@@ -119,7 +119,7 @@ TEST(BgaSpiral, WalksRingsFromTheOutsideIncludingSingleRowAndColumnRings) {
     ASSERT_TRUE(run.Run(Grid(c.nColumns, c.nRows), BGA_NUMBERING_OUTER_INNER, TRUE));
     ASSERT_EQ(run.pins.size(), c.gridOrder.size());
     for (size_t k = 0; k < c.gridOrder.size(); ++k) {
-      const POINT cell = {(c.gridOrder[k] % c.nColumns) * kPitch, (c.gridOrder[k] / c.nColumns) * kPitch};
+      const POINT cell = {(c.gridOrder[k] % c.nColumns) * kBallPitch, (c.gridOrder[k] / c.nColumns) * kBallPitch};
       EXPECT_EQ(run.pins[k], cell) << c.nColumns << "x" << c.nRows << " pin " << k + 1;
       EXPECT_EQ(run.numbers[static_cast<INT_PTR>(k)], static_cast<int>(k) + 1);
     }

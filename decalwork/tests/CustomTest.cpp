@@ -11,7 +11,7 @@ using namespace decaltest;
 
 namespace {
 
-constexpr LONG kPitch = 2540;
+constexpr LONG kCustomPitch = 2540;
 
 struct CCustomRun {
   CPoints pins;
@@ -28,7 +28,7 @@ struct CCustomRun {
   }
 };
 
-CustomPackageSetting Rows(int nCorner, int nOrient) {
+CustomPackageSetting CornerRows(int nCorner, int nOrient) {
   CustomPackageSetting setting;
   setting.m_bOneOrTwoRows = 1;
   setting.m_nStartCorner = nCorner;
@@ -40,7 +40,7 @@ CustomPackageSetting Rows(int nCorner, int nOrient) {
 CPoints Line(int n, bool bUpright) {
   CPoints points;
   for (int i = 0; i < n; ++i) {
-    const LONG v = ((i * 3) % n) * kPitch;
+    const LONG v = ((i * 3) % n) * kCustomPitch;
     points.push_back(bUpright ? POINT{0, v} : POINT{v, 0});
   }
   return points;
@@ -53,25 +53,25 @@ TEST(CustomRows, ARowOrColumnStartsAtItsCornerWhateverTheAngle) {
     POINT first;
   };
   const Case cases[] = {
-      {false, 0, {0, 0}}, {false, 1, {4 * kPitch, 0}}, {false, 2, {0, 0}},         {false, 3, {4 * kPitch, 0}},
-      {true, 0, {0, 0}},  {true, 1, {0, 0}},           {true, 2, {0, 4 * kPitch}}, {true, 3, {0, 4 * kPitch}},
+      {false, 0, {0, 0}}, {false, 1, {4 * kCustomPitch, 0}}, {false, 2, {0, 0}},         {false, 3, {4 * kCustomPitch, 0}},
+      {true, 0, {0, 0}},  {true, 1, {0, 0}},           {true, 2, {0, 4 * kCustomPitch}}, {true, 3, {0, 4 * kCustomPitch}},
   };
   for (const Case& c : cases) {
     for (const int nAngle : {0, 45, 270}) {
       CCustomRun run;
-      ASSERT_TRUE(run.Run(Line(5, c.bUpright), Rows(c.nCorner, 0), nAngle, nAngle != 0));
+      ASSERT_TRUE(run.Run(Line(5, c.bUpright), CornerRows(c.nCorner, 0), nAngle, nAngle != 0));
       EXPECT_EQ(run.pins[0], c.first) << (c.bUpright ? "column" : "row") << " corner " << c.nCorner;
-      EXPECT_EQ(run.pins[4].x + run.pins[4].y, 4 * kPitch - c.first.x - c.first.y);
+      EXPECT_EQ(run.pins[4].x + run.pins[4].y, 4 * kCustomPitch - c.first.x - c.first.y);
     }
   }
 }
 
 // A 2 x 5 header: the row at y 0 and the row above it.
-CPoints Header(bool bStanding) {
+CPoints HeaderOutline(bool bStanding) {
   CPoints points;
   for (int i = 4; i >= 0; --i) {
-    for (const LONG nRow : {kPitch, LONG{0}})
-      points.push_back(bStanding ? POINT{-nRow, i * kPitch} : POINT{i * kPitch, nRow});
+    for (const LONG nRow : {kCustomPitch, LONG{0}})
+      points.push_back(bStanding ? POINT{-nRow, i * kCustomPitch} : POINT{i * kCustomPitch, nRow});
   }
   return points;
 }
@@ -90,13 +90,13 @@ TEST(CustomRows, HeaderNumberedInEachOrientLyingOrStanding) {
   for (const bool bStanding : {false, true}) {
     for (const Case& c : cases) {
       CCustomRun run;
-      ASSERT_TRUE(run.Run(Header(bStanding), Rows(0, c.nOrient)));
+      ASSERT_TRUE(run.Run(HeaderOutline(bStanding), CornerRows(0, c.nOrient)));
       for (size_t k = 0; k < c.pins.size(); ++k) {
-        const LONG nAlong = c.pins[k].first * kPitch;
-        const LONG nAcross = c.pins[k].second * kPitch;
+        const LONG nAlong = c.pins[k].first * kCustomPitch;
+        const LONG nAcross = c.pins[k].second * kCustomPitch;
         // Standing, the rows are columns: the first one is the left column at x -pitch, seen
         // from the bottom-left corner of the board.
-        const POINT expected = bStanding ? POINT{-kPitch + nAcross, nAlong} : POINT{nAlong, nAcross};
+        const POINT expected = bStanding ? POINT{-kCustomPitch + nAcross, nAlong} : POINT{nAlong, nAcross};
         EXPECT_EQ(run.pins[k], expected) << "orient " << c.nOrient << (bStanding ? " standing" : "") << " pin "
                                          << k + 1;
       }
@@ -107,18 +107,18 @@ TEST(CustomRows, HeaderNumberedInEachOrientLyingOrStanding) {
 TEST(CustomRows, UnequalRowsMergeByPositionTheFirstRowWinningLevelPads) {
   const CPoints pads = {{0, 0}, {2000, 0}, {4000, 0}, {6000, 0}, {50, 3000}, {3000, 3000}, {5900, 3000}};
   CCustomRun run;
-  ASSERT_TRUE(run.Run(pads, Rows(0, 0)));
+  ASSERT_TRUE(run.Run(pads, CornerRows(0, 0)));
   EXPECT_EQ(run.pins, (CPoints{{0, 0}, {50, 3000}, {2000, 0}, {3000, 3000}, {4000, 0}, {6000, 0}, {5900, 3000}}));
-  ASSERT_TRUE(run.Run(pads, Rows(3, 0)));  // from the top right, walking left
+  ASSERT_TRUE(run.Run(pads, CornerRows(3, 0)));  // from the top right, walking left
   EXPECT_EQ(run.pins, (CPoints{{5900, 3000}, {6000, 0}, {4000, 0}, {3000, 3000}, {2000, 0}, {50, 3000}, {0, 0}}));
 }
 
 TEST(CustomRows, PadsThatAreNeitherRowsNorColumnsFail) {
   CCustomRun run;
-  EXPECT_FALSE(run.Run({{0, 0}, {1000, 3000}, {5000, 9000}}, Rows(0, 0)));
-  EXPECT_FALSE(run.Run({{0, 0}}, Rows(0, 0)));
-  EXPECT_FALSE(run.Run(Header(false), Rows(4, 0)));
-  EXPECT_FALSE(run.Run(Header(false), Rows(0, 3)));
+  EXPECT_FALSE(run.Run({{0, 0}, {1000, 3000}, {5000, 9000}}, CornerRows(0, 0)));
+  EXPECT_FALSE(run.Run({{0, 0}}, CornerRows(0, 0)));
+  EXPECT_FALSE(run.Run(HeaderOutline(false), CornerRows(4, 0)));
+  EXPECT_FALSE(run.Run(HeaderOutline(false), CornerRows(0, 3)));
 }
 
 // Four rows of three: row 0 (top) at y 9000 down to row 3 at y 0.

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kKey = "Vexa-ICT\\Decalwork\\Function_CreateFootDrl";
 const LONG k3mm = IMath::Long(3 * UNITS_PER_MM);
 const LONG k8mm = IMath::Long(8 * UNITS_PER_MM);
-const LONG kPitch = 10000;  // 2.54 mm
+const LONG kFootPitch = 10000;  // 2.54 mm
 const LONG kRows = 30000;   // 7.62 mm
 
 std::vector<std::vector<POINT>> Groups(std::vector<POINT> points, LONG nDist) {
@@ -39,8 +39,8 @@ std::vector<std::vector<POINT>> Groups(std::vector<POINT> points, LONG nDist) {
 // Two rows of four DIP pins.
 std::vector<POINT> Dip8() {
   std::vector<POINT> pins;
-  for (int i = 0; i < 4; ++i) pins.push_back({0, i * kPitch});
-  for (int i = 0; i < 4; ++i) pins.push_back({kRows, i * kPitch});
+  for (int i = 0; i < 4; ++i) pins.push_back({0, i * kFootPitch});
+  for (int i = 0; i < 4; ++i) pins.push_back({kRows, i * kFootPitch});
   return pins;
 }
 
@@ -65,7 +65,7 @@ TEST(PinPocketsTest, GroupsByTheDipDistanceMergeAndDropNestedRectangles) {
   const std::vector<PIN_POCKET> rows = PinPockets(Groups(Dip8(), k3mm), 500);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].rc.left, -500);
-  EXPECT_EQ(rows[0].rc.bottom, 3 * kPitch + 500);
+  EXPECT_EQ(rows[0].rc.bottom, 3 * kFootPitch + 500);
   EXPECT_EQ(rows[1].rc.left, kRows - 500);
   // A group inside another's rectangle is dropped, whichever comes first.
   const std::vector<std::vector<POINT>> nested = {{{1000, 1000}}, {{0, 0}, {5000, 5000}}, {{2000, 2000}}};

@@ -14,7 +14,7 @@ namespace decaltest {
 
 namespace {
 
-constexpr LONG kPitch = 5000;
+constexpr LONG kGeneratedPitch = 5000;
 
 std::vector<int> OneToN(size_t n) {
   std::vector<int> numbers(n);
@@ -27,23 +27,23 @@ GENERATED_PACKAGE Soic(int nPerRow) {
   GENERATED_PACKAGE p;
   p.pszName = "SOIC";
   p.nType = PACKAGE_SOIC;
-  for (int i = 0; i < nPerRow; ++i) p.own.push_back({i * kPitch, -12000});
-  for (int i = nPerRow - 1; i >= 0; --i) p.own.push_back({i * kPitch, 12000});
+  for (int i = 0; i < nPerRow; ++i) p.own.push_back({i * kGeneratedPitch, -12000});
+  for (int i = nPerRow - 1; i >= 0; --i) p.own.push_back({i * kGeneratedPitch, 12000});
   p.numbers = OneToN(p.own.size());
   return p;
 }
 
 // Four sides walked counter-clockwise from the left end of the bottom side.
 CPoints QfpWalk(int nAcross, int nUp) {
-  const LONG nHalfX = (nAcross - 1) * kPitch / 2;
-  const LONG nHalfY = (nUp - 1) * kPitch / 2;
-  const LONG nBodyX = nHalfX + 3 * kPitch;
-  const LONG nBodyY = nHalfY + 3 * kPitch;
+  const LONG nHalfX = (nAcross - 1) * kGeneratedPitch / 2;
+  const LONG nHalfY = (nUp - 1) * kGeneratedPitch / 2;
+  const LONG nBodyX = nHalfX + 3 * kGeneratedPitch;
+  const LONG nBodyY = nHalfY + 3 * kGeneratedPitch;
   CPoints walk;
-  for (int i = 0; i < nAcross; ++i) walk.push_back({-nHalfX + i * kPitch, -nBodyY});
-  for (int i = 0; i < nUp; ++i) walk.push_back({nBodyX, -nHalfY + i * kPitch});
-  for (int i = 0; i < nAcross; ++i) walk.push_back({nHalfX - i * kPitch, nBodyY});
-  for (int i = 0; i < nUp; ++i) walk.push_back({-nBodyX, nHalfY - i * kPitch});
+  for (int i = 0; i < nAcross; ++i) walk.push_back({-nHalfX + i * kGeneratedPitch, -nBodyY});
+  for (int i = 0; i < nUp; ++i) walk.push_back({nBodyX, -nHalfY + i * kGeneratedPitch});
+  for (int i = 0; i < nAcross; ++i) walk.push_back({nHalfX - i * kGeneratedPitch, nBodyY});
+  for (int i = 0; i < nUp; ++i) walk.push_back({-nBodyX, nHalfY - i * kGeneratedPitch});
   return walk;
 }
 
@@ -78,7 +78,7 @@ GENERATED_PACKAGE Bga(int nColumns, int nRows, const std::vector<POINT>& missing
   for (int r = 0; r < nRows; ++r) {
     for (int c = 0; c < nColumns; ++c) {
       if (IsMissing(missing, c, r)) continue;
-      p.own.push_back({c * kPitch, r * kPitch});
+      p.own.push_back({c * kGeneratedPitch, r * kGeneratedPitch});
       p.numbers.push_back(r * nColumns + c + 1);
       CString sName;
       sName.Format("%c%d", kRowLetters[r], c + 1);
@@ -94,8 +94,8 @@ GENERATED_PACKAGE Header(int nPerRow) {
   p.pszName = "Header";
   p.nType = PACKAGE_CUSTOM;
   for (int i = 0; i < nPerRow; ++i) {
-    p.own.push_back({i * kPitch, 0});
-    p.own.push_back({i * kPitch, kPitch});
+    p.own.push_back({i * kGeneratedPitch, 0});
+    p.own.push_back({i * kGeneratedPitch, kGeneratedPitch});
   }
   p.numbers = OneToN(p.own.size());
   p.custom.m_bOneOrTwoRows = 1;

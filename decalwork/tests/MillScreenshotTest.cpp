@@ -39,7 +39,7 @@ public:
   CString GetViewName() override { return "MillShot"; }
 };
 
-struct ShotPlace {
+struct MillShotPlace {
   std::string out;
   const char* pszLanguage;
   const char* pszCheck;
@@ -54,7 +54,7 @@ void Populate(CMillBoard& board) {
   board.Holed("J1", {{20000, -40000}}, 4000, 4000, board.m_pBottom)->SetHeight(20000);
 }
 
-void ShootDialogs(IFunctionModuleInfo* pInfo, const ShotPlace& place) {
+void ShootDialogs(IFunctionModuleInfo* pInfo, const MillShotPlace& place) {
   Prompts().ExpectDialog(IDD_DECALWORK_DIP_PIN_MILL, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_DECALWORK_DIP_INFLATE, "1");
                            vx::test::ShowAndShootDialogIn(
@@ -94,7 +94,7 @@ int Changed(const vx::test::CShot& a, const vx::test::CShot& b, const CRect& rc)
 
 // The view over the board, first without the new layers, then with each alone (its pockets must
 // change the picture where they lie), then with all of them: the picture kept.
-void ShootLayers(CSystemManager& manager, CMillBoard& board, int nBefore, const ShotPlace& place) {
+void ShootLayers(CSystemManager& manager, CMillBoard& board, int nBefore, const MillShotPlace& place) {
   CWnd frame;
   ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
   auto* pView = new CShotView(&manager);
@@ -139,7 +139,7 @@ VX_CHILD_TEST(MillScreenshotChild, DialogsAndLayersOnScreen, vx::test::kScreensh
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const ShotPlace place = {out, kMillLanguages[i], i == 0 ? "en" : "zh"};
+    const MillShotPlace place = {out, kMillLanguages[i], i == 0 ? "en" : "zh"};
     CSystemManager manager(GetICreateGraphicObj());
     auto* pRoot = dynamic_cast<IIctGraphicData*>(manager.GetGraphicData());
     ASSERT_NE(nullptr, pRoot);

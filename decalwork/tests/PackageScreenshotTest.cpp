@@ -30,7 +30,7 @@ const char* const kPackageShots[] = {"database", "replace", "refer"};
 const char* const kPackageLanguages[] = {"en", "zh", "zh-tw"};
 
 // Eight pads a side, 2000 apart, on the four sides of a square 30000 wide.
-Centres Qfp() {
+Centres QfpCentres() {
   Centres pads;
   for (int i = 0; i < 8; ++i) pads.push_back({-15000, 7000 - 2000 * i});
   for (int i = 0; i < 8; ++i) pads.push_back({-7000 + 2000 * i, -15000});
@@ -39,18 +39,18 @@ Centres Qfp() {
   return pads;
 }
 
-struct ShotPlace {
+struct PackageShotPlace {
   const char* out;
   const char* pszLanguage;
   const char* pszCheck;
 };
 
-std::string Shot(const ShotPlace& place, const char* pszShot) {
+std::string Shot(const PackageShotPlace& place, const char* pszShot) {
   return vx::test::ShotPath(place.out, pszShot, place.pszLanguage);
 }
 
 // The QFP chosen, a measurement from pin 1 to the middle of the opposite side, the picture.
-void ShootDatabase(CDialogDriver& d, const ShotPlace& place) {
+void ShootDatabase(CDialogDriver& d, const PackageShotPlace& place) {
   auto* pDlg = d.As<CPackageDBDlg>();
   d.Choose(IDC_DECALWORK_PKG_LIST, "QFP32");
   EXPECT_STREQ(d.Text(IDC_DECALWORK_PKG_TYPE), "QFP");
@@ -70,7 +70,7 @@ void ShootDatabase(CDialogDriver& d, const ShotPlace& place) {
   EXPECT_FALSE(d.Text(IDC_DECALWORK_PKG_STATUS).IsEmpty()) << "the measurement";
 }
 
-void ShootReplace(CDialogDriver& d, const ShotPlace& place) {
+void ShootReplace(CDialogDriver& d, const PackageShotPlace& place) {
   Prompts().ExpectMessage(IDOK);
   Prompts().ExpectDialog(IDD_DECALWORK_PACKAGE_REPLACE, DriveDialog([place](CDialogDriver& r) {
                            vx::test::ShowAndShootDialogIn(r.Dialog(), Shot(place, "replace"), place.pszCheck);
@@ -87,10 +87,10 @@ VX_CHILD_TEST(PackageScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
-    const ShotPlace place = {out, kPackageLanguages[i], i == 0 ? "en" : "zh"};
+    const PackageShotPlace place = {out, kPackageLanguages[i], i == 0 ? "en" : "zh"};
     COutlineBoard board;
-    const int nDecal = board.AddDecal("QFP32", Qfp());
-    IPart* pPart = board.Placed("U1", Qfp(), nullptr, 900);
+    const int nDecal = board.AddDecal("QFP32", QfpCentres());
+    IPart* pPart = board.Placed("U1", QfpCentres(), nullptr, 900);
     pPart->SetDecal(nDecal);
     IPackageLib* pLib = board.Root()->GetPackageLib();
     pLib->RemoveAll();

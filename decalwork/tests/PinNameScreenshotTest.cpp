@@ -30,6 +30,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using decaltest::kWhite;
+
 namespace {
 
 const char* const kDialogShots[] = {"addpin", "deletepin", "reference", "rename"};
@@ -38,9 +40,8 @@ const char* const kPinNameLanguages[] = {"en", "zh", "zh-tw"};
 const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 constexpr UINT kAddId = 33001;
 constexpr UINT kRenameId = 33002;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-vx::test::CPromptScript::DialogAnswer Shoot(const char* out, const char* pszShot, int nLanguage, int nEnd) {
+vx::test::CPromptScript::DialogAnswer ShootPinNameDialog(const char* out, const char* pszShot, int nLanguage, int nEnd) {
   return DriveDialog([=](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kPinNameLanguages[nLanguage]),
                                    nLanguage == 0 ? "en" : "zh");
@@ -64,23 +65,23 @@ VX_CHILD_TEST(PinNameDialogShotChild, FourDialogs, vx::test::kScreenshotOutVar) 
 
     CFunctionE_AddFoot add;
     add.Pick(&host, static_cast<IFeature*>(loose.GetAt(0)), board.m_pTop);
-    Prompts().ExpectDialog(IDD_DECALWORK_ADD_PART_PIN, Shoot(out, "addpin", n, IDCANCEL));
+    Prompts().ExpectDialog(IDD_DECALWORK_ADD_PART_PIN, ShootPinNameDialog(out, "addpin", n, IDCANCEL));
     add.OnRButtonDown(&host, nullptr, CPoint(3000, 0));
 
     CFunctionE_DeleteFoot remove;
     remove.BeginSelect(&host);
     for (IPart* p : {pPart, pOther}) p->GetPin(1, nullptr)->SetSelected(TRUE);
-    Prompts().ExpectDialog(IDD_DECALWORK_DELETE_PART_PIN, Shoot(out, "deletepin", n, IDCANCEL));
+    Prompts().ExpectDialog(IDD_DECALWORK_DELETE_PART_PIN, ShootPinNameDialog(out, "deletepin", n, IDCANCEL));
     remove.DoFunction(&host, nullptr, CPoint(0, 0));
 
     board.AddCopper(LAYER_TYPE_SILKSCREEN_TOP, "Silkscreen names");
-    Prompts().ExpectDialog(IDD_DECALWORK_NAME_REFERENCE, Shoot(out, "reference", n, IDCANCEL));
+    Prompts().ExpectDialog(IDD_DECALWORK_NAME_REFERENCE, ShootPinNameDialog(out, "reference", n, IDCANCEL));
     CFunction_PartNameFrom().OnCommand(&host);
 
     CFunctionE_ChangePartNameInRect rename;
     pPart->SetSelected(TRUE);
     pOther->SetSelected(TRUE);
-    Prompts().ExpectDialog(IDD_DECALWORK_CHANGE_PART_NAME, Shoot(out, "rename", n, IDCANCEL));
+    Prompts().ExpectDialog(IDD_DECALWORK_CHANGE_PART_NAME, ShootPinNameDialog(out, "rename", n, IDCANCEL));
     rename.DoFunction(&host, nullptr, CPoint(0, 0));
   }
   SetThreadLocale(old);

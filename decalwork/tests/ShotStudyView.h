@@ -13,6 +13,9 @@
 
 namespace decaltest {
 
+/// The white a picked part is painted in.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
 class CShotStudyView {
 public:
   /// The view named pszName (its settings file is pszName + "_Draws").

@@ -28,7 +28,7 @@ namespace {
 const char* const kStudyDialogShots[] = {"study", "property", "custom", "check"};
 const char* const kStudyDialogLanguages[] = {"en", "zh", "zh-tw"};
 
-void Shoot(UINT nId, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
+void ShootStudyDialog(UINT nId, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
   Prompts().ExpectDialog(nId, DriveDialog([=](CDialogDriver& d) {
                            vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage),
                                                           pszCheck);
@@ -53,15 +53,15 @@ VX_CHILD_TEST(StudyDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
     CPtrArray pads = board.Pads(board.m_pTop, Moved(Soic8(), {30000, 0}));
     for (INT_PTR j = 0; j < pads.GetSize(); ++j)
       picking.Pick(&host, static_cast<IFeature*>(pads.GetAt(j)), board.m_pTop);
-    Shoot(IDD_DECALWORK_STUDY_PART, out, "study", kStudyDialogLanguages[i], pszCheck);
+    ShootStudyDialog(IDD_DECALWORK_STUDY_PART, out, "study", kStudyDialogLanguages[i], pszCheck);
     picking.OnRButtonDown(&host, nullptr, CPoint(0, 0));
-    Shoot(IDD_DECALWORK_PART_PROPERTY, out, "property", kStudyDialogLanguages[i], pszCheck);
+    ShootStudyDialog(IDD_DECALWORK_PART_PROPERTY, out, "property", kStudyDialogLanguages[i], pszCheck);
     CPoint pt(BOARD_UNSET, BOARD_UNSET);
     IPartTool::ModifyPart(&host, pPart, pt);
-    Shoot(IDD_DECALWORK_CUSTOM_PACKAGE, out, "custom", kStudyDialogLanguages[i], pszCheck);
+    ShootStudyDialog(IDD_DECALWORK_CUSTOM_PACKAGE, out, "custom", kStudyDialogLanguages[i], pszCheck);
     CustomPackageSetting setting;
     EditCustomSetting(&setting);
-    Shoot(IDD_DECALWORK_CHECK_STUDY, out, "check", kStudyDialogLanguages[i], pszCheck);
+    ShootStudyDialog(IDD_DECALWORK_CHECK_STUDY, out, "check", kStudyDialogLanguages[i], pszCheck);
     CFunction_CheckPartStudy().OnCommand(&host);
   }
   SetThreadLocale(old);

@@ -21,10 +21,11 @@
 
 using namespace decaltest;
 
+using decaltest::kWhite;
+
 namespace {
 
 constexpr UINT kToolId = 33001;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kPicks = 5;
 const char* const kStudyPickShots[] = {"picks"};
 const char* const kStudyPickLanguages[] = {"en"};

@@ -36,7 +36,7 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr UINT kProbeReport = 12002;
+constexpr UINT kProbeReportDialog = 12002;
 constexpr int NO_PROBE = -2;
 
 class CAssignHost : public CRecordingHost {
@@ -121,7 +121,7 @@ protected:
     return bytes;
   }
   void RunCommand(CFunction_AssignProbe& command) {
-    Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+    Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReportDialog, IDOK);
     command.OnThreadCommand(&m_host);
   }
   const std::vector<std::string>& Lines() const { return m_host.m_output.lines; }
@@ -293,7 +293,7 @@ TEST_F(AssignProbeTest, CommandRunsTheDialogTheStagesAndTheProbeReport) {
   EXPECT_EQ(NO_PROBE, Column(pPad));
   EXPECT_FALSE(m_host.m_wnd.m_bModified);
 
-  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReportDialog, IDOK);
   command.OnThreadCommand(&m_host);
   EXPECT_EQ(0, Column(pPad));
   EXPECT_TRUE(m_host.m_wnd.m_bModified);
@@ -367,7 +367,7 @@ TEST_F(AssignProbeTest, OneSidedRunUndoesThatSideOnly) {
                       d.Check(IDC_AP_BOTTOM, BST_UNCHECKED);
                       d.Press(IDOK);
                     }))
-      .ExpectDialog(kProbeReport, IDOK);
+      .ExpectDialog(kProbeReportDialog, IDOK);
   command.OnThreadCommand(&m_host);
   ASSERT_EQ(1u, m_host.m_undo.records.size());
   EXPECT_EQ(0, Column(pTop));
@@ -378,7 +378,7 @@ TEST_F(AssignProbeTest, OneSidedRunUndoesThatSideOnly) {
 
 TEST_F(AssignProbeTest, BoardWithoutTestPointsStillRunsToTheReport) {
   CFunction_AssignProbe command;
-  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReportDialog, IDOK);
   command.OnThreadCommand(&m_host);
   EXPECT_EQ("Done", Lines().back());
   EXPECT_EQ(0, m_board.m_pTop->GetProbeList()->GetProbeCount());
@@ -407,7 +407,7 @@ TEST_F(AssignProbeTest, NotUseTextsOfTheDialog) {
                                d.Press(IDCANCEL);
                              }
                            }));
-    if (c.bAccepted) Prompts().ExpectDialog(kProbeReport, IDOK);
+    if (c.bAccepted) Prompts().ExpectDialog(kProbeReportDialog, IDOK);
     command.OnThreadCommand(&m_host);
     EXPECT_EQ(c.types, std::vector<int>(command.m_aNoUseNailTypes.GetData(),
                                         command.m_aNoUseNailTypes.GetData() + command.m_aNoUseNailTypes.GetSize()))

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct NAIL {
+struct LISTED_NAIL {
   int nNo;
   bool bTop;
   std::string sNet;
@@ -35,26 +35,26 @@ struct NAIL {
 // The job's nails: five on pads and a second nail, the backup test point, then the panel's
 // plain unit (moved 5 inches) and its mirrored unit with its own start 101 (x mirrored about
 // 10 inches, sides swapped).
-std::vector<NAIL> JobNails(bool bPanel) {
-  const std::vector<NAIL> board = {{1, true, "GND", 10000, 10000},    {2, true, "NC_A", 30000, 30000},
+std::vector<LISTED_NAIL> JobNails(bool bPanel) {
+  const std::vector<LISTED_NAIL> board = {{1, true, "GND", 10000, 10000},    {2, true, "NC_A", 30000, 30000},
                                    {3, true, "VCC", 60000, 40000},    {4, true, "NET0", 70000, 40000},
                                    {5, false, "(NC)", 40000, 20000},  {6, false, "GND", 80000, 50000},
                                    {32000, true, "GND", 90000, 10000}};
-  std::vector<NAIL> nails = board;
+  std::vector<LISTED_NAIL> nails = board;
   if (!bPanel) return nails;
-  for (const NAIL& n : board) {
+  for (const LISTED_NAIL& n : board) {
     const int nNo = n.nNo == 32000 ? 32000 : n.nNo + 6;
     nails.push_back({nNo, n.bTop, n.sNet + "_2", n.x + 500000, n.y});
   }
-  for (const NAIL& n : board) {
+  for (const LISTED_NAIL& n : board) {
     const int nNo = n.nNo == 32000 ? 32000 : n.nNo == 6 ? 12 : n.nNo + 100;
     nails.push_back({nNo, !n.bTop, n.sNet + "_3", 1000000 - n.x, n.y});
   }
   return nails;
 }
 
-struct ReadBack {
-  ReadBack()
+struct ListsReadBack {
+  ListsReadBack()
       : top(GetICreateGraphicObj()->CreateTestLayer()),
         bottom(GetICreateGraphicObj()->CreateTestLayer()),
         nets(GetICreateGraphicObj()->CreateNetName()) {}
@@ -69,8 +69,8 @@ struct ReadBack {
     nets->RebuildNames();
   }
   static fs::path Data(const std::string& sName) { return fs::path(TESTFORGE_BASIC_LISTS_DIR) / sName; }
-  std::vector<NAIL> Nails() {
-    std::vector<NAIL> read;
+  std::vector<LISTED_NAIL> Nails() {
+    std::vector<LISTED_NAIL> read;
     for (ITestLayer* pLayer : {top.Get(), bottom.Get()}) {
       for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
         ITestPad* pPad = pLayer->GetTestPad(i);
@@ -93,14 +93,14 @@ TEST(BasicListsReadBack, NailsPartsAndPinsComeBack) {
       const std::string sCase = std::string(bMetric ? "mm" : "inch") + (bPanel ? "_panel" : "_board");
       // Half of the last written decimal, and one unit for the reader's rounding.
       const double fTolerance = bMetric ? 0.0005 * UNITS_PER_MM + 1 : 0.00005 * UNITS_PER_INCH + 1;
-      ReadBack back;
+      ListsReadBack back;
       back.Read(sCase, bMetric ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH);
 
-      const std::vector<NAIL> want = JobNails(bPanel);
-      const std::vector<NAIL> read = back.Nails();
+      const std::vector<LISTED_NAIL> want = JobNails(bPanel);
+      const std::vector<LISTED_NAIL> read = back.Nails();
       ASSERT_EQ(read.size(), want.size()) << sCase;
-      for (const NAIL& n : want) {
-        const bool bFound = std::any_of(read.begin(), read.end(), [&](const NAIL& r) {
+      for (const LISTED_NAIL& n : want) {
+        const bool bFound = std::any_of(read.begin(), read.end(), [&](const LISTED_NAIL& r) {
           return r.nNo == n.nNo && r.bTop == n.bTop && r.sNet == n.sNet && std::fabs(r.x - n.x) <= fTolerance &&
                  std::fabs(r.y - n.y) <= fTolerance;
         });

@@ -23,15 +23,11 @@
 #include <gtest/gtest.h>
 
 #include "edit/IctEditTools.h"
+#include "PartPaneCounter.h"
+
+using icttest::CPartPaneCounter;
 
 namespace {
-
-class CPartPaneCounter : public IPartWnd {
-public:
-  void Update(IPart*) override { ++m_nUpdates; }
-  IPart* GetSelPart() override { return nullptr; }
-  int m_nUpdates = 0;
-};
 
 POINT PositionOf(IMapPt* pPt) {
   POINT pt;

@@ -37,10 +37,13 @@
 #include <testing/StoredBytes.h>
 
 #include "command/IctLayerTurn.h"
+#include "PartPaneCounter.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
+
+using icttest::CPartPaneCounter;
 
 namespace {
 
@@ -55,13 +58,6 @@ constexpr int IDC_TURN_Y = 3044;
 constexpr int IDC_TURN_SET_TO = 3046;
 constexpr int IDC_TURN_MIRROR_Y = 3048;
 
-class CPartPaneCounter : public IPartWnd {
-public:
-  void Update(IPart*) override { ++m_nUpdates; }
-  IPart* GetSelPart() override { return nullptr; }
-  int m_nUpdates = 0;
-};
-
 POINT CenterOf(IPart* p) {
   POINT pt;
   return *p->GetCenter(&pt);
@@ -74,11 +70,11 @@ POINT CenterOf(ITestProbe* p) {
   POINT pt;
   return *p->GetCenter(&pt);
 }
-POINT PositionOf(IProbe* p) {
+POINT WhereIs(IProbe* p) {
   POINT pt;
   return *p->GetPosition(&pt);
 }
-POINT PositionOf(IMapPt* p) {
+POINT WhereIs(IMapPt* p) {
   POINT pt;
   return *p->GetPosition(&pt);
 }
@@ -235,8 +231,8 @@ TEST_F(IctLayerTurnTest, MirrorsMoveComponentsProbesAndTheMapAboutTheLayerCentre
     RunOn(m_pTop, new CFunction_IctMirrorLayer(c.nType));
     ExpectPoint(CenterOf(m_pTopPart), c.ptPart.x, c.ptPart.y);
     EXPECT_EQ(m_pTopPart->GetAngle(), c.nAngle);
-    ExpectPoint(PositionOf(m_pProbe), c.ptProbe.x, c.ptProbe.y);
-    ExpectPoint(PositionOf(m_pMapPt), c.ptMap.x, c.ptMap.y);
+    ExpectPoint(WhereIs(m_pProbe), c.ptProbe.x, c.ptProbe.y);
+    ExpectPoint(WhereIs(m_pMapPt), c.ptMap.x, c.ptMap.y);
     const RECT tip = TipOf(m_pMapPt);
     ExpectPoint(POINT{(tip.left + tip.right) / 2, (tip.top + tip.bottom) / 2}, c.ptTip.x, c.ptTip.y);
     EXPECT_EQ(tip.right - tip.left, 4000);
@@ -258,8 +254,8 @@ TEST_F(IctLayerTurnTest, TurnsCarryAnglesByTheirSideAndTheMapOnce) {
   // About (50000, 30000): (20000, 10000) to (70000, 0); the map point (60000, 20000) to
   // (60000, 40000) once; its 4000 x 2000 tip stands up and its label turns.
   ExpectPoint(CenterOf(m_pTopPart), 70000, 0);
-  ExpectPoint(PositionOf(m_pProbe), 30000, 10000);
-  ExpectPoint(PositionOf(m_pMapPt), 60000, 40000);
+  ExpectPoint(WhereIs(m_pProbe), 30000, 10000);
+  ExpectPoint(WhereIs(m_pMapPt), 60000, 40000);
   const RECT tip = TipOf(m_pMapPt);
   EXPECT_EQ(tip.right - tip.left, 2000);
   EXPECT_EQ(tip.bottom - tip.top, 4000);
@@ -277,9 +273,9 @@ TEST_F(IctLayerTurnTest, LoadedAnglesAndFarPointsStayInRange) {
   CFunction_IctRotateLayer(90).RotateLayer(&m_manager, m_pTop, ptFar);
   EXPECT_EQ(m_pTopPart->GetAngle(), 95);
   // 2,200,000,000 units from the centre, more than 32 bits hold: the turn lands held at the end.
-  ExpectPoint(PositionOf(m_pProbe), -200000000, 2147483647);
+  ExpectPoint(WhereIs(m_pProbe), -200000000, 2147483647);
   CFunction_IctMirrorLayer(1).MirrorLayer(&m_manager, m_pTop, ptFar);
-  ExpectPoint(PositionOf(m_pProbe), -200000000, -2147483647);
+  ExpectPoint(WhereIs(m_pProbe), -200000000, -2147483647);
 }
 
 TEST_F(IctLayerTurnTest, TestLayerTurnsDeletedTestPartsButMirrorsOnlyLiveOnes) {

@@ -59,7 +59,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const fs::path kDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+const fs::path kMillDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
 constexpr LONG kStep = 21;
 
 // One drilled feature: its kind, its ends (a hole's twice) and its size.
@@ -87,14 +87,14 @@ std::vector<DRILLED> Drilled(IDrlLayer* pLayer) {
   return features;
 }
 
-bool Near(POINT p, POINT q, LONG nTolerance) {
+bool NearPoint(POINT p, POINT q, LONG nTolerance) {
   return std::abs(p.x - q.x) <= nTolerance && std::abs(p.y - q.y) <= nTolerance;
 }
 
 // Every feature has a partner of its kind and size (to a thousandth of an inch) at its place,
 // within a step of both written formats (a ten-thousandth of an inch each); a slot may come back
 // reversed.
-void ExpectSame(const std::vector<DRILLED>& ours, const std::vector<DRILLED>& theirs, const std::string& sWhat) {
+void ExpectSameDrills(const std::vector<DRILLED>& ours, const std::vector<DRILLED>& theirs, const std::string& sWhat) {
   ASSERT_EQ(ours.size(), theirs.size()) << sWhat;
   std::vector<bool> used(theirs.size(), false);
   for (const DRILLED& f : ours) {
@@ -102,7 +102,7 @@ void ExpectSame(const std::vector<DRILLED>& ours, const std::vector<DRILLED>& th
     for (size_t k = 0; k < theirs.size() && !bFound; ++k) {
       const DRILLED& g = theirs[k];
       if (used[k] || g.nKind != f.nKind || std::abs(g.nSize - f.nSize) > 51) continue;
-      if ((Near(f.a, g.a, kStep) && Near(f.b, g.b, kStep)) || (Near(f.a, g.b, kStep) && Near(f.b, g.a, kStep)))
+      if ((NearPoint(f.a, g.a, kStep) && NearPoint(f.b, g.b, kStep)) || (NearPoint(f.a, g.b, kStep) && NearPoint(f.b, g.a, kStep)))
         used[k] = bFound = true;
     }
     EXPECT_TRUE(bFound) << sWhat << ": kind " << f.nKind << " at " << f.a.x << "," << f.a.y;
@@ -110,7 +110,7 @@ void ExpectSame(const std::vector<DRILLED>& ours, const std::vector<DRILLED>& th
 }
 
 // The layer through our Excellon writer and gerbv's reader and writer, read back.
-CQvRef<IDrlLayer> ThroughGerbv(IDrlLayer* pLayer, const std::string& sName) {
+CQvRef<IDrlLayer> DrillsThroughGerbv(IDrlLayer* pLayer, const std::string& sName) {
   const fs::path dir = fs::temp_directory_path() / "vx-mill-corpus";
   fs::create_directories(dir);
   const fs::path ours = dir / (sName + ".drl");
@@ -161,9 +161,9 @@ struct BOARD {
 };
 
 std::unique_ptr<CRecordingHost> PadsBoard() {
-  if (!fs::exists(kDesign)) return nullptr;
+  if (!fs::exists(kMillDesign)) return nullptr;
   auto host = std::make_unique<CImportHost>();
-  EXPECT_TRUE(host->ImportDesign("InputPads", kDesign.string()));
+  EXPECT_TRUE(host->ImportDesign("InputPads", kMillDesign.string()));
   return host;
 }
 
@@ -230,9 +230,9 @@ TEST_P(MillCorpusBoardTest, PinDrillThroughGerbvAndPinMill) {
       if (pLayer->GetFeatureCount() == 0) continue;
       CString sName;
       pLayer->GetName(&sName);
-      CQvRef<IDrlLayer> back = ThroughGerbv(pLayer, sName.GetString());
+      CQvRef<IDrlLayer> back = DrillsThroughGerbv(pLayer, sName.GetString());
       ASSERT_TRUE(back);
-      ExpectSame(Drilled(pLayer), Drilled(back.Get()), sName.GetString());
+      ExpectSameDrills(Drilled(pLayer), Drilled(back.Get()), sName.GetString());
     }
   }
   pDrill->m_iMode = 1;
@@ -257,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, MillCorpusBoardTest, testing::ValuesIn(kBoards)
                          [](const testing::TestParamInfo<BOARD>& info) { return std::string(info.param.pszName); });
 
 TEST(MillCorpusTest, OutlineMillCoversEveryOutlineUntilAPocketMoves) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!fs::exists(kMillDesign)) GTEST_SKIP() << "no corpus file " << kMillDesign;
   CImportHost host;
-  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+  ASSERT_TRUE(host.ImportDesign("InputPads", kMillDesign.string()));
   CQvRef<IFunctionModule> height(CreateIctFunctionModule("PartHeight", 1));
   ASSERT_TRUE(height);
   Prompts().ExpectDialog(IDD_DECALWORK_PART_HEIGHT, DriveDialog([](CDialogDriver& d) {
@@ -331,9 +331,9 @@ std::vector<IProbe*> PlainNearProbes(IIctGraphicData* pRoot, IIctPhysicLayer* pS
 }
 
 TEST(MillCorpusTest, MillProbeSpacingWithAssignedProbes) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!fs::exists(kMillDesign)) GTEST_SKIP() << "no corpus file " << kMillDesign;
   CImportHost host;
-  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+  ASSERT_TRUE(host.ImportDesign("InputPads", kMillDesign.string()));
   ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   Prompts().ExpectDialog(14016, IDOK);
   Prompts().ExpectDialog(10001, IDOK);

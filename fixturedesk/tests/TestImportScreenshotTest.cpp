@@ -41,7 +41,7 @@ const char* const kTestImportShots[] = {"inputtest", "fontsize", "nopin",   "pin
                               "sortline",  "nodata",   "failure", "docfail"};
 const char* const kTestImportLanguages[] = {"en", "zh-CN", "zh-TW"};
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& sPath, const std::string& sLanguage) {
+vx::test::CPromptScript::DialogAnswer GrabImportDialog(const std::string& sPath, const std::string& sLanguage) {
   return DriveDialog([sPath, sLanguage](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), sPath, sLanguage == "en" ? "en" : "zh");
     d.Press(IDCANCEL);
@@ -52,11 +52,11 @@ void ShootDialogs(const char* pszOut, const std::string& sLanguage) {
   CInputTestDlg input;
   input.m_bReadNails = 1;
   input.m_sNailsPath = "/jobs/board/nails.asc";
-  Prompts().ExpectDialog(IDD_INPUT_TEST, Grab(ShotPath(pszOut, "inputtest", sLanguage.c_str()), sLanguage));
+  Prompts().ExpectDialog(IDD_INPUT_TEST, GrabImportDialog(ShotPath(pszOut, "inputtest", sLanguage.c_str()), sLanguage));
   input.DoModal();
   CFontSizeDlg font;
   font.m_sSize = "20";
-  Prompts().ExpectDialog(IDD_FONT_SIZE, Grab(ShotPath(pszOut, "fontsize", sLanguage.c_str()), sLanguage));
+  Prompts().ExpectDialog(IDD_FONT_SIZE, GrabImportDialog(ShotPath(pszOut, "fontsize", sLanguage.c_str()), sLanguage));
   font.DoModal();
 }
 

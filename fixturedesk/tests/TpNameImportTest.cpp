@@ -34,17 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CArray<int, int> Columns(std::initializer_list<int> types) {
+CArray<int, int> TpNameColumns(std::initializer_list<int> types) {
   CArray<int, int> columns;
   for (int n : types) columns.Add(n);
   return columns;
 }
 
-TPNAME_RESULT Read(const std::string& text, std::initializer_list<int> columns, UINT nUnit = 0, int nDecimal = 0,
+TPNAME_RESULT ReadTpNames(const std::string& text, std::initializer_list<int> columns, UINT nUnit = 0, int nDecimal = 0,
                    int nFirst = 1, int nLast = 0) {
   std::istringstream in(text);
   TPNAME_SETUP setup;
-  setup.columns.Copy(Columns(columns));
+  setup.columns.Copy(TpNameColumns(columns));
   setup.nUnit = nUnit;
   setup.nDecimal = nDecimal;
   setup.nFirstRow = nFirst;
@@ -80,24 +80,24 @@ TEST(TpNameReaderTest, ScalesByUnitAndImpliedDecimals) {
       {"-2", 9, 0, -200000},  // an unknown unit reads as inch
   };
   for (const CASE& c : kCases) {
-    const TPNAME_RESULT r = Read(std::string("TP1 ") + c.pszValue + " 0\n", {1, 2, 3}, c.nUnit, c.nDecimal);
+    const TPNAME_RESULT r = ReadTpNames(std::string("TP1 ") + c.pszValue + " 0\n", {1, 2, 3}, c.nUnit, c.nDecimal);
     ASSERT_EQ(r.top.size(), 1u) << c.pszValue;
     EXPECT_EQ(r.top[0].x, c.nExpected) << c.pszValue;
   }
 }
 
 TEST(TpNameReaderTest, LayerFieldChoosesTheSide) {
-  const TPNAME_RESULT r = Read("A 1 1 B\nB 1 1 Bottom\nC 1 1 (B)\nD 1 1 (T)\nE 1 1 T\nF 1 1\n", {1, 2, 3, 4});
+  const TPNAME_RESULT r = ReadTpNames("A 1 1 B\nB 1 1 Bottom\nC 1 1 (B)\nD 1 1 (T)\nE 1 1 T\nF 1 1\n", {1, 2, 3, 4});
   EXPECT_EQ(Names(r.bottom), (Strings{"A", "B", "C"}));
   EXPECT_EQ(Names(r.top), (Strings{"D", "E", "F"}));
   // No Layer column: everything on top.
-  EXPECT_EQ(Read("A 1 1 B\n", {1, 2, 3}).top.size(), 1u);
+  EXPECT_EQ(ReadTpNames("A 1 1 B\n", {1, 2, 3}).top.size(), 1u);
 }
 
 TEST(TpNameReaderTest, RowWindowCountsBlankLines) {
   const std::string text = "A 1 1\n\nC 1 1\nD 1 1\n" + std::string("E 1 1\nF 1 1\nG 1 1\nH 1 1\nI 1 1\nJ 1 1\nK 1 1\n");
-  EXPECT_EQ(Names(Read(text, {1, 2, 3}, 0, 0, 3, 0).top), (Strings{"C", "D", "E", "F", "G", "H", "I", "J", "K"}));
-  EXPECT_EQ(Names(Read(text, {1, 2, 3}, 0, 0, 1, 10).top), (Strings{"A", "C", "D", "E", "F", "G", "H", "I", "J"}));
+  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 3, 0).top), (Strings{"C", "D", "E", "F", "G", "H", "I", "J", "K"}));
+  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 1, 10).top), (Strings{"A", "C", "D", "E", "F", "G", "H", "I", "J"}));
 }
 
 TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {
@@ -111,7 +111,7 @@ TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {
       "f 1\n"
       "  \n"
       "g 1 2x\n";
-  const TPNAME_RESULT r = Read(text, {1, 2, 3});
+  const TPNAME_RESULT r = ReadTpNames(text, {1, 2, 3});
   EXPECT_EQ(Names(r.top), (Strings{"ok"}));
   ASSERT_EQ(r.errors.GetSize(), 7);
   EXPECT_STREQ(r.errors[0], "error row: tp.txt:2: a abc 2");
@@ -120,22 +120,22 @@ TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {
   // Name, X or Y without a column: nothing is read.
   std::istringstream in(text);
   TPNAME_SETUP setup;
-  setup.columns.Copy(Columns({1, 2, 4}));
+  setup.columns.Copy(TpNameColumns({1, 2, 4}));
   TPNAME_RESULT none;
   EXPECT_FALSE(ReadTpNameList(in, setup, none));
 }
 
 TEST(TpNameReaderTest, OverlongLineStopsTheReadingAndBinaryOrEmptyInputEndsCleanly) {
   const std::string text = "A 1 1\n" + std::string(CTextLineFile::kBufferSize + 10, 'x') + "\nB 1 1\n";
-  const TPNAME_RESULT r = Read(text, {1, 2, 3});
+  const TPNAME_RESULT r = ReadTpNames(text, {1, 2, 3});
   EXPECT_EQ(Names(r.top), (Strings{"A"}));
   ASSERT_EQ(r.errors.GetSize(), 1);
   EXPECT_EQ(CString(r.errors[0]).Find("error row: tp.txt:2: "), 0);
 
-  const TPNAME_RESULT empty = Read("", {1, 2, 3});
+  const TPNAME_RESULT empty = ReadTpNames("", {1, 2, 3});
   EXPECT_TRUE(empty.top.empty() && empty.bottom.empty() && empty.errors.GetSize() == 0);
   const std::string binary("\x00\xff\x01\x02\n\x7f\x80 \x00 1\n", 14);
-  const TPNAME_RESULT junk = Read(binary, {1, 2, 3});
+  const TPNAME_RESULT junk = ReadTpNames(binary, {1, 2, 3});
   EXPECT_TRUE(junk.top.empty() && junk.bottom.empty());
 }
 
@@ -188,7 +188,7 @@ IIctPhysicLayer* Layer(CImportHost& host, const char* pszName) {
 
 TEST_F(TpNameCommandTest, BuildsBothLayersWithCirclesAndTidiedNameTips) {
   CImportHost host;
-  CListInputTPName command(Write("TP1 1 1\nTP2 1 1\nbad row\nTP3 2 1\n"), Columns({1, 2, 3}));
+  CListInputTPName command(Write("TP1 1 1\nTP2 1 1\nbad row\nTP3 2 1\n"), TpNameColumns({1, 2, 3}));
   Prompts().ExpectDialog(IDD_INPUT_TP_NAME, DriveDialog([](CDialogDriver& d) {
                            d.Type(IDC_TPNAME_RADIUS, "0");
                            d.Press(IDOK);
@@ -226,7 +226,7 @@ TEST_F(TpNameCommandTest, BuildsBothLayersWithCirclesAndTidiedNameTips) {
 
 TEST_F(TpNameCommandTest, CancelKeepsThePreviousRadiusAndOffsets) {
   CImportHost host;
-  CListInputTPName command(Write("A 1 1 B\n"), Columns({1, 2, 3, 4}));
+  CListInputTPName command(Write("A 1 1 B\n"), TpNameColumns({1, 2, 3, 4}));
   command.m_nOffsetX = 100;
   command.m_nTPRadio = 1500;
   Prompts().ExpectDialog(IDD_INPUT_TP_NAME, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
@@ -242,14 +242,14 @@ TEST_F(TpNameCommandTest, CancelKeepsThePreviousRadiusAndOffsets) {
 TEST_F(TpNameCommandTest, NothingIsAddedWithoutAnAcceptedRowAndOffsetsBeyondTheRangeAreRows) {
   CImportHost host;
   const int nLayers = host.Layers()->GetLayerCount();
-  CListInputTPName unread(Write("x y z\n"), Columns({1, 2, 3}));
+  CListInputTPName unread(Write("x y z\n"), TpNameColumns({1, 2, 3}));
   unread.OnThreadCommand(&host);
   EXPECT_EQ(host.Layers()->GetLayerCount(), nLayers);
-  CListInputTPName missing((m_dir / "none.txt").string(), Columns({1, 2, 3}));
+  CListInputTPName missing((m_dir / "none.txt").string(), TpNameColumns({1, 2, 3}));
   missing.OnThreadCommand(&host);
   EXPECT_EQ(host.Layers()->GetLayerCount(), nLayers);
 
-  CListInputTPName far(Write("A 21000 0\nB 1 0\n"), Columns({1, 2, 3}));
+  CListInputTPName far(Write("A 21000 0\nB 1 0\n"), TpNameColumns({1, 2, 3}));
   far.m_nOffsetX = 2147000000;
   Prompts().ExpectDialog(IDD_INPUT_TP_NAME, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
   far.OnThreadCommand(&host);

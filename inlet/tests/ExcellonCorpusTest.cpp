@@ -2,6 +2,7 @@
 // with nothing logged but the lines listed below.
 #include "drill/ExcellonImport.h"
 #include "testing/RecordingDrill.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(INLET_CORPUS_DIR);
+const fs::path kDrillCorpus = fs::path(INLET_CORPUS_DIR);
 
 /// Files that hold no coordinates at all.
 const std::set<std::string> kNotIdentified = {"inputs/empty.xnc", "inputs/test-out-of-bounds-drill-tool.exc"};
@@ -31,7 +32,7 @@ std::string Assumed(const char* pszFormat) {
 
 /// The lines that real files rightly log, by folder and file name. Files that state their digits
 /// (in the header line, a format comment or FILE_FORMAT) log nothing about their format.
-const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
+const std::map<std::string, std::vector<std::string>> kExpectedDrillLogs = {
     // Allegro keeps the format in nc_param.txt beside the file; its tool sizes are in comments.
     {"allegro/ncdrill-1-4.drl", {Assumed("INCH,TZ,000.0000")}},
     {"diptrace/keyboard.drl", {Assumed("INCH,TZ,00.0000")}},
@@ -62,17 +63,12 @@ const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
      {"Tool number above 10000, its holes and paths dropped: T10950C0.12345"}},
 };
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 /// The drill files, by their usual extensions, leaving out Gerber files (drill drawings).
 std::vector<fs::path> DrillFiles() {
   static const char* const kExtensions[] = {".drl", ".exc", ".xnc", ".ncd", ".drd", ".tap", ".cnc"};
   std::vector<fs::path> files;
-  if (!fs::exists(kCorpus)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+  if (!fs::exists(kDrillCorpus)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(kDrillCorpus)) {
     const std::string ext = entry.path().extension().string();
     if (entry.is_regular_file() &&
         std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions) &&
@@ -84,14 +80,14 @@ std::vector<fs::path> DrillFiles() {
 }
 
 /// A logged line without its file name (and line number, where it has one).
-std::string LogText(const std::string& line) {
+std::string DrillLogText(const std::string& line) {
   const size_t nColon = line.find(": ");
   return nColon == std::string::npos ? line : line.substr(nColon + 2);
 }
 
 TEST(ExcellonCorpusTest, EveryDrillFileIsIdentifiedAndReadWithoutALoggedLine) {
   const auto files = DrillFiles();
-  if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << kDrillCorpus;
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.string());
     const std::string name = (path.parent_path().filename() / path.filename()).string();
@@ -102,9 +98,9 @@ TEST(ExcellonCorpusTest, EveryDrillFileIsIdentifiedAndReadWithoutALoggedLine) {
     drill.SetFileFormat(&format);
     EXPECT_EQ(reader.ImportToDrill(path.c_str(), &drill), 0);
     std::vector<std::string> logged;
-    for (const std::string& line : drill.m_answers.m_log) logged.push_back(LogText(line));
-    const auto expected = kExpectedLogs.find(name);
-    EXPECT_EQ(logged, expected == kExpectedLogs.end() ? std::vector<std::string>() : expected->second);
+    for (const std::string& line : drill.m_answers.m_log) logged.push_back(DrillLogText(line));
+    const auto expected = kExpectedDrillLogs.find(name);
+    EXPECT_EQ(logged, expected == kExpectedDrillLogs.end() ? std::vector<std::string>() : expected->second);
   }
 }
 

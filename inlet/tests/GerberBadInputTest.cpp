@@ -4,6 +4,7 @@
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
 #include "GerberTestFile.h"
+#include "FileBytes.h"
 
 #include <testing/AllocationWatch.h>
 
@@ -33,11 +34,6 @@ const char* const kSources[] = {
 /// The largest things one read needs: the reader's 1 MiB buffers and, for a hostile region, a
 /// surface at its limit of a million points (8 MiB).
 constexpr size_t kLargestAllocation = 16u << 20;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 /// Cut versions at five places and twenty versions with sixteen bytes replaced.
 std::vector<std::string> Mutations(const std::string& bytes, std::mt19937& random) {

@@ -3,6 +3,7 @@
 // or aperture statement ("%FS", "%MO", "%AD").
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
+#include "FileBytes.h"
 
 #include <testing/PromptScript.h>
 
@@ -20,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCorpus = fs::path(INLET_CORPUS_DIR);
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool IsExtendedGerber(const fs::path& path) {
   const std::string bytes = FileBytes(path);

@@ -28,7 +28,7 @@ namespace {
 using Texts = std::vector<std::string>;
 constexpr COLORREF kAutomatic = static_cast<COLORREF>(-1);
 
-void OnPage(CDialogDriver& sheet, int nPage, const std::function<void(CDialogDriver&)>& actions) {
+void OnSettingPage(CDialogDriver& sheet, int nPage, const std::function<void(CDialogDriver&)>& actions) {
   auto* pSheet = sheet.As<CPropertySheet>();
   ASSERT_TRUE(pSheet->SetActivePage(nPage));
   CDialogDriver page(pSheet->GetActivePage());
@@ -69,7 +69,7 @@ TEST_F(EnvironmentSettingTest, ColoursWithTheirAutomaticEntries) {
   Draw()->SetHighlightColor(RGB(1, 2, 3));
   Draw()->SetTestPointColor(0, 3, RGB(4, 5, 6));
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           OnPage(d, 0, [](CDialogDriver& page) {
+                           OnSettingPage(d, 0, [](CDialogDriver& page) {
                              EXPECT_EQ(ColorButton(page, 3039)->GetColor(), RGB(4, 5, 6));
                              EXPECT_EQ(ColorButton(page, 3018)->GetAutomaticColor(), RGB(255, 255, 255));
                              ColorButton(page, 3018)->SetColor(kAutomatic);
@@ -91,7 +91,7 @@ TEST_F(EnvironmentSettingTest, NormalPageLengthsAndInvertedSingleKey) {
   Draw()->SetSingleKeySelect(TRUE);
   Draw()->SetLineWidth(2, 500);
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           OnPage(d, 1, [](CDialogDriver& page) {
+                           OnSettingPage(d, 1, [](CDialogDriver& page) {
                              EXPECT_STREQ(page.Text(IDC_BACKUP_SIGN_SIZE), "20.00");
                              EXPECT_STREQ(page.Text(IDC_LINE_WIDTH_MAP + 2), "5.00");
                              EXPECT_EQ(page.Item(IDC_SINGLE_KEY)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
@@ -115,7 +115,7 @@ TEST_F(EnvironmentSettingTest, SectionLengthOfZeroIsRefusedWithAMessage) {
   Draw()->SetMapTextSectionColor(4, RGB(7, 7, 7));
   bool bStayed = false;
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           OnPage(d, 2, [&](CDialogDriver& page) {
+                           OnSettingPage(d, 2, [&](CDialogDriver& page) {
                              page.Check(IDC_SECTION_EQUAL);
                              EXPECT_FALSE(page.Item(IDC_SECTION_FIRST_LENGTH)->IsWindowEnabled());
                              EXPECT_TRUE(page.Item(IDC_SECTION_LENGTH)->IsWindowEnabled());
@@ -171,7 +171,7 @@ protected:
 TEST_F(NetInfoSettingTest, SpecialListsKeepTheirNetsAndRefuseUnknownNames) {
   bool bStayed = false;
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           OnPage(d, 0, [&](CDialogDriver& page) {
+                           OnSettingPage(d, 0, [&](CDialogDriver& page) {
                              EXPECT_EQ(ListTexts(page.Item(IDC_GND_LIST)), (Texts{"NET3 [1]", "GND [2]"}));
                              page.Choose(IDC_VCC_COMBO, "VCC [3]");
                              page.Press(IDC_VCC_ADD);
@@ -207,7 +207,7 @@ TEST_F(NetInfoSettingTest, SpecialListsKeepTheirNetsAndRefuseUnknownNames) {
 TEST_F(NetInfoSettingTest, NamesAreSortedCheckedAndStoredUpperCased) {
   bool bStayed = false;
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           OnPage(d, 1, [&](CDialogDriver& page) {
+                           OnSettingPage(d, 1, [&](CDialogDriver& page) {
                              auto* pGrid = dynamic_cast<CGridCtrl*>(page.Item(IDC_NET_NAME_GRID));
                              ASSERT_NE(pGrid, nullptr);
                              ASSERT_EQ(pGrid->GetRowCount(), 7);
