@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kToolId = 33001;
+constexpr UINT kAddProbeToolId = 33001;
 constexpr COLORREF kPinColor = RGB(255, 0, 255);
 const char* const kAddProbeViewShots[] = {"ghost", "placed"};
 const char* const kAddProbeViewLanguages[] = {"en"};
@@ -48,10 +48,10 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
   RECT rcBoard = {0, 0, 400000, 300000};
   pView->GetZoom()->SetViewRect(&rcBoard);
   auto* pTool = new CFunctionE_AddOtherProbe;
-  pTool->SetID(kToolId);
+  pTool->SetID(kAddProbeToolId);
   pView->AddFunctionModule(pTool);
   vx::test::CMouseScript mouse(pView);
-  pView->OnCommandRange(kToolId);
+  pView->OnCommandRange(kAddProbeToolId);
   CAddProbeDlg* pDlg = pTool->GetDialog();
   ASSERT_NE(nullptr, pDlg);
   pDlg->CheckDlgButton(IDC_ADD_MATRIX_CHECK, BST_CHECKED);

@@ -26,19 +26,19 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr RECT kBoard = {0, 0, 120000, 80000};
-constexpr int kBarType = 0;
-constexpr int kShoreType = 1;
+constexpr RECT kBalanceBoard = {0, 0, 120000, 80000};
+constexpr int kBarAssist = 0;
+constexpr int kShoreAssist = 1;
 
 // Press bars stand 5000 wide (their top size), shores 3000.
 void AddTypes(const CPlacementBoard& board) {
-  board.SetAssist(kBarType, "bar", 2000, 1000, 2000, 5000, 3, 500, 1500);
-  board.SetAssist(kShoreType, "shore", 3000, 800, 2000, 0, 0, 1500, 1500);
+  board.SetAssist(kBarAssist, "bar", 2000, 1000, 2000, 5000, 3, 500, 1500);
+  board.SetAssist(kShoreAssist, "shore", 3000, 800, 2000, 0, 0, 1500, 1500);
 }
 
 void Configure(CFunction_AutoAddBalancePin& module) {
-  module.m_iTopProbeNo = kBarType;
-  module.m_iBotProbeNo = kShoreType;
+  module.m_iTopProbeNo = kBarAssist;
+  module.m_iBotProbeNo = kShoreAssist;
   module.m_nTopBalanceToBalance = 5000;
   module.m_nBotBalanceToBalance = 1000;
   module.m_nNearRadio = kMostNearRadio;
@@ -62,7 +62,7 @@ struct PIN {
   bool operator==(const PIN& o) const { return x == o.x && y == o.y; }
 };
 
-std::vector<PIN> Pins(const CPlacementBoard& board, bool bTop) {
+std::vector<PIN> BalancePins(const CPlacementBoard& board, bool bTop) {
   std::vector<PIN> pins;
   IProbeList* pList = board.Side(bTop)->GetProbeList();
   for (int i = 0; i < pList->GetProbe2Count(); ++i) {
@@ -84,7 +84,7 @@ bool StartsWith(const std::string& s, const char* pszPrefix) {
 }  // namespace
 
 TEST(AutoAddBalancePinTest, PlacesSpacedBarsWithNearbyShoresAsOneUndoStep) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kBalanceBoard);
   AddTypes(board);
   AddComponents(board);
   CPlacementHost host(board);
@@ -98,8 +98,8 @@ TEST(AutoAddBalancePinTest, PlacesSpacedBarsWithNearbyShoresAsOneUndoStep) {
   EXPECT_EQ(lines[1], "Initialize");
   EXPECT_EQ(lines[2], "Get information");
   EXPECT_EQ(lines[3], "Begin adding");
-  const std::vector<PIN> bars = Pins(board, true);
-  const std::vector<PIN> shores = Pins(board, false);
+  const std::vector<PIN> bars = BalancePins(board, true);
+  const std::vector<PIN> shores = BalancePins(board, false);
   ASSERT_GE(bars.size(), 4u);
   char szDone[64];
   std::snprintf(szDone, sizeof szDone, "Done.(T%zu, B%zu)", bars.size(), shores.size());
@@ -145,13 +145,13 @@ TEST(AutoAddBalancePinTest, PlacesSpacedBarsWithNearbyShoresAsOneUndoStep) {
   for (int i = 0; i < pTop->GetProbe2Count(); ++i) EXPECT_TRUE(pTop->GetProbe2(i)->IsDeleted());
 
   // The same board again gives the same pins.
-  CPlacementBoard again(kBoard);
+  CPlacementBoard again(kBalanceBoard);
   AddTypes(again);
   AddComponents(again);
   CPlacementHost host2(again);
   module.Place(&host2, TRUE);
-  EXPECT_EQ(Pins(again, true), bars);
-  EXPECT_EQ(Pins(again, false), shores);
+  EXPECT_EQ(BalancePins(again, true), bars);
+  EXPECT_EQ(BalancePins(again, false), shores);
 }
 
 TEST(AutoAddBalancePinTest, BoardsThatCannotBePlacedOnEndBeforeAnythingChanges) {
@@ -163,11 +163,11 @@ TEST(AutoAddBalancePinTest, BoardsThatCannotBePlacedOnEndBeforeAnythingChanges) 
     const char* pszLast;
   };
   const CASE cases[] = {
-      {"no outline", {0, 0, 0, 0}, kBarType, "No outline layer, continue?", "Failure!"},
-      {"under 100 cells down", {0, 0, 120000, 39999}, kBarType, nullptr, "Failure!"},
+      {"no outline", {0, 0, 0, 0}, kBarAssist, "No outline layer, continue?", "Failure!"},
+      {"under 100 cells down", {0, 0, 120000, 39999}, kBarAssist, nullptr, "Failure!"},
       {"a 2 m board",
        {0, 0, 7874015, 7874015},
-       kBarType,
+       kBarAssist,
        "The board needs 19688 x 19685 raster cells, more than 60000000: nothing is placed.",
        "Failure!"},
       {"a type beyond the database", {0, 0, 120000, 80000}, 7, nullptr, "Done.(T0, B0)"},
@@ -190,42 +190,42 @@ TEST(AutoAddBalancePinTest, BoardsThatCannotBePlacedOnEndBeforeAnythingChanges) 
     Prompts().CheckAllUsed();
     ASSERT_FALSE(host.m_output.m_lines.empty()) << c.pszName;
     EXPECT_EQ(host.m_output.Texts().back(), c.pszLast) << c.pszName;
-    EXPECT_TRUE(Pins(board, true).empty()) << c.pszName;
+    EXPECT_TRUE(BalancePins(board, true).empty()) << c.pszName;
     EXPECT_TRUE(host.m_undo.m_records.empty()) << c.pszName;
     EXPECT_FALSE(host.m_view.m_bModified) << c.pszName;
   }
 }
 
 TEST(AutoAddBalancePinTest, WithTheBottomSideOffTheSinglePassPlacesBarsWithoutShores) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kBalanceBoard);
   AddTypes(board);
   CPlacementHost host(board);
   CFunction_AutoAddBalancePin module;
   Configure(module);
   module.Place(&host, FALSE);
-  const size_t nBars = Pins(board, true).size();
+  const size_t nBars = BalancePins(board, true).size();
   EXPECT_GE(nBars, 4u);
-  EXPECT_TRUE(Pins(board, false).empty());
+  EXPECT_TRUE(BalancePins(board, false).empty());
   EXPECT_EQ(host.m_output.Texts().back(), "Done.(T" + std::to_string(nBars) + ", B0)");
-  EXPECT_EQ(module.m_iBotProbeNo, kShoreType);
+  EXPECT_EQ(module.m_iBotProbeNo, kShoreAssist);
 }
 
 TEST(AutoAddBalancePinTest, AStopKeepsThePinsSoFarAsOneStepWithoutTheSummary) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kBalanceBoard);
   AddTypes(board);
   CPlacementHost host(board);
   host.m_view.m_bStop = TRUE;
   CFunction_AutoAddBalancePin module;
   Configure(module);
   module.Place(&host, TRUE);
-  EXPECT_EQ(Pins(board, true).size(), 1u);
-  EXPECT_EQ(Pins(board, false).size(), 1u);
+  EXPECT_EQ(BalancePins(board, true).size(), 1u);
+  EXPECT_EQ(BalancePins(board, false).size(), 1u);
   EXPECT_EQ(host.m_output.Texts().back(), "User stop");
   EXPECT_EQ(host.m_undo.m_records.size(), 1u);
 }
 
 TEST(AutoAddBalancePinTest, AnUnreadablePressBarListEndsTheRunBeforePainting) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kBalanceBoard);
   AddTypes(board);
   board.Root()->SetComment("NOPE");
   CPlacementHost host(board);
@@ -238,15 +238,15 @@ TEST(AutoAddBalancePinTest, AnUnreadablePressBarListEndsTheRunBeforePainting) {
   module.Place(&host, TRUE);
   Prompts().CheckAllUsed();
   EXPECT_EQ(host.m_output.Texts().back(), "Get information");
-  EXPECT_TRUE(Pins(board, true).empty());
+  EXPECT_TRUE(BalancePins(board, true).empty());
 }
 
 TEST(AutoAddBalancePinTest, DialogRefusesBadValuesAndOkStoresThemWithTheTypeSpacingTable) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kBalanceBoard);
   AddTypes(board);
   board.SetAssist(2, "guide", 1000, 500);
   board.AddProbe(false, PROBE_KIND_ASSIST, 2, POINT{50000, 50000});
-  board.AddProbe(true, PROBE_KIND_ASSIST, kShoreType, POINT{20000, 50000})->SetDeleted(TRUE);
+  board.AddProbe(true, PROBE_KIND_ASSIST, kShoreAssist, POINT{20000, 50000})->SetDeleted(TRUE);
   CPlacementHost host(board);
   CFunction_AutoAddBalancePin module;
   module.m_iTopProbeNo = -1;
@@ -282,12 +282,12 @@ TEST(AutoAddBalancePinTest, DialogRefusesBadValuesAndOkStoresThemWithTheTypeSpac
                          }));
   module.OnThreadCommand(&host);
   Prompts().CheckAllUsed();
-  EXPECT_EQ(module.m_iTopProbeNo, kBarType);
+  EXPECT_EQ(module.m_iTopProbeNo, kBarAssist);
   EXPECT_EQ(module.m_nHolePinSafty, 100);
   EXPECT_EQ(module.m_nNearRadio, kMostNearRadio);
   ASSERT_EQ(module.m_aTypeSpacing.GetSize(), 3);
   EXPECT_EQ(module.m_aTypeSpacing[2], 2500);
   EXPECT_EQ(module.m_aTypeSpacing[0], 0);
-  EXPECT_TRUE(Pins(board, false).size() == 1u) << "bottom side off: no shore added";
-  EXPECT_GE(Pins(board, true).size(), 2u);
+  EXPECT_TRUE(BalancePins(board, false).size() == 1u) << "bottom side off: no shore added";
+  EXPECT_GE(BalancePins(board, true).size(), 2u);
 }

@@ -32,12 +32,12 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr RECT kBoard = {0, 0, 100000, 80000};
-constexpr COLORREF kHoleColor = RGB(255, 0, 255);
+constexpr RECT kDrlBoard = {0, 0, 100000, 80000};
+constexpr COLORREF kDrlHoleColor = RGB(255, 0, 255);
 const char* const kCreateDrlShots[] = {"drills"};
 const char* const kCreateDrlLanguages[] = {"en", "zh", "zh-tw"};
 
-void AddPlate(IFixtureSetting* pSetting, const char* pszName, const char* pszSuffix) {
+void AddDrlPlate(IFixtureSetting* pSetting, const char* pszName, const char* pszSuffix) {
   auto* pItem = new FIXTURE_ITEM;
   pItem->sText1 = pszName;
   pItem->sText2 = pszSuffix;
@@ -46,11 +46,11 @@ void AddPlate(IFixtureSetting* pSetting, const char* pszName, const char* pszSuf
 
 /// Plates on both sides, an SMD type of 40 mil (green) with holes of 40 and 25 mil, and a grid
 /// of top probes.
-void Build(nstest::CPlacementBoard& board) {
+void BuildDrlBoard(nstest::CPlacementBoard& board) {
   IIctGraphicData* pRoot = board.Root();
-  AddPlate(pRoot->GetFixtureSetting(TRUE), "Probe plate", "PP");
-  AddPlate(pRoot->GetFixtureSetting(TRUE), "Top plate", "TP");
-  AddPlate(pRoot->GetFixtureSetting(FALSE), "Bottom plate", "BP");
+  AddDrlPlate(pRoot->GetFixtureSetting(TRUE), "Probe plate", "PP");
+  AddDrlPlate(pRoot->GetFixtureSetting(TRUE), "Top plate", "TP");
+  AddDrlPlate(pRoot->GetFixtureSetting(FALSE), "Bottom plate", "BP");
   PROBE_TYPE_ENTRY entry = nstest::Type("SMD-40", 4000, 5000);
   entry.topTools.Add({0, 4000});
   entry.topTools.Add({0, 2500});
@@ -61,7 +61,7 @@ void Build(nstest::CPlacementBoard& board) {
     for (LONG y = 10000; y < 80000; y += 20000) board.AddProbe(true, PROBE_KIND_SMD, 0, {x, y});
 }
 
-void ForgetSettings() {
+void ForgetDrlSettings() {
   HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Nailsmith");
   if (hKey == nullptr) return;
   RegDeleteKey(hKey, "CreateDrlFromProbe");
@@ -71,8 +71,8 @@ void ForgetSettings() {
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(CreateDrlScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  nstest::CPlacementBoard board{kBoard};
-  Build(board);
+  nstest::CPlacementBoard board{kDrlBoard};
+  BuildDrlBoard(board);
   nstest::CScaleUnits units(1000.0);
   nstest::CEditHost host(board);
   host.m_pUnits = &units;
@@ -87,10 +87,10 @@ VX_CHILD_TEST(CreateDrlScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
                                  d.Dialog(), vx::test::ShotPath(out, "drills", kCreateDrlLanguages[i]), i == 0 ? "en" : "zh");
                              d.Press(IDCANCEL);
                            }));
-    ForgetSettings();
+    ForgetDrlSettings();
     CFunction_CreateDrlFromProbe().OnCommand(&host);
   }
-  ForgetSettings();
+  ForgetDrlSettings();
   SetThreadLocale(old);
 }
 
@@ -105,16 +105,16 @@ VX_CHILD_TEST(CreateDrlViewScreenshotChild, LayersOverTheBoard, vx::test::kScree
   auto* pRoot = dynamic_cast<IIctGraphicData*>(manager.GetGraphicData());
   ASSERT_NE(nullptr, pRoot);
   pRoot->AddRef();
-  nstest::CPlacementBoard board{CQvRef<IIctGraphicData>(pRoot), kBoard};
-  Build(board);
+  nstest::CPlacementBoard board{CQvRef<IIctGraphicData>(pRoot), kDrlBoard};
+  BuildDrlBoard(board);
   ILayerList* pLayers = pRoot->GetLayerList();
   nstest::CShotBoardView shown(manager, "CreateDrlShot", 800, 640);
   ASSERT_TRUE(shown.IsOpen());
   CBaseGraphicView* pView = shown.View();
-  RECT rcView = {kBoard.left - 5000, kBoard.top - 5000, kBoard.right + 5000, kBoard.bottom + 5000};
+  RECT rcView = {kDrlBoard.left - 5000, kDrlBoard.top - 5000, kDrlBoard.right + 5000, kDrlBoard.bottom + 5000};
   pView->GetZoom()->SetViewRect(&rcView);
   pView->GetDraw()->SetProbeVisible(TRUE);
-  ForgetSettings();
+  ForgetDrlSettings();
   CFunction_CreateDrlFromProbe module;
   CArray<int, int> top;
   top.Add(1);
@@ -122,7 +122,7 @@ VX_CHILD_TEST(CreateDrlViewScreenshotChild, LayersOverTheBoard, vx::test::kScree
   ASSERT_EQ(module.ConvertSides(&manager, top, CArray<int, int>()), 1);
   auto* pDrill = dynamic_cast<IDrlLayer*>(pLayers->GetLayer(pLayers->GetLayerCount() - 1));
   ASSERT_NE(nullptr, pDrill);
-  pDrill->SetPadColor(kHoleColor);
+  pDrill->SetPadColor(kDrlHoleColor);
   pDrill->SetVisible(TRUE);
   pLayers->SetCurrentLayer(pLayers->GetLayerCount() - 1);
   pView->Invalidate(nullptr, FALSE);
@@ -133,13 +133,13 @@ VX_CHILD_TEST(CreateDrlViewScreenshotChild, LayersOverTheBoard, vx::test::kScree
     POINT pt;
     pDrill->GetFeature(i)->GetCenter(&pt);
     pView->GetZoom()->LPtoDP(&pt);
-    const int nCount = shot.Count(kHoleColor, CRect(pt.x - 30, pt.y - 30, pt.x + 31, pt.y + 31));
+    const int nCount = shot.Count(kDrlHoleColor, CRect(pt.x - 30, pt.y - 30, pt.x + 31, pt.y + 31));
     EXPECT_GE(nCount, 20) << "hole " << i;
     nInside += nCount;
   }
   EXPECT_EQ(pDrill->GetFeatureCount(), 20);
-  EXPECT_LE(shot.Count(kHoleColor), nInside) << "the layer's colour away from its holes";
-  ForgetSettings();
+  EXPECT_LE(shot.Count(kDrlHoleColor), nInside) << "the layer's colour away from its holes";
+  ForgetDrlSettings();
 }
 
 TEST(CreateDrlViewScreenshot, DrillLayerOverTheBoardUnderXvfb) {

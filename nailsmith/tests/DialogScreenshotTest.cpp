@@ -29,7 +29,7 @@ namespace {
 const char* const kPressDialogShots[] = {"pressbar", "report", "autopress", "pressreport", "twisted"};
 const char* const kPressDialogLanguages[] = {"en", "zh", "zh-tw"};
 
-void Populate(CNailBoard& board) {
+void PopulatePressBoard(CNailBoard& board) {
   board.SetType(PROBE_KIND_SMD, 0, nstest::Type("SMD-100", 1000, 1000));
   board.SetType(PROBE_KIND_GUIDE, 0, nstest::Type("Guide-125", 3000, 1000));
   for (int i = 0; i < 6; ++i) board.AddProbe(i % 2 == 0, PROBE_KIND_SMD, 0, {i * 5000, 0});
@@ -66,7 +66,7 @@ void ShootPlacementDialogs(CNailHost& host, const char* out, const char* pszLang
 VX_CHILD_TEST(NailsmithScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CNailBoard board;
-  Populate(board);
+  PopulatePressBoard(board);
   CNailHost host(board);
   const LCID old = GetThreadLocale();
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};

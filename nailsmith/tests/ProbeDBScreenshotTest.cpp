@@ -36,13 +36,13 @@ namespace {
 
 const char* const kProbeDBShots[] = {"probedb", "assist", "fixture", "around", "special", "offset"};
 const char* const kProbeDBLanguages[] = {"en", "zh", "zh-tw"};
-constexpr UINT kDataFormatDialog = 11000;
-constexpr UINT kOffsetDialog = 10052;
+constexpr UINT kImportFormatDialog = 11000;
+constexpr UINT kHoleOffsetDialog = 10052;
 // The corpus file's number format: inch, two integer and four decimal digits.
 constexpr _FILE_FORMAT_INFO kInch24 = {2, 4, 0, 1, 0, 1, 0, 0};
 const std::string kDrill = std::string(NAILSMITH_CORPUS_DIR) + "/boards/diptrace/keyboard.drl";
 
-void AddPlate(IFixtureSetting* pSetting, const char* pszName, IDrlLayer* pLayer = nullptr) {
+void AddShotPlate(IFixtureSetting* pSetting, const char* pszName, IDrlLayer* pLayer = nullptr) {
   auto* pItem = new FIXTURE_ITEM;
   pItem->sText1 = pszName;
   pItem->sText2 = CString("_") + pszName;
@@ -65,7 +65,7 @@ IDrlLayer* Ring() {
   return pLayer;
 }
 
-void Populate(nstest::CPlacementBoard& board) {
+void PopulateProbeDB(nstest::CPlacementBoard& board) {
   const char* const names[] = {"SMD-100", "SMD-75", "SMD-50"};
   for (int i = 0; i < 3; ++i) {
     PROBE_TYPE_ENTRY entry = nstest::Type(names[i], 10000 - 2500 * i, 5000);
@@ -76,9 +76,9 @@ void Populate(nstest::CPlacementBoard& board) {
   }
   board.SetAssist(0, "Press-bar 5mm", 20000, 10000, 0, 20000, 3);
   IIctGraphicData* pRoot = board.Root();
-  AddPlate(pRoot->GetFixtureSetting(TRUE), "Probe plate", Ring());
-  AddPlate(pRoot->GetFixtureSetting(TRUE), "Top plate");
-  AddPlate(pRoot->GetFixtureSetting(FALSE), "Bottom plate");
+  AddShotPlate(pRoot->GetFixtureSetting(TRUE), "Probe plate", Ring());
+  AddShotPlate(pRoot->GetFixtureSetting(TRUE), "Top plate");
+  AddShotPlate(pRoot->GetFixtureSetting(FALSE), "Bottom plate");
   pRoot->GetFixtureSetting(TRUE)->SetOrigin({160000, 160000});
   pRoot->GetFixtureSetting(TRUE)->SetName("TopFixtureSetting");
   pRoot->UpdateMapRegions();
@@ -117,7 +117,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
   around.m_sName = "keyboard";
   around.m_format.m_info = kInch24;
   Prompts().ExpectDialog(IDD_AROUND_DRL, DriveDialog([&](CDialogDriver& d) {
-                           Prompts().ExpectFileOpen(kDrill.c_str()).ExpectDialog(kDataFormatDialog, IDOK);
+                           Prompts().ExpectFileOpen(kDrill.c_str()).ExpectDialog(kImportFormatDialog, IDOK);
                            d.Press(IDC_DRL_INPUT);
                            Shoot(d, out, "around", pszLanguage, pszCheck);
                            d.Press(IDCANCEL);
@@ -134,7 +134,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
   special.m_pBottom = pRoot->GetFixtureSetting(FALSE);
   special.m_format.m_info = kInch24;
   Prompts().ExpectDialog(IDD_SPECIAL_DRL, DriveDialog([&](CDialogDriver& d) {
-                           Prompts().ExpectFileOpen(kDrill.c_str()).ExpectDialog(kDataFormatDialog, IDOK);
+                           Prompts().ExpectFileOpen(kDrill.c_str()).ExpectDialog(kImportFormatDialog, IDOK);
                            d.Press(IDC_DRL_INPUT);
                            d.Type(IDC_DRL_FRAME_LEFT, "150");
                            d.Type(IDC_DRL_FRAME_LEFT + 1, "1300");
@@ -148,7 +148,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
     special.DoModal();
   }
 
-  Prompts().ExpectDialog(kOffsetDialog, DriveDialog([&](CDialogDriver& d) {
+  Prompts().ExpectDialog(kHoleOffsetDialog, DriveDialog([&](CDialogDriver& d) {
                            d.Press(14079);
                            Shoot(d, out, "offset", pszLanguage, pszCheck);
                            d.Press(IDCANCEL);
@@ -160,7 +160,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
 VX_CHILD_TEST(ProbeDBScreenshotChild, ShowEditorsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   nstest::CPlacementBoard board{RECT{0, 0, 100000, 100000}};
-  Populate(board);
+  PopulateProbeDB(board);
   CScaleUnits units(100.0);
   CEditHost host(board);
   host.m_pUnits = &units;

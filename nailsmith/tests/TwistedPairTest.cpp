@@ -107,13 +107,13 @@ TEST(TwistedPairTest, GridCellNamesFollowTheRegionOrder) {
 
 namespace {
 
-constexpr RECT kBoard = {0, 0, 60000, 60000};
+constexpr RECT kPairBoard = {0, 0, 60000, 60000};
 
 // Test probes on pads with map points: top nails 3 and 1 and one pad without a map point,
 // bottom nail 2; nets 1 "GND" and 2 without a name.
 class CTwistedBoard : public CPlacementBoard {
 public:
-  CTwistedBoard() : CPlacementBoard(kBoard) {
+  CTwistedBoard() : CPlacementBoard(kPairBoard) {
     SetAssist(0, "twist", 1000, 500, 1000);
     SetType(PROBE_KIND_SMD, 0, nstest::Type("smd", 1000, 500));
     Root()->SetNetCount(3);
@@ -206,7 +206,7 @@ TEST(TwistedPairTest, ARunServesEveryProbeAndWritesItsNailListsByteForByte) {
 }
 
 TEST(TwistedPairTest, OnePerNServesEveryNthSortedProbeAndReportsThoseWithoutPlace) {
-  CPlacementBoard board(kBoard);
+  CPlacementBoard board(kPairBoard);
   board.SetAssist(0, "twist", 1000, 500, 1000);
   board.SetType(PROBE_KIND_SMD, 0, nstest::Type("smd", 1000, 500));
   board.Root()->SetNetCount(3);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DialogItems.h"
 #include "ReportBoard.h"
 #include "docinfo/OutputDocInfoDlg.h"
 #include "res/BoardReportResource.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 
 using tftest::kShotLanguages;
 using tftest::LanguageOf;
+
+using tftest::CheckList;
 
 namespace {
 
@@ -48,11 +51,7 @@ struct CDocDialogBoard : rptest::CReportBoard {
   }
 };
 
-CCheckListBox* CheckList(CDialogDriver& d, int nId) {
-  return static_cast<CCheckListBox*>(d.Item(nId));
-}
-
-std::vector<std::string> Items(CCheckListBox* pList) {
+std::vector<std::string> DocInfoItems(CCheckListBox* pList) {
   std::vector<std::string> items;
   for (int i = 0; i < pList->GetCount(); ++i) {
     CString s;
@@ -62,7 +61,7 @@ std::vector<std::string> Items(CCheckListBox* pList) {
   return items;
 }
 
-INT_PTR Show(COutputDocInfoDlg& dlg, CDocDialogBoard& board) {
+INT_PTR ShowDocInfo(COutputDocInfoDlg& dlg, CDocDialogBoard& board) {
   CResourceScope scope(TestforgeResources());
   dlg.m_pLayerList = board.m_root->GetLayerList();
   dlg.m_pProbeDB = board.ProbeDB();
@@ -76,16 +75,16 @@ TEST(DocInfoDialogTest, ListsTypesCountedOverBothSidesAndTheLayers) {
   COutputDocInfoDlg dlg;
   Prompts().ExpectDialog(
       IDD_OUTPUT_DOC_INFO, DriveDialog([](CDialogDriver& d) {
-        EXPECT_EQ(Items(CheckList(d, IDC_DOC_INFO_TYPES)),
+        EXPECT_EQ(DocInfoItems(CheckList(d, IDC_DOC_INFO_TYPES)),
                   (std::vector<std::string>{"SUPPORT-3MM [3]", "PRESS-BAR [1]"}));
         EXPECT_EQ(CheckList(d, IDC_DOC_INFO_TYPES)->GetItemData(1), 2u);
-        EXPECT_EQ(Items(CheckList(d, IDC_DOC_INFO_LAYERS)), (std::vector<std::string>{"TOP", "BOTTOM"}));
+        EXPECT_EQ(DocInfoItems(CheckList(d, IDC_DOC_INFO_LAYERS)), (std::vector<std::string>{"TOP", "BOTTOM"}));
         EXPECT_FALSE(d.Item(IDC_DOC_INFO_TYPES)->IsWindowEnabled());
         d.Check(IDC_DOC_INFO_ASSIST);
         EXPECT_TRUE(d.Item(IDC_DOC_INFO_TYPES)->IsWindowEnabled());
         d.Press(IDCANCEL);
       }));
-  EXPECT_EQ(Show(dlg, board), IDCANCEL);
+  EXPECT_EQ(ShowDocInfo(dlg, board), IDCANCEL);
 }
 
 TEST(DocInfoDialogTest, OkRefusesInOrderAndHandsOnTheTickedTypes) {
@@ -108,7 +107,7 @@ TEST(DocInfoDialogTest, OkRefusesInOrderAndHandsOnTheTickedTypes) {
                            d.Press(IDOK);
                            EXPECT_TRUE(d.Ended());
                          }));
-  ASSERT_EQ(Show(dlg, board), IDOK);
+  ASSERT_EQ(ShowDocInfo(dlg, board), IDOK);
   EXPECT_STREQ(dlg.m_sPath, (dir / "a.vdi").c_str());
   ASSERT_EQ(dlg.m_assistTypes.GetSize(), 3);
   EXPECT_EQ(dlg.m_assistTypes[0], 0);
@@ -143,7 +142,7 @@ TEST(DocInfoDialogTest, LayersAloneAreEnoughAndATypedPathOverAFileAsksAgainAfter
       .ExpectFileDialog([&](const vx::FilePrompt&) {
         return vx::FileAnswer{TRUE, {CString((dir / "old.vdi").c_str())}};
       });
-  ASSERT_EQ(Show(dlg, board), IDOK);
+  ASSERT_EQ(ShowDocInfo(dlg, board), IDOK);
   bool bAsked = false;
   for (const auto& shown : Prompts().GetShown())
     bAsked = bAsked || shown.sText.Find("File is exist, overwrite it?--") == 0;
@@ -198,7 +197,7 @@ VX_CHILD_TEST(DocInfoScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotO
                              d.Press(IDCANCEL);
                            }));
     COutputDocInfoDlg dlg;
-    Show(dlg, board);
+    ShowDocInfo(dlg, board);
   }
   SetThreadLocale(old);
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogItems.h"
 #include "TakayaJob.h"
 #include "flying/FlyingTakayaDlg.h"
 #include "res/FlyingResource.h"
@@ -32,30 +33,25 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using tftest::Enabled;
+using tftest::Checked;
+
 namespace {
 
-constexpr POINT kUnset = {BOARD_UNSET, BOARD_UNSET};
+constexpr POINT kUnsetPoint = {BOARD_UNSET, BOARD_UNSET};
 
 // The program's units (mil) with no user origin.
-class CProgramUnits : public CUnitInfo {
+class CFixedUnits : public CUnitInfo {
 public:
-  CProgramUnits() : CUnitInfo(nullptr) {}
+  CFixedUnits() : CUnitInfo(nullptr) {}
   void AbsToUserXY(POINT*) override {}
   void UserToAbsXY(POINT*) override {}
 };
 
 struct CUnitJob : tftest::CTakayaJob {
   IUnitInfo* GetUnitInfo() override { return &m_units; }
-  CProgramUnits m_units;
+  CFixedUnits m_units;
 };
-
-bool Enabled(CDialogDriver& d, int nId) {
-  return d.Item(nId)->IsWindowEnabled() != FALSE;
-}
-
-bool Checked(CDialogDriver& d, int nId) {
-  return d.Item(nId)->SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
 
 CListCtrl* List(CDialogDriver& d) {
   return dynamic_cast<CListCtrl*>(d.Item(IDC_FLY_REF_LIST));
@@ -97,7 +93,7 @@ struct CDialogRun {
 
 TEST(FlyingTakayaDialog, ATopAbrpWithoutSecondPointShowsOnlyOneAndStoresTheSecondPointOnceItIsUnchecked) {
   CDialogRun run;
-  run.dlg.m_aSideRecords[1] = Record(1, {10000, 20000}, kUnset);
+  run.dlg.m_aSideRecords[1] = Record(1, {10000, 20000}, kUnsetPoint);
   ASSERT_EQ(run.Run([](CDialogDriver& d) {
     EXPECT_FALSE(Enabled(d, IDC_FLY_REF_XY)) << "no row yet";
     EXPECT_STREQ(List(d)->GetItemText(1, 0), "Top ABRP");
@@ -127,8 +123,8 @@ TEST(FlyingTakayaDialog, ATopAbrpWithoutSecondPointShowsOnlyOneAndStoresTheSecon
 
 TEST(FlyingTakayaDialog, VisitingEveryRowLeavesAllFourRecordsAsTheyWere) {
   CDialogRun run;
-  const SIDE_RECORD records[4] = {Record(1, {10000, 20000}, {30000, 40000}), Record(2, kUnset, kUnset, "FID2", "FID1"),
-                                  Record(0, {1, 2}, kUnset, "FID1"), Record(1, {-5000, 7000}, kUnset)};
+  const SIDE_RECORD records[4] = {Record(1, {10000, 20000}, {30000, 40000}), Record(2, kUnsetPoint, kUnsetPoint, "FID2", "FID1"),
+                                  Record(0, {1, 2}, kUnsetPoint, "FID1"), Record(1, {-5000, 7000}, kUnsetPoint)};
   for (int r = 0; r < 4; ++r) run.dlg.m_aSideRecords[r] = records[r];
   ASSERT_EQ(run.Run([](CDialogDriver& d) {
     for (int nRow : {0, 1, 2, 3, 1, 0, 3}) List(d)->Click(nRow);
@@ -141,8 +137,8 @@ TEST(FlyingTakayaDialog, VisitingEveryRowLeavesAllFourRecordsAsTheyWere) {
 
 TEST(FlyingTakayaDialog, FirstRecordRowsNeverOfferASecondPointOrName) {
   CDialogRun run;
-  run.dlg.m_aSideRecords[0] = Record(1, {0, 0}, kUnset);
-  run.dlg.m_aSideRecords[2] = Record(2, kUnset, kUnset, "FID1");
+  run.dlg.m_aSideRecords[0] = Record(1, {0, 0}, kUnsetPoint);
+  run.dlg.m_aSideRecords[2] = Record(2, kUnsetPoint, kUnsetPoint, "FID1");
   run.Run([](CDialogDriver& d) {
     for (int nRow : {0, 2}) {
       List(d)->Click(nRow);

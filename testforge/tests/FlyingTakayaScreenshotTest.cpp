@@ -32,9 +32,9 @@ using tftest::LanguageOf;
 namespace {
 
 const char* const kFlyingTakayaShots[] = {"options", "icname", "overlap"};
-class CProgramUnits : public CUnitInfo {
+class CShotUnits : public CUnitInfo {
 public:
-  CProgramUnits() : CUnitInfo(nullptr) {}
+  CShotUnits() : CUnitInfo(nullptr) {}
   void AbsToUserXY(POINT*) override {}
   void UserToAbsXY(POINT*) override {}
 };
@@ -70,7 +70,7 @@ VX_CHILD_TEST(FlyingTakayaScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
   tftest::CTakayaJob job;
-  CProgramUnits units;
+  CShotUnits units;
   for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";

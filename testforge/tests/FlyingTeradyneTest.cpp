@@ -8,35 +8,37 @@
 #include <filesystem>
 #include <string>
 
+#include "FlyingGolden.h"
 #include "FlyingTeradyneJob.h"
 #include "TakayaJob.h"
 #include "res/FlyingResource.h"
 
 namespace fs = std::filesystem;
 
+using tftest::kFlyingGolden;
+
 namespace {
 
-const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
 
-void RunGolden(const char* pszFolder) {
+void RunTeradyneGolden(const char* pszFolder) {
   const fs::path dir = tftest::FreshFolder(pszFolder);
   tftest::CFlyingTeradyneJob job;
   COutputFlyingTeradyne writer;
   writer.m_clock = tftest::TakayaClock;
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
-  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esf"), tftest::ReadText(kGolden / "teradyne.Esf"));
-  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esh"), tftest::ReadText(kGolden / "teradyne.Esh"));
+  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esf"), tftest::ReadText(kFlyingGolden / "teradyne.Esf"));
+  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esh"), tftest::ReadText(kFlyingGolden / "teradyne.Esh"));
   EXPECT_TRUE(job.m_output.m_lines.empty());
 }
 
 TEST(FlyingTeradyneFiles, BoardAndShortFilesMatchTheFilesWrittenByHand) {
-  RunGolden("teradyne-golden");
+  RunTeradyneGolden("teradyne-golden");
 }
 
 TEST(FlyingTeradyneFiles, TheSameFilesUnderACommaLocale) {
   tftest::CLocaleRun locale("de_DE.UTF-8");
   if (!locale.m_bSwitched) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  RunGolden("teradyne-golden-locale");
+  RunTeradyneGolden("teradyne-golden-locale");
 }
 
 TEST(FlyingTeradyneFields, ValuesStepUpTheirUnitsAndCoordinatesKeepTheirColumns) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DialogItems.h"
 #include "HPJob.h"
 #include "res/HPResource.h"
 #include "res/TestforgeResource.h"
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
+
+using tftest::Checked;
 
 namespace {
 
@@ -30,10 +33,6 @@ struct HPDialogBoard : tftest::CHPJob {
   std::string Last() const { return m_leadOutput.m_lines.empty() ? "" : m_leadOutput.m_lines.back(); }
   fs::path dir;
 };
-
-bool Checked(CDialogDriver& d, int nId) {
-  return d.Item(nId)->SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
 
 TEST(HP3070Dialog, WithoutStepUnitsAllUnitsIsClosedAndClearedAndTheFilesLandInTheHPFolder) {
   HPDialogBoard board("hp-dialog-plain");

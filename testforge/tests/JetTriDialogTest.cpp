@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogItems.h"
 #include "StepBoard.h"
 #include "jettri/JetTriDlg.h"
 #include "res/JetTriResource.h"
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
+
+using tftest::Checked;
 
 namespace {
 
@@ -42,10 +45,6 @@ struct DialogBoard : tftest::CStepBoard {
   std::string Last() const { return m_leadOutput.m_lines.empty() ? "" : m_leadOutput.m_lines.back(); }
   fs::path dir;
 };
-
-bool Checked(CDialogDriver& d, int nId) {
-  return d.Item(nId)->SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
 
 TEST(JetTriDialog, JetDialogHandsItsBoxesToTheRunAndTheProgramLandsInTheJetFolder) {
   DialogBoard board("jettri-dialog-jet");

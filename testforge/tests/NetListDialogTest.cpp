@@ -24,8 +24,8 @@ using vx::test::Prompts;
 
 namespace {
 
-struct DialogJob : tftest::CNetListJob {
-  explicit DialogJob(const char* pszName) : dir(tftest::FreshFolder(pszName)) {
+struct NetListDialogJob : tftest::CNetListJob {
+  explicit NetListDialogJob(const char* pszName) : dir(tftest::FreshFolder(pszName)) {
     IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
     m_root->SetJobName(dir.c_str());
   }
@@ -33,7 +33,7 @@ struct DialogJob : tftest::CNetListJob {
   fs::path dir;
 };
 
-CCheckListBox* Items(CDialogDriver& d, int nId) {
+CCheckListBox* ListOf(CDialogDriver& d, int nId) {
   return static_cast<CCheckListBox*>(d.Item(nId));
 }
 
@@ -41,7 +41,7 @@ bool IsEnabled(CDialogDriver& d, int nId) {
   return d.Item(nId)->IsWindowEnabled() != FALSE;
 }
 
-std::string RunTester(DialogJob& job, int nType, UINT nDialog, const std::function<void(CDialogDriver&)>& drive) {
+std::string RunTester(NetListDialogJob& job, int nType, UINT nDialog, const std::function<void(CDialogDriver&)>& drive) {
   CFunction_OutputIctTest command(nType);
   Prompts().Reset();
   Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectDialog(nDialog, DriveDialog(drive));
@@ -50,7 +50,7 @@ std::string RunTester(DialogJob& job, int nType, UINT nDialog, const std::functi
 }
 
 TEST(NetListDialog, TeradyneBoxesReachTheProgram) {
-  DialogJob job("netlist-dialog-teradyne");
+  NetListDialogJob job("netlist-dialog-teradyne");
   EXPECT_EQ(RunTester(job, TESTER_TERADYNE, IDD_OUTPUT_TERADYNE,
                       [](CDialogDriver& d) {
                         d.Check(IDC_TERADYNE_QMX);
@@ -65,7 +65,7 @@ TEST(NetListDialog, TeradyneBoxesReachTheProgram) {
 }
 
 TEST(NetListDialog, GenradRefusesMissingTextsAndShortLimits) {
-  DialogJob job("netlist-dialog-genrad");
+  NetListDialogJob job("netlist-dialog-genrad");
   const std::string sLast = RunTester(job, TESTER_GENRAD, IDD_OUTPUT_GENRAD, [](CDialogDriver& d) {
     // Net-name mode: the nail-number boxes are off.
     EXPECT_TRUE(IsEnabled(d, IDC_GENRAD_NET_LENGTH));
@@ -79,10 +79,10 @@ TEST(NetListDialog, GenradRefusesMissingTextsAndShortLimits) {
     d.Press(IDOK);
     EXPECT_FALSE(d.Ended()) << "net-name limit below 5";
     d.Type(IDC_GENRAD_NET_LENGTH, "5");
-    for (int i = 0; i < Items(d, IDC_GENRAD_ITEMS)->GetCount(); ++i) Items(d, IDC_GENRAD_ITEMS)->SetCheck(i, 0);
+    for (int i = 0; i < ListOf(d, IDC_GENRAD_ITEMS)->GetCount(); ++i) ListOf(d, IDC_GENRAD_ITEMS)->SetCheck(i, 0);
     d.Press(IDOK);
     EXPECT_FALSE(d.Ended()) << "no description item";
-    Items(d, IDC_GENRAD_ITEMS)->SetCheck(0, BST_CHECKED);
+    ListOf(d, IDC_GENRAD_ITEMS)->SetCheck(0, BST_CHECKED);
     d.Check(IDC_GENRAD_NAIL_NO);
     EXPECT_FALSE(IsEnabled(d, IDC_GENRAD_NET_LENGTH_ON));
     EXPECT_TRUE(IsEnabled(d, IDC_GENRAD_ADD_N));
@@ -107,10 +107,10 @@ TEST(NetListDialog, GenradRefusesMissingTextsAndShortLimits) {
 }
 
 TEST(NetListDialog, SpectrumShowsTheValueInLowerCaseAndRefusesEmptyTexts) {
-  DialogJob job("netlist-dialog-spectrum");
+  NetListDialogJob job("netlist-dialog-spectrum");
   const std::string sLast = RunTester(job, TESTER_SPECTRUM, IDD_OUTPUT_SPECTRUM, [](CDialogDriver& d) {
     EXPECT_EQ(d.Text(IDC_SPECTRUM_VAL_R), "5o");
-    CCheckListBox* pItems = Items(d, IDC_SPECTRUM_ITEMS);
+    CCheckListBox* pItems = ListOf(d, IDC_SPECTRUM_ITEMS);
     ASSERT_EQ(pItems->GetCount(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(pItems->GetCheck(i) == BST_CHECKED, ((0x63 >> i) & 1) != 0) << i;
     d.Type(IDC_SPECTRUM_TOL_R, "");
@@ -135,7 +135,7 @@ TEST(NetListDialog, CancelInATesterDialogFailsTheRun) {
                                           {TESTER_GENRAD, IDD_OUTPUT_GENRAD},
                                           {TESTER_SPECTRUM, IDD_OUTPUT_SPECTRUM}};
   for (const auto& [nType, nDialog] : testers) {
-    DialogJob job("netlist-dialog-cancel");
+    NetListDialogJob job("netlist-dialog-cancel");
     CFunction_OutputIctTest command(nType);
     Prompts().Reset();
     Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectDialog(nDialog, IDCANCEL);

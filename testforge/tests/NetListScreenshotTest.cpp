@@ -30,7 +30,7 @@ namespace {
 
 const char* const kNetListShots[] = {"genrad", "spectrum", "teradyne"};
 template <class Dialog>
-void Shoot(UINT nId, const std::string& out, const char* pszShot, const char* pszLanguage) {
+void ShootNetListDialog(UINT nId, const std::string& out, const char* pszShot, const char* pszLanguage) {
   const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
   COutputIctOptions options;
   options.m_bOutputKv = TRUE;
@@ -51,9 +51,9 @@ VX_CHILD_TEST(NetListScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   for (const char* pszLanguage : kShotLanguages) {
     SetThreadLocale(LanguageOf(pszLanguage));
     CResourceScope scope(TestforgeResources());
-    Shoot<COutputGenradDlg>(IDD_OUTPUT_GENRAD, out, "genrad", pszLanguage);
-    Shoot<COutputSpectrumDlg>(IDD_OUTPUT_SPECTRUM, out, "spectrum", pszLanguage);
-    Shoot<COutputTeradyneDlg>(IDD_OUTPUT_TERADYNE, out, "teradyne", pszLanguage);
+    ShootNetListDialog<COutputGenradDlg>(IDD_OUTPUT_GENRAD, out, "genrad", pszLanguage);
+    ShootNetListDialog<COutputSpectrumDlg>(IDD_OUTPUT_SPECTRUM, out, "spectrum", pszLanguage);
+    ShootNetListDialog<COutputTeradyneDlg>(IDD_OUTPUT_TERADYNE, out, "teradyne", pszLanguage);
   }
   SetThreadLocale(old);
 }

@@ -21,9 +21,9 @@ using tftest::Layout;
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OffsetTestPt";
+constexpr char kOffsetRegPath[] = "Vexa-ICT\\Testforge\\OffsetTestPt";
 
-CArray<int, int> Array(std::initializer_list<int> values) {
+CArray<int, int> IntArray(std::initializer_list<int> values) {
   CArray<int, int> a;
   for (int n : values) a.Add(n);
   return a;
@@ -78,7 +78,7 @@ TEST(OffsetTestPtTest, ProbePointsMoveTowardsThePadsOuterEnds) {
     SCOPED_TRACE(k.pszName);
     CSmdBoard board;
     IPart* pPart = board.AddPart("U1", k.nKind, k.layout, k.nTurn, c, k.bBottom, k.bThroughHole);
-    const CArray<POINT, POINT&> points = Points(pPart, Array({-50}), Array({}));
+    const CArray<POINT, POINT&> points = Points(pPart, IntArray({-50}), IntArray({}));
     ASSERT_EQ(points.GetSize(), static_cast<INT_PTR>(k.layout.size()));
     const LONG nTolerance = k.nTurn % 90 == 0 ? 0 : 2;
     for (size_t i = 0; i < k.layout.size(); ++i) {
@@ -100,14 +100,14 @@ TEST(OffsetTestPtTest, TheTablePicksTheOffsetByHalfLengthAndKeepsTheMinimumDista
     CArray<int, int> thresholds;
     LONG nIn;
   } const kCases[] = {
-      {"one length offset for every pad", 2000, Array({300}), Array({}), 300},
-      {"50% of the half length", 2000, Array({-50}), Array({}), 500},
-      {"percentages round to the nearest unit", 1001, Array({-33}), Array({}), 165},
-      {"a pad as long as a threshold takes its offset", 2000, Array({250, 400}), Array({2000}), 250},
-      {"a longer pad takes the next offset", 2002, Array({250, 400}), Array({2000}), 400},
-      {"past the last threshold: the last offset", 9000, Array({100, 200, 300}), Array({1000, 2000}), 300},
-      {"an offset too large stops 100 from the centre", 2000, Array({950}), Array({}), 900},
-      {"a pad shorter than 200 gets its outer end", 150, Array({-50}), Array({}), 0},
+      {"one length offset for every pad", 2000, IntArray({300}), IntArray({}), 300},
+      {"50% of the half length", 2000, IntArray({-50}), IntArray({}), 500},
+      {"percentages round to the nearest unit", 1001, IntArray({-33}), IntArray({}), 165},
+      {"a pad as long as a threshold takes its offset", 2000, IntArray({250, 400}), IntArray({2000}), 250},
+      {"a longer pad takes the next offset", 2002, IntArray({250, 400}), IntArray({2000}), 400},
+      {"past the last threshold: the last offset", 9000, IntArray({100, 200, 300}), IntArray({1000, 2000}), 300},
+      {"an offset too large stops 100 from the centre", 2000, IntArray({950}), IntArray({}), 900},
+      {"a pad shorter than 200 gets its outer end", 150, IntArray({-50}), IntArray({}), 0},
   };
   for (const CASE& k : kCases) {
     SCOPED_TRACE(k.pszName);
@@ -128,17 +128,17 @@ TEST(OffsetTestPtTest, TheTablePicksTheOffsetByHalfLengthAndKeepsTheMinimumDista
 TEST(OffsetTestPtTest, BadTablesAndBrokenComponentsGivePinCentres) {
   CSmdBoard board;
   IPart* pPart = board.AddPart("U1", SMD_PACKAGE_SOIC, tftest::Soic8(), 0, {0, 0});
-  for (auto [offsets, thresholds] : {std::pair{Array({}), Array({})}, std::pair{Array({100}), Array({1000})},
-                                     std::pair{Array({100, 200}), Array({})}, std::pair{Array({-500}), Array({})}}) {
+  for (auto [offsets, thresholds] : {std::pair{IntArray({}), IntArray({})}, std::pair{IntArray({100}), IntArray({1000})},
+                                     std::pair{IntArray({100, 200}), IntArray({})}, std::pair{IntArray({-500}), IntArray({})}}) {
     const CArray<POINT, POINT&> points = Points(pPart, offsets, thresholds);
     ASSERT_EQ(points.GetSize(), 8);
     for (int i = 0; i < 8; ++i) ExpectNear(points[i], Centre(pPart, i), 0);
   }
 
-  EXPECT_EQ(Points(board.Parts()->CreatePart(nullptr), Array({-50}), Array({})).GetSize(), 0);
+  EXPECT_EQ(Points(board.Parts()->CreatePart(nullptr), IntArray({-50}), IntArray({})).GetSize(), 0);
   pPart->GetPin(0, nullptr)->SetDeleted(TRUE);
   static_cast<IPad*>(pPart->GetPin(4, nullptr))->SetCenterAndDCode(Centre(pPart, 4), 9999);
-  const CArray<POINT, POINT&> points = Points(pPart, Array({-50}), Array({}));
+  const CArray<POINT, POINT&> points = Points(pPart, IntArray({-50}), IntArray({}));
   ExpectNear(points[0], Centre(pPart, 0), 0);
   ExpectNear(points[4], Centre(pPart, 4), 0);
   ExpectNear(points[1], CSmdBoard::Expected(tftest::Soic8()[1], 50, 0, {0, 0}), 0);
@@ -181,7 +181,7 @@ TEST(OffsetTestPtTest, ComponentsAreOnlyRead) {
       }
     }
   });
-  for (int k = 0; k < 200; ++k) Points(pPart, Array({-50}), Array({}));
+  for (int k = 0; k < 200; ++k) Points(pPart, IntArray({-50}), IntArray({}));
   CArray<POINT, POINT&> sensors;
   GetPartSensorPoints(pPart, 200, GetICreateGraphicObj(), &sensors);
   bDone = true;
@@ -196,9 +196,9 @@ protected:
   void TearDown() override { IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge"); }
   static void Store(std::initializer_list<int> counts, std::initializer_list<int> offsets,
                     std::initializer_list<int> thresholds) {
-    HKEY hKey = IReg::GetRegStoreKey(kRegPath);
-    IReg::RegStoreIntArray(hKey, "m_aSmdOffset", Array(offsets));
-    IReg::RegStoreIntArray(hKey, "m_aSmdOffsetThreshold", Array(thresholds));
+    HKEY hKey = IReg::GetRegStoreKey(kOffsetRegPath);
+    IReg::RegStoreIntArray(hKey, "m_aSmdOffset", IntArray(offsets));
+    IReg::RegStoreIntArray(hKey, "m_aSmdOffsetThreshold", IntArray(thresholds));
     auto pCount = counts.begin();
     if (counts.size() == 2) {
       IReg::RegStoreDWord(hKey, "m_aSmdOffset_count", static_cast<DWORD>(*pCount++));
@@ -212,8 +212,8 @@ TEST_F(OffsetTestPtRegistryTest, TheTableRoundTripsAndBadStoredTablesLoadEmpty) 
   {
     CFunction_OffsetTestPt command;
     EXPECT_EQ(command.m_aSmdOffset.GetSize(), 0);
-    command.m_aSmdOffset.Copy(Array({-10, 500}));
-    command.m_aSmdOffsetThreshold.Copy(Array({4000}));
+    command.m_aSmdOffset.Copy(IntArray({-10, 500}));
+    command.m_aSmdOffsetThreshold.Copy(IntArray({4000}));
   }
   {
     CFunction_OffsetTestPt command;
@@ -246,8 +246,8 @@ TEST_F(OffsetTestPtRegistryTest, TheTableRoundTripsAndBadStoredTablesLoadEmpty) 
 TEST_F(OffsetTestPtRegistryTest, ComputingPointsLeavesTheSettingsAlone) {
   CSmdBoard board;
   IPart* pPart = board.AddPart("U1", SMD_PACKAGE_SOIC, tftest::Soic8(), 0, {0, 0});
-  Points(pPart, Array({-50}), Array({}));
-  EXPECT_EQ(IReg::GetRegLoadKey(kRegPath), nullptr);
+  Points(pPart, IntArray({-50}), IntArray({}));
+  EXPECT_EQ(IReg::GetRegLoadKey(kOffsetRegPath), nullptr);
 }
 
 TEST(OffsetTestPtSensorTest, SensorPointsSitInsideTheOutlineLevelWithThePins) {

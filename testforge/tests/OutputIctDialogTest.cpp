@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogItems.h"
 #include "TesterHost.h"
 #include "ict/SettingDlg.h"
 #include "res/TestforgeResource.h"
@@ -15,6 +16,8 @@
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
+
+using tftest::Enabled;
 
 namespace {
 
@@ -34,10 +37,6 @@ struct JetRun {
   CFunction_OutputIctTest command;
   tftest::CallLog log;
 };
-
-bool Enabled(CDialogDriver& d, int nId) {
-  return d.Item(nId)->IsWindowEnabled() != FALSE;
-}
 
 // The texts of the message boxes and folder choosers shown.
 std::vector<std::string> Texts() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DialogItems.h"
 #include "PinMapBoard.h"
 #include "ViewHost.h"
 #include "res/OutputMapResource.h"
@@ -19,6 +20,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 namespace fs = std::filesystem;
+
+using tftest::Enabled;
 
 namespace {
 
@@ -38,10 +41,6 @@ struct Job {
   fs::path dir;
   pmtest::CPinMapBoard board;
 };
-
-bool Enabled(CDialogDriver& d, int nId) {
-  return d.Item(nId)->IsWindowEnabled() != 0;
-}
 
 }  // namespace
 

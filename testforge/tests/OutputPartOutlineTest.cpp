@@ -32,7 +32,7 @@ constexpr char kOutlineKey[] = "Software\\Vexa-ICT\\Testforge\\OutputPartOutline
 constexpr char kAssistKey[] = "Software\\Vexa-ICT\\Testforge\\OutputAssistHoleCheck";
 
 template <class T>
-CQvRef<T> Fresh(const char* pszKey) {
+CQvRef<T> FreshOutline(const char* pszKey) {
   RegDeleteKey(HKEY_CURRENT_USER, pszKey);
   return CQvRef<T>(new T());
 }
@@ -113,7 +113,7 @@ using Names = std::vector<std::string>;
 
 TEST(OutputPartOutlineTest, EachSideHoldsItsLayersInOrder) {
   COutlineBoard board;
-  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto module = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   SIDE top;
   Collect(*module.Get(), &board, TRUE, top);
   EXPECT_EQ(top.names, (Names{"5.000mm", "4.800mm", "Pin", "TestProbe", "AssistProbe", "outline", "HOLE_1_4",
@@ -132,7 +132,7 @@ TEST(OutputPartOutlineTest, EachSideHoldsItsLayersInOrder) {
 
 TEST(OutputPartOutlineTest, OptionsAddTestPointsViasAndAssistantPins) {
   COutlineBoard board;
-  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto module = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   SIDE plain;
   Collect(*module.Get(), &board, TRUE, plain);
   module->m_bOutputTP = TRUE;
@@ -152,7 +152,7 @@ TEST(OutputPartOutlineTest, OptionsAddTestPointsViasAndAssistantPins) {
 
 TEST(OutputPartOutlineTest, WithoutViaOptionsThePadMarksAreLeftAlone) {
   COutlineBoard board;
-  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto module = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   IPad* pPad = bktest::CDrawBoard::AddPad(board.m_pTop, {5000, 5000});
   pPad->SetItemData(77);
   CString sNone;
@@ -166,7 +166,7 @@ TEST(OutputPartOutlineTest, WithoutViaOptionsThePadMarksAreLeftAlone) {
 TEST(OutputPartOutlineTest, AMirroredUnitAddsTheOtherSidesOutlines) {
   COutlineBoard board;
   board.MirroredUnit();
-  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto module = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   SIDE top;
   Collect(*module.Get(), &board, TRUE, top);
   EXPECT_EQ(top.names, (Names{"5.000mm", "4.800mm", "Pin", "TestProbe", "AssistProbe", "outline", "HOLE_1_4",
@@ -177,7 +177,7 @@ TEST(OutputPartOutlineTest, AMirroredUnitAddsTheOtherSidesOutlines) {
 
 TEST(OutputPartOutlineTest, AssistantHoleCheckDrawsOnlyTheTickedTypes) {
   COutlineBoard board;
-  auto module = Fresh<CFunction_OutputAssistHoleCheck>(kAssistKey);
+  auto module = FreshOutline<CFunction_OutputAssistHoleCheck>(kAssistKey);
   SIDE none;
   Collect(*module.Get(), &board, TRUE, none);
   EXPECT_TRUE(none.In("AssistProbe").empty()) << "no type ticked";
@@ -208,7 +208,7 @@ TEST(OutputPartOutlineTest, EveryStepUnitAddsAnotherComponentAreaLayer) {
   COutlineBoard board;
   board.MirroredUnit();
   board.MirroredUnit();
-  auto module = Fresh<CFunction_OutputAssistHoleCheck>(kAssistKey);
+  auto module = FreshOutline<CFunction_OutputAssistHoleCheck>(kAssistKey);
   SIDE top;
   Collect(*module.Get(), &board, TRUE, top);
   EXPECT_EQ(std::count(top.names.begin(), top.names.end(), "NC-COMPAREA"), 3);
@@ -219,8 +219,8 @@ TEST(OutputPartOutlineTest, WrittenFilesPassEzdxfWithTheirLayers) {
   const fs::path dir = tftest::FreshFolder("outline-ezdxf");
   COutlineBoard board;
   board.MirroredUnit();
-  auto outline = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
-  auto assist = Fresh<CFunction_OutputAssistHoleCheck>(kAssistKey);
+  auto outline = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
+  auto assist = FreshOutline<CFunction_OutputAssistHoleCheck>(kAssistKey);
   assist->m_assistTypes.SetSize(2);
   assist->m_assistTypes[0] = assist->m_assistTypes[1] = 1;
   struct Case {
@@ -244,7 +244,7 @@ TEST(OutputPartOutlineTest, WrittenFilesPassEzdxfWithTheirLayers) {
 
 TEST(OutputPartOutlineTest, SettingsAreStoredAndTheCheckStoresTestPointsOn) {
   {
-    auto module = Fresh<CFunction_OutputAssistHoleCheck>(kAssistKey);
+    auto module = FreshOutline<CFunction_OutputAssistHoleCheck>(kAssistKey);
     COutlineBoard board;
     CString sNone;
     module->Output(&board, sNone, sNone);
@@ -258,7 +258,7 @@ TEST(OutputPartOutlineTest, SettingsAreStoredAndTheCheckStoresTestPointsOn) {
   RegCloseKey(hKey);
   EXPECT_EQ(nTP, 1);
   EXPECT_EQ(nWidth, 39);
-  auto fresh = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto fresh = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   EXPECT_EQ(fresh->m_nTol, 394);
   EXPECT_EQ(fresh->m_nDefaultLineWidth, 39);
 }
@@ -277,7 +277,7 @@ TEST(OutputPartOutlineTest, AHundredThousandStepUnitsGiveOneCopyEach) {
     pUnit->Apply({(i % 1000) * 5000, (i / 1000) * 5000}, nullptr, 0, {0, 0});
     board.m_root->GetLayerList()->AddUnit(pUnit);
   }
-  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  auto module = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   SIDE top;
   Collect(*module.Get(), &board, TRUE, top);
   EXPECT_EQ(pmtest::Count(top.In("5.000mm"), "? 3"), kUnits + 1);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DialogItems.h"
 #include "ReportBoard.h"
 #include "ViewHost.h"
 #include "report/ReportFileDlgs.h"
@@ -22,10 +23,13 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 namespace fs = std::filesystem;
 
+using tftest::Enabled;
+using tftest::CheckList;
+
 namespace {
 
 template <class T>
-CQvRef<T> Fresh(const char* pszName) {
+CQvRef<T> FreshReport(const char* pszName) {
   RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\Vexa-ICT\\Testforge\\") + pszName).c_str());
   return CQvRef<T>(new T());
 }
@@ -37,16 +41,8 @@ vx::FileAnswer Chosen(const fs::path& path) {
   return answer;
 }
 
-bool Enabled(CDialogDriver& d, int nId) {
-  return d.Item(nId)->IsWindowEnabled() != FALSE;
-}
-
-CCheckListBox* CheckList(CDialogDriver& d, int nId) {
-  return static_cast<CCheckListBox*>(d.Item(nId));
-}
-
 template <class Dialog>
-INT_PTR Show(Dialog& dlg) {
+INT_PTR ShowReport(Dialog& dlg) {
   CResourceScope scope(TestforgeResources());
   return dlg.DoModal();
 }
@@ -58,7 +54,7 @@ TEST(ReportDialogsTest, ComponentOutlineRefusesUntilSidesPathsAndWidthAreRight) 
   std::ofstream(dir / "top.dxf") << "old";
   rptest::CReportBoard board;
   board.m_unit.SetUnit(UNIT_MM);
-  auto module = Fresh<CFunction_OutputPartOutline>("OutputPartOutline");
+  auto module = FreshReport<CFunction_OutputPartOutline>("OutputPartOutline");
   Prompts()
       .ExpectDialog(IDD_PART_OUTLINE, DriveDialog([&](CDialogDriver& d) {
                       EXPECT_STREQ(d.Text(IDC_OUTLINE_TOLERANCE), "0.100");
@@ -110,7 +106,7 @@ TEST(ReportDialogsTest, ATypedPathAfterABrowseIsAskedAbout) {
   std::ofstream(dir / "a.dxf") << "a";
   std::ofstream(dir / "b.dxf") << "b";
   rptest::CReportBoard board;
-  auto module = Fresh<CFunction_OutputPartOutline>("OutputPartOutline");
+  auto module = FreshReport<CFunction_OutputPartOutline>("OutputPartOutline");
   Prompts()
       .ExpectDialog(IDD_PART_OUTLINE, DriveDialog([&](CDialogDriver& d) {
                       d.Check(IDC_SIDE_BOTTOM);
@@ -138,7 +134,7 @@ TEST(ReportDialogsTest, AssistantHoleTypesComeFromThePinsAndGoBackByKindAndColum
   board.Probe(false, PROBE_KIND_ASSIST, 0, {100, 0})->SetDeleted(TRUE);
   const fs::path dir = tftest::FreshFolder("assist-dlg");
   std::ofstream(dir / "t.dxf") << "old";
-  auto module = Fresh<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
+  auto module = FreshReport<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
   Prompts()
       .ExpectDialog(IDD_ASSIST_HOLE_CHECK, DriveDialog([&](CDialogDriver& d) {
                       CCheckListBox* pTypes = CheckList(d, IDC_ASSIST_TYPES);
@@ -167,7 +163,7 @@ TEST(ReportDialogsTest, AssistantHoleTypesComeFromThePinsAndGoBackByKindAndColum
 TEST(ReportDialogsTest, AssistantHoleCheckWithoutPinsShowsAnEmptyListAndAccepts) {
   rptest::CReportBoard board;
   const fs::path dir = tftest::FreshFolder("assist-dlg-empty");
-  auto module = Fresh<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
+  auto module = FreshReport<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
   Prompts().ExpectDialog(IDD_ASSIST_HOLE_CHECK, DriveDialog([&](CDialogDriver& d) {
                            EXPECT_EQ(CheckList(d, IDC_ASSIST_TYPES)->GetCount(), 0);
                            d.Check(IDC_SIDE_BOTTOM);
@@ -205,7 +201,7 @@ TEST(ReportDialogsTest, NarCompareWantsBothPathsAndAsksForTheCompareFile) {
       })
       .ExpectMessage(IDNO)
       .ExpectMessage(IDYES);
-  EXPECT_EQ(Show(dlg), IDOK);
+  EXPECT_EQ(ShowReport(dlg), IDOK);
   EXPECT_STREQ(dlg.m_sNarPath, (dir / "new.nar").c_str());
   EXPECT_EQ(dlg.m_nUnit, 0);
   EXPECT_TRUE(dlg.m_bReferF);
@@ -231,7 +227,7 @@ TEST(ReportDialogsTest, BalanceTestGivesEveryLivePartByNameOrTheTickedOnes) {
                     }))
       .ExpectMessage(IDNO)
       .ExpectMessage(IDYES);
-  ASSERT_EQ(Show(dlg), IDOK);
+  ASSERT_EQ(ShowReport(dlg), IDOK);
   ASSERT_EQ(dlg.m_chosen.GetSize(), 3) << "no part twice after the refused OK";
   EXPECT_EQ(dlg.m_chosen[0], 1);
   EXPECT_EQ(dlg.m_chosen[1], 3);
@@ -248,7 +244,7 @@ TEST(ReportDialogsTest, BalanceTestGivesEveryLivePartByNameOrTheTickedOnes) {
                            CheckList(d, IDC_BALANCE_PARTS)->SetCheck(1, BST_CHECKED);
                            d.Press(IDOK);
                          }));
-  ASSERT_EQ(Show(some), IDOK);
+  ASSERT_EQ(ShowReport(some), IDOK);
   ASSERT_EQ(some.m_chosen.GetSize(), 1);
   EXPECT_EQ(some.m_chosen[0], 3);
 }
@@ -278,7 +274,7 @@ TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
         EXPECT_TRUE(prompt.sDefaultExt.IsEmpty());
         return Chosen(dir / "p.txt");
       });
-  ASSERT_EQ(Show(dlg), IDOK);
+  ASSERT_EQ(ShowReport(dlg), IDOK);
   EXPECT_EQ(dlg.m_fDipDist, 0);
   EXPECT_EQ(dlg.m_nUnit, 1);
   EXPECT_TRUE(dlg.m_bIgnoreTP);

@@ -60,7 +60,7 @@ struct CShotBoard : rptest::CReportBoard {
 };
 
 template <class Dialog>
-void Show(Dialog& dlg) {
+void ShowForShot(Dialog& dlg) {
   CResourceScope scope(TestforgeResources());
   dlg.DoModal();
 }
@@ -93,7 +93,7 @@ VX_CHILD_TEST(ReportScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
       d.Type(IDC_NAR_COMPARE_PATH, "/jobs/B12/compare.txt");
     });
     COutputNarMapDlg nar;
-    Show(nar);
+    ShowForShot(nar);
     Expect(IDD_OUTPUT_IDF, out, "idf", pszLanguage,
            [](CDialogDriver& d) { d.Type(IDC_REPORT_PATH, "/jobs/B12/B12.emn"); });
     CQvRef<CFunction_OutputIDF> idf(new CFunction_OutputIDF());
@@ -111,14 +111,14 @@ VX_CHILD_TEST(ReportScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
     });
     COutputBalanceTestReportDlg balance;
     balance.m_pParts = board.Parts();
-    Show(balance);
+    ShowForShot(balance);
     Expect(IDD_PRESS_BAR_REPORT, out, "press", pszLanguage,
            [](CDialogDriver& d) { d.Type(IDC_REPORT_PATH, "/jobs/B12/press.txt"); });
     COutputPressBarReportDlg press;
     press.m_pUnitInfo = &board.m_unit;
     press.m_fSmdDist = 0.5;
     press.m_fDipDist = 1.0;
-    Show(press);
+    ShowForShot(press);
   }
   SetThreadLocale(old);
 }

@@ -8,32 +8,34 @@
 #include <filesystem>
 #include <string>
 
+#include "FlyingGolden.h"
 #include "SeicaJob.h"
 
 namespace fs = std::filesystem;
 
+using tftest::kFlyingGolden;
+
 namespace {
 
-const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
 
-void RunGolden(const char* pszFolder) {
+void RunSeicaGolden(const char* pszFolder) {
   const fs::path dir = tftest::FreshFolder(pszFolder);
   tftest::CSeicaJob job;
   COutputSeica writer;
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
-  EXPECT_EQ(tftest::ReadText(dir / "Board12.nod"), tftest::ReadText(kGolden / "seica.nod"));
-  EXPECT_EQ(tftest::ReadText(dir / "Board12.par"), tftest::ReadText(kGolden / "seica.par"));
+  EXPECT_EQ(tftest::ReadText(dir / "Board12.nod"), tftest::ReadText(kFlyingGolden / "seica.nod"));
+  EXPECT_EQ(tftest::ReadText(dir / "Board12.par"), tftest::ReadText(kFlyingGolden / "seica.par"));
   EXPECT_TRUE(job.m_output.m_lines.empty());
 }
 
 TEST(SeicaFiles, NodeAndPartFilesMatchTheFilesWrittenByHand) {
-  RunGolden("seica-golden");
+  RunSeicaGolden("seica-golden");
 }
 
 TEST(SeicaFiles, TheSameFilesUnderACommaLocale) {
   tftest::CLocaleRun locale("de_DE.UTF-8");
   if (!locale.m_bSwitched) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  RunGolden("seica-golden-locale");
+  RunSeicaGolden("seica-golden-locale");
 }
 
 TEST(SeicaFiles, AnUntitledBoardNamesItsFilesUntitled) {

@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Golden(const std::string& sName) {
+std::string StepListGolden(const std::string& sName) {
   return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "steplist" / sName);
 }
 
-std::tm FixedClock() {
+std::tm StepListClock() {
   std::tm t{};
   t.tm_year = 2026 - 1900;
   t.tm_mon = 2;
@@ -31,11 +31,11 @@ std::tm FixedClock() {
 
 std::unique_ptr<COutputSanXing> SanXing(const SanXingWriterArgs& args) {
   auto pWriter = std::make_unique<COutputSanXing>(args);
-  pWriter->m_clock = FixedClock;
+  pWriter->m_clock = StepListClock;
   return pWriter;
 }
 
-struct GoldenRow {
+struct StepGoldenRow {
   const char* pszStem;
   std::function<std::unique_ptr<COutputIctStep>()> make;
   BOOL bGndPinFirst;
@@ -52,7 +52,7 @@ std::function<std::unique_ptr<COutputIctStep>()> Make(Args args) {
 TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
   const StepWriterArgs kAllOn{TRUE, TRUE, TRUE, TRUE, TRUE};
   const StepWriterArgs kAllOff{FALSE, FALSE, FALSE, FALSE, FALSE};
-  const GoldenRow rows[] = {
+  const StepGoldenRow rows[] = {
       {"agilent",
        [] { return std::make_unique<COutputAgilentI1000>(); },
        TRUE,
@@ -88,7 +88,7 @@ TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
       {"tescon-off", Make<COutputTescon>(kAllOff), TRUE, TRUE, {{".pga", ".pga"}}},
   };
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
-    for (const GoldenRow& row : rows) {
+    for (const StepGoldenRow& row : rows) {
       const tftest::CLocaleRun locale(pszLocale);
       if (!locale.m_bSwitched) continue;
       const fs::path dir = tftest::FreshFolder("steplist-golden");
@@ -100,7 +100,7 @@ TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
         // "@" names a file of its own, else the board's file with that extension.
         const std::string sWritten =
             pszWritten[0] == '@' ? std::string(pszWritten + 1) : "Job1" + std::string(pszWritten);
-        EXPECT_EQ(tftest::ReadText(dir / sWritten), Golden(row.pszStem + std::string(pszGolden)))
+        EXPECT_EQ(tftest::ReadText(dir / sWritten), StepListGolden(row.pszStem + std::string(pszGolden)))
             << row.pszStem << " " << sWritten << " " << pszLocale;
       }
     }

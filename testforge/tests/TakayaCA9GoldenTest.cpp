@@ -8,14 +8,16 @@
 #include <filesystem>
 #include <string>
 
+#include "FlyingGolden.h"
 #include "TakayaCA9Job.h"
 
 namespace fs = std::filesystem;
 
+using tftest::kFlyingGolden;
+using tftest::kNoPoints;
+
 namespace {
 
-const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
-constexpr BOOL kNoPoints[4] = {FALSE, FALSE, FALSE, FALSE};
 
 struct Ca9Run {
   const char* pszName;
@@ -23,7 +25,7 @@ struct Ca9Run {
   const char* pszBottom;  // golden of the bottom side
 };
 
-void RunGolden(const Ca9Run& run, const char* pszFolder) {
+void RunCa9Golden(const Ca9Run& run, const char* pszFolder) {
   const fs::path dir = tftest::FreshFolder(pszFolder);
   tftest::CCa9Job job;
   tftest::CCa9Args a;
@@ -38,10 +40,10 @@ void RunGolden(const Ca9Run& run, const char* pszFolder) {
   tftest::SetUpCA8(writer, kNoPoints);
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
   const std::string sPrefix = std::string("ca9_") + run.pszName;
-  EXPECT_EQ(tftest::ReadText(dir / "Board9_top.ca9"), tftest::ReadText(kGolden / (sPrefix + "_top.ca9")));
-  EXPECT_EQ(tftest::ReadText(dir / "Board9_bot.ca9"), tftest::ReadText(kGolden / run.pszBottom));
+  EXPECT_EQ(tftest::ReadText(dir / "Board9_top.ca9"), tftest::ReadText(kFlyingGolden / (sPrefix + "_top.ca9")));
+  EXPECT_EQ(tftest::ReadText(dir / "Board9_bot.ca9"), tftest::ReadText(kFlyingGolden / run.pszBottom));
   EXPECT_EQ(tftest::ReadText(dir / "Board9_TCA9_Report.txt"),
-            tftest::ReadText(kGolden / (sPrefix + "_TCA9_Report.txt")));
+            tftest::ReadText(kFlyingGolden / (sPrefix + "_TCA9_Report.txt")));
   EXPECT_TRUE(fs::is_regular_file(dir / "Board9_BCA9_Report.txt"));
   EXPECT_EQ(fs::file_size(dir / "Board9_BCA9_Report.txt"), 0u) << "nothing to report on the bottom";
   const std::vector<std::string> expected = {"Output ...ca9", "Top Side", "Bottom Side"};
@@ -51,7 +53,7 @@ void RunGolden(const Ca9Run& run, const char* pszFolder) {
 class TakayaCA9Golden : public testing::TestWithParam<Ca9Run> {};
 
 TEST_P(TakayaCA9Golden, SidesAndReportsMatchTheFilesWrittenByHand) {
-  RunGolden(GetParam(), (std::string("ca9-golden-") + GetParam().pszName).c_str());
+  RunCa9Golden(GetParam(), (std::string("ca9-golden-") + GetParam().pszName).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TakayaCA9Golden,
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, TakayaCA9Golden,
 TEST(TakayaCA9GoldenLocale, TheSameFilesUnderACommaLocale) {
   tftest::CLocaleRun locale("de_DE.UTF-8");
   if (!locale.m_bSwitched) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  RunGolden(Ca9Run{"rc", TRUE, TRUE, FALSE, "ca9_plain_bot.ca9"}, "ca9-golden-locale");
+  RunCa9Golden(Ca9Run{"rc", TRUE, TRUE, FALSE, "ca9_plain_bot.ca9"}, "ca9-golden-locale");
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 
 namespace fs = std::filesystem;
 
+using tftest::kNoPoints;
+
 namespace {
 
-constexpr BOOL kNoPoints[4] = {FALSE, FALSE, FALSE, FALSE};
 
 // A board with only what a test adds: nets A (top test point, nail 3) and B (bottom test point).
 struct SmallCa9Run {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FlyingGolden.h"
 #include "TakayaJob.h"
 #include "res/FlyingResource.h"
 
@@ -20,9 +21,10 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using tftest::kFlyingGolden;
+
 namespace {
 
-const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
 constexpr POINT kUnset = {BOARD_UNSET, BOARD_UNSET};
 
 // The overlapped capacitors: C1 is kept, C2 left out.
@@ -40,8 +42,8 @@ void KeepFirstOverlapped() {
 }
 
 void ExpectSides(const fs::path& dir, const char* pszTop, const char* pszBottom) {
-  EXPECT_EQ(tftest::ReadText(dir / "Board7_top.ca8"), tftest::ReadText(kGolden / pszTop));
-  EXPECT_EQ(tftest::ReadText(dir / "Board7_bot.ca8"), tftest::ReadText(kGolden / pszBottom));
+  EXPECT_EQ(tftest::ReadText(dir / "Board7_top.ca8"), tftest::ReadText(kFlyingGolden / pszTop));
+  EXPECT_EQ(tftest::ReadText(dir / "Board7_bot.ca8"), tftest::ReadText(kFlyingGolden / pszBottom));
 }
 
 void RunOldMethod(const char* pszFolder) {

@@ -86,6 +86,9 @@ struct CTakayaArgs {
                               FALSE, FALSE, TRUE, TRUE,     0,           &icParts, 2000,  10000};
 };
 
+/// No test points on any side.
+inline constexpr BOOL kNoPoints[4] = {FALSE, FALSE, FALSE, FALSE};
+
 inline void SetUpCA8(COutputTakayaCA8& writer, const BOOL abPoints[4]) {
   writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE);
   writer.SetReferencePoints(abPoints);

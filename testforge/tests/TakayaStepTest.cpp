@@ -23,11 +23,12 @@
 
 namespace fs = std::filesystem;
 
+using tftest::kNoPoints;
+
 namespace {
 
-constexpr BOOL kNoPoints[4] = {FALSE, FALSE, FALSE, FALSE};
 
-std::vector<std::string> Lines(const fs::path& path) {
+std::vector<std::string> StepLines(const fs::path& path) {
   std::istringstream in(tftest::ReadText(path));
   std::vector<std::string> lines;
   for (std::string s; std::getline(in, s);) {
@@ -40,7 +41,7 @@ std::vector<std::string> Lines(const fs::path& path) {
 // The lines of a side file that start with the prefix, as their first three words.
 std::vector<std::string> Steps(const fs::path& path, const std::string& sPrefix) {
   std::vector<std::string> steps;
-  for (const std::string& s : Lines(path)) {
+  for (const std::string& s : StepLines(path)) {
     if (s.rfind(sPrefix, 0) != 0) continue;
     std::istringstream words(s);
     std::string a, b, c;
@@ -51,8 +52,8 @@ std::vector<std::string> Steps(const fs::path& path, const std::string& sPrefix)
 }
 
 // A board with only the parts a test adds, and a writer with every IC test off.
-struct SmallRun {
-  explicit SmallRun(const char* pszFolder) : dir(tftest::FreshFolder(pszFolder)) {
+struct SmallStepRun {
+  explicit SmallStepRun(const char* pszFolder) : dir(tftest::FreshFolder(pszFolder)) {
     board.m_wnd.m_sTitle = "B";
     a.args.bOutputIcCap = a.args.bOutputIcDiode = a.args.bOutputIcOpen = FALSE;
   }
@@ -67,7 +68,7 @@ struct SmallRun {
 };
 
 TEST(TakayaSteps, APinWithoutProbePositionLeavesItsStepsOutAndNamesThePartOnce) {
-  SmallRun run("takaya-no-probe");
+  SmallStepRun run("takaya-no-probe");
   run.board.SetNets({"GND", "VCC", "A"});
   run.board.SetGroundNets({0});
   run.board.SetSupplyNets({1});
@@ -136,7 +137,7 @@ TEST(TakayaSteps, DoubledValuesKeepTheirDecimals) {
 }
 
 TEST(TakayaSteps, GndVccPairsInOrderEachOnTheSideBothNetsReachBottomFirst) {
-  SmallRun run("takaya-gnd-vcc");
+  SmallStepRun run("takaya-gnd-vcc");
   run.board.SetNets({"A", "B", "C", "D"});
   run.board.SetGroundNets({0, 1});
   run.board.SetSupplyNets({2});
@@ -151,7 +152,7 @@ TEST(TakayaSteps, GndVccPairsInOrderEachOnTheSideBothNetsReachBottomFirst) {
 }
 
 TEST(TakayaSteps, WithoutGroundProbesTheIcOpenBlocksGiveWayToOneMessagePerSide) {
-  SmallRun run("takaya-no-ground");
+  SmallStepRun run("takaya-no-ground");
   run.board.SetNets({"A", "B", "C", "D"});
   std::vector<tftest::FLY_PIN> pins = {{{0, 0}, 0}, {{0, 10000}, 1}, {{40000, 10000}, 2}, {{40000, 0}, 3}};
   run.board.Add("U1", 0, pins);
@@ -169,7 +170,7 @@ TEST(TakayaSteps, WithoutGroundProbesTheIcOpenBlocksGiveWayToOneMessagePerSide) 
 }
 
 TEST(TakayaSteps, StoredRecordsOutOfRangeAreSkippedAndATopFailureStopsTheBottom) {
-  SmallRun run("takaya-records");
+  SmallStepRun run("takaya-records");
   run.board.SetNets({"A", "B"});
   run.board.Add("R1", 3, {{{0, 0}, 0}, {{10000, 0}, 1}});
   const POINT unset = {BOARD_UNSET, BOARD_UNSET};
@@ -220,7 +221,7 @@ int CountLayers(ILayerList* pList, const char* pszName, int& nPads) {
 }
 
 TEST(TakayaSteps, RepeatedRunsReuseEachLookLayerAndTellTheListeners) {
-  SmallRun run("takaya-look-layers");
+  SmallStepRun run("takaya-look-layers");
   run.board.SetNets({"A", "B"});
   run.board.Add("R1", 3, {{{0, 0}, 0}, {{10000, 0}, 1}});
   run.a.args.bOffsetLayers = TRUE;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DialogItems.h"
 #include "TestabilityBoard.h"
 #include "res/TestabilityResource.h"
 #include "testability/TestabilityReportDlg.h"
@@ -19,11 +20,9 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 namespace fs = std::filesystem;
 
-namespace {
+using tftest::Enabled;
 
-bool Enabled(CDialogDriver& d, int nId) {
-  return d.Item(nId)->IsWindowEnabled() != FALSE;
-}
+namespace {
 
 // The report module whose run stops after the dialog: the path it would write is kept.
 class CAskOnly : public CFunction_TestabilityReport {

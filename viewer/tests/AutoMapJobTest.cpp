@@ -23,14 +23,16 @@
 #include <map>
 #include <string>
 
+#include "ViewerIds.h"
 #include "CorpusImport.h"
 #include "ViewerFixture.h"
+
+using vwtest::kPadsDesign;
 
 namespace {
 
 constexpr UINT kAutoMapDialog = 12002;
 const char kPhotoplot[] = VIEWER_CORPUS_DIR "/boards/pads";
-const char kPadsDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 
 IIctPhysicLayer* TopLayer(IGraphicData* pData) {
   ILayerList* pList = pData->GetLayerList();
@@ -114,7 +116,7 @@ void ExpectOneChain(const CHAIN& chain) {
   EXPECT_EQ(chain.nCrowded, 0);
 }
 
-void TypeByName(ILayerList* pList) {
+void TypeCopperByName(ILayerList* pList) {
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
     CString sName;
@@ -149,7 +151,7 @@ protected:
   CHAIN WritePhotoplot(const vwtest::fs::path& doc) {
     nettest::CNetTestHost host;
     corpus::ImportFolder(host, kPhotoplot, "*.*");
-    TypeByName(host.GetGraphicData()->GetLayerList());
+    TypeCopperByName(host.GetGraphicData()->GetLayerList());
     const CHAIN chain = WireTop(&host, 4);
     CByteArray checks = AllLayers(host.GetGraphicData());
     EXPECT_TRUE(CFunction_OutputView().WriteViewFile(checks, doc.c_str(), &host));

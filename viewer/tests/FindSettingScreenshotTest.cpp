@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewerIds.h"
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 
@@ -28,11 +29,12 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using vwtest::ID_FIND;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT ID_FIND = 33720;
 constexpr UINT ID_ENVIRONMENT = 34048;
 constexpr int IDC_FIND_BY_NET = 10391;
 constexpr int IDC_FIND_NET = 10162;

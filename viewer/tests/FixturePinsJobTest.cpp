@@ -24,17 +24,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
+
+using vwtest::Side;
+using vwtest::kPadsDesign;
 
 namespace {
 
-const char kPadsDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
-
-IIctPhysicLayer* Side(IGraphicData* pData, bool bTop) {
-  ILayerList* pList = pData->GetLayerList();
-  const int nIndex = pList->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
-  return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(nIndex));
-}
 
 // Live fixture pins of both sides, and the rectangle around their positions.
 int FixturePins(IGraphicData* pData, RECT* pArea = nullptr) {

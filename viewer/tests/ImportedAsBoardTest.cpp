@@ -16,22 +16,24 @@
 #include <cstdlib>
 #include <string>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 
+using vwtest::IDC_NAILS_PATH;
+using vwtest::IDC_PARTS_PATH;
+using vwtest::IDC_PINS_PATH;
+using vwtest::IDC_READ_NAILS;
+using vwtest::IDC_READ_PARTS;
+using vwtest::IDD_INPUT_TEST;
+using vwtest::kLists;
+
 namespace {
 
 // "Input Test File" and "Input Test File as PCB" of the ICT command host and their controls.
-constexpr UINT IDD_INPUT_TEST = 10029;
 constexpr UINT IDD_INPUT_AS_PCB = 10061;
-constexpr int IDC_NAILS_PATH = 10119;
-constexpr int IDC_PARTS_PATH = 10120;
-constexpr int IDC_PINS_PATH = 10121;
-constexpr int IDC_READ_NAILS = 10125;
-constexpr int IDC_READ_PARTS = 10126;
-const std::string kLists = VIEWER_TESTLISTS_DIR "/inch/";
 
 /// The number of layers and components the board holds.
 std::pair<int, int> Contents(CSystemManager& host) {

@@ -23,12 +23,14 @@
 #include <ostream>
 #include <string>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
+
+using vwtest::ID_QUERY;
+using vwtest::kPadsDesign;
 
 namespace {
 
-constexpr UINT ID_QUERY = 33202;
-const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
 const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
 const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
@@ -108,7 +110,7 @@ protected:
     OpenImported(pszCommand, vwtest::TempFolder(pszFolder));
   }
 
-  void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kDesign, pszFolder); }
+  void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kPadsDesign, pszFolder); }
 
   /// The PDIF board, whose several silkscreen layers the host asks to keep apart.
   void OpenPdif(const char* pszFolder) {
@@ -138,7 +140,7 @@ protected:
 };
 
 TEST_F(ImportedCadJobTest, PadsDesignArrivesWithItsComponents) {
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   OpenPads("pads-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{10, 80, 10, 70}));
 }
@@ -262,7 +264,7 @@ TEST(ImportedCadJobScreenshot, Cr5000QueryUnderXvfb) {
 
 TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.PadsPinQuery", "vexa-viewer-pads-import");
 }
 
@@ -317,7 +319,7 @@ namespace {
 vwtest::fs::path ExportFab(const char* pszFolder) {
   const vwtest::fs::path file = vwtest::TempFolder(pszFolder) / "ClaySight_MK2.fab";
   CSystemManager host(GetICreateGraphicObj());
-  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kDesign)}}; });
+  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kPadsDesign)}}; });
   CQvRef<IFunctionModule> input(CreateIctFunctionModule("InputPads", 1));
   dynamic_cast<CThreadFunctionModule*>(input.Get())->OnThreadCommand(&host);
   vx::test::Prompts().ExpectFileSave(file.c_str());
@@ -342,7 +344,7 @@ protected:
 };
 
 TEST_F(ImportedFabJobTest, ExportedFabFileArrivesWithItsComponents) {
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   OpenFab("fab-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{10, 80, 10, 70}));
 }
@@ -354,7 +356,7 @@ VX_CHILD_TEST_F(ImportedFabJobTest, FabPinQuery, vx::test::kScreenshotOutVar) {
 
 TEST(ImportedCadJobScreenshot, FabQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   vx::test::ExpectScreenshotOnXvfb("ImportedFabJobTest.FabPinQuery", "vexa-viewer-fab-import");
 }
 

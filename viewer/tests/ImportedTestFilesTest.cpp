@@ -19,24 +19,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 
+using vwtest::IDC_NAILS_PATH;
+using vwtest::IDC_PARTS_PATH;
+using vwtest::IDC_PINS_PATH;
+using vwtest::IDC_READ_NAILS;
+using vwtest::IDC_READ_PARTS;
+using vwtest::IDD_INPUT_TEST;
+using vwtest::ID_QUERY;
+using vwtest::kLists;
+
 namespace {
 
-constexpr UINT ID_QUERY = 33202;
 // "Input Test File" of the ICT command host and its controls.
-constexpr UINT IDD_INPUT_TEST = 10029;
-constexpr int IDC_NAILS_PATH = 10119;
-constexpr int IDC_PARTS_PATH = 10120;
-constexpr int IDC_PINS_PATH = 10121;
-constexpr int IDC_READ_NAILS = 10125;
-constexpr int IDC_READ_PARTS = 10126;
 // The hand-written lists of the test-file import's tests; "Some component no pin!" follows them,
 // as they name a part without pins.
-const std::string kLists = VIEWER_TESTLISTS_DIR "/inch/";
 
 /// What the two test layers hold.
 struct TestSides {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ViewerIds.h"
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 
@@ -26,13 +27,14 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using vwtest::IDD_TEST_PT_REPORT;
+using vwtest::ID_FIND;
+using vwtest::ID_TEST_PT_REPORT;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT ID_FIND = 33720;
-constexpr UINT ID_TEST_PT_REPORT = 34015;
-constexpr UINT IDD_TEST_PT_REPORT = 10001;
 constexpr int kReportGrids[] = {10149, 10150};
 constexpr char kLayoutKey[] = "Vexa-Cam\\Pinscope\\Settings";
 /// What a grid cell and a navigation entry leave beside their text.

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewerIds.h"
 #include "SmdBoard.h"
 #include "ViewerFixture.h"
 
@@ -35,6 +36,8 @@ using tftest::CSmdBoard;
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
+
+using vwtest::kPadsDesign;
 
 namespace {
 
@@ -141,7 +144,6 @@ TEST(OffsetTestPtScreenshot, PartsUnderXvfb) {
 // The PADS design of the corpus: its components typed by the automatic package setting, a test
 // point at the centre of every pin of its SMD components, as the selection makes them, and the
 // command run as above.
-const char kPadsDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 
 bool RunThreadCommand(const char* pszName, IFunctionModuleInfo* pHost) {
   CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszName, 1));

@@ -13,7 +13,7 @@
 
 namespace {
 
-const vwtest::fs::path kAllegro = vwtest::fs::path(VIEWER_CORPUS_DIR) / "boards" / "allegro";
+const vwtest::fs::path kAllegroBoards = vwtest::fs::path(VIEWER_CORPUS_DIR) / "boards" / "allegro";
 
 class PanelResultJobTest : public vwtest::ViewerFixture {
 protected:
@@ -22,7 +22,7 @@ protected:
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
     nettest::CNetTestHost host;
     panelresultjob::RESULT result;
-    panelresultjob::MakeJob(host, kAllegro, folder, result);
+    panelresultjob::MakeJob(host, kAllegroBoards, folder, result);
     ASSERT_NE(result.pDrill, nullptr);
     ILayerList* pList = host.GetGraphicData()->GetLayerList();
     CByteArray checks;
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(PanelResultJobTest, ResultLayersArriveInTheViewer) {
-  if (!vwtest::fs::exists(kAllegro)) GTEST_SKIP() << "no corpus at " << kAllegro;
+  if (!vwtest::fs::exists(kAllegroBoards)) GTEST_SKIP() << "no corpus at " << kAllegroBoards;
   OpenResult("panel-result-doc");
 }
 
@@ -57,7 +57,7 @@ VX_CHILD_TEST_F(PanelResultJobScreenshotChild, WholeJob, vx::test::kScreenshotOu
 
 TEST(PanelResultJobScreenshot, WholeJobUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  if (!vwtest::fs::exists(kAllegro)) GTEST_SKIP() << "no corpus at " << kAllegro;
+  if (!vwtest::fs::exists(kAllegroBoards)) GTEST_SKIP() << "no corpus at " << kAllegroBoards;
   vx::test::ExpectScreenshotOnXvfb("PanelResultJobScreenshotChild.WholeJob", "vexa-viewer-panel-result");
 }
 

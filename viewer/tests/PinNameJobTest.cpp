@@ -29,11 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
+
+using vwtest::kPadsDesign;
 
 namespace {
 
-const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 constexpr UINT kReferenceDialog = 14014;
 constexpr int kReferenceList = 14028;
 constexpr UINT kDeleteDialog = 12001;
@@ -72,7 +74,7 @@ public:
 
   bool Import() {
     vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
-      return vx::FileAnswer{TRUE, {CString(kDesign)}};
+      return vx::FileAnswer{TRUE, {CString(kPadsDesign)}};
     });
     CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
     auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
@@ -231,7 +233,7 @@ protected:
 };
 
 TEST_F(PinNameJobTest, NamesComeBackFromTheirTextsAndPinsFromTheirPads) {
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   OpenReworked("pin-name-doc");
   EXPECT_EQ(Names(Root()->GetPartManager()), m_names);
 }
@@ -262,7 +264,7 @@ VX_CHILD_TEST_F(PinNameJobScreenshotChild, NamedParts, vx::test::kScreenshotOutV
 
 TEST(PinNameJobScreenshot, NamedPartsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
   vx::test::ExpectScreenshotOnXvfb("PinNameJobScreenshotChild.NamedParts", "vexa-viewer-pin-names");
 }
 

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ViewerIds.h"
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 #include "res/ViewerResource.h"
@@ -31,19 +32,20 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using vwtest::IDD_TEST_PT_REPORT;
+using vwtest::ID_QUERY;
+using vwtest::ID_TEST_PT_REPORT;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // Command ids of the viewer's menus and tool bars.
 constexpr UINT ID_BROWSE_NET_MODE = 33007;
-constexpr UINT ID_QUERY = 33202;
 constexpr UINT ID_RULER = 33234;
 constexpr UINT ID_VIEW_BOTTOM = 34058;
 constexpr UINT ID_DRC = 34007;
 constexpr UINT IDD_DRC = 10014;
-constexpr UINT ID_TEST_PT_REPORT = 34015;
-constexpr UINT IDD_TEST_PT_REPORT = 10001;
 
 int HighestPadNet(IGraphicData* pRoot) {
   int nHighest = -1;

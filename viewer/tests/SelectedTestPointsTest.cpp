@@ -25,19 +25,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ViewerIds.h"
 #include "ViewerFixture.h"
+
+using vwtest::Side;
+using vwtest::kPadsDesign;
 
 namespace {
 
-const char kPadsDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 constexpr COLORREF kProbeColor = RGB(255, 0, 255);
 constexpr int kDisc = 16;
-
-IIctPhysicLayer* Side(IGraphicData* pData, bool bTop) {
-  ILayerList* pList = pData->GetLayerList();
-  const int nIndex = pList->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
-  return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(nIndex));
-}
 
 // The positions of the live test probes of one side.
 std::vector<POINT> Probes(IGraphicData* pData, bool bTop) {

@@ -22,12 +22,8 @@ namespace {
 
 using HOLE = wbtest::DRILL_HIT;
 
-const char* const kDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
+const char* const kReadBackDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
                                "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
-
-std::vector<HOLE> Read(const std::filesystem::path& path, const _FILE_FORMAT_INFO& format) {
-  return wbtest::ReadDrillHits(path, format);
-}
 
 // The holes a hand-written file lists: tool sizes in millimetres, hits in thousandths of one.
 std::vector<HOLE> Listed(const std::string& text) {
@@ -84,22 +80,22 @@ std::filesystem::path WriteDrills() {
 
 TEST(GRFixtureReadBackTest, ExcellonReaderFindsEveryFilesHoles) {
   const std::filesystem::path folder = WriteDrills();
-  for (const char* pszFile : kDrills) {
+  for (const char* pszFile : kReadBackDrills) {
     const std::string text = wbtest::ReadBytes(folder / pszFile);
     // One written step of a thousandth of a millimetre is 3.94 units.
-    ExpectSame(Listed(text), Read(folder / pszFile, kDefaultFileFormat), 4, 4, pszFile);
+    ExpectSame(Listed(text), wbtest::ReadDrillHits(folder / pszFile, kDefaultFileFormat), 4, 4, pszFile);
   }
 }
 
 TEST(GRFixtureReadBackTest, GerbvFindsEveryFilesHoles) {
   if (std::system("command -v gerbv > /dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
   const std::filesystem::path folder = WriteDrills();
-  for (const char* pszFile : kDrills) {
+  for (const char* pszFile : kReadBackDrills) {
     const std::filesystem::path theirs = folder / (std::string("gerbv-") + pszFile);
     const std::string sCommand = "timeout 120 gerbv -x drill -o '" + theirs.string() + "' '" +
                                  (folder / pszFile).string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(sCommand.c_str()), 0) << pszFile;
     // gerbv writes inch 2.4 with sizes to a thousandth of an inch.
-    ExpectSame(Listed(wbtest::ReadBytes(folder / pszFile)), Read(theirs, {2, 4, 0, 1, 0, 1, 0, 0}), 15, 51, pszFile);
+    ExpectSame(Listed(wbtest::ReadBytes(folder / pszFile)), wbtest::ReadDrillHits(theirs, {2, 4, 0, 1, 0, 1, 0, 0}), 15, 51, pszFile);
   }
 }

@@ -23,7 +23,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "genrad";
+const std::filesystem::path kGenradData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "genrad";
 const char* const kNails[] = {"nailst.asc", "nailst_topaccess.asc", "nailsb.asc", "nailsb_topaccess.asc"};
 const char* const kDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
                                "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
@@ -48,8 +48,8 @@ struct CGRRun {
                     &module.m_bSparePin, &module.m_bTestjetHole, &module.m_bToolingPin})
       *p = bOn;
   }
-  BOOL Convert(const std::filesystem::path& top = kData / "BOARD7.TOP",
-               const std::filesystem::path& bot = kData / "BOARD7.BOT") {
+  BOOL Convert(const std::filesystem::path& top = kGenradData / "BOARD7.TOP",
+               const std::filesystem::path& bot = kGenradData / "BOARD7.BOT") {
     return module.ConvertFixture(&host, top.string().c_str(), bot.string().c_str(), folder.string().c_str());
   }
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
@@ -82,9 +82,9 @@ TEST(GRFixtureToNailsTest, AllOptionsInInchAndMillimetres) {
     run.module.m_nNailUnit = nUnit;
     ASSERT_TRUE(run.Convert());
     for (const char* pszFile : kNails)
-      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kData / (nUnit != 0 ? "mm" : "inch") / pszFile)) << pszFile;
+      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kGenradData / (nUnit != 0 ? "mm" : "inch") / pszFile)) << pszFile;
     for (const char* pszFile : kDrills)
-      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kData / "drl" / pszFile)) << pszFile;
+      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kGenradData / "drl" / pszFile)) << pszFile;
     EXPECT_EQ(run.host.m_output.m_lines, kAllOnPane);
   }
 }
@@ -98,8 +98,8 @@ TEST(GRFixtureToNailsTest, SameBytesUnderADecimalCommaLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kData / "mm" / "nailst.asc"));
-  EXPECT_EQ(run.File("nail-b.drl"), wbtest::ReadBytes(kData / "drl" / "nail-b.drl"));
+  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kGenradData / "mm" / "nailst.asc"));
+  EXPECT_EQ(run.File("nail-b.drl"), wbtest::ReadBytes(kGenradData / "drl" / "nail-b.drl"));
   EXPECT_EQ(run.host.m_output.m_lines, kAllOnPane);
 }
 
@@ -107,8 +107,8 @@ TEST(GRFixtureToNailsTest, AllOptionsOffWriteOnlyWiresInsertionsAndDrillInformat
   CGRRun run;
   run.SetOptions(FALSE);
   ASSERT_TRUE(run.Convert());
-  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kData / "off" / "nailst.asc"));
-  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kData / "off" / "nailsb.asc"));
+  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kGenradData / "off" / "nailst.asc"));
+  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kGenradData / "off" / "nailsb.asc"));
   EXPECT_FALSE(std::filesystem::exists(run.folder / "nailst_topaccess.asc"));
   EXPECT_FALSE(std::filesystem::exists(run.folder / "nailsb_topaccess.asc"));
   // Drill information only; insertions only; the resources wires only.
@@ -124,7 +124,7 @@ TEST(GRFixtureToNailsTest, AllOptionsOffWriteOnlyWiresInsertionsAndDrillInformat
 TEST(GRFixtureToNailsTest, NarRenumbersBySerialOrNodeAndListsTheMissing) {
   CGRRun run;
   run.module.m_bConvertNailByNar = TRUE;
-  run.module.m_sNarPath = (kData / "BOARD7.NAR").string().c_str();
+  run.module.m_sNarPath = (kGenradData / "BOARD7.NAR").string().c_str();
   ASSERT_TRUE(run.Convert());
   const std::vector<std::string>& pane = run.host.m_output.m_lines;
   const std::vector<std::string> tail(pane.end() - 9, pane.end() - 6);
@@ -156,13 +156,13 @@ TEST(GRFixtureToNailsTest, UnreadableInputOrMissingFolderFailWithoutFiles) {
     std::filesystem::path top;
   };
   const CASE cases[] = {
-      {"top report", [](CGRRun&) {}, kData / "NOWHERE.TOP"},
+      {"top report", [](CGRRun&) {}, kGenradData / "NOWHERE.TOP"},
       {"NAR file",
        [](CGRRun& run) {
          run.module.m_bConvertNailByNar = TRUE;
          run.module.m_sNarPath = (run.folder / "missing.nar").string().c_str();
        },
-       kData / "BOARD7.TOP"},
+       kGenradData / "BOARD7.TOP"},
   };
   for (const CASE& c : cases) {
     CGRRun run;
@@ -182,8 +182,8 @@ TEST(GRFixtureToNailsTest, UnreadableInputOrMissingFolderFailWithoutFiles) {
     EXPECT_EQ(std::string(prompt.sText), "Fail to open file!---" + missing);
     return IDOK;
   });
-  EXPECT_FALSE(run.module.ConvertFixture(&run.host, (kData / "BOARD7.TOP").string().c_str(),
-                                         (kData / "BOARD7.BOT").string().c_str(), missing.c_str()));
+  EXPECT_FALSE(run.module.ConvertFixture(&run.host, (kGenradData / "BOARD7.TOP").string().c_str(),
+                                         (kGenradData / "BOARD7.BOT").string().c_str(), missing.c_str()));
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Fail");
   EXPECT_FALSE(std::filesystem::exists(missing));
@@ -206,8 +206,8 @@ TEST(GRFixtureToNailsTest, FilesThatCannotBeSavedAreNamedKeptAndTheRestWritten) 
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Fail");
   EXPECT_TRUE(std::filesystem::is_directory(run.folder / "nailst.asc"));
-  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kData / "inch" / "nailsb.asc"));
-  EXPECT_EQ(run.File("drill-t-Bak.drl"), wbtest::ReadBytes(kData / "drl" / "drill-t-Bak.drl"));
+  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kGenradData / "inch" / "nailsb.asc"));
+  EXPECT_EQ(run.File("drill-t-Bak.drl"), wbtest::ReadBytes(kGenradData / "drl" / "drill-t-Bak.drl"));
 }
 
 TEST(GRFixtureToNailsTest, TopPathJobNameAndScale) {
@@ -263,15 +263,15 @@ TEST(GRFixtureToNailsTest, DialogScriptedRun) {
   EXPECT_EQ(run.module.m_bConvertNailByNar, FALSE);
   EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"before"});
 
-  const std::string bot = (kData / "BOARD7.BOT").string();
-  const std::string nar = (kData / "BOARD7.NAR").string();
+  const std::string bot = (kGenradData / "BOARD7.BOT").string();
+  const std::string nar = (kGenradData / "BOARD7.NAR").string();
   Prompts()
       .ExpectDialog(IDD_GR_FIXTURE_TO_NAILS, DriveDialog([&](CDialogDriver& d) {
                       d.Press(IDOK);  // no report and no folder: refused
                       EXPECT_FALSE(d.Ended());
                       d.Press(IDC_GRF_FIXTURE_BROWSE);
                       EXPECT_EQ(d.Text(IDC_GRF_FIXTURE_PATH), bot.c_str());
-                      EXPECT_EQ(d.Text(IDC_GRF_OUTPUT_PATH), kData.string().c_str());
+                      EXPECT_EQ(d.Text(IDC_GRF_OUTPUT_PATH), kGenradData.string().c_str());
                       d.Type(IDC_GRF_OUTPUT_PATH, "/typed");
                       d.Press(IDC_GRF_FIXTURE_BROWSE);
                       EXPECT_EQ(d.Text(IDC_GRF_OUTPUT_PATH), "/typed");

@@ -26,7 +26,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "hp_wires";
+const std::filesystem::path kWireReportData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "hp_wires";
 
 class CCountingProgress : public IProgressBar {
 public:
@@ -54,7 +54,7 @@ struct CAT6Run {
   CAT6Run() {
     module.m_now = [] { return CTime(2026, 3, 5, 9, 7, 3); };
   }
-  BOOL Convert(const std::filesystem::path& report = kData / "at6_wires.txt") {
+  BOOL Convert(const std::filesystem::path& report = kWireReportData / "at6_wires.txt") {
     return module.ConvertWiresToAT6(&host, report.string().c_str(), folder.string().c_str());
   }
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
@@ -68,7 +68,7 @@ struct CGroundRun {
   CGroundRun() {
     module.m_dateText = [] { return CString("05-March-2026 09:07"); };
   }
-  BOOL Convert(const std::filesystem::path& report = kData / "ground_wires.txt") {
+  BOOL Convert(const std::filesystem::path& report = kWireReportData / "ground_wires.txt") {
     return module.ConvertWiresToGround(&host, report.string().c_str(), folder.string().c_str());
   }
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
@@ -96,8 +96,8 @@ std::vector<int> PlainNets(const std::vector<std::pair<POINT, POINT>>& wires) {
 TEST(HPWireToAT6Test, ReportGivesBothFilesWithSharedNetsAndSkipsWhatIsNoWire) {
   CAT6Run run;
   ASSERT_TRUE(run.Convert());
-  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kData / "AT6.tof"));
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6.bof"));
+  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kWireReportData / "AT6.tof"));
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6.bof"));
   EXPECT_EQ(run.host.m_output.m_lines,
             (std::vector<std::string>{"---HP Wires -> AT6---", "Wires skipped, coordinates out of range: 2"}));
   const CCountingProgress& progress = run.host.m_progress;
@@ -112,8 +112,8 @@ TEST(HPWireToAT6Test, ReportWithoutWiresGivesHeaderAndEndOnly) {
   wbtest::WriteBytes(run.folder / "wires", "no wire here\r\n*+*+* Top *+*+*\r\n1 2 3\r\n");
   ASSERT_TRUE(run.Convert(run.folder / "wires"));
   EXPECT_EQ(run.host.m_progress.m_nSteps, 3);
-  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kData / "AT6_empty"));
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6_empty"));
+  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kWireReportData / "AT6_empty"));
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6_empty"));
 }
 
 TEST(HPWireToAT6Test, NetNumbersAreThoseOfThePlainSearch) {
@@ -182,7 +182,7 @@ TEST(HPWireToAT6Test, FailuresAreNamedAndKeepTheOldFiles) {
       EXPECT_EQ(std::string(prompt.sText), "Fail to open file! -- " + missing);
       return IDOK;
     });
-    EXPECT_FALSE(run.module.ConvertWiresToAT6(&run.host, (kData / "at6_wires.txt").string().c_str(), missing.c_str()));
+    EXPECT_FALSE(run.module.ConvertWiresToAT6(&run.host, (kWireReportData / "at6_wires.txt").string().c_str(), missing.c_str()));
     EXPECT_FALSE(std::filesystem::exists(missing));
   }
   {
@@ -230,7 +230,7 @@ TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
   run.module.OnThreadCommand(&run.host);
   EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"before"});
 
-  const std::string report = (kData / "at6_wires.txt").string();
+  const std::string report = (kWireReportData / "at6_wires.txt").string();
   Prompts()
       .ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([&](CDialogDriver& d) {
                       d.Type(IDC_HPW_OUTPUT_PATH, "   ");
@@ -238,7 +238,7 @@ TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
                       EXPECT_FALSE(d.Ended());
                       d.Type(IDC_HPW_OUTPUT_PATH, "");
                       d.Press(IDC_HPW_WIRES_BROWSE);
-                      EXPECT_EQ(d.Text(IDC_HPW_OUTPUT_PATH), kData.string().c_str());
+                      EXPECT_EQ(d.Text(IDC_HPW_OUTPUT_PATH), kWireReportData.string().c_str());
                       d.Press(IDC_HPW_OUTPUT_BROWSE);
                       d.Press(IDOK);
                     }))
@@ -254,7 +254,7 @@ TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
   run.module.OnThreadCommand(&run.host);
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6.bof"));
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6.bof"));
   // The next run opens with the paths of this one.
   Prompts().ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([&](CDialogDriver& d) {
                            EXPECT_EQ(d.Text(IDC_HPW_WIRES_PATH), report.c_str());
@@ -270,10 +270,10 @@ TEST(HPWireToGroundTest, BlackLinesAndTheirNailsInMillimetresAndInch) {
     CGroundRun run;
     run.module.m_bMetric = bMetric;
     ASSERT_TRUE(run.Convert());
-    EXPECT_EQ(run.File("wires_black.txt"), wbtest::ReadBytes(kData / "wires_black.txt"));
-    EXPECT_EQ(run.File("wires_other.txt"), wbtest::ReadBytes(kData / "wires_other.txt"));
+    EXPECT_EQ(run.File("wires_black.txt"), wbtest::ReadBytes(kWireReportData / "wires_black.txt"));
+    EXPECT_EQ(run.File("wires_other.txt"), wbtest::ReadBytes(kWireReportData / "wires_other.txt"));
     EXPECT_EQ(run.File("wires_black_nails.asc"),
-              wbtest::ReadBytes(kData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
+              wbtest::ReadBytes(kWireReportData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
     EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"---HP3070 Wires -> Ground---"});
   }
 }
@@ -286,7 +286,7 @@ TEST(HPWireToGroundTest, SameBytesUnderADecimalCommaLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kData / "ground_nails_mm.asc"));
+  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kWireReportData / "ground_nails_mm.asc"));
 }
 
 TEST(HPWireToGroundTest, ReportWithoutBlackWiresCopiesEveryLineToTheOthers) {
@@ -317,7 +317,7 @@ TEST(HPWireToGroundTest, FileThatCannotBeSavedKeepsEveryOldFile) {
 
 TEST(HPWireToGroundTest, DialogStartsInMillimetresAndCarriesTheUnit) {
   CGroundRun run;
-  const std::string report = (kData / "ground_wires.txt").string();
+  const std::string report = (kWireReportData / "ground_wires.txt").string();
   run.module.m_sWiresPath = report.c_str();
   run.module.m_sOutputDir = run.folder.string().c_str();
   Prompts().ExpectDialog(IDD_HP_WIRE_TO_GROUND, DriveDialog([](CDialogDriver& d) {
@@ -331,7 +331,7 @@ TEST(HPWireToGroundTest, DialogStartsInMillimetresAndCarriesTheUnit) {
   Prompts().CheckAllUsed();
   EXPECT_FALSE(run.module.m_bMetric);
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kData / "ground_nails_inch.asc"));
+  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kWireReportData / "ground_nails_inch.asc"));
   Prompts().ExpectDialog(IDD_HP_WIRE_TO_GROUND, DriveDialog([](CDialogDriver& d) {
                            EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_HPW_INCH), BST_CHECKED);
                            d.Press(IDCANCEL);

@@ -27,9 +27,9 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "hp_wire2wire";
+const std::filesystem::path kWireToWireData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "hp_wire2wire";
 
-class CUnitHost : public wbtest::CConverterHost {
+class CWireUnitHost : public wbtest::CConverterHost {
 public:
   IUnitInfo* GetUnitInfo() override { return &m_units; }
   CUnitInfo m_units{nullptr};
@@ -37,16 +37,16 @@ public:
 
 struct CWireRun {
   std::filesystem::path folder = wbtest::TestFolder();
-  CUnitHost host;
+  CWireUnitHost host;
   CFunction_ConvertHPWireToWire module;
 
   CWireRun() {
     for (const char* pszName : {"Fixture.o", "Trace", "Wires"})
-      std::filesystem::copy_file(kData / pszName, folder / pszName);
+      std::filesystem::copy_file(kWireToWireData / pszName, folder / pszName);
   }
   std::string SavePath() const { return (folder / "wire2").string(); }
   BOOL Convert(const char* pszNails = "nails_mm.asc") {
-    return module.ConvertFiles(&host, folder.string().c_str(), (kData / pszNails).string().c_str(), SavePath().c_str());
+    return module.ConvertFiles(&host, folder.string().c_str(), (kWireToWireData / pszNails).string().c_str(), SavePath().c_str());
   }
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
 };
@@ -73,8 +73,8 @@ TEST(HPWireToWireTest, ListingRewrittenFromMillimetreOrInchNails) {
   for (const char* pszNails : {"nails_mm.asc", "nails_inch.asc"}) {
     CWireRun run;
     ASSERT_TRUE(run.Convert(pszNails)) << pszNails;
-    EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kData / "wire2_zero")) << pszNails;
-    EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kData / "wire2_zero.ref")) << pszNails;
+    EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_zero")) << pszNails;
+    EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kWireToWireData / "wire2_zero.ref")) << pszNails;
     EXPECT_EQ(run.host.m_output.m_lines, kPane);
   }
 }
@@ -88,8 +88,8 @@ TEST(HPWireToWireTest, OffsetsMoveBothPositionsOfTheTopRowsUnderAnyLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kData / "wire2_offset"));
-  EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kData / "wire2_offset.ref"));
+  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_offset"));
+  EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kWireToWireData / "wire2_offset.ref"));
   if (!bComma) GTEST_SKIP() << "no decimal-comma locale is installed: ran in the C locale only";
 }
 
@@ -213,10 +213,10 @@ TEST(HPWireToWireTest, ExistingSavePathIsReplacedOnlyOnYes) {
   EXPECT_EQ(run.File("wire2.ref"), "old ref");
   // The listing itself as the save path: replaced once it was read whole.
   Prompts().ExpectMessage(IDYES);
-  EXPECT_TRUE(run.module.ConvertFiles(&run.host, run.folder.string().c_str(), (kData / "nails_mm.asc").string().c_str(),
+  EXPECT_TRUE(run.module.ConvertFiles(&run.host, run.folder.string().c_str(), (kWireToWireData / "nails_mm.asc").string().c_str(),
                                       (run.folder / "Wires").string().c_str()));
   Prompts().CheckAllUsed();
-  EXPECT_EQ(run.File("Wires"), wbtest::ReadBytes(kData / "wire2_zero"));
+  EXPECT_EQ(run.File("Wires"), wbtest::ReadBytes(kWireToWireData / "wire2_zero"));
 }
 
 TEST(HPWireToWireTest, FailuresAreNamedAndKeepTheOldFiles) {
@@ -236,7 +236,7 @@ TEST(HPWireToWireTest, FailuresAreNamedAndKeepTheOldFiles) {
     CWireRun run;
     std::filesystem::remove(run.folder / pszMissing);
     const std::string nails =
-        std::string(pszMissing) == "nails" ? (run.folder / "nails").string() : (kData / "nails_mm.asc").string();
+        std::string(pszMissing) == "nails" ? (run.folder / "nails").string() : (kWireToWireData / "nails_mm.asc").string();
     const std::string missing = std::string(pszMissing) == "nails" ? nails : (run.folder / pszMissing).string();
     Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
       EXPECT_EQ(std::string(prompt.sText), "Fail to open file!---" + missing);
@@ -263,7 +263,7 @@ TEST(HPWireToWireTest, DialogShowsOffsetsInTheDisplayUnitAndChecksItsFields) {
   Prompts().CheckAllUsed();
   EXPECT_TRUE(run.host.m_output.m_lines.empty());
 
-  const std::string nails = (kData / "nails_mm.asc").string();
+  const std::string nails = (kWireToWireData / "nails_mm.asc").string();
   Prompts()
       .ExpectDialog(IDD_HP_WIRE_TO_WIRE, DriveDialog([&](CDialogDriver& d) {
                       d.Press(IDC_HWW_DIR_BROWSE);
@@ -311,5 +311,5 @@ TEST(HPWireToWireTest, DialogShowsOffsetsInTheDisplayUnitAndChecksItsFields) {
   EXPECT_EQ(run.module.m_nOffsetX, 1000);
   EXPECT_EQ(run.module.m_nOffsetY, -500);
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kData / "wire2_offset"));
+  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_offset"));
 }

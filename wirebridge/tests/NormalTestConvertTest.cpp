@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kData = fs::path(WIREBRIDGE_TEST_DATA) / "normal";
+const fs::path kNormalConvertData = fs::path(WIREBRIDGE_TEST_DATA) / "normal";
 
 // Types into the grid cell's in-place edit and presses Return, as a person does.
 void TypeInCell(CGridCtrl& grid, int nRow, int nCol, const char* pszText) {
@@ -61,7 +61,7 @@ struct CConvertRun {
   NORMAL_TEST_FILES files;
 
   CConvertRun() {
-    fs::copy_file(kData / "golden-jet.dat", jet);
+    fs::copy_file(kNormalConvertData / "golden-jet.dat", jet);
     // Earlier modules of the same process may have stored other settings.
     module.m_nInputType = 0;
     module.m_bAddIcGroundSteps = TRUE;
@@ -76,7 +76,7 @@ struct CConvertRun {
 };
 
 std::string Golden(const char* pszName) {
-  return wbtest::ReadBytes(kData / pszName);
+  return wbtest::ReadBytes(kNormalConvertData / pszName);
 }
 
 void RunGolden() {

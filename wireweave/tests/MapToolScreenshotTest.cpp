@@ -86,7 +86,7 @@ VX_CHILD_TEST_F(MapToolDialogShotChild, ShowDialogsOnScreen, vx::test::kScreensh
 }
 
 const char* const kViewShots[] = {"chain", "tip", "description", "copied"};
-const char* const kEnglish[] = {"en"};
+const char* const kEnglishOnly[] = {"en"};
 
 class MapToolViewShotChild : public wwtest::MapToolTest {
 protected:
@@ -151,7 +151,7 @@ VX_CHILD_TEST_F(MapToolViewShotChild, ToolsOnScreen, vx::test::kScreenshotOutVar
 
 TEST(MapToolScreenshot, ToolsInABoardViewUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MapToolViewShotChild.*", "vexa-map-tool-view", kViewShots, kEnglish);
+  vx::test::ExpectShotsOnXvfb("MapToolViewShotChild.*", "vexa-map-tool-view", kViewShots, kEnglishOnly);
 }
 
 TEST(MapToolScreenshot, DialogsUnderXvfbInThreeLanguages) {

@@ -32,9 +32,9 @@ using vx::test::Prompts;
 
 namespace {
 
-class CShotHost : public wwtest::CTipBoard {
+class CTipShotHost : public wwtest::CTipBoard {
 public:
-  CShotHost() : m_unit(nullptr) { m_unit.SetUnit(UNIT_MIL); }
+  CTipShotHost() : m_unit(nullptr) { m_unit.SetUnit(UNIT_MIL); }
   IUnitInfo* GetUnitInfo() override { return &m_unit; }
 
   CUnitInfo m_unit;
@@ -45,7 +45,7 @@ const char* const kTipLanguages[] = {"en", "zh", "zh-tw"};
 
 VX_CHILD_TEST(TipDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  CShotHost host;
+  CTipShotHost host;
   // A switch probe, so that the shared number shows.
   PROBE_TYPE_ENTRY entry;
   entry.sName = "SW";
