@@ -48,7 +48,7 @@ BOOL Load(IDCodeManager& table, std::vector<BYTE> bytes) {
   }
 }
 
-CString Rs274x(IDCodeManager& table, int nDCode) {
+CString TableRs274x(IDCodeManager& table, int nDCode) {
   CString s;
   int nCounter = 0;
   table.GetRs274xText(nDCode, 0, 0, &nCounter, &s);
@@ -121,7 +121,7 @@ TEST(DCodeManagerTest, QueriesOnUndefinedNumbers) {
   EXPECT_EQ(t->HitTest(&ORIGIN, 11), -1);
   EXPECT_EQ(t->HitTest(&ORIGIN, 10), 0);
   EXPECT_EQ(t->GetRotatedDCode(11, 90), -1);
-  EXPECT_EQ(Rs274x(*t, 11), "");
+  EXPECT_EQ(TableRs274x(*t, 11), "");
   EXPECT_FALSE(t->DeleteDCode(11));
   EXPECT_EQ(t->GetDCodeFlag(11), 0);
 }
@@ -227,7 +227,7 @@ TEST(DCodeManagerTest, ArchiveRoundTrip) {
   EXPECT_EQ(loaded->GetDCodeCount(), 21);
   for (int n = 10; n <= 20; ++n) {
     EXPECT_EQ(loaded->IsDCodeDefined(n), t->IsDCodeDefined(n)) << n;
-    EXPECT_EQ(Rs274x(*loaded, n), Rs274x(*t, n)) << n;
+    EXPECT_EQ(TableRs274x(*loaded, n), TableRs274x(*t, n)) << n;
     EXPECT_TRUE(loaded->IsSameDCodeAs(n, t.get(), n, 0)) << n;
   }
   TablePtr small = NewTable();
@@ -267,7 +267,7 @@ TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
     EXPECT_FALSE(Load(*t, c.bytes)) << c.what;
     EXPECT_TRUE(CLoadError::HasFailed()) << c.what;
     EXPECT_EQ(t->GetDCodeCount(), 11) << c.what;
-    EXPECT_EQ(Rs274x(*t, 10), "%ADD10C, 0.001230*%\n") << c.what;
+    EXPECT_EQ(TableRs274x(*t, 10), "%ADD10C, 0.001230*%\n") << c.what;
   }
   // The record being read when the data ran out is named: the sample's last aperture is D20.
   TablePtr t = NewTable();

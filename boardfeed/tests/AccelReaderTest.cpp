@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer and the file's path.
-struct Import : bftest::CReaderRun {
-  Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct AccelImport : bftest::CReaderRun {
+  AccelImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.pcb", ImportAccel, nCancelAtPoll) {}
   /// Every line but the progress position, which follows only the file length.
   Lines Calls() const {
@@ -209,7 +209,7 @@ const Lines kBoardCalls = {
 TEST(AccelReader, BoardGivesTheWholeCallLogWithAnyLineEnds) {
   for (const char* pszEnd : {"\n", "\r\n", "\r"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(pszEnd)));
-    Import import(WithLineEnds(kBoard, pszEnd));
+    AccelImport import(WithLineEnds(kBoard, pszEnd));
     EXPECT_TRUE(import.bResult);
     EXPECT_EQ(import.Calls(), kBoardCalls);
   }
@@ -218,7 +218,7 @@ TEST(AccelReader, BoardGivesTheWholeCallLogWithAnyLineEnds) {
 // Components that give no part, or a part without its netlist names, and the arc of a pattern
 // placed turned by 30 and flipped. No file units: plain numbers are mils.
 TEST(AccelReader, ComponentsWithoutPinsNamesOrPatterns) {
-  Import import(R"(ACCEL_ASCII "parts.pcb"
+  AccelImport import(R"(ACCEL_ASCII "parts.pcb"
 (library "lib"
   (padStyleDef "smdbot" (padShape (layerNumRef 2) (padShapeType Rect) (shapeWidth 20) (shapeHeight 30)))
   (padStyleDef "plane"
@@ -275,7 +275,7 @@ TEST(AccelReader, ComponentsWithoutPinsNamesOrPatterns) {
 // A pattern with the original name and pads of an earlier one is its alias: their parts share
 // the first pattern's body shape, while each part keeps the pattern name it was placed with.
 TEST(AccelReader, PatternAliasesShareTheFirstPatternsShape) {
-  Import import(R"(ACCEL_ASCII
+  AccelImport import(R"(ACCEL_ASCII
 (library
   (padStyleDef "p" (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 10) (shapeHeight 10)))
   (patternDefExtended "a" (originalName "o") (patternGraphicsDef
@@ -319,7 +319,7 @@ TEST(AccelReader, PatternAliasesShareTheFirstPatternsShape) {
 // Keywords in any case, every shape type of a style, and words the reader does not know: each
 // unknown unit and shape type is reported once, a shape type as a syntax error with its line.
 TEST(AccelReader, ShapeTypesAndUnknownWords) {
-  Import import(R"(ACCEL_ASCII
+  AccelImport import(R"(ACCEL_ASCII
 (asciiHeader (fileUnits Furlong))
 (library
   (padStyleDef "t"
@@ -365,7 +365,7 @@ TEST(AccelReader, ShapeTypesAndUnknownWords) {
 
 // A damaged value rejects its item with a syntax error naming the line; the rest is read.
 TEST(AccelReader, DamagedValuesRejectTheirItem) {
-  Import import(R"(ACCEL_ASCII
+  AccelImport import(R"(ACCEL_ASCII
 (pcbDesign
   (layerContents (layerNumRef 1)
     (line (pt 0 0) (pt 1e400 0) (pt 10 10) (width 1.2.3))
@@ -424,7 +424,7 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_EQ(messages.back(), "File format error.(row: " + std::to_string(c.nRow) + ")" + file.Path().GetString());
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
-  Import partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
+  AccelImport partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
   EXPECT_EQ(partial.Calls(),
             (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0", "ReportMessage File format error.(row: 3)" + partial.sPath,
                    "SetNetName 0 \"a\"", "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
@@ -433,7 +433,7 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
 // A user stop ends reading: the stop is logged once, the walk fails, nothing more is sent and
 // the answer is FALSE, so the host does not report the import as done.
 TEST(AccelReader, UserStopFailsAndSendsNothingMore) {
-  Import import(kBoard, 40);
+  AccelImport import(kBoard, 40);
   EXPECT_FALSE(import.bResult);
   const Lines messages = import.sink.Messages();
   ASSERT_EQ(messages.size(), 2u);

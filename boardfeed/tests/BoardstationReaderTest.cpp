@@ -46,16 +46,16 @@ private:
   fs::path m_folder;
 };
 
-struct Import {
+struct MentorImport {
   CRecordingSink sink;
   BOOL bResult = FALSE;
   std::string sFolder;
 
-  explicit Import(const std::string& sPath, int nCancelAtPoll = 0) : sFolder(sPath) {
+  explicit MentorImport(const std::string& sPath, int nCancelAtPoll = 0) : sFolder(sPath) {
     sink.CancelAtPoll(nCancelAtPoll);
     bResult = ImportMentor(CString(sPath), &sink);
   }
-  explicit Import(const CTempFolder& folder, int nCancelAtPoll = 0) : Import(folder.Path(), nCancelAtPoll) {}
+  explicit MentorImport(const CTempFolder& folder, int nCancelAtPoll = 0) : MentorImport(folder.Path(), nCancelAtPoll) {}
 
   /// The calls without progress positions, the folder cut to "<folder>".
   std::string Calls() const {
@@ -80,7 +80,7 @@ fs::path DataPath(const std::string& sName) {
 
 TEST(BoardstationReader, FoldersGiveTheirReviewedCallLogs) {
   for (const char* pszFolder : {"full", "compnet", "neutral"}) {
-    const Import run(DataPath(pszFolder).string());
+    const MentorImport run(DataPath(pszFolder).string());
     EXPECT_TRUE(run.bResult) << pszFolder;
     const std::string sExpected = bftest::ReadFileBytes(DataPath(std::string(pszFolder) + ".log"));
     if (sExpected != run.Calls()) {
@@ -185,7 +185,7 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
                       {"empty", ""},
                       {"blob", std::string(3 << 20, '\x01')}});
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(run.sink.Messages()[0], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
   EXPECT_EQ(run.sink.Messages()[1], "InputRoute...[b.rte]");
@@ -206,10 +206,10 @@ TEST(BoardstationReader, AnEmptyFolderGivesTheNamedAndDrillLayers) {
       "SetLayer L2 \"Npth\" t0 drill1 span0-0",
   };
   const CTempFolder empty;
-  const Import run(empty);
+  const MentorImport run(empty);
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(run.Of({"SetLayer", "SetNetCount", "Add"}), expected);
-  const Import missing(empty.Path() + "/none");
+  const MentorImport missing(empty.Path() + "/none");
   EXPECT_EQ(missing.Of({"SetLayer", "SetNetCount", "Add"}), expected);
 }
 
@@ -218,7 +218,7 @@ TEST(BoardstationReader, TheBoardOriginAndRotationMovePositionsButNotTheOutlineT
                                       "BOARD b 0 x:100 y:200 0 90\nCOMP U1 P S ONE 1100 200 1 30\n"
                                       "HOLE x 1100 200 5\nB_ATTR BOARD_ROUTING_OUTLINE x 100 200 1100 200 1100 1200\n"},
                             {"p", kLibrary}});
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_EQ(
       run.Of({"AddPart", "AddDrlHole", "AddDrlSlot"}),
       (Lines{"AddPart \"U1\" (0,-100000) a300 h0 pins[pad#1:L0:1:1] -> part#1", "AddDrlHole (0,-100000) d500 L2 n-1",
@@ -248,13 +248,13 @@ TEST(BoardstationReader, UnitStatementsSetTheScaleForLaterFiles) {
     const CTempFolder folder({{"n", std::string("#\nB_UNITS ") + c.pszNeutralUnit +
                                         "\nBOARD b 0 x:0 y:0 0 0\nHOLE x 0 0 1\nCOMP U1 P S ONE 0 0 1 0\n"},
                               {"p", sLibrary}});
-    const Import run(folder);
+    const MentorImport run(folder);
     EXPECT_EQ(run.Of({"AddDrlHole"}), Lines{std::string("AddDrlHole (0,0) ") + c.pszHole + " L2 n-1"}) << c.pszPage;
     EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{std::string("AddPadCircle ") + c.pszPad + " L0 n0 -> pad#1"})
         << c.pszPage;
   }
   const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\n"}});
-  const Import run(bad);
+  const MentorImport run(bad);
   EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "Warning[2]: Syntax error: B_UNITS furlongs",
                                         "Warning[3]: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
                                         "Initialize Via..."}));
@@ -266,7 +266,7 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
       "SEG 5080 0 2 VIA\nSEG 7620 0 3 508\nWIR 2\nSEG 0 0 600 254\nSEG 0 0 600 254\nSEG 0 0 600 254\n";
   const std::string sVia = "$$page(1, 2, 3, @mils);\n$$create_via(\"VIA\");\n$$circle(\"PAD\", 0, 0, 20, 0);\n";
   const CTempFolder alone({{"r", sRoute}, {"p", sVia}});
-  const Import run(alone);
+  const MentorImport run(alone);
   EXPECT_EQ(run.Of({"AddLine"}), (Lines{"AddLine (0,0) (100,0) w10 L2 n0", "AddLine (100,0) (300,0) w10 L2 n0",
                                         "AddLine (0,0) (0,0) w10 L600 n0"}));
   EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,0) d2000 L2 n0 -> pad#1"});
@@ -274,7 +274,7 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
   EXPECT_EQ(run.Of({"ReportMessage Warning["}), Lines{"ReportMessage Warning[14]: Syntax error: SEG 0 0 600 254"});
 
   const CTempFolder withNeutral({{"r", sRoute}, {"n", kNeutralHead}, {"p", sVia}});
-  const Import neutral(withNeutral);
+  const MentorImport neutral(withNeutral);
   EXPECT_EQ(neutral.Of({"AddLine"}).size(), 3U);
   EXPECT_TRUE(neutral.Of({"AddPad"}).empty());
 }
@@ -286,7 +286,7 @@ TEST(BoardstationReader, UsedLayersWithoutANameAreNamed) {
       "UNITS TN\nST\nXRF 2 SIGNAL_4\n# NET A\nWIR 2\nSEG 0 0 1 254\nSEG 2540 0 1 254\n"
       "WIR 2\nSEG 0 0 4 254\nSEG 2540 0 4 254\n";
   const CTempFolder folder({{"r", sRoute}});
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_EQ(run.Of({"SetLayer L1 \"S", "SetLayer L4 \"", "SetLayer L2 \"S"}),
             (Lines{"SetLayer L1 \"SIGNAL_1\" t1 drill0 span0-0", "SetLayer L2 \"SIGNAL_4\" t0 drill0 span0-0",
                    "SetLayer L4 \"LAYER_4\" t2 drill0 span0-0"}));
@@ -316,7 +316,7 @@ TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
   };
   for (const Case& c : cases) {
     const CTempFolder folder({{"r", std::string("UNITS TN\nST\n# NET A\nWIR 2\nSEG 0 0 1 254\n") + c.pszSeg + "\n"}});
-    const Import run(folder);
+    const MentorImport run(folder);
     EXPECT_EQ(run.Of({"AddLine", "ReportMessage Warning[", "ReportMessage Warning: Pad"}), Lines{c.pszResult})
         << c.pszSeg;
   }
@@ -327,7 +327,7 @@ TEST(BoardstationReader, ComponentsMergeOnlyWhenAllFiveFieldsAgree) {
       {{"n", kNeutralHead + "COMP R1 P S ONE 11 5 1 0\nCOMP R11 P S ONE 1 5 1 0\nCOMP R1 P S ONE 11 5 1 0\n"
                             "COMP R1 P S ONE 11 5 2 0\n"},
        {"p", kLibrary}});
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_EQ(run.Of({"AddPart"}), (Lines{"AddPart \"R1\" (1100,500) a0 h0 pins[pad#1:L1:1:1] -> part#1",
                                         "AddPart \"R1\" (1100,500) a0 h0 pins[pad#2:L0:1:1] -> part#2",
                                         "AddPart \"R11\" (100,500) a0 h0 pins[pad#3:L0:1:1] -> part#3"}));
@@ -341,7 +341,7 @@ TEST(BoardstationReader, PinsTurnMirrorAndMoveAndDrilledStacksGetHolesAndMasks) 
                                                  "NET V\nN_VIA 0 500 TH 1 2\nN_VIA 0 600 TH 1 3\n"
                                                  "N_VIA 0 700 TH 3 3\n"},
                             {"p", kLibrary}});
-  const Import run(folder);
+  const MentorImport run(folder);
   const Lines expected = {
       // The bottom pin at (0, 10) turned by 90 and mirrored lies 10 right of its component.
       "AddPadCircle (101000,0) d2000 L3 n2 -> pad#1",
@@ -385,7 +385,7 @@ TEST(BoardstationReader, ReferenceTextsFollowTheirSideAndJustification) {
   for (const Case& c : cases) {
     const CTempFolder folder(
         {{"n", kNeutralHead + c.pszComp + "\nC_PROP (REFLOC,\"" + c.pszRefLoc + "\")\n"}, {"p", kLibrary}});
-    const Import run(folder);
+    const MentorImport run(folder);
     std::string sGot;
     for (const std::string& sLine : run.Of({"AddText", "ReportMessage Warning"})) {
       sGot += (sGot.empty() ? "" : "|") + sLine.substr(sLine.rfind("ReportMessage ", 0) == 0 ? 14 : 0);
@@ -403,7 +403,7 @@ TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
                              "$$create_component(\"G\");\n$$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);\n"
                              "$$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);\n$$initial([1, 2, 3]);\n"
                              "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"}});
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(run.Of({"ReportMessage Warning["}),
             (Lines{"ReportMessage Warning[3]: Syntax error: XRF 99999999999 A",
@@ -426,7 +426,7 @@ TEST(BoardstationReader, TestMarksGoToTheLastViaAtAPointAndToMultiPinPinsOnly) {
                                                  "N_TEST PIN x x TOP x U1-1\nN_TEST PIN x x BOT x U2-2\n"
                                                  "N_TEST PAD x x TOP x U2-1\n"},
                             {"p", kLibrary}});
-  const Import run(folder);
+  const MentorImport run(folder);
   // The vias span layer 1 alone, which the name fallback makes Bottom: each has its bottom pad only.
   EXPECT_EQ(run.Of({"AddPart \"VX_TP"}), (Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#7:L1:1] -> part#2",
                                                 "AddPart \"VX_TP2\" null a0 h0 pins[pad#13:L1:1] -> part#4"}));
@@ -435,7 +435,7 @@ TEST(BoardstationReader, TestMarksGoToTheLastViaAtAPointAndToMultiPinPinsOnly) {
 }
 
 TEST(BoardstationReader, AStopEndsTheImportWithoutBuildingTheBoard) {
-  const Import run(DataPath("full").string(), 3);
+  const MentorImport run(DataPath("full").string(), 3);
   EXPECT_FALSE(run.bResult);
   EXPECT_TRUE(run.Of({"SetLayer", "AddPart"}).empty());
   EXPECT_EQ(run.Of({"ReportMessage Error: User to stop"}).size(), 1U);
@@ -444,7 +444,7 @@ TEST(BoardstationReader, AStopEndsTheImportWithoutBuildingTheBoard) {
 TEST(BoardstationReader, AFileThatFailsIsReportedAndTheOthersStillBuild) {
   const CTempFolder folder({{"n", kNeutralHead + "COMP U1 P S ONE 0 0 1 0\n"},
                             {"p", kLibrary + "$$text(\"" + std::string(1 << 20, 'x') + "\");\n"}});
-  const Import run(folder);
+  const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
   const std::string sPf = folder.Path() + "/p";
   EXPECT_EQ(run.Of({"ReportMessage Error"}),

@@ -104,8 +104,8 @@ std::string Symbol(const std::string& sName, std::vector<std::string> data, cons
 }
 
 /// The file read into a new recording sink.
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct CadenceImport : bftest::CReaderRun {
+  explicit CadenceImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.txt", ImportCadence, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The calls that draw or place something, in order: no layers, nets, progress or log.
@@ -142,7 +142,7 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
     SCOPED_TRACE(c.pszFirst);
     vx::test::Prompts().Reset();
     if (c.pszBox != nullptr) vx::test::Prompts().ExpectMessage(IDOK);
-    Import import(std::string("# comment\n\n") + c.pszFirst + "\n" + Section(kComponents, {}));
+    CadenceImport import(std::string("# comment\n\n") + c.pszFirst + "\n" + Section(kComponents, {}));
     EXPECT_EQ(import.bResult, c.bAccepted);
     if (c.pszBox != nullptr) {
       ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
@@ -157,10 +157,10 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
 
 // A layout line as the first line is read as a layout; an empty file still names the layers.
 TEST(CadenceReader, LayoutAsFirstLineAndEmptyFile) {
-  Import layout(Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
+  CadenceImport layout(Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
   EXPECT_TRUE(layout.bResult);
   EXPECT_EQ(layout.Of("SetNet"), (Lines{"SetNetName 0 \"GND\"", "SetNetCount 1"}));
-  Import empty("");
+  CadenceImport empty("");
   EXPECT_TRUE(empty.bResult);
   EXPECT_EQ(empty.Of("SetLayer ").size(), 12u);
 }
@@ -182,7 +182,7 @@ TEST(CadenceReader, UnitsLineSetsTheScaleOrIsRefused) {
     SCOPED_TRACE(c.pszUnit);
     const std::string sFile = kHead + kPadStacks + "\n" + Units(c.pszUnit) + Pad("V", "TOP", "CIRCLE", "1", "1") +
                               kVias + "\n" + Units(c.pszUnit) + Row({"1", "0", "V", "N", "", "NO"});
-    Import import(sFile);
+    CadenceImport import(sFile);
     const Lines pads = import.Of("AddPadCircle");
     ASSERT_EQ(pads.size(), 1u);
     EXPECT_EQ(pads[0], std::string(c.pszCall) + " -> pad#1");
@@ -200,7 +200,7 @@ TEST(CadenceReader, SectionsAndTheirLines) {
                             Row({"ETCH", "TOP"}) + kPins + "\n" + Units() +
                             Row({"SYM", "NO", "", "9", "90", "0", "P", "U9", "0", ""}) + kPadStacks + "\n" + Units() +
                             Pad("P", "TOP", "CIRCLE", "10", "10");
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "Warning[3]: Syntax error: S!SYM!NO!!1!0!0!P!U1!0!!",
       "Warning[5]: Syntax error: X!stray!",
@@ -233,7 +233,7 @@ TEST(CadenceReader, ComponentValuesHeightsAndRotations) {
                                                          c.pszMirror, c.pszRotation, "10", "20", "47k", "1%"})}) +
                               Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
                               Section(kPins, {Pin("SOIC", c.pszMirror, "1", "10", "20", "P", "U1")});
-    Import import(sFile);
+    CadenceImport import(sFile);
     const Lines parts = import.Of("AddPart");
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].substr(0, parts[0].find(" pins")), c.pszPart);
@@ -251,7 +251,7 @@ TEST(CadenceReader, ValuesBeyondThirtyTwoBitsAreRefused) {
                           Graphic("ETCH", "TOP", "LINE", "", {"0", "0", "1e300", "1", "0"}, "N"),
                           Graphic("ETCH", "TOP", "LINE", "", {"0", "0", "1", "1", "0"}, "N")}) +
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "P", "U3", "9e9")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "Warning[4]: Syntax error: 1e12",  "Warning[5]: Syntax error: 3e7",  "Warning[8]: Syntax error: L99999999999",
       "Warning[9]: Syntax error: 1e300", "Warning[13]: Syntax error: 9e9",
@@ -289,7 +289,7 @@ TEST(CadenceReader, UserStopBuildsNothingAndFails) {
   const std::string sFile =
       kHead + Section(kGraphics, {Graphic("ETCH", "TOP", "LINE", "", {"0", "0", "1", "1", "0"}, "N"),
                                   Graphic("ETCH", "TOP", "LINE", "", {"1", "1", "2", "2", "0"}, "N")});
-  Import import(sFile, 4);
+  CadenceImport import(sFile, 4);
   EXPECT_FALSE(import.bResult);
   EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});
   EXPECT_TRUE(import.Of("SetLayer").empty());
@@ -330,7 +330,7 @@ TEST(CadenceGraphics, LayerIdsOfClassesAndSubclasses) {
   };
   std::string sRows;
   for (const Case& c : cases) sRows += Line(c.pszClass, c.pszSubclass, "", "0", "0", "1", "0", "N");
-  Import import(kHead + kGraphics + "\n" + Units() + sRows);
+  CadenceImport import(kHead + kGraphics + "\n" + Units() + sRows);
   Lines expected;
   for (const Case& c : cases) {
     if (c.nLayer >= 0) expected.push_back("AddLine (0,0) (100,0) w100 L" + std::to_string(c.nLayer) + " n0");
@@ -353,7 +353,7 @@ TEST(CadenceGraphics, InnerLayerIdsStopBeforeTheOtherLayers) {
   std::string sRows;
   for (int i = 0; i < 253; ++i) sRows += Line("ETCH", "P" + std::to_string(i) + "X", "", "0", "0", "1", "0", "N");
   sRows += Line("ETCH", "P252X", "", "0", "0", "1", "0", "N");
-  Import import(kHead + kGraphics + "\n" + Units() + sRows);
+  CadenceImport import(kHead + kGraphics + "\n" + Units() + sRows);
   std::vector<int> ids;
   for (const std::string& sLine : import.Of("AddLine")) ids.push_back(std::stoi(sLine.substr(sLine.find(" L") + 2)));
   ASSERT_EQ(ids.size(), 250u);
@@ -390,7 +390,7 @@ TEST(CadenceGraphics, ShapesPutTogetherFromTaggedSegments) {
       Line("ETCH", "TOP", "8 1 0", "3", "3", "4", "3") + Line("ETCH", "BOTTOM", "8 2 0", "4", "3", "3", "3") +
       // A segment of an unknown shape that does not start it is drawn on its own.
       Line("ETCH", "TOP", "9 2 0", "0", "0", "2", "0", "GND") + Line("ETCH", "TOP", "-1 1 0", "0", "0", "2", "0");
-  Import import(sFile);
+  CadenceImport import(sFile);
   // The arc adds its points without the first, which repeats the ring's last.
   CPointArray arc;
   ArcToPoints({500, 500}, {1000, 1000}, {0, 0}, TRUE, arc);
@@ -427,7 +427,7 @@ TEST(CadenceGraphics, UnnamedCopperFindsItsNet) {
       Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
       Section(kPins, {Pin("S", "NO", "1", "90.5", "0", "P", "U1"), Pin("S", "NO", "2", "300", "0", "P", "U1")}) +
       Section(kVias, {Row({"700.9", "500", "P", "", "", "NO"})});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "AddArc (0,0) r1000 a0 s360 w100 L1 n0",
       "AddLine (50000,50000) (60000,50000) w100 L1 n1",
@@ -460,7 +460,7 @@ TEST(CadenceGraphics, TextsRectanglesAndSizedShapes) {
       Graphic("BOARD GEOMETRY", "SILKSCREEN_TOP", "TRIANGLE_1", "", {"0", "0", "2", "1", "0"}) +
       Graphic("BOARD GEOMETRY", "SILKSCREEN_TOP", "NULL", "", {}) +
       Graphic("BOARD GEOMETRY", "SILKSCREEN_TOP", "POLYGON", "", {});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "AddText \"R1\" (100,200) h5000 w500 a90 m1 j1,0 L83",
       "AddLine (0,0) (0,100) w50 L84 n-1",
@@ -495,7 +495,7 @@ TEST(CadencePadStacks, ThroughHoleStackOnBothSides) {
       Section(kPadStacks, {Pad("TH", "TOP", "CIRCLE", "60", "60"), Pad("TH", "BOTTOM", "RECTANGLE", "60", "40"),
                            Pad("TH", "~DRILL", "30", "", ""), Pad("TH", "~TSM", "RECTANGLE", "60", "40")}) +
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "TH", "U1"), Pin("S", "YES", "1", "0", "50", "TH", "U2")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "AddPadCircle (0,0) d6000 L1 n0 -> pad#1",
       "AddPadRect (0,0) 6000x4000 a90 L80 n0 -> pad#2",
@@ -543,7 +543,7 @@ TEST(CadencePadStacks, ShapesMasksAndCustomPads) {
                       Pin("S", "NO", "7", "600", "0", "CUST", "U1"), Pin("S", "YES", "1", "0", "0", "CUST", "U2"),
                       Pin("S", "NO", "1", "0", "0", "CUST", "U3"), Pin("S", "NO", "2", "10", "0", "CUST", "U3")}) +
       Section(kVias, {Row({"5", "5", "CUST", "N", "", "NO"})});
-  Import import(sFile);
+  CadenceImport import(sFile);
   // The ring of the tagged pin drawing and its single line; the drawings are relative to the pin.
   EXPECT_EQ(import.Of("AddCustom"),
             (Lines{"AddCustomPolygon [(5000,1243) (2071,3000) (-2071,3000) (-5000,1243) (-5000,-1243) (-2071,-3000) "
@@ -578,7 +578,7 @@ TEST(CadenceParts, PinNumbersTestPointsAndIgnoredComponents) {
                       Pin("S", "NO", "1", "0", "9", "P", "REF#"), Pin("S", "NO", "", "0", "20", "P", "T1", "0", "TOP"),
                       Pin("S", "NO", "1", "0", "30", "P", "U5"), Pin("S", "NO", "2", "0", "31", "MISSING", "U5"),
                       Pin("S", "NO", "1", "0", "40", "MISSING", "U6")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines parts = {
       "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1",
       "AddPart \"VX_TP2\" null a0 h0 pins[pad#3:L1:1] -> part#2",
@@ -603,7 +603,7 @@ TEST(CadenceParts, OverlappingPadsAreTurned) {
       Section(kPadStacks, {Pad("R", "TOP", "RECTANGLE", "80", "20")}) +
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "R", "U1"), Pin("S", "NO", "2", "50", "0", "R", "U1"),
                       Pin("S", "NO", "1", "0", "100", "R", "U2"), Pin("S", "NO", "2", "100", "100", "R", "U2")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   EXPECT_EQ(import.Of("AddPadRect"),
             (Lines{"AddPadRect (0,0) 8000x2000 a90 L1 n0 -> pad#1", "AddPadRect (5000,0) 8000x2000 a90 L1 n1 -> pad#2",
                    "AddPadRect (0,10000) 8000x2000 a0 L1 n2 -> pad#3",
@@ -620,7 +620,7 @@ TEST(CadenceParts, ViasAndTheirTestPoints) {
                            Pad("T", "TOP", "CIRCLE", "20", "20")}) +
       Section(kVias, {Row({"0", "0", "B", "", "TOP", "NO"}), Row({"10", "0", "B", "GND", "BOTTOM", "NO"}),
                       Row({"20", "0", "T", "GND", "BOTTOM", "NO"}), Row({"30", "0", "X", "GND", "", "NO"})});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines expected = {
       "AddPadCircle (0,0) d2000 L1 n1 -> pad#1",
       "AddPadCircle (0,0) d2400 L81 n1 -> pad#2",
@@ -660,7 +660,7 @@ TEST(CadenceOutlines, OnePackagePerSymbolAndSide) {
       Section(kPins, {Pin("RES", "NO", "1", "0", "0", "P", "R1"), Pin("RES", "NO", "1", "100", "0", "P", "R2"),
                       Pin("RES", "YES", "1", "200", "0", "P", "R3"), Pin("CAP", "YES", "1", "300", "0", "P", "C1"),
                       Pin("CON", "YES", "1", "400", "0", "P", "J1"), Pin("CON", "YES", "2", "410", "0", "S", "J1")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   const Lines shapes = {
       "BeginPartShape",
       "AddPartShapeLine (-1000,0) (1000,0) w100 S0",
@@ -707,7 +707,7 @@ TEST(CadenceOutlines, DrawingsBeforeTheComponentsMakeNoPackage) {
       Section(kComponents, {Comp("R1", "RES", "NO", "0", "0", "0")}) +
       Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
       Section(kPins, {Pin("RES", "NO", "1", "0", "0", "P", "R1")});
-  Import import(sFile);
+  CadenceImport import(sFile);
   EXPECT_EQ(import.Of("AddPart ").size(), 1u);
   EXPECT_TRUE(import.Of("CreatePackageShape").empty());
   EXPECT_EQ(import.Of("AddLine"), Lines{"AddLine (-1000,0) (1000,0) w100 L85 n-1"});

@@ -26,8 +26,8 @@ std::string ReadFixture(const std::string& sName) {
 }
 
 /// The file read into a new recording sink.
-struct Import : bftest::CReaderRun {
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+struct CadifImport : bftest::CReaderRun {
+  explicit CadifImport(const std::string& sContent, int nCancelAtPoll = 0)
       : CReaderRun(sContent, "board.paf", ImportCadif, nCancelAtPoll) {}
   /// Every line but the progress position, which follows only the file length.
   std::string Calls() const {
@@ -44,7 +44,7 @@ struct Import : bftest::CReaderRun {
 
 // Every list kind the reader handles, with the log the format's rules give for it.
 TEST(CadifReader, BoardGivesItsWholeCallLog) {
-  Import run(ReadFixture("board.paf"));
+  CadifImport run(ReadFixture("board.paf"));
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(run.Calls(), ReadFixture("board.calls"));
 }
@@ -91,7 +91,7 @@ TEST(CadifReader, FileFrame) {
       {"two cadif lists, unknown lists skipped", "(cadif (header (a (b)))) (cadif (design x (foo (bar 1 2))))", TRUE},
   };
   for (const auto& c : kCases) {
-    Import run(c.sText);
+    CadifImport run(c.sText);
     EXPECT_EQ(run.bResult, c.bResult) << c.pszName;
     const Lines messages = run.sink.Messages();
     const bool bFormatError = !messages.empty() && messages.back() == "File format error.";
@@ -101,7 +101,7 @@ TEST(CadifReader, FileFrame) {
 }
 
 TEST(CadifReader, WhatWasReadBeforeAFormatErrorIsStillSent) {
-  Import run(Design(kOnePin + "(net (signalRef s1"));
+  CadifImport run(Design(kOnePin + "(net (signalRef s1"));
   EXPECT_FALSE(run.bResult);
   EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
   EXPECT_EQ(run.Of({"SetNetCount"}), Lines{"SetNetCount 1"});
@@ -109,7 +109,7 @@ TEST(CadifReader, WhatWasReadBeforeAFormatErrorIsStillSent) {
 }
 
 TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
-  Import run(Design(kOnePin), 3);
+  CadifImport run(Design(kOnePin), 3);
   EXPECT_FALSE(run.bResult);
   EXPECT_TRUE(run.Of({"AddPart", "SetNetName", "SetNetCount"}).empty());
   const Lines messages = run.sink.Messages();
@@ -136,13 +136,13 @@ TEST(CadifReader, RecordsWithoutOneIdAreDropped) {
       {"(technology (globalLayers (glbLayer a b)))", "Warning[2]: Syntax error: globallayer err"},
   };
   for (const auto& c : kCases) {
-    Import run(std::string("(cadif (design x\n") + c.pszList + "))");
+    CadifImport run(std::string("(cadif (design x\n") + c.pszList + "))");
     EXPECT_TRUE(run.bResult) << c.pszList;
     EXPECT_EQ(run.sink.Messages(), Lines{c.pszMessage}) << c.pszList;
     EXPECT_EQ(run.Of({"SetNetCount"}), Lines{"SetNetCount 0"}) << c.pszList;
   }
   // A dropped signal makes no net, and a dropped layer none of the stack.
-  Import layer("(cadif (design x (technology (layerStack (layer a b (layerDesc (layerUsage electrical)))))))");
+  CadifImport layer("(cadif (design x (technology (layerStack (layer a b (layerDesc (layerUsage electrical)))))))");
   EXPECT_EQ(layer.Of({"SetLayer"}), Lines{"SetLayer L0 \"drill\" t11 drill1 span0-0"});
 }
 
@@ -151,7 +151,7 @@ TEST(CadifReader, LayerStacksMapToTheHostsLayerTypes) {
     std::string s = "(cadif (design x (technology (layerStack";
     int n = 0;
     for (const char* psz : layers) s += "(layer l" + std::to_string(++n) + " " + psz + ")";
-    return Import(s + "))))").Of({"SetLayer"});
+    return CadifImport(s + "))))").Of({"SetLayer"});
   };
   const std::string kElec = "(layerDesc (layerUsage electrical))";
   EXPECT_EQ(stack({("(name a) " + kElec).c_str(), ("(name b) " + kElec).c_str(), "(name \"top silk\")",
@@ -175,18 +175,18 @@ TEST(CadifReader, LayerStacksMapToTheHostsLayerTypes) {
 
 TEST(CadifReader, LayerMessages) {
   // A swap partner outside the stack is named once; a stack past the host's layer ids says so.
-  Import swap(Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))"));
+  CadifImport swap(Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))"));
   EXPECT_EQ(swap.sink.Messages(), Lines{"Warning: SwapLayer -- Layer can't be referred: l9"});
   std::string sBig = "(cadif (design x (technology (layerStack (layer e (layerDesc (layerUsage electrical)))";
   for (int i = 0; i < 205; ++i) sBig += "(layer d" + std::to_string(i) + ")";
   sBig += "(layer f (layerDesc (layerUsage electrical)))))))";
-  Import big(sBig);
+  CadifImport big(sBig);
   EXPECT_EQ(big.sink.Messages(), Lines{"Warning: Layer beyond the layer table: 308"});
 }
 
 TEST(CadifReader, LayerIdsAreFoundPastAWrongHint) {
   // l3 is the stack's fifth layer and l1 the first: the routes land on 4 and 0.
-  Import run(
+  CadifImport run(
       "(cadif (design x (technology (layerStack (layer a) (layer b) (layer c) (layer d) (layer l3) (layer l1)))\n"
       "(signalList (signal s1 (name n)))\n"
       "(net (signalRef s1) (route (layerRef l3) (pathFigure (path (pt 0 0) (pt 254 0))))\n"
@@ -198,10 +198,10 @@ TEST(CadifReader, LayerIdsAreFoundPastAWrongHint) {
 
 TEST(CadifReader, PointListsAndArcs) {
   const auto path = [](const std::string& sPoints) {
-    return Import(Design("(copper (layerRef l1) (pathFigure (path " + sPoints + ")))"));
+    return CadifImport(Design("(copper (layerRef l1) (pathFigure (path " + sPoints + ")))"));
   };
   // An arc first closes the list: from the last point back to (100 mil, 0) through 90 degrees.
-  Import closing = path("(arc (pt 254000 0) (e 90 0)) (pt 0 254000) (pt 0 0)");
+  CadifImport closing = path("(arc (pt 254000 0) (e 90 0)) (pt 0 254000) (pt 0 0)");
   const Lines lines = closing.Of({"AddLine"});
   ASSERT_GE(lines.size(), 4U);
   EXPECT_EQ(lines[0], "AddLine (10000,0) (0,10000) w100 L0 n-1");
@@ -212,11 +212,11 @@ TEST(CadifReader, PointListsAndArcs) {
   // An arc of angle 0 adds nothing; a whole turn has no centre and is dropped with its line.
   EXPECT_EQ(path("(pt 0 0) (arc (pt 254 0) (e 0 0)) (pt 0 254)").Of({"AddLine"}),
             Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
-  Import turn = path("(pt 0 0)\n(arc (pt 254 0) (e 36 1)) (pt 0 254)");
+  CadifImport turn = path("(pt 0 0)\n(arc (pt 254 0) (e 36 1)) (pt 0 254)");
   EXPECT_EQ(turn.Of({"AddLine"}), Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
   EXPECT_EQ(turn.sink.Messages(), Lines{"Warning[17]: Arc without a centre, dropped: 360"});
   // Values past the board range and malformed items are refused with their line.
-  Import bad = path("(pt 0 0)\n(pt 1e12 0) (pt 1 2 3) (arc (pt 254 0) (e 1)) (bulge 1) (pt 254 254)");
+  CadifImport bad = path("(pt 0 0)\n(pt 1e12 0) (pt 1 2 3) (arc (pt 254 0) (e 1)) (bulge 1) (pt 254 254)");
   EXPECT_EQ(bad.Of({"AddLine"}), Lines{"AddLine (0,0) (10,10) w100 L0 n-1"});
   EXPECT_EQ(bad.sink.Messages(),
             (Lines{"Warning[17]: Value out of range: 1e12", "Warning[17]: Syntax error: pt err",
@@ -226,7 +226,7 @@ TEST(CadifReader, PointListsAndArcs) {
 TEST(CadifReader, FiguresOnCopper) {
   // A clear circle of 1 mm is a full arc; a plane rectangle with a round cutout a surface and a
   // 24-point void; a clear rectangle four lines.
-  Import run(
+  CadifImport run(
       Design("(copper (layerRef l1) (filledFigure (circle 100000 (pt 0 0)) (fillType clear)))\n"
              "(plane (layerRef l2) (filledFigure (rectangle (pt 0 0) (pt 254000 254000)) (island)"
              " (cutout (circle 25400 (pt 127000 127000)) (pt 1 1))))\n"
@@ -246,7 +246,7 @@ TEST(CadifReader, FiguresOnCopper) {
 }
 
 TEST(CadifReader, ViasAndTestPoints) {
-  Import run(
+  CadifImport run(
       Design("(signalList (signal s1 (name gnd)))\n"
              "(net (signalRef s1)\n"
              " (via (position (pt 254000 0)) (padCodeRef pc1) (layerRange l1 l2))\n"
@@ -273,7 +273,7 @@ TEST(CadifReader, PadStacksAndMasks) {
       " (padCode pc4 (padCodeDesc (padStack top (pad ps1 l2))))\n"
       " (padCode pc5 (padCodeDesc (padStack top (pad ps3 l1)))))\n"
       " (layerStack (layer lm (name \"top solder res\"))))\n";
-  Import run(Design(sPads +
+  CadifImport run(Design(sPads +
                     "(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc3)) (packAltTerm p2 (padCodeRef pc4))"
                     " (packAltTerm p3 (padCodeRef pc5))))\n"
                     "(component c1 (name u1) (compDefn (packAltRef pa1)))\n"
@@ -298,7 +298,7 @@ TEST(CadifReader, PadStacksAndMasks) {
 }
 
 TEST(CadifReader, ComponentPinsNetsAndNames) {
-  Import run(Design(
+  CadifImport run(Design(
       "(net (signalRef s1) (netJoins (compPinRef p1 (compRef c1))))\n"
       "(package pk1 (packDesc (packTerm k1 (name \"a\") (id \"1\")) (packTerm k2 (name \"b\") (id \"9\"))))\n"
       "(package pk2 (packDesc (packTerm k1 (name \"2\") (id \"x\")) (packTerm k2 (name \"1\") (id \"y\"))))\n"
@@ -349,7 +349,7 @@ TEST(CadifReader, ComponentPinsNetsAndNames) {
 }
 
 TEST(CadifReader, TextsAreasAndSymbols) {
-  Import run(
+  CadifImport run(
       Design("(text (string \"a\\\\nb\") (layerRef l3) (box (pt 0 254000) (pt 254000 0)) (position (pt 254 254)))\n"
              "(text (string a\\nb) (layerRef l3) (position (pt 254 254)) (box (pt 1 1)))\n"
              "(text (string x) (layerRef l9))\n"
@@ -373,7 +373,7 @@ TEST(CadifReader, TextsAreasAndSymbols) {
 
 // Values past the 32-bit board range or past int are refused with their line, never wrapped.
 TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
-  Import run(
+  CadifImport run(
       Design("(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc2) (position (pt 6e10 0)))))\n"
              "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (orientation 99999999999)))\n"
              "(symbol sy1 (symDesc (symFig (pathFigure (path (pt 2540000 0) (pt 0 0)) (width 2540)))))\n"

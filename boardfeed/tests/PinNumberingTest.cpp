@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Case {
+struct NumberingCase {
   std::vector<const char*> names;
   BOOL bResult;
   std::vector<int> numbers;
 };
 
 TEST(SortPinNames, Rules) {
-  const Case cases[] = {
+  const NumberingCase cases[] = {
       // all numeric: values, unless one repeats or exceeds 10000
       {{"3", "1", "2"}, TRUE, {3, 1, 2}},
       {{"1", "1", "2"}, TRUE, {1, 2, 3}},
@@ -53,7 +53,7 @@ TEST(SortPinNames, Rules) {
       {{"-1", " 2", "AB", "A0"}, FALSE, {1, 2, 3, 4}},
       {{"", "1", "2", "3"}, TRUE, {4, 1, 2, 3}},
   };
-  for (const Case& c : cases) {
+  for (const NumberingCase& c : cases) {
     CStringArray names;
     std::string sNames;
     for (const char* pszName : c.names) {

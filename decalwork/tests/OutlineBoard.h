@@ -15,6 +15,10 @@
 
 namespace decaltest {
 
+// The size dialog of the drawing tools and its field.
+constexpr UINT kInputSizeDialog = 3055;
+constexpr int kInputSizeField = 3189;
+
 class COutlineBoard : public CStudyBoard {
 public:
   using CStudyBoard::CStudyBoard;

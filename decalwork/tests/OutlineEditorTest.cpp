@@ -26,11 +26,10 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-namespace {
+using decaltest::kInputSizeDialog;
+using decaltest::kInputSizeField;
 
-// The size dialog of the drawing tools and its field.
-constexpr UINT kInputSizeDialog = 3055;
-constexpr int kInputSizeField = 3189;
+namespace {
 
 RECT SurfaceRect(ISurface* pSurface) {
   RECT rect = {0, 0, 0, 0};

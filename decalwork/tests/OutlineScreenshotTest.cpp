@@ -28,6 +28,9 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
+using decaltest::kInputSizeDialog;
+using decaltest::kInputSizeField;
+
 namespace {
 
 // A wide package, so that the outline fills a good part of the preview beside the silkscreen.
@@ -40,8 +43,6 @@ Centres Wide() {
 const char* const kOutlineShots[] = {"height",  "create",     "editor", "setheight", "advanced",
                               "compose", "discompose", "change", "new"};
 const char* const kOutlineLanguages[] = {"en", "zh", "zh-tw"};
-constexpr UINT kInputSizeDialog = 3055;
-constexpr int kInputSizeField = 3189;
 
 struct ShotPlace {
   const char* out;

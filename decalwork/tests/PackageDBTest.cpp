@@ -36,7 +36,7 @@ using vx::test::Prompts;
 
 namespace {
 
-std::string LastShown() {
+std::string LastPackageShown() {
   const auto shown = Prompts().GetShown();
   return shown.empty() ? std::string() : std::string(shown.back().sText.GetString());
 }
@@ -113,14 +113,14 @@ TEST_F(PackageDBTest, AddStoresTheNameUpperCasedAndAsksWithTheVerdictOfThePins) 
 
     Prompts().ExpectMessage(IDNO);
     d.Press(IDC_DECALWORK_PKG_ADD);
-    EXPECT_EQ(LastShown(), "SOIC8X -- Names are same, pins instruction are same, replace it?");
+    EXPECT_EQ(LastPackageShown(), "SOIC8X -- Names are same, pins instruction are same, replace it?");
     EXPECT_EQ(dlg.PackageAt(0), pAdded) << "No keeps the package";
 
     d.Choose(IDC_DECALWORK_PKG_OUTLINES, "QUAD");
     d.Type(IDC_DECALWORK_PKG_NAME, "Soic8x");
     Prompts().ExpectMessage(IDYES);
     d.Press(IDC_DECALWORK_PKG_ADD);
-    EXPECT_EQ(LastShown(), "SOIC8X -- Names are same, pins instruction are different, replace it?");
+    EXPECT_EQ(LastPackageShown(), "SOIC8X -- Names are same, pins instruction are different, replace it?");
     EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"SOIC8X"}));
     EXPECT_EQ(dlg.PackageAt(0)->GetPinCount(), 4);
     d.Press(IDOK);
@@ -162,7 +162,7 @@ TEST_F(PackageDBTest, AddAllAsksPerExistingNameUntilYesToAllAndStopsAtCancel) {
       }
       Prompts().ExpectMessage(IDOK);
       d.Press(IDC_DECALWORK_PKG_ADD_ALL);
-      EXPECT_EQ(LastShown(), c.pszDone);
+      EXPECT_EQ(LastPackageShown(), c.pszDone);
       EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"QUAD", "SOIC8", "TINY"}));
       std::vector<int> heights;
       for (int i = 0; i < 3; ++i) heights.push_back(dlg.PackageAt(i)->GetHeight());
@@ -182,7 +182,7 @@ TEST_F(PackageDBTest, AddAllMakesNewPackagesFromTheFirstLiveComponentOfEachOutli
   Run([&](CDialogDriver& d, CPackageDBDlg& dlg) {
     Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_ADD_ALL);
-    EXPECT_EQ(LastShown(), "Create new 3 package, thereinto replace 0.");
+    EXPECT_EQ(LastPackageShown(), "Create new 3 package, thereinto replace 0.");
     EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"QUAD", "SOIC8", "TINY"}));
     EXPECT_EQ(dlg.PackageAt(0)->GetHeight(), 33) << "U3, as U2 is deleted";
     EXPECT_EQ(static_cast<CListBox*>(d.Item(IDC_DECALWORK_PKG_LIST))->GetCurSel(), 2) << "the last one added is shown";
@@ -279,7 +279,7 @@ TEST_F(PackageDBTest, DeleteAsksAndNewDatabaseGivesAnEmptyUntitledLibraryOnOk) {
     d.Choose(IDC_DECALWORK_PKG_LIST, "QUAD");
     Prompts().ExpectMessage(IDCANCEL).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_DELETE);
-    EXPECT_EQ(LastShown(), "Delete package QUAD?");
+    EXPECT_EQ(LastPackageShown(), "Delete package QUAD?");
     EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST).size(), 2u);
     d.Press(IDC_DECALWORK_PKG_DELETE);
     EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"SOIC8"}));
@@ -358,13 +358,13 @@ TEST_F(PackageDBTest, DamagedOrMissingFilesKeepTheListAndFailedSavesSaySo) {
       ExpectOneTypeFile(false, sBad);
       Prompts().ExpectMessage(IDOK);
       d.Press(IDC_DECALWORK_PKG_LOAD);
-      EXPECT_EQ(LastShown().rfind("Fail to load setting!", 0), 0u) << LastShown();
+      EXPECT_EQ(LastPackageShown().rfind("Fail to load setting!", 0), 0u) << LastPackageShown();
       EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"SOIC8"})) << sBad;
     }
     ExpectOneTypeFile(true, folder.File("no/such/folder/x.pkg"));
     Prompts().ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_SAVE);
-    EXPECT_EQ(LastShown().rfind("Fail to save current setting!", 0), 0u) << LastShown();
+    EXPECT_EQ(LastPackageShown().rfind("Fail to save current setting!", 0), 0u) << LastPackageShown();
     // A write that breaks off leaves the library file as it was.
     d.Press(IDC_DECALWORK_PKG_NEW_DB);
     ExpectOneTypeFile(true, sGood);
@@ -373,7 +373,7 @@ TEST_F(PackageDBTest, DamagedOrMissingFilesKeepTheListAndFailedSavesSaySo) {
       const vx::test::CDiskFull full(16);
       d.Press(IDC_DECALWORK_PKG_SAVE);
     }
-    EXPECT_EQ(LastShown().rfind("Fail to save current setting!", 0), 0u) << LastShown();
+    EXPECT_EQ(LastPackageShown().rfind("Fail to save current setting!", 0), 0u) << LastPackageShown();
     EXPECT_EQ(ReadFileBytes(sGood), bytes);
     d.Press(IDCANCEL);
   });
@@ -420,7 +420,7 @@ VX_CHILD_TEST_F(PackageDBTest, SystemDefaultSavedAndLoaded, kOwnProgramFolderVar
   Run([&](CDialogDriver& d, CPackageDBDlg&) {
     Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_SAVE_TO_SYS);
-    EXPECT_EQ(LastShown(), "Fail to create directory! -- " + setting.string());
+    EXPECT_EQ(LastPackageShown(), "Fail to create directory! -- " + setting.string());
     std::filesystem::remove(setting);
     Prompts().ExpectMessage(IDCANCEL);
     d.Press(IDC_DECALWORK_PKG_SAVE_TO_SYS);
@@ -431,7 +431,7 @@ VX_CHILD_TEST_F(PackageDBTest, SystemDefaultSavedAndLoaded, kOwnProgramFolderVar
     d.Press(IDC_DECALWORK_PKG_NEW_DB);
     Prompts().ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_LOAD_FROM_SYS);
-    EXPECT_EQ(LastShown(), "Load form system?");
+    EXPECT_EQ(LastPackageShown(), "Load form system?");
     EXPECT_EQ(ListItems(d, IDC_DECALWORK_PKG_LIST), (std::vector<std::string>{"SOIC8"}));
     d.Press(IDCANCEL);
   });

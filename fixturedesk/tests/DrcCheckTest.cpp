@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Line {
+struct DrcLine {
   std::string sText;
   ILayer* pLayer;
   IFeature* pFeature;
@@ -41,10 +41,10 @@ public:
   void MoveToNet(int) override {}
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const Line& line : m_lines) texts.push_back(line.sText);
+    for (const DrcLine& line : m_lines) texts.push_back(line.sText);
     return texts;
   }
-  std::vector<Line> m_lines;
+  std::vector<DrcLine> m_lines;
 };
 
 class DrcCheckTest : public ::testing::Test {

@@ -30,7 +30,7 @@ private:
   std::unique_ptr<DataFileReader> m_pReader;
 };
 
-Texts Lines(const std::string& bytes, int nMax = 0, int nCharset = DataFileReader::kAscii) {
+Texts ReadLines(const std::string& bytes, int nMax = 0, int nCharset = DataFileReader::kAscii) {
   ReaderOver reader(bytes, nCharset);
   Texts lines;
   CString line;
@@ -58,15 +58,15 @@ TEST(DataFileReaderTest, ReadLineSplitsAtEitherLineEndAndJoinsCrLf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    EXPECT_EQ(Lines(c.bytes, c.nMax), c.lines);
+    EXPECT_EQ(ReadLines(c.bytes, c.nMax), c.lines);
   }
 }
 
 TEST(DataFileReaderTest, EbcdicTranslatesAndEiaIsAllUnknown) {
-  EXPECT_EQ(Lines("\xC1\xC2\x25", 0, DataFileReader::kEbcdic), Texts{"AB"});
+  EXPECT_EQ(ReadLines("\xC1\xC2\x25", 0, DataFileReader::kEbcdic), Texts{"AB"});
   // "!", "~" and "^" have no meaning here although the code page has them.
-  EXPECT_EQ(Lines("\x5A\xA1\xB0\x79", 0, DataFileReader::kEbcdic), Texts{"\xFF\xFF\xFF`"});
-  EXPECT_EQ(Lines("AB\n", 0, DataFileReader::kEia), Texts{"\xFF\xFF\xFF"});
+  EXPECT_EQ(ReadLines("\x5A\xA1\xB0\x79", 0, DataFileReader::kEbcdic), Texts{"\xFF\xFF\xFF`"});
+  EXPECT_EQ(ReadLines("AB\n", 0, DataFileReader::kEia), Texts{"\xFF\xFF\xFF"});
 }
 
 TEST(DataFileReaderTest, DetectCharsetSettlesOnTheFirstTellingByte) {

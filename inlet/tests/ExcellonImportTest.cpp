@@ -44,7 +44,7 @@ struct DrillCase {
   Lines log;
 };
 
-void ExpectCases(std::initializer_list<DrillCase> cases, _FILE_FORMAT_INFO format = kInch24) {
+void ExpectDrillCases(std::initializer_list<DrillCase> cases, _FILE_FORMAT_INFO format = kInch24) {
   for (const DrillCase& c : cases) {
     SCOPED_TRACE(c.sName);
     const DrillRead read = ReadDrill(c.sText, format);
@@ -57,7 +57,7 @@ void ExpectCases(std::initializer_list<DrillCase> cases, _FILE_FORMAT_INFO forma
 const char* const kTool1 = "tool T1 3150 F0 S0 B0 H0 Z0";
 
 TEST(ExcellonImport, HolesToolsAndStatementEnds) {
-  ExpectCases({
+  ExpectDrillCases({
       {"header and holes",
        "M48\nINCH,TZ\nT1C0.8MM\n%\nT1\nX100Y200\nX300\nY-50\nM30\n",
        {"drl 1000,2000 T1", "drl 3000,2000 T1", "drl 3000,-500 T1", kTool1},
@@ -95,7 +95,7 @@ TEST(ExcellonImport, NumberModes) {
   // Trailing zeros omitted: the digits are aligned to two integer digits.
   _FILE_FORMAT_INFO trailing = kInch24;
   trailing.nZeroMode = 1;
-  ExpectCases({{"trailing zeros",
+  ExpectDrillCases({{"trailing zeros",
                 "T1C0.8\nX01Y0015\nX1.5Y-02\n",
                 {"drl 100000,15000 T1", "drl 150000,-200000 T1", kTool1},
                 {}}},
@@ -103,12 +103,12 @@ TEST(ExcellonImport, NumberModes) {
   _FILE_FORMAT_INFO metric = kInch24;
   metric.nUnit = 1;
   metric.nDecimal = 3;
-  ExpectCases({{"metric and M72", "T1C0.8\nX1000Y0\nM72\nX1000Y0\n", {"drl 3937,0 T1", "drl 100000,0 T1", kTool1}, {}}},
+  ExpectDrillCases({{"metric and M72", "T1C0.8\nX1000Y0\nM72\nX1000Y0\n", {"drl 3937,0 T1", "drl 100000,0 T1", kTool1}, {}}},
               metric);
 }
 
 TEST(ExcellonImport, RoutingArcsCirclesAndSlots) {
-  ExpectCases({
+  ExpectDrillCases({
       {"router up and down",
        "T1C0.8\nM15\nG01X100Y0\nM16\nG01X200Y0\nG02X300Y0\n",
        {"line 0,0 1000,0 routed T1", "drl 3000,0 T1", kTool1},
@@ -129,7 +129,7 @@ TEST(ExcellonImport, RoutingArcsCirclesAndSlots) {
 }
 
 TEST(ExcellonImport, RepeatsAndPatterns) {
-  ExpectCases({
+  ExpectDrillCases({
       {"R repeats holes",
        "T1C0.8\nX0Y0\nR3X100\nX0Y100\n",
        {"drl 0,0 T1", "drl 1000,0 T1", "drl 2000,0 T1", "drl 3000,0 T1", "drl 0,1000 T1", kTool1},
@@ -147,7 +147,7 @@ TEST(ExcellonImport, RepeatsAndPatterns) {
 }
 
 TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
-  ExpectCases({{"unknown words and failures",
+  ExpectDrillCases({{"unknown words and failures",
                 "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
                 {"drl 10,10 T1", kTool1},
                 {"board.drl: UnKnown Line 3: \nQUUX", "board.drl: UnKnown Line 4: \nM71,TZ",
@@ -157,7 +157,7 @@ TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
 // A radius shorter than half the chord would give no real centre: the half circle over the
 // chord is drawn and the statement reported.
 TEST(ExcellonImport, ArcRadiusBelowHalfTheChordIsAHalfCircle) {
-  ExpectCases({{"short radius",
+  ExpectDrillCases({{"short radius",
                 "T1C0.8\nM15\nG03X600Y0A100\n",
                 {"arc 3000,0 0,0 6000,0 ccw T1", kTool1},
                 {"board.drl:3: Arc radius below half the chord, drawn as a half circle: G03X600Y0A100"}}});
@@ -166,7 +166,7 @@ TEST(ExcellonImport, ArcRadiusBelowHalfTheChordIsAHalfCircle) {
 // Tools past the tool table can never get a size: their items are dropped, the tool reported
 // once and the count of dropped items given.
 TEST(ExcellonImport, ToolsAboveTheTableAreReportedAndTheirItemsDropped) {
-  ExpectCases({{"tool 10001",
+  ExpectDrillCases({{"tool 10001",
                 "T10001C0.1\nX0Y0\nX1Y1\nT10001\nX2Y2\nT1C0.8\nX3Y3\n",
                 {"drl 30,30 T1", kTool1},
                 {"board.drl:1: Tool number above 10000, its holes and paths dropped: T10001C0.1",
@@ -331,7 +331,7 @@ TEST(ExcellonImport, StatedNumberFormats) {
 // or its unit gives no size, and the tool is reported once as having none.
 TEST(ExcellonImport, ToolSizesFromToolComments) {
   const std::string tolerance = " Tolerance = +0.000000/-0.000000 PLATED ";
-  ExpectCases({
+  ExpectDrillCases({
       {"mils and mm",
        ";T01 Holesize 1. = 8.000000" + tolerance + "MILS Quantity = 24\n;T02 Holesize 2. = 0.330200" + tolerance +
            "MM Quantity = 2\nT01\nX0Y0\nX100Y0\nT02\nX0Y100\n",

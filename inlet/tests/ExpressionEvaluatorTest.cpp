@@ -14,7 +14,7 @@ namespace {
 
 using vx::test::Prompts;
 
-struct Case {
+struct EvalCase {
   const char* sText;
   double fValue;
   UINT nErrorPos;
@@ -33,8 +33,8 @@ Result Evaluate(ExpressionEvaluator& eval, const CString& sText, double x = 0.0)
   return r;
 }
 
-void ExpectCases(ExpressionEvaluator& eval, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
+void ExpectEvalCases(ExpressionEvaluator& eval, std::initializer_list<EvalCase> cases) {
+  for (const EvalCase& c : cases) {
     SCOPED_TRACE(c.sText);
     const Result r = Evaluate(eval, c.sText);
     EXPECT_DOUBLE_EQ(r.fValue, c.fValue);
@@ -59,7 +59,7 @@ const char* const kRange = " (Ein Error wurde abgefangen)";
 
 TEST(ExpressionEvaluator, GrammarPrecedenceAndOperationErrors) {
   ExpressionEvaluator eval;
-  ExpectCases(eval, {
+  ExpectEvalCases(eval, {
                         {"2+3*4", 14.0, 0, ""},
                         {"(2+3)*4", 20.0, 0, ""},
                         {"10-4-3", 3.0, 0, ""},
@@ -91,7 +91,7 @@ TEST(ExpressionEvaluator, GrammarPrecedenceAndOperationErrors) {
 TEST(ExpressionEvaluator, MultiplicationCharacterAndTheVariableX) {
   ExpressionEvaluator eval;
   eval.SetMulChar('X');
-  ExpectCases(eval, {
+  ExpectEvalCases(eval, {
                         {"2X3", 6.0, 0, ""},
                         {"X", 1e-99, 0, ""},
                         {"2*3", 2.0, 2, "Error an Position 2 gefunden!"},
@@ -104,10 +104,10 @@ TEST(ExpressionEvaluator, MultiplicationCharacterAndTheVariableX) {
 TEST(ExpressionEvaluator, ConstantsMatchInSlotOrderAndStartAtZero) {
   ExpressionEvaluator eval;
   // Every byte names a slot: an unset one reads 0.0.
-  ExpectCases(eval, {{"A+Z*2", 0.0, 0, ""}});
+  ExpectEvalCases(eval, {{"A+Z*2", 0.0, 0, ""}});
   EXPECT_EQ(eval.SetFunctConst(0, 1.5), 0);
   EXPECT_EQ(eval.SetFunctConst(256, 7.0), 256);
-  ExpectCases(eval, {{"A*2", 3.0, 0, ""}});
+  ExpectEvalCases(eval, {{"A*2", 3.0, 0, ""}});
 
   eval.SetConstName(0, "$3");
   eval.SetConstName(1, "$2");
@@ -115,17 +115,17 @@ TEST(ExpressionEvaluator, ConstantsMatchInSlotOrderAndStartAtZero) {
   eval.SetFunctConst(0, 30.0);
   eval.SetFunctConst(1, 20.0);
   eval.SetFunctConst(2, 10.0);
-  ExpectCases(eval, {{"$1+$3", 40.0, 0, ""}, {"$2 * $2", 400.0, 0, ""}});
+  ExpectEvalCases(eval, {{"$1+$3", 40.0, 0, ""}, {"$2 * $2", 400.0, 0, ""}});
 
   // A shorter name in a lower slot shadows a longer one that begins with it.
   eval.SetConstName(0, "$1");
   eval.SetConstName(1, "$10");
-  ExpectCases(eval, {{"$10", 30.0, 3, "Error an Position 3 gefunden!"}});
+  ExpectEvalCases(eval, {{"$10", 30.0, 3, "Error an Position 3 gefunden!"}});
 
   // Names persist across calls; out-of-range slots are ignored.
   eval.SetConstName(1000, "B");
   eval.SetConstName(-1, "B");
-  ExpectCases(eval, {{"$1", 30.0, 0, ""}});
+  ExpectEvalCases(eval, {{"$1", 30.0, 0, ""}});
 }
 
 TEST(ExpressionEvaluator, SetFunctConstOutsideTheSlotsShowsItsBoxAndStoresNothing) {
@@ -138,13 +138,13 @@ TEST(ExpressionEvaluator, SetFunctConstOutsideTheSlotsShowsItsBoxAndStoresNothin
   EXPECT_EQ(shown[0].sText, "ProgrammError in SetFunctConst()");
   EXPECT_EQ(shown[0].nType, static_cast<UINT>(MB_OK));
   // Slot 1000 would alias slot 0 ("A") in a table that wrapped; nothing changed.
-  ExpectCases(eval, {{"A", 0.0, 0, ""}});
+  ExpectEvalCases(eval, {{"A", 0.0, 0, ""}});
 }
 
 TEST(ExpressionEvaluator, FunctionsAndTheirRanges) {
   ExpressionEvaluator eval;
   WithFunctionsVisible(eval);
-  ExpectCases(eval, {
+  ExpectEvalCases(eval, {
                         {"ABS(-3)", 3.0, 0, ""},
                         {"SQR(16)", 4.0, 0, ""},
                         {"SINH(1)", std::sinh(1.0), 0, ""},
@@ -182,7 +182,7 @@ TEST(ExpressionEvaluator, FunctionsAndTheirRanges) {
 TEST(ExpressionEvaluator, DefaultNamesHideTheFunctions) {
   ExpressionEvaluator eval;
   eval.SetFunctConst(18, 2.0);  // "S"
-  ExpectCases(eval, {{"SIN(1)", 2.0, 2, "Error an Position 2 gefunden!"}});
+  ExpectEvalCases(eval, {{"SIN(1)", 2.0, 2, "Error an Position 2 gefunden!"}});
 }
 
 TEST(ExpressionEvaluator, HostileTexts) {
@@ -203,7 +203,7 @@ TEST(ExpressionEvaluator, HostileTexts) {
   // without exhausting the stack.
   const size_t nLimit = ExpressionEvaluator::kMaxDepth - 1;
   const std::string sDepthOk = std::string(nLimit, '(') + "1" + std::string(nLimit, ')');
-  ExpectCases(eval, {{sDepthOk.c_str(), 1.0, 0, ""}});
+  ExpectEvalCases(eval, {{sDepthOk.c_str(), 1.0, 0, ""}});
   for (const size_t nDepth : {nLimit + 1, size_t{200000}}) {
     const std::string sDeep = std::string(nDepth, '(') + "1" + std::string(nDepth, ')');
     const Result deep = Evaluate(eval, sDeep.c_str());

@@ -33,7 +33,7 @@ const char* const kSources[] = {
 
 /// The largest things one read needs: the reader's 1 MiB buffers and, for a hostile region, a
 /// surface at its limit of a million points (8 MiB).
-constexpr size_t kLargestAllocation = 16u << 20;
+constexpr size_t kLargestGerberAllocation = 16u << 20;
 
 /// Cut versions at five places and twenty versions with sixteen bytes replaced.
 std::vector<std::string> Mutations(const std::string& bytes, std::mt19937& random) {
@@ -64,7 +64,7 @@ void ReadHostile(const char* pszPath, const std::string& what) {
   sink.SetFileFormat(&format);
   EXPECT_NE(reader.Import(pszPath, &sink), 1) << what;
   const size_t nLargest = vx::test::EndAllocationWatch();
-  EXPECT_LT(nLargest, kLargestAllocation) << what;
+  EXPECT_LT(nLargest, kLargestGerberAllocation) << what;
   EXPECT_LE(sink.m_log.size(), 101u) << what;
 }
 

@@ -44,7 +44,7 @@ constexpr UINT kDataFormatDialog = 11000;
 const std::string kKeyboardDrill = std::string(NAILSMITH_CORPUS_DIR) + "/boards/diptrace/keyboard.drl";
 
 /// A drill layer with a tool of each size (tools 1, 2, ...) and holes of each tool along x.
-CQvRef<IDrlLayer> Holes(std::initializer_list<std::pair<int, int>> toolsAndCounts, LONG y = 0) {
+CQvRef<IDrlLayer> DrillHoles(std::initializer_list<std::pair<int, int>> toolsAndCounts, LONG y = 0) {
   CQvRef<IDrlLayer> pLayer(GetICreateGraphicObj()->CreateDrlLayer());
   int nTool = 1;
   LONG x = 0;
@@ -113,7 +113,7 @@ TEST(AroundHolesTest, RenumberingMovesSizesWithTheirHolesOrIsRefused) {
       {{"3", "1", "2"}, true}, {{"1", "1", "2"}, false}, {{"0", "1", "2"}, false}, {{"10001", "1", "2"}, false}};
   for (const Case& c : cases) {
     CAroundFixture f;
-    f.dlg.m_pLayer = Holes({{1000, 1}, {2000, 2}, {3000, 3}});
+    f.dlg.m_pLayer = DrillHoles({{1000, 1}, {2000, 2}, {3000, 3}});
     // A hole of a tool without a record counts in the total only below the tool count.
     f.dlg.m_pLayer->AddDrlHole()->SetTool(9);
     const INT_PTR nResult = f.Run([&](CDialogDriver& d) {
@@ -149,7 +149,7 @@ struct CFixBoard {
     auto* pItem = new FIXTURE_ITEM;
     pItem->sText1 = pszName;
     pItem->sText2 = pszName;
-    pItem->pLayer = Holes({{1000, 2}}, y).Detach();
+    pItem->pLayer = DrillHoles({{1000, 2}}, y).Detach();
     Top()->AddItem(pItem);
   }
   IFixtureSetting* Top() { return board.Root()->GetFixtureSetting(TRUE); }

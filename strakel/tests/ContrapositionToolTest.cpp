@@ -10,7 +10,7 @@
 
 namespace {
 
-POINT CentreOf(IPad* pPad) {
+POINT PadCentre(IPad* pPad) {
   POINT pt;
   pPad->GetCenter(&pt);
   return pt;
@@ -44,9 +44,9 @@ TEST_F(ContrapositionToolTest, SecondClickShiftsThePickedLayerOntoTheOther) {
                         MoveToBoard(200000, 150000).LeftClick();
                       });
   EXPECT_EQ(std::vector<std::string>{"Contraposition layer[MOVED]"}, m_pRecorder->m_added);
-  EXPECT_EQ(200000, CentreOf(m_pA).x);
-  EXPECT_EQ(250000, CentreOf(m_pB).y);
-  EXPECT_EQ(200000, CentreOf(m_pFixed).x);
+  EXPECT_EQ(200000, PadCentre(m_pA).x);
+  EXPECT_EQ(250000, PadCentre(m_pB).y);
+  EXPECT_EQ(200000, PadCentre(m_pFixed).x);
   EXPECT_FALSE(m_pA->IsSelected());
   EXPECT_TRUE(m_pView->m_bModified);
 }
@@ -59,8 +59,8 @@ TEST_F(ContrapositionToolTest, EmptyBoardPicksNothingAndThePickedLayerIsNoTarget
   MoveToBoard(200000, 150000).LeftClick();  // at the anchor
   MoveToBoard(300000, 250000).LeftClick();  // empty board: FIXED moves
   EXPECT_EQ((std::vector<std::string>{"Contraposition layer[FIXED]"}), m_pRecorder->m_added);
-  EXPECT_EQ(300000, CentreOf(m_pFixed).x);
-  EXPECT_EQ(100000, CentreOf(m_pA).x);
+  EXPECT_EQ(300000, PadCentre(m_pFixed).x);
+  EXPECT_EQ(100000, PadCentre(m_pA).x);
   MoveToBoard(100000, 100000).LeftClick();  // picks MOVED
   MoveToBoard(120000, 200000).LeftClick();  // its own pad: nothing
   EXPECT_EQ(1u, m_pRecorder->m_added.size());

@@ -37,7 +37,7 @@ const struct {
                   {vx::kLangSimplifiedChinese, "zh", "sc", "拼板->结果"},
                   {vx::kLangTraditionalChinese, "zh", "tc", "拼板->結果"}};
 
-void MakeBoard(panelresult::CPanelResultHost& host) {
+void MakePanelResultBoard(panelresult::CPanelResultHost& host) {
   host.AddPanel(4, panelresult::ENTRY_LAYERS{"TOP", "DRL", "MILL"});
   host.AddFixtureItem(TRUE, "TOP", POINT{90000, 90000});
   host.AddFixtureItem(FALSE, "DRL", POINT{70000, 70000});
@@ -47,7 +47,7 @@ void MakeBoard(panelresult::CPanelResultHost& host) {
 TEST(PanelResultDialogLanguageTest, CaptionInEachLanguage) {
   const LCID old = GetThreadLocale();
   panelresult::CPanelResultHost host;
-  MakeBoard(host);
+  MakePanelResultBoard(host);
   for (const auto& c : kLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_PANEL_RESULT, DriveDialog([&](CDialogDriver& d) {
@@ -67,7 +67,7 @@ TEST(PanelResultDialogLanguageTest, CaptionInEachLanguage) {
 VX_CHILD_TEST(PanelResultScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
   panelresult::CPanelResultHost host;
-  MakeBoard(host);
+  MakePanelResultBoard(host);
   const LCID old = GetThreadLocale();
   for (const auto& c : kLanguages) {
     SetThreadLocale(c.lang);

@@ -287,7 +287,7 @@ INK EdgesOf(const INK& ink) {
 }
 
 /// The mask grown by the reach in every direction.
-std::vector<char> Grown(const INK& ink) {
+std::vector<char> GrownInk(const INK& ink) {
   std::vector<char> rows(ink.on.size()), grown(ink.on.size());
   for (int y = 0; y < ink.nHeight; y++) {
     for (int x = 0; x < ink.nWidth; x++) {
@@ -311,7 +311,7 @@ std::vector<char> Grown(const INK& ink) {
 /// pixels of both.
 double MissedShare(const INK& peerInk, const INK& drawnInk) {
   const INK peer = EdgesOf(peerInk), drawn = EdgesOf(drawnInk);
-  const std::vector<char> peerNear = Grown(peer), drawnNear = Grown(drawn);
+  const std::vector<char> peerNear = GrownInk(peer), drawnNear = GrownInk(drawn);
   size_t nMissed = 0;
   for (size_t i = 0; i < peer.on.size(); i++) nMissed += (peer.on[i] && !drawnNear[i]) + (drawn.on[i] && !peerNear[i]);
   const size_t nInked = peer.Count() + drawn.Count();

@@ -33,7 +33,7 @@ struct Result {
   CPtrArray polygons;
 };
 
-std::vector<POINT> Square(LONG x0, LONG y0, LONG side) {
+std::vector<POINT> SquareOutline(LONG x0, LONG y0, LONG side) {
   return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
 }
 
@@ -63,7 +63,7 @@ TEST(PolyRasterTest, ResolutionFollowsTheExtentAndTheCanvasStaysBounded) {
       {0, 150000, 100},   // 1.5 inch: between one and four million cells, kept
   };
   for (const Case& c : cases) {
-    Contours square({Square(c.x0, c.x0, c.side)});
+    Contours square({SquareOutline(c.x0, c.x0, c.side)});
     CProbeRaster raster;
     int res = 100;
     ASSERT_TRUE(raster.Create(square.list, 0, &res)) << c.side;
@@ -72,7 +72,7 @@ TEST(PolyRasterTest, ResolutionFollowsTheExtentAndTheCanvasStaysBounded) {
   // 40 inches, or a square across the whole 32-bit range: coarsened to the canvas bound.
   const LONG nFar = 2000000000;
   for (const std::vector<POINT>& ring :
-       {Square(-2000000, -2000000, 4000000),
+       {SquareOutline(-2000000, -2000000, 4000000),
         std::vector<POINT>{{-nFar, -nFar}, {nFar, -nFar}, {nFar, nFar}, {-nFar, nFar}}}) {
     Contours huge({ring});
     CProbeRaster raster;
@@ -85,7 +85,7 @@ TEST(PolyRasterTest, ResolutionFollowsTheExtentAndTheCanvasStaysBounded) {
 }
 
 TEST(PolyRasterTest, GrowingASquareGivesExactSidesAndRoundedCorners) {
-  Contours square({Square(0, 0, 1000)});
+  Contours square({SquareOutline(0, 0, 1000)});
   CPolyRaster raster;
   Result out;
   ASSERT_TRUE(raster.Offset(square.list, 100, 100, out.polygons, nullptr, 0));
@@ -106,7 +106,7 @@ TEST(PolyRasterTest, GrowingASquareGivesExactSidesAndRoundedCorners) {
 }
 
 TEST(PolyRasterTest, ShrinkingGivesExactCornersOrNothing) {
-  Contours square({Square(0, 0, 1000)});
+  Contours square({SquareOutline(0, 0, 1000)});
   CPolyRaster raster;
   Result in;
   ASSERT_TRUE(raster.Offset(square.list, -100, 100, in.polygons, nullptr, 0));
@@ -125,7 +125,7 @@ TEST(PolyRasterTest, ShrinkingGivesExactCornersOrNothing) {
 }
 
 TEST(PolyRasterTest, VoidsCloseAndNecksSplit) {
-  Contours donut({Square(0, 0, 10000), Square(4800, 4800, 400)});
+  Contours donut({SquareOutline(0, 0, 10000), SquareOutline(4800, 4800, 400)});
   CPolyRaster raster;
   Result kept;
   ASSERT_TRUE(raster.Offset(donut.list, 100, 100, kept.polygons, nullptr, 0));
@@ -159,7 +159,7 @@ TEST(PolyRasterTest, VoidsCloseAndNecksSplit) {
 }
 
 TEST(PolyRasterTest, FillPathStrokesStayInsideEvenBelowAPixelPitch) {
-  Contours square({Square(0, 0, 20000)});
+  Contours square({SquareOutline(0, 0, 20000)});
   // A pitch of a whole number of pixels, and one below a pixel (it used to never end).
   for (const int nPitch : {394, 10}) {
     CPolyRaster raster;
@@ -206,7 +206,7 @@ TEST(PolyRasterTest, BadInputFailsOrSurvivesCleanly) {
     }
   }
   // A void outside its outline.
-  Contours stray({Square(0, 0, 1000), Square(5000, 5000, 500)});
+  Contours stray({SquareOutline(0, 0, 1000), SquareOutline(5000, 5000, 500)});
   Result out;
   raster.Offset(stray.list, -100, 100, out.polygons, nullptr, 0);
   // Too many edges for the labels: refused, the out list untouched.

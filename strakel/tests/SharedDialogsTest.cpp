@@ -31,7 +31,7 @@ using vx::test::ReadBytes;
 namespace {
 
 /// Answers the next message box and keeps its text.
-void ExpectMessage(CString& text, int answer = IDOK) {
+void ExpectSharedMessage(CString& text, int answer = IDOK) {
   Prompts().ExpectMessage([&text, answer](const vx::MessagePrompt& p) {
     text = p.sText;
     return answer;
@@ -75,7 +75,7 @@ TEST(SharedDialogs, TextViewerShowsACopyAndSavesIt) {
                            Prompts().ExpectFileSave(saved);
                            d.Press(IDC_TEXT_VIEWER_SAVE_AS);
                            Prompts().ExpectFileSave(blocked);
-                           ExpectMessage(message);
+                           ExpectSharedMessage(message);
                            d.Press(IDC_TEXT_VIEWER_SAVE_AS);
                            dlg.m_sText.Empty();
                            Prompts().ExpectFileSave(empty);
@@ -289,7 +289,7 @@ TEST_F(OneTypeFileTest, SaveMakesOnePathInTheFolder) {
     Prompts().ExpectDialog(IDD_SAVE_ONE_TYPE, DriveDialog([&](CDialogDriver& d) {
                              d.Type(IDC_ONE_TYPE_FOLDER, folder);
                              d.Type(IDC_ONE_TYPE_NAME, c.pszName);
-                             if (c.pszMessage != nullptr) ExpectMessage(message);
+                             if (c.pszMessage != nullptr) ExpectSharedMessage(message);
                              d.Press(IDOK);
                              if (!d.Ended()) d.Press(IDCANCEL);
                            }));
@@ -313,7 +313,7 @@ TEST_F(OneTypeFileTest, SaveOverAListedFileAsksFirst) {
     Prompts().ExpectDialog(IDD_SAVE_ONE_TYPE, DriveDialog([&](CDialogDriver& d) {
                              ShowFolder(d);
                              d.Choose(IDC_ONE_TYPE_LIST, "Alpha");
-                             ExpectMessage(question, answer);
+                             ExpectSharedMessage(question, answer);
                              DoubleClick(d);
                              bOpen = !d.Ended();
                              if (bOpen) d.Press(IDCANCEL);

@@ -56,7 +56,7 @@ TEST(TextImport, TypeNamesMatchExactly) {
   }
 }
 
-const char kBom[] =
+const char kBomText[] =
     "Bill of materials\r\n"
     "Ref\tValue\tPackage\tX\tY\r\n"
     "R1\t10k\t0603\t1.0\t2.0\r\n"
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(TextImportDlgTest, SelectedLinesBuildTheFieldList) {
-  const CString bom = m_dir.Write("bom.txt", kBom);
+  const CString bom = m_dir.Write("bom.txt", kBomText);
   CString caption, shownPath, afterAbove, afterSelect, afterSame, afterShort;
   int nLines = 0;
   bool bUnitShown = true;
@@ -162,7 +162,7 @@ TEST_F(TextImportDlgTest, SelectedLinesBuildTheFieldList) {
 }
 
 TEST_F(TextImportDlgTest, OkGivesMinusOneForNoTypeAndTheUnitWhenAsked) {
-  const CString bom = m_dir.Write("bom.txt", kBom);
+  const CString bom = m_dir.Write("bom.txt", kBomText);
   UINT nUnit = 2;
   int nScale = 3;
   int nShownUnit = -1, nShownScale = -1;
@@ -190,7 +190,7 @@ TEST_F(TextImportDlgTest, OkGivesMinusOneForNoTypeAndTheUnitWhenAsked) {
 }
 
 TEST_F(TextImportDlgTest, CancelWritesNothingBack) {
-  const CString bom = m_dir.Write("bom.txt", kBom);
+  const CString bom = m_dir.Write("bom.txt", kBomText);
   m_types.Add(42);
   UINT nUnit = 2;
   int nScale = 4;
@@ -213,7 +213,7 @@ TEST_F(TextImportDlgTest, CancelWritesNothingBack) {
 }
 
 TEST_F(TextImportDlgTest, UnreadableFileChangesNothing) {
-  const CString bom = m_dir.Write("bom.txt", kBom);
+  const CString bom = m_dir.Write("bom.txt", kBomText);
   CString message;
   int nLines = 0;
   Run([&](CDialogDriver& d) {

@@ -16,7 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Texts(const CStringArray& a) {
+Lines DeviceTexts(const CStringArray& a) {
   Lines lines;
   for (INT_PTR i = 0; i < a.GetSize(); ++i) lines.emplace_back(a[i].GetString());
   return lines;
@@ -26,7 +26,7 @@ Lines Texts(const CStringArray& a) {
 Lines LoadText(CDeviceSettingTable& table, const std::string& sText) {
   CStringArray errors;
   table.LoadText(sText.data(), sText.size(), nullptr, errors);
-  return Texts(errors);
+  return DeviceTexts(errors);
 }
 
 TEST(DeviceSetting, BuiltInTexts) {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-IPad* Pin(IPart* pPart, int j) {
+IPad* PinPad(IPart* pPart, int j) {
   return dynamic_cast<IPad*>(pPart->GetPin(j, nullptr));
 }
 
@@ -37,24 +37,24 @@ TEST(IctIpc356Test, NamesPinsByNameOrFootNumberAndLeavesOtherPadsAlone) {
   IPart* pU1 = board.Part("U1", -1, 0, {0, 0}, 0, false, {{{0, 0}}, {{1000, 0}}, {{2000, 0}}});
   pU1->SetPinName(0, "A1");
   board.m_root->SetNetCount(3);
-  for (int j = 0; j < 3; ++j) Pin(pU1, j)->SetNet(j);
+  for (int j = 0; j < 3; ++j) PinPad(pU1, j)->SetNet(j);
   IPart* pGone = board.Part("X1", -1, 0, {0, 5000}, 0, false, {{{0, 5000}}});
   pGone->SetDeleted(TRUE);
   IPad* pVia = bktest::CDrawBoard::AddPad(board.m_pTop, {9000, 9000}, 0);
-  Pin(pGone, 0)->SetNet(1);
-  Pin(pGone, 0)->SetItemData(0);
+  PinPad(pGone, 0)->SetNet(1);
+  PinPad(pGone, 0)->SetItemData(0);
   pVia->SetItemData(0);
   CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
   module->SignFootItemData(&board);
-  FOOT foot = Ask(module.Get(), Pin(pU1, 0));
+  FOOT foot = Ask(module.Get(), PinPad(pU1, 0));
   EXPECT_TRUE(foot.bFound);
   EXPECT_STREQ(foot.sPart, "U1");
   EXPECT_STREQ(foot.sPin, "A1");
-  foot = Ask(module.Get(), Pin(pU1, 2));
+  foot = Ask(module.Get(), PinPad(pU1, 2));
   EXPECT_STREQ(foot.sPin, "3");
-  EXPECT_TRUE(CFunction_OutputIPC356D::IsFoot(Pin(pU1, 2)));
-  EXPECT_FALSE(CFunction_OutputIPC356D::IsFoot(Pin(pGone, 0)));
-  EXPECT_FALSE(Ask(module.Get(), Pin(pGone, 0)).bFound);
+  EXPECT_TRUE(CFunction_OutputIPC356D::IsFoot(PinPad(pU1, 2)));
+  EXPECT_FALSE(CFunction_OutputIPC356D::IsFoot(PinPad(pGone, 0)));
+  EXPECT_FALSE(Ask(module.Get(), PinPad(pGone, 0)).bFound);
   EXPECT_FALSE(Ask(module.Get(), pVia).bFound);
 
   const fs::path dir = tftest::FreshFolder("ict-ipc356");
@@ -76,10 +76,10 @@ TEST(IctIpc356Test, ComponentsAndPinsBeyondAPackedMarkAreNamedRightly) {
   IPart* pWide = board.Part("WIDE", -1, 0, {0, 200}, 0, false, pins);
   CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
   module->SignFootItemData(&board);
-  EXPECT_STREQ(Ask(module.Get(), Pin(pFirst, 0)).sPart, "P0");
-  EXPECT_STREQ(Ask(module.Get(), Pin(pFar, 0)).sPart, "FAR");
-  const FOOT last = Ask(module.Get(), Pin(pWide, 65536));
+  EXPECT_STREQ(Ask(module.Get(), PinPad(pFirst, 0)).sPart, "P0");
+  EXPECT_STREQ(Ask(module.Get(), PinPad(pFar, 0)).sPart, "FAR");
+  const FOOT last = Ask(module.Get(), PinPad(pWide, 65536));
   EXPECT_STREQ(last.sPart, "WIDE");
   EXPECT_STREQ(last.sPin, "65537");
-  EXPECT_STREQ(Ask(module.Get(), Pin(pWide, 65534)).sPin, "65535");
+  EXPECT_STREQ(Ask(module.Get(), PinPad(pWide, 65534)).sPin, "65535");
 }

@@ -41,7 +41,7 @@ public:
   }
 };
 
-using CModule = CQvRef<CStampedCadXY>;
+using CCadXyModule = CQvRef<CStampedCadXY>;
 
 // Parts on a symmetric outline, so each row's position is the part's centre.
 struct CXYBoard : rptest::CReportBoard {
@@ -89,7 +89,7 @@ std::vector<CADXY_RECORD> Named(std::initializer_list<const char*> names) {
 TEST(OutputCadXYTest, OneFileWithBothSidesAsLaidOut) {
   const fs::path dir = tftest::FreshFolder("cadxy-golden");
   CXYBoard board;
-  CModule module(CStampedCadXY::Fresh());
+  CCadXyModule module(CStampedCadXY::Fresh());
   module->m_nOutputUnit = 0;
   module->m_bOutputUnit = FALSE;
   module->m_bSerial = TRUE;
@@ -101,7 +101,7 @@ TEST(OutputCadXYTest, OneFilePerSideWithoutTheLayerColumn) {
   const fs::path dir = tftest::FreshFolder("cadxy-sides");
   fs::create_directories(dir / "a.b");
   CXYBoard board;
-  CModule module(CStampedCadXY::Fresh());
+  CCadXyModule module(CStampedCadXY::Fresh());
   module->m_bBySide = TRUE;
   module->m_bComment = FALSE;
   ASSERT_TRUE(module->OutputFiles((dir / "board.txt").c_str(), &board));
@@ -184,7 +184,7 @@ TEST(OutputCadXYTest, TextLayersOfAnImportGiveTheRowsInUserCoordinates) {
   addText(pBottomXY, "C1", {5000, 5000}, 270);
   board.m_unit.m_bUser = true;
   board.m_unit.m_origin = {1000, 1000};
-  CModule module(CStampedCadXY::Fresh());
+  CCadXyModule module(CStampedCadXY::Fresh());
   module->m_nSrc = 1;
   module->m_nTopLayer = 2;
   module->m_nBottomLayer = 3;
@@ -206,7 +206,7 @@ TEST(OutputCadXYTest, BadValuesStayOneRowEachAndAFailedSideDoesNotStopTheOther) 
   rptest::CReportBoard board;
   board.Part("A\r\nB", -1, 0, {INT_MAX, INT_MIN}, INT_MIN, false, {{{INT_MAX, INT_MIN}}});
   board.Part("Z 9", -1, 0, {0, 0}, INT_MAX, true, {{{0, 0}}});
-  CModule module(CStampedCadXY::Fresh());
+  CCadXyModule module(CStampedCadXY::Fresh());
   module->m_bBySide = TRUE;
   fs::create_directories(dir / "xy-cs.txt");
   Prompts().ExpectMessage(IDOK);
@@ -229,7 +229,7 @@ TEST(OutputCadXYTest, DialogWantsAPathAndTwoDifferentLayersAndAsksBeforeReplacin
   IPhysicLayer* pXY = bktest::CDrawBoard::AddLayerTo(board.m_root->GetLayerList(), LAYER_TYPE_DOCUMENT, 0xFF, 0xFF);
   pXY->SetName("XY_TOP");
   std::ofstream(dir / "old.txt") << "old";
-  CModule module(CStampedCadXY::Fresh());
+  CCadXyModule module(CStampedCadXY::Fresh());
   module->m_nOutputUnit = 7;
   Prompts()
       .ExpectDialog(IDD_OUTPUT_CADXY, DriveDialog([&](CDialogDriver& d) {

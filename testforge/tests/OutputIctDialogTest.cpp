@@ -39,7 +39,7 @@ struct JetRun {
 };
 
 // The texts of the message boxes and folder choosers shown.
-std::vector<std::string> Texts() {
+std::vector<std::string> ShownTexts() {
   std::vector<std::string> texts;
   for (const auto& p : Prompts().GetShown())
     if (p.kind != vx::PromptKind::ModalDialog) texts.emplace_back(p.sText.GetString());
@@ -81,7 +81,7 @@ TEST(OutputIctDialogTest, OutputOptionHandsBackItsValuesAndStaysOpenWhenIncomple
                       d.Press(IDOK);
                     }));
   run.command.OnThreadCommand(&run.host);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Output Path:", "Component not exist:\"U9\"",
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Output Path:", "Component not exist:\"U9\"",
                                                "Please check \"advanced setting\"."}));
   EXPECT_TRUE(run.command.m_bGridExchange);
   EXPECT_FALSE(run.command.m_bOutputMask);
@@ -221,5 +221,5 @@ TEST(OutputIctDialogTest, OutputPathTrimsTheFolderAfterOk) {
       .ExpectFolder(nullptr);
   EXPECT_FALSE(RunOutputPathDialog(sFolder));
   EXPECT_STREQ(sFolder, "/kept");
-  EXPECT_EQ(Texts().back(), "Output path:");
+  EXPECT_EQ(ShownTexts().back(), "Output path:");
 }

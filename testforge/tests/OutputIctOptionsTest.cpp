@@ -40,7 +40,7 @@ protected:
   }
 };
 
-std::vector<int> Items(const CArray<int, int>& a) {
+std::vector<int> OptionItems(const CArray<int, int>& a) {
   return std::vector<int>(a.GetData(), a.GetData() + a.GetSize());
 }
 
@@ -62,7 +62,7 @@ TEST_F(OutputIctOptionsTest, FirstRunHasTheDefaultsAndStoresEveryValue) {
     EXPECT_EQ(command.m_dwSpectrumDesItems, 99u);
     EXPECT_STREQ(command.m_sSpectrumValR, "5O");
     EXPECT_STREQ(command.m_sGenrad_DCR, "5");
-    EXPECT_EQ(Items(command.m_aSmdOffset), std::vector<int>{1000});
+    EXPECT_EQ(OptionItems(command.m_aSmdOffset), std::vector<int>{1000});
     EXPECT_TRUE(command.m_aSmdOffsetThreshold.IsEmpty());
     EXPECT_TRUE(command.m_BasicOptions.bAllPart && command.m_BasicOptions.bBGA &&
                 command.m_BasicOptions.bReplaceNetName);
@@ -104,8 +104,8 @@ TEST_F(OutputIctOptionsTest, ChangedValuesComeBackInTheNextCommandOfTheType) {
   EXPECT_STREQ(command.m_sGenrad_VBE, "0.65");
   EXPECT_DOUBLE_EQ(command.m_fKVRes1, -1.5);
   EXPECT_EQ(command.m_nSensorOffset, 5000);
-  EXPECT_EQ(Items(command.m_aSmdOffset), (std::vector<int>{-20, 30}));
-  EXPECT_EQ(Items(command.m_aSmdOffsetThreshold), std::vector<int>{4000});
+  EXPECT_EQ(OptionItems(command.m_aSmdOffset), (std::vector<int>{-20, 30}));
+  EXPECT_EQ(OptionItems(command.m_aSmdOffsetThreshold), std::vector<int>{4000});
   EXPECT_TRUE(command.m_bOutputBRPs[2]);
   EXPECT_FALSE(command.m_bOutputBRPs[1]);
   EXPECT_EQ(command.m_dwSpectrumDesItems, 0xFFFFFFFFu);
@@ -193,6 +193,6 @@ TEST_F(OutputIctOptionsTest, IntArrayStopsAtAMissingElementAndIsBounded) {
   StoreJet("m_aSmdOffsetThreshold_count", 0x7FFFFFFF);
   for (int i = 0; i < 100; ++i) storeElement("m_aSmdOffsetThreshold", i, static_cast<DWORD>(i));
   const COutputIctOptions options = LoadedJet();
-  EXPECT_EQ(Items(options.m_aSmdOffset), (std::vector<int>{10, 11}));
+  EXPECT_EQ(OptionItems(options.m_aSmdOffset), (std::vector<int>{10, 11}));
   EXPECT_EQ(options.m_aSmdOffsetThreshold.GetSize(), 64);
 }

@@ -100,7 +100,7 @@ struct TesterRun : CleanOptions {
 };
 
 // The texts of the message boxes and folder choosers shown.
-std::vector<std::string> Texts(const std::vector<vx::test::ShownPrompt>& shown) {
+std::vector<std::string> PromptTexts(const std::vector<vx::test::ShownPrompt>& shown) {
   std::vector<std::string> texts;
   for (const auto& p : shown)
     if (p.kind != vx::PromptKind::ModalDialog) texts.emplace_back(p.sText.GetString());
@@ -141,7 +141,7 @@ TEST(OutputIctRunTest, WilltechEmptiesThePaneAndDoesNothingElse) {
   run.command.OnThreadCommand(&run.host);
   EXPECT_TRUE(run.host.m_output.m_lines.empty());
   EXPECT_TRUE(run.command.m_bOutputBySelect);
-  EXPECT_EQ(Texts(Prompts().GetShown()), std::vector<std::string>{"Output component selected only?"});
+  EXPECT_EQ(PromptTexts(Prompts().GetShown()), std::vector<std::string>{"Output component selected only?"});
   EXPECT_TRUE(fs::is_empty(run.dir));
 }
 
@@ -280,7 +280,7 @@ TEST(OutputIctRunTest, BasicSetFailures) {
     run.command.Writers().tri = run.Maker<TriWriterArgs>("tri");
     Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectMessage(IDOK).ExpectMessage(IDOK);
     run.command.OnThreadCommand(&run.host);
-    EXPECT_EQ(Texts(Prompts().GetShown()), (std::vector<std::string>{"Output Nails Fail!", "Output Nets Fail!"}));
+    EXPECT_EQ(PromptTexts(Prompts().GetShown()), (std::vector<std::string>{"Output Nails Fail!", "Output Nets Fail!"}));
     EXPECT_EQ(run.host.m_output.m_lines.back(), "End");
     EXPECT_EQ(run.log.back(), "tri destroyed");
   }
@@ -363,7 +363,7 @@ TEST(OutputIctRunTest, FolderCheck) {
       continue;
     }
     ASSERT_EQ(Prompts().GetShown().size(), 1u);
-    EXPECT_EQ(Texts(Prompts().GetShown())[0], c.pszText + c.folder.string());
+    EXPECT_EQ(PromptTexts(Prompts().GetShown())[0], c.pszText + c.folder.string());
   }
   EXPECT_TRUE(fs::is_directory(dir / "new"));
   EXPECT_TRUE(fs::exists(existing / "keep.txt"));

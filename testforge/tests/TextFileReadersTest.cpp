@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 const std::string kTooLong = ": Line of 1048576 bytes or more, reading stopped";
 
-std::string Write(const std::filesystem::path& path, const std::string& sBytes) {
+std::string WriteText(const std::filesystem::path& path, const std::string& sBytes) {
   std::ofstream(path, std::ios::binary) << sBytes;
   return path.string();
 }
@@ -44,7 +44,7 @@ TEST(TextFileReaders, SettingAndOptionFilesReadLineByLine) {
   for (const auto& c : settings) {
     tftest::CWriterBoard board;
     CDeviceSettingTable table;
-    EXPECT_TRUE(table.LoadFile(Write(sSetting, c.sBytes).c_str(), "s.txt", &board)) << c.pszName;
+    EXPECT_TRUE(table.LoadFile(WriteText(sSetting, c.sBytes).c_str(), "s.txt", &board)) << c.pszName;
     EXPECT_EQ(board.m_output.m_lines, c.output) << c.pszName;
     ASSERT_EQ(table.m_aTolRecords.size(), 1u) << c.pszName;
     EXPECT_EQ(table.m_aTolRecords[0].sTolPlus, "2") << c.pszName;
@@ -67,7 +67,7 @@ TEST(TextFileReaders, SettingAndOptionFilesReadLineByLine) {
   for (const auto& c : options) {
     HP_OPTION_TEXTS out{"kept", ""};
     CString sError;
-    EXPECT_EQ(ReadHPBoardOptions(Write(sOptions, c.sBytes).c_str(), true, out, sError), c.bRead) << c.pszName;
+    EXPECT_EQ(ReadHPBoardOptions(WriteText(sOptions, c.sBytes).c_str(), true, out, sError), c.bRead) << c.pszName;
     EXPECT_EQ(out.sOptions, c.sOptions) << c.pszName;
     EXPECT_EQ(out.sFixedNode, c.sFixedNode) << c.pszName;
     EXPECT_EQ(std::string(sError), c.sError) << c.pszName;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kViewKey[] = "Vexa-Cam\\Pinscope\\GraphicView";
 
-struct CStateCmdUI : CCmdUI {
+struct CFrameCmdUI : CCmdUI {
   int m_nEnabled = -1;
   int m_nCheck = -1;
   void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
@@ -49,8 +49,8 @@ CString DefaultValue(const char* pszKey) {
 
 class FrameTest : public vwtest::ViewerFixture {
 protected:
-  CStateCmdUI Update(UINT nID) {
-    CStateCmdUI cmdUI;
+  CFrameCmdUI Update(UINT nID) {
+    CFrameCmdUI cmdUI;
     cmdUI.m_nID = nID;
     cmdUI.DoUpdate(Frame(), TRUE);
     return cmdUI;
@@ -90,7 +90,7 @@ TEST_F(FrameTest, CommandsWithoutAModuleStayDisabled) {
   ASSERT_TRUE(Start({"/nologo"}));
   for (UINT nID : {33001u, 33200u, 33756u, 34012u, 34036u, 34048u}) {
     if (View()->FindFunctionModule(nID) != nullptr || Frame()->FindFunctionModule(nID) != nullptr) continue;
-    const CStateCmdUI state = Update(nID);
+    const CFrameCmdUI state = Update(nID);
     EXPECT_EQ(state.m_nEnabled, 0) << nID;
     EXPECT_NE(state.m_nCheck, 1) << nID;
   }

@@ -10,7 +10,7 @@ using wwtest::CMapBoard;
 
 namespace {
 
-RECT TipOf(IMapPt* pPt) {
+RECT MapTipOf(IMapPt* pPt) {
   RECT rc;
   pPt->GetTipRect(&rc);
   return rc;
@@ -86,10 +86,10 @@ TEST(MapUndoTest, UndoThenRedoSwapsTipsNumbersLinesAndPointsBothWays) {
   const bktest::Bytes after = board.Stored();
 
   undo.Undo(&board);
-  EXPECT_TRUE(SameRect(TipOf(pOwned), tipOwned));
+  EXPECT_TRUE(SameRect(MapTipOf(pOwned), tipOwned));
   EXPECT_EQ(pOwned->IsTipHorizontal(), 1);
   EXPECT_EQ(pOwned->GetNumber(), 4);
-  EXPECT_TRUE(SameRect(TipOf(pFree), tipFree));
+  EXPECT_TRUE(SameRect(MapTipOf(pFree), tipFree));
   EXPECT_EQ(pFree->GetNumber(), 90);  // no owner: the number is not the record's
   EXPECT_EQ(pOther->GetNumber(), 6);
   EXPECT_FALSE(pOld->IsDeleted());

@@ -8,7 +8,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Only(const Lines& calls, const std::string& kind) {
+Lines OnlyKind(const Lines& calls, const std::string& kind) {
   Lines found;
   for (const std::string& call : calls)
     if (call.rfind(kind + " ", 0) == 0) found.push_back(call);
@@ -150,7 +150,7 @@ TEST(OdbEda, ComponentsInEitherUnitWithHeightsAndTextsAsWritten) {
 TEST(OdbEda, AttributeListsEndAtTheRecordId) {
   CEdaFixture f;
   f.Components({"@0 .comp_height", "CMP 0 0 0 0 N U1 X ;1=2,0=0.05;ID=7", "CMP 0 0 0 0 N U2 X;1=2;ID=0"});
-  EXPECT_EQ(Only(f.para.m_odb, "height"), (Lines{"height 0 5000"}));
+  EXPECT_EQ(OnlyKind(f.para.m_odb, "height"), (Lines{"height 0 5000"}));
 }
 
 TEST(OdbEda, ComponentsRefusedByTheCallbackAreLogged) {

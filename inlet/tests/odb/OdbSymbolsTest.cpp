@@ -11,14 +11,14 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The first call the symbol made, and how many calls it made.
-struct CCase {
+struct CSymbolCase {
   const char* pszName;
   const char* pszFirst;
   size_t nCalls;
 };
 
 TEST(OdbSymbols, EveryKindBecomesItsAperture) {
-  const CCase cases[] = {
+  const CSymbolCase cases[] = {
       {"r10", "circle D10 1000", 1},
       {"s25.4", "rect D10 2540x2540", 1},
       {"rect40x20", "rect D10 4000x2000", 1},
@@ -47,7 +47,7 @@ TEST(OdbSymbols, EveryKindBecomesItsAperture) {
       {"hole40xpx1x1", "circle D10 4000", 1},
       {"rect40x20xc5", "macro custom1 D10", 3},
   };
-  for (const CCase& c : cases) {
+  for (const CSymbolCase& c : cases) {
     SCOPED_TRACE(c.pszName);
     COdbFixture f;
     ASSERT_TRUE(f.reader.DefineStandardSymbol(c.pszName, 10));

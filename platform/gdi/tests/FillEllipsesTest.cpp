@@ -35,7 +35,7 @@ const ToolCase kTools[] = {
     {"nothing", -1, 1, kInk, Brush::None},
 };
 
-void Noise(CTestCanvas& canvas, unsigned seed) {
+void PaintNoise(CTestCanvas& canvas, unsigned seed) {
   std::mt19937 rng(seed);
   BYTE* p = canvas.Bits();
   const size_t n = canvas.Snapshot().size();
@@ -65,7 +65,7 @@ struct Setting {
 std::vector<BYTE> Draw(const ToolCase& tc, const Setting& s, const std::vector<RECT>& boxes, bool bAtOnce) {
   const RGBQUAD palette[4] = {{0, 0, 0, 0}, {10, 40, 200, 0}, {240, 90, 20, 0}, {255, 255, 255, 0}};
   CTestCanvas canvas(kWidth, kHeight, s.nBits, s.nBits == 8 ? palette : nullptr, s.nBits == 8 ? 4 : 0);
-  Noise(canvas, 11);
+  PaintNoise(canvas, 11);
   CDC& dc = canvas.DC();
   CRgn clip;
   if (s.bClipRegion) {

@@ -109,7 +109,7 @@ const std::vector<BYTE> kMainImages =
     ButtonStrip({RGB(220, 180, 40), RGB(40, 90, 200), RGB(200, 40, 40), RGB(40, 160, 60)});
 const std::vector<BYTE> kPaneImages = ButtonStrip({RGB(120, 40, 160), RGB(90, 90, 90)});
 
-const vx::ResourceEntry kResources[] = {
+const vx::ResourceEntry kFrameResources[] = {
     {RT_MENU, IDR_MAINFRAME, 0, kMainMenu, sizeof(kMainMenu) - 1},
     {RT_MENU, IDR_POPUPS, 0, kPopups, sizeof(kPopups) - 1},
     {RT_ACCELERATOR, IDR_MAINFRAME, 0, kAccelerators, sizeof(kAccelerators) - 1},
@@ -121,7 +121,7 @@ const vx::ResourceEntry kResources[] = {
     {RT_BITMAP, IDR_PANE_TOOLBAR, 0, kPaneImages.data(), kPaneImages.size()},
 };
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kFrameStrings[] = {
     {IDR_MAINFRAME, kDocString, nullptr, nullptr},
     {57601, "Open a document\nOpen", "打开文档\n打开", nullptr},
     {57603, "Save the document\nSave", "保存文档\n保存", nullptr},
@@ -138,7 +138,7 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_PROGRESS, ID_INDICATOR_UN
 }  // namespace
 
 const CResourceModule& FrameResources() {
-  static const CResourceModule module("sample-frame", kStrings, kResources);
+  static const CResourceModule module("sample-frame", kFrameStrings, kFrameResources);
   return module;
 }
 
