@@ -30,7 +30,7 @@ int CountPixels(const QImage& img, COLORREF cr) {
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  CResourceScope scope(Resources());
+  CResourceScope scope(controls::Resources());
   CControlsDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
   dlg.m_grid.SetFocusCell(2, kColShape);

@@ -31,7 +31,7 @@ namespace {
 
 class DialogTest : public ::testing::Test {
 protected:
-  CResourceScope m_scope{Resources()};
+  CResourceScope m_scope{sample::Resources()};
 };
 
 TEST_F(DialogTest, ScriptFillsEveryControlAndUpdateDataReadsThemBack) {
@@ -131,7 +131,7 @@ TEST_F(DialogTest, WorkerThreadDoModalMessageBoxAndSendMessageRunOnUiThread) {
   int answer = 0;
   std::thread worker([&] {
     // The worker has its own resource scope, as every thread that loads resources does.
-    CResourceScope scope(Resources());
+    CResourceScope scope(sample::Resources());
     modal = dlg.DoModal();
     answer = AfxMessageBox("Continue?", MB_YESNO | MB_ICONQUESTION);
     target.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("after"));

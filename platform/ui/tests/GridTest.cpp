@@ -23,7 +23,7 @@ namespace {
 
 class GridTest : public ::testing::Test {
 protected:
-  CResourceScope m_scope{Resources()};
+  CResourceScope m_scope{controls::Resources()};
 };
 
 // Types into the in-place edit and presses Return, as a person does.

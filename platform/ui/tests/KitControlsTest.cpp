@@ -52,7 +52,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "parent", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
   }
-  CResourceScope m_scope{Resources()};
+  CResourceScope m_scope{controls::Resources()};
   CRecordingParent m_parent;
 };
 

@@ -67,7 +67,7 @@ protected:
     m_sheet.SetLook(CPropertySheet::PropSheetLook_OutlookBar, 100);
     ASSERT_TRUE(m_sheet.SetIconsList(IDB_PAGE_ICONS, 48));
   }
-  CResourceScope m_scope{Resources()};
+  CResourceScope m_scope{controls::Resources()};
   CPartPage m_part;
   CNetPage m_net;
   CPropertySheet m_sheet{"Find"};

@@ -18,7 +18,7 @@ namespace {
 
 class PropListTest : public ::testing::Test {
 protected:
-  CResourceScope m_scope{Resources()};
+  CResourceScope m_scope{controls::Resources()};
 };
 
 void Type(CWnd* pEditor, const char* text) {

@@ -62,7 +62,7 @@ void FillSample(CSampleDialog& dlg) {
 }
 
 TEST(Screenshot, OffscreenGrabShowsTheControls) {
-  CResourceScope scope(Resources());
+  CResourceScope scope(sample::Resources());
   CSampleDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
   FillSample(dlg);
@@ -76,7 +76,7 @@ TEST(Screenshot, OffscreenGrabShowsTheControls) {
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(ScreenshotChild, ShowSampleDialogOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  CResourceScope scope(Resources());
+  CResourceScope scope(sample::Resources());
   CSampleDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
   FillSample(dlg);
