@@ -6,4 +6,6 @@
 
 using TablePtr = vx::test::ReleasedPtr<IDCodeManager>;
 
-inline TablePtr NewTable() { return TablePtr(CreateIDCodeManager()); }
+inline TablePtr NewTable() {
+  return TablePtr(CreateIDCodeManager());
+}

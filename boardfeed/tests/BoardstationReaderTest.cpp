@@ -55,7 +55,8 @@ struct MentorImport {
     sink.CancelAtPoll(nCancelAtPoll);
     bResult = ImportMentor(CString(sPath), &sink);
   }
-  explicit MentorImport(const CTempFolder& folder, int nCancelAtPoll = 0) : MentorImport(folder.Path(), nCancelAtPoll) {}
+  explicit MentorImport(const CTempFolder& folder, int nCancelAtPoll = 0)
+      : MentorImport(folder.Path(), nCancelAtPoll) {}
 
   /// The calls without progress positions, the folder cut to "<folder>".
   std::string Calls() const {

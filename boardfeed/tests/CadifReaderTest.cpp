@@ -175,7 +175,8 @@ TEST(CadifReader, LayerStacksMapToTheHostsLayerTypes) {
 
 TEST(CadifReader, LayerMessages) {
   // A swap partner outside the stack is named once; a stack past the host's layer ids says so.
-  CadifImport swap(Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))"));
+  CadifImport swap(
+      Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))"));
   EXPECT_EQ(swap.sink.Messages(), Lines{"Warning: SwapLayer -- Layer can't be referred: l9"});
   std::string sBig = "(cadif (design x (technology (layerStack (layer e (layerDesc (layerUsage electrical)))";
   for (int i = 0; i < 205; ++i) sBig += "(layer d" + std::to_string(i) + ")";
@@ -274,11 +275,11 @@ TEST(CadifReader, PadStacksAndMasks) {
       " (padCode pc5 (padCodeDesc (padStack top (pad ps3 l1)))))\n"
       " (layerStack (layer lm (name \"top solder res\"))))\n";
   CadifImport run(Design(sPads +
-                    "(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc3)) (packAltTerm p2 (padCodeRef pc4))"
-                    " (packAltTerm p3 (padCodeRef pc5))))\n"
-                    "(component c1 (name u1) (compDefn (packAltRef pa1)))\n"
-                    "(signalList (signal s1 (name gnd)))\n"
-                    "(net (signalRef s1) (via (padCodeRef pc3) (layerRange l1 l1)))"));
+                         "(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc3)) (packAltTerm p2 (padCodeRef pc4))"
+                         " (packAltTerm p3 (padCodeRef pc5))))\n"
+                         "(component c1 (name u1) (compDefn (packAltRef pa1)))\n"
+                         "(signalList (signal s1 (name gnd)))\n"
+                         "(net (signalRef s1) (via (padCodeRef pc3) (layerRange l1 l1)))"));
   const Lines pads = run.Of({"AddPad", "SetPad", "AddPart", "BeginCustomPad", "AddCustom"});
   EXPECT_EQ(pads,
             (Lines{// the via: copper and its mask pad, no generated mask

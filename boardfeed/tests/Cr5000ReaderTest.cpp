@@ -63,7 +63,8 @@ struct PairImport {
 };
 
 TEST(Cr5000Reader, PairGivesItsReviewedCallLog) {
-  const PairImport run(bftest::ReadFileBytes(Cr5000DataPath("board.ftf")), bftest::ReadFileBytes(Cr5000DataPath("board.pcf")));
+  const PairImport run(bftest::ReadFileBytes(Cr5000DataPath("board.ftf")),
+                       bftest::ReadFileBytes(Cr5000DataPath("board.pcf")));
   EXPECT_TRUE(run.bResult);
   const std::string sExpected = bftest::ReadFileBytes(Cr5000DataPath("board.log"));
   if (sExpected != run.Calls())

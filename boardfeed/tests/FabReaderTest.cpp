@@ -382,8 +382,8 @@ TEST(FabReader, RefusesRecordsThatBreakTheirRule) {
 
 TEST(FabReader, KeepsTheFirstOfTwoPartsOfOneNumberAndReadsOn) {
   const FabImport import(kCopper +
-                      ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n"
-                      ":PARTS\n1,FIRST,,ONE,0,0,0,T;\n1,SECOND,,ONE,0,0,0,T;\n2,THIRD,,ONE,0,0,0,T;\n:EOD\n");
+                         ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n"
+                         ":PARTS\n1,FIRST,,ONE,0,0,0,T;\n1,SECOND,,ONE,0,0,0,T;\n2,THIRD,,ONE,0,0,0,T;\n:EOD\n");
   EXPECT_TRUE(HasMessage(import, "Warning[10]: Syntax error: 1,SECOND,,ONE,0,0,0,T;"));
   const Lines parts = import.Only({"AddPart"});
   ASSERT_EQ(parts.size(), 2u);
@@ -402,7 +402,7 @@ TEST(FabReader, PartAnglesAreTenthsClockwiseAndMirroredBelow) {
   };
   for (const Case& c : kCases) {
     const FabImport import(kCopper + ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n:PARTS\n1,U1,,ONE,0,0," +
-                        c.pszAngle + "," + c.pszSide + ";\n:EOD\n");
+                           c.pszAngle + "," + c.pszSide + ";\n:EOD\n");
     const Lines parts = import.Only({"AddPart"});
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_NE(parts[0].find(std::string(") ") + c.pszPart + " "), std::string::npos) << parts[0];
@@ -476,13 +476,13 @@ TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
 // stack names an undefined layer set and pad symbol, and two without any pad stack.
 TEST(FabReader, PinGraphicsAndPadStacksMakeThePads) {
   const FabImport import(kCopper +
-                      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
-                      ":PAD_STACKS\n2,x,0,N,((7,1),(1,8));\n:EOD\n"
-                      ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T),(3,\"3\",200,0,T),"
-                      "(4,\"A\",(S),300,0,T),(5,\"B\",400,0,B,X),(6,\"6\",500,0,T),(7,\"C\",(S),600,0,T)),\n"
-                      "(1,LAYER,(1,(ROUND,(40,0,0))),2,LAYER,(1,(BLOCK,(90,-10,110,10),CIRCLE,(5,0,100,0))),"
-                      "2,LAYER,(5,(LINE,(1,(90,0),(110,0)))),3,PAD,(9,(200,0)),4,PAD,(2,(300,0)));\n:EOD\n"
-                      ":PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
+                         ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
+                         ":PAD_STACKS\n2,x,0,N,((7,1),(1,8));\n:EOD\n"
+                         ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T),(3,\"3\",200,0,T),"
+                         "(4,\"A\",(S),300,0,T),(5,\"B\",400,0,B,X),(6,\"6\",500,0,T),(7,\"C\",(S),600,0,T)),\n"
+                         "(1,LAYER,(1,(ROUND,(40,0,0))),2,LAYER,(1,(BLOCK,(90,-10,110,10),CIRCLE,(5,0,100,0))),"
+                         "2,LAYER,(5,(LINE,(1,(90,0),(110,0)))),3,PAD,(9,(200,0)),4,PAD,(2,(300,0)));\n:EOD\n"
+                         ":PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
   const Lines expected = {
       "AddPadCircle (100000,0) d4000 L1 n0 -> pad#1",
       "SetPadMaskFeature L1 pad#1 L1 pad#1",
@@ -515,10 +515,10 @@ TEST(FabReader, PadPointsComeFlatOrAsOneList) {
   for (const char* pszPad : {"(1,PAD,(1,(200,0),(300,0)))", "(1,PAD (1 ((200,0),(300,0))))"}) {
     SCOPED_TRACE(pszPad);
     const FabImport import(kCopper +
-                        ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
-                        ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
-                        ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),\n" +
-                        pszPad + ";\n:EOD\n:PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
+                           ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
+                           ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
+                           ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),\n" +
+                           pszPad + ";\n:EOD\n:PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
     EXPECT_EQ(import.Only({"AddPadCircle", "ReportError"}),
               (Lines{"AddPadCircle (120000,0) d5000 L1 n0 -> pad#1", "AddPadCircle (110000,0) d2000 L1 n1 -> pad#2"}));
   }
@@ -528,11 +528,11 @@ TEST(FabReader, PadPointsComeFlatOrAsOneList) {
 // pads of the other layers only.
 TEST(FabReader, APinsDrawingOnALayerStandsForItsStackSymbolThere) {
   const FabImport import(kCopper +
-                      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1,2);\n:EOD\n"
-                      ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
-                      ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T)),\n"
-                      "(1,PAD,(1,(0,0)),1,LAYER,(1,(BLOCK,(-40,-25,40,25))));\n:EOD\n"
-                      ":PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
+                         ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1,2);\n:EOD\n"
+                         ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
+                         ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T)),\n"
+                         "(1,PAD,(1,(0,0)),1,LAYER,(1,(BLOCK,(-40,-25,40,25))));\n:EOD\n"
+                         ":PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
   EXPECT_EQ(import.Only({"AddPad", "AddPart"}),
             (Lines{"AddPadRect (100000,0) 8000x5000 a0 L1 n0 -> pad#1", "AddPadCircle (100000,0) d5000 L2 n0 -> pad#2",
                    "AddPart \"U1\" (100000,0) a0 h0 pins[pad#1:L1:1:1] -> part#1"}));
@@ -558,11 +558,11 @@ TEST(FabReader, FontsAreLookedUpAndReported) {
 // second names the pin of a one-pin package, the third names a negative pin.
 TEST(FabReader, TestPointsAttachExactlyOrStandAlone) {
   const FabImport import(kCopper +
-                      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
-                      ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
-                      ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T)),(1,PAD,(1,(0,0)));\n:EOD\n"
-                      ":PARTS\n1,J1,,ONE,500,500,0,T;\n:EOD\n"
-                      ":TEST_POINTS\n1,(100,100.01),T\n1,(500,500),T,1,1;\n1,(0,0),B,1,-3;\n:EOD\n");
+                         ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
+                         ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
+                         ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T)),(1,PAD,(1,(0,0)));\n:EOD\n"
+                         ":PARTS\n1,J1,,ONE,500,500,0,T;\n:EOD\n"
+                         ":TEST_POINTS\n1,(100,100.01),T\n1,(500,500),T,1,1;\n1,(0,0),B,1,-3;\n:EOD\n");
   const Lines expected = {
       "ReportMessage Warning: No PAD on Test-Point: T @(10000,10001)",
       "ReportMessage Warning: No PAD on Test-Point: B @(0,0)",

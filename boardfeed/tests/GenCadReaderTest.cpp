@@ -239,10 +239,11 @@ TEST(GenCadReader, PlainPadFollowsRotationAndFlip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPlace);
-    GenCadImport import(GenCadBoard(std::string("$PADS\nPAD P RECT 0\nRECTANGLE 0 -3 20 6\n$ENDPADS\n$SHAPES\nSHAPE S\n"
-                                    "PIN 1 P 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\nPLACE 1000 1000\n"
-                                    "SHAPE S 0 0\n") +
-                        c.pszPlace + "\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N\nNODE U1 1\n$ENDSIGNALS\n"));
+    GenCadImport import(
+        GenCadBoard(std::string("$PADS\nPAD P RECT 0\nRECTANGLE 0 -3 20 6\n$ENDPADS\n$SHAPES\nSHAPE S\n"
+                                "PIN 1 P 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\nPLACE 1000 1000\n"
+                                "SHAPE S 0 0\n") +
+                    c.pszPlace + "\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N\nNODE U1 1\n$ENDSIGNALS\n"));
     const Lines pads = import.Of({"AddPadRect"});
     ASSERT_FALSE(pads.empty());
     EXPECT_EQ(pads[0].substr(0, pads[0].find(" ->")), c.pszPad);
@@ -275,9 +276,10 @@ TEST(GenCadReader, CustomPadsChainLinesIntoPolygons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    GenCadImport import(GenCadBoard(std::string("$PADS\nPAD C POLYGON 0\n") + c.pszPrimitives +
-                        "\n$ENDPADS\n$SHAPES\nSHAPE S\nPIN 1 C 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\n"
-                        "PLACE 100 200\nLAYER TOP\nROTATION 90\nSHAPE S 0 0\n$ENDCOMPONENTS\n"));
+    GenCadImport import(
+        GenCadBoard(std::string("$PADS\nPAD C POLYGON 0\n") + c.pszPrimitives +
+                    "\n$ENDPADS\n$SHAPES\nSHAPE S\nPIN 1 C 0 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT U1\n"
+                    "PLACE 100 200\nLAYER TOP\nROTATION 90\nSHAPE S 0 0\n$ENDCOMPONENTS\n"));
     // The pad comes again as its own mask opening; the first shape is the copper pad's.
     Lines custom = import.Of({"AddCustom", "EndCustomPad"});
     custom.erase(std::find(custom.begin(), custom.end(), "EndCustomPad -> 10"), custom.end());
@@ -328,7 +330,7 @@ TEST(GenCadReader, PadStacksOnBothSides) {
     // An inner routing layer comes from a route; being read first it takes id 0, so TOP is 1,
     // BOTTOM 2, the masks 3 and 4, the pastes 7 and 8.
     GenCadImport import(GenCadBoard(sPads + "$PADSTACKS\n" + c.pszStack + "$ENDPADSTACKS\n" + sPart +
-                        "$ROUTES\nROUTE X\nLAYER INNER1\n$ENDROUTES\n"));
+                                    "$ROUTES\nROUTE X\nLAYER INNER1\n$ENDROUTES\n"));
     EXPECT_EQ(import.Of({"AddPad", "SetPad", "AddDrl"}), c.calls);
     Lines messages = import.Messages();
     messages.erase(std::remove_if(messages.begin(), messages.end(),
@@ -353,7 +355,8 @@ TEST(GenCadReader, BottomComponentsTurnAndMirror) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPlace);
-    GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace + "\n$ENDCOMPONENTS\n"));
+    GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace +
+                                    "\n$ENDCOMPONENTS\n"));
     const Lines pads = import.Of({"AddPadCircle"});
     ASSERT_FALSE(pads.empty());
     EXPECT_NE(pads[0].find(c.pszPin1), std::string::npos) << pads[0];
@@ -416,8 +419,9 @@ $ENDSIGNALS
 
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
 TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
-  GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
-                                 "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
+  GenCadImport import(GenCadBoard(kGenCadLibrary +
+                                  "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
+                                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
                                                  "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
@@ -432,12 +436,12 @@ TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
   for (int nOffset : {19, 20}) {
     SCOPED_TRACE(nOffset);
     GenCadImport import(GenCadBoard(kGenCadLibrary +
-                        "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\nLAYER TOP\nROTATION 0\n"
-                        "SHAPE R 0 0\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL \"N 1\"\nNODE R1 1\n$ENDSIGNALS\n"
-                        "$TESTPINS\nTESTPIN T1 " +
-                        std::to_string(900 + nOffset) +
-                        " 1000 N 1 a b c TOP\nTESTPIN T2 0 0 N1 a b c d -1\n"
-                        "TESTPIN T3 0 0 N1 a b c\n$ENDTESTPINS\n"));
+                                    "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\nLAYER TOP\nROTATION 0\n"
+                                    "SHAPE R 0 0\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL \"N 1\"\nNODE R1 1\n$ENDSIGNALS\n"
+                                    "$TESTPINS\nTESTPIN T1 " +
+                                    std::to_string(900 + nOffset) +
+                                    " 1000 N 1 a b c TOP\nTESTPIN T2 0 0 N1 a b c d -1\n"
+                                    "TESTPIN T3 0 0 N1 a b c\n$ENDTESTPINS\n"));
     if (nOffset == 19) {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L0:1] -> part#1"});
       EXPECT_EQ(import.Messages(),
@@ -499,8 +503,9 @@ TEST(GenCadReader, PackageShapesPerSide) {
              "CreatePackageShape \"R\" a0 m0 -> 0", "SetPartPackage part#1 0", "BeginPartShape",
              "AddPartShapeLine (50,-20) (-50,-20) w100 S0", "PlacePartShape part#2 a180 m1",
              "CreatePackageShape \"R_vex_bot\" a0 m0 -> 1", "SetPartPackage part#2 1", "SetPartPackage part#3 1"}));
-  GenCadImport bottom(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT B\nPLACE 0 500\nLAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\n"
-                                 "$ENDCOMPONENTS\n"));
+  GenCadImport bottom(GenCadBoard(kGenCadLibrary +
+                                  "$COMPONENTS\nCOMPONENT B\nPLACE 0 500\nLAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\n"
+                                  "$ENDCOMPONENTS\n"));
   EXPECT_EQ(bottom.Of({"CreatePackage"}), Lines{"CreatePackageShape \"R\" a0 m0 -> 0"});
 }
 
@@ -541,8 +546,8 @@ TEST(GenCadReader, DamagedValuesAreReported) {
   for (int i = 0; i < 302; ++i) sLayers += "LAYER L" + std::to_string(i) + "\n";
   GenCadImport import(
       GenCadBoard("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
-            "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" +
-            sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
+                  "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" +
+                  sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
   // The file ends inside the quote: the line number is gone by then.
@@ -610,7 +615,8 @@ $ENDCOMPONENTS
 
 // A user stop ends the reading: nothing is built and the answer is FALSE.
 TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
-  GenCadImport import(GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n"), 5);
+  GenCadImport import(
+      GenCadBoard(kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n"), 5);
   EXPECT_FALSE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"Error: User to stop"});
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "SetLayer", "SetNet"}).empty());

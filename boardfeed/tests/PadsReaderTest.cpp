@@ -562,8 +562,8 @@ TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
   };
   for (const Case& c : kCases) {
     PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
-                  c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
-                  "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
+                      c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
+                      "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
     EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
     EXPECT_EQ(import.sink.Messages(), c.messages) << c.pszExtra;
   }

@@ -40,7 +40,7 @@ std::string ProtelDataFile(const char* pszName) {
 
 /// A pad record: position, one size and shape for all three layers, hole, layer and net.
 std::string ProtelPad(const char* pszKey, int x, int nSize, int nShape, int nHole, int nLayer, int nNet,
-                const char* pszName) {
+                      const char* pszName) {
   const std::string s = std::to_string(nSize) + " " + std::to_string(nSize) + " " + std::to_string(nShape) + " ";
   return std::string(pszKey) + "\n0 0 " + std::to_string(x) + " 0 " + s + s + s + std::to_string(nHole) + " 0 " +
          std::to_string(nLayer) + " " + std::to_string(nNet) + " 0 0 0 0 0 0 0 0 0 0\n" + pszName + "\n";
@@ -215,8 +215,8 @@ TEST(ProtelReader, OctagonCorners) {
 
 TEST(ProtelReader, UserStopFailsAndSendsNothingAfterTheReading) {
   ProtelImport import(V28("FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n" + ProtelPad("FP", 0, 100, 1, 0, 1, 0, "P") +
-                    "FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n"),
-                4);
+                          "FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n"),
+                      4);
   EXPECT_FALSE(import.bResult);
   EXPECT_TRUE(import.Of({"AddPad", "SetLayer", "SetNet"}).empty());
   EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});

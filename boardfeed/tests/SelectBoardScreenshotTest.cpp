@@ -47,7 +47,8 @@ VX_CHILD_TEST(SelectBoardScreenshotChild, ShowDialogOnScreen, vx::test::kScreens
 
 TEST(SelectBoardScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("SelectBoardScreenshotChild.*", "vexa-select-board", kSelectBoardShots, kSelectBoardLanguages);
+  vx::test::ExpectShotsOnXvfb("SelectBoardScreenshotChild.*", "vexa-select-board", kSelectBoardShots,
+                              kSelectBoardLanguages);
 }
 
 }  // namespace

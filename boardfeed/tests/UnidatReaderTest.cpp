@@ -217,8 +217,9 @@ TEST(UnidatReader, PadShapesFollowTheirItems) {
   const std::string sPads =
       "%%PADS\nPAD=OFF\n%GRAFITEM\nC 10,0,2\n%ENDGRAFITEM\n"
       "PAD=TWO\n%GRAFITEM\nC 10,0,2\nL (0,0)(1,0)\n%ENDGRAFITEM\n";
-  UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nP;1;1;N;100;100;OFF;90;;;0;;;;\nP;2;2;N;200;100;TWO;90;;;0;;;;\n"
-                              "P;3;3;N;300;100;NONE;0;;;0;;;;\nP;4;4;N;400;100;NONE;0;;;0;;;;\n"));
+  UnidatImport import(UnidatBoard(sPads +
+                                  "%%COMPONENT_PINS\nP;1;1;N;100;100;OFF;90;;;0;;;;\nP;2;2;N;200;100;TWO;90;;;0;;;;\n"
+                                  "P;3;3;N;300;100;NONE;0;;;0;;;;\nP;4;4;N;400;100;NONE;0;;;0;;;;\n"));
   EXPECT_EQ(import.Of({"AddPad", "AddCustom", "ReportMessage"}),
             (Lines{"AddPadCircle (10000,11000) d400 L1 n0 -> pad#1", "AddPadCircle (10000,11000) d400 L3 n-1 -> pad#2",
                    "AddCustomCircle (1000,0) d400 e1", "AddCustomLine (0,0) (100,0) w100 e1",
@@ -266,8 +267,8 @@ TEST(UnidatReader, BlockAndSectionErrors) {
 TEST(UnidatReader, OutOfRangeValuesAreRefused) {
   UnidatImport import(
       UnidatBoard("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
-            "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
-            "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\n%ENDGRAFITEM\n"));
+                  "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
+                  "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\n%ENDGRAFITEM\n"));
   EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[11]: Syntax error: 99999999999", "Warning[12]: Syntax error: 1e30",
                                            "Warning[13]: Syntax error: 1e12", "Warning[16]: Syntax error: nan",
                                            "Warning[16]: Syntax error: L (0,0)(nan,0)"}));

@@ -53,8 +53,14 @@ TEST(CustomRows, ARowOrColumnStartsAtItsCornerWhateverTheAngle) {
     POINT first;
   };
   const Case cases[] = {
-      {false, 0, {0, 0}}, {false, 1, {4 * kCustomPitch, 0}}, {false, 2, {0, 0}},         {false, 3, {4 * kCustomPitch, 0}},
-      {true, 0, {0, 0}},  {true, 1, {0, 0}},           {true, 2, {0, 4 * kCustomPitch}}, {true, 3, {0, 4 * kCustomPitch}},
+      {false, 0, {0, 0}},
+      {false, 1, {4 * kCustomPitch, 0}},
+      {false, 2, {0, 0}},
+      {false, 3, {4 * kCustomPitch, 0}},
+      {true, 0, {0, 0}},
+      {true, 1, {0, 0}},
+      {true, 2, {0, 4 * kCustomPitch}},
+      {true, 3, {0, 4 * kCustomPitch}},
   };
   for (const Case& c : cases) {
     for (const int nAngle : {0, 45, 270}) {

@@ -30,7 +30,7 @@ constexpr const char* kKey = "Vexa-ICT\\Decalwork\\Function_CreateFootDrl";
 const LONG k3mm = IMath::Long(3 * UNITS_PER_MM);
 const LONG k8mm = IMath::Long(8 * UNITS_PER_MM);
 const LONG kFootPitch = 10000;  // 2.54 mm
-const LONG kRows = 30000;   // 7.62 mm
+const LONG kRows = 30000;       // 7.62 mm
 
 std::vector<std::vector<POINT>> Groups(std::vector<POINT> points, LONG nDist) {
   return GroupPins(points, nDist);

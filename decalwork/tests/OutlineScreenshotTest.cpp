@@ -41,7 +41,7 @@ Centres Wide() {
 }
 
 const char* const kOutlineShots[] = {"height",  "create",     "editor", "setheight", "advanced",
-                              "compose", "discompose", "change", "new"};
+                                     "compose", "discompose", "change", "new"};
 const char* const kOutlineLanguages[] = {"en", "zh", "zh-tw"};
 
 struct ShotPlace {
@@ -157,7 +157,8 @@ VX_CHILD_TEST(OutlineScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 
 TEST(OutlineScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OutlineScreenshotChild.*", "decalwork-outline-dialogs", kOutlineShots, kOutlineLanguages);
+  vx::test::ExpectShotsOnXvfb("OutlineScreenshotChild.*", "decalwork-outline-dialogs", kOutlineShots,
+                              kOutlineLanguages);
 }
 
 }  // namespace

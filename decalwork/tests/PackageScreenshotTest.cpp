@@ -120,7 +120,8 @@ VX_CHILD_TEST(PackageScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
 
 TEST(PackageScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PackageScreenshotChild.*", "decalwork-package-dialogs", kPackageShots, kPackageLanguages);
+  vx::test::ExpectShotsOnXvfb("PackageScreenshotChild.*", "decalwork-package-dialogs", kPackageShots,
+                              kPackageLanguages);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ VX_CHILD_TEST(PartClassScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
 
 TEST(PartClassScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PartClassScreenshotChild.*", "decalwork-class-setting", kPartClassShots, kPartClassLanguages);
+  vx::test::ExpectShotsOnXvfb("PartClassScreenshotChild.*", "decalwork-class-setting", kPartClassShots,
+                              kPartClassLanguages);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLang
 constexpr UINT kAddId = 33001;
 constexpr UINT kRenameId = 33002;
 
-vx::test::CPromptScript::DialogAnswer ShootPinNameDialog(const char* out, const char* pszShot, int nLanguage, int nEnd) {
+vx::test::CPromptScript::DialogAnswer ShootPinNameDialog(const char* out, const char* pszShot, int nLanguage,
+                                                         int nEnd) {
   return DriveDialog([=](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kPinNameLanguages[nLanguage]),
                                    nLanguage == 0 ? "en" : "zh");
@@ -89,7 +90,8 @@ VX_CHILD_TEST(PinNameDialogShotChild, FourDialogs, vx::test::kScreenshotOutVar) 
 
 TEST(PinNameScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("PinNameDialogShotChild.*", "decalwork-pin-name-dialogs", kDialogShots, kPinNameLanguages);
+  vx::test::ExpectShotsOnXvfb("PinNameDialogShotChild.*", "decalwork-pin-name-dialogs", kDialogShots,
+                              kPinNameLanguages);
 }
 
 void ShootView(const char* out, int nLanguage) {

@@ -69,7 +69,8 @@ VX_CHILD_TEST(StudyDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
 
 TEST(StudyDialogScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StudyDialogScreenshotChild.*", "decalwork-study-dialogs", kStudyDialogShots, kStudyDialogLanguages);
+  vx::test::ExpectShotsOnXvfb("StudyDialogScreenshotChild.*", "decalwork-study-dialogs", kStudyDialogShots,
+                              kStudyDialogLanguages);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutV
 
 TEST(StudyPickScreenshot, NumberedPicksUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("StudyPickScreenshotChild.*", "decalwork-study-picks", kStudyPickShots, kStudyPickLanguages);
+  vx::test::ExpectShotsOnXvfb("StudyPickScreenshotChild.*", "decalwork-study-picks", kStudyPickShots,
+                              kStudyPickLanguages);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ struct LISTED_NAIL {
 // 10 inches, sides swapped).
 std::vector<LISTED_NAIL> JobNails(bool bPanel) {
   const std::vector<LISTED_NAIL> board = {{1, true, "GND", 10000, 10000},    {2, true, "NC_A", 30000, 30000},
-                                   {3, true, "VCC", 60000, 40000},    {4, true, "NET0", 70000, 40000},
-                                   {5, false, "(NC)", 40000, 20000},  {6, false, "GND", 80000, 50000},
-                                   {32000, true, "GND", 90000, 10000}};
+                                          {3, true, "VCC", 60000, 40000},    {4, true, "NET0", 70000, 40000},
+                                          {5, false, "(NC)", 40000, 20000},  {6, false, "GND", 80000, 50000},
+                                          {32000, true, "GND", 90000, 10000}};
   std::vector<LISTED_NAIL> nails = board;
   if (!bPanel) return nails;
   for (const LISTED_NAIL& n : board) {

@@ -81,7 +81,8 @@ VX_CHILD_TEST(ImportBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutV
 
 TEST(ImportBoxScreenshot, QuestionsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ImportBoxScreenshotChild.*", "fixturedesk-import-boxes", kImportBoxShots, kImportBoxLanguages);
+  vx::test::ExpectShotsOnXvfb("ImportBoxScreenshotChild.*", "fixturedesk-import-boxes", kImportBoxShots,
+                              kImportBoxLanguages);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ void ExpectSameDrills(const std::vector<DRILLED>& ours, const std::vector<DRILLE
     for (size_t k = 0; k < theirs.size() && !bFound; ++k) {
       const DRILLED& g = theirs[k];
       if (used[k] || g.nKind != f.nKind || std::abs(g.nSize - f.nSize) > 51) continue;
-      if ((NearPoint(f.a, g.a, kStep) && NearPoint(f.b, g.b, kStep)) || (NearPoint(f.a, g.b, kStep) && NearPoint(f.b, g.a, kStep)))
+      if ((NearPoint(f.a, g.a, kStep) && NearPoint(f.b, g.b, kStep)) ||
+          (NearPoint(f.a, g.b, kStep) && NearPoint(f.b, g.a, kStep)))
         used[k] = bFound = true;
     }
     EXPECT_TRUE(bFound) << sWhat << ": kind " << f.nKind << " at " << f.a.x << "," << f.a.y;

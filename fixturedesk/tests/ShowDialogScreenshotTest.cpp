@@ -70,7 +70,8 @@ VX_CHILD_TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
 
 TEST(ShowDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("ShowDialogScreenshotChild.*", "fixturedesk-show-dialogs", kShowDialogShots, kShowDialogLanguages);
+  vx::test::ExpectShotsOnXvfb("ShowDialogScreenshotChild.*", "fixturedesk-show-dialogs", kShowDialogShots,
+                              kShowDialogLanguages);
 }
 
 }  // namespace

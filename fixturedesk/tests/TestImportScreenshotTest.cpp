@@ -38,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kTestImportShots[] = {"inputtest", "fontsize", "nopin",   "pinerr", "unread",
-                              "sortline",  "nodata",   "failure", "docfail"};
+                                        "sortline",  "nodata",   "failure", "docfail"};
 const char* const kTestImportLanguages[] = {"en", "zh-CN", "zh-TW"};
 
 vx::test::CPromptScript::DialogAnswer GrabImportDialog(const std::string& sPath, const std::string& sLanguage) {
@@ -117,7 +117,8 @@ VX_CHILD_TEST(TestImportScreenshotChild, DialogsAndBoxesOnScreen, vx::test::kScr
 
 TEST(TestImportScreenshot, DialogsAndBoxesUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TestImportScreenshotChild.*", "fixturedesk-testimport", kTestImportShots, kTestImportLanguages);
+  vx::test::ExpectShotsOnXvfb("TestImportScreenshotChild.*", "fixturedesk-testimport", kTestImportShots,
+                              kTestImportLanguages);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 using vx::test::ShotPath;
 
-using vx::test::LocaleOf;
 using vx::test::CaptionLanguage;
+using vx::test::LocaleOf;
 
 namespace {
 

@@ -41,7 +41,7 @@ CArray<int, int> TpNameColumns(std::initializer_list<int> types) {
 }
 
 TPNAME_RESULT ReadTpNames(const std::string& text, std::initializer_list<int> columns, UINT nUnit = 0, int nDecimal = 0,
-                   int nFirst = 1, int nLast = 0) {
+                          int nFirst = 1, int nLast = 0) {
   std::istringstream in(text);
   TPNAME_SETUP setup;
   setup.columns.Copy(TpNameColumns(columns));
@@ -96,8 +96,10 @@ TEST(TpNameReaderTest, LayerFieldChoosesTheSide) {
 
 TEST(TpNameReaderTest, RowWindowCountsBlankLines) {
   const std::string text = "A 1 1\n\nC 1 1\nD 1 1\n" + std::string("E 1 1\nF 1 1\nG 1 1\nH 1 1\nI 1 1\nJ 1 1\nK 1 1\n");
-  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 3, 0).top), (Strings{"C", "D", "E", "F", "G", "H", "I", "J", "K"}));
-  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 1, 10).top), (Strings{"A", "C", "D", "E", "F", "G", "H", "I", "J"}));
+  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 3, 0).top),
+            (Strings{"C", "D", "E", "F", "G", "H", "I", "J", "K"}));
+  EXPECT_EQ(Names(ReadTpNames(text, {1, 2, 3}, 0, 0, 1, 10).top),
+            (Strings{"A", "C", "D", "E", "F", "G", "H", "I", "J"}));
 }
 
 TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {

@@ -96,15 +96,16 @@ TEST(ExcellonImport, NumberModes) {
   _FILE_FORMAT_INFO trailing = kInch24;
   trailing.nZeroMode = 1;
   ExpectDrillCases({{"trailing zeros",
-                "T1C0.8\nX01Y0015\nX1.5Y-02\n",
-                {"drl 100000,15000 T1", "drl 150000,-200000 T1", kTool1},
-                {}}},
-              trailing);
+                     "T1C0.8\nX01Y0015\nX1.5Y-02\n",
+                     {"drl 100000,15000 T1", "drl 150000,-200000 T1", kTool1},
+                     {}}},
+                   trailing);
   _FILE_FORMAT_INFO metric = kInch24;
   metric.nUnit = 1;
   metric.nDecimal = 3;
-  ExpectDrillCases({{"metric and M72", "T1C0.8\nX1000Y0\nM72\nX1000Y0\n", {"drl 3937,0 T1", "drl 100000,0 T1", kTool1}, {}}},
-              metric);
+  ExpectDrillCases(
+      {{"metric and M72", "T1C0.8\nX1000Y0\nM72\nX1000Y0\n", {"drl 3937,0 T1", "drl 100000,0 T1", kTool1}, {}}},
+      metric);
 }
 
 TEST(ExcellonImport, RoutingArcsCirclesAndSlots) {
@@ -148,29 +149,29 @@ TEST(ExcellonImport, RepeatsAndPatterns) {
 
 TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
   ExpectDrillCases({{"unknown words and failures",
-                "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
-                {"drl 10,10 T1", kTool1},
-                {"board.drl: UnKnown Line 3: \nQUUX", "board.drl: UnKnown Line 4: \nM71,TZ",
-                 "board.drl: UnKnown Line 5: \nX100D5"}}});
+                     "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
+                     {"drl 10,10 T1", kTool1},
+                     {"board.drl: UnKnown Line 3: \nQUUX", "board.drl: UnKnown Line 4: \nM71,TZ",
+                      "board.drl: UnKnown Line 5: \nX100D5"}}});
 }
 
 // A radius shorter than half the chord would give no real centre: the half circle over the
 // chord is drawn and the statement reported.
 TEST(ExcellonImport, ArcRadiusBelowHalfTheChordIsAHalfCircle) {
   ExpectDrillCases({{"short radius",
-                "T1C0.8\nM15\nG03X600Y0A100\n",
-                {"arc 3000,0 0,0 6000,0 ccw T1", kTool1},
-                {"board.drl:3: Arc radius below half the chord, drawn as a half circle: G03X600Y0A100"}}});
+                     "T1C0.8\nM15\nG03X600Y0A100\n",
+                     {"arc 3000,0 0,0 6000,0 ccw T1", kTool1},
+                     {"board.drl:3: Arc radius below half the chord, drawn as a half circle: G03X600Y0A100"}}});
 }
 
 // Tools past the tool table can never get a size: their items are dropped, the tool reported
 // once and the count of dropped items given.
 TEST(ExcellonImport, ToolsAboveTheTableAreReportedAndTheirItemsDropped) {
   ExpectDrillCases({{"tool 10001",
-                "T10001C0.1\nX0Y0\nX1Y1\nT10001\nX2Y2\nT1C0.8\nX3Y3\n",
-                {"drl 30,30 T1", kTool1},
-                {"board.drl:1: Tool number above 10000, its holes and paths dropped: T10001C0.1",
-                 "board.drl: 3 holes and paths of tools above 10000 dropped"}}});
+                     "T10001C0.1\nX0Y0\nX1Y1\nT10001\nX2Y2\nT1C0.8\nX3Y3\n",
+                     {"drl 30,30 T1", kTool1},
+                     {"board.drl:1: Tool number above 10000, its holes and paths dropped: T10001C0.1",
+                      "board.drl: 3 holes and paths of tools above 10000 dropped"}}});
 }
 
 TEST(ExcellonImport, HostileInputIsRefusedBeforeAnythingIsMade) {

@@ -80,7 +80,8 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
 
 TEST(AddProbeViewScreenshot, MatrixGhostAndPlacedPinsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("AddProbeViewScreenshotChild.*", "vexa-addprobe-view", kAddProbeViewShots, kAddProbeViewLanguages);
+  vx::test::ExpectShotsOnXvfb("AddProbeViewScreenshotChild.*", "vexa-addprobe-view", kAddProbeViewShots,
+                              kAddProbeViewLanguages);
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ VX_CHILD_TEST(CreateDrlScreenshotChild, ShowDialogOnScreen, vx::test::kScreensho
     Prompts().ExpectDialog(IDD_CREATE_DRL_FROM_PROBE, DriveDialog([&](CDialogDriver& d) {
                              d.As<CCreateDrlFromProbeDlg>()->m_topList.SetCheck(0, 1);
                              d.Check(IDC_CDP_BIG_HOLE);
-                             vx::test::ShowAndShootDialogIn(
-                                 d.Dialog(), vx::test::ShotPath(out, "drills", kCreateDrlLanguages[i]), i == 0 ? "en" : "zh");
+                             vx::test::ShowAndShootDialogIn(d.Dialog(),
+                                                            vx::test::ShotPath(out, "drills", kCreateDrlLanguages[i]),
+                                                            i == 0 ? "en" : "zh");
                              d.Press(IDCANCEL);
                            }));
     ForgetDrlSettings();

@@ -186,7 +186,8 @@ VX_CHILD_TEST(MapShapeColorScreenshotChild, ShowDialogOnScreen, vx::test::kScree
                              pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MSC_COLOR, BN_CLICKED), 0);
                              pDlg->m_list.SetCheck(1);
                              vx::test::ShowAndShootDialogIn(
-                                 d.Dialog(), vx::test::ShotPath(out, "mapstyle", kMapShapeColorLanguages[i]), i == 0 ? "en" : "zh");
+                                 d.Dialog(), vx::test::ShotPath(out, "mapstyle", kMapShapeColorLanguages[i]),
+                                 i == 0 ? "en" : "zh");
                              d.Press(IDCANCEL);
                            }));
     CFunction_MiscMapShapeAndColor().OnCommand(&host);
@@ -196,7 +197,8 @@ VX_CHILD_TEST(MapShapeColorScreenshotChild, ShowDialogOnScreen, vx::test::kScree
 
 TEST(MapShapeColorScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MapShapeColorScreenshotChild.*", "vexa-mapstyle", kMapShapeColorShots, kMapShapeColorLanguages);
+  vx::test::ExpectShotsOnXvfb("MapShapeColorScreenshotChild.*", "vexa-mapstyle", kMapShapeColorShots,
+                              kMapShapeColorLanguages);
 }
 
 }  // namespace

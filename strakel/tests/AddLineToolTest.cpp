@@ -104,7 +104,8 @@ TEST_F(AddLineToolTest, SpaceHoldsTheEndOnHorizontalVerticalAndDiagonals) {
     MoveToBoard(200000 + c.dx, 100000 + c.dy).LeftClick();
     m_pMouse->RightClick();
     ASSERT_EQ(layer.pLogic->GetLineCount(), ++n);
-    EXPECT_TRUE(SamePoint(End(layer.pLogic->GetLine(n - 1)), POINT{200000 + c.ex, 100000 + c.ey})) << c.dx << "," << c.dy;
+    EXPECT_TRUE(SamePoint(End(layer.pLogic->GetLine(n - 1)), POINT{200000 + c.ex, 100000 + c.ey}))
+        << c.dx << "," << c.dy;
   }
   // A click on the start adds a zero-length segment.
   MoveToBoard(10000, 10000).LeftClick().LeftClick();

@@ -97,7 +97,8 @@ VX_CHILD_TEST(BoardCheckScreenshotChild, ShowChecksOnScreen, vx::test::kScreensh
 
 TEST(BoardCheckScreenshot, DialogsAndOutputUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("BoardCheckScreenshotChild.*", "vexa-board-checks", kBoardCheckShots, kBoardCheckLanguages);
+  vx::test::ExpectShotsOnXvfb("BoardCheckScreenshotChild.*", "vexa-board-checks", kBoardCheckShots,
+                              kBoardCheckLanguages);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kValueDialogShots[] = {"radio",   "size",  "parameter", "template", "errors",  "remove",    "drillcol",
-                              "visible", "logic", "browse",    "layercol", "addline", "textoption"};
+const char* const kValueDialogShots[] = {"radio",    "size",     "parameter", "template", "errors",
+                                         "remove",   "drillcol", "visible",   "logic",    "browse",
+                                         "layercol", "addline",  "textoption"};
 const char* const kValueDialogLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;

@@ -33,7 +33,6 @@ using sktest::kMm;
 
 namespace {
 
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

@@ -35,7 +35,6 @@ using vx::test::Prompts;
 
 namespace {
 
-
 std::pair<long, long> XY(const POINT& p) {
   return {p.x, p.y};
 }

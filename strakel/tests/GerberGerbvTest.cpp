@@ -85,8 +85,8 @@ std::vector<fs::path> CorpusGerbers() {
 bool RenderGerber(const fs::path& input, const WINDOW& window, const fs::path& png, MASK& mask, std::string& sErrors) {
   const fs::path log = png.string() + ".log";
   std::ostringstream command;
-  command << "gerbv -x png -w " << kGerbvWidth << "x" << kGerbvHeight << " " << WindowOptions(window) << " -o '" << png.string()
-          << "' '" << input.string() << "' >'" << log.string() << "' 2>&1";
+  command << "gerbv -x png -w " << kGerbvWidth << "x" << kGerbvHeight << " " << WindowOptions(window) << " -o '"
+          << png.string() << "' '" << input.string() << "' >'" << log.string() << "' 2>&1";
   if (std::system(command.str().c_str()) != 0) return false;
   std::ifstream in(log);
   std::stringstream s;
@@ -147,7 +147,8 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     const WINDOW window = WindowOf(pLayer, kGerbvWidth, kGerbvHeight);
     MASK source;
     std::string sErrors;
-    if (!RenderGerber(input, window, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
+    if (!RenderGerber(input, window, dir / (sBase + ".png"), source, sErrors))
+      continue;  // gerbv cannot draw the source
     const MASK drawnLayer = DrawLayerAt(pLayer, kGerbvWidth, kGerbvHeight, window, dir / (sBase + ".drawn.png"));
     const COMPARISON drawnSource = Compare(source, drawnLayer);
     const SHOWN_POINTS sourcePoints = PointsOf(pLayer);

@@ -40,7 +40,6 @@ using sktest::kInch;
 
 namespace {
 
-
 std::string ReadGerber(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

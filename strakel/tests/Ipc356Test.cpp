@@ -41,7 +41,6 @@ using sktest::kInch;
 
 namespace {
 
-
 std::vector<std::string> CrLfLines(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;

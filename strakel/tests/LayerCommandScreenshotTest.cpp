@@ -74,7 +74,8 @@ VX_CHILD_TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
 TEST(LayerCommandScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!std::filesystem::exists(kBoard)) GTEST_SKIP() << "no corpus at " << kBoard;
-  vx::test::ExpectShotsOnXvfb("LayerCommandScreenshotChild.*", "strakel-layer-commands", kLayerCommandShots, kLayerCommandLanguages);
+  vx::test::ExpectShotsOnXvfb("LayerCommandScreenshotChild.*", "strakel-layer-commands", kLayerCommandShots,
+                              kLayerCommandLanguages);
 }
 
 }  // namespace

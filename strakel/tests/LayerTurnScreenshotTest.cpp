@@ -25,8 +25,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-using vx::test::LocaleOf;
 using vx::test::CaptionLanguage;
+using vx::test::LocaleOf;
 
 namespace {
 
@@ -38,7 +38,7 @@ using vx::test::ShotPath;
 // The language a shot checks its captions against: any Chinese text for both Chinese tables.
 // Shows the open dialog after the actions, lets it paint and grabs it; then closes it.
 vx::test::CPromptScript::DialogAnswer GrabTurnDialog(const std::string& path, const char* pszLanguage,
-                                           std::function<void(CDialogDriver&)> actions = nullptr) {
+                                                     std::function<void(CDialogDriver&)> actions = nullptr) {
   return DriveDialog([path, pszLanguage, actions](CDialogDriver& d) {
     if (actions) actions(d);
     vx::test::ShowAndShootDialogIn(d.Dialog(), path, CaptionLanguage(pszLanguage));
@@ -64,17 +64,18 @@ VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
     mirror.m_bMirrorX = 1;
     mirror.m_fX = 1250;
     Prompts().ExpectDialog(IDD_MIRROR_LAYERS, GrabTurnDialog(ShotPath(out, "mirrorlayers", pszLanguage), pszLanguage,
-                                                   [](CDialogDriver& d) { d.Press(IDC_TURN_SET_TO); }));
+                                                             [](CDialogDriver& d) { d.Press(IDC_TURN_SET_TO); }));
     mirror.DoModal();
 
     CTurnLayersDlg rotate(false, pList, &unit);
     rotate.m_nAngleChoice = 1;
     rotate.m_nCenterMode = 1;
-    Prompts().ExpectDialog(IDD_ROTATE_LAYERS,
-                           GrabTurnDialog(ShotPath(out, "rotatelayers", pszLanguage), pszLanguage, [](CDialogDriver& d) {
-                             auto* pLayers = dynamic_cast<CCheckListBox*>(d.Item(IDC_TURN_LAYER_LIST));
-                             pLayers->SetCheck(0, BST_CHECKED);
-                           }));
+    Prompts().ExpectDialog(
+        IDD_ROTATE_LAYERS,
+        GrabTurnDialog(ShotPath(out, "rotatelayers", pszLanguage), pszLanguage, [](CDialogDriver& d) {
+          auto* pLayers = dynamic_cast<CCheckListBox*>(d.Item(IDC_TURN_LAYER_LIST));
+          pLayers->SetCheck(0, BST_CHECKED);
+        }));
     rotate.DoModal();
 
     CUnitOrderDlg order;

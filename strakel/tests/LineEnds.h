@@ -15,6 +15,8 @@ inline POINT End(ILine* pLine) {
   return *pLine->GetEnd(&pt);
 }
 
-inline bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+inline bool SamePoint(POINT a, POINT b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace sktest

@@ -85,22 +85,26 @@ VX_CHILD_TEST_F(MillDrillScreenshotChild, DialogsOnScreen, vx::test::kScreenshot
     CPolyLineToMillDlg toMill;
     toMill.m_pLayerList = pList;
     toMill.m_pUnitInfo = &unit;
-    Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL, GrabMillDrillDialog(ShotPath(base, "tomill", kMillDrillLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL,
+                           GrabMillDrillDialog(ShotPath(base, "tomill", kMillDrillLanguages[i]), pszCheck));
     toMill.DoModal();
     CMillZShowSettingDlg zSetting;
     zSetting.m_pUnitInfo = &unit;
     zSetting.m_pDraw = pDraw;
-    Prompts().ExpectDialog(IDD_MILL_Z_SHOW_SETTING, GrabMillDrillDialog(ShotPath(base, "zsetting", kMillDrillLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_MILL_Z_SHOW_SETTING,
+                           GrabMillDrillDialog(ShotPath(base, "zsetting", kMillDrillLanguages[i]), pszCheck));
     zSetting.DoModal();
     CDeleteSmallVoidDlg smallVoid;
     smallVoid.m_pLayerList = pList;
-    Prompts().ExpectDialog(IDD_DELETE_SMALL_VOID, GrabMillDrillDialog(ShotPath(base, "smallvoid", kMillDrillLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_DELETE_SMALL_VOID,
+                           GrabMillDrillDialog(ShotPath(base, "smallvoid", kMillDrillLanguages[i]), pszCheck));
     smallVoid.DoModal();
     CDrillSpacingDlg spacing;
     spacing.m_pUnitInfo = &unit;
     spacing.m_pLayerList = pList;
     spacing.m_dSpacing = 3.94;
-    Prompts().ExpectDialog(IDD_DRILL_SPACING, GrabMillDrillDialog(ShotPath(base, "drillspacing", kMillDrillLanguages[i]), pszCheck));
+    Prompts().ExpectDialog(IDD_DRILL_SPACING,
+                           GrabMillDrillDialog(ShotPath(base, "drillspacing", kMillDrillLanguages[i]), pszCheck));
     spacing.DoModal();
   }
   SetThreadLocale(old);
@@ -156,8 +160,8 @@ VX_CHILD_TEST_F(MillDrillScreenshotChild, TracedLayerOnScreen, vx::test::kScreen
 
 TEST(MillDrillScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("MillDrillScreenshotChild.DialogsOnScreen", "vexa-mill-drill-dialogs", kMillDrillDialogShots,
-                              kMillDrillLanguages);
+  vx::test::ExpectShotsOnXvfb("MillDrillScreenshotChild.DialogsOnScreen", "vexa-mill-drill-dialogs",
+                              kMillDrillDialogShots, kMillDrillLanguages);
 }
 
 TEST(MillDrillScreenshot, TracedLayerUnderXvfb) {

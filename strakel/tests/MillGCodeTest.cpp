@@ -24,7 +24,6 @@ using sktest::kMm;
 
 namespace {
 
-
 class MillGCodeTest : public ::testing::Test {
 protected:
   MillGCodeTest() {

@@ -39,7 +39,6 @@ using sktest::kMm;
 
 namespace {
 
-
 void ClearMillSettings() {
   RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-Cam\\Strakel\\OuputMill");
 }

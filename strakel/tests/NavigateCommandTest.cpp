@@ -22,7 +22,6 @@
 
 namespace {
 
-
 struct GoCase {
   const char* pszText;
   UINT nUnit;

@@ -27,7 +27,6 @@ using sktest::kMm;
 
 namespace {
 
-
 std::string ReadExcellon(const std::string& sPath) {
   std::ifstream in(sPath, std::ios::binary);
   std::stringstream s;

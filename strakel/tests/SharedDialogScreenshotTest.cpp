@@ -129,7 +129,8 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
 
 TEST(SharedDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("SharedDialogScreenshotChild.*", "strakel-shared-dialogs", kSharedDialogShots, kSharedDialogLanguages);
+  vx::test::ExpectShotsOnXvfb("SharedDialogScreenshotChild.*", "strakel-shared-dialogs", kSharedDialogShots,
+                              kSharedDialogLanguages);
 }
 
 }  // namespace

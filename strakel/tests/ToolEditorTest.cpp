@@ -30,7 +30,6 @@ using sktest::kMm;
 
 namespace {
 
-
 DRL_TOOL EditorTool(int nSize, float f = 0, int nZ = 0) {
   DRL_TOOL tool;
   tool.nSize = nSize;

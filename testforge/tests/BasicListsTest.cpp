@@ -32,7 +32,8 @@ void ExpectFixturePinLists(GoldenRun& run, const std::string& sUnit) {
     const CString sPath = run.Path(sFile.c_str());
     ASSERT_TRUE(k.nKind < 0 ? run.writer.WriteSecondNails(sPath, &run.job)
                             : run.writer.WriteNailsOfKind(sPath, k.nKind, &run.job));
-    EXPECT_EQ(tftest::ReadText(run.dir / sFile), BasicListGolden(std::string(k.pszFile) + "_" + sUnit + ".asc")) << sFile;
+    EXPECT_EQ(tftest::ReadText(run.dir / sFile), BasicListGolden(std::string(k.pszFile) + "_" + sUnit + ".asc"))
+        << sFile;
   }
 }
 
@@ -51,7 +52,8 @@ void ExpectGoldenSet(const char* pszFolder) {
       if (bPanel) continue;
       ASSERT_TRUE(run.writer.WriteNailsList(run.Path("Probe_Shape.txt"), &run.job, TRUE, run.netInfo.Get()));
       ASSERT_TRUE(run.writer.WriteOutlineList(run.Path("Format.asc"), &run.job));
-      EXPECT_EQ(tftest::ReadText(run.dir / "Probe_Shape.txt"), BasicListGolden("Probe_Shape_" + sUnit + ".txt")) << sCase;
+      EXPECT_EQ(tftest::ReadText(run.dir / "Probe_Shape.txt"), BasicListGolden("Probe_Shape_" + sUnit + ".txt"))
+          << sCase;
       EXPECT_EQ(tftest::ReadText(run.dir / "Format.asc"), BasicListGolden("Format_" + sUnit + ".asc")) << sCase;
       ExpectFixturePinLists(run, sUnit);
       if (nUnit != 0) continue;

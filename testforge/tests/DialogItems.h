@@ -6,7 +6,9 @@
 
 namespace tftest {
 
-inline bool Enabled(vx::test::CDialogDriver& d, int nId) { return d.Item(nId)->IsWindowEnabled() != FALSE; }
+inline bool Enabled(vx::test::CDialogDriver& d, int nId) {
+  return d.Item(nId)->IsWindowEnabled() != FALSE;
+}
 
 inline bool Checked(vx::test::CDialogDriver& d, int nId) {
   return d.Item(nId)->SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;

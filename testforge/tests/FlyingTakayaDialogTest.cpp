@@ -33,8 +33,8 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-using tftest::Enabled;
 using tftest::Checked;
+using tftest::Enabled;
 
 namespace {
 
@@ -123,7 +123,8 @@ TEST(FlyingTakayaDialog, ATopAbrpWithoutSecondPointShowsOnlyOneAndStoresTheSecon
 
 TEST(FlyingTakayaDialog, VisitingEveryRowLeavesAllFourRecordsAsTheyWere) {
   CDialogRun run;
-  const SIDE_RECORD records[4] = {Record(1, {10000, 20000}, {30000, 40000}), Record(2, kUnsetPoint, kUnsetPoint, "FID2", "FID1"),
+  const SIDE_RECORD records[4] = {Record(1, {10000, 20000}, {30000, 40000}),
+                                  Record(2, kUnsetPoint, kUnsetPoint, "FID2", "FID1"),
                                   Record(0, {1, 2}, kUnsetPoint, "FID1"), Record(1, {-5000, 7000}, kUnsetPoint)};
   for (int r = 0; r < 4; ++r) run.dlg.m_aSideRecords[r] = records[r];
   ASSERT_EQ(run.Run([](CDialogDriver& d) {

@@ -19,7 +19,6 @@ using tftest::kFlyingGolden;
 
 namespace {
 
-
 void RunTeradyneGolden(const char* pszFolder) {
   const fs::path dir = tftest::FreshFolder(pszFolder);
   tftest::CFlyingTeradyneJob job;

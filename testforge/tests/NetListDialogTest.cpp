@@ -41,7 +41,8 @@ bool IsEnabled(CDialogDriver& d, int nId) {
   return d.Item(nId)->IsWindowEnabled() != FALSE;
 }
 
-std::string RunTester(NetListDialogJob& job, int nType, UINT nDialog, const std::function<void(CDialogDriver&)>& drive) {
+std::string RunTester(NetListDialogJob& job, int nType, UINT nDialog,
+                      const std::function<void(CDialogDriver&)>& drive) {
   CFunction_OutputIctTest command(nType);
   Prompts().Reset();
   Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectDialog(nDialog, DriveDialog(drive));

@@ -166,7 +166,8 @@ VX_CHILD_TEST(OffsetTestPtScreenshotChild, ShowDialogOnScreen, vx::test::kScreen
 
 TEST(OffsetTestPtScreenshot, DialogUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OffsetTestPtScreenshotChild.*", "vexa-offset-test-pt", kOffsetTestPtShots, kOffsetTestPtLanguages);
+  vx::test::ExpectShotsOnXvfb("OffsetTestPtScreenshotChild.*", "vexa-offset-test-pt", kOffsetTestPtShots,
+                              kOffsetTestPtLanguages);
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ TEST(OffsetTestPtTest, TheTablePicksTheOffsetByHalfLengthAndKeepsTheMinimumDista
 TEST(OffsetTestPtTest, BadTablesAndBrokenComponentsGivePinCentres) {
   CSmdBoard board;
   IPart* pPart = board.AddPart("U1", SMD_PACKAGE_SOIC, tftest::Soic8(), 0, {0, 0});
-  for (auto [offsets, thresholds] : {std::pair{IntArray({}), IntArray({})}, std::pair{IntArray({100}), IntArray({1000})},
-                                     std::pair{IntArray({100, 200}), IntArray({})}, std::pair{IntArray({-500}), IntArray({})}}) {
+  for (auto [offsets, thresholds] :
+       {std::pair{IntArray({}), IntArray({})}, std::pair{IntArray({100}), IntArray({1000})},
+        std::pair{IntArray({100, 200}), IntArray({})}, std::pair{IntArray({-500}), IntArray({})}}) {
     const CArray<POINT, POINT&> points = Points(pPart, offsets, thresholds);
     ASSERT_EQ(points.GetSize(), 8);
     for (int i = 0; i < 8; ++i) ExpectNear(points[i], Centre(pPart, i), 0);

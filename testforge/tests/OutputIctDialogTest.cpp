@@ -82,7 +82,7 @@ TEST(OutputIctDialogTest, OutputOptionHandsBackItsValuesAndStaysOpenWhenIncomple
                     }));
   run.command.OnThreadCommand(&run.host);
   EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Output Path:", "Component not exist:\"U9\"",
-                                               "Please check \"advanced setting\"."}));
+                                                    "Please check \"advanced setting\"."}));
   EXPECT_TRUE(run.command.m_bGridExchange);
   EXPECT_FALSE(run.command.m_bOutputMask);
   EXPECT_STREQ(run.command.m_BasicOptions.sPart, "u2");

@@ -55,7 +55,8 @@ VX_CHILD_TEST(OutputIctTestBasicScreenshotChild, ShowDialogOnScreen, vx::test::k
 
 TEST(OutputIctTestBasicScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("OutputIctTestBasicScreenshotChild.*", "testforge-basic", kOutputIctTestBasicShots, kShotLanguages);
+  vx::test::ExpectShotsOnXvfb("OutputIctTestBasicScreenshotChild.*", "testforge-basic", kOutputIctTestBasicShots,
+                              kShotLanguages);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 namespace fs = std::filesystem;
 
-using tftest::Enabled;
 using tftest::CheckList;
+using tftest::Enabled;
 
 namespace {
 

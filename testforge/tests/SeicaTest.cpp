@@ -17,7 +17,6 @@ using tftest::kFlyingGolden;
 
 namespace {
 
-
 void RunSeicaGolden(const char* pszFolder) {
   const fs::path dir = tftest::FreshFolder(pszFolder);
   tftest::CSeicaJob job;

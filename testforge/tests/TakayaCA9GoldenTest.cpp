@@ -18,7 +18,6 @@ using tftest::kNoPoints;
 
 namespace {
 
-
 struct Ca9Run {
   const char* pszName;
   BOOL bMergeR, bMergeC, bBT;

@@ -19,7 +19,6 @@ using tftest::kNoPoints;
 
 namespace {
 
-
 // A board with only what a test adds: nets A (top test point, nail 3) and B (bottom test point).
 struct SmallCa9Run {
   explicit SmallCa9Run(const char* pszFolder) : dir(tftest::FreshFolder(pszFolder)) {

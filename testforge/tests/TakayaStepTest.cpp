@@ -27,7 +27,6 @@ using tftest::kNoPoints;
 
 namespace {
 
-
 std::vector<std::string> StepLines(const fs::path& path) {
   std::istringstream in(tftest::ReadText(path));
   std::vector<std::string> lines;

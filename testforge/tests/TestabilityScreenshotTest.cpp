@@ -64,7 +64,8 @@ VX_CHILD_TEST(TestabilityScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
 
 TEST(TestabilityScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("TestabilityScreenshotChild.*", "testforge-testability", kTestabilityShots, kShotLanguages);
+  vx::test::ExpectShotsOnXvfb("TestabilityScreenshotChild.*", "testforge-testability", kTestabilityShots,
+                              kShotLanguages);
 }
 
 }  // namespace

@@ -27,11 +27,10 @@
 #include "ViewerIds.h"
 #include "ViewerFixture.h"
 
-using vwtest::Side;
 using vwtest::kPadsDesign;
+using vwtest::Side;
 
 namespace {
-
 
 // Live fixture pins of both sides, and the rectangle around their positions.
 int FixturePins(IGraphicData* pData, RECT* pArea = nullptr) {

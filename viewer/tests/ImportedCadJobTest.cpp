@@ -319,7 +319,9 @@ namespace {
 vwtest::fs::path ExportFab(const char* pszFolder) {
   const vwtest::fs::path file = vwtest::TempFolder(pszFolder) / "ClaySight_MK2.fab";
   CSystemManager host(GetICreateGraphicObj());
-  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kPadsDesign)}}; });
+  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
+    return vx::FileAnswer{TRUE, {CString(kPadsDesign)}};
+  });
   CQvRef<IFunctionModule> input(CreateIctFunctionModule("InputPads", 1));
   dynamic_cast<CThreadFunctionModule*>(input.Get())->OnThreadCommand(&host);
   vx::test::Prompts().ExpectFileSave(file.c_str());

@@ -25,13 +25,13 @@
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 
+using vwtest::ID_QUERY;
 using vwtest::IDC_NAILS_PATH;
 using vwtest::IDC_PARTS_PATH;
 using vwtest::IDC_PINS_PATH;
 using vwtest::IDC_READ_NAILS;
 using vwtest::IDC_READ_PARTS;
 using vwtest::IDD_INPUT_TEST;
-using vwtest::ID_QUERY;
 using vwtest::kLists;
 
 namespace {

@@ -112,7 +112,8 @@ VX_CHILD_TEST_F(PartTogglesScreenshotChild, OnAndOff, vx::test::kScreenshotOutVa
 TEST(PartTogglesScreenshot, OnAndOffUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  vx::test::ExpectShotsOnXvfb("PartTogglesScreenshotChild.*", "vexa-viewer-part-toggles", kPartTogglesShots, kPartTogglesLanguages);
+  vx::test::ExpectShotsOnXvfb("PartTogglesScreenshotChild.*", "vexa-viewer-part-toggles", kPartTogglesShots,
+                              kPartTogglesLanguages);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-using vwtest::IDD_TEST_PT_REPORT;
 using vwtest::ID_QUERY;
 using vwtest::ID_TEST_PT_REPORT;
+using vwtest::IDD_TEST_PT_REPORT;
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "ViewerIds.h"
 #include "ViewerFixture.h"
 
-using vwtest::Side;
 using vwtest::kPadsDesign;
+using vwtest::Side;
 
 namespace {
 

@@ -190,7 +190,8 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
     for (const auto& [nDialog, pszShot] : {std::pair{IDD_GR_SPN_TO_DRL, "spn"}, {IDD_HP_FIXTURE_TO_NAILS, "fixture"}}) {
       Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
                                vx::test::ShowAndShootDialogIn(
-                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kConverterFrameLanguages[i]), pszScript);
+                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kConverterFrameLanguages[i]),
+                                   pszScript);
                                d.Press(IDCANCEL);
                              }));
     }
@@ -204,5 +205,6 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
 
 TEST(WirebridgeScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("WirebridgeScreenshotChild.*", "vexa-wirebridge", kConverterFrameShots, kConverterFrameLanguages);
+  vx::test::ExpectShotsOnXvfb("WirebridgeScreenshotChild.*", "vexa-wirebridge", kConverterFrameShots,
+                              kConverterFrameLanguages);
 }

@@ -23,7 +23,7 @@ namespace {
 using HOLE = wbtest::DRILL_HIT;
 
 const char* const kReadBackDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
-                               "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
+                                       "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
 
 // The holes a hand-written file lists: tool sizes in millimetres, hits in thousandths of one.
 std::vector<HOLE> Listed(const std::string& text) {
@@ -96,6 +96,7 @@ TEST(GRFixtureReadBackTest, GerbvFindsEveryFilesHoles) {
                                  (folder / pszFile).string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(sCommand.c_str()), 0) << pszFile;
     // gerbv writes inch 2.4 with sizes to a thousandth of an inch.
-    ExpectSame(Listed(wbtest::ReadBytes(folder / pszFile)), wbtest::ReadDrillHits(theirs, {2, 4, 0, 1, 0, 1, 0, 0}), 15, 51, pszFile);
+    ExpectSame(Listed(wbtest::ReadBytes(folder / pszFile)), wbtest::ReadDrillHits(theirs, {2, 4, 0, 1, 0, 1, 0, 0}), 15,
+               51, pszFile);
   }
 }

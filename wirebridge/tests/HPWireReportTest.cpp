@@ -182,7 +182,8 @@ TEST(HPWireToAT6Test, FailuresAreNamedAndKeepTheOldFiles) {
       EXPECT_EQ(std::string(prompt.sText), "Fail to open file! -- " + missing);
       return IDOK;
     });
-    EXPECT_FALSE(run.module.ConvertWiresToAT6(&run.host, (kWireReportData / "at6_wires.txt").string().c_str(), missing.c_str()));
+    EXPECT_FALSE(
+        run.module.ConvertWiresToAT6(&run.host, (kWireReportData / "at6_wires.txt").string().c_str(), missing.c_str()));
     EXPECT_FALSE(std::filesystem::exists(missing));
   }
   {

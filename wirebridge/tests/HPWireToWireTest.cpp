@@ -46,7 +46,8 @@ struct CWireRun {
   }
   std::string SavePath() const { return (folder / "wire2").string(); }
   BOOL Convert(const char* pszNails = "nails_mm.asc") {
-    return module.ConvertFiles(&host, folder.string().c_str(), (kWireToWireData / pszNails).string().c_str(), SavePath().c_str());
+    return module.ConvertFiles(&host, folder.string().c_str(), (kWireToWireData / pszNails).string().c_str(),
+                               SavePath().c_str());
   }
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
 };
@@ -213,7 +214,8 @@ TEST(HPWireToWireTest, ExistingSavePathIsReplacedOnlyOnYes) {
   EXPECT_EQ(run.File("wire2.ref"), "old ref");
   // The listing itself as the save path: replaced once it was read whole.
   Prompts().ExpectMessage(IDYES);
-  EXPECT_TRUE(run.module.ConvertFiles(&run.host, run.folder.string().c_str(), (kWireToWireData / "nails_mm.asc").string().c_str(),
+  EXPECT_TRUE(run.module.ConvertFiles(&run.host, run.folder.string().c_str(),
+                                      (kWireToWireData / "nails_mm.asc").string().c_str(),
                                       (run.folder / "Wires").string().c_str()));
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.File("Wires"), wbtest::ReadBytes(kWireToWireData / "wire2_zero"));
@@ -235,8 +237,8 @@ TEST(HPWireToWireTest, FailuresAreNamedAndKeepTheOldFiles) {
   for (const char* pszMissing : {"Fixture.o", "Trace", "Wires", "nails"}) {
     CWireRun run;
     std::filesystem::remove(run.folder / pszMissing);
-    const std::string nails =
-        std::string(pszMissing) == "nails" ? (run.folder / "nails").string() : (kWireToWireData / "nails_mm.asc").string();
+    const std::string nails = std::string(pszMissing) == "nails" ? (run.folder / "nails").string()
+                                                                 : (kWireToWireData / "nails_mm.asc").string();
     const std::string missing = std::string(pszMissing) == "nails" ? nails : (run.folder / pszMissing).string();
     Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
       EXPECT_EQ(std::string(prompt.sText), "Fail to open file!---" + missing);

@@ -72,7 +72,8 @@ VX_CHILD_TEST(WireweaveScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
 
 TEST(WireweaveScreenshot, DialogsUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("WireweaveScreenshotChild.*", "vexa-wireweave", kRegionDialogShots, kRegionDialogLanguages);
+  vx::test::ExpectShotsOnXvfb("WireweaveScreenshotChild.*", "vexa-wireweave", kRegionDialogShots,
+                              kRegionDialogLanguages);
 }
 
 const char* const kCornerShots[] = {"right-top", "left-top", "right-bottom", "left-bottom"};

@@ -38,7 +38,7 @@ using vx::test::LocaleOf;
 namespace {
 
 const char* const kSheetShots[] = {"find-part", "find-net", "find-probe", "color",  "normal",
-                              "section",   "special",  "names",      "jumper", "scan"};
+                                   "section",   "special",  "names",      "jumper", "scan"};
 const char* const kSheetLanguages[] = {"en", "zh", "tw"};
 
 /// Shoots every page of the sheet in front, one shot each.

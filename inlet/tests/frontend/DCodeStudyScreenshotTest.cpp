@@ -102,7 +102,8 @@ VX_CHILD_TEST(DCodeStudyScreenshotChild, StudyOnScreen, vx::test::kScreenshotOut
 
 TEST(DCodeStudyScreenshot, StudyUnderXvfbInThreeLanguages) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  vx::test::ExpectShotsOnXvfb("DCodeStudyScreenshotChild.*", "vexa-dcode-study", kDCodeStudyShots, kDCodeStudyLanguages);
+  vx::test::ExpectShotsOnXvfb("DCodeStudyScreenshotChild.*", "vexa-dcode-study", kDCodeStudyShots,
+                              kDCodeStudyLanguages);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ inline LCID LocaleOf(const std::string& sLanguage) {
   return sLanguage == "zh" ? vx::kLangSimplifiedChinese : vx::kLangTraditionalChinese;
 }
 
-inline const char* CaptionLanguage(const std::string& sLanguage) { return sLanguage == "en" ? "en" : "zh"; }
+inline const char* CaptionLanguage(const std::string& sLanguage) {
+  return sLanguage == "en" ? "en" : "zh";
+}
 
 }  // namespace vx::test
