@@ -54,7 +54,7 @@ public:
 };
 
 /// The board view with a title, as the outline mill names its layers after it.
-class CTitledView : public CStudyView {
+class CMillView : public CStudyView {
 public:
   CString GetTitle() override { return m_sTitle; }
   CString m_sTitle;
@@ -63,7 +63,7 @@ public:
 class CMillHost : public COutlineHost {
 public:
   explicit CMillHost(const CStudyBoard& board) : COutlineHost(board) { m_pGraphicWnd = &m_titled; }
-  CTitledView m_titled;
+  CMillView m_titled;
 };
 
 /// A field with a text OK must refuse and a text it takes.

@@ -49,7 +49,7 @@ const struct {
   const char* pszName;
   LCID lcid;
   const char* pszCaptions[6];
-} kLanguages[] = {{"english", 1033, {"Output", "Property", "Preview", "Layer", "Navigator", "Part"}},
+} kPaneLanguages[] = {{"english", 1033, {"Output", "Property", "Preview", "Layer", "Navigator", "Part"}},
                   {"simplified", 2052, {"输出", "属性", "预览", "层", "导航", "元件"}},
                   {"traditional", 1028, {"輸出", "屬性", "預覽", "圖層", "導覽", "元件"}}};
 
@@ -111,8 +111,8 @@ VX_CHILD_TEST(PanesScreenshotChild, ShowPanesOnScreen, vx::test::kScreenshotOutV
   ASSERT_NE(lang, nullptr) << "the parent names the language";
   const LCID lcid = static_cast<LCID>(std::atoi(lang));
   SetThreadLocale(lcid);
-  const char* const* pszCaptions = kLanguages[0].pszCaptions;
-  for (const auto& language : kLanguages)
+  const char* const* pszCaptions = kPaneLanguages[0].pszCaptions;
+  for (const auto& language : kPaneLanguages)
     if (language.lcid == lcid) pszCaptions = language.pszCaptions;
   CSystemManager manager(GetICreateGraphicObj());
   IGraphicData* pData = manager.GetGraphicData();
@@ -220,7 +220,7 @@ VX_CHILD_TEST(PanesScreenshotChild, ShowPanesOnScreen, vx::test::kScreenshotOutV
 
 TEST(PanesScreenshot, PanesUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  for (const auto& language : kLanguages) {
+  for (const auto& language : kPaneLanguages) {
     bool bKeep = false;
     std::string path = vx::test::ScreenshotPath((std::string("vexa-panes-") + language.pszName).c_str(), bKeep);
     if (bKeep) path += std::string("-") + language.pszName + ".png";

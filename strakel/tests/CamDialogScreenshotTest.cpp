@@ -34,13 +34,13 @@ const struct {
   const char* pszFile;
   const char* pszGerber;
   const char* pszIpc;
-} kLanguages[] = {{vx::kLangEnglish, "en", "en", "Output Gerber", "Output IPC-356-D"},
+} kCamLanguages[] = {{vx::kLangEnglish, "en", "en", "Output Gerber", "Output IPC-356-D"},
                   {vx::kLangSimplifiedChinese, "zh", "sc", "输出 Gerber", "输出 IPC-356-D"},
                   {vx::kLangTraditionalChinese, "zh", "tc", "輸出 Gerber", "輸出 IPC-356-D"}};
 
 TEST(CamDialogTest, CaptionsInEachLanguage) {
   const LCID old = GetThreadLocale();
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kCamLanguages) {
     SetThreadLocale(c.lang);
     for (UINT nId : {IDD_OUTPUT_GERBER, IDD_OUTPUT_IPC356})
       Prompts().ExpectDialog(nId, DriveDialog([&, nId](CDialogDriver& d) {
@@ -69,7 +69,7 @@ VX_CHILD_TEST(CamDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
   }
   host.m_pData->SetJobName("/tmp/job");
   const LCID old = GetThreadLocale();
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kCamLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_OUTPUT_GERBER, DriveDialog([&](CDialogDriver& d) {
                              COutputLayerListCtrl& list = d.As<COutputGerberDlg>()->m_listLayers;

@@ -33,7 +33,7 @@ const struct {
   const char* pszFile;
   const char* pszCompare;
   const char* pszAdd;
-} kLanguages[] = {{vx::kLangEnglish, "en", "en", "Compare net", "Add Layer"},
+} kNetLayerLanguages[] = {{vx::kLangEnglish, "en", "en", "Compare net", "Add Layer"},
                   {vx::kLangSimplifiedChinese, "zh", "sc", "比较网络", "增加层"},
                   {vx::kLangTraditionalChinese, "zh", "tc", "比較網路", "增加層"}};
 
@@ -57,7 +57,7 @@ void MakeBoard(nettest::CNetTestHost& host) {
 TEST(NetLayerDialogTest, CaptionsInEachLanguage) {
   const LCID old = GetThreadLocale();
   nettest::CNetTestHost host;
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kNetLayerLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_COMPARE_NET, DriveDialog([&](CDialogDriver& d) {
                              EXPECT_STREQ(Caption(d), c.pszCompare);
@@ -82,7 +82,7 @@ VX_CHILD_TEST(NetLayerDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScr
   nettest::CNetTestHost host;
   MakeBoard(host);
   const LCID old = GetThreadLocale();
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kNetLayerLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_COMPARE_NET, DriveDialog([&](CDialogDriver& d) {
                              d.Check(IDC_COMPARE_REFER_NAME);

@@ -34,7 +34,7 @@ const struct {
   const char* pszOutput;
   const char* pszAdd;
   const char* pszSelected;
-} kLanguages[] = {{vx::kLangEnglish, "en", "en", "Output panel", "Add Panel", "Selected feature->output window"},
+} kPanelLanguages[] = {{vx::kLangEnglish, "en", "en", "Output panel", "Add Panel", "Selected feature->output window"},
                   {vx::kLangSimplifiedChinese, "zh", "sc", "输出拼板", "增加拼板", "选择的图素->输出窗口"},
                   {vx::kLangTraditionalChinese, "zh", "tc", "輸出拼板", "增加拼板", "選擇的圖素->輸出視窗"}};
 
@@ -47,7 +47,7 @@ CString Caption(CDialogDriver& d) {
 TEST(PanelDialogTest, CaptionsInEachLanguage) {
   const LCID old = GetThreadLocale();
   paneltest::CPanelHost host;
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kPanelLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_OUTPUT_PANEL, DriveDialog([&](CDialogDriver& d) {
                              EXPECT_STREQ(Caption(d), c.pszOutput);
@@ -78,7 +78,7 @@ VX_CHILD_TEST(PanelDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
   paneltest::CPanelHost host;
   host.MakeBoard();
   const LCID old = GetThreadLocale();
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kPanelLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_OUTPUT_PANEL, DriveDialog([&](CDialogDriver& d) {
                              CListCtrl& list = d.As<COutputPanelDlg>()->m_listLayers;

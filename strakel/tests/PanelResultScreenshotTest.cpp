@@ -33,7 +33,7 @@ const struct {
   const char* pszShot;
   const char* pszFile;
   const char* pszCaption;
-} kLanguages[] = {{vx::kLangEnglish, "en", "en", "Panel->result"},
+} kPanelResultLanguages[] = {{vx::kLangEnglish, "en", "en", "Panel->result"},
                   {vx::kLangSimplifiedChinese, "zh", "sc", "拼板->结果"},
                   {vx::kLangTraditionalChinese, "zh", "tc", "拼板->結果"}};
 
@@ -48,7 +48,7 @@ TEST(PanelResultDialogLanguageTest, CaptionInEachLanguage) {
   const LCID old = GetThreadLocale();
   panelresult::CPanelResultHost host;
   MakePanelResultBoard(host);
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kPanelResultLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_PANEL_RESULT, DriveDialog([&](CDialogDriver& d) {
                              CString sCaption;
@@ -69,7 +69,7 @@ VX_CHILD_TEST(PanelResultScreenshotChild, ShowDialogOnScreen, vx::test::kScreens
   panelresult::CPanelResultHost host;
   MakePanelResultBoard(host);
   const LCID old = GetThreadLocale();
-  for (const auto& c : kLanguages) {
+  for (const auto& c : kPanelResultLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_PANEL_RESULT, DriveDialog([&](CDialogDriver& d) {
                              auto* pDlg = d.As<CPanelResultDlg>();
