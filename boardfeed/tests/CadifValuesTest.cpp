@@ -75,22 +75,22 @@ TEST(CadifValues, ArcCentres) {
   EXPECT_EQ(CadifArcCentre({2147483000, 0}, {2147483000, 2000000000}, 1.0, c), CADIF_ARC_BAD);
 }
 
-struct Record {
+struct ValueRecord {
   CString sId;
 };
 
 TEST(CadifValues, LookupTakesTheHintedPositionElseTheFirstOfTheId) {
-  CCadifList<Record> list(1);
-  for (const char* psz : {"l1", "l2", "x", "l9", "l3", "l3"}) list.Add(Record{psz});
+  CCadifList<ValueRecord> list(1);
+  for (const char* psz : {"l1", "l2", "x", "l9", "l3", "l3"}) list.Add(ValueRecord{psz});
   EXPECT_EQ(list.IndexOf("l2"), 1);
   EXPECT_EQ(list.IndexOf("l3"), 4);  // position 3 holds another id: the first l3
   EXPECT_EQ(list.IndexOf("x"), 2);   // no more than k characters: searched
   EXPECT_EQ(list.IndexOf("l"), -1);
   EXPECT_EQ(list.IndexOf(""), -1);
   EXPECT_EQ(list.IndexOf("l99999999999"), -1);
-  CCadifList<Record> plain(-1);
-  plain.Add(Record{"2"});
-  plain.Add(Record{"1"});
+  CCadifList<ValueRecord> plain(-1);
+  plain.Add(ValueRecord{"2"});
+  plain.Add(ValueRecord{"1"});
   EXPECT_EQ(plain.IndexOf("1"), 1);
   EXPECT_EQ(CadifIdHint("pc", 2), 0);
   EXPECT_EQ(CadifIdHint("pc12", 2), 12);

@@ -25,8 +25,8 @@ using bktest::MakeZoom;
 
 namespace {
 
-constexpr int WIDTH = 301;
-constexpr int HEIGHT = 203;
+constexpr int PARALLEL_WIDTH = 301;
+constexpr int PARALLEL_HEIGHT = 203;
 
 // A board of seven graphic layers with pads of round, square and oblong apertures, lines,
 // arcs, selected and deleted features, a negative logic layer and marks; one layer also holds
@@ -72,14 +72,14 @@ void FillRandomBoard(CDrawBoard* pBoard, unsigned nSeed) {
 
 std::vector<COLORREF> Picture(IDraw* pDraw, CDrawBoard* pBoard, double fZoom, int nThreads) {
   CDrawWorkers::SetThreadCount(nThreads);
-  IZoom* pZoom = MakeZoom(WIDTH, HEIGHT, fZoom);
-  CDrawCanvas canvas(WIDTH, HEIGHT);
+  IZoom* pZoom = MakeZoom(PARALLEL_WIDTH, PARALLEL_HEIGHT, fZoom);
+  CDrawCanvas canvas(PARALLEL_WIDTH, PARALLEL_HEIGHT);
   canvas.DC()->SetBkColor(0x101010);
   pDraw->DrawLayers(canvas.DC(), pZoom, pBoard, nullptr);
   pZoom->Release();
   std::vector<COLORREF> pixels;
-  for (int y = 0; y < HEIGHT; y++) {
-    for (int x = 0; x < WIDTH; x++) pixels.push_back(canvas.At(x, y));
+  for (int y = 0; y < PARALLEL_HEIGHT; y++) {
+    for (int x = 0; x < PARALLEL_WIDTH; x++) pixels.push_back(canvas.At(x, y));
   }
   return pixels;
 }
@@ -101,7 +101,7 @@ TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
       const std::vector<COLORREF> sideBySide = Picture(pDraw, pBoard, fZoom, 4);
       EXPECT_TRUE(inTurn == sideBySide) << "seed " << nSeed << " zoom " << fZoom;
       EXPECT_GT(std::count_if(inTurn.begin(), inTurn.end(), [](COLORREF cr) { return cr != 0x101010; }),
-                WIDTH * HEIGHT / 10);
+                PARALLEL_WIDTH * PARALLEL_HEIGHT / 10);
     }
     pDraw->Release();
     pBoard->Release();

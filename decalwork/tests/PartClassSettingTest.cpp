@@ -41,7 +41,7 @@ std::string Row(CDialogDriver& d, int nId, int nRow, int nColumns) {
   return s;
 }
 
-std::vector<std::string> Rows(CDialogDriver& d, int nId, int nColumns) {
+std::vector<std::string> ClassRows(CDialogDriver& d, int nId, int nColumns) {
   std::vector<std::string> rows;
   for (int r = 0; r < List(d, nId)->GetItemCount(); ++r) rows.push_back(Row(d, nId, r, nColumns));
   return rows;
@@ -56,7 +56,7 @@ int RowOf(CDialogDriver& d, int nClass) {
   return -1;
 }
 
-std::string LastShown() {
+std::string LastClassShown() {
   const auto shown = Prompts().GetShown();
   return shown.empty() ? std::string() : std::string(shown.back().sText.GetString());
 }
@@ -165,7 +165,7 @@ TEST_F(PartClassSettingTest, UpdateClassStoresTheListAndClassesTheJob) {
     // No: nothing stored.
     Prompts().ExpectMessage(IDNO);
     d.Press(IDC_DECALWORK_CLASS_UPDATE);
-    EXPECT_EQ(LastShown(), "Class component by setting?");
+    EXPECT_EQ(LastClassShown(), "Class component by setting?");
     EXPECT_EQ(pNetwork->GetPartClass(), -1);
     Prompts().ExpectMessage(IDYES);
     d.Press(IDC_DECALWORK_CLASS_UPDATE);
@@ -187,7 +187,7 @@ TEST_F(PartClassSettingTest, UpdateClassStoresTheListAndClassesTheJob) {
 TEST_F(PartClassSettingTest, StatisticsByClassAndByNameAndTheirReport) {
   Run([&](CDialogDriver& d, CPartClassSettingDlg& dlg) {
     EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_DECALWORK_CLASS_BY_CLASS), BST_CHECKED);
-    EXPECT_EQ(Rows(d, IDC_DECALWORK_CLASS_STAT_LIST, 3),
+    EXPECT_EQ(ClassRows(d, IDC_DECALWORK_CLASS_STAT_LIST, 3),
               (std::vector<std::string>{"RESISTOR|2|R", "CAPACITOR|1|C", "Other|2|U", "Total|5|"}));
     const std::string sPath = m_folder.File("stat.txt");
     Prompts().ExpectFileSave(sPath.c_str());
@@ -204,14 +204,15 @@ TEST_F(PartClassSettingTest, StatisticsByClassAndByNameAndTheirReport) {
     EXPECT_EQ(Row(d, IDC_DECALWORK_CLASS_LIST, 10, 7), "10|RESISTOR|R|10K|5%|1%|T");
     d.Dialog()->CheckDlgButton(IDC_DECALWORK_CLASS_BY_CLASS, BST_UNCHECKED);
     d.Check(IDC_DECALWORK_CLASS_BY_NAME);
-    EXPECT_EQ(Rows(d, IDC_DECALWORK_CLASS_STAT_LIST, 2), (std::vector<std::string>{"R|2", "C|1", "U|1", "Total|4"}));
+    EXPECT_EQ(ClassRows(d, IDC_DECALWORK_CLASS_STAT_LIST, 2),
+              (std::vector<std::string>{"R|2", "C|1", "U|1", "Total|4"}));
     // In this mode a statistics row does nothing.
     d.Type(IDC_DECALWORK_CLASS_HEADERS, "KEEP");
     List(d, IDC_DECALWORK_CLASS_STAT_LIST)->Click(1);
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_HEADERS), "KEEP");
     Prompts().ExpectFileSave(m_folder.File("no/such/folder/stat.txt").c_str()).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_CLASS_SAVE_STAT);
-    EXPECT_EQ(LastShown(), "Fail to open file!");
+    EXPECT_EQ(LastClassShown(), "Fail to open file!");
     d.Press(IDCANCEL);
   });
 }
@@ -222,7 +223,8 @@ TEST(PartClassSettingStatTest, OnlyTestPointsGiveTotalZero) {
   board.Named("VX_TP2");
   CClassHost host(board);
   Prompts().ExpectDialog(IDD_DECALWORK_CLASS_SETTING, DriveDialog([](CDialogDriver& d) {
-                           EXPECT_EQ(Rows(d, IDC_DECALWORK_CLASS_STAT_LIST, 3), (std::vector<std::string>{"Total|0|"}));
+                           EXPECT_EQ(ClassRows(d, IDC_DECALWORK_CLASS_STAT_LIST, 3),
+                                     (std::vector<std::string>{"Total|0|"}));
                            d.Press(IDCANCEL);
                          }));
   CFunction_PartClassSetting().OnCommand(&host);
@@ -287,7 +289,7 @@ TEST_F(PartClassSettingTest, PartClassFilesOfEveryVersionSavedAndLoaded) {
       WriteFileBytes(sPath, bad);
       Prompts().ExpectFileOpen(sPath.c_str()).ExpectMessage(IDOK);
       d.Press(IDC_DECALWORK_CLASS_LOAD);
-      EXPECT_EQ(LastShown(), "Fail to load setting!");
+      EXPECT_EQ(LastClassShown(), "Fail to load setting!");
       EXPECT_EQ(columns(0), "U|1K|5%|1%|IC");
     }
     // Saved from the list: 31 records, read back the same.
@@ -295,7 +297,7 @@ TEST_F(PartClassSettingTest, PartClassFilesOfEveryVersionSavedAndLoaded) {
     d.Press(IDC_DECALWORK_CLASS_SAVE);
     Prompts().ExpectFileSave(m_folder.File("no/such/folder/x.cpc").c_str()).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_CLASS_SAVE);
-    EXPECT_EQ(LastShown(), "Fail to save current setting!");
+    EXPECT_EQ(LastClassShown(), "Fail to save current setting!");
     d.Press(IDCANCEL);
   });
   CQvRef<IPartClassTable> table(GetICreateGraphicObj()->CreatePartClassTable());
@@ -336,7 +338,7 @@ VX_CHILD_TEST_F(PartClassSettingTest, OkWritesTheSettingFile, kOwnProgramFolderV
     d.Press(IDOK);
     EXPECT_TRUE(d.Ended());
   });
-  EXPECT_EQ(LastShown(), "Fail to save current setting!");
+  EXPECT_EQ(LastClassShown(), "Fail to save current setting!");
   EXPECT_EQ(Headers(m_board.Classes(), 0), (std::vector<std::string>{"IC"}));
   std::filesystem::remove_all(setting);
 }
@@ -377,7 +379,7 @@ TEST(UpdatePartClassByNameTest, HeadersClassTheJob) {
   EXPECT_FALSE(host.m_titled.m_bModified.load());
   Prompts().ExpectMessage(IDYES);
   CFunction_UpdatePartClassByName().OnCommand(&host);
-  EXPECT_EQ(LastShown(), "Class component by setting?");
+  EXPECT_EQ(LastClassShown(), "Class component by setting?");
   for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i]->GetPartClass(), cases[i].nClass) << cases[i].pszName;
   EXPECT_EQ(pDeleted->GetPartClass(), 9);
   EXPECT_TRUE(host.m_titled.m_bModified.load());
@@ -395,7 +397,7 @@ TEST(UpdatePartClassByNameTest, TestPointsWithOtherPinCountsAreNamed) {
   CFunction_UpdatePartClassByName().OnCommand(&host);
   std::string sNames = "TP1";
   for (int i = 3; i <= 50; ++i) sNames += ",TP" + std::to_string(i);
-  EXPECT_EQ(LastShown(), "There are 2 more pins on TP:" + sNames + ",...");
+  EXPECT_EQ(LastClassShown(), "There are 2 more pins on TP:" + sNames + ",...");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ CStringArray AsArray(const Tokens& tokens) {
   return array;
 }
 
-std::string LastShown() {
+std::string LastScanShown() {
   const auto shown = Prompts().GetShown();
   return shown.empty() ? std::string() : std::string(shown.back().sText.GetString());
 }
@@ -120,7 +120,7 @@ TEST_F(ScanEdgeDialogTest, TokensFromTypedText) {
         EXPECT_EQ(Prompts().GetShown().size(), nShown) << c.pszText;
       } else {
         EXPECT_EQ(AsTokens(dlg.m_tokens), c.tokens) << c.pszText;
-        EXPECT_EQ(LastShown(), c.pszMessage) << c.pszText;
+        EXPECT_EQ(LastScanShown(), c.pszMessage) << c.pszText;
       }
     }
     d.Press(IDCANCEL);
@@ -189,7 +189,7 @@ TEST_F(ScanEdgeDialogTest, ValueChecksComeFirst) {
       d.Type(c.nBox + 1, c.pszValue);
       Prompts().ExpectMessage(IDOK);
       d.Press(IDC_DECALWORK_SCAN_SCAN);
-      EXPECT_EQ(LastShown(), c.pszMessage);
+      EXPECT_EQ(LastScanShown(), c.pszMessage);
       d.Check(c.nBox, BST_UNCHECKED);
     }
     EXPECT_FALSE(d.Ended());
@@ -215,11 +215,11 @@ TEST_F(ScanEdgeDialogTest, ScanWritesTheNetsAndStaysOpen) {
     // A file that cannot be made; then nothing found.
     Prompts().ExpectFileSave(m_folder.File("no/such/folder/nets.txt").c_str()).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_SCAN_SCAN);
-    EXPECT_EQ(LastShown(), "Fail to open file!");
+    EXPECT_EQ(LastScanShown(), "Fail to open file!");
     d.Type(IDC_DECALWORK_SCAN_LINKS, "*U1 *J2");
     Prompts().ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_SCAN_SCAN);
-    EXPECT_EQ(LastShown(), "No net");
+    EXPECT_EQ(LastScanShown(), "No net");
     EXPECT_FALSE(d.Ended());
     d.Press(IDCANCEL);
   });

@@ -30,7 +30,7 @@ struct CorpusList {
   size_t nRows;      // data rows, counted in the file
 };
 
-const CorpusList kLists[] = {
+const CorpusList kBomLists[] = {
     {"bom-xy/pcb-rnd-generated/LED.gxyrs.xy", 8, 0, 8, 46},
     {"bom-xy/pcb-rnd-generated/LED.Macrofab.xy", 8, 0, 8, 46},
     {"bom-xy/kicad-generated/pic_programmer-both.pos", 6, 61, 1, 56},
@@ -48,7 +48,7 @@ int ClassOf(const std::string& sName) {
 TEST(BomCorpus, PlacementListsGiveTheirValuesToTheBoardsParts) {
   const fs::path corpus = FIXTUREDESK_CORPUS_DIR;
   if (!fs::exists(corpus / "bom-xy")) GTEST_SKIP() << "the corpus is not beside the project";
-  for (const CorpusList& list : kLists) {
+  for (const CorpusList& list : kBomLists) {
     SCOPED_TRACE(list.pszFile);
     std::ifstream in(corpus / list.pszFile);
     std::vector<std::pair<std::string, std::string>> rows;

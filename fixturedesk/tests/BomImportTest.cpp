@@ -99,7 +99,7 @@ std::string WriteList(const char* pszName, const std::string& sText) {
   return (folder / pszName).string();
 }
 
-CArray<int, int> Columns(std::initializer_list<int> types) {
+CArray<int, int> BomColumns(std::initializer_list<int> types) {
   CArray<int, int> columns;
   for (int n : types) columns.Add(n);
   return columns;
@@ -116,7 +116,7 @@ TEST(BomColumns, TheDescriptionNeedsANameAndAValueLikeColumnEachTypeOnce) {
   for (const auto& c : cases) {
     std::string sTypes;
     for (int n : c.types) sTypes += std::to_string(n) + " ";
-    EXPECT_EQ(CountBomColumns(Columns(c.types)), c.nCount) << sTypes;
+    EXPECT_EQ(CountBomColumns(BomColumns(c.types)), c.nCount) << sTypes;
   }
 }
 
@@ -126,9 +126,9 @@ TEST(BomImport, ARefusedDescriptionOrFileChangesNothing) {
   host.Part("R1")->SetValues(old, -1);
   const std::string sPath = WriteList("refused.txt", "R1 10K\n");
   CFunction_InputBom command;
-  for (const auto& [sFile, columns] : {std::pair{sPath, Columns({N, C})}, std::pair{sPath, Columns({N, N, V})},
-                                       std::pair{std::string("/nonexistent/bom.txt"), Columns({N, V})},
-                                       std::pair{fs::temp_directory_path().string(), Columns({N, V})}}) {
+  for (const auto& [sFile, columns] : {std::pair{sPath, BomColumns({N, C})}, std::pair{sPath, BomColumns({N, N, V})},
+                                       std::pair{std::string("/nonexistent/bom.txt"), BomColumns({N, V})},
+                                       std::pair{fs::temp_directory_path().string(), BomColumns({N, V})}}) {
     Prompts().ExpectMessage(IDOK);
     EXPECT_FALSE(command.ImportBom(&host, sFile.c_str(), 1, 0, columns));
     EXPECT_EQ(Prompts().GetShown().back().sText.str(), "Failure!");
@@ -154,7 +154,7 @@ TEST(BomImport, RowsNameListsAndRangesAndValuesAreChecked) {
                                       "9 R1-R999999999 1K\r\n"
                                       "10 R4\r\n");
   CFunction_InputBom command;
-  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 2, 0, Columns({S, N, V, S, S})));
+  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 2, 0, BomColumns({S, N, V, S, S})));
   for (const char* pszName : {"R1", "R2", "R3"}) EXPECT_EQ(host.Value(pszName), "4.7Ko") << pszName;
   for (const char* pszName : {"C1", "C2", "C5"})
     EXPECT_EQ(host.Value(pszName), "104") << pszName << ": a bare number passes the lenient check as it is";
@@ -185,7 +185,7 @@ TEST(BomImport, BeginAndEndRowsHeightsClassesAndTexts) {
   CFunction_InputBom command;
   command.m_nUnit = 1;
   command.m_nScale = 1;
-  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 2, 4, Columns({N, D, H, TP, TM})));
+  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 2, 4, BomColumns({N, D, H, TP, TM})));
   EXPECT_EQ(host.Texts("R3"), (std::vector<std::string>{"", "10", "2", "3K", ""}));
   EXPECT_EQ(host.Part("R3")->GetHeight(), IMath::Long(12.5 * 393.70078740157));
   EXPECT_EQ(host.Value("R1"), "<none>");
@@ -199,14 +199,14 @@ TEST(BomImport, OneImportIsOneUndoStep) {
   CBomImportHost host;
   const std::string sPath = WriteList("undo.txt", "R1 10K\nR2 4K7\n");
   CFunction_InputBom command;
-  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 1, 0, Columns({N, V})));
+  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 1, 0, BomColumns({N, V})));
   ASSERT_EQ(host.undo.records.size(), 1u);
   host.undo.records[0]->Undo(&host);
   EXPECT_EQ(host.Value("R1"), "<none>");
   EXPECT_EQ(host.Value("R2"), "<none>");
   host.undo.records[0]->Redo(&host);
   EXPECT_EQ(host.Value("R2"), "4.7Ko");
-  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 1, 0, Columns({N, V})));
+  ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 1, 0, BomColumns({N, V})));
   EXPECT_EQ(host.undo.records.size(), 1u) << "an import that changes nothing leaves no record";
 }
 

@@ -42,7 +42,7 @@ CArray<int, int> Columns(std::initializer_list<int> types) {
   return columns;
 }
 
-std::vector<CString> Texts(IPhysicLayer* pLayer) {
+std::vector<CString> LayerTexts(IPhysicLayer* pLayer) {
   std::vector<CString> texts;
   for (int i = 0; pLayer != nullptr && i < pLayer->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
@@ -107,8 +107,8 @@ TEST(CadXyList, SidesByFirstAndSecondLayerValueAndJoiningLines) {
   ASSERT_TRUE(r.bRead);
   EXPECT_STREQ(r.result.sides[0], "T");
   EXPECT_STREQ(r.result.sides[1], "B");
-  EXPECT_EQ(Texts(r.result.layers[0].Get()), (std::vector<CString>{"A", "C"}));
-  EXPECT_EQ(Texts(r.result.layers[1].Get()), (std::vector<CString>{"B", "D"}));
+  EXPECT_EQ(LayerTexts(r.result.layers[0].Get()), (std::vector<CString>{"A", "C"}));
+  EXPECT_EQ(LayerTexts(r.result.layers[1].Get()), (std::vector<CString>{"B", "D"}));
   // Each text has a frame of four lines; the first side's second text adds one joining line.
   EXPECT_EQ(Lines(r.result.layers[0].Get()), 9);
   EXPECT_EQ(Lines(r.result.layers[1].Get()), 9);
@@ -127,30 +127,30 @@ TEST(CadXyList, SidesByFirstAndSecondLayerValueAndJoiningLines) {
   EXPECT_EQ(attr.nAngle, 0);
 
   Read unjoined("A 1 2\nB 3 4\n", Columns({1, 2, 3}));
-  EXPECT_EQ(Texts(unjoined.result.layers[0].Get()).size(), 2u);
+  EXPECT_EQ(LayerTexts(unjoined.result.layers[0].Get()).size(), 2u);
   EXPECT_EQ(Lines(unjoined.result.layers[0].Get()), 8);
   EXPECT_STREQ(unjoined.result.sides[0], "");
 }
 
 TEST(CadXyList, LoneCrEndsARowAndAnOverlongLineStopsTheList) {
   Read cr("A 1 2\rB 3 4\r", Columns({1, 2, 3}));
-  EXPECT_EQ(Texts(cr.result.layers[0].Get()), (std::vector<CString>{"A", "B"}));
+  EXPECT_EQ(LayerTexts(cr.result.layers[0].Get()), (std::vector<CString>{"A", "B"}));
   Read overlong("A 1 2\n" + std::string(2 << 20, 'x') + "\nB 3 4\n", Columns({1, 2, 3}));
-  EXPECT_EQ(Texts(overlong.result.layers[0].Get()), (std::vector<CString>{"A"}));
+  EXPECT_EQ(LayerTexts(overlong.result.layers[0].Get()), (std::vector<CString>{"A"}));
   ASSERT_EQ(overlong.result.errors.GetSize(), 1);
   EXPECT_STREQ(overlong.result.errors[0], "xy.txt:2: Line of 1048576 bytes or more, reading stopped");
 }
 
 TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   Read rows("h\nA 1 1\nB 2 2\n\nC 3 3\nD 4 4\nE 5 5\n", Columns({1, 2, 3}), FALSE, 2, 5);
-  EXPECT_EQ(Texts(rows.result.layers[0].Get()), (std::vector<CString>{"A", "B", "C"}));
+  EXPECT_EQ(LayerTexts(rows.result.layers[0].Get()), (std::vector<CString>{"A", "B", "C"}));
   ASSERT_EQ(rows.result.errors.GetSize(), 1);
   EXPECT_STREQ(rows.result.errors[0], "xy.txt:4: no Name field: ");
 
   // The short row neither keeps the previous row's name nor its place.
   Read shortRows("A 1 1 T\nB 2\n3 3\nC 9999999999 1\nD 4 4 B\n", Columns({1, 2, 3, 5}));
-  EXPECT_EQ(Texts(shortRows.result.layers[0].Get()), (std::vector<CString>{"A"}));
-  EXPECT_EQ(Texts(shortRows.result.layers[1].Get()), (std::vector<CString>{"D"}));
+  EXPECT_EQ(LayerTexts(shortRows.result.layers[0].Get()), (std::vector<CString>{"A"}));
+  EXPECT_EQ(LayerTexts(shortRows.result.layers[1].Get()), (std::vector<CString>{"D"}));
   ASSERT_EQ(shortRows.result.errors.GetSize(), 3);
   EXPECT_STREQ(shortRows.result.errors[0], "xy.txt:2: no Y field: B 2");
   EXPECT_STREQ(shortRows.result.errors[1], "xy.txt:3: no Y field: 3 3");
@@ -159,7 +159,7 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   // A coordinate that is no number (an empty quoted field, a placeholder, a heading) would put
   // the part at the origin: the row is refused with its line.
   Read notNumbers("A \"\" 1\nB 2 -\nPosX PosY 7\nC 1.5 -2e1\nD 3mm 1\n", Columns({1, 2, 3}));
-  EXPECT_EQ(Texts(notNumbers.result.layers[0].Get()), (std::vector<CString>{"C"}));
+  EXPECT_EQ(LayerTexts(notNumbers.result.layers[0].Get()), (std::vector<CString>{"C"}));
   ASSERT_EQ(notNumbers.result.errors.GetSize(), 4);
   EXPECT_STREQ(notNumbers.result.errors[0], "xy.txt:1: coordinate is no number: \"\": A \"\" 1");
   EXPECT_STREQ(notNumbers.result.errors[1], "xy.txt:2: coordinate is no number: -: B 2 -");
@@ -230,7 +230,7 @@ TEST_F(InputCadXyCommandTest, ListToLayersWithTheFontAndTheQuestions) {
   auto* pBottom = dynamic_cast<IPhysicLayer*>(m_host.LayerNamed("Bot_cadxy"));
   ASSERT_NE(pTop, nullptr);
   ASSERT_NE(pBottom, nullptr);
-  EXPECT_EQ(Texts(pTop), std::vector<CString>{"U1"});
+  EXPECT_EQ(LayerTexts(pTop), std::vector<CString>{"U1"});
   EXPECT_EQ(pTop->GetLineColor(), pTop->GetPadColor());
   EXPECT_TRUE(m_host.view.m_bModified);
 
@@ -306,7 +306,7 @@ TEST_F(InputCadXyCommandTest, CentroidListsOfOtherTools) {
     auto* pLayer = dynamic_cast<IPhysicLayer*>(host.LayerNamed(list.pszLayer));
     ASSERT_NE(pLayer, nullptr);
     ASSERT_EQ(host.Layers()->GetLayerCount(), 1);
-    const std::vector<CString> texts = Texts(pLayer);
+    const std::vector<CString> texts = LayerTexts(pLayer);
     ASSERT_EQ(texts.size(), list.nTexts);
     EXPECT_STREQ(texts.front(), list.pszFirstName);
     TEXT_ATTR attr;

@@ -54,7 +54,7 @@ private:
   std::filesystem::path m_path;
 };
 
-std::string ReadText(const std::string& sPath) {
+std::string ReadClassText(const std::string& sPath) {
   std::ifstream in(sPath, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -104,7 +104,7 @@ void Prepare(CImportHost& host, const std::filesystem::path& file) {
 std::string Export(CImportHost& host, const std::string& sPath) {
   Prompts().ExpectFileSave(sPath.c_str());
   Run(host, "PartClassExport");
-  return ReadText(sPath);
+  return ReadClassText(sPath);
 }
 
 void Import(CImportHost& host, const std::string& sPath) {

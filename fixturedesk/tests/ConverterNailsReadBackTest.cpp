@@ -61,7 +61,7 @@ struct NAIL {
   double fY;
 };
 
-std::vector<NAIL> Expected(const CPtrArray& nails, const CArray<int, int>* pMap) {
+std::vector<NAIL> ExpectedNails(const CPtrArray& nails, const CArray<int, int>* pMap) {
   std::vector<NAIL> expected;
   for (INT_PTR i = 0; i < nails.GetSize(); ++i) {
     const auto* p = static_cast<const NAIL_INFO*>(nails.GetAt(i));
@@ -135,15 +135,15 @@ TEST(ConverterNailsReadBackTest, NailsListsComeBackThroughTheTestFileImport) {
     const double fTolerance = nUnit != 0 ? 0.0005 * UNITS_PER_MM + 1 : 0.000005 * UNITS_PER_INCH + 1;
     const double fScale = nUnit != 0 ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH;
     const std::string sUnit = nUnit != 0 ? " mm" : " inch";
-    ExpectSame(Expected(probes, nullptr), ReadBack(folder / "nails.asc", fScale), fTolerance, "nails" + sUnit);
-    ExpectSame(Expected(transfers, nullptr), ReadBack(folder / "TRANSFERS_T_nails.asc", fScale), fTolerance,
+    ExpectSame(ExpectedNails(probes, nullptr), ReadBack(folder / "nails.asc", fScale), fTolerance, "nails" + sUnit);
+    ExpectSame(ExpectedNails(transfers, nullptr), ReadBack(folder / "TRANSFERS_T_nails.asc", fScale), fTolerance,
                "transfers" + sUnit);
   }
   // Transfer 5 is wired to probe 4; transfer 6 to none, and its name "T6" reads back as no number.
   ASSERT_EQ(map.GetSize(), 6);
   map.SetSize(7);
   map.SetAt(6, 1);
-  ExpectSame(Expected(transfers, &map), ReadBack(folder / "TRANSFERS_P_nails.asc", CTestListReader::SCALE_MM),
+  ExpectSame(ExpectedNails(transfers, &map), ReadBack(folder / "TRANSFERS_P_nails.asc", CTestListReader::SCALE_MM),
              0.0005 * UNITS_PER_MM + 1, "transfers by probe");
   FreeNails(probes);
   FreeNails(transfers);

@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CDrawView : public CRecordingGraphicWnd {
+class CInOutView : public CRecordingGraphicWnd {
 public:
-  CDrawView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
-  ~CDrawView() { m_pDraw->Release(); }
+  CInOutView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
+  ~CInOutView() { m_pDraw->Release(); }
   IDraw* GetDraw() override { return m_pDraw; }
   IDraw* m_pDraw;
 };
@@ -62,7 +62,7 @@ protected:
   }
 
   fs::path m_dir;
-  CDrawView m_view;
+  CInOutView m_view;
   CRecordingHost m_host;
   CFunction_DrawInOut m_output{1};
   CFunction_DrawInOut m_input{0};
@@ -81,7 +81,7 @@ TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
   m_output.OnCommand(&m_host);
   EXPECT_EQ(FilesIn(m_dir), 2u);  // the snapshot and the view file, no temporary
 
-  CDrawView other;
+  CInOutView other;
   m_host.m_pGraphicWnd = &other;
   Prompts().ExpectFileOpen(path.string().c_str());
   m_input.OnCommand(&m_host);

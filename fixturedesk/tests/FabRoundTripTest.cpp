@@ -63,7 +63,7 @@ using PadsByCentre = std::map<std::pair<LONG, LONG>, std::vector<StackPad>>;
 /// The components of a job by name (test points apart), each with its pins by pin number.
 using JobFacts = std::map<std::string, std::map<int, PinFacts>>;
 
-std::string NameOf(ILayer* pLayer) {
+std::string FabNameOf(ILayer* pLayer) {
   CString sName;
   if (pLayer != nullptr) pLayer->GetName(&sName);
   return sName.GetString();
@@ -80,7 +80,7 @@ PadsByCentre CopperPads(IIctGraphicData* pRoot) {
   for (int i = 0; i < pLayers->GetLayerCount(); ++i) {
     auto* pLayer = dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(i));
     if (pLayer == nullptr || !IsCopper(pLayer->GetLayerType())) continue;
-    const std::string sLayer = NameOf(pLayers->GetLayer(i));
+    const std::string sLayer = FabNameOf(pLayers->GetLayer(i));
     for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
       ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
       for (int p = 0; p < pLogic->GetPadCount(); ++p) {
@@ -111,7 +111,7 @@ PinFacts FactsOf(IIctGraphicData* pRoot, const PadsByCentre& copper, IPart* pPar
   pPad->GetCenter(&facts.centre);
   CString sNet;
   if (pPad->GetNet() >= 0) facts.sNet = pRoot->GetNetName(&sNet, pPad->GetNet())->GetString();
-  facts.sLayer = NameOf(dynamic_cast<ILayer*>(pPart->GetPinLayer(nPin)));
+  facts.sLayer = FabNameOf(dynamic_cast<ILayer*>(pPart->GetPinLayer(nPin)));
   const auto found = copper.find({facts.centre.x, facts.centre.y});
   if (found != copper.end()) facts.stack = found->second;
   POINT hole{};

@@ -33,7 +33,7 @@ constexpr UINT IDD_VISIBLE_EDITABLE = 10027;
 constexpr int IDC_VISIBLE_LIST = 10118;
 constexpr int IDC_EDITABLE_LIST = 10123;
 
-std::vector<std::string> Texts(CListBox* pList) {
+std::vector<std::string> ListTexts(CListBox* pList) {
   std::vector<std::string> texts;
   for (int i = 0; pList != nullptr && i < pList->GetCount(); ++i) {
     CString s;
@@ -95,8 +95,8 @@ protected:
     Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, DriveDialog([&](CDialogDriver& d) {
                              auto* pVisible = dynamic_cast<CCheckListBox*>(d.Item(IDC_VISIBLE_LIST));
                              auto* pEditable = dynamic_cast<CCheckListBox*>(d.Item(IDC_EDITABLE_LIST));
-                             visible = Texts(pVisible);
-                             editable = Texts(pEditable);
+                             visible = ListTexts(pVisible);
+                             editable = ListTexts(pEditable);
                              if (change) change(pVisible, pEditable);
                              d.Press(change ? IDOK : IDCANCEL);
                            }));
@@ -173,7 +173,7 @@ TEST_F(IctEditableTest, MapShowOffersTheSectionRangesAndRefusesABadRange) {
                              pCombo->GetLBText(i, s);
                              items.emplace_back(s.GetString());
                            }
-                           assist = Texts(dynamic_cast<CListBox*>(d.Item(IDC_MAP_ASSIST_LIST)));
+                           assist = ListTexts(dynamic_cast<CListBox*>(d.Item(IDC_MAP_ASSIST_LIST)));
                            sDistance = d.Text(IDC_MAP_PRESS_EXTRA_DIST).GetString();
                            d.Check(IDC_MAP_TEST_NAIL, BST_UNCHECKED);
                            bLineEnabledWithoutNail = d.Item(IDC_MAP_TEST_LINE)->IsWindowEnabled() != FALSE;

@@ -41,7 +41,7 @@ public:
   ILayer* m_pFocusLayer = nullptr;
 };
 
-class CBoardHost : public CRecordingHost {
+class CQueryBoardHost : public CRecordingHost {
 public:
   IGraphicData* GetGraphicData() override { return m_pData; }
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
@@ -125,7 +125,7 @@ protected:
   IIctGraphicData* m_pData = nullptr;
   IIctPhysicLayer *m_pTop = nullptr, *m_pBottom = nullptr, *m_pInner = nullptr;
   CFocusView m_view;
-  CBoardHost m_host;
+  CQueryBoardHost m_host;
   CFunctionE_IctQuery m_query;
   LONG m_nNextX = 0;
 };

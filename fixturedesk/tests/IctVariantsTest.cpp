@@ -135,7 +135,7 @@ IIctPhysicLayer* LayerWithMap(std::initializer_list<int> numbers) {
   return pLayer;
 }
 
-std::vector<int> Numbers(IIctPhysicLayer* pLayer) {
+std::vector<int> VariantNumbers(IIctPhysicLayer* pLayer) {
   std::vector<int> numbers;
   IMapManager* pMap = pLayer->GetMapManager();
   for (int i = 0; i < pMap->GetMapPtCount(); ++i) numbers.push_back(pMap->GetMapPt(i)->GetIndex());
@@ -148,7 +148,7 @@ TEST(IctPanelResultTest, EachEntrysMapIsAppendedWithNumbersRaisedByTenThousandPe
   const CQvRef<IIctPhysicLayer> source(LayerWithMap({1, 7}));
   CPanelMapProbe command;
   for (int nEntry = 0; nEntry < 3; ++nEntry) command.FillLayer_Graphic(result.Get(), source.Get(), &host, nEntry);
-  EXPECT_EQ(Numbers(result.Get()), (std::vector<int>{1, 7, 10001, 10007, 20001, 20007}));
+  EXPECT_EQ(VariantNumbers(result.Get()), (std::vector<int>{1, 7, 10001, 10007, 20001, 20007}));
   EXPECT_TRUE(host.output.lines.empty());
 }
 
@@ -160,7 +160,7 @@ TEST(IctPanelResultTest, NumbersThatCollideOrLeaveTheRangeAreReportedPerEntry) {
   command.FillLayer_Graphic(result.Get(), large.Get(), &host, 1);
   ASSERT_EQ(host.output.lines.size(), 1u);
   EXPECT_EQ(host.output.lines[0], "Panel entry 2: map numbers reach 10000 and meet those of the next entry.");
-  EXPECT_EQ(Numbers(result.Get()), (std::vector<int>{10005, 20000}));  // copied as they are
+  EXPECT_EQ(VariantNumbers(result.Get()), (std::vector<int>{10005, 20000}));  // copied as they are
   host.output.lines.clear();
   const CQvRef<IIctPhysicLayer> small(LayerWithMap({5}));
   command.FillLayer_Graphic(result.Get(), small.Get(), &host, 300000);

@@ -29,23 +29,23 @@ using vx::test::Prompts;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using PcbLines = std::vector<std::string>;
 
-CString NameOf(ILayer* pLayer) {
+CString PcbNameOf(ILayer* pLayer) {
   CString sName;
   pLayer->GetName(&sName);
   return sName;
 }
 
-Lines LayerNames(CImportHost& host) {
-  Lines names;
-  for (int i = 0; i < host.Layers()->GetLayerCount(); ++i) names.push_back(NameOf(host.Layers()->GetLayer(i)).str());
+PcbLines LayerNames(CImportHost& host) {
+  PcbLines names;
+  for (int i = 0; i < host.Layers()->GetLayerCount(); ++i) names.push_back(PcbNameOf(host.Layers()->GetLayer(i)).str());
   return names;
 }
 
-Lines LastLines(const CImportHost& host, size_t n) {
-  const Lines& lines = host.output.lines;
-  return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(n, lines.size())), lines.end());
+PcbLines LastLines(const CImportHost& host, size_t n) {
+  const PcbLines& lines = host.output.lines;
+  return PcbLines(lines.end() - static_cast<std::ptrdiff_t>(std::min(n, lines.size())), lines.end());
 }
 
 const char* const kTwoLayerBoard = R"(
@@ -71,9 +71,9 @@ TEST(InputPcbCommand, UsedLayersJoinTheBoardDrillFirstAndTheRunEndsDone) {
 
   // Layer 2 was never named: it is called by its id plus one. The list is then in the default
   // order of types, so only the set of names is fixed.
-  Lines names = LayerNames(host);
+  PcbLines names = LayerNames(host);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (Lines{"Bottom", "Holes", "Layer3", "Top"}));
+  EXPECT_EQ(names, (PcbLines{"Bottom", "Holes", "Layer3", "Top"}));
   ILayer* pHoles = host.LayerNamed("Holes");
   ASSERT_NE(pHoles, nullptr);
   EXPECT_EQ(pHoles->GetLayerKind(), LAYER_KIND_DRILL);
@@ -84,7 +84,7 @@ TEST(InputPcbCommand, UsedLayersJoinTheBoardDrillFirstAndTheRunEndsDone) {
   CString sJob;
   EXPECT_STREQ(*host.Root()->GetJobName(&sJob), "/boards/two.pcb");
   EXPECT_TRUE(host.view.m_bModified.load());
-  EXPECT_EQ(LastLines(host, 2), (Lines{"", "Done"}));
+  EXPECT_EQ(LastLines(host, 2), (PcbLines{"", "Done"}));
   EXPECT_EQ(host.progress.shows, (std::vector<BOOL>{1, 0}));
   EXPECT_EQ(host.parts.nUpdates, 1);
 }
@@ -95,7 +95,7 @@ TEST(InputPcbCommand, TheEndOfAnImportSaysHowTheReadingWent) {
     std::string sTranscript;
     BOOL bResult;
     int nReturned;
-    Lines last;
+    PcbLines last;
     bool bModified;
     int nLayers;
   };
@@ -318,7 +318,7 @@ part R1 0 0 a:0
     pDecals->GetDecalName(pParts->GetPart(i)->GetDecal(), &sName);
     packages.push_back(sName.str());
   }
-  EXPECT_EQ(packages, (Lines{"OUTLINE_VX_TP1", "OUTLINE_VX_TP1", "OUTLINE_VX_TP1", "OUTLINE_VX_TP2", ""}));
+  EXPECT_EQ(packages, (PcbLines{"OUTLINE_VX_TP1", "OUTLINE_VX_TP1", "OUTLINE_VX_TP1", "OUTLINE_VX_TP2", ""}));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ ITestLayer* TestLayer(CImportHost& host, const char* pszName) {
   return dynamic_cast<ITestLayer*>(host.LayerNamed(pszName));
 }
 
-ITestPart* PartNamed(ITestLayer* pLayer, const char* pszName) {
+ITestPart* NetlistPartNamed(ITestLayer* pLayer, const char* pszName) {
   for (int i = 0; pLayer != nullptr && i < pLayer->GetTestPartCount(); ++i) {
     CString sName;
     if (*pLayer->GetTestPart(i)->GetName(&sName) == pszName) return pLayer->GetTestPart(i);
@@ -49,7 +49,7 @@ ITestPart* PartNamed(ITestLayer* pLayer, const char* pszName) {
   return nullptr;
 }
 
-ITestFoot* FootNamed(ITestPart* pPart, const char* pszName) {
+ITestFoot* NetlistFootNamed(ITestPart* pPart, const char* pszName) {
   for (int i = 0; i < pPart->GetFootCount(); ++i) {
     CString sName;
     if (*pPart->GetFoot(i)->GetName(&sName) == pszName) return pPart->GetFoot(i);
@@ -110,7 +110,7 @@ TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {
   };
   for (const Expected& c : {Expected{"U1", {3, 1, 2}}, Expected{"R5", {2, 1}}, Expected{"J1", {1, 2}},
                             Expected{"U2", {1, 2}}, Expected{"Q1", {1, 2}}}) {
-    ITestPart* pPart = PartNamed(PartNamed(pTop, c.pszPart) != nullptr ? pTop : pBottom, c.pszPart);
+    ITestPart* pPart = NetlistPartNamed(NetlistPartNamed(pTop, c.pszPart) != nullptr ? pTop : pBottom, c.pszPart);
     ASSERT_NE(pPart, nullptr) << c.pszPart;
     std::vector<int> numbers;
     for (int i = 0; i < pPart->GetFootCount(); ++i) numbers.push_back(pPart->GetFoot(i)->GetFootNo());
@@ -120,7 +120,7 @@ TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {
     EXPECT_LT(rect.left, rect.right) << c.pszPart << " has an extent";
   }
 
-  ITestFoot* pJ1 = FootNamed(PartNamed(pTop, "J1"), "1");
+  ITestFoot* pJ1 = NetlistFootNamed(NetlistPartNamed(pTop, "J1"), "1");
   POINT at{};
   EXPECT_EQ(pJ1->GetCenter(&at)->x, 10000);
   EXPECT_EQ(at.y, 50000);
@@ -131,9 +131,9 @@ TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {
   EXPECT_EQ(ApertureWidth(pTop, pJ1->GetDCode()), 6000);
 
   // U2's pin 1 only reaches the top: an other-side foot with the top aperture copied below.
-  ITestPart* pU2 = PartNamed(pBottom, "U2");
-  ITestFoot* pFar = FootNamed(pU2, "1");
-  ITestFoot* pNear = FootNamed(pU2, "2");
+  ITestPart* pU2 = NetlistPartNamed(pBottom, "U2");
+  ITestFoot* pFar = NetlistFootNamed(pU2, "1");
+  ITestFoot* pNear = NetlistFootNamed(pU2, "2");
   EXPECT_TRUE(pFar->IsOtherSide());
   EXPECT_FALSE(pNear->IsOtherSide());
   EXPECT_EQ(pFar->GetCenter(&at)->x, 60000);
@@ -158,7 +158,7 @@ TEST(IctIpcNetlistImport, EachReadingStartsAfreshAndKeepsALayerOfPartsOnly) {
   ITestLayer* pTop = TestLayer(second, "Top_Test");
   ASSERT_NE(pTop, nullptr);
   EXPECT_EQ(PartNames(pTop), (std::vector<std::string>{"U1"}));
-  EXPECT_EQ(PartNamed(pTop, "U1")->GetFootCount(), 2);
+  EXPECT_EQ(NetlistPartNamed(pTop, "U1")->GetFootCount(), 2);
   EXPECT_EQ(pTop->GetTestPadCount(), 0);
   EXPECT_EQ(TestLayer(second, "Bot_Test"), nullptr) << "a side with nothing on it is not added";
 }

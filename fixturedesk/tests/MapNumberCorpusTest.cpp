@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+const fs::path kMapNumberDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
 constexpr UINT kAutoMapDialog = 12002;
 constexpr UINT kMapReportDialog = 32541;
 constexpr int kMapReportSaveAs = 32556;
@@ -104,9 +104,9 @@ void RunMapNoMap(CNumberHost& host, const fs::path& file, bool bSections) {
 }  // namespace
 
 TEST(MapNumberCorpusTest, NailMapAndWireAnalysisFilesRenumberAWiredJob) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!fs::exists(kMapNumberDesign)) GTEST_SKIP() << "no corpus file " << kMapNumberDesign;
   CNumberHost host;
-  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+  ASSERT_TRUE(host.ImportDesign("InputPads", kMapNumberDesign.string()));
   ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   vx::test::Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
   CFunction_SelectTestPt().OnThreadCommand(&host);

@@ -40,7 +40,8 @@
 
 namespace {
 
-const std::filesystem::path kDesign = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+const std::filesystem::path kPadsProbeDesign =
+    std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
 
 struct PIN {
   LONG x;
@@ -52,7 +53,7 @@ struct PIN {
 class CPadsHost : public importtest::CImportHost {
 public:
   CPadsHost() { m_pUndoWnd = &undo; }
-  bool Import() { return ImportDesign("InputPads", kDesign.string()); }
+  bool Import() { return ImportDesign("InputPads", kPadsProbeDesign.string()); }
   IIctPhysicLayer* Side(bool bTop) const {
     const int nIndex = Layers()->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
     return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(Layers()->GetLayer(nIndex));
@@ -72,7 +73,7 @@ public:
 };
 
 // The selection's stages with the shipped rules and probe types; the probes it leaves.
-int SelectTestPoints(CPadsHost& host) {
+int SelectPadsTestPoints(CPadsHost& host) {
   EXPECT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
   EXPECT_TRUE(
@@ -118,7 +119,7 @@ double Distance(const PIN& a, const PIN& b) {
 }  // namespace
 
 TEST(PadsProbeCorpusTest, ListedComponentsGetGuidePinsOnTheirOwnSide) {
-  if (!std::filesystem::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!std::filesystem::exists(kPadsProbeDesign)) GTEST_SKIP() << "no corpus file " << kPadsProbeDesign;
   CPadsHost host;
   ASSERT_TRUE(host.Import());
   IPartManager* pParts = host.Root()->GetPartManager();
@@ -183,7 +184,7 @@ protected:
 
   // Selected, probed and placed on; the pins of each side.
   static bool Place(CPadsHost& host, std::vector<PIN>& bars, std::vector<PIN>& shores) {
-    if (!host.Import() || SelectTestPoints(host) == 0) return false;
+    if (!host.Import() || SelectPadsTestPoints(host) == 0) return false;
     IProbeDB* pDB = host.Root()->GetProbeDB();
     SetPressBarType(pDB, kBarType, "Bar", 2000, 5000, 1000);
     SetPressBarType(pDB, kShoreType, "Shore", 3000, 0, 800);
@@ -201,7 +202,7 @@ protected:
 };
 
 TEST_F(PadsPressBarTest, BarsAndShoresAfterTheSelectionAreSpacedNearAndRepeatable) {
-  if (!std::filesystem::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!std::filesystem::exists(kPadsProbeDesign)) GTEST_SKIP() << "no corpus file " << kPadsProbeDesign;
   CPadsHost host;
   std::vector<PIN> bars;
   std::vector<PIN> shores;

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
-constexpr UINT kAutoMapDialog = 12002;
+const fs::path kPinMapDesign = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+constexpr UINT kPinMapAutoMapDialog = 12002;
 // The drawing engine paints a stroke over the pixels from its rounded left edge to its rounded
 // right edge inclusive, one more than the pixels whose centres the stroke covers, which is what
 // gerbv paints; a map of thin strokes differs by that pixel along every edge.
@@ -63,7 +63,7 @@ int WireSide(CMapHost& host, bool bTop) {
   host.Layers()->SetCurrentLayer(host.Layers()->IndexOf(pSide));
   CQvRef<IFunctionModule> command(CreateIctFunctionModule("AutoMap", 1));
   if (!command) return 0;
-  vx::test::Prompts().ExpectDialog(kAutoMapDialog, IDOK);
+  vx::test::Prompts().ExpectDialog(kPinMapAutoMapDialog, IDOK);
   vx::test::Prompts().ExpectMessage(IDOK);
   command->OnCommand(&host);
   int nLines = 0;
@@ -74,10 +74,10 @@ int WireSide(CMapHost& host, bool bTop) {
 }  // namespace
 
 TEST(PinMapCorpusTest, WiredMapsOfBothSidesRenderInGerbvAsTheirBuiltLayers) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  if (!fs::exists(kPinMapDesign)) GTEST_SKIP() << "no corpus file " << kPinMapDesign;
   if (!pmpeer::HaveGerbv()) GTEST_SKIP() << "gerbv is not installed";
   CMapHost host;
-  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+  ASSERT_TRUE(host.ImportDesign("InputPads", kPinMapDesign.string()));
   ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   // The rule dialog taken as it opens, then the testability report that ends the run.
   vx::test::Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);

@@ -41,7 +41,7 @@ struct ROW {
   std::string sSide;
 };
 
-std::vector<std::string> Words(const std::string& line, char cSeparator = ' ') {
+std::vector<std::string> ReportWords(const std::string& line, char cSeparator = ' ') {
   std::vector<std::string> words;
   std::istringstream in(line);
   for (std::string w; std::getline(in, w, cSeparator);) {
@@ -60,7 +60,7 @@ std::map<std::string, ROW> OurRows(const fs::path& file) {
   for (int i = 0; i < 3 && std::getline(in, line); ++i) {
   }
   while (std::getline(in, line)) {
-    const auto w = Words(line, '\t');
+    const auto w = ReportWords(line, '\t');
     if (w.size() < 5) continue;
     rows[w[0]] = {std::stod(w[1]), std::stod(w[2]), std::stoi(w[4]), w[3]};
   }
@@ -75,16 +75,16 @@ std::string Text(const fs::path& file) {
 }
 
 // Display units in mil, as the program starts, without a user origin.
-class CProgramUnits : public CUnitInfo {
+class CReportUnits : public CUnitInfo {
 public:
-  CProgramUnits() : CUnitInfo(nullptr) {}
+  CReportUnits() : CUnitInfo(nullptr) {}
   void AbsToUserXY(POINT*) override {}
   void UserToAbsXY(POINT*) override {}
 };
 
 struct CUnitsHost : CImportHost {
   IUnitInfo* GetUnitInfo() override { return &programUnits; }
-  CProgramUnits programUnits;
+  CReportUnits programUnits;
 };
 
 class ReportRoundTripTest : public ::testing::Test {
@@ -145,7 +145,7 @@ TEST_F(ReportRoundTripTest, CentroidListsComeBackRowByRow) {
     int nCompared = 0;
     while (std::getline(in, line)) {
       if (++nRow < list.nFirst || (list.nLast > 0 && nRow > list.nLast)) continue;
-      const auto w = Words(line);
+      const auto w = ReportWords(line);
       if (w.size() < 5) continue;
       const std::string sName = w[static_cast<size_t>(list.anSource[0])];
       ASSERT_EQ(ours.count(sName), 1u) << sName;
@@ -185,7 +185,7 @@ TEST_F(ReportRoundTripTest, GenCadBoardThroughIdfCadXyAndOutlines) {
   while (std::getline(lines, line)) {
     if (line.rfind(".BOARD_OUTLINE", 0) == 0) bOutline = true;
     if (line.rfind(".END_BOARD_OUTLINE", 0) == 0) bOutline = false;
-    const auto w = Words(line);
+    const auto w = ReportWords(line);
     if (!bOutline || w.size() != 4) continue;
     fLeft = std::min(fLeft, std::stod(w[1]));
     fRight = std::max(fRight, std::stod(w[1]));

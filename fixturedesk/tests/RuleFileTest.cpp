@@ -28,7 +28,7 @@ CQvRef<ISelectTestPtRules> NewRules() {
   return CQvRef<ISelectTestPtRules>(GetICreateGraphicObj()->CreateRecordList());
 }
 
-Bytes Record(ISelectTestPtRules* pRules) {
+Bytes RuleRecord(ISelectTestPtRules* pRules) {
   return bktest::Store([pRules](CArchive& ar) { return pRules->Serialize(ar); });
 }
 
@@ -72,19 +72,19 @@ TEST(TestPtRuleFileTest, SavedFileIsTheFormatNumberAndTheRecord) {
   ASSERT_TRUE(CTestPtRuleFile::Save(file.Path(), pRules.Get()));
   Bytes want;
   Put(want, {1});
-  const Bytes record = Record(pRules.Get());
+  const Bytes record = RuleRecord(pRules.Get());
   want.insert(want.end(), record.begin(), record.end());
   EXPECT_EQ(file.Read(), want);
   const CQvRef<ISelectTestPtRules> pLoaded = NewRules();
   ASSERT_TRUE(CTestPtRuleFile::Load(file.Path(), pLoaded.Get(), GetICreateGraphicObj()));
-  EXPECT_EQ(Record(pLoaded.Get()), record);
+  EXPECT_EQ(RuleRecord(pLoaded.Get()), record);
   EXPECT_TRUE(CString(CTestPtRuleFile::GetDefaultPath()).Right(26) == "/Setting/SelectTestPtRules");
 }
 
 TEST(TestPtRuleFileTest, BadFilesFailAndLeaveTheRulesAsTheyWere) {
   const CQvRef<ISelectTestPtRules> pGood = NewRules();
   FillRules(pGood.Get());
-  const Bytes record = Record(pGood.Get());
+  const Bytes record = RuleRecord(pGood.Get());
   Bytes newer = record;
   newer[0] = 20;  // a rule set newer than the program
   struct Case {

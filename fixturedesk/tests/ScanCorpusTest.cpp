@@ -36,7 +36,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::filesystem::path kBoard =
+const std::filesystem::path kScanBoard =
     std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK1/ClaySight_MK1.asc";
 
 class CScanHost : public CImportHost {
@@ -60,8 +60,8 @@ std::vector<std::string> NetLines(const std::string& sPath, std::string* pTotal)
 class ScanCorpusTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kBoard)) GTEST_SKIP() << "no corpus file " << kBoard;
-    ASSERT_TRUE(m_host.ImportDesign("InputPads", kBoard.string()));
+    if (!std::filesystem::exists(kScanBoard)) GTEST_SKIP() << "no corpus file " << kScanBoard;
+    ASSERT_TRUE(m_host.ImportDesign("InputPads", kScanBoard.string()));
     m_sFolder = (std::filesystem::temp_directory_path() / ("scancorpus-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(m_sFolder);
   }
@@ -120,7 +120,7 @@ struct PartState {
   bool operator==(const PartState&) const = default;
 };
 
-std::vector<PartState> States(IPartManager* pParts) {
+std::vector<PartState> ScanStates(IPartManager* pParts) {
   std::vector<PartState> states;
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
@@ -133,21 +133,21 @@ std::vector<PartState> States(IPartManager* pParts) {
 
 TEST_F(ScanCorpusTest, DeleteAllPartsUndoAndRedo) {
   IPartManager* pParts = m_host.Root()->GetPartManager();
-  const std::vector<PartState> before = States(pParts);
+  const std::vector<PartState> before = ScanStates(pParts);
   ASSERT_EQ(before.size(), 36u);
   const int nDecals = m_host.Root()->GetDecalTable()->GetDecalCount();
   Prompts().ExpectMessage(IDYES).ExpectMessage(IDNO);
   Command("DeleteAllParts");
-  for (const PartState& s : States(pParts)) EXPECT_TRUE(s.bDeleted) << s.sName;
+  for (const PartState& s : ScanStates(pParts)) EXPECT_TRUE(s.bDeleted) << s.sName;
   ASSERT_EQ(m_host.undo.records.size(), 1u);
   EXPECT_TRUE(m_host.view.m_bModified);
   EXPECT_EQ(m_host.Root()->GetDecalTable()->GetDecalCount(), nDecals);
   m_host.undo.records[0]->Undo(&m_host);
-  EXPECT_EQ(States(pParts), before);
+  EXPECT_EQ(ScanStates(pParts), before);
   m_host.undo.records[0]->Redo(&m_host);
-  for (const PartState& s : States(pParts)) EXPECT_TRUE(s.bDeleted) << s.sName;
+  for (const PartState& s : ScanStates(pParts)) EXPECT_TRUE(s.bDeleted) << s.sName;
   m_host.undo.records[0]->Undo(&m_host);
-  EXPECT_EQ(States(pParts), before);
+  EXPECT_EQ(ScanStates(pParts), before);
 }
 
 }  // namespace

@@ -16,16 +16,16 @@
 
 namespace {
 
-struct NAIL {
+struct TWISTED_NAIL {
   int nNo;
   LONG x;
   LONG y;
   std::string sNet;
-  bool operator==(const NAIL& o) const { return nNo == o.nNo && x == o.x && y == o.y && sNet == o.sNet; }
+  bool operator==(const TWISTED_NAIL& o) const { return nNo == o.nNo && x == o.x && y == o.y && sNet == o.sNet; }
 };
 
-std::vector<NAIL> Nails(ITestLayer* pLayer, INetName* pNets) {
-  std::vector<NAIL> nails;
+std::vector<TWISTED_NAIL> TwistedNails(ITestLayer* pLayer, INetName* pNets) {
+  std::vector<TWISTED_NAIL> nails;
   for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
     ITestPad* pPad = pLayer->GetTestPad(i);
     POINT at{};
@@ -47,7 +47,8 @@ TEST(TwistedNailsImportTest, TheWrittenListReadsBackAsTheSameNailsSidesAndNets) 
   ASSERT_TRUE(in.good());
   reader.ReadNails(in, "all.asc");
   nets->RebuildNames();
-  EXPECT_EQ(Nails(top.Get(), nets.Get()),
-            (std::vector<NAIL>{{1, 20000, 40000, "NET2"}, {3, 30000, 30000, "GND"}, {-1, 40000, 20000, "GND"}}));
-  EXPECT_EQ(Nails(bottom.Get(), nets.Get()), (std::vector<NAIL>{{2, 30000, 30000, "NET2"}}));
+  EXPECT_EQ(
+      TwistedNails(top.Get(), nets.Get()),
+      (std::vector<TWISTED_NAIL>{{1, 20000, 40000, "NET2"}, {3, 30000, 30000, "GND"}, {-1, 40000, 20000, "GND"}}));
+  EXPECT_EQ(TwistedNails(bottom.Get(), nets.Get()), (std::vector<TWISTED_NAIL>{{2, 30000, 30000, "NET2"}}));
 }

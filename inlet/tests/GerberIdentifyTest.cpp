@@ -24,7 +24,7 @@ Identified Identify(const std::string& text, int nUnitHint = -1) {
 }
 
 /// n good blocks spanning 123456 units and m rejected ones (a repeated X).
-std::string Blocks(int nGood, int nBad) {
+std::string IdentifiedBlocks(int nGood, int nBad) {
   std::string text = "X0Y0D02*\nX123456Y0D01*\n";
   for (int i = 2; i < nGood; ++i) text += "X1000Y1000D02*\n";
   for (int i = 0; i < nBad; ++i) text += "X1X2D02*\n";
@@ -32,7 +32,7 @@ std::string Blocks(int nGood, int nBad) {
 }
 
 TEST(GerberIdentifyTest, StatedFormatIsTakenWithoutReadingTheDrawing) {
-  const Identified id = Identify("%FSLAX24Y24*%\n%MOIN*%\n" + Blocks(2, 200));
+  const Identified id = Identify("%FSLAX24Y24*%\n%MOIN*%\n" + IdentifiedBlocks(2, 200));
   EXPECT_EQ(id.nResult, 1);
   EXPECT_TRUE(id.bStated);
   EXPECT_EQ(id.format.nIntegar, 2);
@@ -51,8 +51,8 @@ TEST(GerberIdentifyTest, SizeGuessPicksTheUnitCloserToSevenInches) {
   };
   const Case cases[] = {
       // 123456: 12.3456 inch against 123.456 mm (4.86 inch): mm with 3 decimals.
-      {"LeadingZeros", Blocks(2, 0), -1, 1, 3, 3, 1, 0},
-      {"InchHint", Blocks(2, 0), 0, 1, 2, 4, 0, 0},
+      {"LeadingZeros", IdentifiedBlocks(2, 0), -1, 1, 3, 3, 1, 0},
+      {"InchHint", IdentifiedBlocks(2, 0), 0, 1, 2, 4, 0, 0},
       // A number ending in 0 sets leading-zero mode whatever FS said.
       {"TrailingZeroNumberOverridesFS", "%FSTAX24Y24*%\nX0Y0D02*\nX123450Y0D01*\n", -1, 1, 3, 3, 1, 0},
       // Written points keep the digits as read; the probe's span of 5 reads closer as inch.
@@ -82,7 +82,7 @@ TEST(GerberIdentifyTest, RejectedStatementsRefuseTheFileByShareOrCount) {
   const Case cases[] = {{1000, 40, 1}, {200, 30, 0}, {10000, 52, 0}, {10000, 51, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nBad) + " of " + std::to_string(c.nGood));
-    EXPECT_EQ(Identify(Blocks(c.nGood, c.nBad)).nResult, c.nResult);
+    EXPECT_EQ(Identify(IdentifiedBlocks(c.nGood, c.nBad)).nResult, c.nResult);
   }
 }
 

@@ -59,11 +59,11 @@ std::vector<fs::path> Files(const fs::path& folder, const std::vector<std::strin
   return files;
 }
 
-const fs::path kCorpus = fs::path(INLET_CORPUS_DIR) / "hpgl-dxf";
+const fs::path kPlotCorpus = fs::path(INLET_CORPUS_DIR) / "hpgl-dxf";
 
 TEST(PlotBadInput, DamagedFilesEndCleanly) {
   size_t nReads = 0;
-  for (const fs::path& path : Files(kCorpus, {".hp", ".hpg", ".plt"})) {
+  for (const fs::path& path : Files(kPlotCorpus, {".hp", ".hpg", ".plt"})) {
     for (const std::string& bytes : Damaged(ReadBytes(path, 200000))) {
       TempFile file(bytes, "d.plt");
       CHpglImport reader;
@@ -73,7 +73,7 @@ TEST(PlotBadInput, DamagedFilesEndCleanly) {
       ++nReads;
     }
   }
-  for (const fs::path& path : Files(kCorpus, {".dxf"})) {
+  for (const fs::path& path : Files(kPlotCorpus, {".dxf"})) {
     for (const std::string& bytes : Damaged(ReadBytes(path, 200000))) {
       TempFile file(bytes, "d.dxf");
       CDxfImport reader;

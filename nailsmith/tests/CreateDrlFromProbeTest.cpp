@@ -82,7 +82,7 @@ LAYER Read(IDrlLayer* pLayer) {
   return layer;
 }
 
-DRL_TOOL Tool(int nSize) {
+DRL_TOOL DrlTool(int nSize) {
   DRL_TOOL tool;
   tool.nSize = nSize;
   return tool;
@@ -91,7 +91,7 @@ DRL_TOOL Tool(int nSize) {
 /// A drill layer of one tool of the size, with holes at the points.
 IDrlLayer* Holes(int nTool, int nSize, std::initializer_list<POINT> points) {
   IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
-  pLayer->SetTool(nTool, Tool(nSize));
+  pLayer->SetTool(nTool, DrlTool(nSize));
   for (const POINT& pt : points) pLayer->AddDrlHole()->Set(pt, nTool);
   return pLayer;
 }
@@ -293,7 +293,7 @@ PROBE_TYPE_ENTRY PatternType(RECT rcFrame, CProbeToolList tool1, CProbeToolList 
   PROBE_TYPE_ENTRY entry = Entry("Assist", Tools({}));
   entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
   IDrlLayer* pLayer = Holes(1, 100, {{-1000, 0}, {1000, 0}});
-  pLayer->SetTool(2, Tool(100));
+  pLayer->SetTool(2, DrlTool(100));
   pLayer->AddDrlHole()->Set({0, 1000}, 2);
   entry.pSpecialHole->pDrlLayer.Reset(pLayer);
   entry.pSpecialHole->rcExtent = rcFrame;

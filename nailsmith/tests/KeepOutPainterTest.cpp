@@ -22,7 +22,7 @@ using nstest::CPlacementBoard;
 namespace {
 
 // 200 x 150 cells of 400 units.
-constexpr RECT kBoard = {0, 0, 80000, 60000};
+constexpr RECT kKeepOutBoard = {0, 0, 80000, 60000};
 
 class CPaintFixture {
 public:
@@ -59,7 +59,7 @@ public:
   }
   long Cells(long n) const { return m_zoom->LPtoDP(n); }
 
-  CPlacementBoard m_board{kBoard};
+  CPlacementBoard m_board{kKeepOutBoard};
   CNailHost m_host;
   CQvRef<ISurface> m_outline;
   PLACEMENT_SIZE m_size;
@@ -120,8 +120,8 @@ private:
 
 CReference BoardReference(const CPaintFixture& f) {
   CReference ref(f.Width(), f.Height());
-  const POINT a = f.Cell({kBoard.left, kBoard.top});
-  const POINT b = f.Cell({kBoard.right, kBoard.bottom});
+  const POINT a = f.Cell({kKeepOutBoard.left, kKeepOutBoard.top});
+  const POINT b = f.Cell({kKeepOutBoard.right, kKeepOutBoard.bottom});
   ref.Rect(a, b, 1);
   ref.Band({a, {b.x, a.y}, b, {a.x, b.y}}, f.Cells(2 * 2000));
   return ref;

@@ -41,7 +41,7 @@ public:
   std::vector<POINT> m_positions;
 };
 
-class CDrawingView : public CRecordingGraphicWnd {
+class CPressDrawingView : public CRecordingGraphicWnd {
 public:
   IDraw* GetDraw() override { return m_draw.Get(); }
   CQvRef<IDraw> m_draw{GetICreateGraphicObj()->CreateDraw()};
@@ -51,7 +51,7 @@ class CReportHost : public CNailHost {
 public:
   explicit CReportHost(const CNailBoard& board) : CNailHost(board) { m_pGraphicWnd = &m_drawingView; }
   IOutputWnd* GetOutputWnd() override { return &m_positionOutput; }
-  CDrawingView m_drawingView;
+  CPressDrawingView m_drawingView;
   CPositionOutput m_positionOutput;
 };
 

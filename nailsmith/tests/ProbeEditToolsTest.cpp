@@ -49,11 +49,11 @@ namespace {
 
 using XY = std::pair<long, long>;
 
-XY Xy(const POINT& pt) {
+XY ProbeXy(const POINT& pt) {
   return {pt.x, pt.y};
 }
 
-std::string Last() {
+std::string LastProbe() {
   return std::string(Prompts().GetShown().back().sText.GetString());
 }
 
@@ -184,7 +184,7 @@ TEST_F(ChangeProbeNoTest, SizeAndShapeTakeTheFirstTypeOfTheOtherFieldOrChangeNot
     EXPECT_EQ(c.nType >= 0 ? 1u : 0u, m_host.m_undo.m_records.size());
     if (c.pszLine == nullptr) continue;
     EXPECT_EQ(std::vector<std::string>(3, c.pszLine), m_host.m_output.Texts());
-    EXPECT_EQ("Fail to change! Found no corresponding probe.", Last());
+    EXPECT_EQ("Fail to change! Found no corresponding probe.", LastProbe());
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(ChangeProbeNoTest, SmallSpacingAsksAndNoLeavesEverythingAsItWas) {
     Answer(0, 1);
     Prompts().ExpectMessage(nAnswer);
     m_tool.DoFunction(&m_host, nullptr, CPoint());
-    EXPECT_EQ("Small spacing, continue?", Last());
+    EXPECT_EQ("Small spacing, continue?", LastProbe());
     const int nType = nAnswer == IDYES ? 1 : 0;
     EXPECT_EQ((std::vector<XY>{{0, nType}, {0, nType}}), KindsAndTypes());
     EXPECT_EQ(nAnswer == IDYES ? 1u : 0u, m_host.m_undo.m_records.size());
@@ -268,7 +268,7 @@ protected:
   void TearDown() override { IReg::RegDeleteKeyTree(kMoveProbeKey); }
   std::vector<XY> Positions() const {
     std::vector<XY> all;
-    for (IProbe* pProbe : m_probes) all.push_back(Xy(PositionOf(pProbe)));
+    for (IProbe* pProbe : m_probes) all.push_back(ProbeXy(PositionOf(pProbe)));
     return all;
   }
 
@@ -283,7 +283,7 @@ TEST_F(MoveProbeTest, StaggersSplitTheOrderedProbesAndRefuseWhenOneWouldLeaveIts
   Select(m_probes);
   EXPECT_TRUE(m_tool.MoveSelected(CFunctionE_MoveProbe::MOVE_STAGGER_X, 50));
   EXPECT_EQ((std::vector<XY>{{50050, 50050}, {49950, 49950}}), Positions());
-  EXPECT_EQ(XY(50050, 50050), Xy(TestPointOf(pPad)));
+  EXPECT_EQ(XY(50050, 50050), ProbeXy(TestPointOf(pPad)));
   EXPECT_TRUE(m_tool.MoveSelected(CFunctionE_MoveProbe::MOVE_UNSTAGGER_X, 50));
   EXPECT_EQ((std::vector<XY>{{50000, 50050}, {50000, 49950}}), Positions());
 
@@ -308,22 +308,22 @@ TEST_F(MoveProbeTest, KeysMoveByTheirStepAndEachMoveIsOneStepThatUndoRestoresExa
   m_probes[0]->SetPosition(start);
   Select(m_probes);
   EXPECT_EQ(1, m_tool.OnChar(&m_host, nullptr, 'a'));
-  EXPECT_EQ(XY(19900, 19900), Xy(PositionOf(m_probes[0]))) << "2 mil before the dialog";
+  EXPECT_EQ(XY(19900, 19900), ProbeXy(PositionOf(m_probes[0]))) << "2 mil before the dialog";
   EXPECT_EQ(0, m_tool.OnChar(&m_host, nullptr, 'q'));
   ASSERT_EQ(1, m_tool.DoFunction(&m_host, nullptr, CPoint()));
   EXPECT_EQ(1, m_tool.OnChar(&m_host, nullptr, 'W'));
-  EXPECT_EQ(XY(19900, 20200), Xy(PositionOf(m_probes[0]))) << "3 mil once the dialog is open";
+  EXPECT_EQ(XY(19900, 20200), ProbeXy(PositionOf(m_probes[0]))) << "3 mil once the dialog is open";
   EXPECT_EQ(1, m_tool.OnChar(&m_host, nullptr, 's'));
-  EXPECT_EQ(XY(20000, 20000), Xy(PositionOf(m_probes[0])));
-  EXPECT_EQ(XY(20000, 20000), Xy(TestPointOf(pPad)));
+  EXPECT_EQ(XY(20000, 20000), ProbeXy(PositionOf(m_probes[0])));
+  EXPECT_EQ(XY(20000, 20000), ProbeXy(TestPointOf(pPad)));
   EXPECT_TRUE(m_host.m_editView.m_bModified);
   ASSERT_EQ(3u, m_host.m_undo.m_records.size());
   EXPECT_EQ("Move probe--1", nstest::Description(m_host.m_undo, 0));
   for (size_t i = 3; i-- > 0;) m_host.m_undo.m_records[i]->Undo(&m_host);
-  EXPECT_EQ(Xy(start), Xy(PositionOf(m_probes[0])));
-  EXPECT_EQ(Xy(start), Xy(TestPointOf(pPad)));
+  EXPECT_EQ(ProbeXy(start), ProbeXy(PositionOf(m_probes[0])));
+  EXPECT_EQ(ProbeXy(start), ProbeXy(TestPointOf(pPad)));
   m_host.m_undo.m_records[0]->Redo(&m_host);
-  EXPECT_EQ(XY(19900, 19900), Xy(TestPointOf(pPad)));
+  EXPECT_EQ(XY(19900, 19900), ProbeXy(TestPointOf(pPad)));
 }
 
 TEST_F(MoveProbeTest, ButtonStepsAreTruncatedAndKeyStepsRounded) {
@@ -388,7 +388,7 @@ TEST_F(MoveProbeTest, RefusesProbesOffPadsWithoutTestPointsAndMovesBeyondTheBoar
     if (c.pOther != nullptr) probes.push_back(c.pOther);
     Select(probes);
     EXPECT_FALSE(m_tool.MoveSelected(c.nDirection, c.nStep));
-    EXPECT_EQ(XY(20000, 20000), Xy(PositionOf(pOnPad)));
+    EXPECT_EQ(XY(20000, 20000), ProbeXy(PositionOf(pOnPad)));
     EXPECT_FALSE(dynamic_cast<IPad*>(pNoTestPoint->GetAttached())->GetTestPoint(nullptr));
     for (IProbe* pProbe : probes) pProbe->SetSelected(FALSE);
   }
@@ -515,7 +515,7 @@ TEST(IctOffsetTest, NewAnglesTurnAndMirrorAndUndoByTheInverse) {
   EXPECT_EQ(INT_MAX - 10, p.x);
   POINT q = {300, 100};
   EXPECT_TRUE(Tool::TransformPoint(&q, {10, 20, 90, 1, 0, 100, 100}));
-  EXPECT_EQ(XY(110, 320), Xy(q));
+  EXPECT_EQ(XY(110, 320), ProbeXy(q));
 }
 
 class IctOffsetToolTest : public ProbeEditTest {
@@ -569,9 +569,9 @@ TEST_F(IctOffsetToolTest, MovedPinsAreCheckedWhereTheMoveWithItsTurnPutsThem) {
     if (!c.bMoved) Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(c.bMoved ? 1 : 0, tool->Offset(c.offset));
     if (!c.bMoved) {
-      EXPECT_EQ("Fail to move!", Last());
+      EXPECT_EQ("Fail to move!", LastProbe());
     }
-    EXPECT_EQ(c.bMoved ? XY(100000, 123000) : XY(100000, 100000), Xy(PositionOf(pA)));
+    EXPECT_EQ(c.bMoved ? XY(100000, 123000) : XY(100000, 100000), ProbeXy(PositionOf(pA)));
     EXPECT_FALSE(pA->IsDeleted());
     EXPECT_FALSE(pB->IsDeleted());
     pA->SetSelected(FALSE);
@@ -589,12 +589,12 @@ TEST_F(IctOffsetToolTest, ComponentsTurnAboutTheReferenceAndUndoRestoresThem) {
   EXPECT_EQ(1, tool->Offset(CSize(1000, 0)));
   POINT c;
   pPart->GetCenter(&c);
-  EXPECT_EQ(XY(51000, 50000), Xy(c));
+  EXPECT_EQ(XY(51000, 50000), ProbeXy(c));
   EXPECT_EQ(0, pPart->GetAngle());
   ASSERT_EQ(1u, m_host.m_undo.m_records.size());
   m_host.m_undo.m_records[0]->Undo(&m_host);
   pPart->GetCenter(&c);
-  EXPECT_EQ(XY(60000, 40000), Xy(c));
+  EXPECT_EQ(XY(60000, 40000), ProbeXy(c));
   EXPECT_EQ(270, pPart->GetAngle());
 }
 
@@ -626,7 +626,7 @@ TEST_F(IctOffsetToolTest, ATestPartTakesItsKeptOutlineAlong) {
             outlineRect());
   POINT moved;
   pPart->GetFoot(0)->GetCenter(&moved);
-  EXPECT_EQ(Xy(foot), Xy(moved));
+  EXPECT_EQ(ProbeXy(foot), ProbeXy(moved));
   Tool::OFFSET_PARA back = Tool::InverseOf(turn);
   tool.DoOffset_Feature(pPart, pLayer, back, edit.Get());
   EXPECT_EQ(before, outlineRect());

@@ -30,7 +30,7 @@ const KIND_AND_TYPE kTypes[] = {{PROBE_KIND_SMD, 0},    {PROBE_KIND_SMD, 1},    
                                 {PROBE_KIND_GUIDE, 0},  {PROBE_KIND_ASSIST, 0}, {PROBE_KIND_ASSIST, 1},
                                 {PROBE_KIND_ASSIST, 2}, {PROBE_KIND_GUIDE, 7},  {PROBE_KIND_SMD, -1}};
 
-PROBE_TYPE_ENTRY PatternType() {
+PROBE_TYPE_ENTRY IndexPatternType() {
   PROBE_TYPE_ENTRY pin = Type("X", 500, 700);
   pin.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
   IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
@@ -55,7 +55,7 @@ void SetTypes(CNailBoard& board) {
   bar.nTopSize = 90000;
   board.SetType(PROBE_KIND_ASSIST, 0, bar);
   board.SetType(PROBE_KIND_ASSIST, 1, Type("A", 6000, 800));
-  board.SetType(PROBE_KIND_ASSIST, 2, PatternType());
+  board.SetType(PROBE_KIND_ASSIST, 2, IndexPatternType());
 }
 
 POINT RandomPoint(std::mt19937& rng) {

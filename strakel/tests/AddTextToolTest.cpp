@@ -28,7 +28,7 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr const char* kKey = "Vexa-Cam\\StrakelTest\\AddText";
+constexpr const char* kTextToolKey = "Vexa-Cam\\StrakelTest\\AddText";
 
 void StoreDWords(const char* pszKey, std::initializer_list<std::pair<const char*, DWORD>> values) {
   HKEY hKey = IReg::GetRegStoreKey(pszKey);
@@ -57,7 +57,7 @@ protected:
   /// Starts a text tool (a new one unless given) answering the dialog with the script.
   UINT Start(std::function<void(CDialogDriver&)> script, CFunctionE_AddText* pTool = nullptr) {
     if (pTool == nullptr) {
-      m_pTool = new CFunctionE_AddText(kKey);
+      m_pTool = new CFunctionE_AddText(kTextToolKey);
       m_nTool = AddTool(m_pTool);
     }
     Prompts().ExpectDialog(IDD_TEXT_OPTION, DriveDialog(std::move(script)));
@@ -120,7 +120,7 @@ TEST_F(AddTextToolTest, DefaultsThenPutDownAndAddedByTheRightButton) {
 }
 
 TEST_F(AddTextToolTest, OddStoredValuesOpenSafelyAndOkWaitsForGoodInput) {
-  StoreDWords(kKey, {{"m_nAngle", 45}, {"m_nFont", 99}, {"m_nFontHeight", 0}});
+  StoreDWords(kTextToolKey, {{"m_nAngle", 45}, {"m_nFont", 99}, {"m_nFontHeight", 0}});
   struct Case {
     const char* pszWeight;
     const char* pszRow;

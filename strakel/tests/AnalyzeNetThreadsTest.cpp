@@ -201,7 +201,7 @@ TEST(AnalyzeNetThreadsTest, CorpusBoardsGetTheNetsOfOneThread) {
 }
 
 // A view whose stop request turns on at its nth question.
-class CStopAtView : public CRecordingGraphicWnd {
+class CThreadStopView : public CRecordingGraphicWnd {
 public:
   BOOL IsStopDoing() override { return ++nAsked >= nStopAt ? TRUE : FALSE; }
   int nStopAt = 0;
@@ -210,7 +210,7 @@ public:
 
 TEST(AnalyzeNetThreadsTest, AStopOnManyThreadsLeavesTheBoardAsItWas) {
   nettest::CNetTestHost host;
-  CStopAtView view;
+  CThreadStopView view;
   host.m_pGraphicWnd = &view;
   RandomBoard(host, 4);
   const std::vector<int> before = Nets(host.GetGraphicData());

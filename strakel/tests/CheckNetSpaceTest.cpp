@@ -30,7 +30,7 @@ void RunCheck(CMilHost& host, const char* pszDistance, int nPrecisionIndex = 0, 
   command.OnThreadCommand(&host);
 }
 
-bool Near(const std::pair<double, double>& found, double x, double y, double fTolerance = 1.5) {
+bool NearSpace(const std::pair<double, double>& found, double x, double y, double fTolerance = 1.5) {
   return std::fabs(found.first - x) <= fTolerance && std::fabs(found.second - y) <= fTolerance;
 }
 
@@ -65,7 +65,7 @@ TEST_F(BoardCheckTest, GapsUnderAndOverTheDistanceTouchingCopperAndTheSameNet) {
     ASSERT_EQ(found.size(), c.nLines);
     if (c.nLines == 1 && c.nGap > 0) {
       // Round pads meet at equal distances over a few rows: the first row met is reported.
-      EXPECT_TRUE(Near(found[0], (1000 + c.nGap / 2) / 100.0, 0, 4)) << lines[2];
+      EXPECT_TRUE(NearSpace(found[0], (1000 + c.nGap / 2) / 100.0, 0, 4)) << lines[2];
     }
     // A feature without a net is left out by its item data; its deleted flag is never set.
     EXPECT_FALSE(pSecond->IsDeleted());
@@ -91,9 +91,9 @@ TEST_F(BoardCheckTest, OneLinePerPairAndLayerAtTheClosestPlace) {
   const auto found = Findings(lines);
   ASSERT_EQ(found.size(), 3u);
   // Slot order: the pair (0, 1) in slot 1 before the pair (0, 2) in slot 2.
-  EXPECT_TRUE(Near(found[0], 0, 11, 4)) << lines[2];
-  EXPECT_TRUE(Near(found[1], 0, -12.5, 4)) << lines[3];
-  EXPECT_TRUE(Near(found[2], 512, 0, 4)) << lines[5];
+  EXPECT_TRUE(NearSpace(found[0], 0, 11, 4)) << lines[2];
+  EXPECT_TRUE(NearSpace(found[1], 0, -12.5, 4)) << lines[3];
+  EXPECT_TRUE(NearSpace(found[2], 512, 0, 4)) << lines[5];
 }
 
 TEST_F(BoardCheckTest, NetCountsOutOfRangeRefuseTheCheck) {

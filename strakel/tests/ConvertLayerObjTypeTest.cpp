@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr LONG MIL = 100;
+constexpr LONG ONE_MIL = 100;
 
 /// A graphic layer built through the image sink.
 class ToDrillTest : public ::testing::Test {
@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(ToDrillTest, RoundPadsGiveHolesWithToolsInFirstMetOrder) {
-  m_image.ApertureDefine_Circle(40 * MIL, 10);
-  m_image.ApertureDefine_Circle(20 * MIL, 11);
+  m_image.ApertureDefine_Circle(40 * ONE_MIL, 10);
+  m_image.ApertureDefine_Circle(20 * ONE_MIL, 11);
   POINT a = {0, 0}, b = {1000, 0}, c = {2000, 0};
   m_image.AddPad(&a, 11, 1);
   m_image.AddPad(&b, 10, 1);
@@ -60,8 +60,8 @@ TEST_F(ToDrillTest, RoundPadsGiveHolesWithToolsInFirstMetOrder) {
   m_image.GetPhysicLayer()->SetName("holes");
   ASSERT_NE(Convert(), nullptr);
   ASSERT_EQ(m_pDrill->GetFeatureCount(), 3);
-  EXPECT_EQ(m_pDrill->GetToolSize(1), 20 * MIL);
-  EXPECT_EQ(m_pDrill->GetToolSize(2), 40 * MIL);
+  EXPECT_EQ(m_pDrill->GetToolSize(1), 20 * ONE_MIL);
+  EXPECT_EQ(m_pDrill->GetToolSize(2), 40 * ONE_MIL);
   EXPECT_EQ(Feature<IDrlHole>(0)->GetTool(), 1);
   EXPECT_EQ(Feature<IDrlHole>(1)->GetTool(), 2);
   EXPECT_EQ(Feature<IDrlHole>(2)->GetNet(), 7);
@@ -70,9 +70,9 @@ TEST_F(ToDrillTest, RoundPadsGiveHolesWithToolsInFirstMetOrder) {
 }
 
 TEST_F(ToDrillTest, OvalPadsGiveSlotsAlongTheLongerSide) {
-  m_image.ApertureDefine_Oblong(60 * MIL, 20 * MIL, 10);
-  m_image.ApertureDefine_Oblong(20 * MIL, 60 * MIL, 11);
-  m_image.ApertureDefine_Oblong(30 * MIL, 30 * MIL, 12);
+  m_image.ApertureDefine_Oblong(60 * ONE_MIL, 20 * ONE_MIL, 10);
+  m_image.ApertureDefine_Oblong(20 * ONE_MIL, 60 * ONE_MIL, 11);
+  m_image.ApertureDefine_Oblong(30 * ONE_MIL, 30 * ONE_MIL, 12);
   POINT c = {10000, 5000};
   m_image.AddPad(&c, 10, 1);
   m_image.AddPad(&c, 11, 1);
@@ -81,19 +81,19 @@ TEST_F(ToDrillTest, OvalPadsGiveSlotsAlongTheLongerSide) {
   POINT from = {}, to = {};
   IDrlSlot* pWide = Feature<IDrlSlot>(0);
   ASSERT_NE(pWide, nullptr);
-  EXPECT_EQ(pWide->GetBegin(&from)->x, 10000 - 20 * MIL);
-  EXPECT_EQ(pWide->GetEnd(&to)->x, 10000 + 20 * MIL);
+  EXPECT_EQ(pWide->GetBegin(&from)->x, 10000 - 20 * ONE_MIL);
+  EXPECT_EQ(pWide->GetEnd(&to)->x, 10000 + 20 * ONE_MIL);
   EXPECT_EQ(to.y, 5000);
-  EXPECT_EQ(m_pDrill->GetToolSize(pWide->GetTool()), 20 * MIL);
+  EXPECT_EQ(m_pDrill->GetToolSize(pWide->GetTool()), 20 * ONE_MIL);
   IDrlSlot* pTall = Feature<IDrlSlot>(1);
   ASSERT_NE(pTall, nullptr);
-  EXPECT_EQ(pTall->GetBegin(&from)->y, 5000 + 20 * MIL);
-  EXPECT_EQ(pTall->GetEnd(&to)->y, 5000 - 20 * MIL);
+  EXPECT_EQ(pTall->GetBegin(&from)->y, 5000 + 20 * ONE_MIL);
+  EXPECT_EQ(pTall->GetEnd(&to)->y, 5000 - 20 * ONE_MIL);
   EXPECT_NE(Feature<IDrlHole>(2), nullptr) << "an oval of equal sides is a hole";
 }
 
 TEST_F(ToDrillTest, StrokesArcsAndOutlinesAreDrilledAndRouted) {
-  m_image.ApertureDefine_Circle(10 * MIL, 10);
+  m_image.ApertureDefine_Circle(10 * ONE_MIL, 10);
   m_image.ApertureDefine_Circle(999, 999);
   POINT a = {0, 0}, b = {5000, 0}, c = {0, 0};
   POINT tri[] = {{0, 0}, {1000, 0}, {0, 1000}};
@@ -204,7 +204,7 @@ class ConvertCommandTest : public ::testing::Test {
 protected:
   ConvertCommandTest() {
     List()->AddLayer(GetICreateGraphicObj()->CreatePhysicLayer());
-    m_image.ApertureDefine_Circle(40 * MIL, 10);
+    m_image.ApertureDefine_Circle(40 * ONE_MIL, 10);
     POINT a = {0, 0};
     m_image.AddPad(&a, 10, 1);
     m_image.GetPhysicLayer()->SetName("holes");
@@ -261,7 +261,7 @@ TEST_F(ConvertCommandTest, ConfirmedConversionReplacesTheLayerInPlace) {
 }
 
 TEST_F(ConvertCommandTest, NewDrillLayerTakesTheViewsDrillColours) {
-  nettest::CDrillColourView view({{RGB(1, 2, 3), 40 * MIL}});
+  nettest::CDrillColourView view({{RGB(1, 2, 3), 40 * ONE_MIL}});
   m_host.m_pGraphicWnd = &view;
   List()->SetCurrentLayer(1);
   vx::test::Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);

@@ -24,7 +24,7 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-int LivePads(ILogicLayer* pLogic) {
+int LiveCopiedPads(ILogicLayer* pLogic) {
   int n = 0;
   for (int i = 0; i < pLogic->GetPadCount(); ++i) n += pLogic->GetPad(i)->IsDeleted() ? 0 : 1;
   return n;
@@ -78,7 +78,7 @@ TEST_F(CopyToolTest, EachClickDropsCopiesAndKeepsTheSelection) {
                         MoveToBoard(250000, 250000).LeftClick();
                       });
   EXPECT_EQ(std::vector<std::string>(4, "Copy--2"), m_pRecorder->m_added);
-  EXPECT_EQ(10, LivePads(m_src.pLogic));
+  EXPECT_EQ(10, LiveCopiedPads(m_src.pLogic));
   EXPECT_TRUE(m_pA->IsSelected() && m_pB->IsSelected());
   EXPECT_TRUE(m_pView->m_bModified);
 }
@@ -97,13 +97,13 @@ TEST_F(CopyToolTest, CutToSeveralLayersServesEveryTargetThenDeletesTheSources) {
   };
   CheckUndoRoundTrips([this] { Build(); }, run);
   EXPECT_EQ(std::vector<std::string>{"Copy to other layer--6"}, m_pRecorder->m_added);
-  EXPECT_EQ(0, LivePads(m_src.pLogic));
-  EXPECT_EQ(2, LivePads(m_g1.pLogic));
-  EXPECT_EQ(2, LivePads(m_g2.pLogic));
+  EXPECT_EQ(0, LiveCopiedPads(m_src.pLogic));
+  EXPECT_EQ(2, LiveCopiedPads(m_g1.pLogic));
+  EXPECT_EQ(2, LiveCopiedPads(m_g2.pLogic));
   EXPECT_TRUE(m_pView->m_bModified);
   Undo();
-  EXPECT_EQ(2, LivePads(m_src.pLogic));
-  EXPECT_EQ(0, LivePads(m_g2.pLogic));
+  EXPECT_EQ(2, LiveCopiedPads(m_src.pLogic));
+  EXPECT_EQ(0, LiveCopiedPads(m_g2.pLogic));
 }
 
 TEST_F(CopyToolTest, NewLayerNeedsANameAndGoesAgainOnUndo) {
@@ -140,7 +140,7 @@ TEST_F(CopyToolTest, SelectionOverLayerKindsOrNothingSelectedDoesNothing) {
   SelectAll();
   m_pMouse->Char('L');  // pads and a hole: no dialog
   EXPECT_TRUE(m_pRecorder->m_added.empty());
-  EXPECT_EQ(2, LivePads(m_src.pLogic));
+  EXPECT_EQ(2, LiveCopiedPads(m_src.pLogic));
 }
 
 }  // namespace

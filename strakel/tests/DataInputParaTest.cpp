@@ -46,7 +46,7 @@ using vx::test::Prompts;
 
 namespace {
 
-struct CCountingListener : ILayerListCallBack {
+struct CParaListener : ILayerListCallBack {
   void OnLayerListChange(ILayerList*) override { ++nChanges; }
   int nChanges = 0;
 };
@@ -477,7 +477,7 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
     m_host.GetGraphicData()->SetJobName("old");
     m_host.view.SetModifiedFlag(FALSE);
     m_host.output.lines.clear();
-    CCountingListener listener;
+    CParaListener listener;
     List()->AddCallBack(&listener);
     CFakeDataInput input;
     input.m_bResult = c.bResult;
@@ -501,7 +501,7 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
 }
 
 TEST_F(DataInputParaTest, AnImportThatRunsOutOfMemoryEndsAsACancelledOneAndSaysSo) {
-  CCountingListener listener;
+  CParaListener listener;
   List()->AddCallBack(&listener);
   CFakeDataInput input;
   input.m_import = [](IDataInputPara* pPara) {

@@ -34,7 +34,7 @@ int LiveCount(ILogicLayer* pLogic) {
   return n;
 }
 
-std::vector<ILine*> LiveLines(ILogicLayer* pLogic) {
+std::vector<ILine*> LiveArcLines(ILogicLayer* pLogic) {
   std::vector<ILine*> lines;
   for (int i = 0; i < pLogic->GetLineCount(); ++i) {
     if (!pLogic->GetLine(i)->IsDeleted()) lines.push_back(pLogic->GetLine(i));
@@ -115,7 +115,7 @@ TEST_F(ArcToLineTest, ChainsOfFiveDegreesEndOnTheArcsEnd) {
     CFunctionE_ArcToLine tool;
     tool.DoArcToLines(arcs, m_work.pLayer, &m_manager);
     EXPECT_TRUE(pArc->IsDeleted());
-    const std::vector<ILine*> lines = LiveLines(m_work.pLogic);
+    const std::vector<ILine*> lines = LiveArcLines(m_work.pLogic);
     ASSERT_EQ(c.nLines, lines.size());
     if (lines.empty()) continue;
     POINT first, last;

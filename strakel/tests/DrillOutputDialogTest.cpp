@@ -153,7 +153,7 @@ TEST_F(DrillDialogTest, ZeroSettingFileThroughTheDialog) {
 }
 
 // Shows the open dialog, lets it paint and grabs it.
-void GrabTo(CDialogDriver& d, const std::string& path) {
+void GrabDrillOutputTo(CDialogDriver& d, const std::string& path) {
   vx::test::ShowAndShootDialogIn(d.Dialog(), path, "en");
 }
 
@@ -174,9 +174,9 @@ VX_CHILD_TEST(DrillDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreen
                            list.SetItemText(1, 1, "X");
                            list.SetItemText(1, 2, "90");
                            d.Check(IDC_ADD_QUADRANT);
-                           GrabTo(d, std::string(out) + "-drill.png");
+                           GrabDrillOutputTo(d, std::string(out) + "-drill.png");
                            Prompts().ExpectDialog(IDD_ORIGIN_SETTING, DriveDialog([&](CDialogDriver& origin) {
-                                                    GrabTo(origin, std::string(out) + "-origin.png");
+                                                    GrabDrillOutputTo(origin, std::string(out) + "-origin.png");
                                                     origin.Press(IDCANCEL);
                                                   }));
                            d.Press(IDC_ORIGIN_SETTING);

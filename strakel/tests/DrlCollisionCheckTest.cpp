@@ -22,9 +22,9 @@ using vx::test::Prompts;
 namespace {
 
 // A board view with a real drawing engine, so that the check can clear the selection.
-class CDrawView : public CRecordingGraphicWnd {
+class CCollisionView : public CRecordingGraphicWnd {
 public:
-  CDrawView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
+  CCollisionView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
   IDraw* GetDraw() override { return m_pDraw.Get(); }
 
 private:
@@ -58,7 +58,7 @@ protected:
     return n;
   }
 
-  CDrawView m_view;
+  CCollisionView m_view;
   CFunction_DrlCollisionCheck m_command;
 };
 

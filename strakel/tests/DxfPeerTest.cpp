@@ -26,7 +26,7 @@ using namespace dxftest;
 
 namespace {
 
-const std::string kBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
+const std::string kDxfBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
 
 void AddMillLayer(ICreateGraphicObj* pFactory, ILayerList* pList) {
   IMillLayer* pMill = pFactory->CreateMillLayer();
@@ -77,9 +77,9 @@ void AddPanelAndTestLayers(ICreateGraphicObj* pFactory, ILayerList* pList) {
 
 TEST(DxfPeerTest, CorpusBoardReadsBackThroughEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  if (!fs::exists(kBoard)) GTEST_SKIP() << "corpus board missing: " << kBoard;
+  if (!fs::exists(kDxfBoard)) GTEST_SKIP() << "corpus board missing: " << kDxfBoard;
   nettest::CNetTestHost host;
-  corpus::ImportFolder(host, kBoard, "*.*");
+  corpus::ImportFolder(host, kDxfBoard, "*.*");
   ILayerList* pList = host.GetGraphicData()->GetLayerList();
   ASSERT_GT(pList->GetLayerCount(), 2);
   AddMillLayer(host.GetCreateGraphicObj(), pList);

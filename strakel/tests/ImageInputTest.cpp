@@ -217,25 +217,25 @@ TEST_F(ImageInputTest, MessagesStopAfterAHundredWithAnEllipsis) {
 }
 
 /// The stroke fonts a document makes available to its texts.
-class CDocumentFonts {
+class CImageFonts {
 public:
-  CDocumentFonts() : m_pFonts(GetICreateGraphicObj()->CreateVectorFont()) {
+  CImageFonts() : m_pFonts(GetICreateGraphicObj()->CreateVectorFont()) {
     m_pFonts->Load();
     SetDocumentVectorFont(m_pFonts);
   }
-  ~CDocumentFonts() {
+  ~CImageFonts() {
     SetDocumentVectorFont(nullptr);
     m_pFonts->Release();
   }
-  CDocumentFonts(const CDocumentFonts&) = delete;
-  CDocumentFonts& operator=(const CDocumentFonts&) = delete;
+  CImageFonts(const CImageFonts&) = delete;
+  CImageFonts& operator=(const CImageFonts&) = delete;
 
 private:
   IVectorFont* m_pFonts;
 };
 
 TEST_F(ImageInputTest, TextIsScaledSoItsGlyphBoxHasTheRequestedHeight) {
-  CDocumentFonts fonts;
+  CImageFonts fonts;
   POINT pos = {10000, 20000};
   m_image.AddText("HELLO", &pos, 10000, 0, 0, 0, 0, 0, 1);
   RECT box = {};
@@ -259,7 +259,7 @@ TEST_F(ImageInputTest, TextWithoutGlyphsKeepsTheRequestedHeight) {
   POINT pos = {0, 0};
   m_image.AddText("WITHOUT FONTS", &pos, 7000, 300, 0, 0, 0, 0, 1);
   {
-    CDocumentFonts fonts;
+    CImageFonts fonts;
     m_image.AddText("", &pos, 7000, 300, 0, 0, 0, 0, 1);
   }
   for (int i = 0; i < 2; i++) {

@@ -20,7 +20,7 @@ namespace {
 
 using CColors = CFunction_LayerDefaultColorSetting;
 
-class CCountingListener : public ILayerListCallBack {
+class CDefaultsListener : public ILayerListCallBack {
 public:
   void OnLayerListChange(ILayerList*) override { ++m_nCalls; }
   int m_nCalls = 0;
@@ -106,7 +106,7 @@ TEST(LayerDefaultColor, AutomaticMeansDefaultAndColoursSurviveTheRegistry) {
 TEST(LayerDefaultColor, EveryLayerOfATypeIsColouredAndListenersHearOnce) {
   ResetColors();
   ILayerList* pList = MakeList({3, 1, 1, 0});
-  CCountingListener listener;
+  CDefaultsListener listener;
   pList->AddCallBack(&listener);
   CColors::DoDefaultColor(pList);
   EXPECT_EQ(listener.m_nCalls, 1);

@@ -61,7 +61,7 @@ protected:
   IMillLayer* m_pLayer = nullptr;
 };
 
-bool Same(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+bool SameMillOutline(const std::vector<POINT>& a, const std::vector<POINT>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
@@ -101,7 +101,7 @@ TEST_F(MillEditToolTest, InflateToRingDropsVoidsAndPathsAndKeepsTheOldOutlineAsV
   ASSERT_EQ(UndoSteps().size(), 1u);
   m_pMouse->Command(ID_EDIT_UNDO);
   EXPECT_EQ(p->GetVoidCount(), 3);
-  EXPECT_TRUE(Same(Outline(p), old));
+  EXPECT_TRUE(SameMillOutline(Outline(p), old));
   EXPECT_GT(p->GetPathPointCount(), 0);
 }
 
@@ -117,19 +117,19 @@ TEST_F(MillEditToolTest, ShrinkingRebuildsThePathAndCollapsedPolygonsAreSkipped)
   // The ring now lies a tool radius inside the new outline, not the old one.
   ASSERT_GT(p->GetPathPointCount(), 0);
   EXPECT_EQ(Path(p)[0].x, oldPath[0].x + 500);
-  EXPECT_TRUE(Same(Outline(pSmall), small));
+  EXPECT_TRUE(SameMillOutline(Outline(pSmall), small));
   const std::vector<CString> steps = UndoSteps();
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_NE(steps[0].Find(StrakelString(IDS_INFLATE_REGION)), -1);
   m_pMouse->Command(ID_EDIT_UNDO);
-  EXPECT_TRUE(Same(Path(p), oldPath));
+  EXPECT_TRUE(SameMillOutline(Path(p), oldPath));
 
   // Only collapsing polygons: nothing changes, no undo step.
   p->SetSelected(FALSE);
   pSmall->SetSelected(TRUE);
   ExpectInflate("-5", false);
   m_pMouse->RightClick();
-  EXPECT_TRUE(Same(Outline(pSmall), small));
+  EXPECT_TRUE(SameMillOutline(Outline(pSmall), small));
   EXPECT_EQ(UndoSteps().size(), 0u);
 }
 
@@ -219,7 +219,8 @@ TEST(MergePointsTest, DropsRepeatsAndPointsInsideStraightRuns) {
     CArray<POINT, POINT> points;
     for (const POINT& p : c.in) points.Add(p);
     CFunctionE_MergeMillPoly::MergePoints(points);
-    EXPECT_TRUE(Same(std::vector<POINT>(points.GetData(), points.GetData() + points.GetSize()), c.out)) << c.in.size();
+    EXPECT_TRUE(SameMillOutline(std::vector<POINT>(points.GetData(), points.GetData() + points.GetSize()), c.out))
+        << c.in.size();
   }
 }
 
@@ -274,7 +275,7 @@ TEST_F(MillEditToolTest, ChangeMillListsTheSelectionAndRebuildsPathsAfterAllChan
   m_pMouse->Command(ID_EDIT_UNDO);
   EXPECT_EQ(a->GetTool(), 3);
   EXPECT_EQ(a->GetZ(), 0);
-  EXPECT_TRUE(Same(Path(a), oldPath));
+  EXPECT_TRUE(SameMillOutline(Path(a), oldPath));
 }
 
 TEST_F(MillEditToolTest, TrimWithTheOwnToolRemovesTheTrimAndCancelChangesNothing) {

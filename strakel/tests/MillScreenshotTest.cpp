@@ -39,7 +39,7 @@ const char* const kMillLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+vx::test::CPromptScript::DialogAnswer GrabMillDialog(const std::string& path, const char* pszLanguage) {
   return DriveDialog([path, pszLanguage](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
@@ -131,12 +131,12 @@ VX_CHILD_TEST_F(MillScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVa
     CAddMillDlg add;
     add.m_pUnitInfo = &unit;
     add.m_fZ = 78.74;
-    Prompts().ExpectDialog(IDD_ADD_MILL, Grab(ShotPath(base, "addmill", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_ADD_MILL, GrabMillDialog(ShotPath(base, "addmill", pszLanguage), pszLanguage));
     add.DoModal();
     CInflateRegionDlg inflate;
     inflate.m_pUnitInfo = &unit;
     inflate.m_fInflateSize = -5;
-    Prompts().ExpectDialog(IDD_INFLATE_REGION, Grab(ShotPath(base, "inflate", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_INFLATE_REGION, GrabMillDialog(ShotPath(base, "inflate", pszLanguage), pszLanguage));
     inflate.DoModal();
     CChangeMillDlg change;
     change.m_pUnitInfo = &unit;
@@ -145,14 +145,14 @@ VX_CHILD_TEST_F(MillScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVa
     for (const int n : {3, 5}) change.m_aTools.Add(n);
     for (const int n : {0, 1000}) change.m_aZ.Add(n);
     change.m_aTrimTools.Add(-1);
-    Prompts().ExpectDialog(IDD_CHANGE_MILL, Grab(ShotPath(base, "changemill", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_CHANGE_MILL, GrabMillDialog(ShotPath(base, "changemill", pszLanguage), pszLanguage));
     change.DoModal();
     CCreateToolPathDlg path;
     path.m_pUnitInfo = &unit;
     path.m_pLayer = pLayer;
     path.m_pFeatures = &features;
     path.m_pCoverMap = &covers;
-    Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, Grab(ShotPath(base, "toolpath", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, GrabMillDialog(ShotPath(base, "toolpath", pszLanguage), pszLanguage));
     path.DoModal();
   }
   SetThreadLocale(old);

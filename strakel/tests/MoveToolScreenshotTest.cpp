@@ -39,7 +39,7 @@ const char* const kMoveToolLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+vx::test::CPromptScript::DialogAnswer GrabMoveDialog(const std::string& path, const char* pszLanguage) {
   return DriveDialog([path, pszLanguage](CDialogDriver& d) {
     vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
@@ -105,11 +105,11 @@ VX_CHILD_TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs, vx::test::kScreen
     rotate.m_fAngle = 45;
     rotate.m_fX = 12.5;
     rotate.m_fY = -3;
-    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, Grab(ShotPath(out, "rotate", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, GrabMoveDialog(ShotPath(out, "rotate", pszLanguage), pszLanguage));
     rotate.DoModal();
     for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->SetChecked(i == 0);
     CCopyToLayerDlg copy(pList, LAYER_KIND_GRAPHIC);
-    Prompts().ExpectDialog(IDD_COPY_TO_LAYER, Grab(ShotPath(out, "copy", pszLanguage), pszLanguage));
+    Prompts().ExpectDialog(IDD_COPY_TO_LAYER, GrabMoveDialog(ShotPath(out, "copy", pszLanguage), pszLanguage));
     copy.DoModal();
   }
   SetThreadLocale(old);

@@ -21,7 +21,7 @@
 
 namespace {
 
-void Grab(CDialog& dlg, const char* out) {
+void GrabNetDialog(CDialog& dlg, const char* out) {
   vx::test::ShowAndShootDialogIn(&dlg, out, "en");
   dlg.DestroyWindow();
 }
@@ -32,7 +32,7 @@ VX_CHILD_TEST(NetDialogShotChild, ScanNet, vx::test::kScreenshotOutVar) {
   CScanNetDlg dlg;
   dlg.m_nPosition = 14;
   ASSERT_TRUE(dlg.Create(IDD_SCAN_NET, nullptr));
-  Grab(dlg, out);
+  GrabNetDialog(dlg, out);
 }
 
 VX_CHILD_TEST(NetDialogShotChild, DeleteOverlappedPad, vx::test::kScreenshotOutVar) {
@@ -49,7 +49,7 @@ VX_CHILD_TEST(NetDialogShotChild, DeleteOverlappedPad, vx::test::kScreenshotOutV
   dlg.m_fTolerance = 1.0;
   ASSERT_TRUE(dlg.Create(IDD_DELETE_OVERLAPPED_PAD, nullptr));
   dynamic_cast<CCheckListBox*>(dlg.GetDlgItem(IDC_OVERLAP_LAYERS))->SetCheck(0, BST_CHECKED);
-  Grab(dlg, out);
+  GrabNetDialog(dlg, out);
 }
 
 void RunChild(const char* pszFilter, const char* pszStem) {

@@ -35,10 +35,10 @@ const struct {
   const char* pszAdd;
   const char* pszSelected;
 } kPanelLanguages[] = {{vx::kLangEnglish, "en", "en", "Output panel", "Add Panel", "Selected feature->output window"},
-                  {vx::kLangSimplifiedChinese, "zh", "sc", "输出拼板", "增加拼板", "选择的图素->输出窗口"},
-                  {vx::kLangTraditionalChinese, "zh", "tc", "輸出拼板", "增加拼板", "選擇的圖素->輸出視窗"}};
+                       {vx::kLangSimplifiedChinese, "zh", "sc", "输出拼板", "增加拼板", "选择的图素->输出窗口"},
+                       {vx::kLangTraditionalChinese, "zh", "tc", "輸出拼板", "增加拼板", "選擇的圖素->輸出視窗"}};
 
-CString Caption(CDialogDriver& d) {
+CString PanelCaption(CDialogDriver& d) {
   CString sCaption;
   d.Dialog()->GetWindowText(sCaption);
   return sCaption;
@@ -50,15 +50,15 @@ TEST(PanelDialogTest, CaptionsInEachLanguage) {
   for (const auto& c : kPanelLanguages) {
     SetThreadLocale(c.lang);
     Prompts().ExpectDialog(IDD_OUTPUT_PANEL, DriveDialog([&](CDialogDriver& d) {
-                             EXPECT_STREQ(Caption(d), c.pszOutput);
+                             EXPECT_STREQ(PanelCaption(d), c.pszOutput);
                              d.Press(IDCANCEL);
                            }));
     Prompts().ExpectDialog(IDD_ADD_PANEL, DriveDialog([&](CDialogDriver& d) {
-                             EXPECT_STREQ(Caption(d), c.pszAdd);
+                             EXPECT_STREQ(PanelCaption(d), c.pszAdd);
                              d.Press(IDCANCEL);
                            }));
     Prompts().ExpectDialog(IDD_SELECTED_TO_OUTPUT, DriveDialog([&](CDialogDriver& d) {
-                             EXPECT_STREQ(Caption(d), c.pszSelected);
+                             EXPECT_STREQ(PanelCaption(d), c.pszSelected);
                              d.Press(IDCANCEL);
                            }));
     COutputPanelDlg output(&host);

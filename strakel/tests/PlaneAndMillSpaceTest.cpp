@@ -145,7 +145,7 @@ TEST(PlaneFillStack, GrowsByItsStepAndPopsInReverse) {
 }
 
 // A square mill polygon of half side h at (x, y) and depth z.
-IMillPoly* Square(IMillLayer* pMill, LONG x, LONG y, LONG h, int nZ) {
+IMillPoly* PlaneSquare(IMillLayer* pMill, LONG x, LONG y, LONG h, int nZ) {
   const POINT pts[] = {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}, {x - h, y - h}};
   IMillPoly* pPoly = pMill->AddMillPoly();
   pPoly->SetOutline(pts, 5, 1, nZ);
@@ -178,16 +178,16 @@ protected:
 
 TEST_F(MillSpaceTest, GroupsOfTouchingPolygonsAreCheckedAcrossOrWithinDepths) {
   IMillLayer* pMill = AddMill();
-  Square(pMill, 0, 0, 1000, 0);
-  Square(pMill, 1500, 0, 1000, 0);     // overlaps the first: one group
-  Square(pMill, 3900, 0, 1000, 1000);  // 4 mil right of the group, another depth
-  Square(pMill, 6300, 0, 1000, 1000);  // 4 mil right of that, same depth
-  Square(pMill, 1500, 2700, 1000, 0)->SetDeleted(TRUE);
+  PlaneSquare(pMill, 0, 0, 1000, 0);
+  PlaneSquare(pMill, 1500, 0, 1000, 0);     // overlaps the first: one group
+  PlaneSquare(pMill, 3900, 0, 1000, 1000);  // 4 mil right of the group, another depth
+  PlaneSquare(pMill, 6300, 0, 1000, 1000);  // 4 mil right of that, same depth
+  PlaneSquare(pMill, 1500, 2700, 1000, 0)->SetDeleted(TRUE);
   // A frame whose void holds a polygon 4 mil from the void's rim.
-  IMillPoly* pFrame = Square(pMill, 30000, 0, 5000, 0);
+  IMillPoly* pFrame = PlaneSquare(pMill, 30000, 0, 5000, 0);
   const POINT hole[] = {{27000, -3000}, {33000, -3000}, {33000, 3000}, {27000, 3000}, {27000, -3000}};
   pFrame->AddVoid(hole, 5);
-  Square(pMill, 30000, 0, 2600, 0);
+  PlaneSquare(pMill, 30000, 0, 2600, 0);
 
   auto lines = Run(TRUE);
   ASSERT_GE(lines.size(), 4u);

@@ -40,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(STRAKEL_CORPUS_DIR) / "hpgl-dxf";
+const fs::path kPeerCorpus = fs::path(STRAKEL_CORPUS_DIR) / "hpgl-dxf";
 
 /// How far, in pixels, an inked pixel of one picture may lie from one of the other.
 constexpr int kReach = 2;
@@ -69,12 +69,12 @@ const char* const SHORT_STROKES =
     "a few short strokes that hp2xx leaves out (35 of about 80000 edge pixels, not traced)";
 
 /// A picture whose difference has a known cause, pinned at what it is now.
-struct KNOWN_DIFFERENCE {
+struct PEER_DIFFERENCE {
   const char* pszCause;
   double fPercent;  ///< edge pixels of either picture with none of the other within reach, in per cent
 };
 
-const std::map<std::string, KNOWN_DIFFERENCE> kKnownDifferences = {
+const std::map<std::string, PEER_DIFFERENCE> kPeerDifferences = {
     {"arcs.hp", {SCALE_WITHOUT_IP, 88.0}},
     {"ci.hp", {PEN_WIDTHS, 92.0}},
     {"cp.hp", {FONTS, 100.0}},
@@ -336,8 +336,8 @@ void CompareCases(const std::vector<PEER_CASE>& cases, const fs::path& folder) {
     ASSERT_FALSE(peer.Empty()) << "the peer's picture is blank: " << test.render;
     const fs::path output = folder / (test.sName + ".drawn.png");
     const double fMissed = MissedShare(peer, DrawOver(test.pLayer, peer, output));
-    const auto known = kKnownDifferences.find(test.sName);
-    const bool bKnown = known != kKnownDifferences.end();
+    const auto known = kPeerDifferences.find(test.sName);
+    const bool bKnown = known != kPeerDifferences.end();
     table << test.sName << ": " << fMissed * 100.0 << " % of edge pixels out of reach"
           << (fMissed == 0.0 ? ""
               : bKnown       ? " (" + std::string(known->second.pszCause) + ")"
@@ -349,7 +349,7 @@ void CompareCases(const std::vector<PEER_CASE>& cases, const fs::path& folder) {
   std::cout << table.str();
 }
 
-fs::path FreshFolder(const char* pszName) {
+fs::path FreshPeerFolder(const char* pszName) {
   const fs::path dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "plotpeer" / pszName;
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -377,13 +377,13 @@ bool HaveHp2xx() {
 }
 
 TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
-  if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+  if (!fs::exists(kPeerCorpus)) GTEST_SKIP() << "no corpus at " << kPeerCorpus;
   if (!HaveHp2xx()) GTEST_SKIP() << "hp2xx is not installed";
-  const fs::path folder = FreshFolder("hpgl");
+  const fs::path folder = FreshPeerFolder("hpgl");
   std::vector<fs::path> plots;
   std::vector<std::string> commands;
   for (const char* pszSub : {"hp2xx", "kicad-generated"}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(kCorpus / pszSub)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kPeerCorpus / pszSub)) {
       const std::string name = entry.path().filename().string();
       const bool bPlot = name.find(".hp") != std::string::npos || name.find(".plt") != std::string::npos;
       if (!entry.is_regular_file() || !bPlot) continue;
@@ -470,13 +470,13 @@ struct DXF_FILE {
 };
 
 TEST(PlotPeerTest, DxfLayersDrawAsEzdxfDrawsThem) {
-  if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+  if (!fs::exists(kPeerCorpus)) GTEST_SKIP() << "no corpus at " << kPeerCorpus;
   if (!dxftest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  const fs::path folder = FreshFolder("dxf");
+  const fs::path folder = FreshPeerFolder("dxf");
   std::ofstream(folder / "layers.py") << kLayerScript;
   std::vector<DXF_FILE> files;
   for (const char* pszSub : {"librecad", "kicad-generated"}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(kCorpus / pszSub)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kPeerCorpus / pszSub)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".dxf") continue;
       files.push_back({entry.path(), folder / entry.path().stem(), {}});
       fs::create_directories(files.back().folder);

@@ -45,7 +45,7 @@ const char kBom[] =
 
 using vx::test::ShotPath;
 
-void Grab(CDialogDriver& d, const std::string& path, const char* pszLanguage, int nClose = IDCANCEL) {
+void GrabSharedDialog(CDialogDriver& d, const std::string& path, const char* pszLanguage, int nClose = IDCANCEL) {
   vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
   d.Press(nClose);
 }
@@ -81,7 +81,7 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
     tools.m_pUnitInfo = &unit;
     Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([&](CDialogDriver& d) {
                              tools.m_grid.SetFocusCell(3, 1);
-                             Grab(d, ShotPath(out, "tool-editor", pszLanguage), pszLanguage);
+                             GrabSharedDialog(d, ShotPath(out, "tool-editor", pszLanguage), pszLanguage);
                            }));
     tools.DoModal();
 
@@ -100,14 +100,14 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
                              pLines->Choose(2);
                              for (int i = 0; i < import.m_listFields.GetPropertyCount(); ++i)
                                import.m_listFields.GetProperty(i)->SetValue(_variant_t(import.m_asTypeNames[i]));
-                             Grab(d, ShotPath(out, "text-import", pszLanguage), pszLanguage);
+                             GrabSharedDialog(d, ShotPath(out, "text-import", pszLanguage), pszLanguage);
                            }));
     import.DoModal();
 
     CTextDlg texts;
     texts.m_sText = kBom;
     Prompts().ExpectDialog(IDD_TEXT_VIEWER, DriveDialog([&](CDialogDriver& d) {
-                             Grab(d, ShotPath(out, "texts", pszLanguage), pszLanguage, IDOK);
+                             GrabSharedDialog(d, ShotPath(out, "texts", pszLanguage), pszLanguage, IDOK);
                            }));
     texts.DoModal();
 
@@ -118,7 +118,8 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
                                d.Press(IDC_ONE_TYPE_BROWSE);
                                d.Choose(IDC_ONE_TYPE_LIST, "Passives");
                                if (bSave) d.Type(IDC_ONE_TYPE_NAME, "Resistors");
-                               Grab(d, ShotPath(out, bSave ? "save-file" : "input-file", pszLanguage), pszLanguage);
+                               GrabSharedDialog(d, ShotPath(out, bSave ? "save-file" : "input-file", pszLanguage),
+                                                pszLanguage);
                              }));
       files.DoModal();
     }

@@ -29,12 +29,12 @@ public:
   std::vector<CRect> m_rects;
 };
 
-bool Near(POINT a, POINT b, LONG nTolerance) {
+bool NearZoom(POINT a, POINT b, LONG nTolerance) {
   return a.x - b.x <= nTolerance && b.x - a.x <= nTolerance && a.y - b.y <= nTolerance && b.y - a.y <= nTolerance;
 }
 
 // The board rectangle the view shows.
-RECT Visible(IZoom* pZoom) {
+RECT ZoomVisible(IZoom* pZoom) {
   RECT rect;
   pZoom->GetClientRect(&rect);
   pZoom->DPtoLP(&rect);
@@ -102,7 +102,7 @@ TEST_F(ToolTest, RightButtonDropsAnOpenRectangleOrLeavesTheClickToTheView) {
 }
 
 // The preview pane's view of where the board view looks.
-class CPreviewStub : public IPreviewWnd {
+class CZoomPreviewStub : public IPreviewWnd {
 public:
   void ViewLocateAll(RECT*) override {}
   void ViewLocateCur(RECT* pVisible) override { m_located.push_back(*pVisible); }
@@ -113,12 +113,12 @@ public:
 };
 
 TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
-  CPreviewStub preview;
+  CZoomPreviewStub preview;
   m_manager.SetPreviewWnd(&preview);
   m_pMouse->Command(AddTool(new CFunctionE_ZoomArea));
   MoveToBoard(100000, 100000).LeftClick();
   MoveToBoard(180000, 160000).LeftClick();
-  const RECT view = Visible(m_pView->GetZoom());
+  const RECT view = ZoomVisible(m_pView->GetZoom());
   // The rectangle fills the view in one direction and is centred in the other.
   EXPECT_LE(view.left, 100000);
   EXPECT_GE(view.right, 180000);
@@ -134,7 +134,7 @@ TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
 // Two clicks a few pixels apart span no area to fit: the view zooms in one step about them, as the
 // zoom-in tool does, instead of into the tiny rectangle.
 TEST_F(ToolTest, ZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
-  CPreviewStub preview;
+  CZoomPreviewStub preview;
   m_manager.SetPreviewWnd(&preview);
   m_pMouse->Command(AddTool(new CFunctionE_ZoomArea));
   IZoom* pZoom = m_pView->GetZoom();
@@ -144,7 +144,7 @@ TEST_F(ToolTest, ZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   const LONG nIn = pZoom->DPtoLP(100L);
   EXPECT_LT(nIn, nWide);
   EXPECT_GT(nIn, nWide / 2) << "one step, not into the rectangle of a few pixels";
-  const RECT view = Visible(pZoom);
+  const RECT view = ZoomVisible(pZoom);
   EXPECT_TRUE(view.left < 200000 && view.right > 200000 && view.top < 150000 && view.bottom > 150000);
   EXPECT_EQ(preview.m_located.size(), 1u);
   m_manager.SetPreviewWnd(nullptr);
@@ -180,7 +180,7 @@ TEST_F(ToolTest, PanKeepsTheGrabbedPointUnderTheMouse) {
   m_pMouse->MoveTo(CPoint(250, 130)).LeftClick();
   EXPECT_FALSE(pTool->IsDragging());
   EXPECT_EQ(pTool->GetHcursor(), hIdle);
-  EXPECT_TRUE(Near(BoardOf(CPoint(250, 130)), grabbed, 1000));
+  EXPECT_TRUE(NearZoom(BoardOf(CPoint(250, 130)), grabbed, 1000));
   m_pMouse->Char('+');
   EXPECT_LT(m_pView->GetZoom()->DPtoLP(100L), nScale);
 }
@@ -213,7 +213,7 @@ TEST_F(ToolTest, LeavingOrRightClickDropsThePanAtTheMouse) {
       EXPECT_EQ(m_pView->m_nContextMenus, 0);
     }
     EXPECT_FALSE(pTool->IsDragging()) << bLeave;
-    EXPECT_TRUE(Near(BoardOf(CPoint(160, 200)), grabbed, 1000)) << bLeave;
+    EXPECT_TRUE(NearZoom(BoardOf(CPoint(160, 200)), grabbed, 1000)) << bLeave;
   }
   // Without a drag the right button is the view's.
   m_pMouse->Command(nPan).RightClick();

@@ -37,7 +37,7 @@ struct ListRun {
   fs::path dir;
 };
 
-bool Has(const std::string& sText, const std::string& sPart) {
+bool HasNail(const std::string& sText, const std::string& sPart) {
   return sText.find(sPart) != std::string::npos;
 }
 
@@ -91,8 +91,8 @@ TEST(NailsList, TheOptionSwitches) {
     c.pfnSet(o);
     ListRun run(job, o, "basic-nails-switches");
     const std::string sText = run.Nails();
-    for (const std::string& s : c.present) EXPECT_TRUE(Has(sText, s)) << c.pszCase << ": " << s << "\n" << sText;
-    for (const std::string& s : c.absent) EXPECT_FALSE(Has(sText, s)) << c.pszCase << ": " << s;
+    for (const std::string& s : c.present) EXPECT_TRUE(HasNail(sText, s)) << c.pszCase << ": " << s << "\n" << sText;
+    for (const std::string& s : c.absent) EXPECT_FALSE(HasNail(sText, s)) << c.pszCase << ": " << s;
   }
 }
 
@@ -106,8 +106,8 @@ TEST(NailsList, AUnitNumberThatLeavesIntIsMinusOne) {
   o.bMultiUnit = TRUE;
   ListRun run(board, o, "basic-nails-range");
   const std::string sText = run.Nails();
-  EXPECT_TRUE(Has(sText, "\r\n$2147483647    5.0000 ")) << sText;
-  EXPECT_TRUE(Has(sText, "\r\n$-1       5.1000 ")) << sText;
+  EXPECT_TRUE(HasNail(sText, "\r\n$2147483647    5.0000 ")) << sText;
+  EXPECT_TRUE(HasNail(sText, "\r\n$-1       5.1000 ")) << sText;
 }
 
 TEST(NailsList, PositionsAreInUserCoordinates) {
@@ -115,7 +115,7 @@ TEST(NailsList, PositionsAreInUserCoordinates) {
   job.m_units.m_bUser = TRUE;
   job.m_units.m_ptOrigin = {10000, 20000};
   ListRun run(job, BasicOptions(), "basic-nails-user");
-  EXPECT_TRUE(Has(run.Nails(), "\r\n$1        0.0000   -0.1000 ")) << run.Nails();
+  EXPECT_TRUE(HasNail(run.Nails(), "\r\n$1        0.0000   -0.1000 ")) << run.Nails();
 }
 
 // 32,768 parts without pins put the parts after them past the marker's limit.
@@ -142,8 +142,8 @@ TEST(LargePanel, PinsPastTheMarkersLimitAreStillNamed) {
   CLargePanel board;
   ListRun run(board, BasicOptions(), "basic-large-nails");
   const std::string sText = run.Nails();
-  EXPECT_TRUE(Has(sText, "#1    A                  PIN R9.1")) << sText;
-  EXPECT_TRUE(Has(sText, "#3    C                  PIN J9.1")) << sText;
+  EXPECT_TRUE(HasNail(sText, "#1    A                  PIN R9.1")) << sText;
+  EXPECT_TRUE(HasNail(sText, "#3    C                  PIN J9.1")) << sText;
 }
 
 TEST(LargePanel, TheReportNamesTheirPinsAndLeavesTheirOwnHolePadsOut) {
@@ -154,10 +154,10 @@ TEST(LargePanel, TheReportNamesTheirPinsAndLeavesTheirOwnHolePadsOut) {
   board.m_root->SetTestPtRules(rules.Get());
   ListRun run(board, BasicOptions(), "basic-large-status");
   const std::string sText = run.Status();
-  EXPECT_TRUE(Has(sText, "OK          - cannot probe on Top smd pin R9.1 at X0.100, Y0.000")) << sText;
+  EXPECT_TRUE(HasNail(sText, "OK          - cannot probe on Top smd pin R9.1 at X0.100, Y0.000")) << sText;
   // The pad at the hole of J9's first pin stands in for its own pad on top.
-  EXPECT_TRUE(Has(sText, "MASK        - cannot probe drilled pin J9.1 at X0.400, Y0.000 on Bottom")) << sText;
-  EXPECT_FALSE(Has(sText, "VIA")) << sText;
+  EXPECT_TRUE(HasNail(sText, "MASK        - cannot probe drilled pin J9.1 at X0.400, Y0.000 on Bottom")) << sText;
+  EXPECT_FALSE(HasNail(sText, "VIA")) << sText;
 }
 
 }  // namespace
@@ -185,12 +185,12 @@ TEST(BoardLists, PinRowsCountSkippedPinsAndNetsWithoutPinsKeepTheirLine) {
   ASSERT_TRUE(run.writer.WritePinsList((run.dir / "Pins.asc").c_str(), &board));
   ASSERT_TRUE(run.writer.WriteNetsList((run.dir / "Nets.asc").c_str(), &board, run.netInfo.Get()));
   const std::string sPins = tftest::ReadText(run.dir / "Pins.asc");
-  EXPECT_TRUE(Has(sPins,
-                  "\r\n   1    1    0.0000    0.0000     1    A                 \r\n"
-                  "   3    3    0.2000    0.0000     1    A                 \r\n\r\n"))
+  EXPECT_TRUE(HasNail(sPins,
+                      "\r\n   1    1    0.0000    0.0000     1    A                 \r\n"
+                      "   3    3    0.2000    0.0000     1    A                 \r\n\r\n"))
       << sPins;
   EXPECT_TRUE(
-      Has(tftest::ReadText(run.dir / "Nets.asc"), "#1    (S)  A\r\n U1.1\r\n U1.3\r\n\r\n#2    (S)  B\r\n\r\n"));
+      HasNail(tftest::ReadText(run.dir / "Nets.asc"), "#1    (S)  A\r\n U1.1\r\n U1.3\r\n\r\n#2    (S)  B\r\n\r\n"));
 }
 
 }  // namespace

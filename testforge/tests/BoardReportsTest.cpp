@@ -40,11 +40,11 @@ public:
 };
 
 template <class T>
-CQvRef<CStamped<T>> Module() {
+CQvRef<CStamped<T>> ReportModule() {
   return CQvRef<CStamped<T>>(new CStamped<T>());
 }
 
-std::string Golden(const char* pszName) {
+std::string ReportGolden(const char* pszName) {
   return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/boardreport/" + pszName);
 }
 
@@ -76,9 +76,9 @@ TEST(PadReportTest, GroupsBySideAndMountingAsLaidOut) {
   IPart* pGone = board.Part("X1", -1, 0, {0, 0}, 0, false, {{{0, 900}}});
   SetDCodes(pGone, {12});
   pGone->SetDeleted(TRUE);
-  auto module = Module<CFunction_OutputPadReport>();
+  auto module = ReportModule<CFunction_OutputPadReport>();
   ASSERT_TRUE(module->WritePadReport((dir / "pads.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "pads.txt"), Golden("pads.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "pads.txt"), ReportGolden("pads.txt"));
 }
 
 namespace {
@@ -128,7 +128,7 @@ TEST(MapPointReportTest, ListsBothMapListsByNumberAsLaidOut) {
   const fs::path dir = tftest::FreshFolder("map-points");
   CMapPointBoard board;
   board.m_unit.SetUnit(1);
-  auto module = Module<CFunction_OutputMapPtInfo>();
+  auto module = ReportModule<CFunction_OutputMapPtInfo>();
   Prompts().ExpectFileDialog([&](const vx::FilePrompt& prompt) {
     EXPECT_FALSE(prompt.bOpen);
     EXPECT_STREQ(prompt.sFilter, "Text Files(*.txt)|*.txt|All files (*.*)|*.*||");
@@ -138,12 +138,12 @@ TEST(MapPointReportTest, ListsBothMapListsByNumberAsLaidOut) {
     return answer;
   });
   module->OnCommand(&board);
-  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), Golden("mappoints.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), ReportGolden("mappoints.txt"));
 }
 
 TEST(MapPointReportTest, AsksForAWorkLayerAndIsSilentWithoutAMap) {
   CMapPointBoard board;
-  auto module = Module<CFunction_OutputMapPtInfo>();
+  auto module = ReportModule<CFunction_OutputMapPtInfo>();
   board.m_pTop->SetCurrent(FALSE);
   Prompts().ExpectMessage(IDOK);
   module->OnCommand(&board);
@@ -160,7 +160,7 @@ TEST(MapPointReportTest, AFailedSaveKeepsTheOldFileAndNamesIt) {
   const fs::path dir = tftest::FreshFolder("map-points-fail");
   fs::create_directories(dir / "busy.txt");
   CMapPointBoard board;
-  auto module = Module<CFunction_OutputMapPtInfo>();
+  auto module = ReportModule<CFunction_OutputMapPtInfo>();
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(module->WriteMapPtInfo((dir / "busy.txt").c_str(), board.m_pTop->GetMapManager(), board.m_pTop, &board));
   EXPECT_NE(Prompts().GetShown().back().sText.Find("busy.txt"), -1);
@@ -222,9 +222,9 @@ CArray<int, int> AllParts() {
 TEST(BalanceReportTest, CountsTheOtherSidesProbesPerTypeAsLaidOut) {
   const fs::path dir = tftest::FreshFolder("balance");
   CBalanceBoard board;
-  auto module = Module<CFunction_OutputBalanceTestReport>();
+  auto module = ReportModule<CFunction_OutputBalanceTestReport>();
   ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
-  EXPECT_EQ(tftest::ReadText(dir / "balance.txt"), Golden("balance.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "balance.txt"), ReportGolden("balance.txt"));
   module->m_bIgnoreNoPin = TRUE;
   ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
   const std::string text = tftest::ReadText(dir / "balance.txt");
@@ -269,7 +269,7 @@ struct CPressBarBoard : rptest::CReportBoard {
 
 CQvRef<CStamped<CFunction_OutputPressBarReport>> PressBarModule() {
   RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-ICT\\Testforge\\OutputPressBarReport");
-  return Module<CFunction_OutputPressBarReport>();
+  return ReportModule<CFunction_OutputPressBarReport>();
 }
 
 }  // namespace
@@ -280,7 +280,7 @@ TEST(PressBarReportTest, MeasuresEveryBarOfBothSidesAsLaidOut) {
   auto module = PressBarModule();
   module->m_nUnit = 2;
   ASSERT_TRUE(module->WriteReport(&board, (dir / "bars.txt").c_str()));
-  EXPECT_EQ(tftest::ReadText(dir / "bars.txt"), Golden("pressbars.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "bars.txt"), ReportGolden("pressbars.txt"));
 }
 
 TEST(PressBarReportTest, LimitsLeaveOutFartherBarsAndIgnoringDrilledPartsMeasuresNeither) {
@@ -398,9 +398,9 @@ struct CPartNailBoard : rptest::CReportBoard {
 TEST(PartNailReportTest, ListsTheFourSectionsAsLaidOut) {
   const fs::path dir = tftest::FreshFolder("part-nails");
   CPartNailBoard board;
-  auto module = Module<CFunction_OutputRelatePartNail>();
+  auto module = ReportModule<CFunction_OutputRelatePartNail>();
   ASSERT_TRUE(module->WritePartNailReport((dir / "nails.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), Golden("partnails.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), ReportGolden("partnails.txt"));
   ASSERT_FALSE(board.m_output.m_lines.empty());
   EXPECT_EQ(board.m_output.m_lines.front(), "Output...");
   EXPECT_EQ(board.m_output.m_lines.back(), "End");
@@ -410,7 +410,7 @@ TEST(PartNailReportTest, AFailedSaveKeepsOutputWithoutEnd) {
   const fs::path dir = tftest::FreshFolder("part-nails-fail");
   fs::create_directories(dir / "busy.txt");
   rptest::CReportBoard board;
-  auto module = Module<CFunction_OutputRelatePartNail>();
+  auto module = ReportModule<CFunction_OutputRelatePartNail>();
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(module->WritePartNailReport((dir / "busy.txt").c_str(), &board));
   EXPECT_NE(Prompts().GetShown().back().sText.Find("busy.txt"), -1);

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Golden(const std::string& sName) {
+std::string JetTriGolden(const std::string& sName) {
   return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "jettri" / sName);
 }
 
@@ -108,9 +108,9 @@ TEST(JetTriGolden, JetProgramsMatchTheHandWrittenFiles) {
       CFolderSettings<COutputJet> writer(row.args, WriteSetting(dir));
       writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
       ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszGolden;
-      EXPECT_EQ(tftest::ReadText(dir / "Board1.dat"), Golden(row.pszGolden)) << row.pszGolden << " " << pszLocale;
+      EXPECT_EQ(tftest::ReadText(dir / "Board1.dat"), JetTriGolden(row.pszGolden)) << row.pszGolden << " " << pszLocale;
       // The parallel pair R2 R3 is reported only under "/R".
-      const std::string sParallel = row.args.bAddBl_R ? Golden("jet-all-on.parallel.txt") : std::string();
+      const std::string sParallel = row.args.bAddBl_R ? JetTriGolden("jet-all-on.parallel.txt") : std::string();
       EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszGolden << " " << pszLocale;
     }
   }
@@ -161,11 +161,11 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
       ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszStem;
       for (const char* pszExtension : {".dat", ".icn", ".icp"}) {
         EXPECT_EQ(tftest::ReadText(dir / (std::string("Board1") + pszExtension)),
-                  Golden(std::string(row.pszStem) + pszExtension))
+                  JetTriGolden(std::string(row.pszStem) + pszExtension))
             << row.pszStem << pszExtension << " " << pszLocale;
       }
       // Units written without the ohm letter still combine: the pair R2 R3 is 500 ohm, as for Jet.
-      const std::string sParallel = args.bAddBl_R ? Golden("jet-all-on.parallel.txt") : std::string();
+      const std::string sParallel = args.bAddBl_R ? JetTriGolden("jet-all-on.parallel.txt") : std::string();
       EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszStem << " " << pszLocale;
     }
   }

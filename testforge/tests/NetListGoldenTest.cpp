@@ -48,7 +48,7 @@ std::unique_ptr<COutputGenrad> Genrad(GenradWriterArgs args) {
   return pWriter;
 }
 
-struct GoldenRow {
+struct NetListGoldenRow {
   const char* pszName;
   std::function<std::unique_ptr<COutputIctNetList>(BasicOptions*)> make;
   // Written file and its golden.
@@ -56,7 +56,7 @@ struct GoldenRow {
 };
 
 TEST(NetListGolden, ProgramsMatchTheHandWrittenFiles) {
-  const GoldenRow rows[] = {
+  const NetListGoldenRow rows[] = {
       {"teradyne plain",
        [](BasicOptions*) {
          return std::make_unique<COutputTeradyne>(TeradyneWriterArgs{FALSE, FALSE});
@@ -106,7 +106,7 @@ TEST(NetListGolden, ProgramsMatchTheHandWrittenFiles) {
         {"PartName_Map.txt", "genrad.PartName_Map.txt"}}},
   };
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
-    for (const GoldenRow& row : rows) {
+    for (const NetListGoldenRow& row : rows) {
       const tftest::CLocaleRun locale(pszLocale);
       if (!locale.m_bSwitched) continue;
       const fs::path dir = tftest::FreshFolder("netlist-golden");

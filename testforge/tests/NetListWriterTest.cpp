@@ -32,7 +32,7 @@ std::string NetName(COutputIctTest& writer, int nNet) {
 }
 
 // The lines of a saved file, without their line ends.
-std::vector<std::string> Lines(const fs::path& path) {
+std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;
   const std::string sText = tftest::ReadText(path);
   for (size_t nStart = 0; nStart < sText.size();) {
@@ -199,16 +199,16 @@ TEST(NetListText, ImportedTextsStayOnTheirLineAndInsideTheirQuotes) {
   const fs::path dir = tftest::FreshFolder("netlist-texts");
   COutputSpectrum spectrum(SpectrumWriterArgs{&options, 0x01, "5O", "20"});
   ASSERT_TRUE(spectrum.Output(dir.c_str(), &board));
-  const std::vector<std::string> device = Lines(dir / "SPECTRUM.ASC");
+  const std::vector<std::string> device = FileLines(dir / "SPECTRUM.ASC");
   EXPECT_TRUE(Contains(device, "RES ID     = R 1,"));
   EXPECT_TRUE(Contains(device, "        FAB_FIL = \"say  hi  it's\","));
   COutputGenrad genrad(GenradArgs(&options));
   ASSERT_TRUE(genrad.Output(dir.c_str(), &board));
   EXPECT_TRUE(
-      Contains(Lines(dir / "Job1.ckt"), "R 1      = 22, 5%, 5%, MSG='P/N=say \"hi\" it s TOP X:0.005 Y:0.000';"));
+      Contains(FileLines(dir / "Job1.ckt"), "R 1      = 22, 5%, 5%, MSG='P/N=say \"hi\" it s TOP X:0.005 Y:0.000';"));
   COutputTeradyne teradyne(TeradyneWriterArgs{FALSE, FALSE});
   ASSERT_TRUE(teradyne.Output(dir.c_str(), &board));
-  EXPECT_TRUE(Contains(Lines(dir / "Job1.ipl"), "R,R 1,\"say \"hi\" it's\",22o,5%,9999,9999"));
+  EXPECT_TRUE(Contains(FileLines(dir / "Job1.ipl"), "R,R 1,\"say \"hi\" it's\",22o,5%,9999,9999"));
 }
 
 TEST(NetListFailures, AFileThatCannotBeSavedIsNamedAndTheOthersAreWritten) {

@@ -39,7 +39,7 @@ struct JetRun {
 };
 
 // The texts of the message boxes and folder choosers shown.
-std::vector<std::string> ShownTexts() {
+std::vector<std::string> DialogPromptTexts() {
   std::vector<std::string> texts;
   for (const auto& p : Prompts().GetShown())
     if (p.kind != vx::PromptKind::ModalDialog) texts.emplace_back(p.sText.GetString());
@@ -81,8 +81,8 @@ TEST(OutputIctDialogTest, OutputOptionHandsBackItsValuesAndStaysOpenWhenIncomple
                       d.Press(IDOK);
                     }));
   run.command.OnThreadCommand(&run.host);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Output Path:", "Component not exist:\"U9\"",
-                                                    "Please check \"advanced setting\"."}));
+  EXPECT_EQ(DialogPromptTexts(), (std::vector<std::string>{"Output Path:", "Component not exist:\"U9\"",
+                                                           "Please check \"advanced setting\"."}));
   EXPECT_TRUE(run.command.m_bGridExchange);
   EXPECT_FALSE(run.command.m_bOutputMask);
   EXPECT_STREQ(run.command.m_BasicOptions.sPart, "u2");
@@ -221,5 +221,5 @@ TEST(OutputIctDialogTest, OutputPathTrimsTheFolderAfterOk) {
       .ExpectFolder(nullptr);
   EXPECT_FALSE(RunOutputPathDialog(sFolder));
   EXPECT_STREQ(sFolder, "/kept");
-  EXPECT_EQ(ShownTexts().back(), "Output path:");
+  EXPECT_EQ(DialogPromptTexts().back(), "Output path:");
 }

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A job in its folder with two layers and a titled view.
-struct Job {
-  explicit Job(const char* pszName) : dir(tftest::TempFolder(pszName)) {
+struct ViewJob {
+  explicit ViewJob(const char* pszName) : dir(tftest::TempFolder(pszName)) {
     host.m_pRoot->SetJobName(dir.c_str());
     host.m_wnd.m_sTitle = "B12";
     for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
@@ -45,7 +45,7 @@ CCheckListBox* Layers(CDialogDriver& d) {
 }  // namespace
 
 TEST(OutputViewDialogTest, OkNeedsATickedLayerAndHandsBackEverySetting) {
-  Job job("view-dlg-ok");
+  ViewJob job("view-dlg-ok");
   CFunction_OutputView view;
   view.m_bOutputLine = TRUE;
   Prompts().ExpectDialog(
@@ -81,7 +81,7 @@ TEST(OutputViewDialogTest, OkNeedsATickedLayerAndHandsBackEverySetting) {
 }
 
 TEST(OutputViewDialogTest, CancelWritesNothingAndKeepsTheSettings) {
-  Job job("view-dlg-cancel");
+  ViewJob job("view-dlg-cancel");
   CFunction_OutputView view;
   view.m_sCorpName = "Before";
   Prompts().ExpectDialog(IDD_OUTPUT_VIEW, DriveDialog([](CDialogDriver& d) {
@@ -95,7 +95,7 @@ TEST(OutputViewDialogTest, CancelWritesNothingAndKeepsTheSettings) {
 
 // An existing file is asked about unless Browse chose exactly that path; No keeps the dialog.
 TEST(OutputViewDialogTest, OverwriteIsAskedUnlessBrowseChoseThatPath) {
-  Job job("view-dlg-overwrite");
+  ViewJob job("view-dlg-overwrite");
   const fs::path chosen = job.dir / "chosen.vvw";
   const fs::path typed = job.dir / "typed.vvw";
   for (const fs::path& p : {chosen, typed}) std::ofstream(p) << "old";
@@ -126,7 +126,7 @@ TEST(OutputViewDialogTest, OverwriteIsAskedUnlessBrowseChoseThatPath) {
 }
 
 TEST(OutputViewDialogTest, WriterFailureSaysFailToDo) {
-  Job job("view-dlg-fail");
+  ViewJob job("view-dlg-fail");
   CFunction_OutputView view;
   Prompts()
       .ExpectDialog(IDD_OUTPUT_VIEW, DriveDialog([](CDialogDriver& d) {

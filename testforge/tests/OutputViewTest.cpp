@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputView";
+constexpr char kViewRegPath[] = "Vexa-ICT\\Testforge\\OutputView";
 
 // The writer with the date of writing fixed.
 class CDatedOutputView : public CFunction_OutputView {
@@ -253,8 +253,8 @@ TEST(OutputViewTest, FailedWriteKeepsTheEarlierDocument) {
 // The texts and the line flag come from the registry and go back to it; the password never
 // does, and a password an older version stored there is removed.
 TEST(OutputViewTest, SettingsLiveInTheRegistryButNeverThePassword) {
-  IReg::RegDeleteKeyTree(kRegPath);
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  IReg::RegDeleteKeyTree(kViewRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kViewRegPath);
   IReg::RegStoreRegSz(hKey, "m_sCorpName", "Vexa Ltd");
   IReg::RegStoreRegSz(hKey, "m_sPassword", "secret");
   IReg::RegStoreDWord(hKey, "m_bOutputLine", 0);
@@ -267,12 +267,12 @@ TEST(OutputViewTest, SettingsLiveInTheRegistryButNeverThePassword) {
     view.m_sWorkNo = "W-42";
     view.m_sPassword = "typed";
   }
-  hKey = IReg::GetRegLoadKey(kRegPath);
+  hKey = IReg::GetRegLoadKey(kViewRegPath);
   ASSERT_NE(hKey, nullptr);
   CString s;
   EXPECT_TRUE(IReg::RegLoadRegSz(hKey, "m_sWorkNo", s));
   EXPECT_STREQ(s, "W-42");
   EXPECT_FALSE(IReg::RegLoadRegSz(hKey, "m_sPassword", s));
   RegCloseKey(hKey);
-  IReg::RegDeleteKeyTree(kRegPath);
+  IReg::RegDeleteKeyTree(kViewRegPath);
 }

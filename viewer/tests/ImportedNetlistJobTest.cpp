@@ -33,7 +33,7 @@ struct NAMED_PAD {
   CString sNet;
 };
 
-CString NameOf(ILayer* pLayer) {
+CString NetlistNameOf(ILayer* pLayer) {
   CString sName;
   pLayer->GetName(&sName);
   return sName;
@@ -41,7 +41,7 @@ CString NameOf(ILayer* pLayer) {
 
 ILayer* LayerNamed(ILayerList* pList, const char* pszName) {
   for (int i = 0; i < pList->GetLayerCount(); ++i)
-    if (NameOf(pList->GetLayer(i)) == pszName) return pList->GetLayer(i);
+    if (NetlistNameOf(pList->GetLayer(i)) == pszName) return pList->GetLayer(i);
   return nullptr;
 }
 
@@ -51,7 +51,7 @@ void TypeAllegroBoard(ILayerList* pList) {
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
     for (const auto& [pszName, nType] : corpus::kAllegroLayerTypes) {
-      if (NameOf(pLayer).Find(pszName) < 0) continue;
+      if (NetlistNameOf(pLayer).Find(pszName) < 0) continue;
       pLayer->SetLayerType(nType);
       if (auto* pDrill = dynamic_cast<IDrlLayer*>(pLayer); pDrill != nullptr && nType == LAYER_TYPE_DRILL) {
         pDrill->SetFromLayer(0);

@@ -23,7 +23,7 @@ const vwtest::fs::path kPlots = vwtest::fs::path(VIEWER_CORPUS_DIR) / "hpgl-dxf"
 const char* const kFiles[] = {"pic_programmer-F_Cu_hpgl.plt", "pic_programmer-F_Cu_dxf.dxf",
                               "pic_programmer-Edge_dxf.dxf"};
 
-std::string NameOf(ILayer* pLayer) {
+std::string PlotNameOf(ILayer* pLayer) {
   CString sName;
   pLayer->GetName(&sName);
   return sName.GetString();
@@ -47,8 +47,8 @@ protected:
     ASSERT_TRUE(Start({"/nologo", doc.string()}));
     std::set<std::string> names;
     for (int i = 0; i < Layers()->GetLayerCount(); ++i) {
-      names.insert(NameOf(Layers()->GetLayer(i)));
-      EXPECT_TRUE(Layers()->GetLayer(i)->HasFeatures()) << NameOf(Layers()->GetLayer(i));
+      names.insert(PlotNameOf(Layers()->GetLayer(i)));
+      EXPECT_TRUE(Layers()->GetLayer(i)->HasFeatures()) << PlotNameOf(Layers()->GetLayer(i));
     }
     EXPECT_EQ(names, (std::set<std::string>{"pic_programmer-F_Cu_hpgl.plt", "pic_programmer-F_Cu_dxf_BLACK",
                                             "pic_programmer-Edge_dxf_BLACK"}));

@@ -35,7 +35,7 @@ using vx::test::Prompts;
 
 constexpr UINT ID_ZOOM_AREA = 33200;
 constexpr UINT ID_LAYER_ALL_OFF = 35005;
-constexpr UINT kNavigatorTree = 100;
+constexpr UINT kUseNavigatorTree = 100;
 constexpr UINT kLayerList = 100;
 constexpr int kRowHeight = 14;  // the layer pane's rows
 
@@ -45,7 +45,7 @@ void PadOnly(IIctGraphicData* pRoot) {
                              {0, 0});
 }
 
-void Synthetic(IIctGraphicData* pRoot) {
+void SyntheticUse(IIctGraphicData* pRoot) {
   pRoot->GetVectorFont()->Load();
   bktest::BuildSyntheticBoard(pRoot);
 }
@@ -54,7 +54,7 @@ class UseTest : public vwtest::ViewerFixture {
 protected:
   /// The viewer on the synthetic board at 1024 x 768, with its default tool, the zoom area.
   CFunctionE_ZoomArea* StartWithZoomArea() {
-    EXPECT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
+    EXPECT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", SyntheticUse));
     EXPECT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
     Frame()->MoveWindow(0, 0, 1024, 768);
     Settle();
@@ -91,10 +91,10 @@ TEST_F(UseTest, ARelativePathFromTheCommandLineOpensFromTheRecentFilesElsewhere)
 
 // The navigator empties with the job it listed and lists the next one, in its current mode.
 TEST_F(UseTest, TheNavigatorListsTheJobJustOpened) {
-  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", SyntheticUse));
   ASSERT_TRUE(vwtest::WriteDocument(m_dir / "pads.vvw", PadOnly));
   ASSERT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
-  auto* pTree = static_cast<CTreeCtrl*>(Frame()->GetNavigateBar().GetDlgItem(kNavigatorTree));
+  auto* pTree = static_cast<CTreeCtrl*>(Frame()->GetNavigateBar().GetDlgItem(kUseNavigatorTree));
   ASSERT_NE(pTree, nullptr);
   Settle();
   const UINT nParts = pTree->GetCount();
@@ -198,7 +198,7 @@ protected:
     fs::path doc = fs::path(VX_PROGRAM_DIR) / "samples" / "allegro-import.vvw";
     if (!fs::exists(doc)) {
       doc = dir / "synthetic-board.vvw";
-      ASSERT_TRUE(vwtest::WriteDocument(doc, Synthetic));
+      ASSERT_TRUE(vwtest::WriteDocument(doc, SyntheticUse));
     }
     const std::vector<char> bytes = vwtest::ReadBytes(doc);
     vwtest::WriteBytes(dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4));

@@ -17,7 +17,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "normal";
+const std::filesystem::path kNormalReadData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "normal";
 const std::filesystem::path kWriterData = std::filesystem::path(TESTFORGE_TEST_DATA) / "jettri";
 
 std::vector<int> Pins(const TEST_IC_INFO& ic) {
@@ -88,7 +88,7 @@ TEST(NormalTestReadTest, FreeFormPinListNeedsSixteenNumbersEachEndedByACharacter
 TEST(NormalTestReadTest, HandMadeJetFileGivesItsIcsStepsAndErrors) {
   CNormalTestData data;
   wbtest::CLinesOutput out;
-  ASSERT_TRUE(data.ReadJet((kData / "handmade-jet.dat").c_str(), &out));
+  ASSERT_TRUE(data.ReadJet((kNormalReadData / "handmade-jet.dat").c_str(), &out));
   ASSERT_EQ(data.m_aIcs.size(), 5u);
   const TEST_IC_INFO& u1 = *data.m_aIcs[0];
   EXPECT_EQ(u1.m_sName, "U1");
@@ -166,7 +166,7 @@ TEST(NormalTestReadTest, OneJetIcNameTakesAtMostTenThousandPins) {
 TEST(NormalTestReadTest, HandMadeTriFilesGiveStepsInPairsAndIcsWithTheirPins) {
   CNormalTestData data;
   wbtest::CLinesOutput out;
-  ASSERT_TRUE(data.ReadTri((kData / "handmade-tri.dat").c_str(), &out));
+  ASSERT_TRUE(data.ReadTri((kNormalReadData / "handmade-tri.dat").c_str(), &out));
   ASSERT_EQ(data.m_aSteps.size(), 5u);
   const TEST_STEP_INFO& r1 = *data.m_aSteps[0];
   EXPECT_EQ(r1.m_sName, "R1");
@@ -231,9 +231,9 @@ TEST(NormalTestReadTest, IcFilesAreFoundBesideTheProgramEvenBelowAFolderWithADot
   EXPECT_EQ(CNormalTestData::GetPathWithoutExt("prog.x.dat"), "prog.x");
   const std::filesystem::path folder = wbtest::TestFolder() / "a.b";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(kData / "handmade-tri.dat", folder / "prog");
-  std::filesystem::copy_file(kData / "handmade-tri.icn", folder / "prog.icn");
-  std::filesystem::copy_file(kData / "handmade-tri.icp", folder / "prog.icp");
+  std::filesystem::copy_file(kNormalReadData / "handmade-tri.dat", folder / "prog");
+  std::filesystem::copy_file(kNormalReadData / "handmade-tri.icn", folder / "prog.icn");
+  std::filesystem::copy_file(kNormalReadData / "handmade-tri.icp", folder / "prog.icp");
   wbtest::WriteBytes(folder.parent_path() / "a.icn", "garbage\n");
   CNormalTestData data;
   wbtest::CLinesOutput out;
@@ -243,7 +243,7 @@ TEST(NormalTestReadTest, IcFilesAreFoundBesideTheProgramEvenBelowAFolderWithADot
 
 TEST(NormalTestReadTest, MissingFilesAreShownAndLeaveNoData) {
   const std::filesystem::path folder = wbtest::TestFolder();
-  std::filesystem::copy_file(kData / "handmade-tri.dat", folder / "prog.dat");
+  std::filesystem::copy_file(kNormalReadData / "handmade-tri.dat", folder / "prog.dat");
   CNormalTestData data;
   wbtest::CLinesOutput out;
   Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {

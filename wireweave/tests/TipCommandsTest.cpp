@@ -53,7 +53,7 @@ void Chain(CTipBoard& board, const std::vector<IMapPt*>& points) {
   for (size_t i = 1; i < points.size(); ++i) board.Line(points[i - 1], points[i]);
 }
 
-std::vector<int> Numbers(const std::vector<IMapPt*>& points) {
+std::vector<int> TipNumbers(const std::vector<IMapPt*>& points) {
   std::vector<int> numbers;
   for (IMapPt* pPt : points) numbers.push_back(pPt->GetNumber());
   return numbers;
@@ -85,7 +85,7 @@ TEST(TidyStepTextToolTest, TwelveNailChainIsNumberedTippedAndUndoneInOneStep) {
   CFunctionE_TidyStepText tool;
   Prompts().ExpectDialog(IDD_SET_NAIL_TIP, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
   ASSERT_TRUE(tool.SetNailAndTip(&board, board.m_pTop, chain.front()));
-  EXPECT_EQ(Numbers(chain), (Ints{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(TipNumbers(chain), (Ints{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(TippedNumbers(chain), (Ints{1, 5, 10, 12}));
   EXPECT_TRUE(board.m_wnd.m_bModified);
   ASSERT_EQ(board.m_undo.m_records.size(), 1u);
@@ -107,7 +107,7 @@ TEST(TidyStepTextToolTest, MidChainPointAndCancelChangeNothing) {
   EXPECT_FALSE(tool.SetNailAndTip(&board, board.m_pTop, chain[1]));
   Prompts().ExpectDialog(IDD_SET_NAIL_TIP, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
   EXPECT_FALSE(tool.SetNailAndTip(&board, board.m_pTop, chain[2]));
-  EXPECT_EQ(Numbers(chain), (Ints{-1, -1, -1}));
+  EXPECT_EQ(TipNumbers(chain), (Ints{-1, -1, -1}));
   EXPECT_TRUE(board.m_undo.m_records.empty());
 }
 
@@ -127,7 +127,7 @@ TEST(TidyStepTextToolTest, DialogRefusesBrokenRulesAndKeepsItsValues) {
                            d.Press(IDOK);
                          }));
   ASSERT_TRUE(tool.SetNailAndTip(&board, board.m_pTop, chain.back()));
-  EXPECT_EQ(Numbers(chain), (Ints{21, 20}));
+  EXPECT_EQ(TipNumbers(chain), (Ints{21, 20}));
   EXPECT_EQ(GetSharedTextStep(), 2);
   SetSharedTextStep(5);
 }
@@ -163,7 +163,7 @@ TEST(TidyStepTextToolTest, SharedSwitchNumbersPairFromTheFarEnd) {
     setting.nShare = c.nShare;
     CArray<IMapPt*, IMapPt*> tips;
     CFunctionE_TidyStepText().NumberChain(board.m_pTop, points[0], points[0]->GetMapLine(TRUE), setting, &board, tips);
-    EXPECT_EQ(Numbers(points), c.numbers) << c.pszProbes;
+    EXPECT_EQ(TipNumbers(points), c.numbers) << c.pszProbes;
   }
 }
 
@@ -182,7 +182,7 @@ TEST(TidyStepTextToolTest, TransferPinsTakeTheTestPointNumbersAndTipEveryJump) {
   setting.bTransfer = TRUE;
   CArray<IMapPt*, IMapPt*> tips;
   CFunctionE_TidyStepText().NumberChain(board.m_pTop, pins[0], pins[0]->GetMapLine(TRUE), setting, &board, tips);
-  EXPECT_EQ(Numbers(pins), (Ints{3, 4, 9}));
+  EXPECT_EQ(TipNumbers(pins), (Ints{3, 4, 9}));
   EXPECT_EQ(Listed(tips), (Ints{3, 4, 9}));
   EXPECT_TRUE(Prompts().GetShown().empty());
 

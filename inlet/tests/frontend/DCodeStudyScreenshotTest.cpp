@@ -40,7 +40,8 @@ const char kReport[] =
     "End of list\n"
     "Total 4 apertures\n";
 
-void Shoot(CDialogDriver& d, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
+void ShootStudyDialog(CDialogDriver& d, const char* out, const char* pszShot, const char* pszLanguage,
+                      const char* pszCheck) {
   vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage), pszCheck);
 }
 
@@ -49,7 +50,7 @@ void Analyze(CDialogDriver& d, int nLine, int nKind, const char* out, const char
   d.As<CDCodeStudyDlg>()->m_report.Choose(nLine);
   Prompts().ExpectDialog(IDD_RECORD_KIND, DriveDialog([=](CDialogDriver& kind) {
                            kind.Choose(IDC_RECORD_KINDS, nKind);
-                           if (bShoot) Shoot(kind, out, "record", pszLanguage, pszCheck);
+                           if (bShoot) ShootStudyDialog(kind, out, "record", pszLanguage, pszCheck);
                            kind.Press(IDOK);
                          }));
   d.Press(IDC_STUDY_ANALYZE);
@@ -80,13 +81,13 @@ VX_CHILD_TEST(DCodeStudyScreenshotChild, StudyOnScreen, vx::test::kScreenshotOut
                              dlg.m_grid.GetProperty(5)->SetValue(_variant_t(StudyRoleName(kRoleSize)));
                              dlg.m_report.Choose(4);
                              d.Type(IDC_STUDY_NAME, "demo");
-                             Shoot(d, out, "study", pszLanguage, pszCheck);
+                             ShootStudyDialog(d, out, "study", pszLanguage, pszCheck);
                              d.Press(IDC_STUDY_CHECK);
                              dlg.m_report.Choose(5);
-                             Shoot(d, out, "checked", pszLanguage, pszCheck);
+                             ShootStudyDialog(d, out, "checked", pszLanguage, pszCheck);
                              Prompts().ExpectDialog(IDD_LOAD_TEMPLATE, DriveDialog([&](CDialogDriver& load) {
                                                       load.Choose(IDC_TEMPLATE_NAMES, "genesis");
-                                                      Shoot(load, out, "load", pszLanguage, pszCheck);
+                                                      ShootStudyDialog(load, out, "load", pszLanguage, pszCheck);
                                                       load.Press(IDCANCEL);
                                                     }));
                              d.Press(IDC_STUDY_LOAD);

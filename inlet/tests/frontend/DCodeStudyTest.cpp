@@ -32,7 +32,7 @@ using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
 using vx::test::Prompts;
 
-const char kReport[] =
+const char kStudyReport[] =
     "Aperture report\n"  // 0
     "Units: mil\n"       // 1
     "D-code table\n"     // 2
@@ -50,7 +50,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 /// Chooses the report line, then the kind in the "Record" dialog.
-void Analyze(CDialogDriver& d, int nLine, const char* pszKind) {
+void AnalyzeStudy(CDialogDriver& d, int nLine, const char* pszKind) {
   auto& dlg = *d.As<CDCodeStudyDlg>();
   dlg.m_report.Choose(nLine);
   Prompts().ExpectDialog(IDD_RECORD_KIND, DriveDialog([pszKind](CDialogDriver& kind) {
@@ -80,7 +80,7 @@ std::vector<CString> Rows(const CDCodeStudyDlg& dlg) {
 class DCodeStudyTest : public ::testing::Test {
 protected:
   DCodeStudyTest() : m_dir("study"), m_scope(InletResources()) {
-    m_dir.Write("report.txt", kReport);
+    m_dir.Write("report.txt", kStudyReport);
     m_sFolder = (m_dir.Path() / "atr").string().c_str();
   }
 
@@ -107,9 +107,9 @@ TEST_F(DCodeStudyTest, RecordsFromAnalysedLinesAreCheckedAndSavedAsATemplate) {
               CString sTabbed;
               dlg.m_report.GetText(4, sTabbed);
               EXPECT_EQ(sTabbed, "D11   C 0.025");
-              Analyze(d, 2, "Table header");
+              AnalyzeStudy(d, 2, "Table header");
               d.Press(IDC_STUDY_ADD);
-              Analyze(d, 3, "Round");
+              AnalyzeStudy(d, 3, "Round");
               sKindText = d.Text(IDC_STUDY_KIND);
               pieces = Rows(dlg);
               joinedOptions = Options(dlg, 0);  // D, joined to 10
@@ -118,7 +118,7 @@ TEST_F(DCodeStudyTest, RecordsFromAnalysedLinesAreCheckedAndSavedAsATemplate) {
               SetRole(dlg, 5, kRoleSize);
               sCircle = dlg.BuildRecordLine();
               d.Press(IDC_STUDY_ADD);
-              Analyze(d, 6, "Table tailer");
+              AnalyzeStudy(d, 6, "Table tailer");
               d.Press(IDC_STUDY_ADD);
               d.Press(IDC_STUDY_CHECK);
               for (int i = 0; i < dlg.m_report.GetCount(); ++i) backs.push_back(dlg.m_report.GetItemBackColor(i));
@@ -157,7 +157,7 @@ TEST_F(DCodeStudyTest, JoinedPiecesOfferAnyDigitAndAnyAlpha) {
   std::vector<CString> digit, alpha;
   CString sLine;
   Run([&](CDialogDriver& d, CDCodeStudyDlg& dlg) {
-    Analyze(d, 0, "Round");
+    AnalyzeStudy(d, 0, "Round");
     digit = Options(dlg, 0);
     alpha = Options(dlg, 1);
     SetRole(dlg, 0, kRoleAnyDigit);

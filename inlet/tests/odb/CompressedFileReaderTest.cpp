@@ -12,11 +12,11 @@
 
 namespace {
 
-std::string Fixture(const char* pszName) {
+std::string CompressedFixture(const char* pszName) {
   return std::string(INLET_TEST_DATA_DIR) + "/lzw/" + pszName;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
+std::vector<uint8_t> ReadCompressedBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -53,12 +53,12 @@ TEST(CompressedFileReader, GivesBackTheTextOfEveryCodeWidth) {
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszFile);
     CompressedFileReader reader;
-    ASSERT_TRUE(reader.Open(Fixture(c.pszFile).c_str()));
+    ASSERT_TRUE(reader.Open(CompressedFixture(c.pszFile).c_str()));
     EXPECT_EQ(reader.GetMaxBits(), c.nMaxBits);
     EXPECT_TRUE(reader.IsBlockMode());
     EXPECT_EQ(AllLines(reader), NumberedLines(c.nLines));
     EXPECT_EQ(reader.GetError(), CompressedFileReader::kNone);
-    EXPECT_EQ(reader.GetBytesConsumed(), ReadBytes(Fixture(c.pszFile)).size());
+    EXPECT_EQ(reader.GetBytesConsumed(), ReadCompressedBytes(CompressedFixture(c.pszFile)).size());
   }
 }
 
@@ -66,7 +66,7 @@ TEST(CompressedFileReader, GivesBackTheTextOfEveryCodeWidth) {
 // and neither its own decoder nor gzip reads them back. The text before that comes back whole.
 TEST(CompressedFileReader, NineBitStreamIsReadUpToTheToolsBrokenCode) {
   CompressedFileReader reader;
-  ASSERT_TRUE(reader.Open(Fixture("lines-b9.Z").c_str()));
+  ASSERT_TRUE(reader.Open(CompressedFixture("lines-b9.Z").c_str()));
   EXPECT_EQ(reader.GetMaxBits(), 9);
   const std::vector<std::string> lines = AllLines(reader);
   const std::vector<std::string> text = NumberedLines(400);
@@ -78,7 +78,7 @@ TEST(CompressedFileReader, NineBitStreamIsReadUpToTheToolsBrokenCode) {
 
 TEST(CompressedFileReader, CarriageReturnsEndLinesOfTheirOwn) {
   CompressedFileReader reader;
-  ASSERT_TRUE(reader.Open(Fixture("crlf-b12.Z").c_str()));
+  ASSERT_TRUE(reader.Open(CompressedFixture("crlf-b12.Z").c_str()));
   const std::vector<std::string> expected = {"first line", "", "second", "", "last without end"};
   EXPECT_EQ(AllLines(reader), expected);
   CString line;
@@ -86,7 +86,7 @@ TEST(CompressedFileReader, CarriageReturnsEndLinesOfTheirOwn) {
 }
 
 TEST(CompressedFileReader, RefusesOtherHeaders) {
-  const std::vector<uint8_t> good = ReadBytes(Fixture("lines-b9.Z"));
+  const std::vector<uint8_t> good = ReadCompressedBytes(CompressedFixture("lines-b9.Z"));
   struct CCase {
     const char* pszWhat;
     size_t nAt;
@@ -105,7 +105,7 @@ TEST(CompressedFileReader, RefusesOtherHeaders) {
   }
   CompressedFileReader reader;
   EXPECT_FALSE(reader.OpenBytes(good.data(), 2));
-  EXPECT_FALSE(reader.Open((Fixture("missing.Z")).c_str()));
+  EXPECT_FALSE(reader.Open((CompressedFixture("missing.Z")).c_str()));
 }
 
 TEST(CompressedFileReader, HeaderAloneHasNoLines) {
@@ -118,7 +118,7 @@ TEST(CompressedFileReader, HeaderAloneHasNoLines) {
 }
 
 TEST(CompressedFileReader, DamagedStreamsEndWithWhatWasDecoded) {
-  const std::vector<uint8_t> good = ReadBytes(Fixture("lines-b12.Z"));
+  const std::vector<uint8_t> good = ReadCompressedBytes(CompressedFixture("lines-b12.Z"));
   const std::vector<std::string> text = NumberedLines(4000);
   // Cut short: the lines before the cut come back whole.
   CompressedFileReader cut;
@@ -140,7 +140,7 @@ TEST(CompressedFileReader, DamagedStreamsEndWithWhatWasDecoded) {
 
 TEST(CompressedFileReader, LineLongerThanTheLimitEndsTheFile) {
   CompressedFileReader reader;
-  ASSERT_TRUE(reader.Open(Fixture("long-line-b16.Z").c_str()));
+  ASSERT_TRUE(reader.Open(CompressedFixture("long-line-b16.Z").c_str()));
   CString line;
   ASSERT_TRUE(reader.ReadString(line));
   EXPECT_EQ(line, "short");
@@ -151,16 +151,16 @@ TEST(CompressedFileReader, LineLongerThanTheLimitEndsTheFile) {
 TEST(CompressedFileReader, ReadersLeftHalfWayDoNotDisturbOthers) {
   const std::vector<std::string> text = NumberedLines(4000);
   CompressedFileReader first;
-  ASSERT_TRUE(first.Open(Fixture("lines-b12.Z").c_str()));
+  ASSERT_TRUE(first.Open(CompressedFixture("lines-b12.Z").c_str()));
   CString line;
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(first.ReadString(line));
   CompressedFileReader second;
-  ASSERT_TRUE(second.Open(Fixture("lines-b12.Z").c_str()));
+  ASSERT_TRUE(second.Open(CompressedFixture("lines-b12.Z").c_str()));
   EXPECT_EQ(AllLines(second), text);
   ASSERT_TRUE(first.ReadString(line));
   EXPECT_EQ(std::string(line.GetString()), text[1000]);
   // Reopened, a reader starts over.
-  ASSERT_TRUE(first.Open(Fixture("lines-b10.Z").c_str()));
+  ASSERT_TRUE(first.Open(CompressedFixture("lines-b10.Z").c_str()));
   EXPECT_EQ(AllLines(first), NumberedLines(400));
 }
 

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTextWhite = RGB(255, 255, 255);
 
 CRect InkBox(CTestCanvas& c) {
   CRect box(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x)
-      if (c.DC().GetPixel(x, y) != kWhite) {
+      if (c.DC().GetPixel(x, y) != kTextWhite) {
         box.left = std::min<LONG>(box.left, x);
         box.top = std::min<LONG>(box.top, y);
         box.right = std::max<LONG>(box.right, x + 1);
@@ -63,7 +63,7 @@ TEST(Text, RotatedNinetyDegreesOccupiesTheTransposedBox) {
   CTestCanvas flat(200, 200), turned(200, 200);
   CFont f0, f90;
   for (auto* c : {&flat, &turned}) {
-    c->Fill(kWhite);
+    c->Fill(kTextWhite);
     c->DC().SetBkMode(TRANSPARENT);
   }
   flat.DC().SelectObject(MakeFont(f0, -30, "Arial"));
@@ -81,7 +81,7 @@ TEST(Text, ChineseRendersAndRepeatsExactly) {
   CTestCanvas a(120, 40), b(120, 40);
   CFont fa, fb;
   for (auto* c : {&a, &b}) {
-    c->Fill(kWhite);
+    c->Fill(kTextWhite);
     c->DC().SetBkMode(TRANSPARENT);
   }
   a.DC().SelectObject(MakeFont(fa, -24, "Arial"));
@@ -93,7 +93,7 @@ TEST(Text, ChineseRendersAndRepeatsExactly) {
   EXPECT_TRUE(a.Snapshot() == b.Snapshot());
   // The first glyph alone has ink: it came from the fallback face.
   CTestCanvas one(40, 40);
-  one.Fill(kWhite);
+  one.Fill(kTextWhite);
   CFont fc;
   one.DC().SelectObject(MakeFont(fc, -24, "Arial"));
   one.DC().TextOut(2, 2, CString("\xe4\xb8\xad"));
@@ -102,7 +102,7 @@ TEST(Text, ChineseRendersAndRepeatsExactly) {
 
 TEST(Text, DrawTextLayout) {
   CTestCanvas c(200, 60);
-  c.Fill(kWhite);
+  c.Fill(kTextWhite);
   CFont font;
   c.DC().SelectObject(MakeFont(font, -16, "Arial"));
   c.DC().SetBkMode(TRANSPARENT);
@@ -120,7 +120,7 @@ TEST(Text, DrawTextLayout) {
   c.DC().DrawText(CString("one two three four"), &wrap, DT_CALCRECT | DT_WORDBREAK);
   EXPECT_GE(wrap.Height(), 3 * ext.cy);
   EXPECT_LE(wrap.Width(), 60);
-  c.Fill(kWhite);
+  c.Fill(kTextWhite);
   CRect narrow(0, 0, 50, 20);
   c.DC().DrawText(CString("A rather long caption"), &narrow, DT_END_ELLIPSIS | DT_SINGLELINE);
   EXPECT_LE(InkBox(c).right, 50);

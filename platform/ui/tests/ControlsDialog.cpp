@@ -85,18 +85,18 @@ const char kPageNet[] =
 
 const char kBroken[] = "not a bitmap";
 
-const vx::ResourceEntry kResources[] = {{RT_DIALOG, IDD_CONTROLS, 0, kControls, sizeof(kControls) - 1},
-                                        {RT_BITMAP, IDB_NEW, 0, kNewBitmap.data(), kNewBitmap.size()},
-                                        {RT_BITMAP, IDB_BROKEN, 0, kBroken, sizeof(kBroken) - 1},
-                                        {RT_BITMAP, IDB_PAGE_ICONS, 0, kPageIcons.data(), kPageIcons.size()},
-                                        {RT_DIALOG, IDD_PAGE_PART, 0, kPagePart, sizeof(kPagePart) - 1},
-                                        {RT_DIALOG, IDD_PAGE_NET, 0, kPageNet, sizeof(kPageNet) - 1}};
-const vx::StringEntry kStrings[] = {{1, "Tool", "刀具", "刀具"}};
+const vx::ResourceEntry kControlsResources[] = {{RT_DIALOG, IDD_CONTROLS, 0, kControls, sizeof(kControls) - 1},
+                                                {RT_BITMAP, IDB_NEW, 0, kNewBitmap.data(), kNewBitmap.size()},
+                                                {RT_BITMAP, IDB_BROKEN, 0, kBroken, sizeof(kBroken) - 1},
+                                                {RT_BITMAP, IDB_PAGE_ICONS, 0, kPageIcons.data(), kPageIcons.size()},
+                                                {RT_DIALOG, IDD_PAGE_PART, 0, kPagePart, sizeof(kPagePart) - 1},
+                                                {RT_DIALOG, IDD_PAGE_NET, 0, kPageNet, sizeof(kPageNet) - 1}};
+const vx::StringEntry kControlsStrings[] = {{1, "Tool", "刀具", "刀具"}};
 
 }  // namespace
 
 const CResourceModule& Resources() {
-  static const CResourceModule module("controls", kStrings, kResources);
+  static const CResourceModule module("controls", kControlsStrings, kControlsResources);
   return module;
 }
 

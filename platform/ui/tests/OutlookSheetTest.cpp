@@ -52,7 +52,7 @@ void ClickEntry(CWnd* pNav, int nEntry) {
   pNav->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.Width() / 2, y));
 }
 
-int CountPixels(const QImage& img, QRgb rgb) {
+int CountSheetPixels(const QImage& img, QRgb rgb) {
   int n = 0;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
@@ -97,9 +97,9 @@ TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   EXPECT_STREQ(m_part.m_sName, "R7");
   const QImage img(QString::fromUtf8(grab.GetString()));
   std::filesystem::remove(grab.GetString());
-  EXPECT_GT(CountPixels(img, qRgb(220, 0, 0)), 900) << "the first page's icon";
-  EXPECT_GT(CountPixels(img, qRgb(0, 200, 0)), 900) << "the second page's icon";
-  EXPECT_EQ(CountPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
+  EXPECT_GT(CountSheetPixels(img, qRgb(220, 0, 0)), 900) << "the first page's icon";
+  EXPECT_GT(CountSheetPixels(img, qRgb(0, 200, 0)), 900) << "the second page's icon";
+  EXPECT_EQ(CountSheetPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
 }
 
 // A pane asked narrower than its captions is widened until the longest one shows whole, and the
@@ -160,7 +160,7 @@ TEST_F(OutlookSheetTest, SheetUnderXvfb) {
       << "the child on Xvfb failed; see " << path << ".log";
   const QImage img(QString::fromStdString(path));
   ASSERT_FALSE(img.isNull());
-  EXPECT_GT(CountPixels(img, qRgb(220, 0, 0)), 900);
+  EXPECT_GT(CountSheetPixels(img, qRgb(220, 0, 0)), 900);
   if (!keep) {
     std::filesystem::remove(path);
     std::filesystem::remove(path + ".log");
