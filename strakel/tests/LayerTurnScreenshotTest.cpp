@@ -35,7 +35,6 @@ const char* const kLayerTurnLanguages[] = {"en", "zh", "tw"};
 
 using vx::test::ShotPath;
 
-// The language a shot checks its captions against: any Chinese text for both Chinese tables.
 // Shows the open dialog after the actions, lets it paint and grabs it; then closes it.
 vx::test::CPromptScript::DialogAnswer GrabTurnDialog(const std::string& path, const char* pszLanguage,
                                                      std::function<void(CDialogDriver&)> actions = nullptr) {

@@ -32,7 +32,7 @@ using vwtest::kLists;
 
 namespace {
 
-// "Input Test File" and "Input Test File as PCB" of the ICT command host and their controls.
+// "Input Test File as PCB" of the ICT command host.
 constexpr UINT IDD_INPUT_AS_PCB = 10061;
 
 /// The number of layers and components the board holds.

@@ -36,10 +36,6 @@ using vwtest::kLists;
 
 namespace {
 
-// "Input Test File" of the ICT command host and its controls.
-// The hand-written lists of the test-file import's tests; "Some component no pin!" follows them,
-// as they name a part without pins.
-
 /// What the two test layers hold.
 struct TestSides {
   int nTopParts = -1;

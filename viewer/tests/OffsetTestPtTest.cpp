@@ -141,9 +141,9 @@ TEST(OffsetTestPtScreenshot, PartsUnderXvfb) {
   vx::test::ExpectScreenshotOnXvfb("OffsetTestPtScreenshotChild.PartsInTheViewer", "vexa-viewer-offset");
 }
 
-// The PADS design of the corpus: its components typed by the automatic package setting, a test
-// point at the centre of every pin of its SMD components, as the selection makes them, and the
-// command run as above.
+// The PADS design of the corpus (kPadsDesign): its components typed by the automatic package
+// setting, a test point at the centre of every pin of its SMD components, as the selection makes
+// them, and the command run as above.
 
 bool RunThreadCommand(const char* pszName, IFunctionModuleInfo* pHost) {
   CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszName, 1));

@@ -16,6 +16,7 @@ constexpr UINT ID_FIND = 33720;
 constexpr UINT ID_TEST_PT_REPORT = 34015;
 constexpr UINT IDD_TEST_PT_REPORT = 10001;
 
+// "Input Test File" of the ICT command host and its controls.
 constexpr UINT IDD_INPUT_TEST = 10029;
 constexpr int IDC_NAILS_PATH = 10119;
 constexpr int IDC_PARTS_PATH = 10120;
@@ -24,6 +25,8 @@ constexpr int IDC_READ_NAILS = 10125;
 constexpr int IDC_READ_PARTS = 10126;
 
 constexpr char kPadsDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
+/// The hand-written lists of the test-file import's tests; "Some component no pin!" follows them,
+/// as they name a part without pins.
 inline const std::string kLists = VIEWER_TESTLISTS_DIR "/inch/";
 
 /// The top or bottom copper layer of the board, or null when it has none.
