@@ -50,8 +50,8 @@ const struct {
   LCID lcid;
   const char* pszCaptions[6];
 } kPaneLanguages[] = {{"english", 1033, {"Output", "Property", "Preview", "Layer", "Navigator", "Part"}},
-                  {"simplified", 2052, {"输出", "属性", "预览", "层", "导航", "元件"}},
-                  {"traditional", 1028, {"輸出", "屬性", "預覽", "圖層", "導覽", "元件"}}};
+                      {"simplified", 2052, {"输出", "属性", "预览", "层", "导航", "元件"}},
+                      {"traditional", 1028, {"輸出", "屬性", "預覽", "圖層", "導覽", "元件"}}};
 
 // Parts on the small board: U1 to U5, each with the pads of two of its pad layers as pins, on
 // nets named in the board; the first two layers are the top and bottom copper.

@@ -35,8 +35,8 @@ const struct {
   const char* pszGerber;
   const char* pszIpc;
 } kCamLanguages[] = {{vx::kLangEnglish, "en", "en", "Output Gerber", "Output IPC-356-D"},
-                  {vx::kLangSimplifiedChinese, "zh", "sc", "输出 Gerber", "输出 IPC-356-D"},
-                  {vx::kLangTraditionalChinese, "zh", "tc", "輸出 Gerber", "輸出 IPC-356-D"}};
+                     {vx::kLangSimplifiedChinese, "zh", "sc", "输出 Gerber", "输出 IPC-356-D"},
+                     {vx::kLangTraditionalChinese, "zh", "tc", "輸出 Gerber", "輸出 IPC-356-D"}};
 
 TEST(CamDialogTest, CaptionsInEachLanguage) {
   const LCID old = GetThreadLocale();

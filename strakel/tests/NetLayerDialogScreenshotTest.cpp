@@ -34,8 +34,8 @@ const struct {
   const char* pszCompare;
   const char* pszAdd;
 } kNetLayerLanguages[] = {{vx::kLangEnglish, "en", "en", "Compare net", "Add Layer"},
-                  {vx::kLangSimplifiedChinese, "zh", "sc", "比较网络", "增加层"},
-                  {vx::kLangTraditionalChinese, "zh", "tc", "比較網路", "增加層"}};
+                          {vx::kLangSimplifiedChinese, "zh", "sc", "比较网络", "增加层"},
+                          {vx::kLangTraditionalChinese, "zh", "tc", "比較網路", "增加層"}};
 
 CString Caption(CDialogDriver& d) {
   CString sCaption;

@@ -34,8 +34,8 @@ const struct {
   const char* pszFile;
   const char* pszCaption;
 } kPanelResultLanguages[] = {{vx::kLangEnglish, "en", "en", "Panel->result"},
-                  {vx::kLangSimplifiedChinese, "zh", "sc", "拼板->结果"},
-                  {vx::kLangTraditionalChinese, "zh", "tc", "拼板->結果"}};
+                             {vx::kLangSimplifiedChinese, "zh", "sc", "拼板->结果"},
+                             {vx::kLangTraditionalChinese, "zh", "tc", "拼板->結果"}};
 
 void MakePanelResultBoard(panelresult::CPanelResultHost& host) {
   host.AddPanel(4, panelresult::ENTRY_LAYERS{"TOP", "DRL", "MILL"});
