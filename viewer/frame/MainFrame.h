@@ -33,6 +33,7 @@ public:
   CBCGPToolBar& GetToolBar() { return m_wndToolBar; }
   COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CLayerBar& GetLayerBar() { return m_wndLayerBar; }
+  CPropertyGridBar& GetPropertyBar() { return m_wndPropertyBar; }
   CNavigateBar& GetNavigateBar() { return m_wndNavigateBar; }
   /// Lists the objects of the job read last in the navigator, when it has not yet.
   void ListNavigator() { m_navigator.List(); }

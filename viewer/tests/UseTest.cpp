@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 using vx::test::Prompts;
 
 constexpr UINT ID_ZOOM_AREA = 33200;
+constexpr UINT ID_PICK_QUERY = 33202;
 constexpr UINT ID_LAYER_ALL_OFF = 35005;
 constexpr UINT kNavigatorTree = 100;
 constexpr UINT kLayerList = 100;
@@ -160,6 +161,22 @@ TEST_F(UseTest, AZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   pZoom->GetClientRect(&shown);
   pZoom->DPtoLP(&shown);
   EXPECT_TRUE(CRect(shown).PtInRect(board));
+}
+
+// A pad picked on the board names itself in the property pane's title, and the tabs of the
+// pane's group still read whole: the tab shows the pane's name, not its growing title.
+TEST_F(UseTest, APickedPadLeavesThePaneTabsWhole) {
+  StartWithZoomArea();
+  POINT pad{30000, 40000};  // the first pad of the top layer
+  View()->GetZoom()->LPtoDP(&pad);
+  vx::test::CMouseScript mouse(View(), Frame());
+  mouse.Command(ID_PICK_QUERY).MoveTo(CPoint(pad)).LeftClick();
+  Frame()->UpdateControlBars();  // as the frame does when idle: the panes' titles go to their docks
+  Settle();
+  CString sTitle;
+  Frame()->GetPropertyBar().GetWindowText(sTitle);
+  EXPECT_EQ(sTitle, CString("Property - Pad"));
+  vx::test::ExpectNoLabelCut(Frame(), "after a pad was picked");
 }
 
 // The viewer starts without a word on standard error about resources it does not have.
