@@ -15,10 +15,16 @@
 #include <testing/PromptScript.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ImportHost.h"
 #include "PcbRndIpc356.h"
@@ -76,6 +82,54 @@ std::map<std::string, PIN_RECORD> ReadNetlist(const fs::path& file) {
 }
 
 const fs::path kSource = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad" / "gencad" / "pic_programmer.cad";
+
+using NETS = std::map<std::string, std::set<std::string>>;
+
+// The blank-separated words of a GenCAD line, without the double quotes round a name.
+std::vector<std::string> GenCadWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> std::quoted(word);) words.push_back(word);
+  return words;
+}
+
+// The GenCAD file's signals, "SIGNAL name" and its "NODE part pin" lines, the names upper-cased as
+// the netlist writes them.
+NETS GenCadSignals(const fs::path& file) {
+  NETS signals;
+  bool bInside = false;
+  std::string sSignal;
+  for (const std::string& line : pcbrnd::ReadLines(file)) {
+    if (line == "$SIGNALS" || line == "$ENDSIGNALS") bInside = line == "$SIGNALS";
+    const std::vector<std::string> words = GenCadWords(line);
+    if (!bInside || words.size() < 2) continue;
+    if (words[0] == "SIGNAL") {
+      sSignal = words[1];
+      std::transform(sSignal.begin(), sSignal.end(), sSignal.begin(), ::toupper);
+      signals[sSignal];
+    } else if (words[0] == "NODE" && words.size() == 3) {
+      signals[sSignal].insert(words[1] + "-" + words[2]);
+    }
+  }
+  return signals;
+}
+
+// The peer's nets under their full names ("P  NNAME1 name" lines give them for the aliases),
+// without the vias and without the nets of one pin that no signal names ("NC_<n>").
+NETS PeerSignals(const NETS& nets, const std::vector<std::string>& netlist) {
+  std::map<std::string, std::string> full;
+  for (const std::string& line : netlist)
+    if (line.rfind("P  NNAME", 0) == 0) full[pcbrnd::Trimmed(line, 3, 14)] = pcbrnd::Trimmed(line, 14, line.size());
+  NETS signals;
+  for (const auto& [sNet, connections] : nets) {
+    if (Unconnected(sNet)) continue;
+    const auto named = full.find(sNet);
+    std::set<std::string>& pins = signals[named != full.end() ? named->second : sNet];
+    for (const std::string& sPin : connections)
+      if (sPin.rfind("VIA-", 0) != 0) pins.insert(sPin);
+  }
+  return signals;
+}
 
 // A folder of the test's own with the netlist written for the GenCAD board as "pic.ipc".
 class IctIpc356Corpus : public ::testing::Test {
@@ -152,9 +206,9 @@ TEST_F(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
 }
 
 // pcb-rnd reads the same netlist exactly as written: every part pin and via is a terminal at its
-// place, with its hole and on its sides, and every pin is on its net. The peer holds a place
-// beyond about 8.45 inches from the origin at that limit, and the board reaches beyond it, so
-// such places are compared at the limit.
+// place, with its hole and on its sides, and every pin is on the net its record gives, a net of
+// a long name under its alias. The peer holds a place beyond about 8.45 inches from the origin at
+// that limit, and the board reaches beyond it, so such places are compared at the limit.
 TEST_F(IctIpc356Corpus, PcbRndReadsTheGenCadBoardsNetlist) {
   if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
   const pcbrnd::READING reading = pcbrnd::Read(Ours(), m_dir / "pcb-rnd");
@@ -167,7 +221,23 @@ TEST_F(IctIpc356Corpus, PcbRndReadsTheGenCadBoardsNetlist) {
   RecordProperty("nets_read", static_cast<int>(reading.board.nets.size()));
   EXPECT_GT(expected.terminals.size(), 200u);
   EXPECT_EQ(reading.board.terminals, expected.terminals);
-  // The peer groups some pins of this board under other nets than the records give (it joins
-  // "/VPP_ON" to "NET-(D1-PAD2)", for one): why is not yet known, so its nets are recorded for a
-  // look, not compared.
+  // 111 signals of the GenCAD file and one net of its own for each of the 11 pins it leaves out
+  // of every signal (the six mounting holes among them).
+  EXPECT_EQ(expected.nets.size(), 122u);
+  EXPECT_EQ(reading.board.nets.size(), expected.nets.size());
+  const auto pins = [](const std::map<std::string, std::set<std::string>>& nets) {
+    size_t nPins = 0;
+    for (const auto& net : nets) nPins += net.second.size();
+    return nPins;
+  };
+  EXPECT_EQ(pins(reading.board.nets), pins(expected.nets));
+  for (const auto& [sNet, connections] : expected.nets) {
+    const auto found = reading.board.nets.find(sNet);
+    ASSERT_NE(found, reading.board.nets.end()) << sNet;
+    EXPECT_EQ(found->second, connections) << sNet;
+  }
+  // And what the peer holds is what the GenCAD file says, signal by signal.
+  const NETS signals = GenCadSignals(kSource);
+  EXPECT_EQ(signals.size(), 111u);
+  EXPECT_EQ(PeerSignals(reading.board.nets, pcbrnd::ReadLines(Ours())), signals);
 }

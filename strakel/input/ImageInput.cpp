@@ -21,14 +21,23 @@
 
 namespace {
 
-/// The height of the box the text's glyphs cover; 0 when it draws no stroke (no glyph, no
-/// font), where the feature's rectangle is only a mark round its position.
-LONG GlyphBoxHeight(IText* pText) {
+/// The capital whose glyph box a file's character height gives: labels of one height draw their
+/// glyphs at one size, whatever letters and lines they hold.
+const char* const kMeasuredCapital = "H";
+
+bool DrawsStrokes(IText* pText) {
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
   int nStrokes = 0;
   pText->GetStrokes(&attr, nullptr, &nStrokes);
-  if (nStrokes <= 0) return 0;
+  return nStrokes > 0;
+}
+
+/// The height of the box a capital covers at the nominal height; 0 when it draws no stroke (no
+/// glyph, no font), where the feature's rectangle is only a mark round its position.
+LONG CapitalBoxHeight(IText* pText, const POINT* pPos, LONG nHeight) {
+  pText->Set(kMeasuredCapital, pPos, nHeight, 0, 0, 0, 0, 0, 0);
+  if (!DrawsStrokes(pText)) return 0;
   RECT box = {};
   pText->GetRectByDCode(&box, nullptr);
   return box.bottom - box.top;
@@ -135,12 +144,15 @@ int CImageInput::AddText(const char* pszText, POINT* pPos, LONG nHeight, LONG nW
   const CString sText(pszText);
   const BYTE byHAlign = static_cast<BYTE>(nHAlign);
   const BYTE byVAlign = static_cast<BYTE>(nVAlign);
-  // The font's glyph box is smaller than its nominal height: measure it and scale up so the
-  // drawn box has the height the file asked for; the stroke then eats into it.
+  // The font's capitals are smaller than its nominal height: measure one and scale up so that
+  // capitals have the height the file asked for; the stroke then eats into it. A text that
+  // draws nothing keeps the height it was given.
   pText->Set(sText, pPos, nHeight, 0, 0, 0, 0, byHAlign, byVAlign);
-  const LONG nMeasured = GlyphBoxHeight(pText);
   LONG nFinal = nHeight;
-  if (nMeasured > 0) nFinal = IMath::Long(static_cast<double>(nHeight) * nHeight / nMeasured) - nWeight;
+  if (DrawsStrokes(pText)) {
+    const LONG nMeasured = CapitalBoxHeight(pText, pPos, nHeight);
+    if (nMeasured > 0) nFinal = IMath::Long(static_cast<double>(nHeight) * nHeight / nMeasured) - nWeight;
+  }
   pText->Set(sText, pPos, nFinal, nWeight, nAngle, 0, nMirror ? 1 : 0, byHAlign, byVAlign);
   Record(pText);
   return 1;

@@ -10,6 +10,7 @@
 #include <boardkeep/IText.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,23 @@ TEST_F(ImageInputTest, TextIsScaledSoItsGlyphBoxHasTheRequestedHeight) {
   EXPECT_EQ(attr.nAngle, 90);
   EXPECT_EQ(attr.byMirror, 1);
   EXPECT_EQ(attr.byHorzAlign, 1);
+}
+
+TEST_F(ImageInputTest, TextsOfOneHeightDrawTheirGlyphsAtOneSizeWhateverTheyHold) {
+  CDocumentFonts fonts;
+  POINT pos = {0, 0};
+  m_image.AddText("H", &pos, 5000, 500, 0, 0, 0, 0, 1);
+  TEXT_ATTR capital;
+  Logic(0)->GetText(0)->GetAttr(&capital);
+  // Lines, small letters, descenders and a lone point are no reason to scale the glyphs: the
+  // height the file gives is that of the font's capitals.
+  const char* const texts[] = {"BELOW THE LINE\n\nWITH A NEAT", "ace", "gyp", ".", "-", "N~1~-allyl"};
+  for (int i = 0; i < static_cast<int>(std::size(texts)); i++) {
+    m_image.AddText(texts[i], &pos, 5000, 500, 0, 0, 0, 0, 1);
+    TEXT_ATTR attr;
+    Logic(0)->GetText(i + 1)->GetAttr(&attr);
+    EXPECT_EQ(attr.nHeight, capital.nHeight) << texts[i];
+  }
 }
 
 TEST_F(ImageInputTest, TextWithoutGlyphsKeepsTheRequestedHeight) {

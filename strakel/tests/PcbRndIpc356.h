@@ -151,6 +151,16 @@ inline std::string Unquoted(std::string s) {
   return s;
 }
 
+/// The name a "ha:NAME {" line opens; lihata writes "{ha:NAME} {" for a name with special
+/// characters ("/VPP_ON"). Empty for any other line.
+inline std::string OpenedName(const std::string& line) {
+  if (line.rfind("ha:", 0) == 0 && line.size() > 5 && line.compare(line.size() - 2, 2, " {") == 0)
+    return line.substr(3, line.size() - 5);
+  if (line.rfind("{ha:", 0) == 0 && line.size() > 7 && line.compare(line.size() - 3, 3, "} {") == 0)
+    return line.substr(4, line.size() - 7);
+  return "";
+}
+
 /// Adds the connections of a "li:conn { A-1; B-2; }" line.
 inline void Connect(std::set<std::string>& net, const std::string& line) {
   const std::string sList = line.substr(9, line.rfind('}') - 9);
@@ -223,7 +233,7 @@ inline BOARD Parse(const std::vector<std::string>& lines) {
     } else if (line == "li:input {") {
       nNetDepth = 1;
     } else if (nNetDepth > 0) {
-      if (nNetDepth == 1 && line.rfind("ha:", 0) == 0) sNet = Unquoted(line.substr(3, line.rfind(" {") - 3));
+      if (nNetDepth == 1 && !OpenedName(line).empty()) sNet = OpenedName(line);
       if (nNetDepth == 2 && line.rfind("li:conn {", 0) == 0) Connect(board.nets[sNet], line);
       nNetDepth += static_cast<int>(std::count(line.begin(), line.end(), '{')) -
                    static_cast<int>(std::count(line.begin(), line.end(), '}'));

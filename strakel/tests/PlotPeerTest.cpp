@@ -2,13 +2,18 @@
 // engine with lines one pixel wide, beside the pictures the peers make of the same files: hp2xx
 // for HP-GL, ezdxf for each DXF layer (after a small ezdxf script keeps only that layer and the
 // entity kinds the reader takes, drawn continuous and white). Both pictures become ink masks
-// cropped to the drawing's extent, ours drawn at the scale that maps our extent onto the peer's;
+// cropped to the drawing's extent, ours drawn at the scale that maps our extent onto the peer's,
+// with the stroke fonts loaded as the program loads them, so that labels and texts draw;
 // every inked pixel of either must lie within two pixels of one of the other. Files whose
 // difference has a known cause (fonts, fills, commands the reader leaves out) are pinned at the
 // share of pixels they miss now, so that the difference cannot grow.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IVectorFont.h>
 #include <common/QvRef.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -19,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DxfTestSupport.h"
@@ -49,6 +56,11 @@ constexpr int kReach = 2;
 const char* const FONTS =
     "labels: the engine's text is not the peer's font, and where labels reach the drawing's edge "
     "the extents, and so the scales, differ";
+const char* const LABEL_PLACES =
+    "character plot (CP) and label origin (LO), which the reader ignores: its labels start at the pen, "
+    "and their font is not the peer's";
+const char* const LABEL_DIRECTIONS =
+    "label directions (DI) between the axes: the reader turns a label to the multiple of 90 degrees below";
 const char* const PAGES = "page ejects (PG): hp2xx draws each page on its own, the reader every page on one";
 const char* const FILLS =
     "filled shapes (polygon mode PM/FP, wedges WG, fill types FT) that hp2xx fills and the reader "
@@ -75,26 +87,26 @@ struct PEER_DIFFERENCE {
 };
 
 const std::map<std::string, PEER_DIFFERENCE> kPeerDifferences = {
-    {"arcs.hp", {SCALE_WITHOUT_IP, 88.0}},
+    {"arcs.hp", {SCALE_WITHOUT_IP, 87.0}},
     {"ci.hp", {PEN_WIDTHS, 92.0}},
-    {"cp.hp", {FONTS, 100.0}},
-    {"di.hp", {FONTS, 100.0}},
+    {"cp.hp", {LABEL_PLACES, 98.0}},
+    {"di.hp", {LABEL_DIRECTIONS, 100.0}},
     {"fwedges.plt", {FILLS, 100.0}},
     {"inter.hp", {SHORT_STROKES, 0.05}},
-    {"iw.hp", {CLIPPING, 57.0}},
+    {"iw.hp", {CLIPPING, 91.0}},
     {"lt.hp", {LINE_TYPES, 10.1}},
-    {"pages.hp", {PAGES, 94.0}},
+    {"pages.hp", {PAGES, 80.0}},
     {"pic_programmer-F_Cu_hpgl.plt", {FILLS, 5.5}},
-    {"pw.hpg", {CLIPPING, 100.0}},
-    {"spectrum.plt", {ROTATION, 96.0}},
-    {"ul.hp", {LINE_TYPES, 90.0}},
-    {"win_1.hp", {FONTS, 89.0}},
-    {"Complete-Lib-V_TEXT", {FONTS, 100.0}},
-    {"Complete-Lib-V_TEXTINFO", {FONTS, 100.0}},
+    {"pw.hpg", {CLIPPING, 66.0}},
+    {"spectrum.plt", {ROTATION, 94.5}},
+    {"ul.hp", {LINE_TYPES, 21.5}},
+    {"win_1.hp", {FONTS, 43.0}},
+    {"Complete-Lib-V_TEXT", {FONTS, 11.0}},
+    {"Complete-Lib-V_TEXTINFO", {FONTS, 68.0}},
     {"kin116_0", {ARC_CHORDS, 0.2}},
     {"lm_29_0", {ARC_CHORDS, 0.03}},
     {"pic_programmer-F_Cu_dxf_BLACK", {GLYPH_BARS, 0.07}},
-    {"tp2_0", {POINTS, 0.25}},
+    {"tp2_0", {POINTS, 0.1}},
 };
 
 /// A picture as a mask of inked pixels and the box round them.
@@ -173,12 +185,17 @@ struct FIT {
 };
 
 /// The board box (x from left to right, y from bottom to top) scaled onto the peer's inked box
-/// and centred on it, at one scale for both directions taken along the longer side.
-FIT FitOnto(double fLeft, double fBottom, double fRight, double fTop, const INK& peer) {
+/// and centred on it, at one scale for both directions: taken along the longer side, or, for a
+/// box that must lie whole inside the peer's, the smaller of the two sides' scales.
+FIT FitOnto(double fLeft, double fBottom, double fRight, double fTop, const INK& peer, bool bWhole = false) {
   const double fPeerWidth = peer.nRight - peer.nLeft, fPeerHeight = peer.nBottom - peer.nTop;
+  const double fAcross = fPeerWidth / std::max(fRight - fLeft, 1.0);
+  const double fUp = fPeerHeight / std::max(fTop - fBottom, 1.0);
   FIT fit;
-  fit.fZoom = fPeerWidth >= fPeerHeight ? fPeerWidth / std::max(fRight - fLeft, 1.0)
-                                        : fPeerHeight / std::max(fTop - fBottom, 1.0);
+  if (bWhole)
+    fit.fZoom = std::min(fAcross, fUp);
+  else
+    fit.fZoom = fPeerWidth >= fPeerHeight ? fAcross : fUp;
   fit.fBoardX = (fLeft + fRight) / 2.0;
   fit.fBoardY = (fBottom + fTop) / 2.0;
   fit.fPixelX = (peer.nLeft + peer.nRight) / 2.0 + 0.5;
@@ -254,14 +271,14 @@ INK DrawFitted(ILayer* pLayer, const FIT& fit, const INK& peer, const fs::path& 
   return InkOf(canvas.DC(), peer.nWidth, peer.nHeight);
 }
 
-/// The layer drawn over the peer's picture, cropped to what it draws: a first drawing at the
-/// layer's extent finds the inked box (the extent also counts features that draw nothing, such
-/// as circles of radius 0), and the second scales that box onto the peer's. The picture is kept
-/// in the build tree for a look beside the peer's.
+/// The layer drawn over the peer's picture, cropped to what it draws: a first drawing of the
+/// layer's whole extent finds the inked box (the extent also counts features that draw nothing,
+/// such as circles of radius 0), and the second scales that box onto the peer's. The picture is
+/// kept in the build tree for a look beside the peer's.
 INK DrawOver(ILayer* pLayer, const INK& peer, const fs::path& output) {
   RECT box = {};
   pLayer->GetRect(&box, FALSE, nullptr, TRUE, TRUE);
-  const FIT first = FitOnto(box.left, box.top, box.right, box.bottom, peer);
+  const FIT first = FitOnto(box.left, box.top, box.right, box.bottom, peer, true);
   const INK drawn = DrawFitted(pLayer, first, peer, output);
   if (drawn.Empty()) return drawn;
   const auto boardX = [&](int nPixel) { return first.fBoardX + (nPixel + 0.5 - first.fPixelX) / first.fZoom; };
@@ -372,6 +389,36 @@ void RunAll(const std::vector<std::string>& commands) {
   for (std::thread& worker : workers) worker.join();
 }
 
+/// A board root with its stroke fonts loaded, as the program has one from its start: labels and
+/// texts take their glyphs, and the import its measure of them, from the fonts of the root.
+class CStrokeFonts {
+public:
+  CStrokeFonts() : m_pRoot(GetICreateGraphicObj()->CreateGraphicData()) { m_pRoot->GetVectorFont()->Load(); }
+
+private:
+  CQvRef<IGraphicData> m_pRoot;
+};
+
+/// The texts of the layer, and those of them with a letter or digit that draw no stroke.
+std::pair<int, int> LabelsAndBlanks(IPhysicLayer* pLayer) {
+  std::pair<int, int> counts;
+  for (int l = 0; l < pLayer->GetLogicLayerCount(); l++) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
+    for (int i = 0; i < pLogic->GetTextCount(); i++) {
+      TEXT_ATTR attr;
+      pLogic->GetText(i)->GetAttr(&attr);
+      int nStrokes = 0;
+      pLogic->GetText(i)->GetStrokes(&attr, nullptr, &nStrokes);
+      const std::string sText = attr.sText.GetString();
+      const bool bWritten =
+          std::any_of(sText.begin(), sText.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+      counts.first++;
+      counts.second += bWritten && nStrokes == 0;
+    }
+  }
+  return counts;
+}
+
 bool HaveHp2xx() {
   return dxftest::RunCommand("command -v hp2xx >/dev/null 2>&1 && echo yes") == "yes\n";
 }
@@ -400,15 +447,21 @@ TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
     }
   }
   RunAll(commands);
+  const CStrokeFonts fonts;
   std::vector<std::unique_ptr<CImageInput>> images;
   std::vector<PEER_CASE> cases;
+  int nAllLabels = 0;
   for (const fs::path& plot : plots) {
     images.push_back(std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr));
     CQvRef<IImportHPGL> pReader(CreateIImportHPGL());
     EXPECT_EQ(pReader->Import(plot.c_str(), images.back().get()), 0) << plot;
     cases.push_back(
         {plot.filename().string(), folder / (plot.filename().string() + ".png"), images.back()->GetPhysicLayer()});
+    const auto [nLabels, nBlank] = LabelsAndBlanks(images.back()->GetPhysicLayer());
+    nAllLabels += nLabels;
+    EXPECT_EQ(nBlank, 0) << plot << ": labels that draw nothing";
   }
+  EXPECT_GT(nAllLabels, 50) << "the plots' labels (LB)";
   EXPECT_GT(cases.size(), 10u);
   CompareCases(cases, folder);
 }
@@ -499,6 +552,7 @@ TEST(PlotPeerTest, DxfLayersDrawAsEzdxfDrawsThem) {
     }
   }
   RunAll(commands);
+  const CStrokeFonts fonts;
   std::vector<std::unique_ptr<CImagePara>> imports;
   std::vector<PEER_CASE> cases;
   for (const DXF_FILE& file : files) {
