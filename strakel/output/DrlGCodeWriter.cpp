@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kUnitMm = 1;
 // Below a thousandth of a millimetre the peck loop would not end in any useful time.
 constexpr double kMinZStep = 3.937;
 

@@ -34,7 +34,6 @@ const char* const CFunction_OutputMill::kRegKey = "Vexa-Cam\\Strakel\\OuputMill"
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
 constexpr int kFormatCount = 4;
 constexpr long kDefaultLineWidth = 39;
 constexpr long kDefaultInitZ = 19685;

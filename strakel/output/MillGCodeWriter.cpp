@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
 // A through-cut goes this far (0.5 mm) below the plate.
 constexpr int64_t kThroughExtra = 1969;
 // A remainder below this (0.3 mm) is cut together with the first step.
