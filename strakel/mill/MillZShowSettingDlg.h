@@ -2,6 +2,11 @@
 // colour per mill depth. OK stores the rows sorted by depth and refuses two rows of one depth.
 #pragma once
 
+#include <base/WinTypes.h>
+
+/// The colour value that stands for the automatic colour of a Z level.
+constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
+
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <strakel/FillStyleCheckListBox.h>

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "../res/StrakelResource.h"
+#include "output/GCodeShared.h"
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr int kNoThroughTool = 10;
 
 bool IsPenUp(const POINT& p) {
   return p.x == BOARD_UNSET && p.y == BOARD_UNSET;
-}
-
-void ReportUnwritable(const CString& sFileName) {
-  AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sFileName);
 }
 
 }  // namespace
