@@ -10,6 +10,7 @@ inline std::string Q(const char* s) {
   return std::string("\"") + s + "\"";
 }
 
+// One labelled control line of a template.
 inline std::string Ctl(const char* pszKind, const char* pszText, const std::string& sRest) {
   return std::string("  ") + pszKind + " " + Q(pszText) + ", " + sRest + "\n";
 }

@@ -4,7 +4,7 @@
 
 #include <base/WinTypes.h>
 
-/// The colour value that stands for the automatic colour of a Z level.
+/// What the colour button answers while its automatic entry is chosen.
 constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
 
 #include <base/Array.h>
