@@ -27,6 +27,8 @@ public:
   void SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) override;
 
   CBCGPPropList& GetPropList() { return m_wndPropList; }
+  /// The object shown, null when none.
+  IPropertyObj* GetFocusObject() const { return m_pObject.Get(); }
   /// Rebuilds the list from the object.
   void Refresh();
   /// Releases what the pane holds and empties the list.

@@ -61,6 +61,9 @@ int CPropertyGridBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CPropertyGridBar::InitPropList() {
   CResourceScope scope(StagehandResources());
+  // The title names what the pane shows after the pane's own name; the tab shows the name alone,
+  // so that it stays as wide as it was when the frame first laid its panes out.
+  SetTabText(StagehandString(IDS_STAGEHAND_PROPERTY));
   m_wndPropList.EnableHeaderCtrl(FALSE, StagehandString(IDS_STAGEHAND_PROPERTY), "Name");
   m_wndPropList.SetVSDotNetLook(TRUE);
 }

@@ -3,6 +3,7 @@
 
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 
 IPhysicLayer* MapLayerByName(CPtrArray& layerSet, const char* pszName, ICreateGraphicObj* pFactory) {
   for (int i = 0; i < layerSet.GetSize(); ++i) {
@@ -12,11 +13,11 @@ IPhysicLayer* MapLayerByName(CPtrArray& layerSet, const char* pszName, ICreateGr
     if (sName == pszName) return pLayer;
   }
   if (pFactory == nullptr) return nullptr;
-  IPhysicLayer* pLayer = pFactory->CreatePhysicLayer();
-  if (pLayer == nullptr) return nullptr;
+  CQvRef<IPhysicLayer> pLayer(pFactory->CreatePhysicLayer());
+  if (!pLayer) return nullptr;
   pLayer->SetName(pszName);
-  layerSet.Add(pLayer);
-  return pLayer;
+  layerSet.Add(pLayer.Get());
+  return pLayer.Detach();
 }
 
 void ReleaseMapLayers(CPtrArray& layerSet) {

@@ -13,3 +13,14 @@ class IPhysicLayer;
 IPhysicLayer* MapLayerByName(CPtrArray& layerSet, const char* pszName, ICreateGraphicObj* pFactory);
 /// Releases every layer of the set and empties it.
 void ReleaseMapLayers(CPtrArray& layerSet);
+
+/// A layer set that owns its layers: they are released when it goes, also when drawing throws.
+class CMapLayerSet {
+public:
+  CMapLayerSet() = default;
+  CMapLayerSet(const CMapLayerSet&) = delete;
+  CMapLayerSet& operator=(const CMapLayerSet&) = delete;
+  ~CMapLayerSet() { ReleaseMapLayers(m_layers); }
+
+  CPtrArray m_layers;
+};

@@ -15,6 +15,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/BoardUnits.h>
+#include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -215,12 +216,14 @@ BOOL CFunction_OutputMap::OutputMapLayer(CString sPath, ILayer* pLayer, IFunctio
   const CMeasureDC dc(pWnd);
   const BOOL bMirrorLabels = (bMirrorX != 0) != (bMirrorY != 0);
   IGraphicData* pData = pInfo->GetGraphicData();
-  CPtrArray layers;
+  CMapLayerSet owned;
+  CPtrArray& layers = owned.m_layers;
   BOOL bWritten = FALSE;
   if (m_nFileFormat == kFormatGerber) {
-    IPhysicLayer* pTarget = m_pFactory->CreatePhysicLayer();
-    if (pTarget == nullptr) return FALSE;
-    layers.Add(pTarget);
+    CQvRef<IPhysicLayer> pNew(m_pFactory->CreatePhysicLayer());
+    if (!pNew) return FALSE;
+    layers.Add(pNew.Get());
+    IPhysicLayer* pTarget = pNew.Detach();
     BuildMapLayers(pData, pLayer, pTarget, nullptr, bMisc, dc.Get(), sTitle, bMirrorLabels);
     TurnLayers(pInfo, layers, bMirrorX, bMirrorY, nRotation);
     CFunction_OutputGerber writer;
@@ -231,7 +234,6 @@ BOOL CFunction_OutputMap::OutputMapLayer(CString sPath, ILayer* pLayer, IFunctio
     COutputDXF writer(pInfo, kDxfLineWidth, m_nDXFUnit);
     bWritten = writer.Output(sPath, layers) != 0;
   }
-  ReleaseMapLayers(layers);
   return bWritten;
 }
 

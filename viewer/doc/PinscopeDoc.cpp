@@ -16,18 +16,23 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IMapManager.h>
+#include <boardkeep/IObjExtraInfo.h>
 #include <boardkeep/IPanel.h>
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/ICorekit.h>
+#include <fixturedesk/IctQuery.h>
+#include <stagehand/PropertyGridBar.h>
 #include <stagehand/SystemManager.h>
 #include <ui/StdIds.h>
 
 #include "app/PinscopeApp.h"
 #include "app/StartTiming.h"
+#include "doc/BoardObjects.h"
 #include "doc/PasswordDlg.h"
+#include "frame/MainFrame.h"
 #include "res/ViewerResource.h"
 #include "view/PinscopeView.h"
 
@@ -37,6 +42,8 @@ namespace {
 
 constexpr char kHeaderText[] = "Vexa-pinscope files.";
 constexpr UINT kViewFileVersion = 1;
+/// The query tool, which shows the objects picked on the board in the property pane.
+constexpr UINT kQueryTool = 33202;
 
 CString ReadScrambled(CArchive& ar) {
   CString s;
@@ -193,12 +200,86 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   const BOOL bKept = !GetPathName().IsEmpty() && KeepBoard(kept);
   const CTexts texts = Texts();
   const std::vector<DWORD> layerFlags = LayerFlags();
+  const CShown shown = Shown();
   if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) return TRUE;
   // The base marks the document modified when the failed load had emptied it.
-  if (!IsModified() || !bKept || !RestoreBoard(kept, layerFlags)) return FALSE;
+  if (!IsModified() || !bKept || !RestoreBoard(kept, layerFlags, shown)) return FALSE;
   SetTexts(texts);
   SetModifiedFlag(FALSE);
+  ShowPanesAgain(shown);
   return FALSE;
+}
+
+CPinscopeDoc::CShown CPinscopeDoc::Shown() {
+  CShown shown;
+  if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); pFrame != nullptr)
+    shown.nLayerRow = pFrame->GetLayerRow();
+  IGraphicData* pData = m_pInfo->GetGraphicData();
+  ILayerList* pList = pData->GetLayerList();
+  IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  ILayer* pFocusLayer = nullptr;
+  IFeature* pFocus = pWnd != nullptr ? pWnd->GetFocusFeature(&pFocusLayer) : nullptr;
+  shown.focus = CQvRef<IFeature>::Share(pFocus);
+  shown.nFocusLayer = pFocusLayer != nullptr ? pList->IndexOf(pFocusLayer) : -1;
+  auto* pGrid = dynamic_cast<CPropertyGridBar*>(m_pInfo->GetPropertyGrid());
+  const IPropertyObj* pProperty = pGrid != nullptr ? pGrid->GetFocusObject() : nullptr;
+  shown.bPropertyFocus = pProperty != nullptr && pProperty == pFocus;
+  for (int i = 0; pProperty != nullptr && i < pList->GetLayerCount(); ++i)
+    if (pProperty == pList->GetLayer(i)) shown.nPropertyLayer = i;
+  const std::vector<IFeature*> objects = BoardObjects(pData);
+  shown.nObjects = objects.size();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i] == pFocus) shown.nFocus = i;
+    if (objects[i]->IsSelected()) shown.selected.push_back(i);
+  }
+  return shown;
+}
+
+void CPinscopeDoc::SelectAgain(const CShown& shown) {
+  const std::vector<IFeature*> objects = BoardObjects(m_pInfo->GetGraphicData());
+  if (objects.size() != shown.nObjects) return;
+  IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  // The focus object of the job that was open is selected while in focus: once out of focus it
+  // says whether it was selected of its own.
+  BOOL bFocusSelected = FALSE;
+  if (shown.focus && pWnd != nullptr) {
+    pWnd->SetFocusFeature(nullptr, nullptr, FALSE);
+    bFocusSelected = shown.focus->IsSelected();
+  }
+  for (size_t i : shown.selected) objects[i]->SetSelected(i != shown.nFocus || bFocusSelected);
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->UpdateHasSelection();
+  if (shown.nFocus == CShown::kNowhere || pWnd == nullptr) return;
+  ILayer* pLayer = shown.nFocusLayer >= 0 && shown.nFocusLayer < pList->GetLayerCount()
+                       ? pList->GetLayer(shown.nFocusLayer)
+                       : nullptr;
+  pWnd->SetFocusFeature(objects[shown.nFocus], pLayer, TRUE);
+}
+
+void CPinscopeDoc::ShowPanesAgain(const CShown& shown) {
+  auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  if (pFrame == nullptr) return;
+  // The layer pane shows a layer in the property pane from its highlighted row.
+  if (shown.nPropertyLayer >= 0) {
+    pFrame->HighlightLayerRow(shown.nPropertyLayer);
+    pFrame->GetLayerBar().OnSelchangeLayer();
+  }
+  pFrame->HighlightLayerRow(shown.nLayerRow);
+  // A focus object the board read back did not list again is still the one of the job kept.
+  ILayer* pFocusLayer = nullptr;
+  IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  IFeature* pFocus = pWnd != nullptr ? pWnd->GetFocusFeature(&pFocusLayer) : nullptr;
+  if (shown.bPropertyFocus && pFocus != nullptr && pFocus != shown.focus.Get()) ShowPicked(pFocus, pFocusLayer);
+}
+
+void CPinscopeDoc::ShowPicked(IFeature* pObject, ILayer* pLayer) {
+  auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd());
+  auto* pQuery = pView != nullptr ? dynamic_cast<CFunctionE_IctQuery*>(pView->FindFunctionModule(kQueryTool)) : nullptr;
+  IPropertyGrid* pGrid = m_pInfo->GetPropertyGrid();
+  if (pQuery == nullptr || pGrid == nullptr) return;
+  pQuery->PreFeatureQuery(m_pInfo->GetGraphicData(), pLayer, pObject);
+  pGrid->SetFocusObject(pObject, pQuery->CreateFeaturePropertyObjView(m_pInfo, pLayer, pObject),
+                        pQuery->GetObjExtraInfo(m_pInfo));
 }
 
 CPinscopeDoc::CTexts CPinscopeDoc::Texts() const {
@@ -252,7 +333,7 @@ BOOL CPinscopeDoc::KeepBoard(CMemFile& file) {
   return TRUE;
 }
 
-BOOL CPinscopeDoc::RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags) {
+BOOL CPinscopeDoc::RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags, const CShown& shown) {
   CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
   BOOL bRead = FALSE;
   try {
@@ -265,6 +346,7 @@ BOOL CPinscopeDoc::RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerF
   if (!bRead) return FALSE;
   m_pInfo->GetGraphicData()->SetJobName(JobNameOf(GetPathName()));
   SetLayerFlags(layerFlags);
+  SelectAgain(shown);
   RegisterPanelLayers();
   PrepareMaps();
   m_pInfo->GetGraphicData()->GetLayerList()->NotifyCallBacks(nullptr);

@@ -4,11 +4,15 @@
 // the wiring maps of both sides. It never writes the file.
 #pragma once
 
+#include <common/QvRef.h>
 #include <stagehand/BaseGraphicDoc.h>
 
+#include <cstdint>
 #include <vector>
 
 class CMemFile;
+class IFeature;
+class ILayer;
 
 class CPinscopeDoc : public CBaseGraphicDoc {
   DECLARE_DYNCREATE(CPinscopeDoc)
@@ -48,13 +52,36 @@ private:
     CString sDescription;
   };
 
+  /// What the panes show of the open job that its archive does not hold: the layer pane's
+  /// highlighted row, the layer or the picked object the property pane shows, the view's focus
+  /// object and the selected objects, the objects as places in the board's object list.
+  struct CShown {
+    static constexpr size_t kNowhere = SIZE_MAX;
+    int nLayerRow = -1;
+    int nPropertyLayer = -1;
+    BOOL bPropertyFocus = FALSE;
+    CQvRef<IFeature> focus;
+    int nFocusLayer = -1;
+    size_t nFocus = kNowhere;
+    size_t nObjects = 0;
+    std::vector<size_t> selected;
+  };
+
   CTexts Texts() const;
   void SetTexts(const CTexts& texts);
   /// Writes the open board into file; FALSE when it cannot be kept.
   BOOL KeepBoard(CMemFile& file);
-  /// Reads the board kept by KeepBoard back with its layers shown as layerFlags says, the panel
-  /// layers registered and the wiring maps prepared, and has the panes and the view show it.
-  BOOL RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags);
+  /// Reads the board kept by KeepBoard back with its layers shown as layerFlags says, its objects
+  /// selected and in focus as shown says, the panel layers registered and the wiring maps
+  /// prepared, and has the panes and the view show it.
+  BOOL RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags, const CShown& shown);
+  CShown Shown();
+  /// The objects of the board read back selected and in focus as they were in the one kept.
+  void SelectAgain(const CShown& shown);
+  /// The layer pane's highlighted row and the property pane as they were.
+  void ShowPanesAgain(const CShown& shown);
+  /// The property pane shows an object picked on the board as the query tool shows it.
+  void ShowPicked(IFeature* pObject, ILayer* pLayer);
   /// What the board's archive does not hold of each layer: shown, current, locked, its lines and
   /// pads shown.
   std::vector<DWORD> LayerFlags() const;

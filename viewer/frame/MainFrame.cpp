@@ -10,6 +10,7 @@
 #include <ui/BCGPPopupMenu.h>
 #include <ui/BCGPPopupMenuBar.h>
 #include <ui/BCGPToolBar.h>
+#include <ui/ListBox.h>
 #include <ui/Menu.h>
 #include <ui/StdIds.h>
 
@@ -52,6 +53,9 @@ struct Pane {
   UINT nID;
   int nWidth;
 };
+
+/// The layer pane's list of rows.
+constexpr UINT kLayerRows = 100;
 
 constexpr Pane kPanes[] = {
     {ID_INDICATOR_COMMAND, 100}, {ID_INDICATOR_MESSAGE, 200}, {ID_INDICATOR_PROGRESS, 0},
@@ -177,6 +181,19 @@ BOOL CMainFrame::CreatePanes() {
   SetBarIcon(&m_wndNavigateBar, IDI_NAVIGATE_BAR);
   SetBarIcon(&m_wndLayerBar, IDI_LAYER_BAR);
   return TRUE;
+}
+
+CListBox* CMainFrame::LayerRows() {
+  return dynamic_cast<CListBox*>(m_wndLayerBar.GetDlgItem(kLayerRows));
+}
+
+int CMainFrame::GetLayerRow() {
+  CListBox* pRows = LayerRows();
+  return pRows != nullptr ? pRows->GetCurSel() : -1;
+}
+
+void CMainFrame::HighlightLayerRow(int nRow) {
+  if (CListBox* pRows = LayerRows(); pRows != nullptr) pRows->SetCurSel(nRow);
 }
 
 BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -11,6 +11,7 @@
 #include <stagehand/PreviewBar.h>
 #include <stagehand/PropertyGridBar.h>
 
+class CListBox;
 class CPinscopeView;
 
 class CMainFrame : public CBaseFrameWnd {
@@ -33,6 +34,11 @@ public:
   CBCGPToolBar& GetToolBar() { return m_wndToolBar; }
   COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CLayerBar& GetLayerBar() { return m_wndLayerBar; }
+  CPropertyGridBar& GetPropertyBar() { return m_wndPropertyBar; }
+  /// The layer pane's highlighted row, -1 when none.
+  int GetLayerRow();
+  /// Highlights the layer pane's row (none for -1) without showing its layer anywhere else.
+  void HighlightLayerRow(int nRow);
   CNavigateBar& GetNavigateBar() { return m_wndNavigateBar; }
   /// Lists the objects of the job read last in the navigator, when it has not yet.
   void ListNavigator() { m_navigator.List(); }
@@ -68,6 +74,7 @@ private:
   BOOL CreatePanes();
   void CreateModules();
   CPinscopeView* GetPinscopeView();
+  CListBox* LayerRows();
 
   CLayerBar m_wndLayerBar;
   CPropertyGridBar m_wndPropertyBar;

@@ -8,6 +8,8 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <testing/AllocationWatch.h>
 #include <ui/CmdTarget.h>
@@ -354,6 +356,74 @@ TEST_F(DocumentTest, ABoardThatBreaksOffGivesBackTheOpenJob) {
   auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
   ASSERT_NE(pRows, nullptr);
   EXPECT_EQ(pRows->GetCount(), 2) << "the layer pane lists the job again";
+}
+
+// What the property pane shows: its title and each row as group, name and value.
+std::vector<std::string> PropertyPaneText(CPropertyGridBar& pane) {
+  CString sTitle;
+  pane.GetWindowText(sTitle);
+  std::vector<std::string> text{sTitle.GetString()};
+  CBCGPPropList& list = pane.GetPropList();
+  for (int g = 0; g < list.GetPropertyCount(); ++g) {
+    const CBCGPProp* pGroup = list.GetProperty(g);
+    for (int r = 0; r < pGroup->GetSubItemsCount(); ++r) {
+      const CBCGPProp* pRow = pGroup->GetSubItem(r);
+      text.push_back(std::string(pGroup->GetName()) + "/" + pRow->GetName().GetString() + "=" +
+                     pRow->GetValue().ToString().GetString());
+    }
+  }
+  return text;
+}
+
+// After a refused open the panes show what they showed before: the layer pane its highlighted
+// row, the property pane the layer of a row clicked, or the pad picked on the board with the
+// pad in focus in the view; the view shows the same picture, a selected pad selected still.
+TEST_F(DocumentTest, ARefusedOpenLeavesThePanesAsTheyWere) {
+  const path good = m_dir / "good.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard));
+  const std::vector<char> bytes = vwtest::ReadBytes(good);
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
+  constexpr int h = 14;  // the layer pane's row height
+  constexpr UINT kQueryTool = 33202;
+  for (const bool bPicked : {false, true}) {
+    SCOPED_TRACE(bPicked ? "a pad picked on the board" : "a layer row clicked");
+    ASSERT_TRUE(Start({"/nologo", good.string()}));
+    Frame()->MoveWindow(0, 0, 800, 600);
+    Settle();
+    auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
+    ASSERT_NE(pRows, nullptr);
+    vx::test::CMouseScript(pRows).MoveTo(CPoint(3 * h + 12, h + h / 2)).LeftClick();
+    auto bottomPad = [this] { return static_cast<IPhysicLayer*>(Layers()->GetLayer(1))->GetLogicLayer(0)->GetPad(0); };
+    bottomPad()->SetSelected(TRUE);  // as a selecting tool leaves it
+    Layers()->GetLayer(1)->UpdateHasSelection();
+    View()->Invalidate(nullptr, FALSE);
+    if (bPicked) {
+      POINT pad{10000, 10000};
+      View()->GetZoom()->LPtoDP(&pad);
+      vx::test::CMouseScript(View(), Frame()).Command(kQueryTool).MoveTo(CPoint(pad)).LeftClick();
+    }
+    Settle();
+    const std::vector<std::string> before = PropertyPaneText(Frame()->GetPropertyBar());
+    ASSERT_EQ(before[0], bPicked ? "Property - Pad" : "Property - GraphicLayer");
+    ASSERT_GT(before.size(), 2u);
+    ASSERT_EQ(pRows->GetCurSel(), 1);
+    const vx::test::CShot picture = RepaintedView(View(), m_dir / "shown.png");
+
+    Prompts().ExpectMessage(IDOK);
+    EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
+    Settle();
+    EXPECT_EQ(PropertyPaneText(Frame()->GetPropertyBar()), before);
+    EXPECT_EQ(pRows->GetCurSel(), 1) << "the highlighted row";
+    EXPECT_EQ(PixelsDiffering(RepaintedView(View(), m_dir / "kept.png"), picture), 0);
+    ILayer* pFocusLayer = nullptr;
+    IFeature* pFocus = View()->GetFocusFeature(&pFocusLayer);
+    auto* pTop = static_cast<IPhysicLayer*>(Layers()->GetLayer(0));
+    EXPECT_EQ(pFocus, bPicked ? pTop->GetLogicLayer(0)->GetPad(0) : nullptr) << "the pad of the board read back";
+    EXPECT_EQ(pFocusLayer, bPicked ? pTop : nullptr);
+    EXPECT_TRUE(bottomPad()->IsSelected());
+    EXPECT_TRUE(Layers()->GetLayer(1)->HasSelection()) << "the layer pane marks the layer holding a selection";
+    Stop();
+  }
 }
 
 // The layer pane's delete asks about the work layer and removes that one, whichever row is

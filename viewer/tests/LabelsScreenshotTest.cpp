@@ -1,10 +1,12 @@
 // The viewer's window, its Select report and its Find dialog under Xvfb in English, simplified
 // and traditional Chinese: no label, button, tab, grid heading or page caption is cut off, each
-// measured as its text's width against its control in the language shown, and the panes below
-// the layer pane have room to show what they hold.
+// measured as its text's width against its control in the language shown, also once a pad picked
+// on the board has lengthened the property pane's title, and the panes below the layer pane have
+// room to show what they hold.
 // The pictures go to a labels-shots folder, named <language>-<what>.png: in $VX_SCREENSHOT_KEEP
 // when it names a folder (kept), else in a temporary one.
 #include <DialogScript.h>
+#include <MouseScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -31,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT ID_FIND = 33720;
+constexpr UINT ID_QUERY_TOOL = 33202;
 constexpr UINT ID_TEST_PT_REPORT = 34015;
 constexpr UINT IDD_TEST_PT_REPORT = 10001;
 constexpr int kReportGrids[] = {10149, 10150};
@@ -88,6 +91,14 @@ protected:
     const std::string stem = (folder / pszLanguage).string() + "-";
     vx::test::ShootWindow(Frame(), stem + "window.png");
     vx::test::ExpectNoLabelCut(Frame(), stem + "window");
+    // A pad picked on the board: the property pane's title names it, its tab still reads whole.
+    POINT pad{30000, 40000};
+    View()->GetZoom()->LPtoDP(&pad);
+    vx::test::CMouseScript(View(), Frame()).Command(ID_QUERY_TOOL).MoveTo(CPoint(pad)).LeftClick();
+    Frame()->UpdateControlBars();
+    Settle();
+    vx::test::ShootWindow(Frame(), stem + "picked.png");
+    vx::test::ExpectNoLabelCut(Frame(), stem + "picked");
     // The tabbed panes below the layer pane have room to show what they hold.
     Frame()->ShowControlBar(&Frame()->GetOutputBar(), TRUE, FALSE, TRUE);
     Settle();

@@ -14,6 +14,7 @@
 #include <strakel/FunctionE_ZoomArea.h>
 #include <testing/HangGuard.h>
 #include <ui/StdIds.h>
+#include <ui/ListBox.h>
 #include <ui/TreeCtrl.h>
 
 #include <array>
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 using vx::test::Prompts;
 
 constexpr UINT ID_ZOOM_AREA = 33200;
+constexpr UINT ID_PICK_QUERY = 33202;
 constexpr UINT ID_LAYER_ALL_OFF = 35005;
 constexpr UINT kNavigatorTree = 100;
 constexpr UINT kLayerList = 100;
@@ -162,6 +164,22 @@ TEST_F(UseTest, AZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   EXPECT_TRUE(CRect(shown).PtInRect(board));
 }
 
+// A pad picked on the board names itself in the property pane's title, and the tabs of the
+// pane's group still read whole: the tab shows the pane's name, not its growing title.
+TEST_F(UseTest, APickedPadLeavesThePaneTabsWhole) {
+  StartWithZoomArea();
+  POINT pad{30000, 40000};  // the first pad of the top layer
+  View()->GetZoom()->LPtoDP(&pad);
+  vx::test::CMouseScript mouse(View(), Frame());
+  mouse.Command(ID_PICK_QUERY).MoveTo(CPoint(pad)).LeftClick();
+  Frame()->UpdateControlBars();  // as the frame does when idle: the panes' titles go to their docks
+  Settle();
+  CString sTitle;
+  Frame()->GetPropertyBar().GetWindowText(sTitle);
+  EXPECT_EQ(sTitle, CString("Property - Pad"));
+  vx::test::ExpectNoLabelCut(Frame(), "after a pad was picked");
+}
+
 // The viewer starts without a word on standard error about resources it does not have.
 TEST_F(UseTest, AStartSaysNothingOnStandardError) {
   ASSERT_TRUE(vwtest::WriteDocument(m_dir / "pads.vvw", PadOnly));
@@ -250,13 +268,24 @@ protected:
     const vx::test::CShot back = grab("layer-back");
     EXPECT_GT(differ(off, back), 100) << "the layer comes back";
 
-    // A file that breaks off in its board: one message, and the open job stays, as it was shown.
+    // A file that breaks off in its board: one message, and the open job stays, as it was shown,
+    // with the layer pane's highlighted row and the property pane's layer.
     const int nLayers = Layers()->GetLayerCount();
+    const int nSelected = static_cast<CListBox*>(pList)->GetCurSel();
+    EXPECT_EQ(nSelected, nRow);
+    const CRect property = vx::test::AreaInShot(Frame(), &Frame()->GetPropertyBar());
     Prompts().Reset();
     Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(m_pApp->OpenDocumentFile((dir / "cut.vvw").c_str()), nullptr);
     EXPECT_EQ(Layers()->GetLayerCount(), nLayers);
-    EXPECT_EQ(differ(back, grab("failed-open")), 0) << "the job's picture comes back at once";
+    const vx::test::CShot failed = grab("failed-open");
+    EXPECT_EQ(differ(back, failed), 0) << "the job's picture comes back at once";
+    EXPECT_EQ(static_cast<CListBox*>(pList)->GetCurSel(), nSelected);
+    int nPaneDiffering = 0;
+    for (const CRect& pane : {rows, property})
+      for (int y = pane.top; y < pane.bottom; ++y)
+        for (int x = pane.left; x < pane.right; ++x) nPaneDiffering += back.GetPixel(x, y) != failed.GetPixel(x, y);
+    EXPECT_EQ(nPaneDiffering, 0) << "the layer and property panes look as before";
     Stop();
   }
 };

@@ -11,7 +11,11 @@
 #include "PaneHold.h"
 #include "WndImpl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionDockWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -38,6 +42,50 @@ unsigned long AlignmentOf(Qt::DockWidgetArea area) {
 }
 
 namespace {
+
+// The dock properties of a pane with a tab text: the text, and the title its title bar shows.
+constexpr char kTabTextProperty[] = "vxTabText";
+constexpr char kTitleBarProperty[] = "vxTitleBar";
+
+// Draws the title bar of a dock whose own title (the one its tab shows) is its pane's name with
+// the pane's whole title instead.
+class CTitleBarStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                   const QWidget* pWidget) const override {
+    const auto* pTitle = qstyleoption_cast<const QStyleOptionDockWidget*>(pOption);
+    const QVariant title = pWidget != nullptr ? pWidget->property(kTitleBarProperty) : QVariant();
+    if (element != CE_DockWidgetTitle || pTitle == nullptr || !title.isValid()) {
+      QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+      return;
+    }
+    QStyleOptionDockWidget titled(*pTitle);
+    titled.title = title.toString();
+    QProxyStyle::drawControl(element, &titled, pPainter, pWidget);
+  }
+};
+
+// The one title-bar style, on the application's style; it outlives every dock.
+QStyle* TitleBarStyle() {
+  static QStyle* const pStyle = new CTitleBarStyle(QStyleFactory::create(QApplication::style()->name()));
+  return pStyle;
+}
+
+// The dock takes the pane's tab text as its title, which its tab shows, and shows the pane's
+// title in its title bar.
+void ShowTabText(QDockWidget* dock, const QString& sTabText, const QString& sTitle) {
+  if (dock->property(kTabTextProperty).toString() != sTabText) {
+    dock->setProperty(kTabTextProperty, sTabText);
+    dock->setStyle(TitleBarStyle());
+  }
+  if (dock->windowTitle() != sTabText) dock->setWindowTitle(sTabText);
+  const QString sBar = sTitle.isEmpty() ? sTabText : sTitle;
+  if (dock->property(kTitleBarProperty).toString() == sBar) return;
+  dock->setProperty(kTitleBarProperty, sBar);
+  dock->update();
+}
 
 Qt::DockWidgetAreas AreasOf(DWORD dwAlignment) {
   Qt::DockWidgetAreas areas;
@@ -105,6 +153,13 @@ bool IsFromControls(UINT message) {
 }
 
 }  // namespace
+
+QString TabText(QDockWidget* dock) {
+  const QString sTabText = dock->property(kTabTextProperty).toString();
+  if (!sTabText.isEmpty()) return sTabText;
+  const QString sTitle = dock->widget() != nullptr ? dock->widget()->windowTitle() : QString();
+  return sTitle.isEmpty() ? dock->windowTitle() : sTitle;
+}
 
 bool PaneDropsMessage(CWnd* pWnd, UINT message) {
   const bool bInput = IsUserInput(message);
@@ -215,6 +270,7 @@ BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
                      MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
   });
   m_pQt->dock = dock;
+  if (!m_pQt->sTabText.isEmpty()) vx::ui::ShowTabText(dock, m_pQt->sTabText, vx::ui::ToQt(lpszCaption));
   if (auto* pDockingFrame = dynamic_cast<CBCGPFrameWnd*>(pFrame)) pDockingFrame->AddPane(this);
   ApplyBarFont();
   return TRUE;
@@ -366,11 +422,20 @@ void CBCGPDockingControlBar::ShowControlBar(BOOL bShow, BOOL, BOOL bActivate) {
   if (bShow && bActivate) dock->raise();
 }
 
+void CBCGPDockingControlBar::SetTabText(LPCTSTR lpszText) {
+  m_pQt->sTabText = vx::ui::ToQt(lpszText);
+  QWidget* peer = vx::ui::Peer(this);
+  if (m_pQt->dock && peer != nullptr && !m_pQt->sTabText.isEmpty())
+    vx::ui::ShowTabText(m_pQt->dock, m_pQt->sTabText, peer->windowTitle());
+}
+
 void CBCGPDockingControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
   QDockWidget* dock = m_pQt->dock;
   QWidget* peer = vx::ui::Peer(this);
   if (!dock || peer == nullptr) return;
-  if (dock->windowTitle() != peer->windowTitle() && !peer->windowTitle().isEmpty())
+  if (!m_pQt->sTabText.isEmpty())
+    vx::ui::ShowTabText(dock, m_pQt->sTabText, peer->windowTitle());
+  else if (dock->windowTitle() != peer->windowTitle() && !peer->windowTitle().isEmpty())
     dock->setWindowTitle(peer->windowTitle());
   if (dock->windowIcon().cacheKey() != peer->windowIcon().cacheKey()) dock->setWindowIcon(peer->windowIcon());
   if (m_pQt->tab) m_pQt->tab->setIcon(peer->windowIcon());

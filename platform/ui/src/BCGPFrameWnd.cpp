@@ -64,12 +64,6 @@ bool IsColumn(Qt::DockWidgetArea area) {
   return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
 }
 
-// A dock's tab shows the title of its pane, which the dock takes over when the frame is idle.
-QString TabTitle(QDockWidget* dock) {
-  const QString title = dock->widget() != nullptr ? dock->widget()->windowTitle() : QString();
-  return title.isEmpty() ? dock->windowTitle() : title;
-}
-
 // The width a row of tabs needs to show the title of every pane of dock's tab group whole, in
 // the main window's font and style, with the dock's frame on each side; 0 for a pane on its own.
 int WholeTabsWidth(QMainWindow* main, QDockWidget* dock) {
@@ -79,7 +73,7 @@ int WholeTabsWidth(QMainWindow* main, QDockWidget* dock) {
   bar.hide();
   bar.setDrawBase(true);
   bar.setElideMode(Qt::ElideNone);
-  for (QDockWidget* tab : group << dock) bar.addTab(TabTitle(tab));
+  for (QDockWidget* tab : group << dock) bar.addTab(vx::ui::TabText(tab));
   return bar.sizeHint().width() + 2 * main->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth);
 }
 

@@ -1,9 +1,10 @@
 // The sample docking frame: bars, panes and command routing, accelerators against an edit that
 // takes its keys, the status bar, popup menus with the frame's hook, a colour button, the
-// customise dialog, the stored layout across restarts, and held panes.
+// customise dialog, a pane's tab text, the stored layout across restarts, and held panes.
 #include "FrameFixture.h"
 
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <testing/HangGuard.h>
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPGlobalData.h>
@@ -396,6 +397,22 @@ TEST_F(FrameTest, PanesDockAndAutoHideAtEverySide) {
   f->EnableAutoHideBars(CBRS_ALIGN_LEFT);
   EXPECT_FALSE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT)) << "the frame allows auto-hide on the left only";
   EXPECT_FALSE(pane.IsAutoHideMode());
+}
+
+// A pane with a tab text keeps its tab as narrow as its name while its title grows; the pane
+// beside it keeps its tab whole too.
+TEST_F(FrameTest, ATabTextStaysOnTheTabWhileThePaneTitleGrows) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->m_wndOutput.IsTabbed());
+  f->m_wndOutput.SetTabText("Output");
+  f->m_wndOutput.SetWindowText("Output - the long name of what the pane shows just now");
+  f->UpdateControlBars();
+  Settle();
+  vx::test::ExpectNoLabelCut(f, "tabbed");
+  EXPECT_TRUE(f->m_wndOutput.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT));
+  Settle();
+  vx::test::ExpectNoLabelCut(f, "auto-hidden");
 }
 
 struct PaneState {

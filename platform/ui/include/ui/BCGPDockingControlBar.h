@@ -68,6 +68,9 @@ public:
   /// The side the pane is docked at (CBRS_ALIGN_...), 0 when floating or not docked.
   DWORD GetCurrentAlignment() const;
   CSize GetDefaultSize() const { return m_sizeDefault; }
+  /// Gives the pane, for its life, a name for its tab (and its edge tab) in place of its title:
+  /// for a pane whose title grows with what it shows. Its title bar still shows the title.
+  void SetTabText(LPCTSTR lpszText);
 
   BOOL IsVisible() const override;
   void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
