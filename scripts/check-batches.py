@@ -19,7 +19,7 @@ DEFINITIONS = [
     re.compile(r'^using\s+(\w+)\s*='),
     re.compile(r'^typedef\s.*?(\w+)\s*;'),
 ]
-NOT_NAMES = {'operator', 'main', 'TEST', 'TEST_F', 'TEST_P'}
+NOT_NAMES = {'operator', 'main', 'TEST', 'TEST_F', 'TEST_P', 'alignas'}
 USE = re.compile(r'(?<![.\w>:])(\w+)\s*[(<{]')
 
 

@@ -5,6 +5,7 @@
 #include "framework/CadReader.h"
 #include "framework/PinNumbering.h"
 #include "res/BoardfeedResource.h"
+#include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
@@ -30,9 +31,6 @@ constexpr int kLayerDrill = 11;
 
 /// A part-body line or arc of width 0 is drawn 1 mil wide.
 constexpr LONG kDefaultBodyWidth = 100;
-
-/// Exposure 1 adds a custom-pad primitive.
-constexpr int kAdd = 1;
 
 /// The sink takes outlines of at least three vertices.
 constexpr size_t kMinOutline = 3;

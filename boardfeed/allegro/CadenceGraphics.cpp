@@ -5,6 +5,7 @@
 
 #include "framework/ArcPoints.h"
 #include "res/BoardfeedResource.h"
+#include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
@@ -23,10 +24,6 @@ constexpr int kInnerIdsBelowMask = 40;
 constexpr int kSecondInnerId = 90;
 constexpr int kFirstOutlineLayer = 85;
 constexpr int kLastOutlineLayer = 89;
-constexpr int kDrillLayer = 1;
-
-/// A width of 0 draws 0.001 inch wide.
-constexpr LONG kDefaultWidth = 100;
 
 /// The layer types of the sink (the board model's LAYER_TYPE).
 constexpr int kTypeTop = 1;

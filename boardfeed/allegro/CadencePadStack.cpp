@@ -2,6 +2,7 @@
 // outer pads, solder-mask openings, octagons and drawn custom pads), and the pin-shape section
 // that holds the drawings of custom pads.
 #include "allegro/CadenceReader.h"
+#include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
@@ -12,19 +13,16 @@
 
 namespace {
 
-constexpr int kDrillLayer = 1;
-constexpr int kAdd = 1;
-
 /// The first corner's angle of an octagon and the step between corners, in radians.
 constexpr double kOctagonStart = PI_DOUBLE / 8;
 constexpr double kOctagonStep = PI_DOUBLE / 4;
 
-POINT Relative(POINT p, POINT origin) {
+POINT OffsetFrom(POINT p, POINT origin) {
   return {SatSub(p.x, origin.x), SatSub(p.y, origin.y)};
 }
 
 /// The pin-shape layer name of a pad stack entry.
-std::string ShapeLayerOf(const std::string& sLayer) {
+std::string PinShapeLayerOf(const std::string& sLayer) {
   if (sLayer == "~BSM") return "SOLDERMASK_BOTTOM";
   if (sLayer == "~TSM") return "SOLDERMASK_TOP";
   return sLayer;
@@ -131,7 +129,7 @@ IPad* CCadenceReader::PlaceCustom(const CadencePadStack& stack, const CadencePad
                                   int nLayer, int nNet, const std::string& sRefDes, const std::string& sPin) {
   const CadencePinShape* pShape = nullptr;
   if (!sRefDes.empty() && !sPin.empty()) {
-    const std::string sLayer = ShapeLayerOf(entry.sLayer);
+    const std::string sLayer = PinShapeLayerOf(entry.sLayer);
     pShape = FindPinShape(sRefDes, sPin, sLayer);
     if (pShape == nullptr) pShape = FindPinShape(sRefDes, sPin, OppositeLayer(sLayer));
     if (pShape == nullptr && sRefDes.find('*') == std::string::npos)
@@ -140,9 +138,9 @@ IPad* CCadenceReader::PlaceCustom(const CadencePadStack& stack, const CadencePad
   if (pShape == nullptr) return m_pSink->AddPadRect(&pos, entry.nWidth, entry.nHeight, nAngle, nLayer, nNet);
   m_pSink->BeginCustomPad(nLayer);
   for (const CadenceItem& item : pShape->items) {
-    POINT a = Relative(item.a, pos);
-    POINT b = Relative(item.b, pos);
-    POINT c = Relative(item.c, pos);
+    POINT a = OffsetFrom(item.a, pos);
+    POINT b = OffsetFrom(item.b, pos);
+    POINT c = OffsetFrom(item.c, pos);
     if (item.nKind == CADENCE_LINE) {
       m_pSink->AddCustomLine(&a, &b, item.nWidth, kAdd);
     } else if (item.nKind == CADENCE_ARC) {
@@ -150,7 +148,7 @@ IPad* CCadenceReader::PlaceCustom(const CadencePadStack& stack, const CadencePad
     } else {
       std::vector<POINT> points;
       points.reserve(item.points.size());
-      for (POINT p : item.points) points.push_back(Relative(p, pos));
+      for (POINT p : item.points) points.push_back(OffsetFrom(p, pos));
       m_pSink->AddCustomPolygon(points.data(), static_cast<int>(points.size()), kAdd);
     }
   }

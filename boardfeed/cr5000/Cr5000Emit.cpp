@@ -6,6 +6,7 @@
 
 #include "framework/PartPins.h"
 #include "res/BoardfeedResource.h"
+#include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
@@ -14,9 +15,7 @@
 
 namespace {
 
-constexpr LONG kDefaultWidth = 100;
-
-bool EndsWith(const CString& sText, const char* pszEnd) {
+bool HasEnding(const CString& sText, const char* pszEnd) {
   const CString sEnd(pszEnd);
   return sText.GetLength() >= sEnd.GetLength() && sText.Right(sEnd.GetLength()) == sEnd;
 }
@@ -169,7 +168,7 @@ CString CCr5000Reader::FootprintLayerType(const CString& sName) const {
 }
 
 bool CCr5000Reader::IsSideAComponentArea(const Cr5000Layer& layer) const {
-  return FootprintLayerType(layer.sName) == "comparea" && (EndsWith(layer.sName, "a") || EndsWith(layer.sName, "1"));
+  return FootprintLayerType(layer.sName) == "comparea" && (HasEnding(layer.sName, "a") || HasEnding(layer.sName, "1"));
 }
 
 void CCr5000Reader::EmitComponents() {

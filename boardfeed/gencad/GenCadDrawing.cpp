@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "res/BoardfeedResource.h"
+#include "framework/SinkValues.h"
 
 namespace {
 
-constexpr LONG kDefaultWidth = 100;
 constexpr int kOutlineLayer = 1;
 constexpr int kHoleLayer = 2;
 // The sink's layer tables end here; a layer beyond cannot hold anything.

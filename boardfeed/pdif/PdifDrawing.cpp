@@ -2,6 +2,7 @@
 // the copper marks of net drawings), the placement of a component's drawing, every item kind as
 // tracks, arcs, dots, rectangles and texts, the package shapes and the closing layer types.
 #include "pdif/PdifReader.h"
+#include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
@@ -12,8 +13,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr LONG kDefaultWidth = 100;
 
 LONG WidthOrDefault(LONG nWidth) {
   return nWidth < 1 ? kDefaultWidth : nWidth;

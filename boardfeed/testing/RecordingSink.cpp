@@ -11,7 +11,7 @@
 
 namespace {
 
-BOOL IsLayer(int nLayer) {
+BOOL IsLayerNumber(int nLayer) {
   return nLayer >= 0 && nLayer < 300;
 }
 
@@ -95,7 +95,7 @@ void CRecordingSink::Record(const std::string& sLine) {
 
 IPad* CRecordingSink::NewPad(const std::string& sLine, POINT* pPos, int nLayer) {
   IPad* pPad = nullptr;
-  if (IsLayer(nLayer)) {
+  if (IsLayerNumber(nLayer)) {
     pPad = GetICreateGraphicObj()->CreatePad();
     if (pPos != nullptr) pPad->SetCenter(*pPos);
     m_pads.push_back(pPad);

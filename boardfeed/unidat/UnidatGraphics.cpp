@@ -11,21 +11,21 @@
 #include "framework/AtomValues.h"
 #include "framework/LineSpace.h"
 #include "framework/PlainDecimal.h"
+#include "framework/SinkValues.h"
 
 using namespace std::string_view_literals;
 
 namespace {
 
 /// Board units of a line drawn without a "W" before it (1 mil).
-constexpr LONG kDefaultWidth = 100;
 
-void AppendPoints(const CPointArray& points, std::vector<POINT>& outline) {
+void AppendOutline(const CPointArray& points, std::vector<POINT>& outline) {
   for (INT_PTR i = 0; i < points.GetSize(); ++i) outline.push_back(points[i]);
 }
 
 /// The key before the first blank of an item line and its arguments after it, leading white
 /// space removed; FALSE for a line without a blank.
-BOOL SplitKey(std::string_view sLine, std::string_view& sKey, std::string_view& sArgs) {
+BOOL SplitKeyword(std::string_view sLine, std::string_view& sKey, std::string_view& sArgs) {
   const size_t nBlank = sLine.find(' ');
   if (nBlank == std::string_view::npos) return FALSE;
   sKey = sLine.substr(0, nBlank);
@@ -80,7 +80,7 @@ BOOL CUnidatReader::ReadArcFields(std::string_view sArgs, UNIDAT_ARC& arc) {
 BOOL CUnidatReader::ReadPrimitive(const CString& sLine, LONG& nWidth, CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block) {
   std::string_view sKey;
   std::string_view sArgs;
-  if (!SplitKey(sLine.str(), sKey, sArgs)) return FALSE;
+  if (!SplitKeyword(sLine.str(), sKey, sArgs)) return FALSE;
   std::vector<std::string_view>& fields = m_itemViews;
   if (sKey == "C"sv) {
     UNIDAT_CIRCLE circle;
@@ -184,7 +184,7 @@ BOOL CUnidatReader::ReadPoints(std::string_view sList, std::vector<POINT>& point
 BOOL CUnidatReader::ReadPolygonLine(const CString& sLine, UNIDAT_POLYGON& polygon) {
   std::string_view sKey;
   std::string_view sArgs;
-  if (!SplitKey(sLine.str(), sKey, sArgs)) return FALSE;
+  if (!SplitKeyword(sLine.str(), sKey, sArgs)) return FALSE;
   CPointArray points;
   if (sKey == "L"sv) {
     if (!ReadPointList(sArgs, polygon.outline)) return FALSE;
@@ -204,7 +204,7 @@ BOOL CUnidatReader::ReadPolygonLine(const CString& sLine, UNIDAT_POLYGON& polygo
   } else {
     return FALSE;
   }
-  AppendPoints(points, polygon.outline);
+  AppendOutline(points, polygon.outline);
   return TRUE;
 }
 

@@ -12,10 +12,9 @@
 
 #include "DrawBase.h"
 #include "DrawTools.h"
+#include "model/PenUp.h"
 
 namespace {
-
-BOOL IsPenUp(const POINT& p) { return p.x == IMath::PEN_UP && p.y == IMath::PEN_UP; }
 
 // The common part of two normalised world rectangles; FALSE when they do not meet.
 BOOL IntersectWorld(const RECT& a, const RECT& b, RECT* pOut) {

@@ -22,14 +22,8 @@
 
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
-namespace {
-
-// Fitting percentage of component names on screen and on paper.
-constexpr int NAME_FIT_SCREEN = 50;
-constexpr int NAME_FIT_PRINT = 80;
-
-}  // namespace
 
 
 IPartManager* CDraw::PartsOf(IGraphicData* pData) {

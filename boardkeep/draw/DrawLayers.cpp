@@ -34,6 +34,7 @@
 #include "DrawTools.h"
 #include "DrawWorkers.h"
 #include "FeatureIndex.h"
+#include "DrawShared.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ enum DRAW_PASS { PASS_STROKES = 1, PASS_FLASHES = 2 };
 
 // Browse handling of one pass: every feature, the features in the browse, or the others.
 enum BROWSE_RULE { BROWSE_ALL = 0, BROWSE_IN = 1, BROWSE_OUT = 2 };
-
-BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
 
 // A colour as a pixel of a 32-bit canvas.
 DWORD PixelOf(COLORREF cr) { return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }

@@ -23,21 +23,16 @@
 
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
 namespace {
 
 // Test types of the probe type table: 0 Test ... 5 TJET; second test points count as Test.
 constexpr int TEST_TYPE_COUNT = 6;
-// Test-point kinds of the pads map points serve.
-constexpr int TP_KIND_FIRST = 0;
-constexpr int TP_KIND_SECOND = 2;
-constexpr int TP_KIND_BACKUP = 3;
 // Line-width slots of the engine, in board units.
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
-constexpr int WIDTH_NAIL = 2;
-// The record class and nail shape of press-bar probes, whose map nails carry safety rings.
-constexpr int CLASS_PRESS_BAR = 3;
+// The nail shape of press-bar probes, whose map nails carry safety rings.
 constexpr int PRESS_BAR_SHAPE = 3;
 // The label of a point whose tip is not finished.
 constexpr COLORREF UNFINISHED_LABEL = 0x808080;

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "Draw.h"
+#include "DrawShared.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int EDIT_MAP_POINTS = 3;
 constexpr int EDIT_MAP_LINES = 5;
 constexpr int EDIT_MAP_TEXTS = 6;
-
-BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
 
 }  // namespace
 

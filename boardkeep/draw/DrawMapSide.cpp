@@ -22,11 +22,9 @@
 
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
 namespace {
-
-// Line-width slot of the nail outlines, in board units.
-constexpr int WIDTH_NAIL = 2;
 
 // A board point of a legend, given relative to its corner, turned with the legend and moved to
 // its corner, on screen.

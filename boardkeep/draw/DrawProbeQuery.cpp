@@ -14,6 +14,7 @@
 
 #include "model/ModuleObjects.h"
 #include "Draw.h"
+#include "DrawShared.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ IPad* PadOf(IProbe* pProbe) { return dynamic_cast<IPad*>(pProbe->GetAttached());
 
 BOOL Contains(const RECT& r, const POINT& pt) {
   return pt.x >= r.left && pt.x <= r.right && pt.y >= r.top && pt.y <= r.bottom;
-}
-
-void AddDirty(RECT* pDirty, const RECT& r) {
-  if (pDirty->left == 0 && pDirty->top == 0 && pDirty->right == 0 && pDirty->bottom == 0) {
-    *pDirty = r;
-    return;
-  }
-  pDirty->left = std::min(pDirty->left, r.left);
-  pDirty->top = std::min(pDirty->top, r.top);
-  pDirty->right = std::max(pDirty->right, r.right);
-  pDirty->bottom = std::max(pDirty->bottom, r.bottom);
 }
 
 }  // namespace

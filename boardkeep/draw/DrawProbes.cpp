@@ -20,22 +20,18 @@
 #include "model/ModuleObjects.h"
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
 namespace {
 
-// Test-point kinds of the pad a probe touches.
-constexpr int TP_KIND_SECOND = 2;
-constexpr int TP_KIND_BACKUP = 3;
 // A probe without a type is drawn as a magenta circle of this diameter.
 constexpr COLORREF UNTYPED_COLOR = 0xFF00FF;
 constexpr int UNTYPED_DIAMETER = 10000;
-// Black is the transparency key of the layer canvases; black probes take a near black.
-constexpr COLORREF NEAR_BLACK = 0x0A0A0A;
+// Black probes take a dark grey ring.
 constexpr COLORREF BLACK_RING = 0x404040;
 // Probe classes of the record (the assistant test type): what the class flags are indexed by.
 constexpr int CLASS_SW = 1;
 constexpr int CLASS_EC = 2;
-constexpr int CLASS_PRESS_BAR = 3;
 constexpr int CLASS_TRANSITION = 4;
 // Indexes of the class flags: press bar, EC, SW, transition, other.
 constexpr int FLAG_PRESS_BAR = 0;

@@ -31,6 +31,7 @@
 
 #include "DrawBase.h"
 #include "FeatureIndex.h"
+#include "DrawShared.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ constexpr LONG QUERY_SLACK = 1000;
 constexpr LONG BARE_LINE_REACH = 1000;
 
 BOOL IsZeroRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
-
-void AddDirty(RECT* pDirty, const RECT& r) {
-  if (IsZeroRect(*pDirty)) {
-    *pDirty = r;
-    return;
-  }
-  pDirty->left = std::min(pDirty->left, r.left);
-  pDirty->top = std::min(pDirty->top, r.top);
-  pDirty->right = std::max(pDirty->right, r.right);
-  pDirty->bottom = std::max(pDirty->bottom, r.bottom);
-}
 
 BOOL HasNoNet(IFeature* pFeature) {
   const int nType = pFeature->GetTypeCode();

@@ -15,14 +15,9 @@
 
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
 namespace {
-
-// Test-part names take this share of the height that fits their rectangle, as component names.
-constexpr int NAME_FIT_SCREEN = 50;
-constexpr int NAME_FIT_PRINT = 80;
-// Black is the transparency key of the layer canvases; black nails take a near black.
-constexpr COLORREF NEAR_BLACK = 0x0A0A0A;
 
 BOOL IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 

@@ -23,13 +23,10 @@
 #include "model/ModuleObjects.h"
 #include "Draw.h"
 #include "DrawTools.h"
+#include "DrawShared.h"
 
 namespace {
 
-// Test-point kinds: first, assistant, second and backup.
-constexpr int TP_KIND_FIRST = 0;
-constexpr int TP_KIND_SECOND = 2;
-constexpr int TP_KIND_BACKUP = 3;
 // Half sizes of the marks in board units and their least pixel sizes, plain and browsed.
 constexpr LONG MARK_HALF = 400;
 constexpr int MARK_MIN = 2;

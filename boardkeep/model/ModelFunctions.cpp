@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kPointBytes = 8;
 constexpr LONG kNearGap = 20;
 constexpr LONG kFarGap = 1000;
 constexpr int kStraightBack = 180;

@@ -9,6 +9,9 @@
 
 class CArchive;
 
+/// Bytes of a point in a stored file: two 32-bit coordinates.
+constexpr UINT kPointBytes = 8;
+
 /// Stores the count and the points, or loads them into a new array (owned by the caller, freed
 /// with delete[]; null for a count of 0). A stored count that is negative or larger than the
 /// rest of the archive can hold is refused: FALSE, with a null array and a count of 0.

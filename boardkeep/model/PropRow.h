@@ -3,6 +3,9 @@
 
 #include <boardkeep/IPropertyObj.h>
 
+/// The property groups of a feature: its plain rows and its advanced ones.
+enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
+
 /// Fills a group: caption from string nCaption, shown, nRows rows.
 void FillPropGroup(PROP_GROUP* pGroup, UINT nCaption, int nRows);
 

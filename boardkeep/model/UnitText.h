@@ -6,6 +6,9 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+/// The names of the display units, by unit number.
+inline constexpr const char* kUnitNames[] = {"Inch", "mm", "mil"};
+
 /// The value (board units) as text in nUnit (outside 0-2: mil) with nDecimals (-1: the unit's
 /// default), trailing zeros trimmed when bTrim, followed by the unit name when bUnitName.
 CString BoardValueToText(double fValue, int nUnit, int nDecimals, BOOL bTrim, BOOL bUnitName);

@@ -9,14 +9,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "SamePoint.h"
+
 namespace {
 
 // Board coordinate differences are taken in 64 bits: two 32-bit coordinates may be far apart.
 std::int64_t Diff(LONG a, LONG b) { return static_cast<std::int64_t>(a) - b; }
 
 double Clamp1(double v) { return std::clamp(v, -1.0, 1.0); }
-
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 // Direction angle in [0, 2*pi) of a vector of length fLength, with the system's pi.
 double VectorAngle(double vx, double vy, double fLength) {

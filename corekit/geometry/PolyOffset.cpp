@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "SamePoint.h"
+
 namespace {
 
 constexpr POINT kPenUp{IMath::PEN_UP, IMath::PEN_UP};
-
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 // Direction angle in [0, 2*pi) of (vx, vy), with the system's pi.
 double DirectionAngle(double vx, double vy) {

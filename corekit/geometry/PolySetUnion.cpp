@@ -9,14 +9,11 @@
 
 #include "PolyUnion.h"
 #include "WorkPolygon.h"
+#include "SamePoint.h"
 
 namespace {
 
 using Wide = __int128;
-
-bool SamePoint(const POINT& a, const POINT& b) {
-  return a.x == b.x && a.y == b.y;
-}
 
 // Sign of the cross product (b - a) x (c - a): positive when c lies left of a->b (y up).
 int Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx, std::int64_t cy) {

@@ -8,10 +8,9 @@
 #include <cstddef>
 
 #include "WorkPolygon.h"
+#include "SamePoint.h"
 
 namespace {
-
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 std::vector<POINT> Cleaned(const POINT* pPoints, int n) {
   CWorkPolygon poly(pPoints, n);

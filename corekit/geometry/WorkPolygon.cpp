@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "SamePoint.h"
 
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+namespace {
 
 // Whether v lies on the closed segment a-b: inside its bounding box and, for a slanted segment,
 // with the segment's x at v's height rounding to v's x.

@@ -29,6 +29,7 @@
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/MillLayerEditor.h>
 #include <testbench/ISignFootPad.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr const char* kRegKey = "Vexa-ICT\\Decalwork\\Function_CreateFootDrl";
-constexpr int kTestPointClass = 18;
 constexpr int kMarkSteps = 100;
 
 struct HOLE {
@@ -70,7 +70,7 @@ IPad* PinPad(IPart* pPart, int nPin) {
 }
 
 BOOL Drilled(IPart* pPart) {
-  return pPart != nullptr && !pPart->IsDeleted() && pPart->GetPartClass() != kTestPointClass;
+  return pPart != nullptr && !pPart->IsDeleted() && pPart->GetPartClass() != PART_CLASS_TEST_POINT;
 }
 
 // The selected holed pins of a component by side: [1] the pins on the Top layer.

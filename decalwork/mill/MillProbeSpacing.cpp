@@ -25,6 +25,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <decalwork/MillCommands.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <vector>
@@ -35,8 +36,6 @@
 #include "study/StudySupport.h"
 
 namespace {
-
-constexpr int kTestPointClass = 18;
 
 // The probes of a side that keep a spacing to components, with their widths.
 struct SPACED_PROBES {
@@ -71,9 +70,9 @@ RECT OutlineBox(ISurface* pOutline, LONG nGrow) {
   return {SatSub(rc.left, nGrow), SatSub(rc.top, nGrow), SatAdd(rc.right, nGrow), SatAdd(rc.bottom, nGrow)};
 }
 
-BOOL Checked(IPart* pPart, ILayer* pLayer) {
+BOOL KeepsSpacing(IPart* pPart, ILayer* pLayer) {
   if (pPart == nullptr || pPart->IsDeleted() || !pPart->IsOnLayer(pLayer)) return FALSE;
-  return !(pPart->GetPinCount() == 1 && pPart->GetPartClass() == kTestPointClass);
+  return !(pPart->GetPinCount() == 1 && pPart->GetPartClass() == PART_CLASS_TEST_POINT);
 }
 
 }  // namespace
@@ -147,7 +146,7 @@ int CFunction_CheckMillProbeSpacing::CheckSide(IFunctionModuleInfo* pInfo, IPhys
   int nCounter = 0;
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (!Checked(pPart, pLayer)) continue;
+    if (!KeepsSpacing(pPart, pLayer)) continue;
     ISurface* pOwn = pPart->GetOutline();
     if (pOwn != nullptr && pOwn->GetPointCount() >= 3) {
       outline->CopyFrom(pOwn);

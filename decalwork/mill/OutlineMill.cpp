@@ -30,14 +30,14 @@
 
 namespace {
 
-constexpr const char* kRegKey = "Vexa-ICT\\Decalwork\\Function_CreatePartOutlineMill";
+constexpr const char* kOutlineMillRegKey = "Vexa-ICT\\Decalwork\\Function_CreatePartOutlineMill";
 
 struct LongSetting {
   const char* pszName;
   LONG CFunction_CreatePartOutlineMill::*pMember;
 };
 
-constexpr LongSetting kLengths[] = {
+constexpr LongSetting kOutlineMillLengths[] = {
     {"m_nToolSize", &CFunction_CreatePartOutlineMill::m_nToolSize},
     {"m_nExtraZ", &CFunction_CreatePartOutlineMill::m_nExtraZ},
     {"m_nThickness", &CFunction_CreatePartOutlineMill::m_nThickness},
@@ -65,18 +65,19 @@ CFunction_CreatePartOutlineMill::CFunction_CreatePartOutlineMill()
       m_nExtraZ(IMath::Long(UNITS_PER_MM)),
       m_nThickness(IMath::Long(10 * UNITS_PER_MM)),
       m_nZPrecision(IMath::Long(0.5 * UNITS_PER_MM)) {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
+  HKEY hKey = IReg::GetRegLoadKey(kOutlineMillRegKey);
   if (hKey == nullptr) return;
-  for (const LongSetting& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
+  for (const LongSetting& setting : kOutlineMillLengths)
+    IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
   IReg::RegLoadInt(hKey, "m_iToolNo", m_iToolNo);
   IReg::RegLoadInt(hKey, "m_bIncludeZeroHeight", m_bIncludeZeroHeight);
   ::RegCloseKey(hKey);
 }
 
 CFunction_CreatePartOutlineMill::~CFunction_CreatePartOutlineMill() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
+  HKEY hKey = IReg::GetRegStoreKey(kOutlineMillRegKey);
   if (hKey == nullptr) return;
-  for (const LongSetting& setting : kLengths)
+  for (const LongSetting& setting : kOutlineMillLengths)
     IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   IReg::RegStoreDWord(hKey, "m_iToolNo", static_cast<DWORD>(m_iToolNo));
   IReg::RegStoreDWord(hKey, "m_bIncludeZeroHeight", static_cast<DWORD>(m_bIncludeZeroHeight));

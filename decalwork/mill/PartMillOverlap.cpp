@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMaskWhite = RGB(255, 255, 255);
 constexpr BYTE kFound = 255;
-constexpr int64_t kMargin = 1000;
+constexpr int64_t kOverlapMargin = 1000;
 constexpr double kPixelsPerUnit = 0.005;
 constexpr size_t kStackGrowth = 10000;
 
@@ -74,8 +74,8 @@ BOOL OutlineArea(IPartManager* pParts, int64_t* pArea) {
 
 // The canvas over the area with its margin; FALSE when it would pass the size bound.
 BOOL Measure(const int64_t* pArea, CANVAS* pCanvas) {
-  const int64_t left = pArea[0] - kMargin, top = pArea[1] - kMargin;
-  const int64_t right = pArea[2] + kMargin, bottom = pArea[3] + kMargin;
+  const int64_t left = pArea[0] - kOverlapMargin, top = pArea[1] - kOverlapMargin;
+  const int64_t right = pArea[2] + kOverlapMargin, bottom = pArea[3] + kOverlapMargin;
   const auto w = static_cast<int64_t>(static_cast<double>(right - left) * kPixelsPerUnit);
   const auto h = static_cast<int64_t>(static_cast<double>(bottom - top) * kPixelsPerUnit);
   const int64_t row = (w + 3) / 4 * 4;
@@ -90,7 +90,7 @@ BOOL Measure(const int64_t* pArea, CANVAS* pCanvas) {
 CQvRef<IDib> NewCanvas(const CANVAS& canvas) {
   CQvRef<IDib> dib(CreateIDib());
   if (!dib) return dib;
-  const COLORREF colors[2] = {kWhite, 0};
+  const COLORREF colors[2] = {kMaskWhite, 0};
   dib->SetLayerPalette(colors, 2);
   if (!dib->Create(canvas.nRow, canvas.nHeight, 8)) dib.Reset();
   return dib;
@@ -112,7 +112,7 @@ public:
     m_pDib->ReleaseDC();
   }
   void Paint(ISurface* pSurface) {
-    if (m_pDC != nullptr) m_pDraw->DrawSurface(m_pDC, m_pZoom, pSurface, kWhite);
+    if (m_pDC != nullptr) m_pDraw->DrawSurface(m_pDC, m_pZoom, pSurface, kMaskWhite);
   }
 
 private:
@@ -120,8 +120,8 @@ private:
   IDraw* m_pDraw;
   IZoom* m_pZoom;
   CDC* m_pDC = nullptr;
-  CPen m_pen{PS_SOLID, 1, kWhite};
-  CBrush m_brush{kWhite};
+  CPen m_pen{PS_SOLID, 1, kMaskWhite};
+  CBrush m_brush{kMaskWhite};
   CPen* m_pOldPen = nullptr;
   CBrush* m_pOldBrush = nullptr;
 };

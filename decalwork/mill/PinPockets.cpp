@@ -14,7 +14,7 @@ constexpr int kCirclePoints = 24;
 // A twenty-fourth of a turn, with the system's pi.
 constexpr double kCircleStep = IMath::PI / 12;
 
-bool Near(const std::vector<POINT>& group, const POINT& pt, LONG nDist) {
+bool NearGroup(const std::vector<POINT>& group, const POINT& pt, LONG nDist) {
   for (const POINT& other : group) {
     if (IMath::CalDisp(&other, &pt) <= nDist) return true;
   }
@@ -32,7 +32,7 @@ std::vector<std::vector<POINT>> GroupPins(const std::vector<POINT>& points, LONG
   for (const POINT& pt : points) {
     size_t nFirst = groups.size();
     for (size_t g = 0; g < groups.size();) {
-      if (!Near(groups[g], pt, nDist)) {
+      if (!NearGroup(groups[g], pt, nDist)) {
         ++g;
         continue;
       }

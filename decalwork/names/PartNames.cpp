@@ -85,7 +85,7 @@ bool AnyPartOn(IPartManager* pParts, ILayer* pLayer) {
   return false;
 }
 
-BOOL IsComponent(IFeature* pFeature, void*) {
+BOOL IsPartFeature(IFeature* pFeature, void*) {
   return pFeature->GetTypeCode() == OBJ_PART;
 }
 
@@ -193,7 +193,7 @@ int CFunctionE_ChangePartNameInRect::GetCommandStr(CString& sText) {
 }
 
 IDraw::OBJ_FILTER CFunctionE_ChangePartNameInRect::GetFunction_CanSelect() {
-  return IsComponent;
+  return IsPartFeature;
 }
 
 int CFunctionE_ChangePartNameInRect::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {

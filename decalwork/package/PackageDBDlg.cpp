@@ -34,26 +34,26 @@ constexpr COLORREF kOutlineColour = 0xff0000;
 constexpr COLORREF kTextColour = 0xffffff;
 constexpr COLORREF kCrossColour = 32768;
 constexpr int kCrossPixels = 20;
-constexpr int kMargin = 10;
+constexpr int kPackageDlgMargin = 10;
 const char* const kPackageTypes[] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
 
-struct IconButton {
+struct ICON_BUTTON {
   int nId;
   UINT nBitmap;
 };
 
-const IconButton kIconButtons[] = {
+const ICON_BUTTON kIconButtons[] = {
     {IDC_DECALWORK_PKG_LOAD, IDB_DECALWORK_PKG_LOAD},
     {IDC_DECALWORK_PKG_SAVE, IDB_DECALWORK_PKG_SAVE},
     {IDC_DECALWORK_PKG_DELETE, IDB_DECALWORK_PKG_DELETE},
     {IDC_DECALWORK_PKG_ROTATE, IDB_DECALWORK_PKG_ROTATE},
 };
 
-CComboBox* Combo(CWnd* pDlg, int nId) {
+CComboBox* DlgCombo(CWnd* pDlg, int nId) {
   return static_cast<CComboBox*>(pDlg->GetDlgItem(nId));
 }
 
-bool PositionSet(const POINT& pt) {
+bool IsPositionSet(const POINT& pt) {
   return !(pt.x == BOARD_UNSET && pt.y == BOARD_UNSET);
 }
 
@@ -80,7 +80,7 @@ BOOL CPackageDBDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_previewCtrl.SubclassDlgItem(IDC_DECALWORK_PKG_PREVIEW, this);
   SetUpButtons();
-  for (const char* pszType : kPackageTypes) Combo(this, IDC_DECALWORK_PKG_TYPE)->AddString(pszType);
+  for (const char* pszType : kPackageTypes) DlgCombo(this, IDC_DECALWORK_PKG_TYPE)->AddString(pszType);
   FillFromLib(m_pLib);
   m_previewCtrl.SetCallBack(this);
   m_previewCtrl.SetFunctionInfo(m_pInfo);
@@ -193,7 +193,7 @@ bool CPackageDBDlg::InDatabase(const CString& sName, IPart* pPart) {
 }
 
 void CPackageDBDlg::FillOutlines() {
-  CComboBox* pOutlines = Combo(this, IDC_DECALWORK_PKG_OUTLINES);
+  CComboBox* pOutlines = DlgCombo(this, IDC_DECALWORK_PKG_OUTLINES);
   pOutlines->ResetContent();
   const BOOL bNotInDb = IsDlgButtonChecked(IDC_DECALWORK_PKG_NOT_IN_DB);
   std::vector<char> seen(static_cast<size_t>(std::max(m_pTable != nullptr ? m_pTable->GetDecalCount() : 0, 0)), 0);
@@ -226,20 +226,20 @@ void CPackageDBDlg::FillOutlines() {
 }
 
 int CPackageDBDlg::ChosenOutline() {
-  CComboBox* pOutlines = Combo(this, IDC_DECALWORK_PKG_OUTLINES);
+  CComboBox* pOutlines = DlgCombo(this, IDC_DECALWORK_PKG_OUTLINES);
   const int nPos = pOutlines->GetCurSel();
   return nPos < 0 ? -1 : static_cast<int>(pOutlines->GetItemData(nPos));
 }
 
 IPart* CPackageDBDlg::ChosenPart() {
-  CComboBox* pParts = Combo(this, IDC_DECALWORK_PKG_PARTS);
+  CComboBox* pParts = DlgCombo(this, IDC_DECALWORK_PKG_PARTS);
   const int nPos = pParts->GetCurSel();
   if (nPos < 0 || m_pParts == nullptr) return nullptr;
   return m_pParts->GetPart(static_cast<int>(pParts->GetItemData(nPos)));
 }
 
 void CPackageDBDlg::FillParts() {
-  CComboBox* pParts = Combo(this, IDC_DECALWORK_PKG_PARTS);
+  CComboBox* pParts = DlgCombo(this, IDC_DECALWORK_PKG_PARTS);
   pParts->ResetContent();
   const int nDecal = ChosenOutline();
   int nPreselect = -1;
@@ -286,12 +286,12 @@ void CPackageDBDlg::OnListSelect() {
   IPackage* pPackage = PackageAt(List()->GetCurSel());
   if (pPackage == nullptr) return;
   m_bFilling = true;
-  Combo(this, IDC_DECALWORK_PKG_TYPE)->SetCurSel(pPackage->GetKind());
+  DlgCombo(this, IDC_DECALWORK_PKG_TYPE)->SetCurSel(pPackage->GetKind());
   SetDlgItemText(IDC_DECALWORK_PKG_MILL_INFLATE, Length(pPackage->GetMillInflate()));
   SetDlgItemText(IDC_DECALWORK_PKG_HEIGHT, Length(pPackage->GetHeight()));
   POINT pt;
   pPackage->GetOrigin(&pt);
-  const bool bSet = PositionSet(pt);
+  const bool bSet = IsPositionSet(pt);
   CheckDlgButton(IDC_DECALWORK_PKG_REF_SET, bSet ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(IDC_DECALWORK_PKG_REF_X, Length(bSet ? pt.x : 0));
   SetDlgItemText(IDC_DECALWORK_PKG_REF_Y, Length(bSet ? pt.y : 0));
@@ -308,7 +308,7 @@ void CPackageDBDlg::ShowReferenceRule() {
 
 void CPackageDBDlg::OnTypeChange() {
   IPackage* pPackage = PackageAt(List()->GetCurSel());
-  const int nType = Combo(this, IDC_DECALWORK_PKG_TYPE)->GetCurSel();
+  const int nType = DlgCombo(this, IDC_DECALWORK_PKG_TYPE)->GetCurSel();
   if (pPackage != nullptr && nType >= 0) pPackage->SetKind(nType);
 }
 
@@ -384,7 +384,8 @@ void CPackageDBDlg::OnSize(UINT nType, int cx, int cy) {
   CRect rc;
   m_previewCtrl.GetWindowRect(&rc);
   ScreenToClient(&rc);
-  m_previewCtrl.MoveWindow(rc.left, rc.top, std::max(cx - kMargin - rc.left, 1), std::max(cy - kMargin - rc.top, 1));
+  m_previewCtrl.MoveWindow(rc.left, rc.top, std::max(cx - kPackageDlgMargin - rc.left, 1),
+                           std::max(cy - kPackageDlgMargin - rc.top, 1));
 }
 
 void CPackageDBDlg::OnOK() {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kExtension = ".pkg";
+constexpr const char* kPackageFileExtension = ".pkg";
 
 }  // namespace
 
@@ -22,8 +22,8 @@ CString PackageLibTitle(const CString& sPath) {
   CString sTitle = vx::NormalizePath(sPath);
   const int nSlash = sTitle.ReverseFind('/');
   if (nSlash >= 0) sTitle = sTitle.Mid(nSlash + 1);
-  const int nEnding = static_cast<int>(std::char_traits<char>::length(kExtension));
-  if (sTitle.GetLength() >= nEnding && sTitle.Right(nEnding).CompareNoCase(kExtension) == 0)
+  const int nEnding = static_cast<int>(std::char_traits<char>::length(kPackageFileExtension));
+  if (sTitle.GetLength() >= nEnding && sTitle.Right(nEnding).CompareNoCase(kPackageFileExtension) == 0)
     sTitle = sTitle.Left(sTitle.GetLength() - nEnding);
   return sTitle;
 }

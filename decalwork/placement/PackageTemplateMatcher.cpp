@@ -25,9 +25,9 @@
 
 namespace {
 
-using CPoints = PackageTemplateMatcher::CPoints;
+using CTemplatePoints = PackageTemplateMatcher::CPoints;
 
-POINT CentreOf(const CPoints& points) {
+POINT CentreOf(const CTemplatePoints& points) {
   RECT rect = BOARD_EMPTY_EXTENT;
   for (const POINT& pt : points) IMath::RectOrPt(&rect, &pt);
   return {Midpoint(rect.left, rect.right), Midpoint(rect.top, rect.bottom)};
@@ -35,7 +35,7 @@ POINT CentreOf(const CPoints& points) {
 
 // The pattern turned about the origin, and its turned centre: exact for quarter turns, rounded
 // otherwise, where the centre is that of the turned points.
-POINT TurnPattern(const CPoints& pattern, int nAngle, CPoints* pTurned) {
+POINT TurnPattern(const CTemplatePoints& pattern, int nAngle, CTemplatePoints* pTurned) {
   *pTurned = pattern;
   if (nAngle % 90 == 0) {
     POINT centre = CentreOf(pattern);
@@ -75,7 +75,7 @@ IPad* PadOf(IFeature* pFeature) {
 }
 
 // The pads of the positive logic layers of a decal's pad layer, with the layer's table.
-void DecalPads(IPhysicLayer* pLayer, std::vector<void*>* pPads, CPoints* pPoints) {
+void DecalPads(IPhysicLayer* pLayer, std::vector<void*>* pPads, CTemplatePoints* pPoints) {
   for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
     if (pLogic == nullptr || pLogic->GetPolarity() != 1) continue;
@@ -132,8 +132,8 @@ BOOL PackageTemplateMatcher::Init(CPtrArray* pPads, CPtrArray* pPadLayers, ICrea
   return TRUE;
 }
 
-BOOL PackageTemplateMatcher::AssignPins(const CPoints& candidates, const CPoints& pattern, const POINT& shift,
-                                        int nTolerance, CArray<int, int>* pPinMap) {
+BOOL PackageTemplateMatcher::AssignPins(const CTemplatePoints& candidates, const CTemplatePoints& pattern,
+                                        const POINT& shift, int nTolerance, CArray<int, int>* pPinMap) {
   pPinMap->SetSize(static_cast<INT_PTR>(pattern.size()));
   for (INT_PTR i = 0; i < pPinMap->GetSize(); ++i) pPinMap->SetAt(i, -1);
   if (candidates.empty()) return TRUE;
@@ -164,13 +164,13 @@ BOOL PackageTemplateMatcher::AssignPins(const CPoints& candidates, const CPoints
   return TRUE;
 }
 
-int PackageTemplateMatcher::PlacePattern(const CPoints& candidates, const CPoints& pattern, int nTolerance,
-                                         std::vector<TEMPLATE_PLACEMENT>* pPlacements) {
+int PackageTemplateMatcher::PlacePattern(const CTemplatePoints& candidates, const CTemplatePoints& pattern,
+                                         int nTolerance, std::vector<TEMPLATE_PLACEMENT>* pPlacements) {
   if (candidates.empty() || candidates.size() != pattern.size()) return 0;
   const POINT candidateCentre = CentreOf(candidates);
   int nFound = 0;
   for (int nAngle = 0; nAngle < 360; nAngle += 45) {
-    CPoints turned;
+    CTemplatePoints turned;
     const POINT centre = TurnPattern(pattern, nAngle, &turned);
     const POINT shift = {SatSub(candidateCentre.x, centre.x), SatSub(candidateCentre.y, centre.y)};
     TEMPLATE_PLACEMENT placement;
@@ -187,7 +187,7 @@ int PackageTemplateMatcher::FindPlacements(IPackage* pPackage, CPtrArray* pPlace
   if (pPackage == nullptr || pPlacements == nullptr) return 0;
   const int nPins = pPackage->GetPinCount();
   if (nPins <= 0 || static_cast<size_t>(nPins) != m_candidates.size()) return 0;
-  CPoints pattern(static_cast<size_t>(nPins));
+  CTemplatePoints pattern(static_cast<size_t>(nPins));
   for (int i = 0; i < nPins; ++i) {
     IPad* pPad = PadOf(pPackage->GetPin(i, nullptr));
     if (pPad == nullptr) return 0;
@@ -222,7 +222,7 @@ int PackageTemplateMatcher::FindDecal(IDecalTable* pDecals, CPtrArray* pPlacemen
     DECAL_SHAPES shapes;
     if (!pDecals->GetDecalShapes(i, &shapes) || shapes.pLayers[2] == nullptr) continue;
     std::vector<void*> pads;
-    CPoints pattern;
+    CTemplatePoints pattern;
     DecalPads(shapes.pLayers[2], &pads, &pattern);
     if (pattern.size() != m_candidates.size()) continue;
     std::vector<TEMPLATE_PLACEMENT> placements;

@@ -15,20 +15,20 @@ using namespace patternpoints;
 
 namespace {
 
-using CIndexes = PackagePatternMatcher::CIndexes;
-using CPoints = PackagePatternMatcher::CPoints;
+using CRowIndexes = PackagePatternMatcher::CIndexes;
+using CRowPoints = PackagePatternMatcher::CPoints;
 
 // The same physical corner once the points are turned by 90 degrees counter-clockwise.
 constexpr int kTurnedCorner[4] = {1, 3, 0, 2};
 
-CIndexes AllIndexes(size_t n) {
-  CIndexes all(n);
+CRowIndexes AllIndexes(size_t n) {
+  CRowIndexes all(n);
   for (size_t i = 0; i < n; ++i) all[i] = static_cast<int>(i);
   return all;
 }
 
 // The smallest x distance between neighbours of a sorted row; "none" for fewer than two pads.
-LONGLONG SmallestGap(const CPoints& points, const CIndexes& row) {
+LONGLONG SmallestGap(const CRowPoints& points, const CRowIndexes& row) {
   LONGLONG nGap = std::numeric_limits<LONG>::max();
   for (size_t k = 0; k + 1 < row.size(); ++k)
     nGap = std::min(nGap, Distance(points[static_cast<size_t>(row[k + 1])].x, points[static_cast<size_t>(row[k])].x));
@@ -38,10 +38,11 @@ LONGLONG SmallestGap(const CPoints& points, const CIndexes& row) {
 // Merges two rows walked in the same direction by their x: a pad of the second row goes first
 // only when it lies clearly before the first row's next pad; pads closer than the limit count as
 // level and the first row wins.
-CIndexes MergeByPosition(const CPoints& points, const CIndexes& first, const CIndexes& second, BOOL bAscending) {
+CRowIndexes MergeByPosition(const CRowPoints& points, const CRowIndexes& first, const CRowIndexes& second,
+                            BOOL bAscending) {
   const LONGLONG nGap = std::min(SmallestGap(points, first), SmallestGap(points, second));
   const LONGLONG nLimit = std::max<LONGLONG>(nGap / 2 - 100, 100);
-  CIndexes merged;
+  CRowIndexes merged;
   size_t i = 0;
   size_t j = 0;
   while (i < first.size() && j < second.size()) {
@@ -58,13 +59,13 @@ CIndexes MergeByPosition(const CPoints& points, const CIndexes& first, const CIn
   return merged;
 }
 
-void Append(CIndexes* pOrder, const CIndexes& row) {
+void Append(CRowIndexes* pOrder, const CRowIndexes& row) {
   pOrder->insert(pOrder->end(), row.begin(), row.end());
 }
 
 // Position 0 of each row, then position 1 of each, and so on, skipping shorter rows.
-CIndexes Interleave(const CIndexes* rows[4]) {
-  CIndexes order;
+CRowIndexes Interleave(const CRowIndexes* rows[4]) {
+  CRowIndexes order;
   size_t nLongest = 0;
   for (int r = 0; r < 4; ++r) nLongest = std::max(nLongest, rows[r]->size());
   for (size_t k = 0; k < nLongest; ++k)
@@ -79,12 +80,12 @@ BOOL ValidRows(const int nRows[], int nCount) {
   return TRUE;
 }
 
-void Reverse(CIndexes* pRow) {
+void Reverse(CRowIndexes* pRow) {
   std::reverse(pRow->begin(), pRow->end());
 }
 
 // A pair numbered right to left walks both its rows backwards.
-void ReverseBoth(BOOL bAscending, CIndexes* pA, CIndexes* pB) {
+void ReverseBoth(BOOL bAscending, CRowIndexes* pA, CRowIndexes* pB) {
   if (bAscending) return;
   Reverse(pA);
   Reverse(pB);
@@ -92,17 +93,17 @@ void ReverseBoth(BOOL bAscending, CIndexes* pA, CIndexes* pB) {
 
 }  // namespace
 
-BOOL PackagePatternMatcher::MatchCustom(const CPoints& points, const RECT& rect, const CustomPackageSetting& setting,
-                                        CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchCustom(const CRowPoints& points, const RECT& rect, const CustomPackageSetting& setting,
+                                        CRowIndexes* pOrder) const {
   if (setting.m_bOneOrTwoRows != 0) return MatchOneOrTwoRows(points, rect, setting, pOrder);
   return MatchFourRows(points, rect, setting, pOrder);
 }
 
-BOOL PackagePatternMatcher::MatchOneOrTwoRows(const CPoints& points, const RECT& rect,
-                                              const CustomPackageSetting& setting, CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchOneOrTwoRows(const CRowPoints& points, const RECT& rect,
+                                              const CustomPackageSetting& setting, CRowIndexes* pOrder) const {
   const int nCorner = setting.m_nStartCorner;
   if (nCorner < 0 || nCorner > 3) return FALSE;
-  CIndexes all = AllIndexes(points.size());
+  CRowIndexes all = AllIndexes(points.size());
   if (IsAligned(points, all, FALSE)) {
     *pOrder = all;
     return SortIndexes(points, pOrder, TRUE, nCorner % 2 == 0);
@@ -114,13 +115,13 @@ BOOL PackagePatternMatcher::MatchOneOrTwoRows(const CPoints& points, const RECT&
   return MatchTwoRows(points, rect, setting, pOrder);
 }
 
-BOOL PackagePatternMatcher::MatchTwoRows(CPoints points, RECT rect, const CustomPackageSetting& setting,
-                                         CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchTwoRows(CRowPoints points, RECT rect, const CustomPackageSetting& setting,
+                                         CRowIndexes* pOrder) const {
   const int nOrient = setting.m_nOrient;
   if (nOrient < 0 || nOrient > 2) return FALSE;
   int c = setting.m_nStartCorner;
-  CIndexes high;
-  CIndexes low;
+  CRowIndexes high;
+  CRowIndexes low;
   SplitByMiddle(points, rect, &high, &low);
   if (!IsAligned(points, high, FALSE) || !IsAligned(points, low, FALSE)) {
     for (POINT& pt : points) pt = {SatNeg(pt.y), pt.x};
@@ -135,8 +136,8 @@ BOOL PackagePatternMatcher::MatchTwoRows(CPoints points, RECT rect, const Custom
   const BOOL bHighAscending = nOrient == 2 && bStartLow ? !bEven : bEven;
   if (!SortIndexes(points, &low, TRUE, bLowAscending) || !SortIndexes(points, &high, TRUE, bHighAscending))
     return FALSE;
-  const CIndexes& first = bStartLow ? low : high;
-  const CIndexes& second = bStartLow ? high : low;
+  const CRowIndexes& first = bStartLow ? low : high;
+  const CRowIndexes& second = bStartLow ? high : low;
   pOrder->clear();
   if (nOrient != 0) {
     Append(pOrder, first);
@@ -152,32 +153,32 @@ BOOL PackagePatternMatcher::MatchTwoRows(CPoints points, RECT rect, const Custom
   return TRUE;
 }
 
-BOOL PackagePatternMatcher::MatchFourRows(const CPoints& points, const RECT& rect, const CustomPackageSetting& setting,
-                                          CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchFourRows(const CRowPoints& points, const RECT& rect,
+                                          const CustomPackageSetting& setting, CRowIndexes* pOrder) const {
   const BOOL bCustomOrder = setting.m_nPairMode[0] == 3;
   if (!ValidRows(setting.m_nRowPair, 4)) return FALSE;
   const LONGLONG h = (static_cast<LONGLONG>(rect.bottom) - rect.top) / 6;
   const LONGLONG nMiddle = Midpoint(rect.top, rect.bottom);
-  CIndexes rows[4];
+  CRowIndexes rows[4];
   for (size_t i = 0; i < points.size(); ++i) {
     const LONGLONG y = points[i].y;
     const int r = y > rect.bottom - h ? 0 : y > nMiddle ? 1 : y > rect.top + h ? 2 : 3;
     rows[r].push_back(static_cast<int>(i));
   }
-  for (CIndexes& row : rows)
+  for (CRowIndexes& row : rows)
     if (!IsAligned(points, row, FALSE) || !SortIndexes(points, &row, TRUE, TRUE)) return FALSE;
   pOrder->clear();
   if (bCustomOrder) {
     if (setting.m_bPairAscending[0] == 0)
-      for (CIndexes& row : rows) Reverse(&row);
-    const CIndexes* ordered[4];
+      for (CRowIndexes& row : rows) Reverse(&row);
+    const CRowIndexes* ordered[4];
     for (int k = 0; k < 4; ++k) ordered[k] = &rows[setting.m_nRowPair[k]];
     *pOrder = Interleave(ordered);
     return TRUE;
   }
   for (int p = 0; p < 2; ++p) {
-    CIndexes a = rows[setting.m_nRowPair[2 * p]];
-    CIndexes b = rows[setting.m_nRowPair[2 * p + 1]];
+    CRowIndexes a = rows[setting.m_nRowPair[2 * p]];
+    CRowIndexes b = rows[setting.m_nRowPair[2 * p + 1]];
     const BOOL bAscending = setting.m_bPairAscending[p] != 0;
     switch (setting.m_nPairMode[p]) {
       case 0:

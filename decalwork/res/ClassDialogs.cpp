@@ -30,7 +30,7 @@ std::string ListView(int nId, int x, int y, int cx, int cy, const char* pszStyle
 }
 
 // The fields of the selected class, the file and classing buttons, OK and Cancel.
-std::string FieldColumn(const SettingTexts& t) {
+std::string FieldColumnTemplate(const SettingTexts& t) {
   std::string s = Label(t.pszNameHeader, 7, 7, 120);
   s += Bare("EDITTEXT", IDC_DECALWORK_CLASS_HEADERS, 7, 18, 130, 50,
             "ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL");
@@ -64,7 +64,7 @@ std::string Lists(const SettingTexts& t) {
 std::string SettingDialog(const SettingTexts& t) {
   return "DIALOG 0, 0, 470, 305\nSTYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX\n"
          "CAPTION " +
-         Quoted(t.pszCaption) + "\nBEGIN\n" + FieldColumn(t) + Lists(t) + "END\n";
+         Quoted(t.pszCaption) + "\nBEGIN\n" + FieldColumnTemplate(t) + Lists(t) + "END\n";
 }
 
 const std::string kSetting[3] = {

@@ -5,6 +5,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <corekit/ICorekit.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <cctype>
 #include <cerrno>
@@ -12,13 +13,10 @@
 #include <cstdlib>
 
 #include "scan/PartNameIndex.h"
+#include "scan/ScanPartClasses.h"
 
 namespace {
 
-constexpr int kClassResistor = 3;
-constexpr int kClassCapacitor = 5;
-constexpr int kClassChoke = 14;
-constexpr int kClassTestPoint = 18;
 constexpr int kValueText = 0;
 
 struct UnitFactor {
@@ -180,7 +178,7 @@ void CScanEdgeEngine::BuildMiddles() {
 void CScanEdgeEngine::BuildNetRecords() {
   for (int i = 0; i < static_cast<int>(m_middles.size()); ++i) {
     IPart* pPart = m_pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted() || pPart->GetPartClass() == kClassTestPoint) continue;
+    if (pPart == nullptr || pPart->IsDeleted() || pPart->GetPartClass() == PART_CLASS_TEST_POINT) continue;
     for (int j = 0; j < pPart->GetPinCount(); ++j) {
       const int nNet = NetOf(pPart, j);
       if (nNet == -1) continue;

@@ -5,12 +5,9 @@
 #include <boardkeep/IPartManager.h>
 
 #include "res/ScanResource.h"
+#include "scan/ScanPartClasses.h"
 
 namespace {
-
-constexpr int kClassResistor = 3;
-constexpr int kClassCapacitor = 5;
-constexpr int kClassChoke = 14;
 
 bool IsNameSeparator(char c) {
   return c == ',' || c == ' ' || c == '\t' || c == '\n';

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kTypeNames[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
+const char* const kPackageTypeNames[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
 // Board units (1/100000 inch) to hundredths of a millimetre.
 constexpr double kHundredthsOfMm = 100.0 / UNITS_PER_MM;
 
@@ -41,7 +41,7 @@ CStudyPartDlg::CStudyPartDlg() : CDialog(IDD_DECALWORK_STUDY_PART) {
 }
 
 CString CStudyPartDlg::DefaultOutlineName(int nType, LONG nWidth, LONG nHeight) {
-  const char* pszType = nType >= 0 && nType < 6 ? kTypeNames[nType] : kTypeNames[PACKAGE_CUSTOM];
+  const char* pszType = nType >= 0 && nType < 6 ? kPackageTypeNames[nType] : kPackageTypeNames[PACKAGE_CUSTOM];
   CString sName;
   sName.Format("%s_%ld_%ld", pszType, static_cast<long>(SatLong(std::llround(nWidth * kHundredthsOfMm))),
                static_cast<long>(SatLong(std::llround(nHeight * kHundredthsOfMm))));

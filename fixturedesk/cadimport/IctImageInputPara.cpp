@@ -25,6 +25,7 @@
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/QuickSearchPos.h>
 #include <strakel/SearchPadByPos.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <set>
@@ -41,7 +42,6 @@ constexpr LONG kDrillPadMargin = 400;  // 4 mil
 constexpr LONG kPinlessPadSize = 100;  // 1 mil
 constexpr LONG kOutlineWidth = 1000;   // 10 mil
 constexpr LONG kPackageLineWidth = 100;
-constexpr int kTestPointClass = 18;
 constexpr int kTop = 1;
 constexpr int kBottom = 0;
 
@@ -514,7 +514,7 @@ void CIctImageInputPara::TidyFootNoneNets() {
         }
         for (INT_PTR h = 0; h < found.GetSize(); ++h) static_cast<IPad*>(other.pads[found[h]])->SetNet(nNext);
       }
-      if (pPart->GetPartClass() == kTestPointClass) {
+      if (pPart->GetPartClass() == PART_CLASS_TEST_POINT) {
         int nValue = 0;
         pPart->GetPin(k, &nValue);
         CString sLine;

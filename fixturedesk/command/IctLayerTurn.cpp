@@ -83,13 +83,13 @@ RECT Recentred(const RECT& rc, const POINT& ptNew, bool bSwap) {
   return out;
 }
 
-IIctGraphicData* IctData(IFunctionModuleInfo* pInfo) {
+IIctGraphicData* IctBoardOf(IFunctionModuleInfo* pInfo) {
   return pInfo != nullptr ? dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData()) : nullptr;
 }
 
 // The live components on the layer; on a bottom layer only those whose pins lie on the bottom.
 bool ForEachLayerPart(IFunctionModuleInfo* pInfo, ILayer* pLayer, const std::function<void(IPart*, bool)>& fn) {
-  IIctGraphicData* pData = IctData(pInfo);
+  IIctGraphicData* pData = IctBoardOf(pInfo);
   IPartManager* pParts = pData != nullptr ? pData->GetPartManager() : nullptr;
   if (pParts == nullptr) return false;
   const bool bBottom = pLayer->GetLayerType() == LAYER_TYPE_BOTTOM;
@@ -296,7 +296,7 @@ void CFunction_IctRotateLayer::RotateLayer(IFunctionModuleInfo* pInfo, ILayer* p
 void CFunction_IctMirrorLayers::DoMirrorLayers(IFunctionModuleInfo* pInfo, ILayerList* pList, int bMirrorX,
                                                int bMirrorY, CPoint& ptCenter) {
   CFunction_MirrorLayers::DoMirrorLayers(pInfo, pList, bMirrorX, bMirrorY, ptCenter);
-  IIctGraphicData* pData = IctData(pInfo);
+  IIctGraphicData* pData = IctBoardOf(pInfo);
   ICT_PARA* pPara = pData != nullptr ? pData->GetIctPara() : nullptr;
   if (pPara == nullptr) return;
   if (bMirrorX) pPara->bLeftToRight = Inverted(pPara->bLeftToRight);
@@ -317,7 +317,7 @@ void CFunction_IctMirrorLayers::DoMirrorLayer(IFunctionModuleInfo* pInfo, ILayer
 void CFunction_IctRotateLayers::DoRotateLayers(IFunctionModuleInfo* pInfo, CPtrArray& layers, int nAngle,
                                                CPoint& ptCenter) {
   CFunction_RotateLayers::DoRotateLayers(pInfo, layers, nAngle, ptCenter);
-  IIctGraphicData* pData = IctData(pInfo);
+  IIctGraphicData* pData = IctBoardOf(pInfo);
   ICT_PARA* pPara = pData != nullptr ? pData->GetIctPara() : nullptr;
   if (pPara != nullptr) TurnMapParameters(pPara, nAngle, ptCenter);
 }

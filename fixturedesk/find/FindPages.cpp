@@ -29,7 +29,6 @@ namespace {
 
 constexpr UINT kDroppedWidth = 200;
 constexpr int kFirstDCode = 10;
-constexpr int kPartClassCount = 31;
 constexpr int kProbeRows = 4;
 constexpr int kSizeClasses = 8;
 
@@ -200,7 +199,7 @@ void CProppageFindPart::FillClasses() {
     IPart* pPart = pParts->GetPart(i);
     if (pPart->IsDeleted()) continue;
     const int n = pPart->GetPartClass();
-    if (n >= 0 && n < kPartClassCount)
+    if (n >= 0 && n < PART_CLASS_BUILTIN_COUNT)
       used.insert(n);
     else
       bOther = TRUE;

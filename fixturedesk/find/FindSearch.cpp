@@ -25,6 +25,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <testforge/OutputIctNetList.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +38,13 @@
 namespace {
 
 constexpr int kBackupKind = 3;
-constexpr int kPartClassCount = 31;
 constexpr double kBomTolerance = 0.0000001;
 
 IGraphicFeature* PinFeature(IPart* pPart, int nPin) {
   return dynamic_cast<IGraphicFeature*>(pPart->GetPin(nPin, nullptr));
 }
 
-BOOL HasHole(IFeature* pFeature) {
+BOOL IsHoledPad(IFeature* pFeature) {
   auto* pPad = dynamic_cast<IPad*>(pFeature);
   return pPad != nullptr && pPad->GetHole(nullptr, nullptr, nullptr);
 }
@@ -53,12 +53,12 @@ BOOL PassesMount(IPart* pPart, int nMount) {
   if (nMount == FIND_PART_CRITERIA::MOUNT_ALL) return TRUE;
   const int nPins = pPart->GetPinCount();
   int nHoles = 0;
-  for (int i = 0; i < nPins; ++i) nHoles += HasHole(pPart->GetPin(i, nullptr)) ? 1 : 0;
+  for (int i = 0; i < nPins; ++i) nHoles += IsHoledPad(pPart->GetPin(i, nullptr)) ? 1 : 0;
   const BOOL bDip = 2 * nHoles > nPins;
   return nMount == FIND_PART_CRITERIA::MOUNT_DIP ? bDip : !bDip;
 }
 
-CString PartName(IPart* pPart) {
+CString NameOfPart(IPart* pPart) {
   CString s;
   pPart->GetName(&s);
   return s;
@@ -79,7 +79,7 @@ BOOL InRange(int n, int nFrom, int nTo) {
   return n >= nFrom && n <= nTo;
 }
 
-IPhysicLayer* CurrentLayer(ILayerList* pList) {
+IPhysicLayer* CurrentPhysicLayer(ILayerList* pList) {
   const int n = pList->GetCurrentLayerIndex();
   return n < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pList->GetLayer(n));
 }
@@ -199,7 +199,7 @@ std::vector<IPart*> CFindSearch::NamedParts(const CString& sName, int nMount) {
   }
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (pPart->IsDeleted() || !ICorekit::MatchingString(PartName(pPart), sName, true)) continue;
+    if (pPart->IsDeleted() || !ICorekit::MatchingString(NameOfPart(pPart), sName, true)) continue;
     if (PassesMount(pPart, nMount)) found.push_back(pPart);
   }
   return found;
@@ -220,7 +220,7 @@ int CFindSearch::WritePinsOf(IPart* pPart, const CString& sPin) {
     WritePin(pPart, nPin, sPin);
     return 1;
   }
-  m_pOutput->OutputText(FixturedeskString(IDS_CANNOT_FIND) + PartName(pPart) + "." + sPin, nullptr, nullptr);
+  m_pOutput->OutputText(FixturedeskString(IDS_CANNOT_FIND) + NameOfPart(pPart) + "." + sPin, nullptr, nullptr);
   return 0;
 }
 
@@ -280,10 +280,10 @@ std::vector<IPart*> CFindSearch::ListedParts(const FIND_PART_CRITERIA& c) {
       break;
     }
     case FIND_PART_CRITERIA::BY_CLASS: {
-      const BOOL bOther = c.nClass < 0 || c.nClass >= kPartClassCount;
+      const BOOL bOther = c.nClass < 0 || c.nClass >= PART_CLASS_BUILTIN_COUNT;
       keep([&](IPart* p) {
         const int n = p->GetPartClass();
-        return bOther ? (n < 0 || n >= kPartClassCount) : n == c.nClass;
+        return bOther ? (n < 0 || n >= PART_CLASS_BUILTIN_COUNT) : n == c.nClass;
       });
       break;
     }
@@ -297,11 +297,11 @@ std::vector<IPart*> CFindSearch::ListedParts(const FIND_PART_CRITERIA& c) {
 
 void CFindSearch::WritePart(IPart* pPart) {
   ILayer* pLayer = pPart->GetPinCount() > 0 ? pPart->GetPinLayer(0) : nullptr;
-  m_pOutput->OutputText(PartName(pPart), pLayer, pPart);
+  m_pOutput->OutputText(NameOfPart(pPart), pLayer, pPart);
 }
 
 void CFindSearch::WritePin(IPart* pPart, int nPin, const CString& sPinText) {
-  m_pOutput->OutputText(PartName(pPart) + "." + sPinText, pPart->GetPinLayer(nPin), PinFeature(pPart, nPin));
+  m_pOutput->OutputText(NameOfPart(pPart) + "." + sPinText, pPart->GetPinLayer(nPin), PinFeature(pPart, nPin));
 }
 
 // Nets.
@@ -464,7 +464,7 @@ void CFindSearch::CollectCurrentLayer(const FIND_PROBE_CRITERIA& c, int nNet, st
   if (pCurrent == nullptr) return;
   for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM})
     if (pCurrent == SideLayer(pList, nType)) return;
-  if (auto* pGraphic = CurrentLayer(pList); pGraphic != nullptr && pCurrent->GetLayerKind() == LAYER_KIND_GRAPHIC)
+  if (auto* pGraphic = CurrentPhysicLayer(pList); pGraphic != nullptr && pCurrent->GetLayerKind() == LAYER_KIND_GRAPHIC)
     return CollectLayerFeatures(c, nNet, pGraphic, TRUE, results);
   auto* pDrill = dynamic_cast<IDrlLayer*>(pCurrent);
   if (pDrill == nullptr) return;

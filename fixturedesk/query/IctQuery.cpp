@@ -18,6 +18,7 @@
 #include <corekit/IZoom.h>
 #include <decalwork/PartTool.h>
 #include <fixturedesk/IctQuery.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <new>
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kKindSecond = 2;
 constexpr int kKindBackup = 3;
-constexpr int kClassTestPoint = 18;
 
 // The test-point kind of a pad with a test point; -1 without one.
 int TestPointKind(IFeature* pFeature) {
@@ -130,7 +130,7 @@ CString Connections(IPartManager* pParts, int nNet) {
   CString sFirst;
   for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted() || pPart->GetPartClass() == kClassTestPoint) continue;
+    if (pPart == nullptr || pPart->IsDeleted() || pPart->GetPartClass() == PART_CLASS_TEST_POINT) continue;
     bool bOnNet = false;
     for (int j = 0; j < pPart->GetPinCount() && !bOnNet; ++j) {
       IFeature* pPin = pPart->GetPin(j, nullptr);

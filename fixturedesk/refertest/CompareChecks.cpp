@@ -30,10 +30,10 @@
 #include "refertest/Function_ReferTest.h"
 #include "refertest/ProbePlaceCheck.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
 
-constexpr int kCell = 10000;
 constexpr int kAssistKind = 3;
 constexpr int kAssistPinMargin = 400;
 constexpr int kOverlapSign = 1;

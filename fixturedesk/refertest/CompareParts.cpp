@@ -26,17 +26,12 @@
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
 
 constexpr int kNearPin = 100;
 const char kTestPointPrefix[] = "VX_TP";
-
-CString Number(long long n) {
-  CString s;
-  s.Format("%lld", n);
-  return s;
-}
 
 CString NameOf(ITestPart* pPart) {
   CString s;
@@ -58,11 +53,6 @@ CString ValueOf(ITestPart* pPart) {
 CString ValueOf(IPart* pPart) {
   CString values[PART_TEXT_COUNT];
   return pPart->GetValues(values) ? values[PART_TEXT_VALUE] : CString();
-}
-
-CString ViewTitle(IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  return pView != nullptr ? pView->GetTitle() : CString();
 }
 
 POINT RectCentre(const RECT& rc) {

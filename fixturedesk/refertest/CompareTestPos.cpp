@@ -24,10 +24,10 @@
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
 
-constexpr int kCell = 10000;
 constexpr int kBackupTestPoint = 3;
 
 POINT ItemPosition(IFeature* pItem) {
@@ -48,17 +48,6 @@ POINT PadCentre(IPad* pPad) {
   POINT pt = {0, 0};
   pPad->GetCenter(&pt);
   return pt;
-}
-
-CString Number(long long n) {
-  CString s;
-  s.Format("%lld", n);
-  return s;
-}
-
-CString ViewTitle(IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  return pView != nullptr ? pView->GetTitle() : CString();
 }
 
 CString Formatted(UINT nId, const CString& sArg) {

@@ -21,10 +21,10 @@
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
 
-constexpr int kCell = 10000;
 constexpr long long kViaWindow = 400;
 constexpr int kApertureTolerance = 100;
 

@@ -20,16 +20,15 @@
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
-
-constexpr int kCellSize = 10000;
 
 /// A pad index over the layer; null for a missing layer, and FALSE when it cannot be built.
 BOOL BuildIndex(ICreateGraphicObj* pFactory, IIctPhysicLayer* pLayer, std::unique_ptr<CSearchPadByPos>& index) {
   if (pLayer == nullptr) return TRUE;
   index = std::make_unique<CSearchPadByPos>(pFactory, 0);
-  return index->Create(pLayer, kCellSize, kCellSize);
+  return index->Create(pLayer, kCell, kCell);
 }
 
 /// The pins of one component being built, in foot order.

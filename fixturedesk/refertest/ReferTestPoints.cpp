@@ -18,10 +18,10 @@
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
+#include "refertest/CompareShared.h"
 
 namespace {
 
-constexpr int kCellSize = 10000;
 constexpr int kBackupNumber = 32000;
 constexpr int kKindFirst = 0;
 constexpr int kKindAssistant = 1;
@@ -107,7 +107,7 @@ int CFunction_ReferTest::TestPointKind(int nNumber, int nNet, NET_RECORD& netRec
 
 BOOL CFunction_ReferTest::MatchRefItems(IFunctionModuleInfo*, REF_SIDE& side, NET_RECORD& netRecord) {
   CSearchPadByPos index(m_pCreateObj, 0);
-  if (!index.Create(side.pLayer, kCellSize, kCellSize)) return FALSE;
+  if (!index.Create(side.pLayer, kCell, kCell)) return FALSE;
   const CString sSide = SidePrefix(side.pLayer->GetLayerType() == LAYER_TYPE_TOP);
   side.matched.RemoveAll();
   side.matched.SetSize(side.items.GetSize());

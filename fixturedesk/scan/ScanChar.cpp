@@ -42,7 +42,7 @@ BOOL IsPenUp(const POINT& pt) {
   return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;
 }
 
-BOOL IsLine(IFeature* pFeature, void*) {
+BOOL IsLineFeature(IFeature* pFeature, void*) {
   return pFeature->GetTypeCode() == OBJ_LINE;
 }
 
@@ -152,7 +152,7 @@ int CFunctionE_ScanChar::GetCommandStr(CString& sText) {
 }
 
 IDraw::OBJ_FILTER CFunctionE_ScanChar::GetFunction_CanSelect() {
-  return IsLine;
+  return IsLineFeature;
 }
 
 int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {

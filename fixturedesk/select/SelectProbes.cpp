@@ -30,7 +30,7 @@
 
 namespace {
 
-bool IsRightAngle(float fAngle) {
+bool IsSquareAngle(float fAngle) {
   return static_cast<long long>(fAngle) % 90 == 0;
 }
 
@@ -160,10 +160,10 @@ int CFunction_SelectTestPt::PadSize(IPad* pPad, BOOL bTop) {
   float fAngle = 0.0f;
   if (pTable != nullptr) pTable->GetDCodeInfo(pPad->GetDCode(), &nWidth, &nHeight, nullptr, nullptr, nullptr, &fAngle);
   RECT rc{};
-  if (m_pRules->m_nSolderMask && pPad->IsMask() && IsRightAngle(fAngle) && pPad->GetAccessRect(&rc)) {
+  if (m_pRules->m_nSolderMask && pPad->IsMask() && IsSquareAngle(fAngle) && pPad->GetAccessRect(&rc)) {
     nWidth = rc.right - rc.left;
     nHeight = rc.bottom - rc.top;
-  } else if (!IsRightAngle(fAngle) && pTable != nullptr &&
+  } else if (!IsSquareAngle(fAngle) && pTable != nullptr &&
              pTable->GetRotatedExtent(pPad->GetDCode(), -IMath::Long(fAngle), &rc)) {
     nWidth = rc.right - rc.left;
     nHeight = rc.bottom - rc.top;

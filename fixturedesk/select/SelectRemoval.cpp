@@ -28,14 +28,8 @@
 
 namespace {
 
-TP_CAND* Cand(const TP_NET* pNet, INT_PTR i) {
-  return static_cast<TP_CAND*>(pNet->aCands[i]);
-}
-
-BOOL Collide(const TP_CAND* a, const TP_CAND* b) {
-  return ProbesCollide(a->ptTest, a->nProbeSize, b->ptTest, b->nProbeSize,
-                       std::max(a->nProbeSpacing, b->nProbeSpacing));
-}
+using selectrec::Cand;
+using selectrec::Collide;
 
 void RemoveIntValue(std::vector<int>& values, int nValue) {
   const auto it = std::find(values.begin(), values.end(), nValue);

@@ -26,14 +26,12 @@
 
 namespace {
 
-TP_CAND* Cand(const TP_NET* pNet, INT_PTR i) {
-  return static_cast<TP_CAND*>(pNet->aCands[i]);
-}
+using selectrec::Cand;
 
 constexpr int KIND_FIRST = 0;
 constexpr int KIND_ASSISTANT = 1;
 constexpr int KIND_SECOND = 2;
-constexpr int KIND_BACKUP = 3;
+constexpr int TP_KIND_BACKUP = 3;
 
 // The net's first test point: none when a test point of the net existed before the run; else the
 // lowest-index selected candidate that may be first, preferring one that is not an added backup.
@@ -95,7 +93,7 @@ void CFunction_SelectTestPt::WriteTestPoints(TP_NET* pNet) {
   for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
     TP_CAND* p = Cand(pNet, pNet->aSelected[s]);
     if (p == pFirst || p->bWasTestPoint) continue;
-    const int nKind = p->bForced ? p->nForceKind : p->bBackupAdded ? KIND_BACKUP : KIND_ASSISTANT;
+    const int nKind = p->bForced ? p->nForceKind : p->bBackupAdded ? TP_KIND_BACKUP : KIND_ASSISTANT;
     p->pPad->SetTestPoint(&p->ptTest);
     p->pPad->SetExtInt(nKind);
     if (nKind == KIND_ASSISTANT) pLastAssistant = p->pPad;
@@ -134,7 +132,7 @@ void CFunction_SelectTestPt::OptimizeDipBackups(CPtrArray& nets) {
 }
 
 bool CFunction_SelectTestPt::IsDipBackupToEnlarge(const TP_CAND* pCand) {
-  return pCand->nPart != -1 && !pCand->bSmd && pCand->nNailType == 3 && pCand->pPad->GetExtInt() == KIND_BACKUP;
+  return pCand->nPart != -1 && !pCand->bSmd && pCand->nNailType == 3 && pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
 }
 
 void CFunction_SelectTestPt::OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected) {

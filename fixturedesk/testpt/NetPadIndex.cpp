@@ -14,7 +14,7 @@
 
 namespace {
 
-IPhysicLayer* SideLayer(IFunctionModuleInfo* pInfo, int nType) {
+IPhysicLayer* SideLayerOf(IFunctionModuleInfo* pInfo, int nType) {
   IGraphicData* pData = pInfo->GetGraphicData();
   ILayerList* pLayers = pData != nullptr ? pData->GetLayerList() : nullptr;
   const int i = pLayers != nullptr ? pLayers->FindLayerByType(nType) : -1;
@@ -34,13 +34,13 @@ void ForEachPad(IPhysicLayer* pLayer, const std::function<void(IPad*)>& visit) {
 }  // namespace
 
 CNetPadIndex::CNetPadIndex(IFunctionModuleInfo* pInfo) : m_pInfo(pInfo) {
-  m_sides[0] = SideLayer(pInfo, LAYER_TYPE_TOP);
-  m_sides[1] = SideLayer(pInfo, LAYER_TYPE_BOTTOM);
+  m_sides[0] = SideLayerOf(pInfo, LAYER_TYPE_TOP);
+  m_sides[1] = SideLayerOf(pInfo, LAYER_TYPE_BOTTOM);
 }
 
 bool CNetPadIndex::IsSideLayer(IFunctionModuleInfo* pInfo, IPhysicLayer* pLayer) {
   return pLayer != nullptr &&
-         (pLayer == SideLayer(pInfo, LAYER_TYPE_TOP) || pLayer == SideLayer(pInfo, LAYER_TYPE_BOTTOM));
+         (pLayer == SideLayerOf(pInfo, LAYER_TYPE_TOP) || pLayer == SideLayerOf(pInfo, LAYER_TYPE_BOTTOM));
 }
 
 void CNetPadIndex::Build(int nNets) {

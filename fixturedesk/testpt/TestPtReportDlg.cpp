@@ -62,7 +62,7 @@ CString Percent(long long nCount, long long nBase) {
   return s;
 }
 
-CString Number(long long n) {
+CString NumberText(long long n) {
   CString s;
   s.Format("%lld", n);
   return s;
@@ -187,8 +187,8 @@ void CTestPtReportDlg::FillTestPointGrid(IIctNetInfo* pInfo) {
   const long long n = m_nNormalUnits;
   const long long m = m_nMirroredUnits;
   auto fillRow = [this](int nRow, auto value) {
-    m_tpGrid.SetItemText(nRow, 1, Number(value(0) + value(1) + value(2) + value(3)));
-    for (int i = 0; i < 6; ++i) m_tpGrid.SetItemText(nRow, 2 + i, Number(value(i)));
+    m_tpGrid.SetItemText(nRow, 1, NumberText(value(0) + value(1) + value(2) + value(3)));
+    for (int i = 0; i < 6; ++i) m_tpGrid.SetItemText(nRow, 2 + i, NumberText(value(i)));
     m_tpGrid.SetItemText(nRow, 8, WithBracket(value(6), value(7)));
   };
   fillRow(1, [&](int i) { return counts[0][i] * n + counts[1][i] * m; });
@@ -245,16 +245,16 @@ void CTestPtReportDlg::FillNetGrid(IIctNetInfo* pInfo) {
     CString sCount;
     CString sPercent;
   } rows[kNetRows - 1] = {
-      {Number(t * u), ""},
-      {Number(tNoNc * u), ""},
-      {Number(foots * u), Percent(foots, t)},
+      {NumberText(t * u), ""},
+      {NumberText(tNoNc * u), ""},
+      {NumberText(foots * u), Percent(foots, t)},
       {WithBracket(oneFoot * u, oneFootUntested * u), Percent(oneFoot, t)},
       {WithBracket(single * u, singlePlain * u), Percent(single, t)},
-      {Number(noFoot * u), Percent(noFoot, t)},
+      {NumberText(noFoot * u), Percent(noFoot, t)},
       {WithBracket(d * u, (d - d0) * u), Percent(d, t)},
       {WithBracket(i * u, (i - i0) * u), Percent(i, d)},
       {sAccessible, Percent(a, d)},
-      {Number(smd * u), Percent(smd, t)},
+      {NumberText(smd * u), Percent(smd, t)},
   };
   for (int nRow = 1; nRow < kNetRows; ++nRow) {
     m_netGrid.SetItemText(nRow, 1, rows[nRow - 1].sCount);

@@ -9,6 +9,11 @@ constexpr LONG BOARD_UNSET = static_cast<LONG>(0x80000001);
 /// The extent before anything is united into it: every real rectangle widens it.
 constexpr RECT BOARD_EMPTY_EXTENT = {0x7FFFFFFF, 0x7FFFFFFF, BOARD_UNSET, BOARD_UNSET};
 
+/// The display units by number, as the unit arguments take them.
+constexpr UINT kUnitInch = 0;
+constexpr UINT kUnitMm = 1;
+constexpr UINT kUnitMil = 2;
+
 constexpr double UNITS_PER_INCH = 100000.0;
 constexpr double UNITS_PER_MM = 3937.0078740157;
 constexpr double UNITS_PER_MIL = 100.0;

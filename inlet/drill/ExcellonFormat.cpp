@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/CharClass.h"
+
 using namespace std::string_view_literals;
 
 namespace {
@@ -19,10 +21,6 @@ namespace {
 constexpr int kMaxIntegar = 9;
 constexpr int kMaxDecimal = 9;
 constexpr int kMaxTool = 10000;
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
 
 std::string_view Trimmed(std::string_view text) {
   const size_t nFirst = text.find_first_not_of(" \t");

@@ -6,12 +6,14 @@
 #include "reader/ExtentProbe.h"
 #include "reader/NumberFormat.h"
 #include "res/InletResource.h"
+#include "drill/DrillTools.h"
 
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <common/Saturate.h>
 #include <datainput/IDrlInput.h>
 #include <datainput/IImageInput.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +25,8 @@ namespace {
 /// Items one read may hold: far above any real drill file, low enough to keep memory in bounds.
 constexpr int kFirstLineLength = 100;
 constexpr int kProbeUnknownLimit = 20;
-constexpr double kDefaultToolMil = 20.0;
-constexpr UINT kUnitMil = 2;
-/// Image D-code of a drill tool.
-constexpr int kToolToDCode = 9;
 
 const char* const kKnownWords[] = {"%", "VER", "ICI", "ATC", "DETECT", "INCH", "METRIC"};
-
-/// The board a drill file is expected to cover, in inches, and the size the closer unit
-/// reading is measured against.
-constexpr double kLowestBoardInch = 2.5;
-constexpr double kHighestBoardInch = 25.0;
-constexpr double kTypicalBoardInch = 7.0;
 
 /// The digits drill files write in each unit when they name the unit alone.
 struct DIGITS {

@@ -12,6 +12,8 @@
 #include <string>
 #include <common/BoardUnits.h>
 
+#include "reader/CharClass.h"
+
 namespace {
 
 constexpr int kMaxHoleSizeTool = 1000;
@@ -22,14 +24,8 @@ constexpr int kMaxCountDigits = 9;
 /// Arcs by radius are worked out in units of this many board units.
 constexpr double kArcUnit = 10000.0;
 
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
 bool IsLetter(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-bool IsBlank(char ch) {
-  return ch == ' ' || ch == '\t';
 }
 bool StartsValue(char ch) {
   return IsDigit(ch) || ch == '.' || ch == '+' || ch == '-';

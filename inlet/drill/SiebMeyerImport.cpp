@@ -4,6 +4,7 @@
 #include "gerber/ExpressionEvaluator.h"
 #include "reader/DataFileReader.h"
 #include "res/InletResource.h"
+#include "drill/DrillTools.h"
 
 #include <base/File.h>
 #include <base/LoadError.h>
@@ -17,16 +18,9 @@
 #include <new>
 #include <string>
 
+#include "reader/CharClass.h"
+
 namespace {
-
-constexpr double kDefaultToolMil = 20.0;
-constexpr UINT kUnitMm = 1;
-constexpr UINT kUnitMil = 2;
-constexpr int kToolToDCode = 9;
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
 
 // A whole tool number of at least 1, at most what an int holds.
 bool ToolNumber(const CString& text, int& nTool) {

@@ -9,6 +9,7 @@
 
 #include <common/Saturate.h>
 #include <datainput/IImageInput.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ namespace {
 constexpr int kFireItemsToTake = 6;
 constexpr int kFireDataBlocksToRefuse = 11;
 constexpr int kFirstFileCode = 10;
-constexpr UINT kUnitInch = 0;
 
 // The decimal value at the start of a text with an optional sign; 0 for none.
 double SignedDecimal(CString text) {

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr double kLowestBoardInch = 2.5;
-constexpr double kHighestBoardInch = 25.0;
-/// The board size, in inches, the closer unit reading is measured against.
-constexpr double kTypicalBoardInch = 7.0;
 constexpr int kMostIntegerDigits = 5;
 
 }  // namespace

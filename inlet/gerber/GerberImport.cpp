@@ -5,10 +5,12 @@
 
 #include "reader/DataFileReader.h"
 #include "res/InletResource.h"
+#include "reader/ImageCodes.h"
 
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <datainput/IImageInput.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +24,6 @@ constexpr int kTerminatorProbeLength = 1000;
 constexpr int kProbeFailureLimit = 50;
 /// The largest failure share an identification still accepts.
 constexpr double kProbeFailureRatio = 0.1;
-constexpr int kFirstImageCode = 10;
-constexpr int kHighestImageCode = 99999;
-constexpr double kSubstituteMil = 5.0;
-constexpr UINT kUnitMil = 2;
 
 /// The statement without blanks, '@' fill and a leading sequence number.
 CString StripBlockPrefix(const CString& statement) {

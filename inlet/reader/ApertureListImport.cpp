@@ -15,21 +15,15 @@
 #include <cmath>
 #include <new>
 
+#include "reader/CharClass.h"
+
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c) {
+bool IsUpperLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
-std::string Trim(const std::string& s, bool bRight) {
+std::string TrimBlanks(const std::string& s, bool bRight) {
   size_t nBegin = 0, nEnd = s.size();
   while (nBegin < nEnd && IsBlank(s[nBegin])) ++nBegin;
   while (bRight && nEnd > nBegin && IsBlank(s[nEnd - 1])) --nEnd;
@@ -120,7 +114,7 @@ int CApertureListImport::FindTable(DataFileReader& reader, bool bProbe) {
     if (!NextLine(reader, sRead, bOverlong)) return 2;
     // A report has no line this long: identification gives such a file up at once.
     if (bOverlong && bProbe) return 2;
-    const std::string sLine = Trim(sRead, false);
+    const std::string sLine = TrimBlanks(sRead, false);
     if (sLine.empty() && !bOverlong) {
       if (bProbe && m_nLine > kProbeTitleLines) return 2;
       continue;
@@ -148,7 +142,7 @@ int CApertureListImport::ReadTable(DataFileReader& reader, bool bProbe, Lines& l
   bool bOverlong = false;
   while (NextLine(reader, sRead, bOverlong)) {
     if (bOverlong && bProbe) return 2;
-    const std::string sLine = Trim(sRead, true);
+    const std::string sLine = TrimBlanks(sRead, true);
     if (sLine.empty() && !bOverlong) continue;
     const TemplateRecord* pShape = nullptr;
     for (const TemplateRecord& record : m_pTemplate->shapeRecords) {
@@ -193,7 +187,7 @@ bool CApertureListImport::Match(const TemplateRecord& record, const std::string&
         while (nPos < sLine.size() && !IsBlank(sLine[nPos])) ++nPos;
         break;
       case kTokenAlpha:
-        while (nPos < sLine.size() && IsLetter(sLine[nPos])) ++nPos;
+        while (nPos < sLine.size() && IsUpperLetter(sLine[nPos])) ++nPos;
         if (nPos == nStart) return false;
         break;
       default: return true;  // the rest of the line

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <new>
 
+#include "reader/CharClass.h"
+
 namespace {
 
 constexpr std::array<const char*, 12> kKeywords = {"UNIT_INCH",  "UNIT_MIL", "UNIT_MM", "TABLE_TITLE",
@@ -31,10 +33,6 @@ constexpr std::array<std::array<const char*, kMaxField>, 7> kFieldNames = {{
 
 /// How many of the first fields each shape kind requires besides the D-code.
 constexpr std::array<int, 7> kRequiredFields = {1, 2, 3, 1, 2, 2, 1};
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 
 bool IsShapeKind(int nKind) {
   return nKind >= kRecordCircle && nKind <= kRecordThermal;

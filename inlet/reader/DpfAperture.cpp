@@ -4,20 +4,18 @@
 
 #include "Geometry.h"
 #include "res/InletResource.h"
+#include "reader/ImageCodes.h"
 
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <datainput/IImageInput.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kFirstImageCode = 10;
-constexpr int kHighestImageCode = 99999;
-constexpr UINT kUnitMil = 2;
-constexpr double kSubstituteMil = 5.0;
 constexpr double kTextHeightMil = 100.0;
 constexpr double kTextWidthRatio = 0.8421;
 constexpr double kPatternMil = 10.0;

@@ -37,7 +37,7 @@ int GroupCode(CString text) {
   return *pEnd == 0 && nCode >= 0 && nCode < 100000 ? static_cast<int>(nCode) : -1;
 }
 
-int WholeNumber(const CString& text) {
+int WholeNumberOf(const CString& text) {
   return TruncTo<int>(DecimalPrefix(text.GetString()));
 }
 
@@ -45,7 +45,7 @@ bool Has(const std::map<int, CString>& fields, int nCode) {
   return fields.count(nCode) != 0;
 }
 
-CString Value(const std::map<int, CString>& fields, int nCode) {
+CString GroupValue(const std::map<int, CString>& fields, int nCode) {
   const auto it = fields.find(nCode);
   return it == fields.end() ? CString() : it->second;
 }
@@ -186,7 +186,7 @@ void CDxfImport::ReadEntity(const CString& type) {
     const std::map<int, CString> fields = ReadFields({8, 10, 20, 40});
     BlockCircle circle;
     if (!ReadCircle(fields, circle)) return;
-    IImageInput* pImage = LayerImage(Value(fields, 8));
+    IImageInput* pImage = LayerImage(GroupValue(fields, 8));
     POINT centre{circle.x, circle.y};
     POINT start{SatAdd(circle.x, circle.nRadius), circle.y};
     pImage->AddArc(&centre, &start, &start, DefaultPen(pImage), 0, 1);
@@ -198,12 +198,12 @@ void CDxfImport::ReadEntity(const CString& type) {
   if (type == "LWPOLYLINE") return ReadLwPolyline();
   if (type == "POLYLINE") {
     const std::map<int, CString> fields = ReadFields({8, 40, 41, 70});
-    m_sPolyLayer = Value(fields, 8);
+    m_sPolyLayer = GroupValue(fields, 8);
     m_nPolyWidth = 0;
     for (int nCode : {40, 41}) {
-      if (Has(fields, nCode)) Board(Value(fields, nCode), m_nPolyWidth);
+      if (Has(fields, nCode)) Board(GroupValue(fields, nCode), m_nPolyWidth);
     }
-    m_nPolyFlags = WholeNumber(Value(fields, 70));
+    m_nPolyFlags = WholeNumberOf(GroupValue(fields, 70));
     m_polyPoints.clear();
     m_polyBulges.clear();
     m_bPolyOpen = true;
@@ -216,7 +216,7 @@ void CDxfImport::ReadEntity(const CString& type) {
     if (!Field(fields, 10, point.x, bGiven) || !Field(fields, 20, point.y, bGiven)) return;
     if (!m_bPolyOpen) return;
     m_polyPoints.push_back(point);
-    m_polyBulges.push_back(DecimalPrefix(Value(fields, 42).GetString()));
+    m_polyBulges.push_back(DecimalPrefix(GroupValue(fields, 42).GetString()));
     return;
   }
   if (type == "SEQEND") {
@@ -245,7 +245,7 @@ bool CDxfImport::Field(const std::map<int, CString>& fields, int nCode, LONG& nB
   if (!Has(fields, nCode)) return true;
   bGiven = true;
   const auto line = m_fieldLines.find(nCode);
-  return Board(Value(fields, nCode), nBoard, line == m_fieldLines.end() ? m_pLines->GetLine() : line->second);
+  return Board(GroupValue(fields, nCode), nBoard, line == m_fieldLines.end() ? m_pLines->GetLine() : line->second);
 }
 
 void CDxfImport::ReadLine(const std::map<int, CString>& fields) {
@@ -254,7 +254,7 @@ void CDxfImport::ReadLine(const std::map<int, CString>& fields) {
   if (!Field(fields, 10, from.x, bGiven) || !Field(fields, 20, from.y, bGiven) || !Field(fields, 11, to.x, bGiven) ||
       !Field(fields, 21, to.y, bGiven))
     return;
-  const CString sLayer = Value(fields, 8);
+  const CString sLayer = GroupValue(fields, 8);
   if (sLayer.IsEmpty()) return;
   IImageInput* pImage = LayerImage(sLayer);
   pImage->AddLine(&from, &to, DefaultPen(pImage), 1);
@@ -273,9 +273,9 @@ void CDxfImport::ReadArc(const std::map<int, CString>& fields) {
   if (!Field(fields, 10, centre.x, bGiven) || !Field(fields, 20, centre.y, bGiven) ||
       !Field(fields, 40, nRadius, bGiven))
     return;
-  const CString sLayer = Value(fields, 8);
-  double fStart = DecimalPrefix(Value(fields, 50).GetString());
-  double fEnd = DecimalPrefix(Value(fields, 51).GetString());
+  const CString sLayer = GroupValue(fields, 8);
+  double fStart = DecimalPrefix(GroupValue(fields, 50).GetString());
+  double fEnd = DecimalPrefix(GroupValue(fields, 51).GetString());
   if (nRadius <= 0 || sLayer.IsEmpty() || std::fabs(fStart) > kMostDegrees || std::fabs(fEnd) > kMostDegrees) return;
   for (double* pAngle : {&fStart, &fEnd}) {
     if (*pAngle < 0.0)
@@ -293,7 +293,7 @@ void CDxfImport::ReadPoint(const std::map<int, CString>& fields) {
   POINT centre{0, 0};
   bool bGiven = false;
   if (!Field(fields, 10, centre.x, bGiven) || !Field(fields, 20, centre.y, bGiven)) return;
-  const CString sLayer = Value(fields, 8);
+  const CString sLayer = GroupValue(fields, 8);
   if (sLayer.IsEmpty()) return;
   IImageInput* pImage = LayerImage(sLayer);
   POINT start{SatAdd(centre.x, kPointRadius), centre.y};
@@ -306,15 +306,15 @@ void CDxfImport::ReadText(const std::map<int, CString>& fields) {
   bool bGiven = false;
   if (!Field(fields, 10, pos.x, bGiven) || !Field(fields, 20, pos.y, bGiven) || !Field(fields, 40, nHeight, bGiven))
     return;
-  const CString sLayer = Value(fields, 8);
+  const CString sLayer = GroupValue(fields, 8);
   if (sLayer.IsEmpty()) return;
-  const int nHorizontal = WholeNumber(Value(fields, 72));
-  const int nVertical = WholeNumber(Value(fields, 73));
+  const int nHorizontal = WholeNumberOf(GroupValue(fields, 72));
+  const int nVertical = WholeNumberOf(GroupValue(fields, 73));
   const UINT nHAlign = nHorizontal == 0 ? 0 : nHorizontal == 2 ? 2 : 1;
   const UINT nVAlign = nVertical == 2 ? 1 : nVertical == 3 ? 2 : 0;
   IImageInput* pImage = LayerImage(sLayer);
-  pImage->AddText(Value(fields, 1).GetString(), &pos, nHeight, nHeight / 10, WholeNumber(Value(fields, 50)), 0, nHAlign,
-                  nVAlign, 1);
+  pImage->AddText(GroupValue(fields, 1).GetString(), &pos, nHeight, nHeight / 10, WholeNumberOf(GroupValue(fields, 50)),
+                  0, nHAlign, nVAlign, 1);
 }
 
 void CDxfImport::ReadLwPolyline() {
@@ -343,7 +343,7 @@ void CDxfImport::ReadLwPolyline() {
         break;
       case 20: bBad = !Board(pair.sValue, vertex.y) || bBad; break;
       case 8: sLayer = pair.sValue; break;
-      case 70: bClosed = (WholeNumber(pair.sValue) & 1) != 0; break;
+      case 70: bClosed = (WholeNumberOf(pair.sValue) & 1) != 0; break;
       case 42: fBulge = DecimalPrefix(pair.sValue.GetString()); break;
       case 41:
         if (nWidth == 0) bBad = !Board(pair.sValue, nWidth) || bBad;
@@ -433,8 +433,8 @@ void CDxfImport::ReadInsert(const std::map<int, CString>& fields) {
   POINT pos{0, 0};
   bool bGiven = false;
   if (!Field(fields, 10, pos.x, bGiven) || !Field(fields, 20, pos.y, bGiven)) return;
-  const CString sLayer = Value(fields, 8);
-  const CString sBlock = Value(fields, 2);
+  const CString sLayer = GroupValue(fields, 8);
+  const CString sBlock = GroupValue(fields, 2);
   if (sLayer.IsEmpty() || sBlock.IsEmpty()) return;
   IImageInput* pImage = LayerImage(sLayer);
   const int nDCode = BlockPad(sLayer, sBlock, pImage);

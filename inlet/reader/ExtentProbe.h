@@ -10,6 +10,12 @@
 
 class IProgressBar;
 
+/// The board a file is expected to cover, in inches, and the size the closer unit reading is
+/// measured against.
+constexpr double kLowestBoardInch = 2.5;
+constexpr double kHighestBoardInch = 25.0;
+constexpr double kTypicalBoardInch = 7.0;
+
 class ExtentProbe : public IImageInput {
 public:
   explicit ExtentProbe(IProgressBar* pProgress);

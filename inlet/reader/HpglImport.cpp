@@ -5,6 +5,7 @@
 #include "ExtentProbe.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
+#include "reader/ImageCodes.h"
 
 #include <base/File.h>
 #include <common/BoardUnits.h>
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
-constexpr UINT kUnitMil = 2;
 constexpr int kFirstPenCode = 10;
-constexpr int kHighestImageCode = 99999;
 constexpr int kProbeCommands = 100;
 constexpr int kMostTextBytes = 1024;
 constexpr double kPenMm = 0.3;

@@ -4,11 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
+#include "reader/CharClass.h"
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+namespace {
 
 const char* SkipDigits(const char* p) {
   while (IsDigit(*p)) ++p;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kStartLine[] = "Input Bom...";
 
-void Output(IOutputWnd* pOutput, const CString& sText) {
+void OutputLine(IOutputWnd* pOutput, const CString& sText) {
   if (pOutput != nullptr) pOutput->OutputText(sText, nullptr, nullptr);
 }
 
@@ -40,13 +40,13 @@ int Listwise(IFunctionModuleInfo* pInfo, CString& sPath, int& nFormat) {
   nFormat = dlg.m_nFormat;
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   if (pOutput != nullptr) pOutput->ResetContent();
-  Output(pOutput, kStartLine);
+  OutputLine(pOutput, kStartLine);
   std::unique_ptr<CBomReportReader> pReader = CreateBomReader(nFormat, dlg.m_sSecondPath);
   if (pReader) {
     CQvRef<CUndoPartState> undo(new CUndoPartState(PartsOf(pInfo), kStartLine));
     if (pReader->Run(sPath, pInfo)) FinishPartStateChange(pInfo, undo);
   }
-  Output(pOutput, ListwiseString(IDS_LISTWISE_END));
+  OutputLine(pOutput, ListwiseString(IDS_LISTWISE_END));
   return 1;
 }
 

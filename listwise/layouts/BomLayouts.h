@@ -5,6 +5,9 @@
 
 #include "reader/BomReportReader.h"
 
+// "特性" in Big5: a page heading of the Big5 layouts.
+constexpr char kBig5PageHeading[] = "\xAF\x53\xA9\xCA";
+
 // Layout 0: item lines with fields between "|", references on the following lines.
 class CPipePagedBomReader : public CBomReportReader {
 public:

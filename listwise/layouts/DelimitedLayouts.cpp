@@ -22,12 +22,6 @@ CString Unquoted(const CString& sText) {
   return sText;
 }
 
-CStringArray Split(const CString& sText, const char* pszDelimiters) {
-  CStringArray columns;
-  SplitColumns(sText, columns, pszDelimiters);
-  return columns;
-}
-
 }  // namespace
 
 int CTabExportBomReader::Parse() {

@@ -8,15 +8,6 @@
 
 namespace {
 
-// "特性" in Big5: a page heading of the wide column report.
-constexpr char kBig5PageHeading[] = "\xAF\x53\xA9\xCA";
-
-CStringArray Split(const CString& sText, const char* pszDelimiters) {
-  CStringArray columns;
-  SplitColumns(sText, columns, pszDelimiters);
-  return columns;
-}
-
 CString Trimmed(CString s) {
   return s.Trim();
 }

@@ -10,9 +10,8 @@
 
 namespace {
 
-// "特性" (a page heading), "未設定不展階", "特性('U':有取代料件 'S':有替代料件)", "替代料件如下:"
+// "未設定不展階", "特性('U':有取代料件 'S':有替代料件)", "替代料件如下:"
 // and "插件位置:" in Big5.
-constexpr char kBig5PageHeading[] = "\xAF\x53\xA9\xCA";
 constexpr char kBig5LocationBreak[] = "\xA5\xBC\xB3\x5D\xA9\x77\xA4\xA3\xAE\x69\xB6\xA5";
 constexpr char kBig5InsertionBreak[] =
     "\xAF\x53\xA9\xCA\x28\x27\x55\x27\x3A\xA6\xB3\xA8\xFA\xA5\x4E\xAE\xC6\xA5\xF3\x20\x27\x53\x27\x3A\xA6\xB3\xB4\xC0"
@@ -20,12 +19,6 @@ constexpr char kBig5InsertionBreak[] =
 constexpr char kBig5Substitutes[] = "\xB4\xC0\xA5\x4E\xAE\xC6\xA5\xF3\xA6\x70\xA4\x55\x3A";
 constexpr char kBig5Insertion[] = "\xB4\xA1\xA5\xF3\xA6\xEC\xB8\x6D\x3A";
 constexpr int kBig5InsertionLength = 9;
-
-CStringArray Split(const CString& sText, const char* pszDelimiters) {
-  CStringArray columns;
-  SplitColumns(sText, columns, pszDelimiters);
-  return columns;
-}
 
 CString TrimmedLeft(CString s) {
   return s.TrimLeft();

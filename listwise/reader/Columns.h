@@ -9,6 +9,12 @@
 /// is a delimiter, so that empty tab columns survive); a delimiter at the very end gives no
 /// empty last column.
 int SplitColumns(const CString& sLine, CStringArray& columns, const CString& sDelimiters);
+/// The line's columns, as SplitColumns cuts them.
+inline CStringArray Split(const CString& sText, const char* pszDelimiters) {
+  CStringArray columns;
+  SplitColumns(sText, columns, pszDelimiters);
+  return columns;
+}
 /// Appends the line's fields, cut at any of the delimiters and kept untrimmed (empty fields
 /// between two delimiters survive), to the array and returns its new size; with bTrim leading
 /// white space goes before each field.

@@ -5,12 +5,11 @@
 #include <boardkeep/IFixtureSetting.h>
 
 #include "res/NailsmithResource.h"
+#include "drill/ToolNumbers.h"
 
 namespace nailsmith {
 
 namespace {
-
-constexpr int kMaxToolNumber = 10000;
 
 bool AnyNumber(const CProbeToolList& tools) {
   for (INT_PTR i = 0; i < tools.GetSize(); ++i)

@@ -22,6 +22,7 @@
 #include <corekit/IDib.h>
 #include <corekit/IZoom.h>
 #include <nailsmith/ProbeSpacingChecker.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 
@@ -33,7 +34,6 @@ namespace {
 constexpr BYTE kBlocked = 0;
 constexpr BYTE kFree = 1;
 constexpr int kPressBarAssistType = 3;
-constexpr int kTestPointClass = 18;
 constexpr int kMechanicalClass = 21;
 
 std::vector<POINT> ToCells(IZoom* pZoom, const POINT* pPoints, int nCount) {
@@ -157,7 +157,7 @@ void CKeepOutPainter::PaintParts(CONTEXT& ctx) {
     IPart* pPart = ctx.pParts->GetPart(i);
     if (pPart == nullptr || pPart->IsDeleted() || !pPart->IsOnLayer(ctx.rules.pSide)) continue;
     const int nClass = pPart->GetPartClass();
-    if (ctx.rules.bIgnoreTestPoints && nClass == kTestPointClass) continue;
+    if (ctx.rules.bIgnoreTestPoints && nClass == PART_CLASS_TEST_POINT) continue;
     if (ctx.rules.bIgnoreMechanical && nClass == kMechanicalClass) continue;
     if (ctx.rules.bIgnoreThroughHole && !pPart->IsSMD()) continue;
     const int nSpacing =

@@ -12,7 +12,7 @@ namespace {
 constexpr int kShapeColumn = 1;
 constexpr int kColorColumn = 2;
 constexpr DWORD kListStyle = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
-constexpr COLORREF kAutomaticColor = RGB(0, 0, 0);
+constexpr COLORREF kAutomaticShapeColor = RGB(0, 0, 0);
 
 }  // namespace
 
@@ -46,7 +46,7 @@ BOOL CMapShapeColorDlg::OnInitDialog() {
   if (m_pProbeDB != nullptr) m_pProbeDB->GetShapeNames(&names);
   for (int i = 0; i < names.GetSize(); ++i) m_shape.AddString(names[i]);
   m_color.SetColor(RGB(0, 0, 0));
-  m_color.EnableAutomaticButton(NailsmithString(IDS_NAILSMITH_AUTOMATIC), kAutomaticColor);
+  m_color.EnableAutomaticButton(NailsmithString(IDS_NAILSMITH_AUTOMATIC), kAutomaticShapeColor);
   m_color.EnableOtherButton(NailsmithString(IDS_NAILSMITH_OTHER_COLOR));
   return TRUE;
 }

@@ -9,13 +9,11 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/BoardkeepTypes.h>
 
 #include "res/NailsmithResource.h"
 
 namespace {
-
-constexpr int kTopLayerType = 1;
-constexpr int kBottomLayerType = 2;
 
 IIctPhysicLayer* CopperLayer(ILayerList* pLayers, int nType) {
   const int nIndex = pLayers->FindLayerByType(nType);
@@ -38,8 +36,8 @@ bool PreparePlacementBoard(IFunctionModuleInfo* pInfo, PLACEMENT_BOARD& board) {
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   if (board.pRoot == nullptr || pFactory == nullptr) return false;
   ILayerList* pLayers = board.pRoot->GetLayerList();
-  board.pTop = CopperLayer(pLayers, kTopLayerType);
-  board.pBottom = CopperLayer(pLayers, kBottomLayerType);
+  board.pTop = CopperLayer(pLayers, LAYER_TYPE_TOP);
+  board.pBottom = CopperLayer(pLayers, LAYER_TYPE_BOTTOM);
   if (board.pTop == nullptr) return false;
   board.outline = CQvRef<ISurface>(pFactory->CreateSurface());
   if (!board.outline) return false;

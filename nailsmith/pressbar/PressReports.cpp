@@ -14,6 +14,7 @@
 #include <boardkeep/IProbeList.h>
 #include <corekit/IReg.h>
 #include <nailsmith/PressReports.h>
+#include <boardkeep/BoardkeepTypes.h>
 
 #include <cstdlib>
 #include <new>
@@ -25,15 +26,13 @@
 
 namespace {
 
-constexpr int kTopLayerType = 1;
-constexpr int kBottomLayerType = 2;
-constexpr int kPressBarAssistType = 3;
+constexpr int kPressBarAssistantType = 3;
 // A region grid finer than this over the map area is refused before anything is summed.
 constexpr int64_t kMostRegions = 4000000;
 // The press-report difference is kept in thousandths.
 constexpr LONG kValueScale = 1000;
 
-IIctPhysicLayer* CopperLayer(IIctGraphicData* pRoot, int nType) {
+IIctPhysicLayer* CopperLayerOf(IIctGraphicData* pRoot, int nType) {
   ILayerList* pLayers = pRoot->GetLayerList();
   const int nIndex = pLayers->FindLayerByType(nType);
   return nIndex >= 0 ? dynamic_cast<IIctPhysicLayer*>(pLayers->GetLayer(nIndex)) : nullptr;
@@ -53,7 +52,7 @@ std::vector<PRESS_BAR> PressBars(IIctPhysicLayer* pLayer, IProbeDB* pDB) {
     if (pProbe == nullptr || pProbe->IsDeleted() || pProbe->GetType() != PROBE_KIND_ASSIST) continue;
     PROBE_TYPE_ENTRY type;
     if (!pDB->GetProbeType(PROBE_KIND_ASSIST, pProbe->GetTypeIndex(), &type)) continue;
-    if (type.nAssistTestType != kPressBarAssistType) continue;
+    if (type.nAssistTestType != kPressBarAssistantType) continue;
     PRESS_BAR bar{pProbe, {}, false};
     pProbe->GetPosition(&bar.pos);
     bars.push_back(bar);
@@ -79,7 +78,7 @@ void MatchBars(std::vector<PRESS_BAR>& top, std::vector<PRESS_BAR>& bottom) {
 void ListSide(IFunctionModuleInfo* pInfo, IIctPhysicLayer* pLayer, const std::vector<PRESS_BAR>& bars, IProbeDB* pDB) {
   int nLeft = 0;
   for (const PRESS_BAR& bar : bars) nLeft += bar.bMatched ? 0 : 1;
-  const bool bTop = pLayer->GetLayerType() == kTopLayerType;
+  const bool bTop = pLayer->GetLayerType() == LAYER_TYPE_TOP;
   CString sHeader;
   sHeader.Format("%s -- %d",
                  static_cast<const char*>(NailsmithString(bTop ? IDS_NAILSMITH_TOP_LAYER : IDS_NAILSMITH_BOTTOM_LAYER)),
@@ -141,8 +140,8 @@ void CFunction_ListDiffXYPress::OnCommand(IFunctionModuleInfo* pInfo) {
   auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
   if (pRoot == nullptr || pRoot->GetProbeDB() == nullptr) return;
   IProbeDB* pDB = pRoot->GetProbeDB();
-  IIctPhysicLayer* pTop = CopperLayer(pRoot, kTopLayerType);
-  IIctPhysicLayer* pBottom = CopperLayer(pRoot, kBottomLayerType);
+  IIctPhysicLayer* pTop = CopperLayerOf(pRoot, LAYER_TYPE_TOP);
+  IIctPhysicLayer* pBottom = CopperLayerOf(pRoot, LAYER_TYPE_BOTTOM);
   std::vector<PRESS_BAR> top = PressBars(pTop, pDB);
   std::vector<PRESS_BAR> bottom = PressBars(pBottom, pDB);
   MatchBars(top, bottom);
@@ -191,8 +190,8 @@ void CFunction_PressReport::Report(IFunctionModuleInfo* pInfo, long nStep) {
   const RECT& rc = regions.rcArea;
   regions.nColumns = CeilDiv(int64_t{rc.right} - rc.left, nStep);
   regions.nRows = CeilDiv(int64_t{rc.bottom} - rc.top, nStep);
-  IIctPhysicLayer* pTop = CopperLayer(pRoot, kTopLayerType);
-  IIctPhysicLayer* pBottom = CopperLayer(pRoot, kBottomLayerType);
+  IIctPhysicLayer* pTop = CopperLayerOf(pRoot, LAYER_TYPE_TOP);
+  IIctPhysicLayer* pBottom = CopperLayerOf(pRoot, LAYER_TYPE_BOTTOM);
   if (pTop == nullptr && pBottom == nullptr) regions.nRows = 0;
   if (regions.nColumns * regions.nRows > kMostRegions) {
     CString sText;

@@ -28,15 +28,14 @@
 #include "probedb/FixtureSettingDlg.h"
 #include "probedb/SettingFiles.h"
 #include "res/NailsmithResource.h"
+#include "drill/ToolNumbers.h"
 
 using namespace nailsmith;
 
 namespace {
 
 constexpr int kFixedColumns = 2;
-constexpr int kRowHeight = 20;
-/// The drill layer's largest tool number.
-constexpr long kMaxToolNumber = 10000;
+constexpr int kProbeRowHeight = 20;
 
 enum class Field {
   Name,
@@ -267,7 +266,7 @@ void CProbeDBDlg::InitKindGrid(CProbeGridCtrl& grid, int nKind) {
   addTools(m_pBottom, IDS_NAILSMITH_COL_BOT_PREFIX);
   const int nColumns = static_cast<int>(headers.GetSize());
   grid.SetRowCount(1);
-  grid.InitGrid(2, nColumns, nullptr, headers.GetData(), kRowHeight, widths.data(), 1, kFixedColumns);
+  grid.InitGrid(2, nColumns, nullptr, headers.GetData(), kProbeRowHeight, widths.data(), 1, kFixedColumns);
   for (int c = 0; c < nColumns; ++c) grid.SetColType(c, GVCT_TEXT);
 }
 

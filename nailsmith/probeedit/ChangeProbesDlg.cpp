@@ -18,10 +18,6 @@ constexpr int kNailTypes = 8;
 constexpr int kModeControls[] = {IDC_CHANGE_BY_PROBE, IDC_CHANGE_BY_SHAPE, IDC_CHANGE_BY_SIZE};
 constexpr int kModeLists[] = {IDC_CHANGE_PROBE_LIST, IDC_CHANGE_SHAPE_LIST, IDC_CHANGE_SIZE_LIST};
 
-IProbe* ProbeAt(const CPtrArray& probes, INT_PTR i) {
-  return static_cast<IProbe*>(probes[i]);
-}
-
 }  // namespace
 
 CChangeProbesDlg::CChangeProbesDlg(CPtrArray* pProbes, IProbeDB* pProbeDB, int nKind)

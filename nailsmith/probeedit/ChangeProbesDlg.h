@@ -7,7 +7,13 @@
 #include <base/Collections.h>
 #include <ui/Dialog.h>
 
+class IProbe;
 class IProbeDB;
+
+/// The probe at index i of a list of probes held as untyped pointers.
+inline IProbe* ProbeAt(const CPtrArray& probes, INT_PTR i) {
+  return static_cast<IProbe*>(probes[i]);
+}
 
 class CChangeProbesDlg : public CDialog {
 public:

@@ -31,10 +31,6 @@
 
 namespace {
 
-IProbe* ProbeAt(const CPtrArray& probes, INT_PTR i) {
-  return static_cast<IProbe*>(probes[i]);
-}
-
 void AddShape(CRect& rect, IProbe* pProbe) {
   RECT rc;
   pProbe->GetShapeRect(&rc, TRUE);

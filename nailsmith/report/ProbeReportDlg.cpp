@@ -20,7 +20,6 @@ constexpr int kColumns = 4;
 constexpr int kRowHeight = 18;
 constexpr int kMargin = 10;
 constexpr UINT kLabelFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 }  // namespace
 

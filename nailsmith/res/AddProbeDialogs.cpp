@@ -4,11 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "res/DialogText.h"
 
-std::string Q(const char* s) {
-  return std::string("\"") + s + "\"";
-}
+namespace {
 
 std::string Head(const char* pszSize, const char* pszStyle, const char* pszCaption) {
   return std::string("DIALOG 0, 0, ") + pszSize + "\nSTYLE " + pszStyle + "\nCAPTION " + Q(pszCaption) + "\nBEGIN\n";
@@ -179,8 +177,6 @@ const std::string kByDrill[] = {
     ByDrillDialog("按钻孔添加测试针", "钻孔层:", "确定", "取消"),
     ByDrillDialog("按鑽孔添加測試針", "鑽孔層:", "確定", "取消"),
 };
-
-constexpr LANGID kLanguages[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 
 void AddThree(std::vector<vx::ResourceEntry>& all, UINT nId, const std::string (&texts)[3]) {
   for (int i = 0; i < 3; ++i) all.push_back({RT_DIALOG, nId, kLanguages[i], texts[i].data(), texts[i].size()});

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "NailsmithResource.h"
+#include "res/DialogText.h"
 
 namespace {
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kDrillMapStrings[] = {
     {IDS_NAILSMITH_CHECK_PROBE, "Check Probe...", "检查测试针...", "檢查測試針..."},
     {IDS_NAILSMITH_PROBE_LINE, "   Probe%d", "   测试针%d", "   測試針%d"},
     {IDS_NAILSMITH_SIDES_NOT_PROBED, "Top side %d not probed, bottom side %d not probed.",
@@ -16,14 +17,6 @@ const vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_MISSING_TOOLS, "Tool sizes missing from the NC tool table: %d", "NC 刀具表中缺少的刀具尺寸：%d",
      "NC 刀具表中缺少的刀具尺寸：%d"},
 };
-
-std::string Q(const char* s) {
-  return std::string("\"") + s + "\"";
-}
-
-std::string Ctl(const char* pszKind, const char* pszText, const std::string& sRest) {
-  return std::string("  ") + pszKind + " " + Q(pszText) + ", " + sRest + "\n";
-}
 
 struct MapStyleTexts {
   const char* pszCaption;
@@ -134,5 +127,5 @@ std::vector<vx::ResourceEntry> DrillMapResources() {
 }
 
 std::vector<vx::StringEntry> DrillMapStrings() {
-  return std::vector<vx::StringEntry>(std::begin(kStrings), std::end(kStrings));
+  return std::vector<vx::StringEntry>(std::begin(kDrillMapStrings), std::end(kDrillMapStrings));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kNailsmithStrings[] = {
     {IDS_NAILSMITH_NO_COMPONENT, "Component not exist", "元件不存在", "元件不存在"},
     {IDS_NAILSMITH_ASK_IGNORE_ATTACHED, "Ignore the check for pad test pin - components?",
      "忽略焊盘测试针与元件的检查吗？", "忽略焊墊測試針與元件的檢查嗎？"},
@@ -378,7 +378,7 @@ const CResourceModule& NailsmithResources() {
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
-    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    std::vector<vx::StringEntry> all(std::begin(kNailsmithStrings), std::end(kNailsmithStrings));
     const std::vector<vx::StringEntry> probeEdit = ProbeEditStrings();
     all.insert(all.end(), probeEdit.begin(), probeEdit.end());
     const std::vector<vx::StringEntry> probeDB = ProbeDBStrings();

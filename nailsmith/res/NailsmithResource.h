@@ -2,6 +2,7 @@
 // languages and its dialog templates.
 #pragma once
 
+#include <base/PromptRequests.h>
 #include <base/ResourceModule.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
@@ -9,6 +10,9 @@
 #include <vector>
 
 class CResourceModule;
+
+/// The flags of the file dialogs.
+constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 // Strings.
 constexpr UINT IDS_NAILSMITH_NO_COMPONENT = 1;

@@ -6,12 +6,13 @@
 
 #include "Glyph.h"
 #include "NailsmithResource.h"
+#include "res/DialogText.h"
 
 namespace {
 
 using nailsmith::CGlyph;
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kProbeDBStrings[] = {
     {IDS_NAILSMITH_COL_SIZE, "Size", "尺寸", "尺寸"},
     {IDS_NAILSMITH_COL_SHOW_SIZE, "show's size", "显示尺寸", "顯示尺寸"},
     {IDS_NAILSMITH_COL_PROBE_PROBE, "Probe-probe", "针-针", "針-針"},
@@ -66,15 +67,6 @@ const vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_OTHER_COLOR, "Other...", "其它...", "其它..."},
     {IDS_NAILSMITH_FIX_AROUND_NEXT_CMD, "Next fixture around holes", "下一组治具外围孔", "下一組治具週邊孔"},
 };
-
-std::string Q(const char* s) {
-  return std::string("\"") + s + "\"";
-}
-
-// One labelled control line of a template.
-std::string Ctl(const char* pszKind, const char* pszText, const std::string& sRest) {
-  return std::string("  ") + pszKind + " " + Q(pszText) + ", " + sRest + "\n";
-}
 
 std::string SmallButtons(int nFirstId, int x, int y) {
   std::string s;
@@ -284,8 +276,6 @@ const std::vector<std::vector<BYTE>>& ButtonImages() {
   return images;
 }
 
-constexpr LANGID kLanguages[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
-
 }  // namespace
 
 std::vector<vx::ResourceEntry> ProbeDBResources() {
@@ -305,5 +295,5 @@ std::vector<vx::ResourceEntry> ProbeDBResources() {
 }
 
 std::vector<vx::StringEntry> ProbeDBStrings() {
-  return std::vector<vx::StringEntry>(std::begin(kStrings), std::end(kStrings));
+  return std::vector<vx::StringEntry>(std::begin(kProbeDBStrings), std::end(kProbeDBStrings));
 }

@@ -5,12 +5,13 @@
 
 #include "Glyph.h"
 #include "NailsmithResource.h"
+#include "res/DialogText.h"
 
 namespace {
 
 using nailsmith::CGlyph;
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kProbeEditStrings[] = {
     {IDS_NAILSMITH_CHANGE_PROBE_CMD, "Change probe", "修改测试针", "修改測試針"},
     {IDS_NAILSMITH_FAIL_TO_CHANGE, "Fail to change! Found no corresponding probe.", "修改失败！找不到对应的测试针。",
      "修改失敗！找不到對應的測試針。"},
@@ -40,10 +41,6 @@ const vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_MOVE_TIP_FIRST + 7, "Stagger along Y", "沿 Y 错开", "沿 Y 錯開"},
     {IDS_NAILSMITH_MOVE_TIP_FIRST + 8, "Unstagger along Y", "沿 Y 取消错开", "沿 Y 取消錯開"},
 };
-
-std::string Q(const char* s) {
-  return std::string("\"") + s + "\"";
-}
 
 struct ChangeTexts {
   const char* pszCaption;
@@ -132,8 +129,6 @@ const std::vector<std::vector<BYTE>>& DirectionImages() {
   return images;
 }
 
-constexpr LANGID kLanguages[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
-
 }  // namespace
 
 std::vector<vx::ResourceEntry> ProbeEditResources() {
@@ -149,5 +144,5 @@ std::vector<vx::ResourceEntry> ProbeEditResources() {
 }
 
 std::vector<vx::StringEntry> ProbeEditStrings() {
-  return std::vector<vx::StringEntry>(std::begin(kStrings), std::end(kStrings));
+  return std::vector<vx::StringEntry>(std::begin(kProbeEditStrings), std::end(kProbeEditStrings));
 }

@@ -17,6 +17,7 @@
 #include <boardkeep/IUnit.h>
 #include <common/Saturate.h>
 #include <nailsmith/ProbeSpacingChecker.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kTestPointClass = 18;
 constexpr int kMechanicalClass = 21;
 constexpr int kPressBarType = 3;
 
@@ -84,7 +84,7 @@ void Unite(RECT& rc, const RECT& other) {
 }
 
 // Everything of the component that a test can meet: body, outline and pin pads.
-RECT ReachOf(IPart* pPart) {
+RECT ReachRectOf(IPart* pPart) {
   RECT rc;
   pPart->GetRect(&rc, nullptr);
   if (ISurface* pOutline = pPart->UpdateOutline()) {
@@ -148,7 +148,8 @@ void CProbeSpacingChecker::CollectParts(IPartManager* pParts) {
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
     if (pPart == nullptr || pPart->IsDeleted()) continue;
-    if (m_bSkipOnePinTestPoints && pPart->GetPartClass() == kTestPointClass && pPart->GetPinCount() == 1) continue;
+    if (m_bSkipOnePinTestPoints && pPart->GetPartClass() == PART_CLASS_TEST_POINT && pPart->GetPinCount() == 1)
+      continue;
     if (m_bSkipMechanical && pPart->GetPartClass() == kMechanicalClass) continue;
     if (m_bSkipDrilledParts && HasDrilledPin(pPart)) continue;
     m_aParts.Add(pPart);
@@ -230,7 +231,7 @@ CRectGrid& CProbeSpacingChecker::IndexFor(IIctPhysicLayer* pLayer) {
   std::vector<CRectGrid::ITEM> items;
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     auto* pPart = static_cast<IPart*>(m_aParts[i]);
-    if (pPart->IsOnLayer(pLayer)) items.push_back({static_cast<int>(i), ReachOf(pPart)});
+    if (pPart->IsOnLayer(pLayer)) items.push_back({static_cast<int>(i), ReachRectOf(pPart)});
   }
   pIndex = std::make_unique<CRectGrid>(std::move(items));
   return *pIndex;

@@ -9,7 +9,7 @@ namespace {
 constexpr int64_t kMaxCellsPerItem = 64;
 // A query window wider than this many cells looks at every item instead.
 constexpr int64_t kMaxCellsPerQuery = 256;
-constexpr int64_t kMinCell = 100;
+constexpr int64_t kMinRectCell = 100;
 
 bool Holds(const RECT& rc, const POINT& pt, int64_t nMargin) {
   return pt.x >= rc.left - nMargin && pt.x <= rc.right + nMargin && pt.y >= rc.top - nMargin &&
@@ -24,7 +24,7 @@ CRectGrid::CRectGrid(std::vector<ITEM> items, int64_t nCell) : m_items(std::move
     nSum += std::max<int64_t>(int64_t{item.rc.right} - item.rc.left, int64_t{item.rc.bottom} - item.rc.top);
   }
   if (nCell <= 0 && !m_items.empty()) nCell = nSum / static_cast<int64_t>(m_items.size());
-  m_nCell = std::max<int64_t>(kMinCell, nCell);
+  m_nCell = std::max<int64_t>(kMinRectCell, nCell);
   for (size_t i = 0; i < m_items.size(); ++i) {
     const RECT& rc = m_items[i].rc;
     const int64_t x0 = Cell(rc.left), x1 = Cell(rc.right), y0 = Cell(rc.top), y1 = Cell(rc.bottom);

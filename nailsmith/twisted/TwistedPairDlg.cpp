@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kModeButtons[4] = {IDC_TWP_ALL, IDC_TWP_BY_NETS, IDC_TWP_BY_NAILS, IDC_TWP_PER_N};
 
 }  // namespace

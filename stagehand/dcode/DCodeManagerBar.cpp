@@ -50,8 +50,8 @@
 
 namespace {
 
-constexpr UINT kListId = 1;
-constexpr const char* kRegPath = "Vexa-Cam\\Stagehand\\DCodeManagerBar";
+constexpr UINT kApertureListId = 1;
+constexpr const char* kDCodeBarRegPath = "Vexa-Cam\\Stagehand\\DCodeManagerBar";
 // The highest D-code number an aperture table holds.
 constexpr int kMaxDCode = 99999;
 // The five doubles are stored times this factor.
@@ -197,8 +197,8 @@ ON_UPDATE_COMMAND_UI(ID_DCODE_EDIT, OnUpdateNewDt)
 ON_UPDATE_COMMAND_UI(ID_DCODE_REMOVE_UNUSED, OnUpdateNewDt)
 ON_UPDATE_COMMAND_UI(ID_DCODE_REMOVE, OnUpdateRemoveDt)
 ON_UPDATE_COMMAND_UI(ID_DCODE_SAVE, OnUpdateSaveDt)
-ON_NOTIFY(LVN_ITEMCHANGED, kListId, OnItemchanged)
-ON_NOTIFY(NM_DBLCLK, kListId, OnDblclkList)
+ON_NOTIFY(LVN_ITEMCHANGED, kApertureListId, OnItemchanged)
+ON_NOTIFY(NM_DBLCLK, kApertureListId, OnDblclkList)
 END_MESSAGE_MAP()
 
 CDCodeManagerBar::CDCodeManagerBar()
@@ -221,7 +221,7 @@ void CDCodeManagerBar::LoadEnvionment() {
   m_fH = 3000.0;
   m_nZStep = IMath::Long(2 * UNITS_PER_MM);
   m_nZ = 0;
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kDCodeBarRegPath);
   if (hKey == nullptr) return;
   LoadLength(hKey, "m_nZStep", m_nZStep, 1);
   LoadDouble(hKey, "m_fF", m_fF);
@@ -234,7 +234,7 @@ void CDCodeManagerBar::LoadEnvionment() {
 }
 
 void CDCodeManagerBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kDCodeBarRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_nZStep", static_cast<DWORD>(m_nZStep));
   IReg::RegStoreDouble(hKey, "m_fF", m_fF, kDoubleScale);
@@ -250,7 +250,7 @@ int CDCodeManagerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   CResourceScope scope(StagehandResources());
   const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kListId)) return -1;
+  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kApertureListId)) return -1;
   m_pList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   Update_Column(LAYER_KIND_GRAPHIC);
   const DWORD dwBarStyle = (AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS | CBRS_FLYBY) & ~static_cast<DWORD>(CBRS_GRIPPER);

@@ -30,7 +30,7 @@ namespace {
 // The highest number a tool table stores.
 constexpr int kMaxTool = 10000;
 constexpr int kRowHeight = 16;
-constexpr UINT kCellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+constexpr UINT kNumberCellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 
 CString Format(const char* pszFormat, double fValue) {
   CString s;
@@ -38,14 +38,14 @@ CString Format(const char* pszFormat, double fValue) {
   return s;
 }
 
-CString Number(int n) {
+CString NumberText(int n) {
   CString s;
   s.Format("%d", n);
   return s;
 }
 
-CString Length(IUnitInfo* pUnitInfo, long nBoard) {
-  return pUnitInfo ? pUnitInfo->ValueToString(nBoard, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(nBoard);
+CString LengthText(IUnitInfo* pUnitInfo, long nBoard) {
+  return pUnitInfo ? pUnitInfo->ValueToString(nBoard, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : NumberText(nBoard);
 }
 
 // The grid's colours, formats and header; every cell read-only unless editable columns say so.
@@ -59,10 +59,10 @@ BOOL SetUpGrid(CGridCtrl& grid, const std::vector<CString>& titles, const std::v
 }
 
 void FormatRow(CGridCtrl& grid, int nRow) {
-  for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetItemFormat(nRow, c, kCellFormat);
+  for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetItemFormat(nRow, c, kNumberCellFormat);
 }
 
-int AskUser(const CString& sText, UINT nType) {
+int PromptUser(const CString& sText, UINT nType) {
   CResourceScope scope(StagehandResources());
   return AfxMessageBox(sText, nType);
 }
@@ -138,14 +138,14 @@ BOOL CToolSortDlg::OnInitDialog() {
 void CToolSortDlg::FillRow(int nRow, int nTool, int nNew) {
   DRL_TOOL tool;
   if (!m_pLayer->GetTool(nTool, &tool)) return;
-  const CString cells[] = {Number(nTool),
-                           Length(m_pUnitInfo, tool.nSize),
+  const CString cells[] = {NumberText(nTool),
+                           LengthText(m_pUnitInfo, tool.nSize),
                            Format("%.1f", tool.fValue[0]),
                            Format("%.1f", tool.fValue[1]),
                            Format("%.1f", tool.fValue[2]),
                            Format("%.1f", tool.fValue[3]),
-                           Length(m_pUnitInfo, tool.nValue),
-                           nNew > 0 ? Number(nNew) : CString()};
+                           LengthText(m_pUnitInfo, tool.nValue),
+                           nNew > 0 ? NumberText(nNew) : CString()};
   for (int c = 0; c < 8; ++c) m_grid.SetItemText(nRow, c, cells[c]);
   FormatRow(m_grid, nRow);
 }
@@ -160,7 +160,7 @@ void CToolSortDlg::OnSortBySize() {
   std::vector<std::pair<double, int>> sizes;
   for (int r = 1; r < m_grid.GetRowCount(); ++r) sizes.emplace_back(std::atof(m_grid.GetItemText(r, 1)), r);
   std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t k = 0; k < sizes.size(); ++k) m_grid.SetItemText(sizes[k].second, 7, Number(static_cast<int>(k + 1)));
+  for (size_t k = 0; k < sizes.size(); ++k) m_grid.SetItemText(sizes[k].second, 7, NumberText(static_cast<int>(k + 1)));
   m_grid.Invalidate();
 }
 
@@ -246,9 +246,9 @@ BOOL CNewToolDlg::OnInitDialog() {
   CStagehandDialog::OnInitDialog();
   long nBoard = 0;
   if (m_pUnitInfo && LengthToBoard(m_pUnitInfo, m_fZStep, nBoard))
-    SetDlgItemText(IDC_NEW_TOOL_ZSTEP, Length(m_pUnitInfo, nBoard));
+    SetDlgItemText(IDC_NEW_TOOL_ZSTEP, LengthText(m_pUnitInfo, nBoard));
   if (m_pUnitInfo && LengthToBoard(m_pUnitInfo, m_fZ, nBoard))
-    SetDlgItemText(IDC_NEW_TOOL_Z, Length(m_pUnitInfo, nBoard));
+    SetDlgItemText(IDC_NEW_TOOL_Z, LengthText(m_pUnitInfo, nBoard));
   return TRUE;
 }
 
@@ -263,7 +263,7 @@ void CNewToolDlg::OnOK() {
   if (HasTool(m_pLayer, m_nTool)) {
     CString sText;
     sText.Format(StagehandString(IDS_DCODE_TOOL_EXISTS), m_nTool);
-    AskUser(sText, MB_OK);
+    PromptUser(sText, MB_OK);
     return;
   }
   EndDialog(IDOK);
@@ -303,24 +303,24 @@ BOOL CToolEditorDlg::OnInitDialog() {
     if (bDrill) {
       DRL_TOOL tool;
       if (!static_cast<IDrlLayer*>(m_pLayer)->GetTool(i, &tool)) continue;
-      const CString cells[] = {Number(i),
-                               Length(m_pUnitInfo, tool.nSize),
+      const CString cells[] = {NumberText(i),
+                               LengthText(m_pUnitInfo, tool.nSize),
                                Format("%.1f", tool.fValue[0]),
                                Format("%.1f", tool.fValue[1]),
                                Format("%.1f", tool.fValue[2]),
                                Format("%.1f", tool.fValue[3]),
-                               Length(m_pUnitInfo, tool.nValue)};
+                               LengthText(m_pUnitInfo, tool.nValue)};
       for (int c = 0; c < 7; ++c) m_grid.SetItemText(nRow, c, cells[c]);
       m_grid.SetItemBkColour(nRow, 7, tool.crColor);
     } else {
       MILL_TOOL tool;
       if (!static_cast<IMillLayer*>(m_pLayer)->GetTool(i, &tool)) continue;
-      const CString cells[] = {Number(i),
-                               Length(m_pUnitInfo, tool.nSize),
+      const CString cells[] = {NumberText(i),
+                               LengthText(m_pUnitInfo, tool.nSize),
                                Format("%.1f", tool.fValue[0]),
                                Format("%.1f", tool.fValue[1]),
                                Format("%.1f", tool.fValue[2]),
-                               Length(m_pUnitInfo, tool.nValue)};
+                               LengthText(m_pUnitInfo, tool.nValue)};
       for (int c = 0; c < 6; ++c) m_grid.SetItemText(nRow, c, cells[c]);
     }
     FormatRow(m_grid, nRow);
@@ -356,7 +356,7 @@ BOOL CToolEditorDlg::ReadLength(int nRow, int nCol, long& nValue) {
   CString sMessage;
   sMessage.Format(StagehandString(IDS_DCODE_OUT_OF_RANGE), nRow, static_cast<const char*>(m_grid.GetItemText(0, nCol)),
                   static_cast<const char*>(sText));
-  AskUser(sMessage, MB_OK);
+  PromptUser(sMessage, MB_OK);
   return FALSE;
 }
 

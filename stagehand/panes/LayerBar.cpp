@@ -26,7 +26,7 @@ namespace {
 
 /// A layer-list notification queued from another thread.
 constexpr UINT WM_LAYERLISTUPDATE = 0x49A;
-constexpr UINT kListId = 100;
+constexpr UINT kLayerListId = 100;
 /// The rebuild kept while a worker command owns the layer list.
 constexpr UINT kRebuildWork = 1;
 
@@ -53,7 +53,7 @@ ON_COMMAND(ID_LAYER_DELETE, OnDeleteLayer)
 ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE, OnUpdateDeleteLayer)
 ON_COMMAND(ID_LAYER_ALL_ON, OnLayerAllOn)
 ON_COMMAND(ID_LAYER_ALL_OFF, OnLayerAllOff)
-ON_LBN_SELCHANGE(kListId, OnSelchangeLayer)
+ON_LBN_SELCHANGE(kLayerListId, OnSelchangeLayer)
 END_MESSAGE_MAP()
 
 CLayerBar::CLayerBar() : m_pList(std::make_unique<CLayerListBox>()), m_pToolBar(std::make_unique<CBCGPToolBar>()) {}
@@ -66,7 +66,7 @@ int CLayerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   CResourceScope scope(StagehandResources());
   const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kListId)) return -1;
+  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kLayerListId)) return -1;
   pane::CreateToolBar(*m_pToolBar, this, IDR_LAYER_BAR);
   if (ILayerList* pList = LayerList()) pList->AddCallBack(this);
   AdjustLayout();

@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr UINT kTreeId = 100;
+constexpr UINT kNavigateTreeId = 100;
 constexpr UINT kEditId = 101;
-constexpr const char* kSettingKey = "Vexa-Cam\\Stagehand\\NavigateBar";
+constexpr const char* kNavigateSettingKey = "Vexa-Cam\\Stagehand\\NavigateBar";
 constexpr int kProbeRows = 4;
 constexpr int kBackupTestPoint = 3;
 // Bits of a pad's item data while the vias of the nets are found.
@@ -99,7 +99,7 @@ void CNavigateBar::LoadEnvionment() {
   m_bCloseOtherLayer = FALSE;
   m_bSetFocusFeature = FALSE;
   m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kSettingKey);
+  HKEY hKey = IReg::GetRegLoadKey(kNavigateSettingKey);
   if (hKey == nullptr) return;
   int n = 0;
   if (IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", n)) m_bCloseOtherLayer = n;
@@ -109,7 +109,7 @@ void CNavigateBar::LoadEnvionment() {
 }
 
 void CNavigateBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kSettingKey);
+  HKEY hKey = IReg::GetRegStoreKey(kNavigateSettingKey);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_bCloseOtherLayer", static_cast<DWORD>(m_bCloseOtherLayer));
   IReg::RegStoreDWord(hKey, "m_bSetFocusFeature", static_cast<DWORD>(m_bSetFocusFeature));
@@ -122,7 +122,7 @@ int CNavigateBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CResourceScope scope(StagehandResources());
   const DWORD dwTree = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | TVS_HASLINES | TVS_HASBUTTONS |
                        TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-  if (!m_pTree->Create(dwTree, CRect(0, 0, 0, 0), this, kTreeId) ||
+  if (!m_pTree->Create(dwTree, CRect(0, 0, 0, 0), this, kNavigateTreeId) ||
       !m_pEdit->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kEditId) ||
       !m_pLabel->Create(StagehandString(IDS_NAVIGATE_FIND), WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, 0, 0, 0), this))
     return -1;
@@ -500,7 +500,7 @@ void CNavigateBar::FillNails() {
 
 BOOL CNavigateBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (pHdr->idFrom != kTreeId || pHdr->code != TVN_SELCHANGED)
+  if (pHdr->idFrom != kNavigateTreeId || pHdr->code != TVN_SELCHANGED)
     return CBCGPDockingControlBar::OnNotify(wParam, lParam, pResult);
   OnTreeSelchange();
   *pResult = 0;

@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr UINT kListId = 1;
+constexpr UINT kOutputListId = 1;
 /// Posted to the pane when a worker thread handed work over.
 constexpr UINT WM_OUTPUT_RUN_PENDING = WM_USER + 0x1F0;
-constexpr const char* kRegPath = "Vexa-Cam\\Stagehand\\OutputBar";
+constexpr const char* kOutputBarRegPath = "Vexa-Cam\\Stagehand\\OutputBar";
 
 BOOL IsCopperType(int nType) {
   return nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM || nType == LAYER_TYPE_SIGNAL ||
@@ -110,7 +110,7 @@ void COutputBar::LoadEnvionment() {
   m_pList->m_bCloseOtherLayer = FALSE;
   m_pList->m_bSetFocusFeature = FALSE;
   m_pList->m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kOutputBarRegPath);
   if (hKey == nullptr) return;
   IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", m_pList->m_bCloseOtherLayer);
   IReg::RegLoadInt(hKey, "m_bSetFocusFeature", m_pList->m_bSetFocusFeature);
@@ -119,7 +119,7 @@ void COutputBar::LoadEnvionment() {
 }
 
 void COutputBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kOutputBarRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_bCloseOtherLayer", static_cast<DWORD>(m_pList->m_bCloseOtherLayer));
   IReg::RegStoreDWord(hKey, "m_bSetFocusFeature", static_cast<DWORD>(m_pList->m_bSetFocusFeature));
@@ -132,7 +132,7 @@ int COutputBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CWnd* pParent = GetParent();
   m_hParent = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;
   const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
-  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kListId)) return -1;
+  if (!m_pList->Create(dwStyle, CRect(0, 0, 0, 0), this, kOutputListId)) return -1;
   return 0;
 }
 

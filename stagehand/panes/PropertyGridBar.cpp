@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr UINT kListId = 100;
+constexpr UINT kGridListId = 100;
 /// The names take at most this share of a narrow pane; the values keep the rest.
 constexpr int kNameColumnPercent = 85;
 /// Posted to the pane itself to rebuild the list once the edit that asked for it has ended.
@@ -54,7 +54,7 @@ CPropertyGridBar::~CPropertyGridBar() = default;
 
 int CPropertyGridBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_wndPropList.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kListId)) return -1;
+  if (!m_wndPropList.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kGridListId)) return -1;
   InitPropList();
   return 0;
 }

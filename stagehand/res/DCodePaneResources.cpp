@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kDCodePaneStrings[] = {
     {IDS_DCODE_COL_DCODE, "D-code", "D码", "D碼"},
     {IDS_DCODE_COL_SHAPE, "Shape", "形状", "形狀"},
     {IDS_DCODE_COL_WIDTH, "Width", "宽度", "寬度"},
@@ -145,11 +145,11 @@ const char kEditorTraditional[] = TOOL_EDITOR("刀具編輯", "確定", "取消"
 #undef TOOL_EDITOR
 
 // The toolbar's images, one 16 x 15 picture a button, on the grey the toolbar shows as clear.
-using Painter = std::function<bool(int x, int y)>;
+using MaskPainter = std::function<bool(int x, int y)>;
 
 std::vector<BYTE> ToolBarImages() {
   struct Image {
-    Painter paint;
+    MaskPainter paint;
     COLORREF crInk;
   };
   const Image images[] = {
@@ -203,7 +203,7 @@ vx::ResourceEntry Text(UINT type, UINT nId, LANGID lang, const char (&text)[N]) 
 }  // namespace
 
 std::span<const vx::StringEntry> DCodePaneStrings() {
-  return kStrings;
+  return kDCodePaneStrings;
 }
 
 std::span<const vx::ResourceEntry> DCodePaneResources() {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kStagehandStrings[] = {
     {IDS_STAGEHAND_DELETE_COMPONENT, "Delete component", "删除元件", "刪除元件"},
     {IDS_STAGEHAND_UNDO_ACTIONS, "Undo %d Actions", "撤消 %d 个操作", "復原 %d 個動作"},
     {IDS_STAGEHAND_VERSION_ERROR, "File version error, Please update software.", "文件版本错误，请更新软件。",
@@ -228,7 +228,7 @@ const CResourceModule& StagehandResources() {
       {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangTraditionalChinese, sMenuTraditional.data(), sMenuTraditional.size()},
   };
   static const std::vector<vx::StringEntry> strings = [] {
-    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    std::vector<vx::StringEntry> all(std::begin(kStagehandStrings), std::end(kStagehandStrings));
     const std::span<const vx::StringEntry> dcode = DCodePaneStrings();
     all.insert(all.end(), dcode.begin(), dcode.end());
     return all;

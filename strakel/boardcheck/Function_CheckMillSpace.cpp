@@ -26,17 +26,12 @@
 
 #include "boardcheck/BoardCheckDlgs.h"
 #include "res/StrakelResource.h"
+#include "layer/LayerName.h"
 
 namespace {
 
 constexpr int kGroupResolution = 50;  // the grouping raster, board units per pixel
 constexpr int kMillPrecision = 100;   // the search raster: 1 mil per pixel
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
-}
 
 int SurfaceCount(IPhysicLayer* pLayer) {
   int n = 0;

@@ -23,14 +23,9 @@
 
 #include "boardcheck/BoardCheckDlgs.h"
 #include "res/StrakelResource.h"
+#include "layer/LayerName.h"
 
 namespace {
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
-}
 
 // The first graphic layer of a type, or null.
 IPhysicLayer* FindGraphic(ILayerList* pList, int nType) {

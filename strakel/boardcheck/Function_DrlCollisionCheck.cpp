@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\DrlCollisionCheck";
+constexpr const char* kDrlCollisionRegKey = "Vexa-Cam\\Strakel\\DrlCollisionCheck";
 
 // The spacing test of one pair as the check has always made it; the bound is taken in 64 bits
 // so that a spacing near the end of the range cannot wrap.
@@ -41,13 +41,13 @@ bool Collide(const POINT& a, long ra, const POINT& b, long rb, long nSafety, boo
 }  // namespace
 
 CFunction_DrlCollisionCheck::CFunction_DrlCollisionCheck() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
+  HKEY hKey = IReg::GetRegLoadKey(kDrlCollisionRegKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
 }
 
 CFunction_DrlCollisionCheck::~CFunction_DrlCollisionCheck() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
+  HKEY hKey = IReg::GetRegStoreKey(kDrlCollisionRegKey);
   if (hKey == nullptr) return;
   SaveEnvionment(hKey);
   RegCloseKey(hKey);

@@ -9,8 +9,7 @@
 #include "res/StrakelResource.h"
 
 namespace {
-const char kFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+const char kReportFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
 constexpr int kMargin = 10;
 // The list leaves this much of the client area's height to the buttons.
 constexpr int kButtonBand = 60;
@@ -70,7 +69,7 @@ void CErrorReportDlg::PlaceButton(int nId, int nLeft, int nBottom) {
 }
 
 void CErrorReportDlg::OnSaveAs() {
-  CFileDialog dlg(FALSE, "txt", nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(FALSE, "txt", nullptr, kFileFlags, kReportFilter, this);
   if (dlg.DoModal() != IDOK) return;
   const CString sPath = dlg.GetPathName();
   if (!SaveLines(sPath)) AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "\n" + sPath);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kFieldListId = 14004;
 const char* const kScales[] = {"1", "1/10", "1/100", "1/1000", "1/10000", "1/100000"};
 const UINT kUnits[] = {IDS_UNIT_INCH, IDS_UNIT_MM, IDS_UNIT_MIL};

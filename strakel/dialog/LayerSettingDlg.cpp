@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Column { kNumber, kName, kInitName, kType, kLine, kPad, kFrom, kTo, kInitPath, kColumnCount };
+enum LayerColumn { kNumber, kName, kInitName, kType, kLine, kPad, kFrom, kTo, kInitPath, kColumnCount };
 
 IDrlLayer* AsDrill(ILayer* pLayer) {
   return pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(pLayer) : nullptr;

@@ -15,7 +15,6 @@ namespace {
 
 const char kRegistryKey[] = "Vexa-Cam\\Strakel\\OneTypeFileDlg";
 const char kFolderValue[] = "m_sPath";
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 void StoreFolder(const CString& folder) {
   HKEY hKey = IReg::GetRegStoreKey(kRegistryKey);

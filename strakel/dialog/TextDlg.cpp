@@ -10,9 +10,8 @@
 
 namespace {
 
-const char kFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-constexpr int kMargin = 10;
+const char kTextFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
+constexpr int kTextDlgMargin = 10;
 
 }  // namespace
 
@@ -57,9 +56,9 @@ void CTextDlg::RecalcLayout(int cx, int cy) {
   CRect rc;
   pSave->GetWindowRect(&rc);
   const int bw = rc.Width(), bh = rc.Height();
-  pSave->MoveWindow(cx - bw - kMargin, kMargin, bw, bh);
-  pClose->MoveWindow(cx - bw - kMargin, bh + 15, bw, bh);
-  pText->MoveWindow(kMargin, kMargin, cx - bw - 30, cy - 20);
+  pSave->MoveWindow(cx - bw - kTextDlgMargin, kTextDlgMargin, bw, bh);
+  pClose->MoveWindow(cx - bw - kTextDlgMargin, bh + 15, bw, bh);
+  pText->MoveWindow(kTextDlgMargin, kTextDlgMargin, cx - bw - 30, cy - 20);
 }
 
 BOOL CTextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -71,7 +70,7 @@ BOOL CTextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTextDlg::OnButtonSaveAs() {
-  CFileDialog dlg(FALSE, nullptr, nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(FALSE, nullptr, nullptr, kFileFlags, kTextFilter, this);
   if (dlg.DoModal() != IDOK) return;
   const CString path = dlg.GetPathName();
   const UINT nFailure = WriteTextFile(path, m_sText);

@@ -10,8 +10,7 @@
 
 namespace {
 
-const char kFilter[] = "Text Sample Files(*.tsp)|*.tsp|All files (*.*)|*.*||";
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+const char kSampleFilter[] = "Text Sample Files(*.tsp)|*.tsp|All files (*.*)|*.*||";
 
 void Report(TextSampleResult result) {
   switch (result) {
@@ -103,7 +102,7 @@ void CTextTemplateDlg::OnDelete() {
 }
 
 void CTextTemplateDlg::OnImport() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kSampleFilter, this);
   if (dlg.DoModal() != IDOK) return;
   CStringArray asNames, asTexts;
   CString sWhere;
@@ -124,7 +123,7 @@ void CTextTemplateDlg::OnImport() {
 
 void CTextTemplateDlg::OnExport() {
   OnSelChange();
-  CFileDialog dlg(FALSE, "tsp", nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(FALSE, "tsp", nullptr, kFileFlags, kSampleFilter, this);
   if (dlg.DoModal() != IDOK) return;
   Report(WriteTextSampleFile(dlg.GetPathName(), m_asName, m_asText));
 }

@@ -21,12 +21,11 @@
 
 namespace {
 
-enum Column { COL_TOOL, COL_SIZE, COL_F, COL_S, COL_B, COL_H, COL_Z, COLUMN_COUNT };
+enum ToolColumn { COL_TOOL, COL_SIZE, COL_F, COL_S, COL_B, COL_H, COL_Z, COLUMN_COUNT };
 
 const char* const kHeaders[COLUMN_COUNT] = {"Tool", "Size", "F", "S", "B", "H", "Z"};
 const int kWidths[COLUMN_COUNT] = {40, 60, 60, 60, 60, 60, 60};
-const char kFilter[] = "Tool Table Files(*.tol)|*.tol|All files (*.*)|*.*||";
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+const char kToolTableFilter[] = "Tool Table Files(*.tol)|*.tol|All files (*.*)|*.*||";
 constexpr int kMaxTool = 10000;
 
 /// The number a whole cell holds; FALSE for an empty cell or one with anything else in it.
@@ -225,12 +224,12 @@ void CToolParaEditorDlg::SaveTo(const CString& path) {
 }
 
 void CToolParaEditorDlg::OnLoad() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kToolTableFilter, this);
   if (dlg.DoModal() == IDOK) LoadFrom(dlg.GetPathName());
 }
 
 void CToolParaEditorDlg::OnSave() {
-  CFileDialog dlg(FALSE, "tol", nullptr, kFileFlags, kFilter, this);
+  CFileDialog dlg(FALSE, "tol", nullptr, kFileFlags, kToolTableFilter, this);
   if (dlg.DoModal() == IDOK) SaveTo(dlg.GetPathName());
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLastWidthStyle = 2;
 
-IDraw* ViewDraw(IFunctionModuleInfo* pInfo) {
+IDraw* DrawOf(IFunctionModuleInfo* pInfo) {
   return pInfo->GetGraphicWnd()->GetDraw();
 }
 
@@ -39,37 +39,37 @@ bool ShownFromSide(int nType, UINT nSide) {
 }  // namespace
 
 void CFunctionD_ShowLine::OnCommand(IFunctionModuleInfo* pInfo) {
-  IDraw* pDraw = ViewDraw(pInfo);
+  IDraw* pDraw = DrawOf(pInfo);
   pDraw->SetLineVisible(!pDraw->GetLineVisible());
   RedrawView(pInfo);
 }
 
 void CFunctionD_ShowLine::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(ViewDraw(pInfo)->GetLineVisible() ? 1 : 0);
+  pCmdUI->SetCheck(DrawOf(pInfo)->GetLineVisible() ? 1 : 0);
 }
 
 void CFunctionD_ShowPad::OnCommand(IFunctionModuleInfo* pInfo) {
-  IDraw* pDraw = ViewDraw(pInfo);
+  IDraw* pDraw = DrawOf(pInfo);
   pDraw->SetPadVisible(!pDraw->GetPadVisible());
   RedrawView(pInfo);
 }
 
 void CFunctionD_ShowPad::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(ViewDraw(pInfo)->GetPadVisible() ? 1 : 0);
+  pCmdUI->SetCheck(DrawOf(pInfo)->GetPadVisible() ? 1 : 0);
 }
 
 void CFunctionD_ShowUnitGraphic::OnCommand(IFunctionModuleInfo* pInfo) {
-  IDraw* pDraw = ViewDraw(pInfo);
+  IDraw* pDraw = DrawOf(pInfo);
   pDraw->SetShowUnitGraphic(!pDraw->GetShowUnitGraphic());
   RedrawView(pInfo);
 }
 
 void CFunctionD_ShowUnitGraphic::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(ViewDraw(pInfo)->GetShowUnitGraphic() ? 1 : 0);
+  pCmdUI->SetCheck(DrawOf(pInfo)->GetShowUnitGraphic() ? 1 : 0);
 }
 
 void CFunctionD_OptionWidthStyle::OnCommand(IFunctionModuleInfo* pInfo) {
-  IDraw* pDraw = ViewDraw(pInfo);
+  IDraw* pDraw = DrawOf(pInfo);
   int nStyle = m_nStyle;
   if (nStyle == -1) {
     nStyle = pDraw->GetLineWidthStyle() + 1;
@@ -84,7 +84,7 @@ void CFunctionD_OptionWidthStyle::OnCommand(IFunctionModuleInfo* pInfo) {
 }
 
 void CFunctionD_OptionWidthStyle::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(ViewDraw(pInfo)->GetLineWidthStyle() == m_nStyle ? 1 : 0);
+  pCmdUI->SetCheck(DrawOf(pInfo)->GetLineWidthStyle() == m_nStyle ? 1 : 0);
 }
 
 void CFunctionD_ViewSides::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -39,11 +39,11 @@ constexpr int kGraphic = 0;
 constexpr int kMill = 1;
 constexpr LONG kMaxTick = 20000;
 constexpr LONG kMaxLabelHeight = 10000;
-constexpr double kDegToRad = PI_DOUBLE / 180;
+constexpr double kRadiansPerDegree = PI_DOUBLE / 180;
 
 /// Turns (x, y) by the angle, moves it by the origin and rounds; false outside the board.
 bool ToBoard(double x, double y, double fAngle, const POINT& origin, POINT& out) {
-  const double c = std::cos(fAngle * kDegToRad), s = std::sin(fAngle * kDegToRad);
+  const double c = std::cos(fAngle * kRadiansPerDegree), s = std::sin(fAngle * kRadiansPerDegree);
   const double bx = x * c - y * s + origin.x, by = x * s + y * c + origin.y;
   if (!FitsLong(bx) || !FitsLong(by)) return false;
   out = POINT{IMath::Long(bx), IMath::Long(by)};
@@ -143,10 +143,10 @@ int CFunctionE_AddDist::CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CP
   const double wy0 = static_cast<double>(static_cast<LONGLONG>(cursor.y) - first.y);
   double alpha = 0;
   if (vx != 0 || vy != 0) {
-    alpha = std::atan2(vy, vx) / kDegToRad;
+    alpha = std::atan2(vy, vx) / kRadiansPerDegree;
     if (alpha < 0) alpha += 360;
   }
-  const double c = std::cos(-alpha * kDegToRad), s = std::sin(-alpha * kDegToRad);
+  const double c = std::cos(-alpha * kRadiansPerDegree), s = std::sin(-alpha * kRadiansPerDegree);
   const double fL = std::round(vx * c - vy * s);
   const double fWy = std::round(wx * s + wy0 * c);
   if (!FitsLong(fL) || !FitsLong(fWy)) return 0;

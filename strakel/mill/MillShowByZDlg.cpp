@@ -18,8 +18,6 @@
 namespace {
 
 constexpr UINT kOwnDecimals = static_cast<UINT>(-1);
-// What the colour button answers while its automatic entry is chosen.
-constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
 // The entries of "Fill type:" before "Solid": the hatch patterns drawn as they look.
 const char* const kHatchNames[CMillShowByZDlg::HATCH_COUNT] = {"-----", "|||||", "\\\\\\\\\\",
                                                                "/////", "+++++", "xxxxx"};

@@ -18,8 +18,6 @@
 
 namespace {
 
-// What the colour button answers while its automatic entry is chosen.
-constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
 const char* const kFillNames[] = {"-----", "|||||", "\\\\\\\\\\", "/////", "+++++", "xxxxx"};
 
 // A number at the start of a text, blanks before it skipped.

@@ -2,6 +2,11 @@
 // colour per mill depth. OK stores the rows sorted by depth and refuses two rows of one depth.
 #pragma once
 
+#include <base/WinTypes.h>
+
+/// What the colour button answers while its automatic entry is chosen.
+constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
+
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <strakel/FillStyleCheckListBox.h>

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLayerColumnWidth = 180;
+constexpr int kPolyLayerColumnWidth = 180;
 constexpr int kZColumnWidth = 60;
 
 // A depth text: a number with at most blanks around it.
@@ -48,7 +48,7 @@ void CPolyLineToMillDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CPolyLineToMillDlg::OnInitDialog() {
   CStrakelDialog::OnInitDialog();
   m_listLayers.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  m_listLayers.InsertColumn(0, StrakelString(IDS_LAYER_COLUMN), LVCFMT_LEFT, kLayerColumnWidth);
+  m_listLayers.InsertColumn(0, StrakelString(IDS_LAYER_COLUMN), LVCFMT_LEFT, kPolyLayerColumnWidth);
   m_listLayers.InsertColumn(1, StrakelString(IDS_Z_VALUE), LVCFMT_LEFT, kZColumnWidth);
   m_listLayers.SetColumnEditable(1);
   FillLayers();

@@ -25,7 +25,7 @@ namespace {
 
 constexpr LONG kMarkSize = 10000;
 
-ILayerList* ListOf(IFunctionModuleInfo* pInfo) {
+ILayerList* LayerListOf(IFunctionModuleInfo* pInfo) {
   return pInfo->GetGraphicData()->GetLayerList();
 }
 
@@ -53,7 +53,7 @@ public:
 
 private:
   static void Restore(IFunctionModuleInfo* pInfo, const HeldUnits& order) {
-    ILayerList* pList = ListOf(pInfo);
+    ILayerList* pList = LayerListOf(pInfo);
     for (int i = 0; i < static_cast<int>(order.size()) && i < pList->GetUnitCount(TRUE); ++i) {
       IUnit* pUnit = order[static_cast<size_t>(i)].Get();
       if (pList->GetUnit(i) == pUnit) continue;
@@ -98,12 +98,12 @@ void CUndoAddOrDeleteUnit::Flip(IFunctionModuleInfo* pInfo) {
 
 void CUndoAddOrDeleteUnit::Undo(IFunctionModuleInfo* pInfo) {
   Flip(pInfo);
-  if (m_bCounter) ListOf(pInfo)->SetUnitCounter(m_nCounterBefore);
+  if (m_bCounter) LayerListOf(pInfo)->SetUnitCounter(m_nCounterBefore);
 }
 
 void CUndoAddOrDeleteUnit::Redo(IFunctionModuleInfo* pInfo) {
   Flip(pInfo);
-  if (m_bCounter) ListOf(pInfo)->SetUnitCounter(m_nCounterAfter);
+  if (m_bCounter) LayerListOf(pInfo)->SetUnitCounter(m_nCounterAfter);
 }
 
 void CUndoAddOrDeleteUnit::KeepCounter(int nBefore, int nAfter) {
@@ -123,7 +123,7 @@ void CUndoAddOrDeleteUnit::PushUnit(IUnit* pUnit) {
 void CFunction_DeleteAllUnit::OnCommand(IFunctionModuleInfo* pInfo) {
   CQvRef<CUndoAddOrDeleteUnit> pUndo(new CUndoAddOrDeleteUnit);
   pUndo->m_sDescription = StrakelString(IDS_DELETE_UNIT);
-  ILayerList* pList = ListOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
     IUnit* pUnit = pList->GetUnit(i);
     if (pUnit->IsDeleted()) continue;
@@ -144,7 +144,7 @@ int CFunctionE_UnitOrder::GetCommandStr(CString& sText) {
 }
 
 void CFunctionE_UnitOrder::OnCommand(IFunctionModuleInfo* pInfo) {
-  if (ListOf(pInfo)->GetUnitCount(TRUE) == 0) return;
+  if (LayerListOf(pInfo)->GetUnitCount(TRUE) == 0) return;
   m_nNext = 0;
   InvalidateSign(pInfo);
 }
@@ -154,7 +154,7 @@ void CFunctionE_UnitOrder::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoin
     OnCommand(pInfo);
     return;
   }
-  ILayerList* pList = ListOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   if (pList->GetUnitCount(TRUE) == 0) return;
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   POINT ptBoard = pt;
@@ -192,7 +192,7 @@ void CFunctionE_UnitOrder::OnDraw(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CBrush brush(RGB(255, 0, 0));
   CPen* pOldPen = pDC->SelectObject(&pen);
   CBrush* pOldBrush = pDC->SelectObject(&brush);
-  ILayerList* pList = ListOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
     IUnit* pUnit = pList->GetUnit(i);
     ISurface* pOutline = pUnit->GetOutline();
@@ -219,7 +219,7 @@ int CFunctionE_UnitOrder::PtInUnit(ILayerList* pList, POINT pt, IDraw* pDraw) {
 
 void CFunctionE_UnitOrder::InvalidateOutlines(IFunctionModuleInfo* pInfo) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  ILayerList* pList = ListOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
     if (pList->GetUnit(i)->IsDeleted()) continue;
     CRect rect = OutlineRect(pList->GetUnit(i));
@@ -231,7 +231,7 @@ void CFunctionE_UnitOrder::InvalidateSign(IFunctionModuleInfo* pInfo) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   if (pWnd == nullptr) return;
   const LONG m = std::max<LONG>(kMarkSize, pWnd->GetZoom()->DPtoLP(3));
-  ILayerList* pList = ListOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
     if (pList->GetUnit(i)->IsDeleted()) continue;
     CRect rect = OutlineRect(pList->GetUnit(i));

@@ -5,6 +5,7 @@
 #include <common/Saturate.h>
 #include <strakel/NavigateCommands.h>
 #include <ui/CmdTarget.h>
+#include <common/BoardUnits.h>
 
 #include <charconv>
 #include <cmath>
@@ -13,10 +14,6 @@
 #include "JumpXYDlg.h"
 
 namespace {
-
-constexpr UINT kUnitInch = 0;
-constexpr UINT kUnitMm = 1;
-constexpr UINT kUnitMil = 2;
 
 enum class Reading { None, Number, Bad };
 

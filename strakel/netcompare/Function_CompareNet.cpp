@@ -16,6 +16,7 @@
 #include <strakel/Function_CompareNet.h>
 #include <strakel/HtmlFile.h>
 #include <strakel/SearchPadByPos.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <map>
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr int kPadCellSize = 10000;  // 0.1 inch
-constexpr int kUnitMm = 1;
-constexpr int kUnitMil = 2;
 
 // Nets below 0 are no net: they never match, not even each other.
 bool NetsMatch(int a, int b) {

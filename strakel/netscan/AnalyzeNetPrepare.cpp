@@ -20,6 +20,7 @@
 #include <strakel/HoleMaskInfo.h>
 
 #include "res/StrakelResource.h"
+#include "layer/LayerName.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ IPhysicLayer* FirstGraphicOfType(ILayerList* pList, int nType) {
   if (i < 0) return nullptr;
   ILayer* pLayer = pList->GetLayer(i);
   return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(pLayer) : nullptr;
-}
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
 }
 
 void Report(const CString& sText, IOutputWnd* pOutput, IProgressBar* pProgressBar) {

@@ -35,6 +35,7 @@
 
 #include "netscan/ScanNetDlg.h"
 #include "res/StrakelResource.h"
+#include "layer/LayerName.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ long long CountFeatures(IPhysicLayer* pLayer) {
     live(pLogic->GetTextCount(), [pLogic](int k) { return pLogic->GetText(k); });
   }
   return nCount;
-}
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
 }
 
 // The union of the board layers' rectangles; FALSE when none has a feature.

@@ -11,7 +11,7 @@
 #include <new>
 
 namespace {
-constexpr int kMaxCells = 1000;
+constexpr int kMaxSearchCells = 1000;
 IPad* PadAt(const CPtrArray& pads, INT_PTR i) {
   return static_cast<IPad*>(pads.GetAt(i));
 }
@@ -75,8 +75,8 @@ BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, i
   const CRect rcAll = RecPadsRect(pads);
   const long long nWidth = static_cast<long long>(rcAll.right) - rcAll.left;
   const long long nHeight = static_cast<long long>(rcAll.bottom) - rcAll.top;
-  const int nColumns = Format(nWidth / nCellWidth, 1, kMaxCells);
-  const int nRows = Format(nHeight / nCellHeight, 1, kMaxCells);
+  const int nColumns = Format(nWidth / nCellWidth, 1, kMaxSearchCells);
+  const int nRows = Format(nHeight / nCellHeight, 1, kMaxSearchCells);
   const long long nCellW = nWidth / nColumns + 1;
   const long long nCellH = nHeight / nRows + 1;
   try {

@@ -14,18 +14,7 @@
 #include <algorithm>
 
 #include "../res/StrakelResource.h"
-
-namespace {
-
-constexpr int kUnitMm = 1;
-// Below a thousandth of a millimetre the peck loop would not end in any useful time.
-constexpr double kMinZStep = 3.937;
-
-void ReportUnwritable(const CString& sFileName) {
-  AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sFileName);
-}
-
-}  // namespace
+#include "output/GCodeShared.h"
 
 CString CFunction_OutputDrl::OutputGCode_Value(long nValue) {
   if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kUnitMm, static_cast<UINT>(-1), FALSE, FALSE);

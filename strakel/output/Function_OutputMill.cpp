@@ -34,9 +34,8 @@ const char* const CFunction_OutputMill::kRegKey = "Vexa-Cam\\Strakel\\OuputMill"
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
 constexpr int kFormatCount = 4;
-constexpr long kDefaultLineWidth = 39;
+constexpr long kDefaultMillLineWidth = 39;
 constexpr long kDefaultInitZ = 19685;
 
 IMillLayer* NewDepthLayer(ICreateGraphicObj* pFactory, IUnitInfo* pUnit, int nZ) {
@@ -76,7 +75,7 @@ void CFunction_OutputMill::SetDefaults() {
   m_nFileFormat = 0;
   m_bOutputLN = 1;
   m_bNewToolThroughOut = 1;
-  m_nDXFDefaultLineWidth = kDefaultLineWidth;
+  m_nDXFDefaultLineWidth = kDefaultMillLineWidth;
   m_nInitZ = kDefaultInitZ;
   m_nDXFUnit = 0;
   *m_pOrgInfo = ORG_INFO();

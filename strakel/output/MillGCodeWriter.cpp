@@ -16,10 +16,10 @@
 #include <cstdint>
 
 #include "../res/StrakelResource.h"
+#include "output/GCodeShared.h"
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
 // A through-cut goes this far (0.5 mm) below the plate.
 constexpr int64_t kThroughExtra = 1969;
 // A remainder below this (0.3 mm) is cut together with the first step.
@@ -32,10 +32,6 @@ constexpr int kNoThroughTool = 10;
 
 bool IsPenUp(const POINT& p) {
   return p.x == BOARD_UNSET && p.y == BOARD_UNSET;
-}
-
-void ReportUnwritable(const CString& sFileName) {
-  AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sFileName);
 }
 
 }  // namespace

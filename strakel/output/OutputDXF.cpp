@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr UINT kUnitMm = 1;
-constexpr UINT kUnitMil = 2;
 constexpr int kFirstBlockDCode = 10;
 
 // Characters DXF does not accept in a layer name; "." is replaced as the drawings always were.

@@ -7,13 +7,12 @@
 #include <ui/DataExchange.h>
 
 #include "../res/StrakelResource.h"
+#include "output/GCodeShared.h"
 
 namespace {
 
 constexpr int kFormatSiebMeyer = 1;
-constexpr int kFormatGCode = 2;
-// A Z step below a thousandth of a millimetre, in board units, is refused like 0.
-constexpr double kMinZStep = 3.937;
+constexpr int kDrlFormatGCode = 2;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ bool COutputDrlDlg::ZValuesUsable() const {
 
 void COutputDrlDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (m_nFileFormat == kFormatGCode && !ZValuesUsable()) return;
+  if (m_nFileFormat == kDrlFormatGCode && !ZValuesUsable()) return;
   if (m_nFileFormat == kFormatSiebMeyer) {
     AfxMessageBox(StrakelString(IDS_FORMAT_NOT_SUPPORTED));
     return;

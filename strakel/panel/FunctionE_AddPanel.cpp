@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\AddPanel";
+constexpr const char* kAddPanelRegKey = "Vexa-Cam\\Strakel\\AddPanel";
 constexpr COLORREF kPreview = 255;  // red
 constexpr UINT kEnter = 13;
 
 }  // namespace
 
 CFunctionE_AddPanel::CFunctionE_AddPanel() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
+  HKEY hKey = IReg::GetRegLoadKey(kAddPanelRegKey);
   if (hKey != nullptr) {
     IReg::RegLoadRegSz(hKey, "m_sPath", m_sPath);
     ::RegCloseKey(hKey);
@@ -37,7 +37,7 @@ CFunctionE_AddPanel::CFunctionE_AddPanel() {
 
 CFunctionE_AddPanel::~CFunctionE_AddPanel() {
   DropPanel();
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
+  HKEY hKey = IReg::GetRegStoreKey(kAddPanelRegKey);
   if (hKey == nullptr) return;
   IReg::RegStoreRegSz(hKey, "m_sPath", m_sPath);
   ::RegCloseKey(hKey);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\OuputPanelInfo";
+constexpr const char* kPanelInfoRegKey = "Vexa-Cam\\Strakel\\OuputPanelInfo";
 
 // The centre of the outline's extent, truncated toward zero.
 POINT OutlineCentre(ISurface* pOutline) {
@@ -42,13 +42,13 @@ IDrlLayer* DrillLayerAt(ILayerList* pLayers, int nIndex) {
 }  // namespace
 
 CFunction_OutputPanelInfo::CFunction_OutputPanelInfo() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
+  HKEY hKey = IReg::GetRegLoadKey(kPanelInfoRegKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) ::RegCloseKey(hKey);
 }
 
 CFunction_OutputPanelInfo::~CFunction_OutputPanelInfo() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
+  HKEY hKey = IReg::GetRegStoreKey(kPanelInfoRegKey);
   if (hKey == nullptr) return;
   SaveEnvionment(hKey);
   ::RegCloseKey(hKey);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kBoardCheckStrings[] = {
     {IDS_INITIALIZE, "Initialize", "初始化", "初始化"},
     {IDS_CHECK_NET_SPACE, "Check net space", "检查网络间距", "檢查網路間距"},
     {IDS_CHECK_MASK_SHORT, "Check mask short", "检查阻焊短路", "檢查防焊短路"},
@@ -106,7 +106,7 @@ const char kSoldermaskTraditional[] = CHECK_SOLDERMASK("檢查短路", "層", "�
 }  // namespace
 
 std::span<const vx::StringEntry> BoardCheckStrings() {
-  return kStrings;
+  return kBoardCheckStrings;
 }
 
 std::vector<vx::ResourceEntry> BoardCheckResources() {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kCamNetlistStrings[] = {
     {IDS_FORMAT_RS274X, "Rs274x", "Rs274x", "Rs274x"},
     {IDS_FORMAT_DPF, "DPF", "DPF", "DPF"},
     {IDS_FORMAT_FIRE9XXX, "Fire9XXX", "Fire9XXX", "Fire9XXX"},
@@ -95,7 +95,7 @@ const char kIpcTraditional[] =
 }  // namespace
 
 std::span<const vx::StringEntry> CamNetlistStrings() {
-  return kStrings;
+  return kCamNetlistStrings;
 }
 
 std::vector<vx::ResourceEntry> CamNetlistResources() {

@@ -114,14 +114,14 @@ const char kAttachedTraditional[] = ATTACHED_LAYER("輸出附加層", "銑削層
 #undef OUTPUT_MILL
 #undef ATTACHED_LAYER
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kDxfMillStrings[] = {
     {IDS_FORMAT_DXF, "DXF", "DXF", "DXF"},
 };
 
 }  // namespace
 
 std::span<const vx::StringEntry> DxfMillStrings() {
-  return kStrings;
+  return kDxfMillStrings;
 }
 
 std::vector<vx::ResourceEntry> DxfMillResources() {

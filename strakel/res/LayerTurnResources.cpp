@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kLayerTurnStrings[] = {
     {IDS_MIRROR_LAYER_QUESTION, "Mirror layer %s?", "镜像层 %s？", "鏡像層 %s？"},
     {IDS_ROTATE_LAYER_QUESTION, "Rotate layer %s?", "旋转层 %s？", "旋轉層 %s？"},
     {IDS_ROTATE_LAYERS, "Rotate Layers", "旋转多层", "旋轉多層"},
@@ -111,7 +111,7 @@ const char kOrderTraditional[] =
 }  // namespace
 
 std::span<const vx::StringEntry> LayerTurnStrings() {
-  return kStrings;
+  return kLayerTurnStrings;
 }
 
 std::vector<vx::ResourceEntry> LayerTurnResources() {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kMillDrillToolStrings[] = {
     {IDS_FAIL_TO_CLOSE, "Fail to close", "无法闭合", "無法閉合"},
     {IDS_BE_OVERLAPPED, "Be overlapped!", "数值重叠！", "數值重疊！"},
     {IDS_SPACE_CHECKING, "Space checking", "间距检查", "間距檢查"},
@@ -147,7 +147,7 @@ const char kSpacingTraditional[] = DRILL_SPACING("鑽孔間距", "鑽孔層：",
 }  // namespace
 
 std::span<const vx::StringEntry> MillDrillToolStrings() {
-  return kStrings;
+  return kMillDrillToolStrings;
 }
 
 std::vector<vx::ResourceEntry> MillDrillToolResources() {

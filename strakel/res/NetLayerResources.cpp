@@ -5,7 +5,7 @@
 
 namespace {
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kNetLayerStrings[] = {
     {IDS_SORT_NET, "Sort net", "网络排序", "網路排序"},
     {IDS_PASSED_THE_END, "Passed the end", "已过末尾", "已過末尾"},
     {IDS_NO_CORRESPOND_PAD, "Found no correspond PAD: %s", "找不到对应的焊盘：%s", "找不到對應的焊墊：%s"},
@@ -117,7 +117,7 @@ const char kAddTraditional[] = ADD_LAYER("增加層", "名稱：", "內容：", 
 }  // namespace
 
 std::span<const vx::StringEntry> NetLayerStrings() {
-  return kStrings;
+  return kNetLayerStrings;
 }
 
 std::vector<vx::ResourceEntry> NetLayerResources() {

@@ -5,7 +5,7 @@
 
 namespace {
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kPanelStrings[] = {
     {IDS_SELECTED_FEATURE_HEAD, "Selected feature:", "选择的图素：", "選擇的圖素："},
     {IDS_NOT_PANEL_FILE, "Not Panel File.", "不是拼板文件。", "不是拼板檔案。"},
     {IDS_PANEL_VERSION_HIGHER, "File version higher.", "文件版本过高。", "檔案版本過高。"},
@@ -119,7 +119,7 @@ const char kSelectedTraditional[] = SELECTED_TO_OUTPUT("選擇的圖素->輸出�
 }  // namespace
 
 std::span<const vx::StringEntry> PanelStrings() {
-  return kStrings;
+  return kPanelStrings;
 }
 
 std::vector<vx::ResourceEntry> PanelResources() {

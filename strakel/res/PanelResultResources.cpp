@@ -5,7 +5,7 @@
 
 namespace {
 
-const vx::StringEntry kStrings[] = {
+const vx::StringEntry kPanelResultStrings[] = {
     {IDS_OUTLINE_FAIL_HEAD, "Reason that fail to set boad outline :", "无法设置板外形的原因：",
      "無法設定板外形的原因："},
     {IDS_OUTLINE_NO_REASON, "No reason", "没有原因", "沒有原因"},
@@ -63,7 +63,7 @@ const char kTraditional[] = PANEL_RESULT("拼板->結果", "建立新層：", "�
 }  // namespace
 
 std::span<const vx::StringEntry> PanelResultStrings() {
-  return kStrings;
+  return kPanelResultStrings;
 }
 
 std::vector<vx::ResourceEntry> PanelResultResources() {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kPreviewCommandStrings[] = {
     {IDS_FAIL_TO_SET, "Fail to set!", "设置失败！", "設定失敗！"},
     {IDS_MILL_THROUGH, "Mill through", "铣穿", "銑穿"},
     {IDS_FILL_SOLID, "Solid", "实心", "實心"},
@@ -99,7 +99,7 @@ const char kPanelTraditional[] = PANEL_PREVIEW("拼板預覽", "預覽層：", "
 }  // namespace
 
 std::span<const vx::StringEntry> PreviewCommandStrings() {
-  return kStrings;
+  return kPreviewCommandStrings;
 }
 
 std::vector<vx::ResourceEntry> PreviewCommandResources() {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kStrakelStrings[] = {
     {IDS_FAIL_TO_CONVERT, "Fail to convert!", "转换失败！", "轉換失敗！"},
     {IDS_DONE, "Done", "完成", "完成"},
     {IDS_CONVERT_TO_DRILL, "Convert graphic-layer %s to drill-layer, it can not be undo, continue?",
@@ -377,7 +377,7 @@ const CResourceModule& StrakelResources() {
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
-    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    std::vector<vx::StringEntry> all(std::begin(kStrakelStrings), std::end(kStrakelStrings));
     const std::span<const vx::StringEntry> viewCommands = ViewCommandStrings();
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     const std::span<const vx::StringEntry> layerTurn = LayerTurnStrings();

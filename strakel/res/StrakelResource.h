@@ -2,6 +2,7 @@
 // English, simplified and traditional Chinese.
 #pragma once
 
+#include <base/PromptRequests.h>
 #include <base/Resource.h>
 #include <base/ResourceModule.h>
 #include <base/String.h>
@@ -11,6 +12,9 @@
 #include <vector>
 
 class CResourceModule;
+
+/// The flags of the file dialogs.
+constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 constexpr UINT IDS_FAIL_TO_CONVERT = 8;      // a layer conversion failed
 constexpr UINT IDS_DONE = 14;                // a command finished

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr vx::StringEntry kStrings[] = {
+constexpr vx::StringEntry kViewCommandStrings[] = {
     {IDS_DISTANCE, "Distance:%s", "距离:%s", "距離:%s"},
     {IDS_QUERY, "Query", "查询", "查詢"},
     {IDS_SELECT_NET, "Select net", "选择网络", "選擇網路"},
@@ -54,7 +54,7 @@ const char kStepTraditional[] = STEP_MATRIX("陣列複製", "欄數：", "列數
 }  // namespace
 
 std::span<const vx::StringEntry> ViewCommandStrings() {
-  return kStrings;
+  return kViewCommandStrings;
 }
 
 std::vector<vx::ResourceEntry> ViewCommandResources() {

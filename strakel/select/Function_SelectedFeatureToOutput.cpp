@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int kTypeCodes = 100;
+constexpr int kTypeCodeCount = 100;
 
 // The type code of a feature when it lies in the table, else -1.
 int TypeOf(IFeature* pFeature) {
   const int nType = pFeature->GetTypeCode();
-  return nType >= 0 && nType < kTypeCodes ? nType : -1;
+  return nType >= 0 && nType < kTypeCodeCount ? nType : -1;
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ void CFunction_SelectedFeatureToOutput::OnCommand(IFunctionModuleInfo* pInfo) {
 
 BOOL CFunction_SelectedFeatureToOutput::OutputEnsure(CPtrArray& features, CArray<int, int>& types,
                                                      CArray<int, int>& counts) {
-  int anCounts[kTypeCodes] = {};
-  CString asNames[kTypeCodes];
+  int anCounts[kTypeCodeCount] = {};
+  CString asNames[kTypeCodeCount];
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);
     const int nType = TypeOf(pFeature);
@@ -77,7 +77,7 @@ BOOL CFunction_SelectedFeatureToOutput::OutputEnsure(CPtrArray& features, CArray
   }
   CSelectedToOutputDlg dlg;
   CArray<int, int> lineTypes;
-  for (int t = 0; t < kTypeCodes; ++t) {
+  for (int t = 0; t < kTypeCodeCount; ++t) {
     if (anCounts[t] == 0) continue;
     CString sLine;
     sLine.Format("%-10s %d", static_cast<const char*>(asNames[t]), anCounts[t]);

@@ -4,6 +4,12 @@
 
 #include <base/WinTypes.h>
 
+/// The sides, as the marker and the statistics index them.
+constexpr int kTop = 0;
+constexpr int kBottom = 1;
+/// The item type IPhysicLayer::SetItemDataAll takes for pads only.
+constexpr int kPadType = 0;
+
 class IGraphicFeature;
 class IIctGraphicData;
 class IIctPhysicLayer;

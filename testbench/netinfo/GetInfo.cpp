@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kTop = 0;
-constexpr int kBottom = 1;
-
 // Adds one at the net, growing the array to hold it.
 void AddAt(std::vector<int>& counts, int nNet) {
   if (static_cast<size_t>(nNet) >= counts.size()) counts.resize(static_cast<size_t>(nNet) + 1, 0);

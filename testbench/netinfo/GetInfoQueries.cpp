@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kTop = 0;
-constexpr int kBottom = 1;
-constexpr int kPadType = 0;    // IPhysicLayer::SetItemDataAll: pads only
 constexpr int kBackupTP = 3;   // test-point kind of a backup test point
 constexpr int kNailTypes = 8;  // nail types 1 to 8
 constexpr UINT kAnyTestPointType = 0xFFFFFFFF;

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kTop = 0;
-constexpr int kBottom = 1;
-constexpr int kPadType = 0;            // IPhysicLayer::SetItemDataAll: pads only
 constexpr long kNearHoleCentre = 200;  // 2 mil
 
 // Value, plus and minus tolerance: a part with none of them (trailing blanks aside) has no values.

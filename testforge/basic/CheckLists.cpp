@@ -16,20 +16,20 @@
 #include <utility>
 
 #include "basic/NetPadGroups.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
 constexpr int kMainNailRole = 0;
-constexpr int kBackupRole = 3;
-constexpr int kDecimals = 3;
-constexpr int kLabelsPerLine = 6;
+constexpr int kCheckDecimals = 3;
+constexpr int kCheckLabelsPerLine = 6;
 
-int OwnerNet(IFeature* pOwner) {
+int OwnerNetOf(IFeature* pOwner) {
   auto* pGraphic = dynamic_cast<IGraphicFeature*>(pOwner);
   return pGraphic == nullptr ? -1 : pGraphic->GetNet();
 }
 
-int OwnerRole(IFeature* pOwner) {
+int OwnerRoleOf(IFeature* pOwner) {
   auto* pPad = dynamic_cast<IPad*>(pOwner);
   return pPad == nullptr ? -1 : pPad->GetExtInt();
 }
@@ -38,7 +38,7 @@ int OwnerRole(IFeature* pOwner) {
 IFeature* NailOwner(IMapPt* pPt) {
   if (pPt == nullptr || pPt->IsDeleted()) return nullptr;
   IFeature* pOwner = pPt->GetOwner();
-  return pOwner == nullptr || OwnerNet(pOwner) == -1 ? nullptr : pOwner;
+  return pOwner == nullptr || OwnerNetOf(pOwner) == -1 ? nullptr : pOwner;
 }
 
 // A live pin of the part on a net: its pad, else null.
@@ -51,7 +51,7 @@ const char* PartSideText(IPart* pPart) {
   return pPart->IsOnBottom() ? "(B)" : "(T)";
 }
 
-CString PartName(IPart* pPart) {
+CString PartNameOf(IPart* pPart) {
   CString sName;
   pPart->GetName(&sName);
   return sName;
@@ -98,8 +98,8 @@ void COutputBasicAsc::CollectCheckNetNails(IMapManager* pMap, CNetNails& nails) 
       IMapPt* pPt = nList == 0 ? pMap->GetMapPt(i) : pMap->GetMapPt2(i);
       IFeature* pOwner = NailOwner(pPt);
       if (pOwner == nullptr || pPt->GetNumber() == -1) continue;
-      std::vector<int>& list = nails[OwnerNet(pOwner)];
-      if (OwnerRole(pOwner) == kMainNailRole)
+      std::vector<int>& list = nails[OwnerNetOf(pOwner)];
+      if (OwnerRoleOf(pOwner) == kMainNailRole)
         list.insert(list.begin(), pPt->GetNumber());
       else
         list.push_back(pPt->GetNumber());
@@ -140,7 +140,7 @@ BOOL COutputBasicAsc::WriteCheckNet(const CString& sPath, IFunctionModuleInfo*, 
     const CStringArray* pLabels = pNetInfo->GetNetFootNames(nNet);
     for (INT_PTR j = 0; pLabels != nullptr && j < pLabels->GetSize(); ++j) {
       if (j != 0) sLine += ", ";
-      if (j != 0 && j % kLabelsPerLine == 0) sLine += "\n" + CString(' ', nIndent);
+      if (j != 0 && j % kCheckLabelsPerLine == 0) sLine += "\n" + CString(' ', nIndent);
       sLine += pLabels->GetAt(j);
     }
     text.TextLines(sLine + "\n");
@@ -153,7 +153,7 @@ void COutputBasicAsc::CollectFourWireNails(CNetNails& nails) const {
     for (int i = 0; pMap != nullptr && i < pMap->GetMapPtCount(); ++i) {
       IMapPt* pPt = pMap->GetMapPt(i);
       IFeature* pOwner = NailOwner(pPt);
-      if (pOwner != nullptr) nails[OwnerNet(pOwner)].push_back(pPt->GetNumber());
+      if (pOwner != nullptr) nails[OwnerNetOf(pOwner)].push_back(pPt->GetNumber());
     }
   }
   std::erase_if(nails, [](const auto& net) { return net.second.size() == 1; });
@@ -167,8 +167,8 @@ void COutputBasicAsc::PinPlace(IPart* pPart, int nPos, IPad* pPad, int& nLayer, 
   POINT pt{};
   pPad->GetCenter(&pt);
   ToUserXY(pt);
-  sX = ValueText(pt.x, kDecimals);
-  sY = ValueText(pt.y, kDecimals);
+  sX = ValueText(pt.x, kCheckDecimals);
+  sY = ValueText(pt.y, kCheckDecimals);
 }
 
 BOOL COutputBasicAsc::WriteFourWireList(const CString& sPath, IFunctionModuleInfo* pInfo) {
@@ -190,7 +190,7 @@ BOOL COutputBasicAsc::WriteFourWireList(const CString& sPath, IFunctionModuleInf
       if (pPad != nullptr && nails.count(pPad->GetNet()) != 0) listed.emplace_back(positions[k], pPad);
     }
     if (listed.empty()) continue;
-    text.FormatLine("Part %-6s %s", PartName(pPart).GetString(), PartSideText(pPart));
+    text.FormatLine("Part %-6s %s", PartNameOf(pPart).GetString(), PartSideText(pPart));
     text.EndLine();
     for (size_t k = 0; k < listed.size(); ++k) {
       const auto [nPos, pPad] = listed[k];
@@ -225,7 +225,7 @@ BOOL COutputBasicAsc::WritePinShorts(const CString& sPath, IFunctionModuleInfo* 
   text.TextLines("Part           T/B      Net\nPin   Name         X           Y   Layer   Net      Nail(s)\n\n");
   for (const auto& [pPart, nNet] : shorts) {
     const CString sNet = GetNetLabel(nNet);
-    text.FormatLine("Part%10s%4s   %s", PartName(pPart).GetString(), PartSideText(pPart), sNet.GetString());
+    text.FormatLine("Part%10s%4s   %s", PartNameOf(pPart).GetString(), PartSideText(pPart), sNet.GetString());
     text.EndLine();
     CString sNode;
     if (const int nNode = GetNetNumber(nNet); nNode != -1) sNode.Format("%d", nNode);

@@ -22,17 +22,16 @@
 #include <testforge/OutputBasicAsc.h>
 
 #include "basic/FootSigns.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBackupRole = 3;
-constexpr int kSecondNailRole = 2;
 constexpr long long kBackupNailNumber = 32000;
-constexpr int kDefaultDecimals = 3;
+constexpr int kNailDecimals = 3;
 // GetKindValue answers an entry of this table: the number kind plus one, 0 for no kind.
 constexpr int kKindSlots[MAP_NUMBER_KIND_COUNT] = {1, 2, 3, 4, 5, 6, 7};
 
-constexpr char kHeader[] = "Nail         X         Y   Type Grid T/B  Net   Net Name   Virtual Pin/Via";
+constexpr char kNailsHeader[] = "Nail         X         Y   Type Grid T/B  Net   Net Name   Virtual Pin/Via";
 constexpr char kExtendedHeader[] =
     "Nail   DCode                     Shape(Manufacturer)       Hole_Size        X         Y   Type Grid T/B  Net   "
     "Net Name   Virtual Pin/Via";
@@ -47,7 +46,7 @@ int FeatureNet(IFeature* pFeature) {
   return pGraphic == nullptr ? -1 : pGraphic->GetNet();
 }
 
-const char* SideText(int nSide) {
+const char* SideTextOf(int nSide) {
   return nSide == 0 ? "(T)" : "(B)";
 }
 
@@ -78,7 +77,7 @@ BOOL COutputBasicAsc::WriteNailsList(const CString& sPath, IFunctionModuleInfo* 
   text.FormatLine("                        %lld Nails,  %lld Nets               %s units", nNails * nMultiplier,
                   nNets * nMultiplier, UnitsWord());
   text.EndLine();
-  text.Line(bExtended ? kExtendedHeader : kHeader);
+  text.Line(bExtended ? kExtendedHeader : kNailsHeader);
   text.EndLine();
 
   for (INT_PTR i = 0; i < m_aNails.GetSize(); ++i) {
@@ -145,7 +144,7 @@ void COutputBasicAsc::WriteNailRow(COutputText& text, const NAIL_ROW& row, const
                        HoleColumn(row.pPad).GetString());
   }
   sLine.AppendFormat("%9s %9s %3d %3s %5s  #%-4lld %-16s %c %s", XyText(pt.x).GetString(), XyText(pt.y).GetString(),
-                     nType, sGrid.GetString(), SideText(row.nSide), nNet + 1 + row.nNetOffset, sNet.GetString(),
+                     nType, sGrid.GetString(), SideTextOf(row.nSide), nNet + 1 + row.nNetOffset, sNet.GetString(),
                      bTestPoint ? 'T' : ' ', sPin.IsEmpty() ? "VIA ." : ("PIN " + sPin).GetString());
   text.Line(sLine);
 }
@@ -173,8 +172,8 @@ CString COutputBasicAsc::DCodeColumn(IFeature* pPad, IPhysicLayer* pLayer) const
       !pApertures->GetDCodeInfo(pGraphic->GetDCode(), &nWidth, &nHeight, nullptr, nullptr, nullptr, nullptr))
     return "Unknown";
   CString sText;
-  sText.Format("%d(%s,%s)", pGraphic->GetDCode(), ValueText(nWidth, kDefaultDecimals).GetString(),
-               ValueText(nHeight, kDefaultDecimals).GetString());
+  sText.Format("%d(%s,%s)", pGraphic->GetDCode(), ValueText(nWidth, kNailDecimals).GetString(),
+               ValueText(nHeight, kNailDecimals).GetString());
   return sText;
 }
 
@@ -182,7 +181,7 @@ CString COutputBasicAsc::HoleColumn(IFeature* pPad) const {
   auto* pHoled = dynamic_cast<IPad*>(pPad);
   int nWidth = 0;
   if (pHoled == nullptr || !pHoled->GetHole(nullptr, &nWidth, nullptr) || nWidth <= 0) return "SMD";
-  return ValueText(nWidth, kDefaultDecimals);
+  return ValueText(nWidth, kNailDecimals);
 }
 
 void COutputBasicAsc::WriteUnitNails(COutputText& text, const CArray<IProbe*, IProbe*>& backups, int nTopBackups,
@@ -276,7 +275,7 @@ COutputText COutputBasicAsc::FixturePinsText(IFunctionModuleInfo* pInfo, const C
   text.FormatLine("                        %d Nails,  %d Nets               %s units", static_cast<int>(nCount),
                   static_cast<int>(nCount), UnitsWord());
   text.EndLine();
-  text.Line(kHeader);
+  text.Line(kNailsHeader);
   text.EndLine();
   for (INT_PTR i = 0; i < nCount; ++i) {
     IMapPt* pPt = points[i];
@@ -294,8 +293,8 @@ COutputText COutputBasicAsc::FixturePinsText(IFunctionModuleInfo* pInfo, const C
       sNet.Format("NET%d", nRow);
     CString sLine;
     sLine.Format("$%-5d %9s %9s %3d %3s %5s  #%-4d %-16s %c %s", pPt->GetNumber(),
-                 ValueText(pt.x, kDefaultDecimals).GetString(), ValueText(pt.y, kDefaultDecimals).GetString(), 1,
-                 sGrid.GetString(), SideText(nSide), nRow, sNet.GetString(), 'V', "VIA .");
+                 ValueText(pt.x, kNailDecimals).GetString(), ValueText(pt.y, kNailDecimals).GetString(), 1,
+                 sGrid.GetString(), SideTextOf(nSide), nRow, sNet.GetString(), 'V', "VIA .");
     text.Line(sLine);
   }
   return text;

@@ -17,12 +17,12 @@
 
 #include <algorithm>
 
+#include "common/TestPointKinds.h"
+
 namespace {
 
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-
-constexpr int kBgaKind = 4;
 
 bool IsDigits(const CString& s) {
   if (s.IsEmpty()) return false;

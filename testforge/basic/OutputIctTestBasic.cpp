@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputIctTestBasic";
+constexpr char kIctTestBasicRegPath[] = "Vexa-ICT\\Testforge\\OutputIctTestBasic";
 
 enum BASIC_FILE {
   FILE_NAILS,
@@ -97,7 +97,7 @@ void Print(IOutputWnd* pOutput, const CString& sText) {
 }  // namespace
 
 CFunction_OutputIctTestBasic::CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath);
   if (hKey == nullptr) return;
   IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
   LoadBasicOptions(hKey, m_BasicOptions);
@@ -105,7 +105,7 @@ CFunction_OutputIctTestBasic::CFunction_OutputIctTestBasic() {
 }
 
 CFunction_OutputIctTestBasic::~CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kIctTestBasicRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_bOutputBySelect", static_cast<DWORD>(m_bOutputBySelect));
   SaveBasicOptions(hKey, m_BasicOptions);

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kPressKind = 3;
 constexpr int kTransitionKind = 4;
-constexpr int kDecimals = 3;
-constexpr LONG kUnitsPerMil = static_cast<LONG>(UNITS_PER_MIL);
+constexpr int kSideDecimals = 3;
+constexpr LONG kBoardUnitsPerMil = static_cast<LONG>(UNITS_PER_MIL);
 
 // The special kind the database gives the probe's type: assistant pins only, 0 otherwise.
 int ProbeKind(IProbe* pProbe, IProbeDB* pDatabase) {
@@ -32,7 +32,7 @@ int ProbeKind(IProbe* pProbe, IProbeDB* pDatabase) {
   return pDatabase->GetAssistTestType(pProbe->GetType(), pProbe->GetTypeIndex());
 }
 
-bool IsListed(IMapPt* pPt) {
+bool IsListedPoint(IMapPt* pPt) {
   return pPt != nullptr && !pPt->IsDeleted() && pPt->GetNumber() != -1;
 }
 
@@ -54,7 +54,7 @@ BOOL COutputBasicAsc::WritePnfList(const CString& sPath, IFunctionModuleInfo*, B
   CMapPtArray normal, transition;
   for (int i = 0; pMap != nullptr && i < pMap->GetMapPtCount(); ++i) {
     IMapPt* pPt = pMap->GetMapPt(i);
-    if (!IsListed(pPt)) continue;
+    if (!IsListedPoint(pPt)) continue;
     IProbe* pProbe = pPt->GetTarget();
     if (pProbe == nullptr) {
       if (pPt->GetOwner() != nullptr) normal.Add(pPt);
@@ -67,7 +67,7 @@ BOOL COutputBasicAsc::WritePnfList(const CString& sPath, IFunctionModuleInfo*, B
       normal.Add(pPt);
   }
   for (int i = 0; pMap != nullptr && i < pMap->GetMapPt2Count(); ++i) {
-    if (IMapPt* pPt = pMap->GetMapPt2(i); IsListed(pPt)) normal.Add(pPt);
+    if (IMapPt* pPt = pMap->GetMapPt2(i); IsListedPoint(pPt)) normal.Add(pPt);
   }
   SortMapPtsByNumber(normal);
   SortMapPtsByNumber(transition);
@@ -79,8 +79,8 @@ BOOL COutputBasicAsc::WritePnfList(const CString& sPath, IFunctionModuleInfo*, B
       points[i]->GetPosition(&pt);
       ToUserXY(pt);
       CString sX, sY;
-      sX.Format("%d", static_cast<int>(pt.x / kUnitsPerMil));
-      sY.Format("%d", static_cast<int>(pt.y / kUnitsPerMil));
+      sX.Format("%d", static_cast<int>(pt.x / kBoardUnitsPerMil));
+      sY.Format("%d", static_cast<int>(pt.y / kBoardUnitsPerMil));
       text.FormatLine("%-5d %9s %9s", points[i]->GetNumber(), sX.GetString(), sY.GetString());
     }
   };
@@ -130,8 +130,8 @@ BOOL COutputBasicAsc::WriteFixtureSummary(const CString& sPath, IFunctionModuleI
       CString sName = entry.sName;
       sName.Replace(' ', '_');
       text.FormatLine("    %-6lld %-6d %-10s %-13s T%-6d %-9d %s", nShape, entry.nTypeNo,
-                      ValueText(SatAdd(entry.nSize, entry.nProbeSpacing), kDecimals).GetString(),
-                      ValueText(entry.nComponentSpacingLow, kDecimals).GetString(),
+                      ValueText(SatAdd(entry.nSize, entry.nProbeSpacing), kSideDecimals).GetString(),
+                      ValueText(entry.nComponentSpacingLow, kSideDecimals).GetString(),
                       nFirstTool > 0 ? nFirstTool : entry.nTypeNo, nCount, sName.GetString());
     }
   }

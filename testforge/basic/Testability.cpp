@@ -21,10 +21,10 @@
 
 #include "basic/FootSigns.h"
 #include "basic/NetPadGroups.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBackupRole = 3;
 constexpr int kInchDecimals = 3;
 constexpr int kLabelsPerLine = 10;
 

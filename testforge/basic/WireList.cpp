@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kStyleTeradyne = 0;
 constexpr int kStyleGenrad = 1;
-constexpr int kDecimals = 3;
+constexpr int kWireDecimals = 3;
 constexpr int64_t kUnitsPerMil = static_cast<int64_t>(UNITS_PER_MIL);
 
 POINT MilsToBoard(int64_t x, int64_t y) {
@@ -84,10 +84,10 @@ BOOL COutputBasicAsc::WriteWireList(const CString& sPath, int nStyle, IFunctionM
     const POINT end = GetWireEndPosition(nNumber, nStyle);
     ToUserXY(pt);
     text.FormatLine("$%-5d %9s %9s %3d %3s %5s  #%-4lld %-16s %4d %9s %9s   %s", nNumber,
-                    ValueText(pt.x, kDecimals).GetString(), ValueText(pt.y, kDecimals).GetString(),
+                    ValueText(pt.x, kWireDecimals).GetString(), ValueText(pt.y, kWireDecimals).GetString(),
                     ProbeTypeNumber(pPt->GetTarget()), sGrid.GetString(), bTop ? "(T)" : "(B)",
                     static_cast<long long>(nNet) + 1, GetNetLabel(nNet).GetString(), 0,
-                    ValueText(end.x, kDecimals).GetString(), ValueText(end.y, kDecimals).GetString(),
+                    ValueText(end.x, kWireDecimals).GetString(), ValueText(end.y, kWireDecimals).GetString(),
                     GetChannelText(nNumber, nStyle).GetString());
   }
   return Save(sPath, text);

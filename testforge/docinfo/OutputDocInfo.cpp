@@ -42,36 +42,36 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputDocInfo";
-constexpr char kHeader[] = "Vexa-Document-Info files.";
+constexpr char kDocInfoRegPath[] = "Vexa-ICT\\Testforge\\OutputDocInfo";
+constexpr char kDocInfoHeader[] = "Vexa-Document-Info files.";
 constexpr UINT kVersion = 3;
 constexpr int kNoMark = -1;
-constexpr int kPinMark = -2;
+constexpr int kDocPinMark = -2;
 constexpr int kNailBits = 0xFFFFF;
 constexpr int kCodeBits = 0xFFF;
 constexpr int kCodeShift = 20;
 constexpr int kLargestCode = 99;
 constexpr int kPadArray = 0;
 
-struct INT_SETTING {
+struct BOOL_SETTING {
   const char* pszName;
   BOOL CFunction_OutputDocInfo::*pMember;
 };
 
-constexpr INT_SETTING kSettings[] = {
+constexpr BOOL_SETTING kDocInfoSettings[] = {
     {"m_bAssist", &CFunction_OutputDocInfo::m_bAssist},
     {"m_bPart", &CFunction_OutputDocInfo::m_bPart},
     {"m_bVia", &CFunction_OutputDocInfo::m_bVia},
 };
 
-IIctPhysicLayer* SideLayer(ILayerList* pList, int nType) {
+IIctPhysicLayer* SideLayerOf(ILayerList* pList, int nType) {
   const int nIndex = pList->FindLayerByType(nType);
   return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(nIndex));
 }
 
 // The number and the type a pad mark gives a test pad or foot.
 void ApplyMark(ITestPad* pTest, int nMark) {
-  if (nMark == kNoMark || nMark == kPinMark) return;
+  if (nMark == kNoMark || nMark == kDocPinMark) return;
   if ((nMark & kNailBits) != kNailBits) pTest->SetNo(nMark & kNailBits);
   const int nCode = (nMark >> kCodeShift) & kCodeBits;
   if (nCode != kCodeBits) pTest->SetPadType(nCode);
@@ -103,16 +103,16 @@ struct CFunction_OutputDocInfo::RUN {
 };
 
 CFunction_OutputDocInfo::CFunction_OutputDocInfo() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kDocInfoRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+  for (const BOOL_SETTING& setting : kDocInfoSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
   RegCloseKey(hKey);
 }
 
 CFunction_OutputDocInfo::~CFunction_OutputDocInfo() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kDocInfoRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kSettings)
+  for (const BOOL_SETTING& setting : kDocInfoSettings)
     IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   RegCloseKey(hKey);
 }
@@ -153,7 +153,7 @@ void CFunction_OutputDocInfo::AddViaTestPads(RUN& run, ITestLayer* pTest, IIctPh
     IPart* pPart = pParts->GetPart(i);
     if (pPart == nullptr || pPart->IsDeleted()) continue;
     for (int j = 0; j < pPart->GetPinCount(); ++j)
-      if (IFeature* pPin = pPart->GetPin(j, nullptr)) pPin->SetItemData(kPinMark);
+      if (IFeature* pPin = pPart->GetPin(j, nullptr)) pPin->SetItemData(kDocPinMark);
   }
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   for (int k = 0; k < pLayer->GetLogicLayerCount(); ++k) {
@@ -161,7 +161,7 @@ void CFunction_OutputDocInfo::AddViaTestPads(RUN& run, ITestLayer* pTest, IIctPh
     if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
     for (int p = 0; p < pLogic->GetPadCount(); ++p) {
       IPad* pPad = pLogic->GetPad(p);
-      if (pPad == nullptr || pPad->IsDeleted() || pPad->GetItemData() == kPinMark) continue;
+      if (pPad == nullptr || pPad->IsDeleted() || pPad->GetItemData() == kDocPinMark) continue;
       ITestPad* pTestPad = pTest->CreateTestPad();
       if (pTestPad == nullptr) continue;
       POINT centre = {0, 0};
@@ -287,8 +287,8 @@ BOOL CFunction_OutputDocInfo::WriteDocInfoFile(IFunctionModuleInfo* pInfo, const
   if (run.pData == nullptr || run.pFactory == nullptr) return FALSE;
   run.pDatabase = run.pData->GetProbeDB();
   ILayerList* pList = run.pData->GetLayerList();
-  run.pTop = SideLayer(pList, LAYER_TYPE_TOP);
-  run.pBottom = SideLayer(pList, LAYER_TYPE_BOTTOM);
+  run.pTop = SideLayerOf(pList, LAYER_TYPE_TOP);
+  run.pBottom = SideLayerOf(pList, LAYER_TYPE_BOTTOM);
   run.top = CQvRef<ITestLayer>(run.pFactory->CreateTestLayer());
   run.bottom = CQvRef<ITestLayer>(run.pFactory->CreateTestLayer());
   if (!run.top || !run.bottom) return FALSE;
@@ -315,7 +315,7 @@ BOOL CFunction_OutputDocInfo::WriteDocInfoFile(IFunctionModuleInfo* pInfo, const
     run.copies.push_back(copy);
   }
   auto store = [&run](CArchive& ar) {
-    CString sHeader = kHeader;
+    CString sHeader = kDocInfoHeader;
     ICorekit::EncryptString(sHeader);
     ar << sHeader;
     UINT nVersion = kVersion;

@@ -34,20 +34,20 @@ namespace {
 constexpr UINT kMillimetre = 1;
 constexpr UINT kMil = 2;
 constexpr int kCell = 10000;
-constexpr double kUnitsPerMil = UNITS_PER_INCH / 1000.0;
+constexpr double kSeicaUnitsPerMil = UNITS_PER_INCH / 1000.0;
 
 /// A text from imported data in double quotes: line breaks and quotes inside become blanks.
-CString Quoted(const CString& sText) {
+CString QuotedText(const CString& sText) {
   CString s = vendor::OneLine(sText);
   s.Replace('"', ' ');
   return "\"" + s + "\"";
 }
 
-IPhysicLayer* Physic(ILayer* pLayer) {
+IPhysicLayer* PhysicOf(ILayer* pLayer) {
   return dynamic_cast<IPhysicLayer*>(pLayer);
 }
 
-BOOL HasHole(IPad* pPad, POINT* pCentre = nullptr, int* pcx = nullptr) {
+BOOL HasPadHole(IPad* pPad, POINT* pCentre = nullptr, int* pcx = nullptr) {
   POINT pt{};
   int cx = 0;
   int cy = 0;
@@ -114,12 +114,12 @@ BOOL COutputSeica::WritePartFile(const CString& sName) {
     GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
     vendor::OneLineValues(sValue, sUnit, sTolPlus, sTolMinus);
     if (sUnit.IsEmpty()) sUnit = UnitOfClass(pPart->GetPartClass());
-    file.FormatLine(pszFormat, Quoted(sName).GetString(), Quoted(sDecal).GetString(), OrZero(sValue).GetString(),
-                    sUnit.GetString(), OrZero(sTolPlus).GetString(), OrZero(sTolMinus).GetString(),
-                    pPart->GetPinCount());
+    file.FormatLine(pszFormat, QuotedText(sName).GetString(), QuotedText(sDecal).GetString(),
+                    OrZero(sValue).GetString(), sUnit.GetString(), OrZero(sTolPlus).GetString(),
+                    OrZero(sTolMinus).GetString(), pPart->GetPinCount());
   }
   for (INT_PTR i = 0; i < m_saViaNames.GetSize(); ++i)
-    file.FormatLine(pszFormat, Quoted(m_saViaNames[i]).GetString(), "\"0\"", "0", "VIA", "0", "0", 2);
+    file.FormatLine(pszFormat, QuotedText(m_saViaNames[i]).GetString(), "\"0\"", "0", "VIA", "0", "0", 2);
   return SaveOutputFile(m_sFolder, sName, file);
 }
 
@@ -146,11 +146,11 @@ BOOL COutputSeica::WriteNodeFile(const CString& sName, IFunctionModuleInfo* pInf
   CollectNetVias(vias);
   CSearchPadByPos top(pInfo->GetCreateGraphicObj(), 0);
   CSearchPadByPos bottom(pInfo->GetCreateGraphicObj(), 0);
-  if (m_pTopLayer != nullptr) top.Create(Physic(m_pTopLayer), kCell, kCell);
-  if (m_pBottomLayer != nullptr) bottom.Create(Physic(m_pBottomLayer), kCell, kCell);
+  if (m_pTopLayer != nullptr) top.Create(PhysicOf(m_pTopLayer), kCell, kCell);
+  if (m_pBottomLayer != nullptr) bottom.Create(PhysicOf(m_pBottomLayer), kCell, kCell);
   m_saViaNames.RemoveAll();
-  m_pTopApertures = m_pTopLayer == nullptr ? nullptr : Physic(m_pTopLayer)->GetDCodeManager();
-  m_pBottomApertures = m_pBottomLayer == nullptr ? nullptr : Physic(m_pBottomLayer)->GetDCodeManager();
+  m_pTopApertures = m_pTopLayer == nullptr ? nullptr : PhysicOf(m_pTopLayer)->GetDCodeManager();
+  m_pBottomApertures = m_pBottomLayer == nullptr ? nullptr : PhysicOf(m_pBottomLayer)->GetDCodeManager();
   CIntArray channels;
   BuildNetChannels(channels);
   const int nNets = m_pGraphicData == nullptr ? 0 : m_pGraphicData->GetNetCount();
@@ -209,8 +209,8 @@ void COutputSeica::MergeViaRecords(CViaRecords& records) {
 
 void COutputSeica::CollectNetVias(std::vector<CViaRecords>& vias) const {
   CViaRecords records;
-  CollectViaPads(Physic(m_pTopLayer), records, TRUE);
-  CollectViaPads(Physic(m_pBottomLayer), records, FALSE);
+  CollectViaPads(PhysicOf(m_pTopLayer), records, TRUE);
+  CollectViaPads(PhysicOf(m_pBottomLayer), records, FALSE);
   MergeViaRecords(records);
   const int nNets = m_pGraphicData == nullptr ? 0 : m_pGraphicData->GetNetCount();
   vias.assign(static_cast<size_t>(std::max(nNets, 0)), {});
@@ -263,7 +263,7 @@ CString COutputSeica::MilText(long long nValue) const {
   if (m_pUnitInfo != nullptr)
     s.Format("%2s", m_pUnitInfo->ValueToString(static_cast<long>(nValue), kMil, 0, FALSE, FALSE).GetString());
   else
-    s.Format("%2.0f", static_cast<double>(nValue) / kUnitsPerMil);
+    s.Format("%2.0f", static_cast<double>(nValue) / kSeicaUnitsPerMil);
   return s;
 }
 
@@ -275,7 +275,7 @@ CString COutputSeica::GetPadSizeText(IPad* pPad, IDCodeManager* pApertures) cons
       !pApertures->GetDCodeInfo(pPad->GetDCode(), &nWidth, &nHeight, &nShape, nullptr, nullptr, nullptr))
     return "0";
   int nHole = 0;
-  HasHole(pPad, nullptr, &nHole);
+  HasPadHole(pPad, nullptr, &nHole);
   if (nHole != 0) return "R" + MilText(nWidth) + "H" + MilText(nHole);
   if (nShape == 0) return "R" + MilText(nWidth);
   if (nWidth == nHeight) return MilText(nWidth);
@@ -285,9 +285,9 @@ CString COutputSeica::GetPadSizeText(IPad* pPad, IDCodeManager* pApertures) cons
 void COutputSeica::WriteNodeLine(COutputText& file, const CString& sSignal, const CString& sComp, int nPin, POINT pt,
                                  const CString& sPadSize, char cPos, char cTecn, char cTest, int nChannel) {
   ToUserXY(pt);
-  file.FormatLine("%-18s %-16s %-6d %-10s %-10s %-16s %c   %c    %c    %d", Quoted(sSignal).GetString(),
-                  Quoted(sComp).GetString(), nPin, MillimetreText(pt.x).GetString(), MillimetreText(pt.y).GetString(),
-                  sPadSize.GetString(), cPos, cTecn, cTest, nChannel);
+  file.FormatLine("%-18s %-16s %-6d %-10s %-10s %-16s %c   %c    %c    %d", QuotedText(sSignal).GetString(),
+                  QuotedText(sComp).GetString(), nPin, MillimetreText(pt.x).GetString(),
+                  MillimetreText(pt.y).GetString(), sPadSize.GetString(), cPos, cTecn, cTest, nChannel);
 }
 
 BOOL COutputSeica::WriteNetPinLines(COutputText& file, int nNet, const std::vector<std::vector<NET_PIN>>& pins,
@@ -301,7 +301,7 @@ BOOL COutputSeica::WriteNetPinLines(COutputText& file, int nNet, const std::vect
     IPhysicLayer* pLayer = pin.pPart->GetPinLayer(pin.nPos);
     const CString sSize = GetPadSizeText(pPad, pLayer == nullptr ? nullptr : pLayer->GetDCodeManager());
     POINT ptHole{};
-    const BOOL bHole = HasHole(pPad, &ptHole);
+    const BOOL bHole = HasPadHole(pPad, &ptHole);
     const bool bTop = pLayer != nullptr && static_cast<ILayer*>(pLayer) == m_pTopLayer;
     const char cPos = (bHole != FALSE) == bTop ? 'B' : 'T';
     char cTest = TestMark(pPad);
@@ -345,5 +345,5 @@ void COutputSeica::WriteViaLines(COutputText& file, int nNet, const VIA_RECORD& 
     else if (via.pBottom->IsMask())
       cTest = 'Y';
   }
-  WriteNodeLine(file, sNet, sVia, 1, via.pt, sSize, cPos, HasHole(pDeciding) ? 'T' : 'S', cTest, nChannel);
+  WriteNodeLine(file, sNet, sVia, 1, via.pt, sSize, cPos, HasPadHole(pDeciding) ? 'T' : 'S', cTest, nChannel);
 }

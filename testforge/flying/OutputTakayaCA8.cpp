@@ -23,10 +23,10 @@
 #include "flying/OverlappedComponentDlg.h"
 #include "res/FlyingResource.h"
 #include "res/TestforgeResource.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBgaKind = 4;
 constexpr int kCustomKind = 5;
 
 IProgressBar* ProgressOf(IFunctionModuleInfo* pInfo) {

@@ -20,11 +20,10 @@
 
 #include "flying/LivePads.h"
 #include "vendor/StepText.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBgaKind = 4;
-constexpr int kBackupRole = 3;
 constexpr int kOverlappedReason = 3;
 constexpr int kTop = 0;
 constexpr int kBottom = 1;

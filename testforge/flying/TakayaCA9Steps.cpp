@@ -10,10 +10,9 @@
 
 #include "res/FlyingResource.h"
 #include "vendor/StepText.h"
+#include "common/TestPointKinds.h"
 
 namespace {
-
-constexpr int kBgaKind = 4;
 
 bool SameSide(BOOL a, BOOL b) {
   return (a != FALSE) == (b != FALSE);
@@ -27,13 +26,13 @@ bool IsCapacitorStep(int nClass) {
   return nClass == 5 || nClass == 6 || (nClass >= 25 && nClass <= 27);
 }
 
-bool HasHole(IPart* pPart, IPad* pPad, POINT& ptHole) {
+bool HasPartHole(IPart* pPart, IPad* pPad, POINT& ptHole) {
   int cx = 0;
   int cy = 0;
   return !pPart->IsSMD() && pPad->GetHole(&ptHole, &cx, &cy);
 }
 
-unsigned long long PairKey(int nNode1, int nNode2) {
+unsigned long long NodePairKey(int nNode1, int nNode2) {
   const auto lo = static_cast<unsigned long long>(static_cast<unsigned>(nNode1 < nNode2 ? nNode1 : nNode2));
   const auto hi = static_cast<unsigned long long>(static_cast<unsigned>(nNode1 < nNode2 ? nNode2 : nNode1));
   return lo << 32 | hi;
@@ -67,7 +66,7 @@ BOOL COutputTakayaCA9::PlaceOwnPin(IPart* pPart, int nPos, int nNet, POINT& pt) 
   ILayer* pFileLayer = m_bTopSide ? m_pTopLayer : m_pBottomLayer;
   ILayer* pOtherLayer = m_bTopSide ? m_pBottomLayer : m_pTopLayer;
   POINT ptHole{};
-  if (HasHole(pPart, pPad, ptHole)) {
+  if (HasPartHole(pPart, pPad, ptHole)) {
     if (pPinLayer == nullptr || pPinLayer != pOtherLayer) return FALSE;
     pt = ptHole;
     return TRUE;
@@ -175,7 +174,7 @@ void COutputTakayaCA9::PlaceLine(COutputText& file, IPart* pPart, const PENDING_
     m_pendingLines.push_back(line);
     return;
   }
-  const unsigned long long nKey = PairKey(nNode1, nNode2);
+  const unsigned long long nKey = NodePairKey(nNode1, nNode2);
   const auto it = m_mergeGroups[nGroup].find(nKey);
   if (it == m_mergeGroups[nGroup].end()) {
     m_mergeGroups[nGroup].emplace(nKey, m_pendingLines.size());
@@ -248,7 +247,7 @@ BOOL COutputTakayaCA9::GetIcOpenProbe(IPart* pPart, int nPos, const CPointArray&
   if (!SameSide(bPinTop, m_bTopSide) || nPos >= sensors.GetSize()) return FALSE;
   auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(nPos, nullptr));
   POINT pt{};
-  if (pPad == nullptr || HasHole(pPart, pPad, pt)) return FALSE;
+  if (pPad == nullptr || HasPartHole(pPart, pPad, pt)) return FALSE;
   const int nNet = pPad->GetNet();
   BOOL bTop = FALSE;
   if (!GetNetTestPoint(nNet, pt, bTop)) return FALSE;

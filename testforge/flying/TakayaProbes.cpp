@@ -29,14 +29,14 @@
 
 #include "flying/Hundredths.h"
 #include "res/FlyingResource.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
 constexpr COLORREF kLookColor = 0x00FFFF;
 constexpr LONG kLookPadSize = 500;
-constexpr int kBgaKind = 4;
-constexpr int kTop = 0;
-constexpr int kBottom = 1;
+constexpr int kTopSide = 0;
+constexpr int kBottomSide = 1;
 
 // A look layer's editor: only its destructor is its own.
 class CLookLayerEditor : public CPhysicLayerEditor {
@@ -45,11 +45,11 @@ public:
   ~CLookLayerEditor() override = default;
 };
 
-IProgressBar* ProgressOf(IFunctionModuleInfo* pInfo) {
+IProgressBar* ProgressBarOf(IFunctionModuleInfo* pInfo) {
   return pInfo == nullptr ? nullptr : pInfo->GetProgressBar();
 }
 
-bool IsUnset(const POINT& pt) {
+bool IsUnsetPosition(const POINT& pt) {
   return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;
 }
 
@@ -120,14 +120,14 @@ void COutputTakayaCA8::PrepareProbePositions(IFunctionModuleInfo* pInfo) {
     }
   }
   m_positions.clear();
-  CHundredths progress(ProgressOf(pInfo), m_aParts.GetSize());
+  CHundredths progress(ProgressBarOf(pInfo), m_aParts.GetSize());
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     IPart* pPart = m_aParts[i];
     if (pPart->IsSMD()) {
       CPointArray& table = m_positions[pPart];
       table.SetSize(pPart->GetPinCount());
       CFunction_OffsetTestPt::OffsetPart(pPart, m_aSmdOffset, m_aSmdOffsetThreshold, m_pCreateObj, &table);
-      CPhysicLayerEditor* pEditor = editors[pPart->IsOnBottom() ? kBottom : kTop].get();
+      CPhysicLayerEditor* pEditor = editors[pPart->IsOnBottom() ? kBottomSide : kTopSide].get();
       for (INT_PTR k = 0; pEditor != nullptr && k < table.GetSize(); ++k)
         pEditor->AddPad_Circle(&table[k], kLookPadSize);
     }
@@ -176,7 +176,7 @@ void COutputTakayaCA8::PrepareIcOpenGround(IFunctionModuleInfo* pInfo) {
       auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(k, nullptr));
       if (pPad == nullptr || pPad->GetNet() != m_nIcOpenGndNet) continue;
       IPhysicLayer* pLayer = pPart->GetPinLayer(k);
-      int nSide = pLayer != nullptr && pLayer->GetLayerType() == LAYER_TYPE_TOP ? kTop : kBottom;
+      int nSide = pLayer != nullptr && pLayer->GetLayerType() == LAYER_TYPE_TOP ? kTopSide : kBottomSide;
       POINT pt{};
       int cx = 0;
       int cy = 0;
@@ -191,7 +191,7 @@ void COutputTakayaCA8::PrepareIcOpenGround(IFunctionModuleInfo* pInfo) {
     }
   }
   bool bTopSurface = false;
-  for (const CORNER_HIT& hit : hits[kTop][0]) bTopSurface = bTopSurface || hit.bFound;
+  for (const CORNER_HIT& hit : hits[kTopSide][0]) bTopSurface = bTopSurface || hit.bFound;
   if (!bTopSurface) return;
   for (int s = 0; s < 2; ++s) {
     std::optional<POINT> c[4];
@@ -215,7 +215,7 @@ void COutputTakayaCA8::WriteIcOpenTests(COutputText& file, IFunctionModuleInfo* 
   chosen.SetSize(pParts == nullptr ? 0 : pParts->GetPartCount());
   for (INT_PTR i = 0; i < m_aIcOpenParts.GetSize(); ++i)
     if (m_aIcOpenParts[i] >= 0 && m_aIcOpenParts[i] < chosen.GetSize()) chosen[m_aIcOpenParts[i]] = 1;
-  CHundredths progress(ProgressOf(pInfo), m_aParts.GetSize());
+  CHundredths progress(ProgressBarOf(pInfo), m_aParts.GetSize());
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     IPart* pPart = m_aParts[i];
     if (IsTestedPart(pPart) && pPart->GetPartClass() == 0) {
@@ -233,13 +233,13 @@ void COutputTakayaCA8::WriteIcOpenTests(COutputText& file, IFunctionModuleInfo* 
 
 void COutputTakayaCA8::WriteIcOpenPart(COutputText& file, IPart* pPart) {
   if ((pPart->IsOnBottom() != FALSE) == (m_bTopSide != FALSE)) return;
-  const int nSide = m_bTopSide ? kTop : kBottom;
+  const int nSide = m_bTopSide ? kTopSide : kBottomSide;
   CPointArray sensors;
   if (!GetPartSensorPoints(pPart, m_nSensorOffset, m_pCreateObj, &sensors)) return;
   if (m_pSensorEditor[nSide])
     for (INT_PTR k = 0; k < sensors.GetSize(); ++k) m_pSensorEditor[nSide]->AddPad_Circle(&sensors[k], kLookPadSize);
   if (!IsIcOpenPart(pPart)) return;
-  if (IsUnset(m_ptIcOpenG1[nSide])) {
+  if (IsUnsetPosition(m_ptIcOpenG1[nSide])) {
     if (m_bG1Reported[nSide] || m_pOutputWnd == nullptr) return;
     m_bG1Reported[nSide] = TRUE;
     CString sText;
@@ -262,7 +262,7 @@ BOOL COutputTakayaCA8::IsIcOpenPart(IPart* pPart) {
 
 void COutputTakayaCA8::WriteIcOpenPins(COutputText& file, IPart* pPart, const CString& sValue,
                                        const CPointArray& sensors) {
-  const int nSide = m_bTopSide ? kTop : kBottom;
+  const int nSide = m_bTopSide ? kTopSide : kBottomSide;
   CString sName;
   pPart->GetName(&sName);
   bool bOpened = false;

@@ -19,10 +19,10 @@
 
 #include "res/FlyingResource.h"
 #include "writer/CNumber.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBgaKind = 4;
 constexpr unsigned kPairNetLimit = 65535;
 
 bool IsOpenTestClass(int nClass) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsSeparator(char c) {
+bool IsPathSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
@@ -21,14 +21,14 @@ bool IsSeparator(char c) {
 bool StaysInside(const CString& sName) {
   const char* p = sName.GetString();
   const int nLength = sName.GetLength();
-  if (nLength == 0 || IsSeparator(p[0]) || sName.Find(':') >= 0) return false;
+  if (nLength == 0 || IsPathSeparator(p[0]) || sName.Find(':') >= 0) return false;
   int nStart = 0;
   for (int i = 0; i <= nLength; ++i) {
-    if (i < nLength && !IsSeparator(p[i])) continue;
+    if (i < nLength && !IsPathSeparator(p[i])) continue;
     if (i - nStart == 2 && p[nStart] == '.' && p[nStart + 1] == '.') return false;
     nStart = i + 1;
   }
-  return !IsSeparator(p[nLength - 1]);
+  return !IsPathSeparator(p[nLength - 1]);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ CString ProposedOutputFolder(const CString& sJobName, const CString& sTitle, con
 CString JoinOutputPath(const CString& sFolder, const CString& sName) {
   if (!StaysInside(sName)) return CString();
   const int nLength = sFolder.GetLength();
-  if (nLength > 0 && IsSeparator(sFolder[nLength - 1])) return sFolder + sName;
+  if (nLength > 0 && IsPathSeparator(sFolder[nLength - 1])) return sFolder + sName;
   return sFolder + "\\" + sName;
 }
 

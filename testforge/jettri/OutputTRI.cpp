@@ -21,15 +21,15 @@ using jettri::WriteLines;
 
 namespace {
 
-constexpr int kIcNameLength = 6;
+constexpr int kTriIcNameLength = 6;
 
 constexpr char kRecordTail[] = "%4s    0.000 %10s %4s  %4s    0     %d      0     0     0   0.0    0.0\n";
 
-bool IsTransistorClass(int nClass) {
+bool IsTransistor(int nClass) {
   return nClass == 1 || nClass == 2 || nClass == 7;
 }
 
-int PinNet(IPart* pPart, int nPos) {
+int PinNetOf(IPart* pPart, int nPos) {
   auto* pPin = dynamic_cast<IGraphicFeature*>(pPart->GetPin(nPos, nullptr));
   return pPin == nullptr ? -1 : pPin->GetNet();
 }
@@ -185,7 +185,7 @@ CString COutputTRI::NodeOfPinNumber(IPart* pPart, int nNumber) {
   const int nPos = pPart->FindPinByValue(nNumber);
   if (nPos < 0) return "0";
   CString sNode;
-  GetNodeText(sNode, PinNet(pPart, nPos), pPart, nPos);
+  GetNodeText(sNode, PinNetOf(pPart, nPos), pPart, nPos);
   return sNode;
 }
 
@@ -203,7 +203,7 @@ int COutputTRI::TransistorKind(IPart* pPart, int nIndex) const {
 }
 
 BOOL COutputTRI::ApplyTransistorRules(IPart* pPart, int nIndex, const CString& sPinText, STEP_RECORD& r) {
-  if (!IsTransistorClass(pPart->GetPartClass()) || pPart->GetPinCount() != 3) return FALSE;
+  if (!IsTransistor(pPart->GetPartClass()) || pPart->GetPinCount() != 3) return FALSE;
   const int nKind = TransistorKind(pPart, nIndex);
   if (nKind == TRANS_NONE) return FALSE;
   const bool bFet = nKind == TRANS_NFET || nKind == TRANS_PFET;
@@ -355,7 +355,7 @@ void COutputTRI::BuildIcFiles(COutputText& icn, COutputText& icp) {
     if (!IsIcClass(pPart->GetPartClass())) continue;
     CString sName = PartName(pPart);
     if (m_bAddTB) sName += jettri::IsBottomPart(*this, pPart) ? "_B" : "_T";
-    if (!m_bNoLimitPartName) sName = Cut(sName, kIcNameLength);
+    if (!m_bNoLimitPartName) sName = Cut(sName, kTriIcNameLength);
     const int nPins = pPart->GetPinCount();
     WriteLines(icn,
                m_bNoLimitPartName ? "%5d %12s%6s%6d     0     0%6d     0    30    30     0     0\n"
@@ -365,7 +365,7 @@ void COutputTRI::BuildIcFiles(COutputText& icn, COutputText& icp) {
     GetPinOrder(pPart, order);
     for (INT_PTR k = 0; k < order.GetSize(); ++k) {
       CString sNode;
-      GetNodeText(sNode, PinNet(pPart, order[k]), pPart, order[k]);
+      GetNodeText(sNode, PinNetOf(pPart, order[k]), pPart, order[k]);
       WriteLines(icp, "ICP /%4d = %s\n", nFirstLine++, sNode.GetString());
     }
   }

@@ -36,19 +36,19 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputMap";
+constexpr char kMapRegPath[] = "Vexa-ICT\\Testforge\\OutputMap";
 constexpr int kSectionCount = 20;
 constexpr int kFormatGerber = 0;
 constexpr int kFormatDxf = 1;
 constexpr long kDxfLineWidth = 100;
 
 // The whole-number settings in the order they are stored.
-struct INT_SETTING {
+struct MAP_SETTING {
   const char* pszName;
   int CFunction_OutputMap::*pMember;
 };
 
-constexpr INT_SETTING kIntSettings[] = {
+constexpr MAP_SETTING kIntSettings[] = {
     {"m_nFileFormat", &CFunction_OutputMap::m_nFileFormat},
     {"m_bTop", &CFunction_OutputMap::m_bTop},
     {"m_bTopMirrorX", &CFunction_OutputMap::m_bTopMirrorX},
@@ -144,9 +144,9 @@ CFunction_OutputMap::CFunction_OutputMap() {
 }
 
 void CFunction_OutputMap::LoadSettings() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kMapRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+  for (const MAP_SETTING& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
   IReg::RegLoadRegSz(hKey, "m_sMiscPath", m_sMiscPath);
   IReg::RegLoadUInt(hKey, "m_nDXFUnit", m_nDXFUnit);
   CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_fileFormat);
@@ -154,9 +154,9 @@ void CFunction_OutputMap::LoadSettings() {
 }
 
 CFunction_OutputMap::~CFunction_OutputMap() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kMapRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kIntSettings)
+  for (const MAP_SETTING& setting : kIntSettings)
     IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   IReg::RegStoreRegSz(hKey, "m_sMiscPath", m_sMiscPath);
   IReg::RegStoreDWord(hKey, "m_nDXFUnit", m_nDXFUnit);

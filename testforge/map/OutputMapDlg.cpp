@@ -32,12 +32,12 @@
 
 namespace {
 
-constexpr int kFormatDxf = 1;
+constexpr int kMapFormatDxf = 1;
 constexpr int kTopControls[] = {IDC_MAP_TOP_PATH, IDC_MAP_TOP_BROWSE, IDC_MAP_TOP_MIRROR_X, IDC_MAP_TOP_MIRROR_Y};
 constexpr int kBottomControls[] = {IDC_MAP_BOTTOM_PATH, IDC_MAP_BOTTOM_BROWSE, IDC_MAP_BOTTOM_MIRROR_X,
                                    IDC_MAP_BOTTOM_MIRROR_Y};
 
-double Scale(IUnitInfo* pUnitInfo) {
+double UnitScale(IUnitInfo* pUnitInfo) {
   const double fScale = pUnitInfo != nullptr ? pUnitInfo->GetUnitScale(static_cast<UINT>(-1)) : 1.0;
   return fScale > 0.0 ? fScale : 1.0;
 }
@@ -72,7 +72,7 @@ void COutputMapDlg::MiscCandidates(ILayerList* pList, CPtrArray& layers) {
 
 void COutputMapDlg::TakeSettings(const CFunction_OutputMap& module, IFunctionModuleInfo* pInfo) {
   IGraphicData* pData = pInfo->GetGraphicData();
-  m_nFileFormat = module.m_nFileFormat == kFormatDxf ? kFormatDxf : 0;
+  m_nFileFormat = module.m_nFileFormat == kMapFormatDxf ? kMapFormatDxf : 0;
   m_bTop = module.m_bTop;
   m_bTopMirrorX = module.m_bTopMirrorX;
   m_bTopMirrorY = module.m_bTopMirrorY;
@@ -84,7 +84,7 @@ void COutputMapDlg::TakeSettings(const CFunction_OutputMap& module, IFunctionMod
   m_pLayerList = pData->GetLayerList();
   auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
   m_pProbeDB = pIct != nullptr ? pIct->GetProbeDB() : nullptr;
-  const double fScale = Scale(m_pUnitInfo);
+  const double fScale = UnitScale(m_pUnitInfo);
   m_fMapLineWidth = module.m_nPolyLineWidth / fScale;
   m_fTextLineWidth = module.m_nTextLineWidth / fScale;
   m_fNailLineWidth = module.m_nShapeLineWidth / fScale;
@@ -115,7 +115,7 @@ void COutputMapDlg::GiveSettings(CFunction_OutputMap& module, IFunctionModuleInf
   module.m_bBotMirrorX = m_bBottomMirrorX;
   module.m_bBotMirrorY = m_bBottomMirrorY;
   module.m_fileFormat = m_fileFormat;
-  const double fScale = Scale(pInfo->GetUnitInfo());
+  const double fScale = UnitScale(pInfo->GetUnitInfo());
   WidthInBoardUnits(m_fMapLineWidth, fScale, module.m_nPolyLineWidth);
   WidthInBoardUnits(m_fTextLineWidth, fScale, module.m_nTextLineWidth);
   WidthInBoardUnits(m_fNailLineWidth, fScale, module.m_nShapeLineWidth);
@@ -216,7 +216,7 @@ void COutputMapDlg::UpdateEnabling() {
 }
 
 void COutputMapDlg::ApplyFileFormat() {
-  const bool bDxf = static_cast<CComboBox*>(GetDlgItem(IDC_MAP_FORMAT))->GetCurSel() == kFormatDxf;
+  const bool bDxf = static_cast<CComboBox*>(GetDlgItem(IDC_MAP_FORMAT))->GetCurSel() == kMapFormatDxf;
   GetDlgItem(IDC_MAP_DATA_FORMAT)->EnableWindow(!bDxf);
   const char* pszExtension = bDxf ? ".dxf" : ".gbx";
   for (int nId : {IDC_MAP_TOP_PATH, IDC_MAP_BOTTOM_PATH}) {
@@ -258,7 +258,7 @@ void COutputMapDlg::FillAssistTypes() {
 
 void COutputMapDlg::OnBrowse(bool bTop) {
   UpdateData(TRUE);
-  const bool bDxf = m_nFileFormat == kFormatDxf;
+  const bool bDxf = m_nFileFormat == kMapFormatDxf;
   const CString sFilter =
       TestforgeString(bDxf ? IDS_MAP_DXF_FILTER : IDS_MAP_GERBER_FILTER) + TestforgeString(IDS_MAP_ALL_FILTER);
   CFileDialog dlg(FALSE, bDxf ? "dxf" : "gbx", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, sFilter, this);
@@ -283,7 +283,7 @@ void COutputMapDlg::OnBrowseFolder() {
 }
 
 BOOL COutputMapDlg::WidthsFit() {
-  const double fScale = Scale(m_pUnitInfo);
+  const double fScale = UnitScale(m_pUnitInfo);
   LONG nWidth = 0;
   for (double fWidth : {m_fMapLineWidth, m_fTextLineWidth, m_fNailLineWidth}) {
     if (WidthInBoardUnits(fWidth, fScale, nWidth)) continue;

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kInch = 0;
 constexpr int kMm = 1;
-constexpr UINT kDecimals = 3;
+constexpr UINT kNarDecimals = 3;
 
 // What the files say of one record.
 struct NAR_ROW {
@@ -263,7 +263,7 @@ CString CFunction_OutputNarMap::GridName(const POINT& pt, const RECT& rcGrid, in
 namespace {
 
 CString Coordinate(IUnitInfo* pUnits, LONG nValue, int nUnit) {
-  if (pUnits != nullptr) return pUnits->ValueToString(nValue, static_cast<UINT>(nUnit), kDecimals, FALSE, FALSE);
+  if (pUnits != nullptr) return pUnits->ValueToString(nValue, static_cast<UINT>(nUnit), kNarDecimals, FALSE, FALSE);
   CString s;
   s.Format("%2.3f", nValue / (nUnit == kMm ? UNITS_PER_MM : UNITS_PER_INCH));
   return s;

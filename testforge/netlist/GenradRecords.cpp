@@ -17,9 +17,9 @@ namespace {
 constexpr int kRecordWidth = 72;
 constexpr char kContinuation[] = "                        ";
 
-const netlist::DescItem kDescription[] = {netlist::DescItem::Grid,       netlist::DescItem::Value,
-                                          netlist::DescItem::Height,     netlist::DescItem::Side,
-                                          netlist::DescItem::LabelledXY, netlist::DescItem::Unload};
+const netlist::DescItem kGenradDescription[] = {netlist::DescItem::Grid,       netlist::DescItem::Value,
+                                                netlist::DescItem::Height,     netlist::DescItem::Side,
+                                                netlist::DescItem::LabelledXY, netlist::DescItem::Unload};
 
 struct KEYWORD {
   int nClass;
@@ -34,7 +34,7 @@ const KEYWORD kKeywords[] = {
     {27, "CP", true}, {7, "VZ", true},   {9, "UK", true},    {10, "BT", true},    {12, "RELAY", true}, {13, "F", true},
     {14, "L", true},  {15, "OSC", true}, {17, "CONN", true}, {18, "TESTPT", true}};
 
-bool IsValuedClass(int nClass) {
+bool IsGenradValuedClass(int nClass) {
   return (nClass >= 1 && nClass <= 6) || nClass == 14 || nClass == 15 || nClass == 20 || (nClass >= 22 && nClass <= 27);
 }
 
@@ -162,7 +162,7 @@ void COutputGenrad::WriteValueRecord(COutputText& file, IPart* pPart, const CStr
   CString sRecord;
   sRecord.Format("%-9s= ", sName.GetString());
   const int nClass = pPart->GetPartClass();
-  if (IsValuedClass(nClass)) {
+  if (IsGenradValuedClass(nClass)) {
     CString sValue, sUnit, sTolPlus, sTolMinus;
     GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
     netlist::OneLineValues(sValue, sUnit, sTolPlus, sTolMinus);
@@ -186,5 +186,5 @@ void COutputGenrad::WriteValueRecord(COutputText& file, IPart* pPart, const CStr
 }
 
 CString COutputGenrad::BuildDescription(IPart* pPart, BOOL bNoValues, const CString* pTexts) {
-  return netlist::BuildDescription(*this, pPart, kDescription, 6, m_dwGenradDesItems, bNoValues, pTexts);
+  return netlist::BuildDescription(*this, pPart, kGenradDescription, 6, m_dwGenradDesItems, bNoValues, pTexts);
 }

@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "netlist/NetListText.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kSecondNailRole = 2;
 constexpr int kGapNode = 9999;
 constexpr int kMaxSlot = 10000;
 

@@ -31,16 +31,16 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputCadXY";
+constexpr char kCadXYRegPath[] = "Vexa-ICT\\Testforge\\OutputCadXY";
 constexpr LONG kAreaMargin = 10;
 constexpr long long kLargestNumber = 9999999998LL;
 
-struct INT_SETTING {
+struct CADXY_SETTING {
   const char* pszName;
   int CFunction_OutputCadXY::*pMember;
 };
 
-constexpr INT_SETTING kSettings[] = {
+constexpr CADXY_SETTING kCadXYSettings[] = {
     {"m_bOutputUnit", &CFunction_OutputCadXY::m_bOutputUnit},
     {"m_nOutputUnit", &CFunction_OutputCadXY::m_nOutputUnit},
     {"m_nSortBy", &CFunction_OutputCadXY::m_nSortBy},
@@ -145,16 +145,16 @@ void CollectTexts(ILayerList* pList, int nIndex, BOOL bTop, std::vector<CADXY_RE
 }  // namespace
 
 CFunction_OutputCadXY::CFunction_OutputCadXY() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kCadXYRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+  for (const CADXY_SETTING& setting : kCadXYSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
   RegCloseKey(hKey);
 }
 
 CFunction_OutputCadXY::~CFunction_OutputCadXY() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kCadXYRegPath);
   if (hKey == nullptr) return;
-  for (const INT_SETTING& setting : kSettings)
+  for (const CADXY_SETTING& setting : kCadXYSettings)
     IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   RegCloseKey(hKey);
 }

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputIDF";
+constexpr char kIDFRegPath[] = "Vexa-ICT\\Testforge\\OutputIDF";
 constexpr long kMinSize = 1000;
 constexpr int kPressBarAssist = 3;
 constexpr int kCirclePoints = 25;
@@ -378,7 +378,7 @@ constexpr LONG_SETTING kLengths[] = {
 CFunction_OutputIDF::CFunction_OutputIDF() {
   const long nTwoMm = IMath::Long(2 * UNITS_PER_MM);
   m_nTestProbeHeight = m_nGuideHeight = m_nPressHeight = m_nOtherAssistHeight = nTwoMm;
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kIDFRegPath);
   if (hKey == nullptr) return;
   IReg::RegLoadInt(hKey, "m_bOutputProbe", m_bOutputProbe);
   for (const LONG_SETTING& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
@@ -386,7 +386,7 @@ CFunction_OutputIDF::CFunction_OutputIDF() {
 }
 
 CFunction_OutputIDF::~CFunction_OutputIDF() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kIDFRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_bOutputProbe", static_cast<DWORD>(m_bOutputProbe));
   for (const LONG_SETTING& setting : kLengths)

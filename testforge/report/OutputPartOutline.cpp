@@ -29,6 +29,7 @@
 #include <testbench/ISignFootPad.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputPartOutline.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <new>
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int kTestPointClass = 18;
 constexpr int kSignSteps = 100;
 
 struct SETTING {
@@ -200,7 +200,7 @@ std::vector<IPart*> CFunction_OutputPartOutline::CollectSideParts(IFunctionModul
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
     if (pPart == nullptr || pPart->IsDeleted() || !pPart->IsOnLayer(pSide)) continue;
-    if (!m_bOutputTP && pPart->GetPartClass() == kTestPointClass) continue;
+    if (!m_bOutputTP && pPart->GetPartClass() == PART_CLASS_TEST_POINT) continue;
     parts.push_back(pPart);
   }
   return parts;
@@ -273,7 +273,7 @@ void CFunction_OutputPartOutline::AddOtherSidePins(IFunctionModuleInfo* pInfo, B
   const int nDCode = pLayer->GetDCodeManager()->AddCircle(IMath::Long(0.01 * UNITS_PER_MM), -1, 0);
   IPhysicLayer* pOtherSide = GetSideLayer(pInfo, !bTop);
   for (IPart* pPart : CollectSideParts(pInfo, !bTop)) {
-    if (pPart->GetPartClass() == kTestPointClass && pPart->GetPinCount() == 1) continue;
+    if (pPart->GetPartClass() == PART_CLASS_TEST_POINT && pPart->GetPinCount() == 1) continue;
     for (int j = 0; j < pPart->GetPinCount(); ++j) {
       auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(j, nullptr));
       POINT centre = {0, 0};

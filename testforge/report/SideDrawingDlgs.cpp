@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kKindShift = 16;
 
-double InUnit(IUnitInfo* pUnit, long nValue) {
+double ToUnit(IUnitInfo* pUnit, long nValue) {
   return pUnit != nullptr ? nValue / pUnit->GetUnitScale(static_cast<UINT>(-1)) : nValue;
 }
 
@@ -34,7 +34,7 @@ void SetFlag(CByteArray& flags, int nIndex) {
 void CSideDrawingDlg::TakeSettings(const CFunction_OutputPartOutline& module) {
   m_bTop = module.m_bTop;
   m_bBottom = module.m_bBottom;
-  m_fLineWidth = InUnit(m_pUnitInfo, module.m_nDefaultLineWidth);
+  m_fLineWidth = ToUnit(m_pUnitInfo, module.m_nDefaultLineWidth);
   m_nUnit = module.m_nUnit != 0 ? 1 : 0;
 }
 
@@ -102,7 +102,7 @@ COutputPartOutlineDlg::COutputPartOutlineDlg() : CSideDrawingDlg(IDD_PART_OUTLIN
 
 void COutputPartOutlineDlg::TakeOptions(const CFunction_OutputPartOutline& module) {
   TakeSettings(module);
-  m_fTolerance = InUnit(m_pUnitInfo, module.m_nTol);
+  m_fTolerance = ToUnit(m_pUnitInfo, module.m_nTol);
   m_bOutputTP = module.m_bOutputTP;
   m_bOutputAssist = module.m_bOutputAssistProbe;
   m_bOutputVia = module.m_bOutputVia;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OffsetTestPt";
+constexpr char kOffsetTestPtRegPath[] = "Vexa-ICT\\Testforge\\OffsetTestPt";
 constexpr char kOffsetsName[] = "m_aSmdOffset";
 constexpr char kThresholdsName[] = "m_aSmdOffsetThreshold";
 
@@ -113,7 +113,7 @@ BOOL BgaSensorPoints(IPart* pPart, int nSensorOffset, CArray<POINT, POINT&>* pPo
 }  // namespace
 
 CFunction_OffsetTestPt::CFunction_OffsetTestPt() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kOffsetTestPtRegPath);
   if (hKey == nullptr) return;
   const bool bLoaded =
       LoadArray(hKey, kOffsetsName, m_aSmdOffset) && LoadArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
@@ -124,7 +124,7 @@ CFunction_OffsetTestPt::CFunction_OffsetTestPt() {
 }
 
 CFunction_OffsetTestPt::~CFunction_OffsetTestPt() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kOffsetTestPtRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreIntArray(hKey, kOffsetsName, m_aSmdOffset);
   IReg::RegStoreIntArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);

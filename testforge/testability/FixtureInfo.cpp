@@ -31,6 +31,7 @@
 
 #include "testability/ReportText.h"
 #include "testability/SidePads.h"
+#include "common/TestPointKinds.h"
 
 using testability::Text;
 
@@ -38,16 +39,14 @@ namespace {
 
 constexpr int kNoPad = INT_MAX;
 constexpr long long kNoGap = 10000000;
-constexpr long long kMaxGridCells = 1000000;
-constexpr int kTestPointClass = 18;
-constexpr int kBgaKind = 4;
+constexpr long long kMaxFixtureGridCells = 1000000;
 
 IIctPhysicLayer* Ict(IPhysicLayer* pLayer) {
   return dynamic_cast<IIctPhysicLayer*>(pLayer);
 }
 
 // The probe class (1 to 8) of the probe's database entry; 0 without an entry.
-int ProbeCode(IProbeDB* pProbes, IProbe* pProbe) {
+int ProbeCodeOf(IProbeDB* pProbes, IProbe* pProbe) {
   PROBE_TYPE_ENTRY entry;
   if (!pProbes || !pProbes->GetProbeType(pProbe->GetType(), pProbe->GetTypeIndex(), &entry)) return 0;
   return entry.nTypeNo;
@@ -151,7 +150,7 @@ void CFunction_TestabilityReport::WriteProbeLandRows(CIDHtmlFile& html, IIctPhys
     IProbe* pProbe = pList->GetProbe(i);
     auto* pTarget = pProbe ? dynamic_cast<IPad*>(pProbe->GetAttached()) : nullptr;
     if (!pTarget || pTarget->GetExtInt() != 0) continue;
-    const int k = ProbeCode(pProbes, pProbe);
+    const int k = ProbeCodeOf(pProbes, pProbe);
     if (k >= 1 && k <= 8) ++anCount[k];
   }
   const CString sSide = Text(pSide->GetLayerType() == LAYER_TYPE_TOP ? 56 : 57);
@@ -406,7 +405,7 @@ void CFunction_TestabilityReport::WriteGndTpGrid(CIDHtmlFile& html, IFunctionMod
   const long long h = static_cast<long long>(rc.bottom) - rc.top;
   const long long nColumns = g > 0 && w > 0 ? (w + g - 1) / g : 0;
   const long long nRows = g > 0 && h > 0 ? (h + g - 1) / g : 0;
-  if (nColumns * nRows == 0 || nColumns * nRows > kMaxGridCells) {
+  if (nColumns * nRows == 0 || nColumns * nRows > kMaxFixtureGridCells) {
     html.Table_End();
     return;
   }
@@ -487,7 +486,7 @@ void CFunction_TestabilityReport::WriteBgaPadRows(CIDHtmlFile& html, int& nRow, 
     sNo.Format("%d", nRow++);
     CString sBga;
     (*bga)->GetName(&sBga);
-    const int nCode = ProbeCode(pProbes, pProbe);
+    const int nCode = ProbeCodeOf(pProbes, pProbe);
     CString sClass = "No";
     PROBE_TYPE_ENTRY entry;
     if (pProbes && pProbes->GetProbeType(pProbe->GetType(), pProbe->GetTypeIndex(), &entry))

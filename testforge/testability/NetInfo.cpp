@@ -18,6 +18,7 @@
 #include <testbench/IIctNetInfo.h>
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/TestabilityReport.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <numeric>
@@ -35,7 +36,6 @@ using testability::Text;
 
 namespace {
 
-constexpr int kTestPointClass = 18;
 constexpr int kSinglePinBit = static_cast<int>(0x80000000u);
 
 // A copy of the flags a statistics query handed out.
@@ -546,7 +546,7 @@ void CFunction_TestabilityReport::WriteOnePinNets(CIDHtmlFile& html, IIctNetInfo
   IPartManager* pParts = pData ? pData->GetPartManager() : nullptr;
   for (int i = 0; pParts && i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (!pPart || pPart->GetPartClass() != kTestPointClass || pPart->GetPinCount() != 1) continue;
+    if (!pPart || pPart->GetPartClass() != PART_CLASS_TEST_POINT || pPart->GetPinCount() != 1) continue;
     auto* pPin = dynamic_cast<IGraphicFeature*>(pPart->GetPin(0, nullptr));
     const int nNet = pPin ? pPin->GetNet() : -1;
     if (nNet >= 0 && nNet < flags.GetSize()) pPart->GetName(&tpName[static_cast<size_t>(nNet)]);

@@ -39,19 +39,19 @@ using testability::Text;
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\TestabilityReport";
+constexpr char kTestabilityReportRegPath[] = "Vexa-ICT\\Testforge\\TestabilityReport";
 constexpr long kPadTolerance = 10;
 constexpr int kRankedCodes[] = {5, 8, 2, 7, 7 + 16, 7 + 32, 7 + 48, 7 + 64, 3};
 constexpr LCID kEnglishLocale = 9;
 
-struct INT_SETTING {
+struct TESTABILITY_SETTING {
   const char* pszName;
   int CFunction_TestabilityReport::*pMember;
   int nDefault;
 };
 
 // The stored ints in their order (the three lengths are kept apart).
-constexpr INT_SETTING kInts[] = {
+constexpr TESTABILITY_SETTING kInts[] = {
     {"m_bFixtureInfo", &CFunction_TestabilityReport::m_bFixtureInfo, 1},
     {"m_bMinPad", &CFunction_TestabilityReport::m_bMinPad, 0},
     {"m_bMinTPToSmdPin", &CFunction_TestabilityReport::m_bMinTPToSmdPin, 0},
@@ -127,26 +127,26 @@ private:
 
 CFunction_TestabilityReport::CFunction_TestabilityReport() {
   for (int& nRank : m_anReasonRank) nRank = -1;
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kTestabilityReportRegPath);
   if (!hKey) return;
   LoadEnvionment(hKey);
   RegCloseKey(hKey);
 }
 
 CFunction_TestabilityReport::~CFunction_TestabilityReport() {
-  if (HKEY hKey = IReg::GetRegStoreKey(kRegPath)) {
+  if (HKEY hKey = IReg::GetRegStoreKey(kTestabilityReportRegPath)) {
     SaveEnvionment(hKey);
     RegCloseKey(hKey);
   }
 }
 
 const char* CFunction_TestabilityReport::RegistryKey() {
-  return kRegPath;
+  return kTestabilityReportRegPath;
 }
 
 void CFunction_TestabilityReport::LoadEnvionment(HKEY hKey) {
   for (const TEXT_SETTING& s : kTexts) IReg::RegLoadRegSz(hKey, s.pszName, this->*s.pMember);
-  for (const INT_SETTING& s : kInts) {
+  for (const TESTABILITY_SETTING& s : kInts) {
     int n = 0;
     if (!IReg::RegLoadInt(hKey, s.pszName, n)) continue;
     this->*s.pMember = IsCount(s.pszName) && n < 0 ? s.nDefault : n;
@@ -159,7 +159,7 @@ void CFunction_TestabilityReport::LoadEnvionment(HKEY hKey) {
 
 void CFunction_TestabilityReport::SaveEnvionment(HKEY hKey) {
   for (const TEXT_SETTING& s : kTexts) IReg::RegStoreRegSz(hKey, s.pszName, this->*s.pMember);
-  for (const INT_SETTING& s : kInts) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(this->*s.pMember));
+  for (const TESTABILITY_SETTING& s : kInts) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(this->*s.pMember));
   for (const LONG_SETTING& s : kLongs) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(this->*s.pMember));
 }
 

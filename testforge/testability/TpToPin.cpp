@@ -15,6 +15,7 @@
 #include <corekit/IMath.h>
 #include <strakel/HtmlFile.h>
 #include <testforge/TestabilityReport.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +27,13 @@ using testability::Text;
 
 namespace {
 
-constexpr int kTestPointClass = 18;
-
 int Euclid(long long x, long long y) {
   const double fx = x * 0.0001;
   const double fy = y * 0.0001;
   return static_cast<int>(std::sqrt(fx * fx + fy * fy) * 10000.0);
 }
 
-POINT Centre(const RECT& r) {
+POINT CentreOf(const RECT& r) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -62,7 +61,7 @@ public:
       const RECT& r = m_pins[i].rc;
       m_nReach =
           std::max({m_nReach, static_cast<long long>(r.right) - r.left, static_cast<long long>(r.bottom) - r.top});
-      m_cells[Key(Cell(Centre(r).x), Cell(Centre(r).y))].push_back(i);
+      m_cells[Key(Cell(CentreOf(r).x), Cell(CentreOf(r).y))].push_back(i);
     }
   }
   /// The pins whose rectangles may lie within nLimit of rc, in list order.
@@ -172,16 +171,16 @@ BOOL CFunction_TestabilityReport::PadEdgeDistance(IPad* pA, IDCodeManager* pTabl
   } else if (bRoundA) {
     int w = 0, h = 0;
     box(pTableB, pB, s1B, s2B, angleB, w, h);
-    d = static_cast<long long>(PointToBoxDistance(Centre(rA), Centre(rB), w, h, angleB)) - s1A / 2;
+    d = static_cast<long long>(PointToBoxDistance(CentreOf(rA), CentreOf(rB), w, h, angleB)) - s1A / 2;
   } else if (bRoundB) {
     int w = 0, h = 0;
     box(pTableA, pA, s1A, s2A, angleA, w, h);
-    d = static_cast<long long>(PointToBoxDistance(Centre(rB), Centre(rA), w, h, angleA)) - s1B / 2;
+    d = static_cast<long long>(PointToBoxDistance(CentreOf(rB), CentreOf(rA), w, h, angleA)) - s1B / 2;
   } else if (angleA != 0.0f) {
-    const POINT off{SatSub(Centre(rB).x, Centre(rA).x), SatSub(Centre(rB).y, Centre(rA).y)};
+    const POINT off{SatSub(CentreOf(rB).x, CentreOf(rA).x), SatSub(CentreOf(rB).y, CentreOf(rA).y)};
     d = RectToBoxDistance(off, turnedExtent(pTableB, pB, angleA), s1A, s2A, angleA);
   } else if (angleB != 0.0f) {
-    const POINT off{SatSub(Centre(rA).x, Centre(rB).x), SatSub(Centre(rA).y, Centre(rB).y)};
+    const POINT off{SatSub(CentreOf(rA).x, CentreOf(rB).x), SatSub(CentreOf(rA).y, CentreOf(rB).y)};
     d = RectToBoxDistance(off, turnedExtent(pTableA, pA, angleB), s1B, s2B, angleB);
   } else {
     d = Euclid(gx, gy);
@@ -223,7 +222,7 @@ void CFunction_TestabilityReport::WriteTpToPinDetail(CIDHtmlFile& html, IFunctio
   for (int i = 0; pParts && i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
     if (!pPart || pPart->IsDeleted()) continue;
-    if (pPart->GetPartClass() == kTestPointClass) {
+    if (pPart->GetPartClass() == PART_CLASS_TEST_POINT) {
       IFeature* pPin = pPart->GetPinCount() == 1 ? pPart->GetPin(0, nullptr) : nullptr;
       if (pPin && pPin->GetItemData() == 0) testPoints.push_back(pPart);
       continue;

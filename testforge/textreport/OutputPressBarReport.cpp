@@ -20,6 +20,7 @@
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
 #include <testforge/BoardReports.h>
+#include <boardkeep/IPartClassTable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,8 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputPressBarReport";
+constexpr char kPressBarReportRegPath[] = "Vexa-ICT\\Testforge\\OutputPressBarReport";
 constexpr int kPressBarUse = 3;
-constexpr int kTestPointClass = 18;
 constexpr int kMechanicalClass = 21;
 constexpr double kNothing = 2147483647.0;
 
@@ -122,7 +122,7 @@ private:
 }  // namespace
 
 CFunction_OutputPressBarReport::CFunction_OutputPressBarReport() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kPressBarReportRegPath);
   if (hKey == nullptr) return;
   IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
   IReg::RegLoadInt(hKey, "m_bIgnoreTP", m_bIgnoreTP);
@@ -134,7 +134,7 @@ CFunction_OutputPressBarReport::CFunction_OutputPressBarReport() {
 }
 
 CFunction_OutputPressBarReport::~CFunction_OutputPressBarReport() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kPressBarReportRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
   IReg::RegStoreDWord(hKey, "m_bIgnoreTP", static_cast<DWORD>(m_bIgnoreTP));
@@ -194,7 +194,7 @@ BOOL CFunction_OutputPressBarReport::WriteReport(IFunctionModuleInfo* pInfo, con
       IPart* pPart = pParts->GetPart(i);
       if (pPart == nullptr || pPart->IsDeleted()) continue;
       const int nClass = pPart->GetPartClass();
-      if ((m_bIgnoreTP && nClass == kTestPointClass) || (m_bIgnoreMH && nClass == kMechanicalClass)) continue;
+      if ((m_bIgnoreTP && nClass == PART_CLASS_TEST_POINT) || (m_bIgnoreMH && nClass == kMechanicalClass)) continue;
       if (m_bIgnorePinPart && HasDrilledPin(pPart)) continue;
       if (!pPart->IsOnLayer(sides[nSide])) continue;
       (pPart->IsSMD() ? smd : dip).push_back(pPart);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Testforge\\OutputView";
+constexpr char kViewRegPath[] = "Vexa-ICT\\Testforge\\OutputView";
 constexpr char kHeaderText[] = "Vexa-pinscope files.";
 constexpr UINT kViewFileVersion = 1;
 
@@ -61,7 +61,7 @@ IValueRecord* CreateOptions(IFunctionModuleInfo* pInfo, BOOL bOutputLine) {
 }  // namespace
 
 CFunction_OutputView::CFunction_OutputView() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kViewRegPath);
   if (hKey == nullptr) return;
   IReg::RegLoadRegSz(hKey, "m_sCorpName", m_sCorpName);
   IReg::RegLoadRegSz(hKey, "m_sWorkNo", m_sWorkNo);
@@ -71,7 +71,7 @@ CFunction_OutputView::CFunction_OutputView() {
 }
 
 CFunction_OutputView::~CFunction_OutputView() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kViewRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreRegSz(hKey, "m_sCorpName", m_sCorpName);
   IReg::RegStoreRegSz(hKey, "m_sWorkNo", m_sWorkNo);

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "res/TestforgeResource.h"
+#include "common/TestPointKinds.h"
 
 namespace {
 
-constexpr int kBgaKind = 4;
 constexpr int kGridRowCodes = 78;
 
 void AddPair(CPinPairArray& pairs, int a, int b) {

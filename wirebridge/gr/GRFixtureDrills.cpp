@@ -46,7 +46,7 @@ void AddHole(IDrlLayer* pLayer, double x, double y, int nTool, LONG nSize) {
 }
 
 template <class T>
-const T* At(const CPtrArray& list, INT_PTR i) {
+const T* RecordAt(const CPtrArray& list, INT_PTR i) {
   return static_cast<const T*>(list.GetAt(i));
 }
 
@@ -54,12 +54,12 @@ const T* At(const CPtrArray& list, INT_PTR i) {
 template <class T>
 void AddHoles(const CPtrArray& list, IDrlLayer* pLayer, int nTool, double fMm) {
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
-    AddHole(pLayer, At<T>(list, i)->m_fX, At<T>(list, i)->m_fY, nTool, MmToUnits(fMm));
+    AddHole(pLayer, RecordAt<T>(list, i)->m_fX, RecordAt<T>(list, i)->m_fY, nTool, MmToUnits(fMm));
 }
 
 void AddDrillInfoHoles(const CPtrArray& drills, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < drills.GetSize(); ++i) {
-    const auto* p = At<GR_DRILL_INFO>(drills, i);
+    const auto* p = RecordAt<GR_DRILL_INFO>(drills, i);
     AddHole(pLayer, p->m_fX, p->m_fY, CFunction_ConvertGRFixtureToNails::ClampProbeClass(p->m_nProbeClass),
             CFunction_ConvertGRFixtureToNails::GetProbeHoleSize(p->m_nProbeClass));
   }
@@ -67,7 +67,7 @@ void AddDrillInfoHoles(const CPtrArray& drills, IDrlLayer* pLayer) {
 
 void AddKindZeroHoles(const CPtrArray& additional, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < additional.GetSize(); ++i) {
-    const auto* p = At<GR_ADD_WIRING_INFO>(additional, i);
+    const auto* p = RecordAt<GR_ADD_WIRING_INFO>(additional, i);
     if (p->m_nKind == 0) AddHole(pLayer, p->m_fX, p->m_fY, kNoPinTool, MmToUnits(kNoPinSize));
   }
 }
@@ -81,14 +81,14 @@ void AddInsertionHole(const GR_INSERTION_INFO* p, double x, double y, IDrlLayer*
 
 void AddInsertionHoles(const CPtrArray& insertions, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < insertions.GetSize(); ++i) {
-    const auto* p = At<GR_INSERTION_INFO>(insertions, i);
+    const auto* p = RecordAt<GR_INSERTION_INFO>(insertions, i);
     AddInsertionHole(p, p->m_fX, p->m_fY, pLayer);
   }
 }
 
 void AddSparePinHoles(const CPtrArray& insertions, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < insertions.GetSize(); ++i) {
-    const auto* p = At<GR_INSERTION_INFO>(insertions, i);
+    const auto* p = RecordAt<GR_INSERTION_INFO>(insertions, i);
     if (p->m_sName.GetLength() < 2 || p->m_sName[0] != 'S' || !ICorekit::IsIntText(p->m_sName.Mid(1))) continue;
     AddInsertionHole(p, p->m_fX, p->m_fY, pLayer);
   }
@@ -96,7 +96,7 @@ void AddSparePinHoles(const CPtrArray& insertions, IDrlLayer* pLayer) {
 
 void AddTopAccessInsertionHoles(const CPtrArray& insertions, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < insertions.GetSize(); ++i) {
-    const auto* p = At<GR_INSERTION_INFO>(insertions, i);
+    const auto* p = RecordAt<GR_INSERTION_INFO>(insertions, i);
     if (p->m_sName.GetLength() > 9 && p->m_sName.Left(9) == "TOPACCESS")
       AddHole(pLayer, p->m_fX, p->m_fY, kTopAccessTool, MmToUnits(kTopAccessSize));
   }
@@ -256,7 +256,7 @@ void CFunction_ConvertGRFixtureToNails::AddTopAccessWireHoles(IDrlLayer* pTop, I
   CNameIndex drills;
   IndexByName<GR_DRILL_INFO>(m_aDrillTop, drills);
   for (INT_PTR i = 0; i < m_aResourcesTop.GetSize(); ++i) {
-    const auto* p = At<GR_WIRE_INFO>(m_aResourcesTop, i);
+    const auto* p = RecordAt<GR_WIRE_INFO>(m_aResourcesTop, i);
     if (p->m_sTopAccess.IsEmpty()) continue;
     const GR_DRILL_INFO* pHole = FindDrillByName(p->m_sTopAccess, drills);
     if (pHole == nullptr) continue;
@@ -269,7 +269,7 @@ void CFunction_ConvertGRFixtureToNails::AddWireHoles(const CPtrArray& wires, con
                                                      IDrlLayer* pLayer) {
   const CXYIndex index(insertions);
   for (INT_PTR i = 0; i < wires.GetSize(); ++i) {
-    const auto* p = At<GR_WIRE_INFO>(wires, i);
+    const auto* p = RecordAt<GR_WIRE_INFO>(wires, i);
     const auto* pInsertion = static_cast<const GR_INSERTION_INFO*>(index.Find(p->m_fX, p->m_fY));
     if (pInsertion != nullptr)
       AddInsertionHole(pInsertion, p->m_fX, p->m_fY, pLayer);
@@ -283,7 +283,7 @@ void CFunction_ConvertGRFixtureToNails::AddAdditionalWiringHoles(const CPtrArray
   CNameIndex index;
   IndexByName<GR_INSERTION_INFO>(insertions, index);
   for (INT_PTR i = 0; i < additional.GetSize(); ++i) {
-    const auto* p = At<GR_ADD_WIRING_INFO>(additional, i);
+    const auto* p = RecordAt<GR_ADD_WIRING_INFO>(additional, i);
     if (p->m_nKind == 0) {
       if (m_bNoPin) AddHole(pLayer, p->m_fX, p->m_fY, kNoPinTool, MmToUnits(kNoPinSize));
       continue;

@@ -16,6 +16,7 @@
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -41,10 +42,6 @@ int SectionOf(const CString& sLine) {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-std::string_view View(const CString& s) {
-  return std::string_view(s, static_cast<size_t>(s.GetLength()));
 }
 
 // The text up to its first blank or tab, and what follows that blank (untrimmed).

@@ -49,12 +49,6 @@ CString WithoutLastDot(const CString& sName) {
   return nDot < 0 ? sName : sName.Left(nDot) + sName.Mid(nDot + 1);
 }
 
-int LastSeparator(const CString& sPath) {
-  const int nSlash = sPath.ReverseFind('/');
-  const int nBackslash = sPath.ReverseFind('\\');
-  return nSlash > nBackslash ? nSlash : nBackslash;
-}
-
 }  // namespace
 
 CFunction_ConvertGRFixtureToNails::CFunction_ConvertGRFixtureToNails() {

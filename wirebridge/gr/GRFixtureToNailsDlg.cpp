@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-constexpr char kFixtureFilter[] = "Fixture files (*.bot)|*.bot|All files (*.*)|*.*||";
+constexpr char kBotFixtureFilter[] = "Fixture files (*.bot)|*.bot|All files (*.*)|*.*||";
 constexpr char kNarFilter[] = "NAR files (*.nar)|*.nar|All files (*.*)|*.*||";
 // The same in every language.
 const char* const kOptionTexts[] = {"No pin",         "Transfer pin node", "Power injection", "LED",
@@ -71,7 +70,7 @@ void CGRFixtureToNailsDlg::OnConvertByNar() {
 }
 
 void CGRFixtureToNailsDlg::OnBrowseFixture() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kFixtureFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kBotFixtureFilter, this);
   if (dlg.DoModal() != IDOK) return;
   UpdateData(TRUE);
   m_sBotFixturePath = dlg.GetPathName();

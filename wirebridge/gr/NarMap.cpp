@@ -12,6 +12,7 @@
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -29,15 +30,11 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-std::string_view View(const CString& s) {
-  return std::string_view(s, static_cast<size_t>(s.GetLength()));
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
+bool HasPrefix(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool IsSeparator(char c) {
+bool IsFieldSeparator(char c) {
   return c == ' ' || c == ',' || c == '\t';
 }
 
@@ -71,7 +68,7 @@ void StripNarMarks(CString& sLine) {
 int SplitNarColumns(std::string_view rest, CStringArray& columns) {
   while (!rest.empty()) {
     size_t n = 0;
-    while (n < rest.size() && !IsSeparator(rest[n])) ++n;
+    while (n < rest.size() && !IsFieldSeparator(rest[n])) ++n;
     columns.Add(CString(TrimRight(TrimLeft(rest.substr(0, n)))));
     if (n + 1 >= rest.size()) break;
     rest = TrimLeft(rest.substr(n + 1));
@@ -84,7 +81,7 @@ BOOL ReadNarContinuation(CTextLines& lines, CStringArray* pColumns, BOOL* pConti
   std::string_view line;
   while (lines.Next(line)) {
     line = TrimRight(TrimLeft(line));
-    if (line.empty() || StartsWith(line, "---") || StartsWith(line, "Page")) continue;
+    if (line.empty() || HasPrefix(line, "---") || HasPrefix(line, "Page")) continue;
     CStringArray columns;
     if (SplitNarColumns(line, columns) == 0 || IsPageFurniture(columns)) continue;
     pColumns->Append(columns);

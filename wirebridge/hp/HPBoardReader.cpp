@@ -17,20 +17,13 @@
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
 // The file's coordinates are tenths of a mil, read as millimetres through MM_PER_TENTH_MIL.
 
 enum class ESection { None, Probes, Wires, Alternates, Pins, Transfers };
-
-std::string_view View(const CString& s) {
-  return {s, static_cast<size_t>(s.GetLength())};
-}
-
-bool StartsWith(const CString& s, std::string_view prefix) {
-  return View(s).starts_with(prefix);
-}
 
 // The integer a C library's atoi would read at the start of the text, when it fits a LONG.
 bool LeadingInteger(const CString& sText, long long& nValue) {

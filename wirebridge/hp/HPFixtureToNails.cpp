@@ -23,15 +23,12 @@
 #include "res/WirebridgeResource.h"
 #include "text/OutputFolder.h"
 #include "text/PaneLine.h"
+#include "nails/NailAt.h"
 
 namespace {
 
 // Nails numbered beyond this are not marked in the BRC map.
 constexpr int kMaxMarkedNail = 10000;
-
-NAIL_INFO* NailAt(const CPtrArray& nails, INT_PTR i) {
-  return static_cast<NAIL_INFO*>(nails.GetAt(i));
-}
 
 const CStringArray* ListAt(const CPtrArray& lists, int n) {
   return n >= 0 && n < lists.GetSize() ? static_cast<const CStringArray*>(lists.GetAt(n)) : nullptr;

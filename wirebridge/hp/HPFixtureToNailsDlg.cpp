@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kFixtureFilter[] = "Fixture files (*.*)|*.*||";
 
 }  // namespace

@@ -5,18 +5,11 @@
 #include <ui/FileDialog.h>
 
 #include "res/WirebridgeResource.h"
+#include "text/OutputFolder.h"
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kWiresFilter[] = "Wires files (*.*)|*.*||";
-
-// The position of the path's last separator, -1 when it has none.
-int LastSeparator(const CString& sPath) {
-  const int nSlash = sPath.ReverseFind('/');
-  const int nBackslash = sPath.ReverseFind('\\');
-  return nSlash > nBackslash ? nSlash : nBackslash;
-}
 
 }  // namespace
 

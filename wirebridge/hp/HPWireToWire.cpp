@@ -23,6 +23,7 @@
 #include "text/PaneLine.h"
 #include "text/SaveAll.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ constexpr size_t kPinLength = 13;
 constexpr size_t kRowLength = 80;
 constexpr size_t kCoordinateWidth = 7;
 constexpr int kCoordinateLength = static_cast<int>(kCoordinateWidth);
-
-std::string_view View(const CString& s) {
-  return {s.GetString(), static_cast<size_t>(s.GetLength())};
-}
-
-bool StartsWith(const CString& s, std::string_view prefix) {
-  return View(s).starts_with(prefix);
-}
 
 void OpenFailBox(const CString& sPath) {
   AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);

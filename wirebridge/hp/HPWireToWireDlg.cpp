@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kNailsFilter[] = "Nails files (*.asc)|*.asc|All files (*.*)|*.*||";
 constexpr char kWireFilter[] = "Wire files|*.*|All files (*.*)|*.*||";
 

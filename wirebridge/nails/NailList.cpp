@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "nails/NailAt.h"
+
 namespace {
 
 // A coordinate in the output unit: 3 decimals for millimetres, 5 for inches.
@@ -18,10 +20,6 @@ CString CoordText(double fValue, BOOL bMetric) {
   CString sText;
   sText.Format(sFormat, fValue);
   return sText;
-}
-
-NAIL_INFO* NailAt(const CPtrArray& nails, INT_PTR i) {
-  return static_cast<NAIL_INFO*>(nails.GetAt(i));
 }
 
 void SortNailsByNumber(std::vector<NAIL_INFO*>& nails) {

@@ -6,6 +6,7 @@
 
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
+#include "normal/TestLimits.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr char kHeader[] =
 constexpr char kRow[] =
     "%4d,%-24s,%s,%8s,%8s,        ,        ,%4s,  %2.1f %%,  %2.1f %%,%4d,%4d,   0,   0,   0,   0,   0,   0,   0,   "
     "0,   0,   0,%d,0,0,0,0,0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0,  0,  0,  0,                        \n";
-constexpr double kLowResistance = 10.0;
 
 bool EndsWith(const CString& s, const char* pszEnd) {
   const std::string_view text(s, static_cast<size_t>(s.GetLength()));

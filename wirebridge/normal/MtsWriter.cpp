@@ -11,6 +11,8 @@
 #include "normal/SelectIcDlg.h"
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
+#include "text/TextView.h"
+#include "normal/TestLimits.h"
 
 namespace {
 
@@ -25,7 +27,6 @@ struct MTS_CLASS {
   double fLimit;
 };
 
-constexpr double kLowResistance = 10.0;
 constexpr double kPolarizedCapacitance = 1.0;
 
 constexpr MTS_CLASS kClasses[] = {
@@ -40,11 +41,6 @@ constexpr MTS_CLASS kClasses[] = {
     {"", "", "TRANSISTOR PNP", -1, EFilter::None, 0.0},
 };
 constexpr size_t kClassCount = std::size(kClasses);
-
-// Value texts compare as whole byte strings.
-std::string_view View(const CString& s) {
-  return {s, static_cast<size_t>(s.GetLength())};
-}
 
 bool InClass(const TEST_STEP_INFO& step, const MTS_CLASS& c) {
   if (step.m_nType != c.nType) return false;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kJetFilter[] = "JET files (*.dat)|*.dat|All files (*.*)|*.*||";
 constexpr char kTriFilter[] = "TRI files (*.dat)|*.dat|All files (*.*)|*.*||";
 constexpr char kMtsFilter[] = "MTS files (*.BD)|*.BD|All files (*.*)|*.*||";

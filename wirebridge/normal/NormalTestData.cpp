@@ -10,6 +10,7 @@
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ bool IsDigit(char c) {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-std::string_view View(const CString& s) {
-  return {s, static_cast<size_t>(s.GetLength())};
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -2,6 +2,7 @@
 // the converters' dialog templates.
 #pragma once
 
+#include <base/PromptRequests.h>
 #include <base/ResourceModule.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
@@ -9,6 +10,9 @@
 #include <string>
 
 class CResourceModule;
+
+/// The flags of the converters' file dialogs.
+constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 // Strings.
 constexpr UINT IDS_WIREBRIDGE_OPEN_FAIL = 1;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kSpnFilter[] = "Genrad SPN files (*.spn)|*.spn|All files (*.*)|*.*||";
 
 }  // namespace

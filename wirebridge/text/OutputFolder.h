@@ -5,6 +5,13 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+// The position of the path's last separator, -1 when it has none.
+inline int LastSeparator(const CString& sPath) {
+  const int nSlash = sPath.ReverseFind('/');
+  const int nBackslash = sPath.ReverseFind('\\');
+  return nSlash > nBackslash ? nSlash : nBackslash;
+}
+
 inline bool FolderExists(const CString& sFolder) {
   const DWORD nAttributes = GetFileAttributes(sFolder);
   return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

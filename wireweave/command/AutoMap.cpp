@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Wireweave\\AutoMap";
+constexpr char kAutoMapRegPath[] = "Vexa-ICT\\Wireweave\\AutoMap";
 
 // The groups in the order they are wired: test points, EC, switch, press bars, transition.
 constexpr int kGroupOrder[5] = {MAP_NUMBER_TEST, MAP_NUMBER_EC, MAP_NUMBER_SWITCH, MAP_NUMBER_PRESS_BAR,
@@ -98,14 +98,14 @@ void DeleteOrphanFreeNodes(IMapManager* pMap, const std::unordered_set<IMapPt*>&
 }  // namespace
 
 CFunction_AutoMap::CFunction_AutoMap() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kAutoMapRegPath);
   if (hKey == nullptr) return;
   for (const SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
   RegCloseKey(hKey);
 }
 
 CFunction_AutoMap::~CFunction_AutoMap() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kAutoMapRegPath);
   if (hKey == nullptr) return;
   for (const SETTING& setting : kSettings)
     IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));

@@ -29,7 +29,7 @@ using maptool::PositionOf;
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Wireweave\\AddMapLine";
+constexpr char kAddMapLineRegPath[] = "Vexa-ICT\\Wireweave\\AddMapLine";
 constexpr char kOptionName[] = "m_bMapLineOrientOption";
 
 bool Holds(const RECT& rc, POINT pt) {
@@ -44,7 +44,7 @@ bool IsShiftDown() {
 
 CFunctionE_AddMapLine::CFunctionE_AddMapLine() {
   int bOption = 1;
-  if (HKEY hKey = IReg::GetRegLoadKey(kRegPath)) {
+  if (HKEY hKey = IReg::GetRegLoadKey(kAddMapLineRegPath)) {
     IReg::RegLoadInt(hKey, kOptionName, bOption);
     RegCloseKey(hKey);
   }
@@ -52,7 +52,7 @@ CFunctionE_AddMapLine::CFunctionE_AddMapLine() {
 }
 
 CFunctionE_AddMapLine::~CFunctionE_AddMapLine() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kAddMapLineRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, kOptionName, static_cast<DWORD>(IMapTool::IsMapLineOrientOption()));
   RegCloseKey(hKey);

@@ -15,6 +15,7 @@
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <ui/CmdTarget.h>
+#include <ui/WinDefs.h>
 
 #include <new>
 
@@ -25,8 +26,6 @@
 #include "res/WireweaveResource.h"
 
 namespace {
-
-constexpr UINT kSpace = 32;
 
 bool InRange(int n, const SHOW_HIDE_SETTING& setting) {
   return n >= setting.nFirst && n <= setting.nLast;
@@ -136,7 +135,7 @@ int CFunctionE_HideMapLine::ApplyToSides(IFunctionModuleInfo* pInfo, const SHOW_
 }
 
 int CFunctionE_HideMapLine::OnChar(IFunctionModuleInfo* pInfo, CDC*, UINT nChar) {
-  if (nChar != kSpace) return 0;
+  if (nChar != VK_SPACE) return 0;
   CResourceScope scope(WireweaveResources());
   CShowHideDlg dlg(m_setting);
   if (dlg.DoModal() != IDOK) return 1;

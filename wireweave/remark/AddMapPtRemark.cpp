@@ -21,6 +21,7 @@
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
+#include <ui/WinDefs.h>
 
 #include <new>
 
@@ -30,21 +31,20 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Wireweave\\AddMapPtRemark";
-constexpr UINT kSpace = 32;
+constexpr char kRemarkRegPath[] = "Vexa-ICT\\Wireweave\\AddMapPtRemark";
 
-ILayerList* LayersOf(IFunctionModuleInfo* pInfo) {
+ILayerList* LayerListOf(IFunctionModuleInfo* pInfo) {
   IGraphicData* pData = pInfo->GetGraphicData();
   return pData != nullptr ? pData->GetLayerList() : nullptr;
 }
 
-ILayer* CurrentLayer(IFunctionModuleInfo* pInfo) {
-  ILayerList* pList = LayersOf(pInfo);
+ILayer* CurrentLayerOf(IFunctionModuleInfo* pInfo) {
+  ILayerList* pList = LayerListOf(pInfo);
   if (pList == nullptr || pList->GetCurrentLayerIndex() < 0) return nullptr;
   return pList->GetLayer(pList->GetCurrentLayerIndex());
 }
 
-IMapManager* MapOf(ILayer* pLayer) {
+IMapManager* MapManagerOf(ILayer* pLayer) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return nullptr;
   auto* pIct = dynamic_cast<IIctPhysicLayer*>(pLayer);
   return pIct != nullptr ? pIct->GetMapManager() : nullptr;
@@ -53,7 +53,7 @@ IMapManager* MapOf(ILayer* pLayer) {
 }  // namespace
 
 CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kRemarkRegPath);
   if (hKey == nullptr) return;
   LONG nHeight = m_setting.m_nItemHeight;
   LONG nSpace = m_setting.m_nTextSpace;
@@ -66,7 +66,7 @@ CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
 }
 
 CFunctionE_AddMapPtRemark::~CFunctionE_AddMapPtRemark() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kRemarkRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_setting.m_nItemHeight));
   IReg::RegStoreDWord(hKey, "m_nTextSpace", static_cast<DWORD>(m_setting.m_nTextSpace));
@@ -80,24 +80,24 @@ int CFunctionE_AddMapPtRemark::GetCommandStr(CString& sText) {
 }
 
 IMapManager* CFunctionE_AddMapPtRemark::CursorMap(IFunctionModuleInfo* pInfo) {
-  IMapManager* pMap = MapOf(CurrentLayer(pInfo));
+  IMapManager* pMap = MapManagerOf(CurrentLayerOf(pInfo));
   return pMap != nullptr && pMap->GetMapPtCount() > 0 ? pMap : nullptr;
 }
 
 IMapManager* CFunctionE_AddMapPtRemark::OtherSideMap(IFunctionModuleInfo* pInfo) {
-  ILayer* pLayer = CurrentLayer(pInfo);
-  ILayerList* pList = LayersOf(pInfo);
+  ILayer* pLayer = CurrentLayerOf(pInfo);
+  ILayerList* pList = LayerListOf(pInfo);
   if (pLayer == nullptr || pList == nullptr) return nullptr;
   const int nType = pLayer->GetLayerType();
   if (nType != LAYER_TYPE_TOP && nType != LAYER_TYPE_BOTTOM) return nullptr;
   const int nIndex = pList->FindLayerByType(nType == LAYER_TYPE_TOP ? LAYER_TYPE_BOTTOM : LAYER_TYPE_TOP);
-  return nIndex >= 0 ? MapOf(pList->GetLayer(nIndex)) : nullptr;
+  return nIndex >= 0 ? MapManagerOf(pList->GetLayer(nIndex)) : nullptr;
 }
 
 void CFunctionE_AddMapPtRemark::FillRemark(IFunctionModuleInfo* pInfo, IMapManager* pMap, IMapPtRemark* pRemark) {
   int a = 1;
   int n = 0;
-  if (ILayerList* pList = LayersOf(pInfo)) {
+  if (ILayerList* pList = LayerListOf(pInfo)) {
     for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
       IUnit* pUnit = pList->GetUnit(i);
       if (pUnit == nullptr || pUnit->IsDeleted()) continue;
@@ -158,7 +158,7 @@ void CFunctionE_AddMapPtRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
 }
 
 int CFunctionE_AddMapPtRemark::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
-  if (nChar != kSpace) return 0;
+  if (nChar != VK_SPACE) return 0;
   if (!InputParameter(pInfo) || !m_pTemplate) return 1;
   DrawMove(pInfo, pDC);
   LayOut();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kRegPath[] = "Vexa-ICT\\Wireweave\\TidyStepText";
+constexpr char kTidyRegPath[] = "Vexa-ICT\\Wireweave\\TidyStepText";
 
 std::mutex& ParaLock() {
   static std::mutex lock;
@@ -76,7 +76,7 @@ void SetSharedTextStep(int nStep) {
 }
 
 void LoadSharedTidyPara() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  HKEY hKey = IReg::GetRegLoadKey(kTidyRegPath);
   if (hKey == nullptr) return;
   TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
   int nStep = GetSharedTextStep();
@@ -94,7 +94,7 @@ void LoadSharedTidyPara() {
 }
 
 void StoreSharedTidyPara() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  HKEY hKey = IReg::GetRegStoreKey(kTidyRegPath);
   if (hKey == nullptr) return;
   const TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
   IReg::RegStoreDWord(hKey, "m_nTextStep", static_cast<DWORD>(GetSharedTextStep()));

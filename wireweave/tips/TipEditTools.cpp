@@ -13,6 +13,7 @@
 #include <common/Saturate.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
+#include <ui/WinDefs.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +32,6 @@ namespace {
 
 constexpr double kGrowFactor = 0.09999999999999998;
 constexpr double kShrinkFactor = 0.08333333333333331;
-constexpr UINT kSpace = 32;
 // The square repainted around a deleted tip's point: 10000 across.
 constexpr LONG kDeleteMargin = 5000;
 
@@ -263,9 +263,9 @@ void CFunctionE_MoveStepText::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {
 }
 
 int CFunctionE_MoveStepText::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
-  if (nChar != kSpace && nChar != ',' && nChar != '.') return 0;
+  if (nChar != VK_SPACE && nChar != ',' && nChar != '.') return 0;
   DrawMove(pInfo, pDC);
-  if (nChar == kSpace) m_bTurn = m_bTurn ? 0 : 1;
+  if (nChar == VK_SPACE) m_bTurn = m_bTurn ? 0 : 1;
   if (nChar == ',' && m_nSizeSteps > -kMaxTipLength) --m_nSizeSteps;
   if (nChar == '.' && m_nSizeSteps < kMaxTipLength) ++m_nSizeSteps;
   DrawMove(pInfo, pDC);

@@ -14,19 +14,19 @@
 
 namespace {
 
-enum { GROUP_COORDINATE = 0, GROUP_ADVANCED = 1 };
+enum { LINE_GROUP_COORDINATE = 0, LINE_GROUP_ADVANCED = 1 };
 
 }  // namespace
 
 void CColorLine::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
-  if (nGroup == GROUP_COORDINATE) FillPropGroup(pGroup, IDS_COORDINATE, 4);
-  if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 2);
+  if (nGroup == LINE_GROUP_COORDINATE) FillPropGroup(pGroup, IDS_COORDINATE, 4);
+  if (nGroup == LINE_GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 2);
 }
 
 void CColorLine::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
   const UINT nX = PROP_FLAG_READONLY | PROP_FLAG_X;
   const UINT nY = PROP_FLAG_READONLY | PROP_FLAG_Y;
-  if (nGroup == GROUP_COORDINATE) {
+  if (nGroup == LINE_GROUP_COORDINATE) {
     switch (nRow) {
       case 0: FillIntRow(pRow, IDS_START_X, "BeginPoint X Coordinate", nX, m_ptBegin.x); break;
       case 1: FillIntRow(pRow, IDS_START_Y, "BeginPoint Y Coordinate", nY, m_ptBegin.y); break;
@@ -34,7 +34,7 @@ void CColorLine::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
       case 3: FillIntRow(pRow, IDS_END_Y, "EndPoint Y Coordinate", nY, m_ptEnd.y); break;
       default: break;
     }
-  } else if (nGroup == GROUP_ADVANCED) {
+  } else if (nGroup == LINE_GROUP_ADVANCED) {
     if (nRow == 0) FillIntRow(pRow, IDS_WIDTH, "Line Width", PROP_FLAG_LENGTH, m_nWidth);
     if (nRow == 1) {
       FillPropRow(pRow, IDS_COLOR, "Line Color", PROP_KIND_COLOR, 0);
@@ -44,7 +44,7 @@ void CColorLine::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
 }
 
 BOOL CColorLine::SetPropValue(int nGroup, int nRow, const PROP_ROW& value) {
-  if (nGroup != GROUP_ADVANCED) return FALSE;
+  if (nGroup != LINE_GROUP_ADVANCED) return FALSE;
   if (nRow == 0 && value.nKind == PROP_KIND_INT) {
     m_nWidth = value.nValue;
     return TRUE;

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { GROUP_ANGLE = 3 };
+enum { DRILL_ARC_GROUP_ANGLE = 3 };
 
 }  // namespace
 
@@ -104,10 +104,10 @@ void CDrlArc::GetAngles(float* pStart, float* pSweep) { ArcCounterClockwise(m_fS
 
 void CDrlArc::FillOwnGroup(int nGroup, PROP_GROUP* pGroup) {
   if (nGroup == CDrlFeatureRows::GROUP_OWN) FillPropGroup(pGroup, IDS_COORDINATE, 6);
-  if (nGroup == GROUP_ANGLE) FillPropGroup(pGroup, IDS_ANGLE, 3);
+  if (nGroup == DRILL_ARC_GROUP_ANGLE) FillPropGroup(pGroup, IDS_ANGLE, 3);
 }
 
 void CDrlArc::FillOwnRow(int nGroup, int nRow, PROP_ROW* pRow) {
   if (nGroup == CDrlFeatureRows::GROUP_OWN) FillArcCoordinateRow(nRow, m_ptCenter, m_nRadius, m_fStart, m_fSweep, pRow);
-  if (nGroup == GROUP_ANGLE) FillArcAngleRow(nRow, m_fStart, m_fSweep, pRow);
+  if (nGroup == DRILL_ARC_GROUP_ANGLE) FillArcAngleRow(nRow, m_fStart, m_fSweep, pRow);
 }

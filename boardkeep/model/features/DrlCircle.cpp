@@ -13,7 +13,7 @@
 
 namespace {
 
-enum { GROUP_ADVANCED = 3 };
+enum { CIRCLE_GROUP_ADVANCED = 3 };
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void CDrlCircle::Set(const POINT& center, int nRadius, int nFlag, int nTool) {
 
 void CDrlCircle::FillOwnGroup(int nGroup, PROP_GROUP* pGroup) {
   if (nGroup == CDrlFeatureRows::GROUP_OWN) FillPropGroup(pGroup, IDS_COORDINATE, 2);
-  if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 1);
+  if (nGroup == CIRCLE_GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 1);
 }
 
 void CDrlCircle::FillOwnRow(int nGroup, int nRow, PROP_ROW* pRow) {
@@ -82,7 +82,7 @@ void CDrlCircle::FillOwnRow(int nGroup, int nRow, PROP_ROW* pRow) {
     } else if (nRow == 1) {
       FillIntRow(pRow, IDS_Y, "Circle CenterPoint Y Coordinate", PROP_FLAG_READONLY | PROP_FLAG_Y, m_ptCenter.y);
     }
-  } else if (nGroup == GROUP_ADVANCED && nRow == 0) {
+  } else if (nGroup == CIRCLE_GROUP_ADVANCED && nRow == 0) {
     FillIntRow(pRow, IDS_DIAMETER, "Circle Diameter", PROP_FLAG_READONLY | PROP_FLAG_LENGTH, m_nRadius * 2);
   }
 }

@@ -42,6 +42,8 @@
 #include <map>
 #include <vector>
 
+#include "model/PenUp.h"
+
 namespace {
 
 typedef std::function<void(POINT*)> POINT_OP;
@@ -234,10 +236,6 @@ void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>
     IFeature* pFeature = pLayer->GetFeature(i);
     if (pFeature != nullptr && !pFeature->IsDeleted()) fn(pFeature);
   }
-}
-
-bool IsPenUp(const POINT& pt) {
-  return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;
 }
 
 // The points through op, pen-up pairs left alone when asked.

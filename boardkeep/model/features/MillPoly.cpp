@@ -14,8 +14,6 @@
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-
 void StorePoints(CArchive& ar, const std::vector<POINT>& points) {
   POINT* pPoints = const_cast<POINT*>(points.empty() ? nullptr : points.data());
   int nCount = static_cast<int>(points.size());

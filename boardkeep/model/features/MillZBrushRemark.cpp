@@ -11,12 +11,10 @@
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
 #include "model/PropRow.h"
+#include "model/UnitText.h"
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-
-const char* const kUnitNames[] = {"Inch", "mm", "mil"};
 constexpr int kUnitCount = 3;
 
 // Rows whose key is their caption in the current language.

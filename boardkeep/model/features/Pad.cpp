@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { GROUP_COORDINATE = 2, GROUP_ADVANCED = 3 };
+enum { PAD_GROUP_COORDINATE = 2, PAD_GROUP_ADVANCED = 3 };
 constexpr int kLastReason = 8;
 
 POINT Offset(const POINT& pt, const POINT& by, int nSign) {
@@ -41,8 +41,8 @@ CPad::~CPad() = default;
 
 void CPad::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
   if (CGraphicFeatureRows::FillGroup(nGroup, pGroup)) return;
-  if (nGroup == GROUP_COORDINATE) FillPropGroup(pGroup, IDS_COORDINATE, 2);
-  if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 6);
+  if (nGroup == PAD_GROUP_COORDINATE) FillPropGroup(pGroup, IDS_COORDINATE, 2);
+  if (nGroup == PAD_GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 6);
 }
 
 void CPad::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
@@ -50,11 +50,11 @@ void CPad::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
     CGraphicFeatureRows::FillDCodeRow(nRow, ContextLayer(), m_nDCode, pRow);
   } else if (nGroup == CGraphicFeatureRows::GROUP_NET && nRow == 0) {
     CGraphicFeatureRows::FillNetRow(ContextRoot(), m_nNet, pRow);
-  } else if (nGroup == GROUP_COORDINATE && nRow == 0) {
+  } else if (nGroup == PAD_GROUP_COORDINATE && nRow == 0) {
     FillIntRow(pRow, IDS_X, "Pad CenterPoint X Coordinate", PROP_FLAG_READONLY | PROP_FLAG_X, m_ptCenter.x);
-  } else if (nGroup == GROUP_COORDINATE && nRow == 1) {
+  } else if (nGroup == PAD_GROUP_COORDINATE && nRow == 1) {
     FillIntRow(pRow, IDS_Y, "Pad CenterPoint Y Coordinate", PROP_FLAG_READONLY | PROP_FLAG_Y, m_ptCenter.y);
-  } else if (nGroup == GROUP_ADVANCED) {
+  } else if (nGroup == PAD_GROUP_ADVANCED) {
     POINT ptHole = {0, 0};
     int cx = 0;
     int cy = 0;
@@ -97,7 +97,7 @@ BOOL CPad::SetPropValue(int nGroup, int nRow, const PROP_ROW& value) {
     SetNet(nNet);
     return TRUE;
   }
-  if (nGroup == GROUP_ADVANCED && (nRow == 1 || nRow == 2)) return SetHoleSize(value);
+  if (nGroup == PAD_GROUP_ADVANCED && (nRow == 1 || nRow == 2)) return SetHoleSize(value);
   return FALSE;
 }
 

@@ -14,14 +14,14 @@
 #include "model/features/FeatureArea.h"
 #include "model/features/GraphicFeatureRows.h"
 #include "model/PropRow.h"
+#include "model/PenUp.h"
+#include "model/ModelFunctions.h"
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
 enum : UINT { IDS_LINE_WIDTH = 77, IDS_VOID_COUNT = 101 };
 
 constexpr int kMinPolygon = 3;
-constexpr UINT kPointBytes = 8;
 
 std::vector<POINT> CopyPoints(const POINT* pPoints, int nCount) {
   if (pPoints == nullptr || nCount < kMinPolygon) return {};
@@ -41,8 +41,6 @@ void WritePoints(CArchive& ar, const std::vector<POINT>& points) {
   ar << static_cast<int>(points.size());
   for (const POINT& p : points) ar << p;
 }
-
-bool IsPenUp(const POINT& p) { return p.x == IMath::PEN_UP && p.y == IMath::PEN_UP; }
 
 double RingArea(const std::vector<POINT>& ring) {
   double f = 0;

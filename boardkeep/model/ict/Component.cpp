@@ -34,9 +34,9 @@ constexpr RECT kSentinel = BOARD_EMPTY_EXTENT;
 constexpr RECT kEmpty = {0, 0, 0, 0};
 const char* const kKindNames[] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA"};
 const char* const kMountNames[] = {"Auto", "SMD", "DIP"};
-constexpr int kKindCount = 5;
+constexpr int kComponentKindCount = 5;
 constexpr int kMountCount = 3;
-enum { GROUP_NORMAL = 0, GROUP_BOM = 1, GROUP_ADVANCED = 2 };
+enum { COMPONENT_GROUP_NORMAL = 0, COMPONENT_GROUP_BOM = 1, COMPONENT_GROUP_ADVANCED = 2 };
 // Smallest stored pin: a feature reference (12 bytes), the value and a name's length byte.
 constexpr UINT kPinBytes = 17;
 
@@ -45,7 +45,7 @@ bool IsSentinel(const RECT& rc) {
          rc.bottom == kSentinel.bottom;
 }
 
-void Unite(RECT& rcTotal, const RECT& rc) {
+void UniteBounds(RECT& rcTotal, const RECT& rc) {
   rcTotal.left = std::min(rcTotal.left, rc.left);
   rcTotal.top = std::min(rcTotal.top, rc.top);
   rcTotal.right = std::max(rcTotal.right, rc.right);
@@ -81,16 +81,16 @@ void CComponent::ReleaseSurface(ISurface*& pSurface) {
 // ---- property rows ----
 
 void CComponent::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
-  if (nGroup == GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 7);
-  if (nGroup == GROUP_BOM) FillPropGroup(pGroup, IDS_BOM_INFORMATION, 5);
-  if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 3);
+  if (nGroup == COMPONENT_GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 7);
+  if (nGroup == COMPONENT_GROUP_BOM) FillPropGroup(pGroup, IDS_BOM_INFORMATION, 5);
+  if (nGroup == COMPONENT_GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 3);
 }
 
 void CComponent::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
   POINT ptCentre;
   GetCenter(&ptCentre);
   CString sText;
-  if (nGroup == GROUP_NORMAL) {
+  if (nGroup == COMPONENT_GROUP_NORMAL) {
     switch (nRow) {
       case 0: FillTextRow(pRow, IDS_NAME, "Name", 0, m_sName.IsEmpty() ? CString("?") : m_sName); break;
       case 1: FillIntRow(pRow, IDS_X, "X", PROP_FLAG_READONLY | PROP_FLAG_X, ptCentre.x); break;
@@ -116,7 +116,7 @@ void CComponent::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
     }
     return;
   }
-  if (nGroup == GROUP_BOM) {
+  if (nGroup == COMPONENT_GROUP_BOM) {
     static const UINT kCaptions[] = {IDS_VALUE, 0, 0, IDS_DESCRIPTION, IDS_SERIAL_NO};
     static const char* const kKeys[] = {"Value", "TOL+", "TOL-", "Description", "Serial No."};
     if (nRow < 0 || nRow >= PART_TEXT_COUNT) return;
@@ -125,7 +125,7 @@ void CComponent::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
     if (kCaptions[nRow] == 0) pRow->sCaption = kKeys[nRow];
     return;
   }
-  if (nGroup != GROUP_ADVANCED) return;
+  if (nGroup != COMPONENT_GROUP_ADVANCED) return;
   if (nRow == 0) FillIntRow(pRow, IDS_PIN_COUNT, "Pin count", PROP_FLAG_READONLY, GetPinCount());
   if (nRow == 1) FillIntRow(pRow, IDS_HEIGHT, "Height", PROP_FLAG_LENGTH, m_nHeight);
   if (nRow == 2) {
@@ -136,11 +136,11 @@ void CComponent::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
 }
 
 BOOL CComponent::SetPropValue(int nGroup, int nRow, const PROP_ROW& value) {
-  if (nGroup == GROUP_NORMAL && nRow == 0 && value.nKind == PROP_KIND_TEXT) {
+  if (nGroup == COMPONENT_GROUP_NORMAL && nRow == 0 && value.nKind == PROP_KIND_TEXT) {
     SetName(value.sValue);
     return TRUE;
   }
-  if (nGroup != GROUP_ADVANCED) return FALSE;
+  if (nGroup != COMPONENT_GROUP_ADVANCED) return FALSE;
   if (nRow == 1 && value.nKind == PROP_KIND_INT) {
     m_nHeight = value.nValue;
     return TRUE;
@@ -362,7 +362,7 @@ void CComponent::CalcRects() {
   m_rcFrame = kEmpty;
   if (GetPinCount() == 0) return;
   RECT rcUnion = kSentinel;
-  for (int i = 0; i < GetPinCount(); ++i) Unite(rcUnion, PadRect(PinAt(i).pPad, GetPinLayer(i)));
+  for (int i = 0; i < GetPinCount(); ++i) UniteBounds(rcUnion, PadRect(PinAt(i).pPad, GetPinLayer(i)));
   if (!IsSentinel(rcUnion)) m_rcPins = rcUnion;
   if (m_nAngle % 90 == 0) return;
   RECT rcFrame = kSentinel;
@@ -375,7 +375,7 @@ void CComponent::CalcRects() {
     pPad->GetCenter(&pt);
     IMath::Rotate(&pt, SatNeg(m_nAngle));
     ::OffsetRect(&rcPad, pt.x, pt.y);
-    Unite(rcFrame, rcPad);
+    UniteBounds(rcFrame, rcPad);
   }
   if (IsSentinel(rcFrame)) return;
   POINT ptCentre = {Midpoint(rcFrame.left, rcFrame.right), Midpoint(rcFrame.top, rcFrame.bottom)};
@@ -429,12 +429,12 @@ void CComponent::SetDecal(int nDecal) {
 }
 
 CString* CComponent::GetKindName(CString* pName, int nKind) {
-  *pName = (nKind >= 0 && nKind < kKindCount) ? kKindNames[nKind] : "";
+  *pName = (nKind >= 0 && nKind < kComponentKindCount) ? kKindNames[nKind] : "";
   return pName;
 }
 
 int CComponent::FindKindName(const CString& sName) {
-  for (int i = 0; i < kKindCount; ++i) {
+  for (int i = 0; i < kComponentKindCount; ++i) {
     if (sName == kKindNames[i]) return i;
   }
   return -1;

@@ -22,9 +22,9 @@ constexpr int kShapeRound = 1;
 // Feet become square apertures of this size.
 constexpr LONG kFootSize = 1000;
 // The smallest records: a version-0 pad, a part without feet (empty name), a version-0 foot.
-constexpr UINT kMinPadBytes = 20;
-constexpr UINT kMinPartBytes = 25;
-constexpr UINT kMinFootBytes = 20;
+constexpr UINT kMinLegacyPadBytes = 20;
+constexpr UINT kMinLegacyPartBytes = 25;
+constexpr UINT kMinLegacyFootBytes = 20;
 
 ITestLayer* NewTestLayerLike(ILayer* pSource) {
   ITestLayer* pLayer = GetICreateGraphicObj()->CreateTestLayer();
@@ -105,7 +105,7 @@ BOOL ReadPart(CArchive& ar, ITestLayer* pLayer) {
   if (nFeet != 0) {
     int nVersion = 0;
     ar >> nVersion;
-    if (nFeet < 0 || !ar.CanHold(static_cast<ULONGLONG>(nFeet), kMinFootBytes)) return FALSE;
+    if (nFeet < 0 || !ar.CanHold(static_cast<ULONGLONG>(nFeet), kMinLegacyFootBytes)) return FALSE;
     if (nVersion < 0 || nVersion > kFootVersion) return FALSE;
     for (int k = 0; k < nFeet; ++k) {
       if (!ReadFoot(ar, pLayer, pPart, nVersion)) return FALSE;
@@ -128,7 +128,7 @@ BOOL ReadHead(CArchive& ar, UINT nMinBytes, int* pCount, int* pVersion) {
 BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement) {
   int nPads = 0;
   int nPadVersion = 0;
-  if (!ReadHead(ar, kMinPadBytes, &nPads, &nPadVersion)) return FALSE;
+  if (!ReadHead(ar, kMinLegacyPadBytes, &nPads, &nPadVersion)) return FALSE;
   if (nPads != 0) {
     if (nPadVersion < 0 || nPadVersion > kPadVersion) return FALSE;
     CQvRef<ITestLayer> layer(NewTestLayerLike(pSource));
@@ -137,7 +137,7 @@ BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement
   }
   int nParts = 0;
   int nPartVersion = 0;
-  if (!ReadHead(ar, kMinPartBytes, &nParts, &nPartVersion)) return FALSE;
+  if (!ReadHead(ar, kMinLegacyPartBytes, &nParts, &nPartVersion)) return FALSE;
   if (nParts == 0) return TRUE;
   if (nPartVersion != kPartVersion) return FALSE;
   ILayer* pHeld = ppReplacement != nullptr ? *ppReplacement : nullptr;

@@ -25,7 +25,7 @@
 namespace {
 
 // Smallest stored elements, against which counts read from a file are checked.
-constexpr UINT kPointBytes = 40;
+constexpr UINT kMapPointBytes = 40;
 constexpr UINT kLineBytes = 8;
 constexpr UINT kTextBytes = 16;
 constexpr UINT kColorLineBytes = 16;
@@ -36,7 +36,7 @@ constexpr int kSecondTestKind = 2;
 const RECT kEmptySentinel = BOARD_EMPTY_EXTENT;
 
 template <class T>
-void ReleaseAll(std::vector<T*>& items) {
+void ReleaseMapObjects(std::vector<T*>& items) {
   for (T* p : items) p->Release();
   items.clear();
 }
@@ -57,12 +57,12 @@ BOOL ReadListVersion(CArchive& ar, T* pSample, int* pVersion) {
   return ReadElementVersion(ar, nCurrent, pVersion);
 }
 
-BOOL ReadCount(CArchive& ar, UINT nBytesEach, int* pCount) {
+BOOL ReadStoredCount(CArchive& ar, UINT nBytesEach, int* pCount) {
   ar >> *pCount;
   return *pCount >= 0 && ar.CanHold(static_cast<ULONGLONG>(*pCount), nBytesEach);
 }
 
-void Unite(RECT* pTotal, bool* pAny, const RECT& rc) {
+void UniteExtent(RECT* pTotal, bool* pAny, const RECT& rc) {
   *pTotal = {std::min(pTotal->left, rc.left), std::min(pTotal->top, rc.top), std::max(pTotal->right, rc.right),
              std::max(pTotal->bottom, rc.bottom)};
   *pAny = true;
@@ -86,12 +86,12 @@ int PadTestKind(IFeature* pOwner) {
 }  // namespace
 
 void CMapManager::RemoveAll() {
-  ReleaseAll(m_lines);
-  ReleaseAll(m_points);
-  ReleaseAll(m_points2);
-  ReleaseAll(m_texts);
-  ReleaseAll(m_colorLines);
-  ReleaseAll(m_remarks);
+  ReleaseMapObjects(m_lines);
+  ReleaseMapObjects(m_points);
+  ReleaseMapObjects(m_points2);
+  ReleaseMapObjects(m_texts);
+  ReleaseMapObjects(m_colorLines);
+  ReleaseMapObjects(m_remarks);
 }
 
 int CMapManager::AddMapLine(IMapLine* pLine) {
@@ -197,31 +197,31 @@ BOOL CMapManager::CalcRect(IProbeList* pProbes, RECT* pRect, BOOL bInUnit) {
   bool bAny = false;
   RECT rc;
   for (IMapPt* pPt : m_points) {
-    if (InGroup(pPt, bInUnit)) Unite(&rcTotal, &bAny, *pPt->GetSymbolRect(&rc));
+    if (InGroup(pPt, bInUnit)) UniteExtent(&rcTotal, &bAny, *pPt->GetSymbolRect(&rc));
   }
   for (IMapLine* pLine : m_lines) {
     if (pLine->IsDeleted()) continue;
     const bool bUnit = EndInUnit(pLine->GetEnd(TRUE)) && EndInUnit(pLine->GetEnd(FALSE));
-    if (bUnit == (bInUnit != FALSE)) Unite(&rcTotal, &bAny, *pLine->GetRect(&rc));
+    if (bUnit == (bInUnit != FALSE)) UniteExtent(&rcTotal, &bAny, *pLine->GetRect(&rc));
   }
   if (bInUnit) {
     for (IMapPt* pPt : m_points2) {
-      if (InGroup(pPt, TRUE)) Unite(&rcTotal, &bAny, *pPt->GetSymbolRect(&rc));
+      if (InGroup(pPt, TRUE)) UniteExtent(&rcTotal, &bAny, *pPt->GetSymbolRect(&rc));
     }
   } else {
     for (IText* pText : m_texts) {
-      if (!pText->IsDeleted()) Unite(&rcTotal, &bAny, *pText->GetRect(&rc, nullptr));
+      if (!pText->IsDeleted()) UniteExtent(&rcTotal, &bAny, *pText->GetRect(&rc, nullptr));
     }
     for (IColorLine* pLine : m_colorLines) {
-      if (!pLine->IsDeleted()) Unite(&rcTotal, &bAny, *pLine->GetRect(&rc, nullptr));
+      if (!pLine->IsDeleted()) UniteExtent(&rcTotal, &bAny, *pLine->GetRect(&rc, nullptr));
     }
     for (IMapPtRemark* pRemark : m_remarks) {
-      if (!pRemark->IsDeleted()) Unite(&rcTotal, &bAny, *pRemark->GetRect(&rc, nullptr));
+      if (!pRemark->IsDeleted()) UniteExtent(&rcTotal, &bAny, *pRemark->GetRect(&rc, nullptr));
     }
   }
   for (int i = 0; pProbes != nullptr && i < pProbes->GetProbe2Count(); ++i) {
     IProbe* pProbe = pProbes->GetProbe2(i);
-    if (!pProbe->IsDeleted() && (pProbe->GetInUnit() != 0) == (bInUnit != FALSE)) Unite(&rcTotal, &bAny, *pProbe->GetRect(&rc, nullptr));
+    if (!pProbe->IsDeleted() && (pProbe->GetInUnit() != 0) == (bInUnit != FALSE)) UniteExtent(&rcTotal, &bAny, *pProbe->GetRect(&rc, nullptr));
   }
   if (!bAny) return FALSE;
   *pRect = rcTotal;
@@ -306,7 +306,7 @@ BOOL CMapManager::StorePoints(CArchive& ar, IIctPhysicLayer* pLayer, std::vector
 
 BOOL CMapManager::LoadPoints(CArchive& ar, IIctPhysicLayer* pLayer, std::vector<IMapPt*>& points) {
   int nCount = 0;
-  if (!ReadCount(ar, kPointBytes, &nCount)) return FALSE;
+  if (!ReadStoredCount(ar, kMapPointBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   int nVersion = 0;
@@ -331,7 +331,7 @@ BOOL CMapManager::SerializeLines(CArchive& ar) {
     return TRUE;
   }
   int nCount = 0;
-  if (!ReadCount(ar, kLineBytes, &nCount)) return FALSE;
+  if (!ReadStoredCount(ar, kLineBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateMapLine(), &nVersion)) return FALSE;
@@ -356,7 +356,7 @@ BOOL CMapManager::SerializeStepTexts(CArchive& ar) {
     return TRUE;
   }
   int nCount = 0;
-  if (!ReadCount(ar, kTextBytes, &nCount)) return FALSE;
+  if (!ReadStoredCount(ar, kTextBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateText(), &nVersion)) return FALSE;
@@ -380,7 +380,7 @@ BOOL CMapManager::SerializeColorLines(CArchive& ar, IIctPhysicLayer* pLayer, UIN
     return TRUE;
   }
   int nCount = 0;
-  if (!ReadCount(ar, kColorLineBytes, &nCount)) return FALSE;
+  if (!ReadStoredCount(ar, kColorLineBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   // Layouts 2 and 3 kept plain line records; they become colour lines in the layer's colour.
   const bool bPlainLines = nVersion < 4;
@@ -420,7 +420,7 @@ BOOL CMapManager::SerializeRemarks(CArchive& ar) {
     return TRUE;
   }
   int nCount = 0;
-  if (!ReadCount(ar, kRemarkBytes, &nCount)) return FALSE;
+  if (!ReadStoredCount(ar, kRemarkBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateMapPtRemark(), &nVersion)) return FALSE;

@@ -25,9 +25,8 @@
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-constexpr int kAssistKind = 3;
-constexpr int kSecondTestKind = 2;
+constexpr int kAssistTestPointKind = 3;
+constexpr int kSecondTestPointKind = 2;
 
 // The attach coordinate of the tip: the near edge, or the middle when p lies between.
 LONG AttachCoordinate(LONG p, LONG nLow, LONG nHigh) {
@@ -152,7 +151,7 @@ RECT* CMapPt::GetSymbolRect(RECT* pRect) {
   if (m_pTarget == nullptr) {
     h = GetSymbolSize() / 2;
   } else {
-    if (m_pTarget->GetType() == kAssistKind && m_nTargetIndex != -1) h = SubHoleHalf(m_pTarget, m_nTargetIndex);
+    if (m_pTarget->GetType() == kAssistTestPointKind && m_nTargetIndex != -1) h = SubHoleHalf(m_pTarget, m_nTargetIndex);
     if (h == 0) {
       RECT rc;
       m_pTarget->GetShapeRect(&rc, TRUE);
@@ -317,7 +316,7 @@ int CMapPt::GetKindValue(const int table[MAP_NUMBER_KIND_COUNT]) {
   // A point without a kind has no entry in the table.
   if (nKind < 0 || nKind >= MAP_NUMBER_KIND_COUNT) return 0;
   auto* pPad = dynamic_cast<IPad*>(m_pOwner);
-  if (nKind == MAP_NUMBER_TEST && pPad != nullptr && pPad->GetExtInt() == kSecondTestKind) return table[MAP_NUMBER_SECOND_TEST];
+  if (nKind == MAP_NUMBER_TEST && pPad != nullptr && pPad->GetExtInt() == kSecondTestPointKind) return table[MAP_NUMBER_SECOND_TEST];
   return table[nKind];
 }
 
@@ -396,7 +395,7 @@ BOOL CMapPt::SerializeTarget(CArchive& ar, IIctPhysicLayer* pLayer, UINT nVersio
   IProbeList* pProbes = pLayer != nullptr ? pLayer->GetProbeList() : nullptr;
   if (ar.IsStoring()) {
     // Only assistant holes are stored as targets; test-point probes are found again from pads.
-    const bool bStored = m_pTarget != nullptr && m_pTarget->GetType() == kAssistKind;
+    const bool bStored = m_pTarget != nullptr && m_pTarget->GetType() == kAssistTestPointKind;
     ar << static_cast<BYTE>(bStored ? 1 : 0);
     if (!bStored) return TRUE;
     UINT nRefVersion = 0;

@@ -17,13 +17,6 @@
 #include "model/PropRow.h"
 #include "model/UnitText.h"
 
-namespace {
-
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-const char* const kUnitNames[] = {"Inch", "mm", "mil"};
-
-}  // namespace
-
 void CMapPtRemark::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
   if (nGroup == GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 6);
   if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 3);

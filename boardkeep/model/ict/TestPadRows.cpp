@@ -11,8 +11,6 @@
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-
 void FillNormalRow(ITestPad* pPad, INetName* pNames, int nRow, PROP_ROW* pRow) {
   POINT pt;
   pPad->GetCenter(&pt);

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_BOM = 1 };
+enum { PART_GROUP_NORMAL = 0, PART_GROUP_BOM = 1 };
 
 // The feet's united rectangle grows by this on every side.
 constexpr LONG kPartMargin = 300;
@@ -31,18 +31,18 @@ const int kValueBits[CTestPart::VALUE_COUNT] = {TEST_PART_VALUE, TEST_PART_TOL_P
 }  // namespace
 
 void CTestPart::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
-  if (nGroup == GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 3);
-  if (nGroup == GROUP_BOM) FillPropGroup(pGroup, IDS_BOM_INFORMATION, 5);
+  if (nGroup == PART_GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 3);
+  if (nGroup == PART_GROUP_BOM) FillPropGroup(pGroup, IDS_BOM_INFORMATION, 5);
 }
 
 void CTestPart::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
-  if (nGroup == GROUP_NORMAL) {
+  if (nGroup == PART_GROUP_NORMAL) {
     if (nRow == 0) FillTextRow(pRow, IDS_NAME, "TestPart Name", PROP_FLAG_READONLY, m_sName);
     if (nRow == 1) FillIntRow(pRow, IDS_ANGLE, "TestPart angle", PROP_FLAG_READONLY, m_nAngle);
     if (nRow == 2) FillIntRow(pRow, IDS_PIN_COUNT, "TestPart Foot Count", PROP_FLAG_READONLY, GetFootCount());
     return;
   }
-  if (nGroup != GROUP_BOM || nRow < 0 || nRow >= VALUE_COUNT) return;
+  if (nGroup != PART_GROUP_BOM || nRow < 0 || nRow >= VALUE_COUNT) return;
   const CString sValue = m_pValues ? m_pValues[nRow] : CString();
   switch (nRow) {
     case 1:

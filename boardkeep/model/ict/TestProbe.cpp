@@ -14,8 +14,6 @@
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-
 const UINT kTestTypeNames[] = {IDS_NORMAL, IDS_SWITCH_PROBE, IDS_EC_PROBE, IDS_PRESS_BAR, IDS_TRANSITION_PROBE};
 
 void FillBoolRow(PROP_ROW* pRow, UINT nCaption, const char* pszKey, BOOL bValue) {

@@ -11,13 +11,12 @@
 #include <cstdint>
 
 #include "model/settings/SettingFile.h"
+#include "model/PenUp.h"
+#include "model/ModelFunctions.h"
 
 namespace {
 
 constexpr int kLetterA = 65;
-constexpr UINT kPointBytes = 8;
-
-bool IsPenUp(const POINT& p) { return p.x == BOARD_UNSET && p.y == BOARD_UNSET; }
 
 LONG ScaleCoord(LONG n, double fScale) { return TruncTo<LONG>(static_cast<double>(n) * fScale); }
 

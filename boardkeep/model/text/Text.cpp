@@ -15,30 +15,29 @@
 #include "model/ModuleObjects.h"
 #include "model/PropRow.h"
 #include "model/text/TextStroker.h"
+#include "model/PenUp.h"
 
 namespace {
 
-enum { GROUP_NORMAL = 0, GROUP_FONT = 1, GROUP_ADVANCED = 2 };
+enum { TEXT_GROUP_NORMAL = 0, TEXT_GROUP_FONT = 1, TEXT_GROUP_ADVANCED = 2 };
 
 // FitToRect lays the text out at this height first and scales it from there.
 constexpr int kFitHeight = 100000;
 constexpr int kFitWeight = 6666;
 constexpr double kWeightPerHeight = 0.06666666666666667;
 
-bool IsPenUp(const POINT& p) { return p.x == IMath::PEN_UP && p.y == IMath::PEN_UP; }
-
 }  // namespace
 
 void CText::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
-  if (nGroup == GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 5);
-  if (nGroup == GROUP_FONT) FillPropGroup(pGroup, IDS_FONT, 5);
-  if (nGroup == GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 1);
+  if (nGroup == TEXT_GROUP_NORMAL) FillPropGroup(pGroup, IDS_NORMAL, 5);
+  if (nGroup == TEXT_GROUP_FONT) FillPropGroup(pGroup, IDS_FONT, 5);
+  if (nGroup == TEXT_GROUP_ADVANCED) FillPropGroup(pGroup, IDS_ADVANCED, 1);
 }
 
 void CText::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
-  if (nGroup == GROUP_NORMAL) FillNormalRow(nRow, pRow);
-  if (nGroup == GROUP_FONT) FillFontRow(nRow, pRow);
-  if (nGroup == GROUP_ADVANCED && nRow == 0) {
+  if (nGroup == TEXT_GROUP_NORMAL) FillNormalRow(nRow, pRow);
+  if (nGroup == TEXT_GROUP_FONT) FillFontRow(nRow, pRow);
+  if (nGroup == TEXT_GROUP_ADVANCED && nRow == 0) {
     FillPropRow(pRow, IDS_COLOR, "Text Color", PROP_KIND_COLOR, 0);
     pRow->crValue = m_crColor;
   }
@@ -80,11 +79,11 @@ void CText::FillFontRow(int nRow, PROP_ROW* pRow) {
 }
 
 BOOL CText::SetPropValue(int nGroup, int nRow, const PROP_ROW& value) {
-  if (nGroup == GROUP_NORMAL && nRow == 0 && value.nKind == PROP_KIND_TEXT) {
+  if (nGroup == TEXT_GROUP_NORMAL && nRow == 0 && value.nKind == PROP_KIND_TEXT) {
     m_attr.sText = value.sValue;
     return TRUE;
   }
-  if (nGroup == GROUP_ADVANCED && nRow == 0 && value.nKind == PROP_KIND_COLOR) {
+  if (nGroup == TEXT_GROUP_ADVANCED && nRow == 0 && value.nKind == PROP_KIND_COLOR) {
     m_crColor = value.crValue;
     return TRUE;
   }

@@ -12,11 +12,11 @@
 #include <vector>
 #include <common/Saturate.h>
 
+#include "model/PenUp.h"
+
 namespace {
 
 constexpr int kLineFeed = 0x0A;
-
-bool IsPenUp(const POINT& p) { return p.x == IMath::PEN_UP && p.y == IMath::PEN_UP; }
 
 std::vector<int> CharCodes(const CString& sText) {
   std::vector<int> codes;

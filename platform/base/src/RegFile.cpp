@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view s) {
 // Physical lines, each numbered, with regedit's wrapping undone: a hex value line that ends in
 // a backslash goes on in the next line when that one is indented.
 std::vector<LogicalLine> SplitLines(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<LogicalLine> lines;
   bool continuing = false;
   int number = 0;
@@ -108,18 +108,18 @@ bool ParseData(std::string_view s, DWORD& type, std::vector<BYTE>& data) {
     data.push_back(0);
     return true;
   }
-  if (s.substr(0, 6) == "dword:") {
+  if (s.starts_with("dword:")) {
     DWORD value = 0;
     if (!ParseHexNumber(Trim(s.substr(6)), value)) return false;
     type = REG_DWORD;
     for (int i = 0; i < 4; ++i) data.push_back(static_cast<BYTE>(value >> (8 * i)));
     return true;
   }
-  if (s.substr(0, 4) == "hex:") {
+  if (s.starts_with("hex:")) {
     type = REG_BINARY;
     return ParseHexBytes(s.substr(4), data);
   }
-  if (s.substr(0, 4) == "hex(") {
+  if (s.starts_with("hex(")) {
     const size_t close = s.find("):");
     if (close == std::string_view::npos || !ParseHexNumber(s.substr(4, close - 4), type)) return false;
     return ParseHexBytes(s.substr(close + 2), data);
@@ -248,7 +248,7 @@ CRegistryKey CRegFile::Parse(std::string_view text, const Report& report) {
     if (s.empty() || s.front() == ';') continue;
     if (!headerSeen) {
       headerSeen = true;
-      if (s == kHeader) continue;
+      if (s == std::string_view(kHeader)) continue;
       report(line.nLine, line.sText, "missing header line");
     }
     if (s.front() == '[') {

@@ -8,7 +8,7 @@
 
 namespace {
 
-locale_t CLocale() {
+locale_t TimeLocale() {
   static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return loc;
 }
@@ -25,7 +25,7 @@ CString FormatTm(const tm& when, const char* format) {
   // few times, and a format that still yields nothing yields an empty text.
   std::string buffer(256, '\0');
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const size_t n = strftime_l(buffer.data(), buffer.size(), format, &when, CLocale());
+    const size_t n = strftime_l(buffer.data(), buffer.size(), format, &when, TimeLocale());
     if (n > 0) return CString(buffer.data(), static_cast<int>(n));
     buffer.resize(buffer.size() * 4);
   }

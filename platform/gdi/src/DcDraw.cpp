@@ -664,7 +664,7 @@ void PaintDeviceRect(HDC__* dc, HBRUSH hBrush, int rop, const RECT& rc) {
   painter.Rect(rc.left, rc.top, rc.right, rc.bottom);
 }
 
-RECT DeviceRect(HDC__* dc, const RECT* p) {
+RECT DeviceBounds(HDC__* dc, const RECT* p) {
   const POINT a = dc->ToDevice(p->left, p->top), c = dc->ToDevice(p->right, p->bottom);
   return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
@@ -681,14 +681,14 @@ int FillRect(HDC hdc, const RECT* pRect, HBRUSH hBrush) {
   HDC__* dc = Dc(hdc);
   if (!dc || !pRect) return 0;
   if (reinterpret_cast<uintptr_t>(hBrush) <= 31) hBrush = GetSysColorBrush(int(reinterpret_cast<uintptr_t>(hBrush)) - 1);
-  PaintDeviceRect(dc, hBrush, R2_COPYPEN, DeviceRect(dc, pRect));
+  PaintDeviceRect(dc, hBrush, R2_COPYPEN, DeviceBounds(dc, pRect));
   return 1;
 }
 
 int FrameRect(HDC hdc, const RECT* pRect, HBRUSH hBrush) {
   HDC__* dc = Dc(hdc);
   if (!dc || !pRect) return 0;
-  const RECT r = DeviceRect(dc, pRect);
+  const RECT r = DeviceBounds(dc, pRect);
   if (r.right <= r.left || r.bottom <= r.top) return 1;
   PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.left, r.top, r.right, r.top + 1});
   if (r.bottom - 1 > r.top) PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.left, r.bottom - 1, r.right, r.bottom});
@@ -700,7 +700,7 @@ int FrameRect(HDC hdc, const RECT* pRect, HBRUSH hBrush) {
 BOOL InvertRect(HDC hdc, const RECT* pRect) {
   HDC__* dc = Dc(hdc);
   if (!dc || !pRect) return FALSE;
-  PaintDeviceRect(dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), R2_NOT, DeviceRect(dc, pRect));
+  PaintDeviceRect(dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), R2_NOT, DeviceBounds(dc, pRect));
   return TRUE;
 }
 
@@ -708,7 +708,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* pRect) {
   HDC__* dc = Dc(hdc);
   if (!dc || !pRect || !dc->Surface()) return FALSE;
   // Every other pixel of the frame is inverted, so drawing it again takes it away.
-  const RECT r = DeviceRect(dc, pRect);
+  const RECT r = DeviceBounds(dc, pRect);
   gdi::CSpanPainter p(dc->Surface(), dc->EffectiveClip());
   p.SetSolid(0, R2_NOT);
   for (int x = r.left; x < r.right; ++x) {

@@ -23,12 +23,12 @@ using vx::ui::ToQt;
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
+constexpr int kItemDataRole = Qt::UserRole;
 
-QTreeWidget* Tree(const CWnd* p) {
+QTreeWidget* ListTree(const CWnd* p) {
   return qobject_cast<QTreeWidget*>(Peer(p));
 }
-bool Valid(QTreeWidget* t, int n) {
+bool ValidRow(QTreeWidget* t, int n) {
   return t != nullptr && n >= 0 && n < t->topLevelItemCount();
 }
 
@@ -60,9 +60,9 @@ void NotifyStateChanges(QTreeWidget* t) {
   for (int i = 0; i < t->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = t->topLevelItem(i);
     const UINT now = StateOf(t, it);
-    const UINT before = it->data(0, kDataRole + 1).toUInt();
+    const UINT before = it->data(0, kItemDataRole + 1).toUInt();
     if (now == before) continue;
-    it->setData(0, kDataRole + 1, now);
+    it->setData(0, kItemDataRole + 1, now);
     NMLISTVIEW nm{{nullptr, 0, LVN_ITEMCHANGED},
                   i,
                   0,
@@ -70,7 +70,7 @@ void NotifyStateChanges(QTreeWidget* t) {
                   before,
                   LVIF_STATE,
                   {0, 0},
-                  static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())};
+                  static_cast<LPARAM>(it->data(0, kItemDataRole).toULongLong())};
     vx::ui::NotifyParent(t, nm.hdr);
   }
 }
@@ -78,7 +78,7 @@ void NotifyStateChanges(QTreeWidget* t) {
 void RememberStates(QTreeWidget* t) {
   QSignalBlocker block(t);
   for (int i = 0; i < t->topLevelItemCount(); ++i)
-    t->topLevelItem(i)->setData(0, kDataRole + 1, StateOf(t, t->topLevelItem(i)));
+    t->topLevelItem(i)->setData(0, kItemDataRole + 1, StateOf(t, t->topLevelItem(i)));
 }
 
 CRect ToRect(const QRect& r) {
@@ -145,7 +145,7 @@ private:
     if (it != nullptr) {
       cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(m_pTree->indexOfTopLevelItem(it));
       cd.nmcd.uItemState = (it->isSelected() ? CDIS_SELECTED : 0) | (m_pTree->currentItem() == it ? CDIS_FOCUS : 0);
-      cd.nmcd.lItemlParam = static_cast<LPARAM>(it->data(0, kDataRole).toULongLong());
+      cd.nmcd.lItemlParam = static_cast<LPARAM>(it->data(0, kItemDataRole).toULongLong());
     }
     cd.clrText = RGB(text.red(), text.green(), text.blue());
     cd.clrTextBk = RGB(base.red(), base.green(), base.blue());
@@ -231,7 +231,7 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int) {
   VX_UI_THREAD(SetImageList(pImageList, 0));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr) return nullptr;
   CImageList* old = GetImageList(0);
   t->setProperty("vxImages", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(pImageList)));
@@ -240,20 +240,20 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int) {
   QSignalBlocker block(t);
   for (int i = 0; i < t->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = t->topLevelItem(i);
-    it->setIcon(0, vx::ui::IconOf(pImageList, it->data(0, kDataRole + 3).toInt()));
+    it->setIcon(0, vx::ui::IconOf(pImageList, it->data(0, kItemDataRole + 3).toInt()));
   }
   return old;
 }
 
 CImageList* CListCtrl::GetImageList(int) const {
   VX_UI_THREAD(GetImageList(0));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   return t != nullptr ? reinterpret_cast<CImageList*>(t->property("vxImages").toULongLong()) : nullptr;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   VX_UI_THREAD(SetExtendedStyle(dwNewStyle));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr) return 0;
   const DWORD old = GetExtendedStyle();
   t->setProperty("vxExStyle", static_cast<uint>(dwNewStyle));
@@ -282,13 +282,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 
 DWORD CListCtrl::GetExtendedStyle() const {
   VX_UI_THREAD(GetExtendedStyle());
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   return t != nullptr ? t->property("vxExStyle").toUInt() : 0;
 }
 
 int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int) {
   VX_UI_THREAD(InsertColumn(nCol, lpszColumnHeading, nFormat, nWidth, -1));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr || nCol < 0) return -1;
   const int n = t->columnCount();
   const int at = std::min(nCol, n);
@@ -312,7 +312,7 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 
 BOOL CListCtrl::DeleteColumn(int nCol) {
   VX_UI_THREAD(DeleteColumn(nCol));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   const int n = t->columnCount();
   QTreeWidgetItem* header = t->headerItem();
@@ -326,19 +326,19 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
 
 int CListCtrl::GetColumnCount() const {
   VX_UI_THREAD(GetColumnCount());
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   return t != nullptr ? t->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const {
   VX_UI_THREAD(GetColumnWidth(nCol));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   return t != nullptr && nCol >= 0 && nCol < t->columnCount() ? t->columnWidth(nCol) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   VX_UI_THREAD(SetColumnWidth(nCol, cx));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr || nCol < 0 || nCol >= t->columnCount()) return FALSE;
   if (cx < 0)
     t->resizeColumnToContents(nCol);
@@ -349,7 +349,7 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
 
 int CListCtrl::GetItemCount() const {
   VX_UI_THREAD(GetItemCount());
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   return t != nullptr ? t->topLevelItemCount() : 0;
 }
 
@@ -360,7 +360,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
 
 int CListCtrl::InsertItem(const LVITEM* pItem) {
   VX_UI_THREAD(InsertItem(pItem));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr || pItem == nullptr || pItem->iItem < 0) return -1;
   if (t->columnCount() == 0) t->setColumnCount(1);
   int at = std::min(pItem->iItem, t->topLevelItemCount());
@@ -378,7 +378,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
   QSignalBlocker block(t);
   auto* it = new QTreeWidgetItem;
   it->setText(0, text);
-  it->setData(0, kDataRole,
+  it->setData(0, kItemDataRole,
               QVariant::fromValue<qulonglong>((pItem->mask & LVIF_PARAM) ? static_cast<qulonglong>(pItem->lParam) : 0));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (t->property("vxChecks").toBool()) {
@@ -387,20 +387,20 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
   }
   it->setFlags(flags);
   if (pItem->mask & LVIF_IMAGE) {
-    it->setData(0, kDataRole + 3, pItem->iImage);
+    it->setData(0, kItemDataRole + 3, pItem->iImage);
     it->setIcon(0, vx::ui::IconOf(GetImageList(0), pItem->iImage));
   }
   t->insertTopLevelItem(at, it);
   if ((pItem->mask & LVIF_STATE) && (pItem->stateMask & LVIS_SELECTED))
     it->setSelected((pItem->state & LVIS_SELECTED) != 0);
-  it->setData(0, kDataRole + 1, StateOf(t, it));
+  it->setData(0, kItemDataRole + 1, StateOf(t, it));
   return at;
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) {
   VX_UI_THREAD(DeleteItem(nItem));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem)) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem)) return FALSE;
   if (m_nLabelItem >= 0) FinishLabelEdit(nullptr, FALSE);
   NMLISTVIEW nm{{nullptr, 0, LVN_DELETEITEM},
                 nItem,
@@ -409,7 +409,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
                 0,
                 0,
                 {0, 0},
-                static_cast<LPARAM>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong())};
+                static_cast<LPARAM>(t->topLevelItem(nItem)->data(0, kItemDataRole).toULongLong())};
   vx::ui::NotifyParent(t, nm.hdr);
   QSignalBlocker block(t);
   delete t->takeTopLevelItem(nItem);
@@ -418,7 +418,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
 
 BOOL CListCtrl::DeleteAllItems() {
   VX_UI_THREAD(DeleteAllItems());
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr) return FALSE;
   if (m_nLabelItem >= 0) FinishLabelEdit(nullptr, FALSE);
   while (t->topLevelItemCount() > 0) DeleteItem(t->topLevelItemCount() - 1);
@@ -427,8 +427,8 @@ BOOL CListCtrl::DeleteAllItems() {
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
   VX_UI_THREAD(SetItemText(nItem, nSubItem, lpszText));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount())) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem) || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount())) return FALSE;
   QSignalBlocker block(t);
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   it->setText(nSubItem, ToQt(lpszText));
@@ -439,34 +439,34 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
   VX_UI_THREAD(GetItemText(nItem, nSubItem));
-  QTreeWidget* t = Tree(this);
-  return Valid(t, nItem) && nSubItem >= 0 ? FromQt(t->topLevelItem(nItem)->text(nSubItem)) : CString();
+  QTreeWidget* t = ListTree(this);
+  return ValidRow(t, nItem) && nSubItem >= 0 ? FromQt(t->topLevelItem(nItem)->text(nSubItem)) : CString();
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
   VX_UI_THREAD(SetItemData(nItem, dwData));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem)) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem)) return FALSE;
   QSignalBlocker block(t);
-  t->topLevelItem(nItem)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+  t->topLevelItem(nItem)->setData(0, kItemDataRole, QVariant::fromValue<qulonglong>(dwData));
   return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const {
   VX_UI_THREAD(GetItemData(nItem));
-  QTreeWidget* t = Tree(this);
-  return Valid(t, nItem) ? static_cast<DWORD_PTR>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong()) : 0;
+  QTreeWidget* t = ListTree(this);
+  return ValidRow(t, nItem) ? static_cast<DWORD_PTR>(t->topLevelItem(nItem)->data(0, kItemDataRole).toULongLong()) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   VX_UI_THREAD(SetItemState(nItem, nState, nMask));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr) return FALSE;
   if (nItem == -1) {
     for (int i = 0; i < t->topLevelItemCount(); ++i) SetItemState(i, nState, nMask);
     return TRUE;
   }
-  if (!Valid(t, nItem)) return FALSE;
+  if (!ValidRow(t, nItem)) return FALSE;
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   {
     QSignalBlocker block(t);
@@ -483,8 +483,8 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
   VX_UI_THREAD(GetItemState(nItem, nMask));
-  QTreeWidget* t = Tree(this);
-  return Valid(t, nItem) ? (StateOf(t, t->topLevelItem(nItem)) & nMask) : 0;
+  QTreeWidget* t = ListTree(this);
+  return ValidRow(t, nItem) ? (StateOf(t, t->topLevelItem(nItem)) & nMask) : 0;
 }
 
 BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
@@ -497,7 +497,7 @@ BOOL CListCtrl::GetCheck(int nItem) const {
 
 UINT CListCtrl::GetSelectedCount() const {
   VX_UI_THREAD(GetSelectedCount());
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   UINT n = 0;
   for (int i = 0; t != nullptr && i < t->topLevelItemCount(); ++i)
     if (t->topLevelItem(i)->isSelected()) ++n;
@@ -506,7 +506,7 @@ UINT CListCtrl::GetSelectedCount() const {
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
   VX_UI_THREAD(GetNextItem(nItem, nFlags));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr) return -1;
   for (int i = std::max(nItem + 1, 0); i < t->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = t->topLevelItem(i);
@@ -531,16 +531,16 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
   VX_UI_THREAD(EnsureVisible(nItem, FALSE));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem)) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem)) return FALSE;
   t->scrollToItem(t->topLevelItem(nItem));
   return TRUE;
 }
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
   VX_UI_THREAD(GetItemRect(nItem, lpRect, 0));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem)) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem)) return FALSE;
   QRect r = t->visualItemRect(t->topLevelItem(nItem));
   r.moveTopLeft(t->viewport()->mapTo(t, r.topLeft()));
   *lpRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
@@ -549,8 +549,8 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
 
 BOOL CListCtrl::GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& ref) const {
   VX_UI_THREAD(GetSubItemRect(nItem, nSubItem, nArea, ref));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return FALSE;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return FALSE;
   QRect r = CellRect(t, t->topLevelItem(nItem), nSubItem);
   if (nArea == LVIR_ICON) r.setWidth(nSubItem == 0 && GetImageList(0) != nullptr ? t->iconSize().width() : 0);
   ref = ToRect(r);
@@ -559,7 +559,7 @@ BOOL CListCtrl::GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& ref) c
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
   VX_UI_THREAD(HitTest(pt, pFlags));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   QTreeWidgetItem* it = t != nullptr ? t->itemAt(t->viewport()->mapFrom(t, QPoint(pt.x, pt.y))) : nullptr;
   if (pFlags != nullptr) *pFlags = it != nullptr ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
   return it != nullptr ? t->indexOfTopLevelItem(it) : -1;
@@ -567,7 +567,7 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 
 int CListCtrl::SubItemHitTest(LPLVHITTESTINFO pInfo) const {
   VX_UI_THREAD(SubItemHitTest(pInfo));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   pInfo->iItem = -1;
   pInfo->iSubItem = -1;
   pInfo->flags = LVHT_NOWHERE;
@@ -584,14 +584,14 @@ int CListCtrl::SubItemHitTest(LPLVHITTESTINFO pInfo) const {
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
   VX_UI_THREAD(SortItems(pfnCompare, dwData));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   if (t == nullptr || pfnCompare == nullptr) return FALSE;
   QSignalBlocker block(t);
   std::vector<QTreeWidgetItem*> items;
   while (t->topLevelItemCount() > 0) items.push_back(t->takeTopLevelItem(0));
   std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return pfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).toULongLong()),
-                      static_cast<LPARAM>(b->data(0, kDataRole).toULongLong()), static_cast<LPARAM>(dwData)) < 0;
+    return pfnCompare(static_cast<LPARAM>(a->data(0, kItemDataRole).toULongLong()),
+                      static_cast<LPARAM>(b->data(0, kItemDataRole).toULongLong()), static_cast<LPARAM>(dwData)) < 0;
   });
   for (QTreeWidgetItem* it : items) t->addTopLevelItem(it);
   return TRUE;
@@ -602,8 +602,8 @@ CListCtrl::~CListCtrl() = default;
 
 CEdit* CListCtrl::EditLabel(int nItem) {
   VX_UI_THREAD(EditLabel(nItem));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem) || (Impl().dwStyle & LVS_EDITLABELS) == 0) return nullptr;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem) || (Impl().dwStyle & LVS_EDITLABELS) == 0) return nullptr;
   if (m_nLabelItem >= 0) FinishLabelEdit(CString(), FALSE);
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   t->scrollToItem(it);
@@ -621,7 +621,7 @@ CEdit* CListCtrl::EditLabel(int nItem) {
   m_nLabelItem = nItem;
   NMLVDISPINFO info{{nullptr, 0, LVN_BEGINLABELEDIT},
                     {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0,
-                     static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
+                     static_cast<LPARAM>(it->data(0, kItemDataRole).toULongLong())}};
   if (vx::ui::NotifyParent(t, info.hdr) != 0 || m_nLabelItem != nItem) {
     m_nLabelItem = -1;
     return nullptr;
@@ -638,9 +638,9 @@ CEdit* CListCtrl::GetEditControl() const {
 
 void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
   VX_UI_THREAD(FinishLabelEdit(lpszText, bCommit));
-  QTreeWidget* t = Tree(this);
+  QTreeWidget* t = ListTree(this);
   const int nItem = m_nLabelItem;
-  if (!Valid(t, nItem)) return;
+  if (!ValidRow(t, nItem)) return;
   // Ended first, so that the edit losing the focus as it hides does not end it again.
   m_nLabelItem = -1;
   const bool hadFocus = m_pLabelEdit->GetSafeHwnd() == ::GetFocus();
@@ -650,8 +650,8 @@ void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   NMLVDISPINFO info{{nullptr, 0, LVN_ENDLABELEDIT},
                     {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, bCommit ? const_cast<LPTSTR>(typed.GetString()) : nullptr,
-                     0, 0, static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
-  if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit && Valid(t, nItem)) {
+                     0, 0, static_cast<LPARAM>(it->data(0, kItemDataRole).toULongLong())}};
+  if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit && ValidRow(t, nItem)) {
     QSignalBlocker block(t);
     t->topLevelItem(nItem)->setText(0, ToQt(typed));
   }
@@ -659,8 +659,8 @@ void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
 
 void CListCtrl::Click(int nItem) {
   VX_UI_THREAD(Click(nItem));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem)) return;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem)) return;
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit t->itemClicked(it, 0);
@@ -668,8 +668,8 @@ void CListCtrl::Click(int nItem) {
 
 void CListCtrl::ClickSubItem(int nItem, int nSubItem) {
   VX_UI_THREAD(ClickSubItem(nItem, nSubItem));
-  QTreeWidget* t = Tree(this);
-  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return;
+  QTreeWidget* t = ListTree(this);
+  if (!ValidRow(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return;
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit t->itemClicked(it, nSubItem);

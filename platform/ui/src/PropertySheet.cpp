@@ -14,8 +14,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int kMargin = 7;
-constexpr int kTabHeight = 24;
+constexpr int kSheetMargin = 7;
+constexpr int kSheetTabHeight = 24;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 }  // namespace
@@ -60,9 +60,9 @@ CWnd* CPropertySheet::GetNavigationBar() const {
 }
 
 CRect CPropertySheet::PageArea(int width, int height) const {
-  const int bottom = height - 2 * kMargin - kButtonHeight;
-  if (m_look == PropSheetLook_OutlookBar) return CRect(2 * kMargin + m_nNavWidth, kMargin, width - kMargin, bottom);
-  return CRect(2 * kMargin, kMargin + kTabHeight + kMargin, width - 2 * kMargin, bottom);
+  const int bottom = height - 2 * kSheetMargin - kButtonHeight;
+  if (m_look == PropSheetLook_OutlookBar) return CRect(2 * kSheetMargin + m_nNavWidth, kSheetMargin, width - kSheetMargin, bottom);
+  return CRect(2 * kSheetMargin, kSheetMargin + kSheetTabHeight + kSheetMargin, width - 2 * kSheetMargin, bottom);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
@@ -147,9 +147,9 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     page.cy = std::max(page.cy, GetPageCount() * vx::ui::CSheetNavigationBar::EntryHeightOf(m_pIcons.get()) + 2);
     m_nNavWidth = std::max(m_nNavWidth, vx::ui::CSheetNavigationBar::WidthOf(captions));
   }
-  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
+  const int width = outlook ? page.cx + m_nNavWidth + 3 * kSheetMargin : page.cx + 4 * kSheetMargin;
   const int height =
-      outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
+      outlook ? page.cy + kButtonHeight + 3 * kSheetMargin : page.cy + kSheetTabHeight + kButtonHeight + 5 * kSheetMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -162,11 +162,11 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   if (outlook) {
     m_pNav = std::make_unique<vx::ui::CSheetNavigationBar>(*this, m_pIcons.get());
     m_pNav->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER,
-                   CRect(kMargin, kMargin, kMargin + m_nNavWidth, height - 2 * kMargin - kButtonHeight), this,
+                   CRect(kSheetMargin, kSheetMargin, kSheetMargin + m_nNavWidth, height - 2 * kSheetMargin - kButtonHeight), this,
                    AFX_IDC_TAB_CONTROL);
     m_pNav->SetEntries(captions);
   } else {
-    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight),
+    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kSheetMargin, kSheetMargin, width - kSheetMargin, kSheetMargin + kSheetTabHeight),
                  this, AFX_IDC_TAB_CONTROL);
     for (const CString& caption : captions) m_tab.InsertItem(m_tab.GetItemCount(), caption);
   }
@@ -179,8 +179,8 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   const ButtonDef buttons[] = {{IDOK, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDOK), BS_DEFPUSHBUTTON},
                                {IDCANCEL, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDCANCEL), BS_PUSHBUTTON},
                                {ID_APPLY_NOW, vx::ui::UiString(vx::ui::IDS_APPLY), BS_PUSHBUTTON}};
-  int x = width - kMargin - (apply ? 3 : 2) * (kButtonWidth + kMargin) + kMargin;
-  const int y = height - kMargin - kButtonHeight;
+  int x = width - kSheetMargin - (apply ? 3 : 2) * (kButtonWidth + kSheetMargin) + kSheetMargin;
+  const int y = height - kSheetMargin - kButtonHeight;
   m_buttons.clear();
   m_pApply = nullptr;
   for (const ButtonDef& s : buttons) {
@@ -192,7 +192,7 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
       m_pApply = b.get();
       b->EnableWindow(FALSE);
     }
-    x += kButtonWidth + kMargin;
+    x += kButtonWidth + kSheetMargin;
     m_buttons.push_back(std::move(b));
   }
   m_nActive = -1;

@@ -28,7 +28,7 @@ namespace vx::test {
 
 namespace {
 
-QWidget* WidgetOf(CWnd* pWnd) {
+QWidget* PeerWidgetOf(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->m_hWnd != nullptr ? reinterpret_cast<QWidget*>(pWnd->m_hWnd) : nullptr;
 }
 
@@ -41,7 +41,7 @@ BOOL IsNear(COLORREF a, COLORREF b, int nTolerance) {
 COLORREF FaceColour(CWnd* pDlg) {
   COLORREF cr = 0;
   AfxRunOnUiThread([&] {
-    if (QWidget* w = WidgetOf(pDlg)) {
+    if (QWidget* w = PeerWidgetOf(pDlg)) {
       const QColor face = w->palette().color(QPalette::Window);
       cr = RGB(face.red(), face.green(), face.blue());
     }
@@ -53,7 +53,7 @@ COLORREF FaceColour(CWnd* pDlg) {
 std::vector<std::string> ControlsOutside(CWnd* pDlg) {
   std::vector<std::string> outside;
   AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pDlg);
+    QWidget* w = PeerWidgetOf(pDlg);
     if (w == nullptr) return;
     for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (child->isWindow() || !child->isVisibleTo(w) || w->rect().contains(child->geometry())) continue;
@@ -70,7 +70,7 @@ std::vector<std::string> ControlsOutside(CWnd* pDlg) {
 BOOL IsOnScreen(CWnd* pWnd) {
   BOOL bOn = FALSE;
   AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pWnd);
+    QWidget* w = PeerWidgetOf(pWnd);
     if (w != nullptr && w->screen() != nullptr)
       bOn = w->screen()->geometry().contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   });
@@ -82,7 +82,7 @@ BOOL IsOnScreen(CWnd* pWnd) {
 CString LabelTexts(CWnd* pDlg) {
   QString texts;
   AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pDlg);
+    QWidget* w = PeerWidgetOf(pDlg);
     if (w == nullptr) return;
     for (QWidget* child : w->findChildren<QWidget*>()) {
       if (auto* pLabel = qobject_cast<QLabel*>(child)) texts += pLabel->text() + "\n";
@@ -157,7 +157,7 @@ QString WhyCut(QWidget* child) {
 void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere) {
   QStringList cut;
   AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pWnd);
+    QWidget* w = PeerWidgetOf(pWnd);
     if (w == nullptr) return;
     for (QWidget* child : w->findChildren<QWidget*>())
       if (child->isVisible())
@@ -245,7 +245,7 @@ CRect AreaInShot(CWnd* pWindow, CWnd* pChild) {
 CString ShownTitle(CWnd* pWnd) {
   CString sTitle;
   AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pWnd);
+    QWidget* w = PeerWidgetOf(pWnd);
     QWindow* window = w != nullptr ? w->window()->windowHandle() : nullptr;
     if (window != nullptr) sTitle = window->title().toUtf8().constData();
   });
