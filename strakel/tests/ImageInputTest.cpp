@@ -257,7 +257,7 @@ TEST_F(ImageInputTest, TextIsScaledSoItsGlyphBoxHasTheRequestedHeight) {
 }
 
 TEST_F(ImageInputTest, TextsOfOneHeightDrawTheirGlyphsAtOneSizeWhateverTheyHold) {
-  CDocumentFonts fonts;
+  CImageFonts fonts;
   POINT pos = {0, 0};
   m_image.AddText("H", &pos, 5000, 500, 0, 0, 0, 0, 1);
   TEXT_ATTR capital;
