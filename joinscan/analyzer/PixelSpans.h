@@ -13,7 +13,7 @@ namespace pixelspans {
 
 constexpr int kSpan = 8;
 
-#if VX_PIXEL_SPANS_SSE2
+#ifdef VX_PIXEL_SPANS_SSE2
 
 inline __m128i Load(const LONG* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
