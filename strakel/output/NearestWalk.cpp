@@ -51,7 +51,8 @@ double Reach(double fNearest) {
 // A k-d tree over every point, the first (where the walk starts) visited from the outset. The
 // points sit in tree order, so that a leaf reads one short stretch of memory, and every node
 // counts its unvisited points. A search starts in the leaf of the point the walk stands on and
-// climbs to the root, entering a sibling only where it still has unvisited points within reach.
+// climbs towards the root, entering a sibling only where it still has unvisited points within
+// reach.
 class CWalkTree {
 public:
   explicit CWalkTree(const std::vector<POINT>& points) : m_leafOf(points.size(), -1) {
