@@ -1,7 +1,7 @@
 // The drill writer's costs:
 //   - writing 10,000 to 1,000,000 holes over 100 tools as Excellon (path optimisation off),
 //     beside writing the same bytes plainly and beside gerbv reading and writing that file;
-//   - ordering the holes of one tool by the nearest-neighbour walk over a grid, beside the plain
+//   - ordering the holes of one tool by the nearest-neighbour walk over a k-d tree, beside the plain
 //     quadratic search that gives the same order.
 #include <benchmark/benchmark.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -109,7 +109,7 @@ std::vector<POINT> RandomPoints(long n) {
   return points;
 }
 
-void BM_NearestWalkGrid(benchmark::State& state) {
+void BM_NearestWalkTree(benchmark::State& state) {
   const std::vector<POINT> points = RandomPoints(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(NearestWalkOrder(points));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -126,7 +126,7 @@ void BM_NearestWalkPlain(benchmark::State& state) {
 BENCHMARK(BM_ExcellonWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GerbvReadWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NearestWalkGrid)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestWalkTree)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestWalkPlain)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -28,8 +28,13 @@ private:
   void ResetContent();
   static int Format(long long nValue, int nLow, int nHigh);
   int CellOf(POINT pt) const;
+  /// Files every point's index under its cell.
+  void FileIndexes(const CArray<POINT, POINT>& points);
 
-  std::vector<std::vector<int>> m_buckets;
+  // The cells' point indexes side by side, each cell's in filing order: cell c holds
+  // m_indexes[m_first[c], m_first[c + 1]).
+  std::vector<int> m_first;
+  std::vector<int> m_indexes;
   int m_nColumns = 0;
   int m_nRows = 0;
   long long m_nOffsetX = 0;  // minus the left of the covered rectangle

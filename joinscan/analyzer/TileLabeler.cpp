@@ -4,10 +4,41 @@
 #include <algorithm>
 
 #include "analyzer/LabelTable.h"
+#include "analyzer/PixelSpans.h"
 
 namespace {
+
 constexpr size_t kStackStep = 10000;
+using pixelspans::kSpan;
+
+// The first column from x on, before x1, whose pixel is not unlabelled copper; x1 when none.
+int EndOfCopper(const LONG* pRow, int x, int x1) {
+  while (x + kSpan <= x1 && pixelspans::AllAbove0(pRow + x)) x += kSpan;
+  while (x < x1 && pRow[x] > 0) ++x;
+  return x;
 }
+
+// The first column from x on, before x1, whose pixel is neither empty nor of the fill's own
+// label; x1 when none. Such pixels neither start a stretch nor join labels.
+int EndOfPassed(const LONG* pRow, int x, int x1, LONG nPixel) {
+  while (x + kSpan <= x1 && pixelspans::AllEither(pRow + x, nPixel, 0)) x += kSpan;
+  while (x < x1 && (pRow[x] == nPixel || pRow[x] == 0)) ++x;
+  return x;
+}
+
+// Labels whole spans of the object v from x on in the direction of kStep (x the first pixel of
+// the span, rightwards, or its last, leftwards); returns the first pixel not labelled.
+template <int kStep>
+int FillSpans(LONG* pRow, int x, int nWidth, LONG v, LONG nPixel) {
+  for (;;) {
+    const int nFirst = kStep > 0 ? x : x - kSpan + 1;
+    if (nFirst < 0 || nFirst + kSpan > nWidth || !pixelspans::AllEither(pRow + nFirst, v, v)) return x;
+    for (int i = 0; i < kSpan; ++i) pRow[nFirst + i] = nPixel;
+    x += kStep * kSpan;
+  }
+}
+
+}  // namespace
 
 void CTileLabeler::NoteObject(LONG v, int nLabel, LONG& nPrevious) {
   nPrevious = v;
@@ -24,6 +55,12 @@ template <int kStep>
 int CTileLabeler::FillRun(LONG* pRow, int x, int nLabel, LONG& nPrevious) {
   const LONG nPixel = PixelOf(nLabel);
   for (; kStep > 0 ? x < m_nWidth : x >= 0; x += kStep) {
+    // Long runs of one object (planes, wide tracks) are labelled a span at a time; a span is
+    // tried once in eight pixels, so that short runs pay little for it.
+    if (nPrevious > 0 && (x & (kSpan - 1)) == (kStep > 0 ? 0 : kSpan - 1)) {
+      x = FillSpans<kStep>(pRow, x, m_nWidth, nPrevious, nPixel);
+      if (kStep > 0 ? x >= m_nWidth : x < 0) break;
+    }
     const LONG v = pRow[x];
     if (v <= 0) {
       MeetBlock(v, nLabel);
@@ -51,14 +88,24 @@ void CTileLabeler::ScanStretches(int y, int x0, int x1, int nLabel, int xl, int 
   int x = x0;
   while (x < x1) {
     if (pRow[x] > 0) {
-      while (x < x1 && pRow[x] > 0) ++x;
+      x = EndOfCopper(pRow, x, x1);
       m_stack.push_back({x - 1, y, m_nRunY, xl, xr});
       continue;
     }
-    // Pixels of this fill's own label are the most common block: passed in one go.
-    while (x < x1 && pRow[x] == nPixel) ++x;
-    if (x < x1 && pRow[x] <= 0) MeetBlock(pRow[x++], nLabel);
+    x = EndOfPassed(pRow, x, x1, nPixel);
+    if (x < x1 && pRow[x] < 0) MeetBlock(pRow[x++], nLabel);
   }
+}
+
+void CTileLabeler::PrefetchAround(const Seed& seed) const {
+  // A tile is far larger than the caches and a fill moves across its rows: the rows this run
+  // scans next, and the row of the seed after it, are fetched while the run is filled.
+  const LONG* pRow = m_pBits + static_cast<size_t>(seed.y) * m_nWidth + seed.x;
+  if (seed.y + 1 < m_nHeight) __builtin_prefetch(pRow + m_nWidth, 1);
+  if (seed.y > 0) __builtin_prefetch(pRow - m_nWidth, 1);
+  if (m_stack.empty()) return;
+  const Seed& next = m_stack.back();
+  __builtin_prefetch(m_pBits + static_cast<size_t>(next.y) * m_nWidth + next.x, 1);
 }
 
 void CTileLabeler::Fill(int x, int y, int nLabel) {
@@ -69,6 +116,7 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     const Seed seed = m_stack.back();
     m_stack.pop_back();
     LONG* pRow = m_pBits + static_cast<size_t>(seed.y) * m_nWidth;
+    PrefetchAround(seed);
     const int xr = FillRun<1>(pRow, seed.x, nLabel, nPrevious);
     const int xl = FillRun<-1>(pRow, seed.x - 1, nLabel, nPrevious) + 1;
     if (xl >= xr) continue;
@@ -121,21 +169,16 @@ int CTileLabeler::LabelAt(POINT pt, int nRadius) const {
 }
 
 void CTileLabeler::LabelRest() {
-  constexpr int kBlock = 16;
   for (int y = 0; y < m_nHeight; ++y) {
     const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
     int x = 0;
     while (x < m_nWidth) {
-      // Most pixels are empty or labelled: blocks without an unlabelled pixel are passed whole.
-      if (x + kBlock <= m_nWidth) {
-        int nAny = 0;
-        for (int i = 0; i < kBlock; ++i) nAny |= pRow[x + i] > 0 ? 1 : 0;
-        if (nAny == 0) {
-          x += kBlock;
-          continue;
-        }
+      // Most pixels are empty or labelled: spans without an unlabelled pixel are passed whole.
+      if (x + kSpan <= m_nWidth && !pixelspans::AnyAbove0(pRow + x)) {
+        x += kSpan;
+        continue;
       }
-      const int nEnd = std::min(x + kBlock, m_nWidth);
+      const int nEnd = std::min(x + kSpan, m_nWidth);
       for (; x < nEnd; ++x) {
         if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
       }

@@ -56,6 +56,8 @@ private:
   };
   /// An object pixel met by a fill: the object's first label when it has none yet.
   void NoteObject(LONG v, int nLabel, LONG& nPrevious);
+  /// Asks the caches for the rows the seed's run reads next and for the next seed's row.
+  void PrefetchAround(const Seed& seed) const;
   /// A pixel that stops a fill: a pixel of another label joins the two labels.
   void MeetBlock(LONG v, int nLabel);
   /// Labels the run of row pRow from x on, rightwards (kStep 1) or leftwards (-1); returns the

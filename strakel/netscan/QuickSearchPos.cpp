@@ -14,7 +14,8 @@ int CQuickSearchPos::Format(long long nValue, int nLow, int nHigh) {
 }
 
 void CQuickSearchPos::ResetContent() {
-  m_buckets.clear();
+  m_first.clear();
+  m_indexes.clear();
   m_nColumns = m_nRows = 0;
   m_nOffsetX = m_nOffsetY = 0;
   m_nCellWidth = m_nCellHeight = 1;
@@ -25,6 +26,26 @@ int CQuickSearchPos::CellOf(POINT pt) const {
   const int c = Format((pt.x + m_nOffsetX) / m_nCellWidth, 0, m_nColumns - 1);
   const int r = Format((pt.y + m_nOffsetY) / m_nCellHeight, 0, m_nRows - 1);
   return r * m_nColumns + c;
+}
+
+void CQuickSearchPos::FileIndexes(const CArray<POINT, POINT>& points) {
+  // A counting sort by cell: one array for all cells however many points share one, filled in
+  // point order so that every cell keeps its filing order.
+  const size_t nCells = static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nColumns);
+  const size_t nPoints = static_cast<size_t>(points.GetSize());
+  std::vector<int> cells(nPoints);
+  m_first.assign(nCells + 1, 0);
+  for (size_t i = 0; i < nPoints; ++i) {
+    cells[i] = CellOf(points.GetAt(static_cast<INT_PTR>(i)));
+    ++m_first[static_cast<size_t>(cells[i]) + 1];
+  }
+  for (size_t c = 0; c < nCells; ++c) m_first[c + 1] += m_first[c];
+  m_indexes.resize(nPoints);
+  // Each cell's entry walks to its end while the cell fills, then the entries move up one.
+  for (size_t i = 0; i < nPoints; ++i)
+    m_indexes[static_cast<size_t>(m_first[static_cast<size_t>(cells[i])]++)] = static_cast<int>(i);
+  for (size_t c = nCells; c > 0; --c) m_first[c] = m_first[c - 1];
+  m_first[0] = 0;
 }
 
 BOOL CQuickSearchPos::Create(const CArray<POINT, POINT>* pPoints) {
@@ -47,9 +68,7 @@ BOOL CQuickSearchPos::Create(const CArray<POINT, POINT>* pPoints) {
   m_nCellWidth = static_cast<int>((nRight - nLeft) / nColumns + 1);
   m_nCellHeight = static_cast<int>((nBottom - nTop) / nRows + 1);
   try {
-    m_buckets.resize(static_cast<size_t>(nRows) * nColumns);
-    for (INT_PTR i = 0; i < pPoints->GetSize(); ++i)
-      m_buckets[CellOf(pPoints->GetAt(i))].push_back(static_cast<int>(i));
+    FileIndexes(*pPoints);
   } catch (const std::bad_alloc&) {
     ResetContent();
     return FALSE;
@@ -60,10 +79,12 @@ BOOL CQuickSearchPos::Create(const CArray<POINT, POINT>* pPoints) {
 
 int CQuickSearchPos::SearchPos(POINT pt, CDWordArray& result) {
   // An index never built has no cell to look in.
-  if (m_pPoints == nullptr || m_buckets.empty()) return 0;
-  const std::vector<int>& bucket = m_buckets[CellOf(pt)];
-  if (bucket.empty()) return 0;
-  for (const int i : bucket) {
+  if (m_pPoints == nullptr || m_first.empty()) return 0;
+  const size_t nCell = static_cast<size_t>(CellOf(pt));
+  const int nEnd = m_first[nCell + 1];
+  if (m_first[nCell] == nEnd) return 0;
+  for (int k = m_first[nCell]; k < nEnd; ++k) {
+    const int i = m_indexes[static_cast<size_t>(k)];
     const POINT p = m_pPoints->GetAt(i);
     if (p.x == pt.x && p.y == pt.y) result.Add(static_cast<DWORD>(i));
   }

@@ -1,4 +1,4 @@
-// The nearest-neighbour walk of the drill writers, found through a grid of the points so that
+// The nearest-neighbour walk of the drill writers, found through a k-d tree of the points so that
 // large tools order quickly, with exactly the order of the plain search over every point.
 #pragma once
 

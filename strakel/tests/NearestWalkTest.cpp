@@ -1,5 +1,6 @@
-// The nearest-neighbour walk of the drill writers: the grid search gives the plain search's
-// order on random sets full of ties, and the writer's reordering keeps short lists as they are.
+// The nearest-neighbour walk of the drill writers: the tree search gives the plain search's order
+// on random sets full of ties and on a table of small sets written out by hand, and the writer's
+// reordering keeps short lists as they are.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-TEST(NearestWalkTest, GridOrderEqualsPlainOrder) {
+TEST(NearestWalkTest, TreeOrderEqualsPlainOrder) {
   std::mt19937 random(7);
   // Coarse grids make many equal distances; wide ranges and clusters test the cell sizes.
   const struct {
@@ -31,9 +32,32 @@ TEST(NearestWalkTest, GridOrderEqualsPlainOrder) {
   }
 }
 
-TEST(NearestWalkTest, TiesGoToTheFirstInListOrder) {
-  const std::vector<POINT> points = {{0, 0}, {10, 0}, {-10, 0}, {0, 10}, {20, 0}};
-  EXPECT_EQ(NearestWalkOrder(points), (std::vector<int>{0, 1, 4, 3, 2}));
+TEST(NearestWalkTest, SmallSetsWalkInTheirKnownOrder) {
+  const struct {
+    const char* pszCase;
+    std::vector<POINT> points;
+    std::vector<int> order;
+  } cases[] = {
+      {"none", {}, {}},
+      {"one hole", {{5, 5}}, {0}},
+      {"two holes", {{0, 0}, {3, 4}}, {0, 1}},
+      {"ties go to the first in list order", {{0, 0}, {10, 0}, {-10, 0}, {0, 10}, {20, 0}}, {0, 1, 4, 3, 2}},
+      {"four at one distance", {{0, 0}, {0, 10}, {10, 0}, {0, -10}, {-10, 0}, {6, 8}, {-8, 6}}, {0, 1, 5, 2, 3, 4, 6}},
+      {"duplicates", {{0, 0}, {5, 5}, {0, 0}, {5, 5}, {0, 0}, {5, 5}}, {0, 2, 4, 1, 3, 5}},
+      {"a row started in the middle", {{3, 0}, {1, 0}, {5, 0}, {2, 0}, {4, 0}, {0, 0}, {6, 0}}, {0, 3, 1, 5, 4, 2, 6}},
+      {"equal axis and diagonal steps",
+       {{0, 0}, {3, 0}, {0, 3}, {-3, 0}, {2, 2}, {0, -3}, {3, 3}},
+       {0, 4, 6, 1, 2, 3, 5}},
+      {"a duplicate of the start",
+       {{100, 100}, {0, 0}, {200, 0}, {0, 200}, {200, 200}, {100, 100}, {100, 0}},
+       {0, 5, 6, 1, 2, 4, 3}},
+      // The last step is longer than the starting best: the walk goes on with the first left.
+      {"beyond the starting best", {{0, 0}, {1, 0}, {2000000000, 0}, {2, 0}, {-2000000000, 5}}, {0, 1, 3, 2, 4}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NearestWalkOrder(c.points), c.order) << c.pszCase;
+    EXPECT_EQ(NearestWalkOrderPlain(c.points), c.order) << c.pszCase;
+  }
 }
 
 TEST(NearestWalkTest, WriterKeepsTwoFeaturesAndWalksThree) {

@@ -1,5 +1,6 @@
 // The pad and point position indexes: empty and unbuilt indexes, border cells, the exact-centre
-// hit, the choice among overlapping pads, the item-data filter and exact point matches.
+// hit, the choice among overlapping pads, the item-data filter and exact point matches, also in
+// the crowded cells of a board beyond the grid.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILogicLayer.h>
@@ -9,6 +10,8 @@
 #include <strakel/SearchPadByPos.h>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -132,6 +135,31 @@ TEST(QuickSearchPosTest, FindsExactPositionsOnly) {
   ASSERT_TRUE(empty.Create(&nothing));
   EXPECT_EQ(empty.SearchPos(POINT{0, 0}, none), 0);
   EXPECT_EQ(none.GetSize(), 1);
+}
+
+TEST(QuickSearchPosTest, CrowdedCellsOfABoardBeyondTheGridFindWhatAScanFinds) {
+  // Three hundred inches square: the cells grow past 0.1 inch and hold many points each, some
+  // of them repeated, filed in any order.
+  std::mt19937 random(5);
+  std::uniform_int_distribution<LONG> coord(-15000000, 15000000);
+  CArray<POINT, POINT> points;
+  for (int i = 0; i < 20000; ++i) {
+    const bool bRepeat = i > 0 && i % 7 == 0;
+    points.Add(bRepeat ? points[static_cast<INT_PTR>(random() % static_cast<unsigned>(i))]
+                       : POINT{coord(random) / 4000 * 4000, coord(random) / 4000 * 4000});
+  }
+  CQuickSearchPos index;
+  ASSERT_TRUE(index.Create(&points));
+  for (INT_PTR i = 0; i < points.GetSize(); i += 13) {
+    const POINT pt = points[i];
+    CDWordArray expected;
+    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+      if (points[k].x == pt.x && points[k].y == pt.y) expected.Add(static_cast<DWORD>(k));
+    }
+    CDWordArray found;
+    ASSERT_EQ(index.SearchPos(pt, found), expected.GetSize()) << i;
+    for (INT_PTR k = 0; k < found.GetSize(); ++k) ASSERT_EQ(found[k], expected[k]) << i;
+  }
 }
 
 }  // namespace
