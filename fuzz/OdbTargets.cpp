@@ -32,7 +32,7 @@ const std::vector<CString> kMatrix = {"STEP {",      "NAME=PCB",   "}", "LAYER {
 
 LoadResult RunOdbFeatures(const BYTE* pData, size_t nSize) {
   CRecordingOdbPara para;
-  CCountingSink image;
+  CCountingImage image;
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
   reader.BeginFeatureFile("top");
@@ -46,7 +46,7 @@ LoadResult RunOdbFeatures(const BYTE* pData, size_t nSize) {
 LoadResult RunOdbEda(const BYTE* pData, size_t nSize) {
   if (nSize == 0) return LoadResult::Refused;
   CRecordingOdbPara para;
-  CCountingSink image;
+  CCountingImage image;
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
   reader.ReadMatrixText(kMatrix);
@@ -70,7 +70,7 @@ LoadResult RunOdbEda(const BYTE* pData, size_t nSize) {
 
 LoadResult RunOdbMatrix(const BYTE* pData, size_t nSize) {
   CRecordingOdbPara para;
-  CCountingSink image;
+  CCountingImage image;
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
   const std::vector<CString> lines = SplitLines(pData, nSize);

@@ -41,7 +41,7 @@ void BM_Import(benchmark::State& state, std::string path) {
   const _FILE_FORMAT_INFO format = IdentifiedFormat(path.c_str());
   size_t nFeatures = 0;
   for (auto _ : state) {
-    CCountingSink sink;
+    CCountingImage sink;
     _FILE_FORMAT_INFO copy = format;
     sink.SetFileFormat(&copy);
     CGerberImport reader;

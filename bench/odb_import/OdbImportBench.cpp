@@ -46,13 +46,13 @@ constexpr int kPinsPerComponent = 10;
 class CBenchPara : public IDataInputPara {
 public:
   IImageInput* CreateIImageInput(IImageInput* pSource) override {
-    m_images.push_back(std::make_unique<CCountingSink>());
-    if (pSource != nullptr) m_images.back()->m_nPads = static_cast<CCountingSink*>(pSource)->Features();
+    m_images.push_back(std::make_unique<CCountingImage>());
+    if (pSource != nullptr) m_images.back()->m_nPads = static_cast<CCountingImage*>(pSource)->Features();
     return m_images.back().get();
   }
   void CreateLayer(IImageInput* pImage, CString&, CString&, int, int, CString, CString) override {
     ++m_nLayers;
-    m_nFeatures += static_cast<CCountingSink*>(pImage)->Features();
+    m_nFeatures += static_cast<CCountingImage*>(pImage)->Features();
   }
   void CopyWheel(IImageInput*, IImageInput*) override {}
   IDrlInput* CreateIDrlInput() override { return nullptr; }
@@ -80,13 +80,13 @@ public:
   void RotateImageInput(IImageInput*, float, POINT*) override {}
   void MirrorImageInput(IImageInput*, int, int, POINT*) override {}
   void CopyImageInput(IImageInput* pTarget, IImageInput* pSource, int, int) override {
-    static_cast<CCountingSink*>(pTarget)->m_nPads += static_cast<CCountingSink*>(pSource)->Features();
+    static_cast<CCountingImage*>(pTarget)->m_nPads += static_cast<CCountingImage*>(pSource)->Features();
   }
   void TidyFootNoneNets() override {}
   void DoEnd() override {}
   void InputErrorLog(const char*) override { ++m_nLogged; }
 
-  std::vector<std::unique_ptr<CCountingSink>> m_images;
+  std::vector<std::unique_ptr<CCountingImage>> m_images;
   size_t m_nLayers = 0;
   size_t m_nFeatures = 0;
   int m_nParts = 0;

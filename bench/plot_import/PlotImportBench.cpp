@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 class CCountingPara : public CRecordingPara {
 public:
   IImageInput* CreateIImageInput(IImageInput*) override {
-    m_sinks.push_back(std::make_unique<CCountingSink>());
+    m_sinks.push_back(std::make_unique<CCountingImage>());
     return m_sinks.back().get();
   }
   void CreateLayer(IImageInput*, CString&, CString&, int, int, CString, CString) override { ++m_nLayers; }
@@ -41,7 +41,7 @@ public:
     for (const auto& pSink : m_sinks) n += pSink->Features();
     return n;
   }
-  std::vector<std::unique_ptr<CCountingSink>> m_sinks;
+  std::vector<std::unique_ptr<CCountingImage>> m_sinks;
   int m_nLayers = 0;
 };
 
@@ -94,7 +94,7 @@ size_t Import(const char* pszPath) {
   reader.Import(pszPath, 1, &para);
   return para.Features();
 #else
-  CCountingSink sink;
+  CCountingImage sink;
 #if defined(PLOT_FORMAT_HPGL)
   CHpglImport reader;
   reader.Import(pszPath, &sink);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   IImportFire9XXX* pIdentifier = CreateIImportFire9XXX();
   pIdentifier->Identify(pszPath, 0, &format, nullptr);
   pIdentifier->Release();
-  CCountingSink sink;
+  CCountingImage sink;
   sink.SetFileFormat(&format);
   IImportFire9XXX* pReader = CreateIImportFire9XXX();
   pReader->Import(pszPath, &sink);

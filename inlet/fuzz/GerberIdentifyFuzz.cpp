@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   bool bStated = false;
   _FILE_FORMAT_INFO format{};
   if (!reader.Identify(pszPath, -1, bStated, &format, nullptr)) return 0;
-  CCountingSink sink;
+  CCountingImage sink;
   sink.SetFileFormat(&format);
   CGerberImport importer;
   importer.Import(pszPath, &sink);

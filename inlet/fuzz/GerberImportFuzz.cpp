@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
                               (nChoice >> 7) & 1,
                               0,
                               (nChoice & 0x40) ? 1 : 0};
-  CCountingSink sink;
+  CCountingImage sink;
   sink.SetFileFormat(&format);
   CGerberImport reader;
   if (nChoice & 0x80)

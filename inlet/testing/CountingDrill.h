@@ -33,7 +33,7 @@ public:
   size_t m_nCircles = 0;
   size_t m_nTools = 0;
   /// The number format and the error log.
-  CCountingSink m_answers;
+  CCountingImage m_answers;
 
 private:
   static int Count(size_t& n) {

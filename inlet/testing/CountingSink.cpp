@@ -1,17 +1,17 @@
 // The counting test image.
 #include "CountingSink.h"
 
-int CCountingSink::AddSurface(POINT*, int nCount, int, int) {
+int CCountingImage::AddSurface(POINT*, int nCount, int, int) {
   m_nSurfacePoints += nCount > 0 ? static_cast<size_t>(nCount) : 0;
   return Count(m_nSurfaces);
 }
 
-void CCountingSink::MacroApertureDefine_Begin(const char*, int nDCode) {
+void CCountingImage::MacroApertureDefine_Begin(const char*, int nDCode) {
   ++m_nOpenMacros;
   m_nMacroCode = nDCode;
 }
 
-void CCountingSink::MacroApertureDefine_End() {
+void CCountingImage::MacroApertureDefine_End() {
   --m_nOpenMacros;
   DefineCounted(m_nMacroCode, false);
   m_nMacroCode = -1;

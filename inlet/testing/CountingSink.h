@@ -1,4 +1,4 @@
-// CCountingSink: a test image that only counts what it receives, so that large or hostile files
+// CCountingImage: a test image that only counts what it receives, so that large or hostile files
 // can be read with flat memory. It answers queries as the recording image does.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-class CCountingSink : public CSinkAnswers {
+class CCountingImage : public CSinkAnswers {
 public:
   int AddPad(POINT*, int, int) override { return Count(m_nPads); }
   int AddLine(POINT*, POINT*, int, int) override { return Count(m_nLines); }

@@ -60,7 +60,7 @@ void ReadHostile(const char* pszPath, const std::string& what) {
   bool bStated = false;
   _FILE_FORMAT_INFO format = kInch23;
   reader.Identify(pszPath, -1, bStated, &format, nullptr);
-  CCountingSink sink;
+  CCountingImage sink;
   sink.SetFileFormat(&format);
   EXPECT_NE(reader.Import(pszPath, &sink), 1) << what;
   const size_t nLargest = vx::test::EndAllocationWatch();

@@ -87,7 +87,7 @@ TEST(GerberCorpusTest, EveryGerberFileIsIdentifiedAndReadWithoutALoggedLine) {
       ADD_FAILURE() << "not identified";
       continue;
     }
-    CCountingSink sink;
+    CCountingImage sink;
     sink.SetFileFormat(&format);
     EXPECT_EQ(reader.Import(path.c_str(), &sink), 0);
     std::vector<std::string> logged;

@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 class CCountingPara : public CRecordingPara {
 public:
   IImageInput* CreateIImageInput(IImageInput*) override {
-    m_sinks.push_back(std::make_unique<CCountingSink>());
+    m_sinks.push_back(std::make_unique<CCountingImage>());
     return m_sinks.back().get();
   }
-  std::vector<std::unique_ptr<CCountingSink>> m_sinks;
+  std::vector<std::unique_ptr<CCountingImage>> m_sinks;
 };
 
 std::string ReadBytes(const fs::path& path, size_t nMost) {
@@ -67,7 +67,7 @@ TEST(PlotBadInput, DamagedFilesEndCleanly) {
     for (const std::string& bytes : Damaged(ReadBytes(path, 200000))) {
       TempFile file(bytes, "d.plt");
       CHpglImport reader;
-      CCountingSink image;
+      CCountingImage image;
       EXPECT_EQ(reader.Import(file.Path(), &image), 0) << path;
       reader.Identify(file.Path(), nullptr, nullptr);
       ++nReads;
@@ -87,7 +87,7 @@ TEST(PlotBadInput, DamagedFilesEndCleanly) {
     for (const std::string& bytes : Damaged(ReadBytes(path, 200000))) {
       TempFile file(bytes, "d.dpf");
       CDpfImport reader;
-      CCountingSink image;
+      CCountingImage image;
       EXPECT_EQ(reader.Import(file.Path(), 2, &image), 0) << path;
       int nUnit = 2;
       reader.Identify(file.Path(), &nUnit, nullptr);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kReportFilter[] = "Text Files(*.txt)|*.txt;*.bom|All files (*.*)|*.*||";
 constexpr char kSecondReportFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
 
@@ -61,7 +60,7 @@ BOOL CSpecialBomDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSpecialBomDlg::OnBrowse(CString& sPath, const char* pszFilter) {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, pszFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, pszFilter, this);
   if (dlg.DoModal() != IDOK) return;
   UpdateData(TRUE);
   sPath = dlg.GetPathName();

@@ -96,7 +96,7 @@ BOOL CProbeReportDlg::SaveTo(CString sPath) {
 // An HTML table: a bare name gets ".htm".
 void CProbeReportDlg::OnSaveAs() {
   const CString sFilter = NailsmithString(IDS_NAILSMITH_HTML_FILTER);
-  CFileDialog dlg(FALSE, "htm", nullptr, kFileFlags, sFilter, this);
+  CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, sFilter, this);
   if (dlg.DoModal() != IDOK) return;
   if (!SaveTo(dlg.GetPathName())) AfxMessageBox(NailsmithString(IDS_NAILSMITH_OPEN_FILE_FAIL));
 }

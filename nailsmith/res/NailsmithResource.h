@@ -11,9 +11,6 @@
 
 class CResourceModule;
 
-/// The flags of the file dialogs.
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-
 // Strings.
 constexpr UINT IDS_NAILSMITH_NO_COMPONENT = 1;
 constexpr UINT IDS_NAILSMITH_ASK_IGNORE_ATTACHED = 2;

@@ -70,7 +70,7 @@ void CTwistedPairDlg::EnableByMode() {
 }
 
 void CTwistedPairDlg::Browse(int nEdit, UINT nFilter) {
-  CFileDialog dlg(FALSE, nullptr, nullptr, kFileFlags, NailsmithString(nFilter), this);
+  CFileDialog dlg(FALSE, nullptr, nullptr, kSaveFileFlags, NailsmithString(nFilter), this);
   if (dlg.DoModal() == IDOK) SetDlgItemText(nEdit, dlg.GetPathName());
 }
 

@@ -69,7 +69,7 @@ void CErrorReportDlg::PlaceButton(int nId, int nLeft, int nBottom) {
 }
 
 void CErrorReportDlg::OnSaveAs() {
-  CFileDialog dlg(FALSE, "txt", nullptr, kFileFlags, kReportFilter, this);
+  CFileDialog dlg(FALSE, "txt", nullptr, kSaveFileFlags, kReportFilter, this);
   if (dlg.DoModal() != IDOK) return;
   const CString sPath = dlg.GetPathName();
   if (!SaveLines(sPath)) AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "\n" + sPath);

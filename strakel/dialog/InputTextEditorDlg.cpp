@@ -100,7 +100,7 @@ BOOL CInputTextEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CInputTextEditorDlg::OnBrowse() {
   const CString filter = m_sFilter + "|All files (*.*)|*.*||";
-  CFileDialog dlg(TRUE, m_sDefaultExt, nullptr, kFileFlags, filter, this);
+  CFileDialog dlg(TRUE, m_sDefaultExt, nullptr, kSaveFileFlags, filter, this);
   if (dlg.DoModal() == IDOK) LoadLines(dlg.GetPathName());
 }
 

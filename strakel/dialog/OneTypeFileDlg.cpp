@@ -95,7 +95,7 @@ void COneTypeFileDlg::OnBrowse() {
 
 void COneTypeFileDlg::OnOther() {
   const CString filter = m_sDescription + "(*." + m_sExtension + ")|*." + m_sExtension + "|All files (*.*)|*.*||";
-  CFileDialog dlg(!m_bSave, m_bSave ? static_cast<const char*>(m_sExtension) : nullptr, nullptr, kFileFlags, filter,
+  CFileDialog dlg(!m_bSave, m_bSave ? static_cast<const char*>(m_sExtension) : nullptr, nullptr, kSaveFileFlags, filter,
                   this);
   if (dlg.DoModal() != IDOK) return;
   m_sResultPath = dlg.GetPathName();

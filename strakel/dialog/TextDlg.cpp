@@ -70,7 +70,7 @@ BOOL CTextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTextDlg::OnButtonSaveAs() {
-  CFileDialog dlg(FALSE, nullptr, nullptr, kFileFlags, kTextFilter, this);
+  CFileDialog dlg(FALSE, nullptr, nullptr, kSaveFileFlags, kTextFilter, this);
   if (dlg.DoModal() != IDOK) return;
   const CString path = dlg.GetPathName();
   const UINT nFailure = WriteTextFile(path, m_sText);

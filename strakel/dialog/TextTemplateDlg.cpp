@@ -102,7 +102,7 @@ void CTextTemplateDlg::OnDelete() {
 }
 
 void CTextTemplateDlg::OnImport() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kSampleFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kSampleFilter, this);
   if (dlg.DoModal() != IDOK) return;
   CStringArray asNames, asTexts;
   CString sWhere;
@@ -123,7 +123,7 @@ void CTextTemplateDlg::OnImport() {
 
 void CTextTemplateDlg::OnExport() {
   OnSelChange();
-  CFileDialog dlg(FALSE, "tsp", nullptr, kFileFlags, kSampleFilter, this);
+  CFileDialog dlg(FALSE, "tsp", nullptr, kSaveFileFlags, kSampleFilter, this);
   if (dlg.DoModal() != IDOK) return;
   Report(WriteTextSampleFile(dlg.GetPathName(), m_asName, m_asText));
 }

@@ -224,12 +224,12 @@ void CToolParaEditorDlg::SaveTo(const CString& path) {
 }
 
 void CToolParaEditorDlg::OnLoad() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kToolTableFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kToolTableFilter, this);
   if (dlg.DoModal() == IDOK) LoadFrom(dlg.GetPathName());
 }
 
 void CToolParaEditorDlg::OnSave() {
-  CFileDialog dlg(FALSE, "tol", nullptr, kFileFlags, kToolTableFilter, this);
+  CFileDialog dlg(FALSE, "tol", nullptr, kSaveFileFlags, kToolTableFilter, this);
   if (dlg.DoModal() == IDOK) SaveTo(dlg.GetPathName());
 }
 

@@ -13,9 +13,6 @@
 
 class CResourceModule;
 
-/// The flags of the file dialogs.
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-
 constexpr UINT IDS_FAIL_TO_CONVERT = 8;      // a layer conversion failed
 constexpr UINT IDS_DONE = 14;                // a command finished
 constexpr UINT IDS_CONVERT_TO_DRILL = 18;    // question before graphic to drill (%s layer name)

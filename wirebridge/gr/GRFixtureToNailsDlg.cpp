@@ -70,7 +70,7 @@ void CGRFixtureToNailsDlg::OnConvertByNar() {
 }
 
 void CGRFixtureToNailsDlg::OnBrowseFixture() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kBotFixtureFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kBotFixtureFilter, this);
   if (dlg.DoModal() != IDOK) return;
   UpdateData(TRUE);
   m_sBotFixturePath = dlg.GetPathName();
@@ -89,7 +89,7 @@ void CGRFixtureToNailsDlg::OnBrowseOutput() {
 }
 
 void CGRFixtureToNailsDlg::OnBrowseNar() {
-  CFileDialog dlg(TRUE, "nar", nullptr, kFileFlags, kNarFilter, this);
+  CFileDialog dlg(TRUE, "nar", nullptr, kSaveFileFlags, kNarFilter, this);
   if (dlg.DoModal() != IDOK) return;
   UpdateData(TRUE);
   m_sNarPath = dlg.GetPathName();

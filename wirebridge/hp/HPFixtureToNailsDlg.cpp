@@ -43,7 +43,7 @@ BOOL CHPFixtureToNailsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CHPFixtureToNailsDlg::OnBrowseFixture() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kFixtureFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kFixtureFilter, this);
   if (dlg.DoModal() != IDOK) return;
   ReadControls();
   m_sFixturePath = dlg.GetPathName();

@@ -43,7 +43,7 @@ BOOL CHPWireToAT6Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CHPWireToAT6Dlg::OnBrowseWires() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kWiresFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kWiresFilter, this);
   if (dlg.DoModal() != IDOK) return;
   ReadControls();
   m_sWiresPath = dlg.GetPathName();

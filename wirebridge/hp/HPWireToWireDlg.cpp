@@ -71,14 +71,14 @@ void CHPWireToWireDlg::OnBrowseWiresDir() {
 }
 
 void CHPWireToWireDlg::OnBrowseTransferNails() {
-  CFileDialog dlg(TRUE, "asc", nullptr, kFileFlags, kNailsFilter, this);
+  CFileDialog dlg(TRUE, "asc", nullptr, kSaveFileFlags, kNailsFilter, this);
   if (dlg.DoModal() != IDOK || !UpdateData(TRUE)) return;
   m_sTransferNailsPath = dlg.GetPathName();
   UpdateData(FALSE);
 }
 
 void CHPWireToWireDlg::OnBrowseSaveWire() {
-  CFileDialog dlg(FALSE, "asc", nullptr, kFileFlags, kWireFilter, this);
+  CFileDialog dlg(FALSE, "asc", nullptr, kSaveFileFlags, kWireFilter, this);
   if (dlg.DoModal() != IDOK || !UpdateData(TRUE)) return;
   m_sSaveWirePath = dlg.GetPathName();
   UpdateData(FALSE);

@@ -68,7 +68,7 @@ void CNormalTestConvertDlg::OnChoiceChanged() {
 }
 
 void CNormalTestConvertDlg::Browse(BOOL bOpen, const char* pszFilter, CString& sPath) {
-  CFileDialog dlg(bOpen, nullptr, nullptr, kFileFlags, pszFilter, this);
+  CFileDialog dlg(bOpen, nullptr, nullptr, kSaveFileFlags, pszFilter, this);
   if (dlg.DoModal() != IDOK) return;
   UpdateData(TRUE);
   sPath = dlg.GetPathName();

@@ -11,9 +11,6 @@
 
 class CResourceModule;
 
-/// The flags of the converters' file dialogs.
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-
 // Strings.
 constexpr UINT IDS_WIREBRIDGE_OPEN_FAIL = 1;
 constexpr UINT IDS_WIREBRIDGE_NO_RECORD = 2;

@@ -30,7 +30,7 @@ BOOL CGRSpnToDrlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CGRSpnToDrlDlg::OnBrowseSpn() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kSpnFilter, this);
+  CFileDialog dlg(TRUE, nullptr, nullptr, kSaveFileFlags, kSpnFilter, this);
   if (dlg.DoModal() != IDOK) return;
   m_sSpnPath = dlg.GetPathName();
   SetDlgItemText(IDC_SPN_PATH, m_sSpnPath);

@@ -25,7 +25,6 @@ constexpr int kRowHeight = 18;
 constexpr int kMargin = 10;
 constexpr int kColumnWidths[kMapReportColumns] = {100, 65, 170, 65, 65};
 constexpr UINT kHeadingFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
-constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 bool HasUnits(IIctGraphicData* pData) {
   return pData != nullptr && pData->GetLayerList()->GetUnitCount(FALSE) > 0;
@@ -94,7 +93,7 @@ BOOL CMapReportDlg::SaveTo(CString sPath) {
 
 // An HTML table: a bare name gets ".htm".
 void CMapReportDlg::OnSaveAs() {
-  CFileDialog dlg(FALSE, "htm", nullptr, kFileFlags, MapNumberString(IDS_REPORT_HTML_FILTER), this);
+  CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, MapNumberString(IDS_REPORT_HTML_FILTER), this);
   if (dlg.DoModal() != IDOK) return;
   if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL));
 }

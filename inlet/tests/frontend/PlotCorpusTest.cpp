@@ -73,7 +73,7 @@ TEST(PlotCorpus, HpglFilesAreIdentifiedAndImported) {
       ++nFiles;
       const fs::path path = Unpacked(entry.path(), folder.path);
       EXPECT_EQ(ProbedKind(path), EjectsEarly(name) ? kKindNone : kKindHpgl);
-      CCountingSink image;
+      CCountingImage image;
       const ImportReaders readers = ImportReaders::Library();
       EXPECT_EQ(readers.imageReaders.at(kKindHpgl)(path.c_str(), &image, ImportFileItem()), 0);
       EXPECT_GT(image.Features(), 0u);

@@ -62,6 +62,8 @@ typedef HWND__* HWND;
 #define OFN_FILEMUSTEXIST 0x00001000u
 #define OFN_CREATEPROMPT 0x00002000u
 #define OFN_EXPLORER 0x00080000u
+/// A save dialog's usual options: the read-only box hidden, overwriting asked about first.
+inline constexpr DWORD kSaveFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 // Colour dialog options.
 #define CC_RGBINIT 0x00000001u
