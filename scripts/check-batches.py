@@ -19,6 +19,7 @@ DEFINITIONS = [
     re.compile(r'^using\s+(\w+)\s*='),
     re.compile(r'^typedef\s.*?(\w+)\s*;'),
 ]
+MEMBER_DEFINITION = re.compile(r'^[\w:<>,*&\s]*?\b\w+::~?(\w+)\s*\(')
 NOT_NAMES = {'operator', 'main', 'TEST', 'TEST_F', 'TEST_P', 'alignas'}
 USE = re.compile(r'(?<![.\w>:])(\w+)\s*[(<{]')
 
@@ -35,24 +36,46 @@ def read_source(path):
 
 
 def file_local_names(text):
+    """Names defined at namespace scope inside an unnamed namespace, or `static` at namespace scope."""
     names = set()
-    in_unnamed = False
+    scopes = []  # per open brace: 'unnamed', 'namespace' or 'block'
     for line in text.split('\n'):
-        if re.match(r'^namespace\s*\{', line):
-            in_unnamed = True
-            continue
-        if in_unnamed and line.startswith('}'):
-            in_unnamed = False
-            continue
-        top_level = line and not line[0].isspace()
-        if not ((in_unnamed and top_level) or line.startswith('static ')):
+        at_namespace_scope = all(kind != 'block' for kind in scopes)
+        local = 'unnamed' in scopes or line.startswith('static ')
+        if at_namespace_scope and local and line[:1].strip():
+            for definition in DEFINITIONS:
+                match = definition.match(line)
+                if match:
+                    names.add(match.group(1))
+                    break
+        opener = re.match(r'^\s*(?:inline\s+)?namespace(\s+[\w:]+)?\s*\{', line)
+        for index, char in enumerate(line):
+            if char == '{':
+                if opener and index == opener.end() - 1:
+                    scopes.append('namespace' if opener.group(1) else 'unnamed')
+                elif re.match(r'^\s*extern\s+"C"\s*\{', line):
+                    scopes.append('namespace')
+                else:
+                    scopes.append('block')
+            elif char == '}' and scopes:
+                scopes.pop()
+    return names - NOT_NAMES
+
+
+def declared_names(text):
+    """Every name the file declares at any depth: its own members and locals shadow a batch's."""
+    names = set()
+    for line in text.split('\n'):
+        member = MEMBER_DEFINITION.match(line)
+        if member:
+            names.add(member.group(1))
             continue
         for definition in DEFINITIONS:
-            match = definition.match(line)
+            match = definition.match(line.lstrip())
             if match:
                 names.add(match.group(1))
                 break
-    return names - NOT_NAMES
+    return names
 
 
 def batch_members(unity_file):
@@ -76,7 +99,7 @@ def stand_ins(members, root):
         text = read_source(path)
         own = file_local_names(text)
         used = set(USE.findall(text))
-        for name in sorted((used & kept.keys()) - own):
+        for name in sorted((used & kept.keys()) - own - declared_names(text)):
             yield os.path.relpath(path, root), name, os.path.relpath(kept[name], root)
         for name in own:
             kept.setdefault(name, path)

@@ -19,7 +19,7 @@ bool IsStandardShape(const CString& sKey) {
 
 /// A point of the owner's frame turned by its orientation, x negated when mirrored, then moved
 /// to the owner's position.
-POINT Place(POINT pt, POINT origin, int nOrientation, bool bMirrored) {
+POINT PlacedOnBoard(POINT pt, POINT origin, int nOrientation, bool bMirrored) {
   if (nOrientation % 360 != 0) IMath::Rotate(&pt, static_cast<double>(nOrientation));
   if (bMirrored) pt.x = SatNeg(pt.x);
   return {SatAdd(pt.x, origin.x), SatAdd(pt.y, origin.y)};
@@ -118,7 +118,7 @@ IPad* CCadifReader::CreatePinPads(const CString& sPadCode, LONG x, LONG y, POINT
     return nullptr;
   }
   const std::vector<CCadifPadEntry>& stack = bTop ? pCode->top : pCode->bottom;
-  POINT hole = Place({x, y}, origin, nOrientation, bMirrored);
+  POINT hole = PlacedOnBoard({x, y}, origin, nOrientation, bMirrored);
   if (pCode->nDrill != 0) m_pSink->AddDrlHole(&hole, pCode->nDrill, 0, nNet);
   const int nMain = bTop ? m_nTopCopper : m_nBottomCopper;
   const int nOther = bTop ? m_nBottomCopper : m_nTopCopper;
@@ -192,7 +192,7 @@ IPad* CCadifReader::CreatePad(const std::vector<CCadifFigure>& figures, LONG x, 
     for (const CCadifFigure& cutout : figure.cutouts) AddCustomPrimitive(cutout, 0);
   }
   const int nDCode = m_pSink->EndCustomPad();
-  POINT pos = Place({x, y}, origin, nOrientation, bMirrored);
+  POINT pos = PlacedOnBoard({x, y}, origin, nOrientation, bMirrored);
   return m_pSink->AddPadDCode(&pos, static_cast<float>(nOrientation % 360), bMirrored ? TRUE : FALSE, nDCode, nLayer,
                               nNet);
 }
@@ -202,8 +202,8 @@ IPad* CCadifReader::AddStandardPad(const CCadifFigure& figure, LONG x, LONG y, P
   if (figure.points.size() < 2) return nullptr;
   if (figure.nKind == CADIF_FIG_CIRCLE || figure.nKind == CADIF_FIG_RECT) {
     const CCadifBox box = CadifBoxOf(figure.points);
-    POINT pos =
-        Place({SatAdd(x, Midpoint(box.l, box.r)), SatAdd(y, Midpoint(box.t, box.b))}, origin, nOrientation, bMirrored);
+    POINT pos = PlacedOnBoard({SatAdd(x, Midpoint(box.l, box.r)), SatAdd(y, Midpoint(box.t, box.b))}, origin,
+                              nOrientation, bMirrored);
     const LONG nWidth = SatSub(box.r, box.l);
     if (figure.nKind == CADIF_FIG_CIRCLE) return m_pSink->AddPadCircle(&pos, nWidth, nLayer, nNet);
     return m_pSink->AddPadRect(&pos, nWidth, SatSub(box.b, box.t), nOrientation % 360, nLayer, nNet);
@@ -214,7 +214,7 @@ IPad* CCadifReader::AddStandardPad(const CCadifFigure& figure, LONG x, LONG y, P
   const int d = static_cast<int>(figure.points[1].y);
   POINT offset = {static_cast<LONG>((static_cast<int64_t>(c) - b) / 2), 0};
   if (d % 360 != 0) IMath::Rotate(&offset, static_cast<double>(d));
-  POINT pos = Place({SatAdd(x, offset.x), SatAdd(y, offset.y)}, origin, nOrientation, bMirrored);
+  POINT pos = PlacedOnBoard({SatAdd(x, offset.x), SatAdd(y, offset.y)}, origin, nOrientation, bMirrored);
   const int nAngle = Angle360(static_cast<int64_t>(nOrientation) + d);
   if (figure.nKind == CADIF_FIG_OBLONG) return m_pSink->AddPadRect(&pos, SatAdd(b, c), a, nAngle, nLayer, nNet);
   return m_pSink->AddPadOblong(&pos, SatAdd(SatAdd(a, b), c), a, nAngle, nLayer, nNet);

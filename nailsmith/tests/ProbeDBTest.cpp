@@ -105,7 +105,7 @@ private:
   std::filesystem::path m_path;
 };
 
-void AddPlate(IFixtureSetting* pSetting, const char* pszName) {
+void AddNamedPlate(IFixtureSetting* pSetting, const char* pszName) {
   auto* pItem = new FIXTURE_ITEM;
   pItem->sText1 = pszName;
   pItem->sText2 = CString(pszName) + "s";
@@ -251,7 +251,7 @@ TEST(ProbeDBTest, CellsOutOfRangeKeepTheDialogOpenNamingTheCell) {
       {kSize, "1e12"}, {kCost, "3e7"}, {kFirstTool + 1, "10001"}, {kFirstTool + 1, "-1"}, {kFirstTool, "-9e9"}};
   for (const Case& c : cases) {
     CDBFixture f;
-    AddPlate(f.board.Root()->GetFixtureSetting(TRUE), "P1");
+    AddNamedPlate(f.board.Root()->GetFixtureSetting(TRUE), "P1");
     f.Run(
         [&](CDialogDriver& d, CProbeDBDlg& dlg) {
           dlg.Grid(PROBE_KIND_SMD).SetItemText(2, c.nCol, c.pszText);
@@ -324,8 +324,8 @@ TEST(ProbeDBTest, DatabaseFilesWriteAndReadBackAndNameTheDatabase) {
 TEST(ProbeDBTest, FixtureEditsRebuildTheToolColumnsKeepingEveryEdit) {
   CDBFixture f;
   IFixtureSetting* pTop = f.board.Root()->GetFixtureSetting(TRUE);
-  AddPlate(pTop, "A");
-  AddPlate(pTop, "B");
+  AddNamedPlate(pTop, "A");
+  AddNamedPlate(pTop, "B");
   PROBE_TYPE_ENTRY entry = nstest::Type("tools", 1000, 500);
   entry.topTools.Add({1, 100});
   entry.topTools.Add({2, 200});
@@ -375,7 +375,7 @@ TEST(FixtureSettingTest, OkChecksThePlatesAndTheShownOne) {
   };
   for (const Case& c : cases) {
     CQvRef<IFixtureSetting> pSetting(GetICreateGraphicObj()->CreateFixtureSetting());
-    AddPlate(pSetting.Get(), "kept");
+    AddNamedPlate(pSetting.Get(), "kept");
     CScaleUnits units(100.0);
     CFixtureSettingDlg dlg;
     dlg.m_pSetting = pSetting.Get();
@@ -412,8 +412,8 @@ TEST(FixtureSettingTest, FilesKeepThePlatesWithoutNameOrSize) {
   CScratchDir dir;
   const std::string sPath = dir.Path("Plates.DFS");
   CQvRef<IFixtureSetting> pSetting(GetICreateGraphicObj()->CreateFixtureSetting());
-  AddPlate(pSetting.Get(), "A");
-  AddPlate(pSetting.Get(), "B");
+  AddNamedPlate(pSetting.Get(), "A");
+  AddNamedPlate(pSetting.Get(), "B");
   pSetting->SetCurrentItem(1);
   pSetting->SetName("side");
   pSetting->SetOrigin({5000, 6000});

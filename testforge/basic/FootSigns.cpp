@@ -37,7 +37,7 @@ bool Encodable(int nPart, int nPin, int nMask, int nReset) {
   return static_cast<int>(nSign) != nReset;
 }
 
-IPhysicLayer* SideLayer(IIctGraphicData* pRoot, int nType) {
+IPhysicLayer* CopperSideLayer(IIctGraphicData* pRoot, int nType) {
   ILayerList* pLayers = pRoot->GetLayerList();
   const int nIndex = pLayers == nullptr ? -1 : pLayers->FindLayerByType(nType);
   return nIndex < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(nIndex));
@@ -54,8 +54,8 @@ std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int 
                                         const std::unordered_set<IPart*>* pSkipped) {
   std::vector<PAST_PIN> past;
   IPartManager* pParts = pRoot->GetPartManager();
-  IPhysicLayer* pTop = SideLayer(pRoot, LAYER_TYPE_TOP);
-  IPhysicLayer* pBottom = SideLayer(pRoot, LAYER_TYPE_BOTTOM);
+  IPhysicLayer* pTop = CopperSideLayer(pRoot, LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = CopperSideLayer(pRoot, LAYER_TYPE_BOTTOM);
   const int nParts = pParts == nullptr ? 0 : pParts->GetPartCount();
   for (int i = 0; i < nParts; ++i) {
     IPart* pPart = pParts->GetPart(i);

@@ -30,9 +30,11 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
-// The header dates of the lists and programs: "15-December-2026 10:57", "2026-12-15 10:57".
+// The header dates of the lists and programs: "15-December-2026 10:57", "2026-12-15 10:57"; the
+// wire list writes its numbers unpadded ("2026-1-5 9:3").
 std::string WithoutDates(const std::string& sText) {
-  static const std::regex dates(R"(\b\d{1,2}-[A-Z][a-z]+-\d{4}\s+\d{1,2}:\d{2}\b|\b\d{4}-\d{2}-\d{2} \d{2}:\d{2}\b)");
+  static const std::regex dates(
+      R"(\b\d{1,2}-[A-Z][a-z]+-\d{4}\s+\d{1,2}:\d{2}\b|\b\d{4}-\d{1,2}-\d{1,2} \d{1,2}:\d{1,2}\b)");
   return std::regex_replace(sText, dates, "D-M-Y H:M");
 }
 
@@ -49,6 +51,12 @@ std::string DigestList(const fs::path& dir) {
     sList += file.filename().string() + " " + std::to_string(sBytes.size()) + " " + digest.toStdString() + "\n";
   }
   return sList;
+}
+
+TEST(BoardRoad, HeaderDatesAreMaskedAtAnyTimeOfDay) {
+  for (const char* pszDate :
+       {"2026-12-15 10:57", "2026-12-15 15:2", "2027-1-5 9:03", "15-December-2026 10:57", "5-January-2027  9:05"})
+    EXPECT_EQ(WithoutDates(std::string("at ") + pszDate + "\n"), "at D-M-Y H:M\n") << pszDate;
 }
 
 TEST(BoardRoad, EveryFileOfAThousandComponentRoadKeepsItsBytes) {
