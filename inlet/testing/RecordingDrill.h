@@ -28,5 +28,5 @@ public:
   /// Every call, one line each, in order.
   std::vector<std::string> m_calls;
   /// The number format and the error log.
-  CRecordingSink m_answers;
+  CRecordingImage m_answers;
 };

@@ -2,7 +2,7 @@
 #include "RecordingPara.h"
 
 IImageInput* CRecordingPara::CreateIImageInput(IImageInput*) {
-  m_images.push_back(std::make_unique<CRecordingSink>());
+  m_images.push_back(std::make_unique<CRecordingImage>());
   return m_images.back().get();
 }
 

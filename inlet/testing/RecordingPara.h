@@ -57,7 +57,7 @@ public:
   std::vector<std::string> m_bar;
   /// The import's error log.
   std::vector<std::string> m_log;
-  std::vector<std::unique_ptr<CRecordingSink>> m_images;
+  std::vector<std::unique_ptr<CRecordingImage>> m_images;
   std::vector<std::unique_ptr<CRecordingDrill>> m_drills;
   /// IsStop answers 1 from this poll on (0 the first); -1 never.
   int m_nStopAtPoll = -1;

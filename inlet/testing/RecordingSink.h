@@ -1,4 +1,4 @@
-// CRecordingSink: a test image that writes every drawing, aperture and transform call as one line
+// CRecordingImage: a test image that writes every drawing, aperture and transform call as one line
 // of text ("pad 100,200 D10 +"), so that tests compare a read with expected lines. Progress calls
 // are only counted; errors go to the log of CSinkAnswers.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CRecordingSink : public CSinkAnswers {
+class CRecordingImage : public CSinkAnswers {
 public:
   int AddPad(POINT* pPos, int nDCode, int nPolarity) override;
   int AddLine(POINT* pFrom, POINT* pTo, int nDCode, int nPolarity) override;

@@ -37,7 +37,7 @@ Loader LoadedTemplate(const std::string& text) {
 WheelRead ImportReport(const std::string& sTemplate, const std::string& sReport) {
   Loader loader = LoadedTemplate(sTemplate);
   TempFile report(sReport, "wheel.txt");
-  CRecordingSink sink;
+  CRecordingImage sink;
   WheelRead read;
   read.nResult = Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.Get());
   read.calls = sink.m_calls;
@@ -106,7 +106,7 @@ TEST(ApertureTemplate, WhichLinesLoad) {
 
 TEST(ApertureTemplate, BadLinesReachTheSinkAndDiscardTheTemplate) {
   Loader loader(CreateIImportApertureTemplate());
-  CRecordingSink sink;
+  CRecordingImage sink;
   EXPECT_EQ(LoadText(*loader.Get(), kShapes + "Unit=MM  \n  \n   RECORD=CIRCLE <INT=DCODE>\n", &sink), 2);
   EXPECT_EQ(sink.m_log, (Lines{"t.atr: [9]Unit=MM", "t.atr: [11]RECORD=CIRCLE <INT=DCODE>"}));
   TempFile report("C 10 5\n", "wheel.txt");

@@ -21,7 +21,7 @@ struct DpfRead {
 
 DpfRead ReadDpf(const std::string& text, int nUnit = 2) {
   TempFile file(text, "t.dpf");
-  CRecordingSink image;
+  CRecordingImage image;
   IImportDPF* pReader = CreateIImportDPF();
   DpfRead read;
   read.nResult = pReader->Import(file.Path(), nUnit, &image);
@@ -225,7 +225,7 @@ TEST(DpfImport, Identify) {
     pReader->Release();
   }
   IImportDPF* pReader = CreateIImportDPF();
-  CRecordingSink image;
+  CRecordingImage image;
   EXPECT_EQ(pReader->Import("/nonexistent/t.dpf", 2, &image), 1);
   pReader->Release();
 }
@@ -289,7 +289,7 @@ TEST(DpfImport, HandWrittenFixtures) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sFile);
     const std::string path = std::string(INLET_TEST_DATA_DIR) + "/dpf/" + c.sFile;
-    CRecordingSink image;
+    CRecordingImage image;
     IImportDPF* pReader = CreateIImportDPF();
     EXPECT_EQ(pReader->Import(path.c_str(), 2, &image), 0);
     EXPECT_TRUE(InOrder(image.m_calls, c.some));

@@ -49,7 +49,7 @@ void ReadDxf(const std::string& text, DxfRead& read, const char* pszName = "boar
 }
 
 /// The image's calls without the progress text.
-Lines Drawn(const CRecordingSink& image) {
+Lines Drawn(const CRecordingImage& image) {
   Lines calls;
   for (const std::string& call : image.m_calls) {
     if (call.rfind("bar ", 0) != 0) calls.push_back(call);

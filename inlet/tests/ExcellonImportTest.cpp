@@ -194,7 +194,7 @@ TEST(ExcellonImport, HostileInputIsRefusedBeforeAnythingIsMade) {
 
 TEST(ExcellonImport, ImageSinkGetsPadsPathsAndRoundApertures) {
   TempFile file("T1C0.8\nT2C0.2\nT1\nX0Y0\nM15\nG01X100Y0\nT2\nG32X0Y0A100\n", "board.drl");
-  CRecordingSink image;
+  CRecordingImage image;
   _FILE_FORMAT_INFO format = kInch24;
   image.SetFileFormat(&format);
   CExcellonImport reader;

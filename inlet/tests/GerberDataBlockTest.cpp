@@ -193,7 +193,7 @@ TEST(GerberDataBlockTest, UndefinedCodeIsReportedOnceAndDrawnWithTheSubstitute) 
 
 TEST(GerberDataBlockTest, PlainGerberLooksCodesUpInTheImage) {
   TempFile file("D10*\nX0Y0D03*\nD12*\nX0Y0D03*\nD12*\n");
-  CRecordingSink sink;
+  CRecordingImage sink;
   sink.ApertureDefine_Rect(1000, 2000, 10);
   IImportRs274D* pReader = CreateIImportRs274D();
   ASSERT_EQ(pReader->Import(file.Path(), &sink), 0);

@@ -18,7 +18,7 @@ const std::string kHeader =
     "G04%UNIT=INCH.%*\nG04%FORM=2.4.%*\nG04%ZERO=L.%*\nG04%MODE=ABS.%*\nG04%APR,1000.%*\nG04%A10:CIR,5.%*\n";
 
 /// Reads a Fire file into the recording image under the 2.3 inch format; the read's result.
-int ReadFire(const TempFile& file, CRecordingSink& image) {
+int ReadFire(const TempFile& file, CRecordingImage& image) {
   _FILE_FORMAT_INFO format = kInch23;
   image.SetFileFormat(&format);
   CGerberImport reader;
@@ -40,7 +40,7 @@ TEST(GerberFire, HeaderAperturesAndDataBlocks) {
                     "D10*\nX10000Y10000D03*\nM02*\n"
                     "G04%A18:%*\n",
                 "plot.fir");
-  CRecordingSink image;
+  CRecordingImage image;
   ASSERT_EQ(ReadFire(file, image), 0);
   const Lines expected = {
       "bar Reading...plot.fir",
@@ -78,7 +78,7 @@ TEST(GerberFire, FormGivesTheApertureScale) {
     SCOPED_TRACE(pszHeader);
     TempFile file(std::string("G04%UNIT=INCH.%*\n") + pszHeader + "G04%A10:CIR,5.%*\nD10*\nX1000Y1000D03*\nM02*\n",
                   "form.fir");
-    CRecordingSink image;
+    CRecordingImage image;
     ASSERT_EQ(ReadFire(file, image), 0);
     ASSERT_GE(image.m_calls.size(), 3u);
     EXPECT_EQ(image.m_calls[1], "circle D10 500");
@@ -91,7 +91,7 @@ TEST(GerberFire, FormGivesTheApertureScale) {
 TEST(GerberFire, ObroundOfNegativeWidthInAMacroKeepsItsEndsInRange) {
   TempFile file(kHeader + "G04%A14:%*\nG04%REL,-21000000,X0,Y-21000000,X0,Y21000000;%*\nG04%CIR,1.%*\nM02*\n",
                 "wide.fir");
-  CRecordingSink image;
+  CRecordingImage image;
   ASSERT_EQ(ReadFire(file, image), 0);
   const auto line =
       std::find(image.m_calls.begin(), image.m_calls.end(), " line 0,-2100000000 0,2100000000 w-2100000000 +");

@@ -50,7 +50,7 @@ protected:
     }
   }
 
-  CRecordingSink m_sink;
+  CRecordingImage m_sink;
   CGerberImport m_reader;
 };
 

@@ -18,7 +18,7 @@ protected:
     m_reader.ResetReadState(false);
   }
 
-  CRecordingSink m_sink;
+  CRecordingImage m_sink;
   CGerberImport m_reader;
 };
 

@@ -49,7 +49,7 @@ TEST(GerberStatementTest, PercentBlocksAreCutIntoPiecesUntilAnEmptyOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszText);
     TempFile file(c.pszText);
-    CRecordingSink sink;
+    CRecordingImage sink;
     _FILE_FORMAT_INFO format = kInch23;
     sink.SetFileFormat(&format);
     CGerberImport reader;
@@ -79,7 +79,7 @@ TEST(GerberStatementTest, UnterminatedFirstBlockIsReadAgainInLineModeAndNothingA
 
 TEST(GerberStatementTest, ProgressNamesTheFile) {
   TempFile file("%ADD10C,0.01*%\nX100Y0D03*\n");
-  CRecordingSink sink;
+  CRecordingImage sink;
   CGerberImport reader;
   EXPECT_EQ(reader.Import(file.Path(), &sink), 0);
   EXPECT_EQ(sink.m_calls.front(), "bar Reading...test.gbr");
@@ -87,7 +87,7 @@ TEST(GerberStatementTest, ProgressNamesTheFile) {
 }
 
 TEST(GerberStatementTest, MissingFileIsResultOneWithNothingSent) {
-  CRecordingSink sink;
+  CRecordingImage sink;
   CGerberImport reader;
   EXPECT_EQ(reader.Import("/nonexistent/top.gbr", &sink), 1);
   EXPECT_EQ(sink.m_calls, Lines());
@@ -122,7 +122,7 @@ TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade)
 
 TEST(GerberStatementTest, AttributesOfNewerFilesAreReadWithoutEffect) {
   const std::string path = std::string(INLET_TEST_DATA_DIR) + "/x2-attributes.gbr";
-  CRecordingSink sink;
+  CRecordingImage sink;
   CGerberImport reader;
   ASSERT_EQ(reader.Import(path.c_str(), &sink), 0);
   EXPECT_EQ(sink.m_log, Lines());

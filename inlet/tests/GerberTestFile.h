@@ -48,7 +48,7 @@ inline constexpr _FILE_FORMAT_INFO kInch23 = {2, 3, 0, 1, 0, 1, 0, 0};
 /// Reads the text as extended Gerber (or, with bExternal, plain Gerber) into a recording image.
 inline GerberRead ReadGerber(const std::string& text, _FILE_FORMAT_INFO format = kInch23, bool bExternal = false) {
   TempFile file(text);
-  CRecordingSink sink;
+  CRecordingImage sink;
   sink.SetFileFormat(&format);
   CGerberImport reader;
   GerberRead read;

@@ -21,7 +21,7 @@ struct HpglRead {
 
 HpglRead ReadHpgl(const std::string& text) {
   TempFile file(text, "t.plt");
-  CRecordingSink image;
+  CRecordingImage image;
   CQvRef<IImportHPGL> reader(CreateIImportHPGL());
   HpglRead read;
   read.nResult = reader->Import(file.Path(), &image);
@@ -104,10 +104,10 @@ TEST(HpglImport, CommandsDrawAndLog) {
 }
 
 /// An image whose aperture table starts at D-code 10, as the board's does.
-class CTableFromTen : public CRecordingSink {
+class CTableFromTen : public CRecordingImage {
 public:
   int ApertureDefine_Circle(LONG nDiameter, int nDCode) override {
-    return nDCode >= 0 && nDCode < 10 ? -1 : CRecordingSink::ApertureDefine_Circle(nDiameter, nDCode);
+    return nDCode >= 0 && nDCode < 10 ? -1 : CRecordingImage::ApertureDefine_Circle(nDiameter, nDCode);
   }
 };
 
@@ -134,7 +134,7 @@ TEST(HpglImport, LabelDirectionAndSizes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sCommand) + c.sParameters);
-    CRecordingSink image;
+    CRecordingImage image;
     CHpglImport reader;
     reader.m_pImage = &image;
     reader.Reset();
@@ -172,7 +172,7 @@ TEST(HpglImport, Identify) {
   }
   CQvRef<IImportHPGL> reader(CreateIImportHPGL());
   EXPECT_FALSE(reader->Identify("/nonexistent/t.plt", nullptr, nullptr));
-  CRecordingSink image;
+  CRecordingImage image;
   EXPECT_EQ(reader->Import("/nonexistent/t.plt", &image), 1);
 }
 

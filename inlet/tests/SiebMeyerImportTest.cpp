@@ -44,7 +44,7 @@ TEST(SiebMeyerImport, ToolsHolesAndReportedLines) {
   for (const SiebMeyerCase& c : cases) {
     SCOPED_TRACE(c.sName);
     TempFile file(c.sText, "drill.txt");
-    CRecordingSink image;
+    CRecordingImage image;
     _FILE_FORMAT_INFO format = {3, 3, 0, 1, 0, 1, 1, 0};
     image.SetFileFormat(&format);
     CSiebMeyerImport reader;
@@ -56,7 +56,7 @@ TEST(SiebMeyerImport, ToolsHolesAndReportedLines) {
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(image.m_log, c.log);
   }
-  CRecordingSink image;
+  CRecordingImage image;
   CSiebMeyerImport reader;
   EXPECT_EQ(reader.Import("/nonexistent/drill.txt", &image), 1);
   EXPECT_TRUE(image.m_calls.empty());

@@ -146,7 +146,7 @@ TEST_F(DCodeStudyTest, RecordsFromAnalysedLinesAreCheckedAndSavedAsATemplate) {
   const CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
   ASSERT_EQ(pTemplate->Load(saved.c_str(), nullptr), 0);
   const CQvRef<IImportAperture> pReader(CreateIImportAperture());
-  CRecordingSink sink;
+  CRecordingImage sink;
   EXPECT_EQ(pReader->Import((m_dir.Path() / "report.txt").c_str(), &sink, pTemplate.Get()), 0);
   EXPECT_EQ(sink.m_calls, (std::vector<std::string>{"circle D10 5", "circle D11 3"}));
   EXPECT_EQ(sink.m_log, (std::vector<std::string>{"report.txt: [6]D12 ??"}));

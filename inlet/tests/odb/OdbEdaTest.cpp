@@ -156,7 +156,7 @@ TEST(OdbEda, AttributeListsEndAtTheRecordId) {
 TEST(OdbEda, ComponentsRefusedByTheCallbackAreLogged) {
   // The base callback object keeps no parts: every component and pin line is refused.
   CRecordingPara para;
-  CRecordingSink image;
+  CRecordingImage image;
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
   reader.BeginComponentsFile(false);

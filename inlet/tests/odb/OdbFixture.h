@@ -12,7 +12,7 @@
 
 struct COdbFixture {
   CRecordingOdbPara para;
-  CRecordingSink image;
+  CRecordingImage image;
   OdbJobReader reader{nullptr, nullptr};
 
   COdbFixture() { reader.SetTarget(&para, &image); }

@@ -83,7 +83,7 @@ TEST(OdbJob, PlainStepGivesLayersNetsPartsAndProfile) {
   EXPECT_EQ(layers, (Lines{job.Layer("top", 0, 1, 1), job.Layer("smt", 3, 0, 2),
                            job.Layer("drill", 6, 1, 3, "'top' 'bottom'"), job.Layer("notes", 8, 1, 4),
                            job.Layer("rout", 8, 1, 5), "layer profile " + sStepFolder + " 7 1 '' '' image 6"}));
-  const CRecordingSink& top = *job.para.m_images[1];
+  const CRecordingImage& top = *job.para.m_images[1];
   EXPECT_EQ(top.m_calls[0], "bar Input Layer...top");
   EXPECT_EQ(top.m_log, (Lines{"top: q bad line"}));
   EXPECT_EQ(job.para.m_images[2]->m_calls.back(), "pad 100000,200000 D10 +");
@@ -245,7 +245,7 @@ TEST(OdbJob, MissingPiecesAndStop) {
 }
 
 TEST(OdbJob, StepHeadersInEitherUnit) {
-  CRecordingSink image;
+  CRecordingImage image;
   struct CCase {
     std::vector<CString> lines;
     LONG nX;
