@@ -61,7 +61,7 @@ CString LengthText(IUnitInfo* pUnitInfo, LONG nValue) {
     s.Format("%ld", static_cast<long>(nValue));
     return s;
   }
-  return pUnitInfo->ValueToString(nValue, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+  return pUnitInfo->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 BOOL IntFromText(CString sText, int* pValue) {

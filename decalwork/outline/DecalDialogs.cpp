@@ -33,8 +33,8 @@ void CDecalAdvancedDlg::SetPosition(POINT pt) {
   m_ptResult = pt;
   m_bSet = pt.x == BOARD_UNSET && pt.y == BOARD_UNSET ? 0 : 1;
   if (!m_bSet || m_pUnitInfo == nullptr) return;
-  m_sX = m_pUnitInfo->ValueToString(pt.x, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
-  m_sY = m_pUnitInfo->ValueToString(pt.y, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+  m_sX = m_pUnitInfo->ValueToString(pt.x, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
+  m_sY = m_pUnitInfo->ValueToString(pt.y, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 BOOL CDecalAdvancedDlg::OnInitDialog() {

@@ -186,7 +186,7 @@ CString CDecalEditorDlg::Length(long nValue) {
     s.Format("%ld", nValue);
     return s;
   }
-  return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+  return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 void CDecalEditorDlg::OnSelChangeDecal() {

@@ -53,8 +53,7 @@ public:
 
 private:
   CString Length(long nValue) {
-    if (m_pUnitInfo != nullptr)
-      return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+    if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
     CString s;
     s.Format("%ld", nValue);
     return s;

@@ -39,8 +39,8 @@ void AddSortedOnce(CComboBox* pCombo, std::vector<CString>& texts) {
 
 CString HeightText(IUnitInfo* pUnitInfo, double fHeight) {
   if (pUnitInfo == nullptr) return CString();
-  return pUnitInfo->ValueToString(pUnitInfo->ValueFromUnit(fHeight, kCurrentUnit), kCurrentUnit, static_cast<UINT>(-1),
-                                  FALSE, FALSE);
+  return pUnitInfo->ValueToString(pUnitInfo->ValueFromUnit(fHeight, kCurrentUnit), kCurrentUnit, kUnitDecimals, FALSE,
+                                  FALSE);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ BOOL CSetPartHeightDlg::OnInitDialog() {
     pPart->GetName(&sName);
     CString sHeight;
     if (m_pUnitInfo != nullptr)
-      sHeight = m_pUnitInfo->ValueToString(pPart->GetHeight(), kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+      sHeight = m_pUnitInfo->ValueToString(pPart->GetHeight(), kCurrentUnit, kUnitDecimals, FALSE, FALSE);
     pList->AddString(sName + " --- " + sHeight);
   }
   return CDialog::OnInitDialog();

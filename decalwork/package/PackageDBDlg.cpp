@@ -176,7 +176,7 @@ CString CPackageDBDlg::Length(long nValue) {
     s.Format("%ld", nValue);
     return s;
   }
-  return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, static_cast<UINT>(-1), FALSE, FALSE);
+  return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 CQvRef<IPackage> CPackageDBDlg::FromPart(IPart* pPart) {

@@ -63,8 +63,7 @@ BOOL CStudyPartDlg::OnInitDialog() {
   ComputeDefaults();
   if (m_pUnitInfo != nullptr) {
     const long nTolerance = m_pUnitInfo->ValueFromUnit(m_fUnregularTolerance, static_cast<UINT>(-1));
-    m_fUnregularTolerance =
-        std::atof(m_pUnitInfo->ValueToString(nTolerance, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, TRUE));
+    m_fUnregularTolerance = std::atof(m_pUnitInfo->ValueToString(nTolerance, kCurrentUnit, kUnitDecimals, FALSE, TRUE));
   }
   auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_DECALWORK_PACKAGE_LIST));
   const int nPackages = m_pPackages != nullptr ? static_cast<int>(m_pPackages->GetSize()) : 0;

@@ -418,11 +418,8 @@ void CBoardImportSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
   const UINT nUnit = pUnits->GetUnit();
   const char* pszUnit = nUnit == 0 ? "Inch" : (nUnit == 1 ? "mm" : "mil");
   CString sPos;
-  sPos.Format(
-      "[%s,%s%s]",
-      static_cast<const char*>(pUnits->ValueToString(pPos->x, static_cast<UINT>(-1), static_cast<UINT>(-1), 0, 0)),
-      static_cast<const char*>(pUnits->ValueToString(pPos->y, static_cast<UINT>(-1), static_cast<UINT>(-1), 0, 0)),
-      pszUnit);
+  sPos.Format("[%s,%s%s]", static_cast<const char*>(pUnits->ValueToString(pPos->x, kCurrentUnit, kUnitDecimals, 0, 0)),
+              static_cast<const char*>(pUnits->ValueToString(pPos->y, kCurrentUnit, kUnitDecimals, 0, 0)), pszUnit);
   const char cLast = sText.IsEmpty() ? '\0' : sText[sText.GetLength() - 1];
   if (cLast != ' ' && cLast != ':') sText += ",";
   m_pOutput->OutputPos(sText + sPos, nullptr, pPos);

@@ -116,7 +116,7 @@ CString CIctImageInputPara::Coordinate(LONG nValue) const {
     s.Format("%ld", static_cast<long>(nValue));
     return s;
   }
-  return pUnits->ValueToString(nValue, static_cast<UINT>(-1), static_cast<UINT>(-1), 0, 0);
+  return pUnits->ValueToString(nValue, kCurrentUnit, kUnitDecimals, 0, 0);
 }
 
 bool CIctImageInputPara::ReadySideLayer(int nSide) {

@@ -72,7 +72,7 @@ CString CFunction_SelectTestPt::Length(long long nValue) const {
     s.Format("%ld", nClamped);
     return s;
   }
-  return pUnit->ValueToString(nClamped, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, FALSE);
+  return pUnit->ValueToString(nClamped, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 IPhysicLayer* CFunction_SelectTestPt::CandLayer(const TP_CAND* pCand) const {

@@ -53,7 +53,7 @@ void CFunction_InputCadXY::ChooseFontSize(IFunctionModuleInfo* pInfo) {
   if (pUnits == nullptr) return;
   const UINT nUnit = pUnits->GetUnit();
   CFontSizeDlg dlg;
-  dlg.m_sSize = pUnits->ValueToString(m_nFontSize, nUnit, static_cast<UINT>(-1), FALSE, FALSE);
+  dlg.m_sSize = pUnits->ValueToString(m_nFontSize, nUnit, kUnitDecimals, FALSE, FALSE);
   if (dlg.DoModal() != IDOK) return;
   m_nFontSize = pUnits->ValueFromUnit(std::atof(dlg.m_sSize), nUnit);
   if (m_nFontSize < 1) m_nFontSize = 2000;

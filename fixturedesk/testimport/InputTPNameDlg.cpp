@@ -14,8 +14,8 @@ CInputTPNameDlg::CInputTPNameDlg(IUnitInfo* pUnitInfo) : CDialog(IDD_INPUT_TP_NA
 BOOL CInputTPNameDlg::OnInitDialog() {
   if (m_pUnitInfo != nullptr) {
     const UINT nUnit = m_pUnitInfo->GetUnit();
-    m_sRadius = m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(m_dRadius, nUnit), nUnit, static_cast<UINT>(-1),
-                                           FALSE, FALSE);
+    m_sRadius =
+        m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(m_dRadius, nUnit), nUnit, kUnitDecimals, FALSE, FALSE);
   } else {
     m_sRadius.Format("%g", m_dRadius);
   }

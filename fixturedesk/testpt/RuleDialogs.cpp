@@ -115,8 +115,8 @@ void CSelectItemDlg::FillLists() {
 void CSelectItemDlg::ShowLength(int nId, double dValue) {
   if (m_pUnitInfo == nullptr) return;
   const UINT nUnit = m_pUnitInfo->GetUnit();
-  SetDlgItemText(nId, m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(dValue, nUnit), nUnit,
-                                                 static_cast<UINT>(-1), FALSE, FALSE));
+  SetDlgItemText(
+      nId, m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(dValue, nUnit), nUnit, kUnitDecimals, FALSE, FALSE));
 }
 
 void CSelectItemDlg::DoDataExchange(CDataExchange* pDX) {
@@ -218,7 +218,7 @@ BOOL CAdvancedOptionDlg::OnInitDialog() {
   if (m_pUnitInfo != nullptr) {
     const UINT nUnit = m_pUnitInfo->GetUnit();
     SetDlgItemText(IDC_ADV_VIA_MASK_MIN, m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(m_dViaMaskMin, nUnit),
-                                                                    nUnit, static_cast<UINT>(-1), FALSE, FALSE));
+                                                                    nUnit, kUnitDecimals, FALSE, FALSE));
   }
   UpdateEnables();
   return TRUE;

@@ -196,7 +196,7 @@ CString CSelectTestPtDlg::Length(int nValue) const {
     s.Format("%d", nValue);
     return s;
   }
-  return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), static_cast<UINT>(-1), FALSE, FALSE);
+  return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), kUnitDecimals, FALSE, FALSE);
 }
 
 void CSelectTestPtDlg::AddRuleItem(SELECT_TP_RULE* pRule) {

@@ -18,8 +18,7 @@ BOOL CPrintSettingDlg::OnInitDialog() {
   // The spacing shows as many decimals as the unit has.
   if (m_pUnitInfo != nullptr) {
     const long nSpace = m_pUnitInfo->ValueFromUnit(m_dPageSpace, static_cast<UINT>(-1));
-    SetDlgItemText(IDC_PRINT_PAGE_SPACE,
-                   m_pUnitInfo->ValueToString(nSpace, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, FALSE));
+    SetDlgItemText(IDC_PRINT_PAGE_SPACE, m_pUnitInfo->ValueToString(nSpace, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
   }
   return TRUE;
 }

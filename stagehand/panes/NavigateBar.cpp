@@ -232,7 +232,7 @@ CString CNavigateBar::NetName(int nNet) const {
 
 CString CNavigateBar::Coord(int nValue) const {
   if (IUnitInfo* pUnit = m_pInfo != nullptr ? m_pInfo->GetUnitInfo() : nullptr)
-    return pUnit->ValueToString(nValue, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, FALSE);
+    return pUnit->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
   CString s;
   s.Format("%d", nValue);
   return s;

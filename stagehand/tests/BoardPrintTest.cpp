@@ -201,7 +201,7 @@ TEST_F(BoardPrintTest, SpacingOfHalfThePageOrMoreIsRefusedNamingIt) {
     Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(Print(), 0u) << nSpace;
     const CString sText = Prompts().GetShown().back().sText;
-    const CString sValue = m_manager.GetUnitInfo()->ValueToString(nSpace, 1, static_cast<UINT>(-1), TRUE, FALSE);
+    const CString sValue = m_manager.GetUnitInfo()->ValueToString(nSpace, 1, kUnitDecimals, TRUE, FALSE);
     EXPECT_NE(sText.Find(sValue), -1) << sText.GetString();
   }
   EXPECT_TRUE(m_capture.m_pages.empty());
@@ -369,8 +369,7 @@ TEST_F(BoardPrintTest, SettingDialogAcceptsScalesOfItsRangeAndNoNegativeSpacing)
     if (c.bAccepted) Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(m_pView->SetPrintScale(), c.bAccepted ? TRUE : FALSE);
     EXPECT_EQ(bEndedOnOk, c.bAccepted);
-    EXPECT_STREQ(sShownSpace,
-                 m_manager.GetUnitInfo()->ValueToString(nOldSpace, 1, static_cast<UINT>(-1), FALSE, FALSE));
+    EXPECT_STREQ(sShownSpace, m_manager.GetUnitInfo()->ValueToString(nOldSpace, 1, kUnitDecimals, FALSE, FALSE));
     if (c.bAccepted) {
       EXPECT_DOUBLE_EQ(m_pView->GetPrintScale(), std::atof(c.scale));
       EXPECT_EQ(CBaseGraphicView::m_nPageSpace, m_manager.GetUnitInfo()->ValueFromUnit(std::atof(c.space), 1));

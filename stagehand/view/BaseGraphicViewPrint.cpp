@@ -64,10 +64,9 @@ void CBaseGraphicView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (nUsableWidth <= 0 || nUsableHeight <= 0) {
       // No page would keep any room for the board: nothing is printed.
       CString sText;
-      sText.Format(StagehandString(IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE),
-                   m_pInfo->GetUnitInfo()
-                       ->ValueToString(m_nPageSpace, static_cast<UINT>(-1), static_cast<UINT>(-1), TRUE, FALSE)
-                       .GetString());
+      sText.Format(
+          StagehandString(IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE),
+          m_pInfo->GetUnitInfo()->ValueToString(m_nPageSpace, kCurrentUnit, kUnitDecimals, TRUE, FALSE).GetString());
       AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
       pInfo->SetMaxPage(0);
       return;

@@ -17,7 +17,7 @@
 #include "output/GCodeShared.h"
 
 CString CFunction_OutputDrl::OutputGCode_Value(long nValue) {
-  if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kUnitMm, static_cast<UINT>(-1), FALSE, FALSE);
+  if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kUnitMm, kUnitDecimals, FALSE, FALSE);
   CString s;
   s.Format("%2.3f", static_cast<double>(nValue) / UNITS_PER_MM);
   return s;

@@ -116,8 +116,7 @@ protected:
 
 CString Label(IUnitInfo* pUnit, int nZ, int nCount) {
   CString s;
-  s.Format("%-8s %d", pUnit->ValueToString(nZ, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, FALSE).GetString(),
-           nCount);
+  s.Format("%-8s %d", pUnit->ValueToString(nZ, kCurrentUnit, kUnitDecimals, FALSE, FALSE).GetString(), nCount);
   return s;
 }
 
@@ -195,7 +194,7 @@ TEST_F(MillZDrawTest, OkStoresTheRowsAndTheHatchLinesCancelAndBadLinesChangeNoth
   EXPECT_EQ(0, m_view.m_nInvalidates.load());
 
   Run(IDD_MILL_SHOW_BY_Z, [&](CDialogDriver& d) {
-    EXPECT_EQ(m_manager.GetUnitInfo()->ValueToString(300, UNIT_MIL, static_cast<UINT>(-1), FALSE, FALSE),
+    EXPECT_EQ(m_manager.GetUnitInfo()->ValueToString(300, UNIT_MIL, kUnitDecimals, FALSE, FALSE),
               d.Text(IDC_MILL_LINE_WIDTH));
     d.Choose(IDC_MILL_Z_LIST, 1);
     d.Choose(IDC_MILL_FILL_TYPE, kSolid);
@@ -250,8 +249,8 @@ TEST_F(MillZDrawTest, SetAsDefaultFindsDepthsByValueInInchAndNamesTheOthers) {
   EXPECT_EQ(0, rows[1].nFill) << "a depth without a default lost its style";
   EXPECT_EQ(0x0000FFu, rows[1].cr);
   IUnitInfo* pUnit = m_manager.GetUnitInfo();
-  const std::string sFive = pUnit->ValueToString(5000, UNIT_INCH, static_cast<UINT>(-1), FALSE, FALSE).GetString();
-  const std::string sSeven = pUnit->ValueToString(7000, UNIT_INCH, static_cast<UINT>(-1), FALSE, FALSE).GetString();
+  const std::string sFive = pUnit->ValueToString(5000, UNIT_INCH, kUnitDecimals, FALSE, FALSE).GetString();
+  const std::string sSeven = pUnit->ValueToString(7000, UNIT_INCH, kUnitDecimals, FALSE, FALSE).GetString();
   EXPECT_EQ("Fail to set!" + sFive + "," + sSeven, sMessage);
 }
 

@@ -227,8 +227,7 @@ TEST_F(MoveToolsTest, RotatePointIsInUserCoordinates) {
   const UINT nTool = AddTool(new CFunctionE_RotateFeature);
   SelectAllWith(nTool);
   Prompts().ExpectDialog(IDD_ROTATE_FEATURE, DriveDialog([pUnits](CDialogDriver& d) {
-                           const CString sX = pUnits->ValueToString(100000, static_cast<UINT>(-1),
-                                                                    static_cast<UINT>(-1), FALSE, FALSE);
+                           const CString sX = pUnits->ValueToString(100000, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
                            EXPECT_EQ(std::string(sX.GetString()), std::string(d.Text(IDC_MOVE_X).GetString()));
                            d.Type(IDC_ROTATE_ANGLE, "180");
                            d.Type(IDC_MOVE_X, "0");

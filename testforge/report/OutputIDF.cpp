@@ -153,7 +153,7 @@ void CIdfWriter::WriteLoops(COutputText& file, ISurface* pSurface) const {
 CString CIdfWriter::InUnit(long nValue) const {
   IUnitInfo* pUnit = m_pInfo->GetUnitInfo();
   if (pUnit == nullptr) return Mils(nValue);
-  return pUnit->ValueToString(nValue, static_cast<UINT>(-1), static_cast<UINT>(-1), FALSE, FALSE);
+  return pUnit->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
 bool CIdfWriter::HasOutline(int nDecal) const {

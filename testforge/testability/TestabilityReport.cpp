@@ -320,9 +320,8 @@ int CFunction_TestabilityReport::RankedCode(int nRank) {
 // ---- conventions of every section ----
 
 CString CFunction_TestabilityReport::Length(long nValue) const {
-  return m_pUnitInfo
-             ? m_pUnitInfo->ValueToString(nValue, static_cast<UINT>(m_nUnit), static_cast<UINT>(-1), FALSE, FALSE)
-             : CString();
+  return m_pUnitInfo ? m_pUnitInfo->ValueToString(nValue, static_cast<UINT>(m_nUnit), kUnitDecimals, FALSE, FALSE)
+                     : CString();
 }
 
 CString CFunction_TestabilityReport::UserPosition(POINT pt) const {

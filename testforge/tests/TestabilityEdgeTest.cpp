@@ -246,7 +246,7 @@ TEST(TestabilityEdgeTest, IndexedSearchesMatchEveryPair) {
           CString sName;
           pPart->GetName(&sName);
           sBest.Format("%s.%d, %s", sName.GetString(), nNumber,
-                       board.m_unit.ValueToString(d, 2, static_cast<UINT>(-1), FALSE, FALSE).GetString());
+                       board.m_unit.ValueToString(d, 2, kUnitDecimals, FALSE, FALSE).GetString());
         }
       }
       texts[k] = sBest;
@@ -273,7 +273,7 @@ TEST(TestabilityEdgeTest, IndexedSearchesMatchEveryPair) {
       nGap = std::min<long long>(nGap, IMath::CalDisp(&pa, &pb) - ra - rb);
     }
   }
-  const CString sGap = board.m_unit.ValueToString(static_cast<long>(nGap), 2, static_cast<UINT>(-1), FALSE, FALSE);
+  const CString sGap = board.m_unit.ValueToString(static_cast<long>(nGap), 2, kUnitDecimals, FALSE, FALSE);
   EXPECT_TRUE(Has(html, "Min space between probe(mil)</FONT></td>\r\n" + Cell(sGap.GetString()))) << sGap;
 }
 

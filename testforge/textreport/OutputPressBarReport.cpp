@@ -182,7 +182,7 @@ BOOL CFunction_OutputPressBarReport::WriteReport(IFunctionModuleInfo* pInfo, con
   file.TextLines(sText);
   file.TextLines("P_B_NO.   dist                SMD       dist               DIP  side      X       Y\n\n");
   auto value = [&](LONG nValue) {
-    return pUnit != nullptr ? pUnit->ValueToString(nValue, m_nUnit, static_cast<UINT>(-1), FALSE, FALSE) : CString();
+    return pUnit != nullptr ? pUnit->ValueToString(nValue, m_nUnit, kUnitDecimals, FALSE, FALSE) : CString();
   };
   for (int nSide = 0; nSide < 2; ++nSide) {
     if (sides[nSide] == nullptr) continue;

@@ -45,7 +45,7 @@ struct SECTION_CONTEXT {
 
 CString Length(IFunctionModuleInfo* pInfo, LONG nValue) {
   IUnitInfo* pUnit = pInfo->GetUnitInfo();
-  return pUnit != nullptr ? pUnit->ValueToString(nValue, kMillimetres, static_cast<UINT>(-1), FALSE, FALSE) : CString();
+  return pUnit != nullptr ? pUnit->ValueToString(nValue, kMillimetres, kUnitDecimals, FALSE, FALSE) : CString();
 }
 
 CString Coordinate(IFunctionModuleInfo* pInfo, const POINT& p) {

@@ -45,7 +45,7 @@ CMapRegionDlg::CMapRegionDlg(const ICT_PARA& para, IUnitInfo* pUnitInfo)
   m_bNotForSecond = static_cast<signed char>(para.bNotForSecondTP) != 0 ? 1 : 0;
   if (m_pUnitInfo != nullptr) {
     const UINT nUnit = m_pUnitInfo->GetUnit();
-    m_sFrameText = m_pUnitInfo->ValueToString(para.nFrameTextSize, nUnit, static_cast<UINT>(-1), FALSE, FALSE);
+    m_sFrameText = m_pUnitInfo->ValueToString(para.nFrameTextSize, nUnit, kUnitDecimals, FALSE, FALSE);
   } else {
     m_sFrameText.Format("%d", para.nFrameTextSize);
   }

@@ -18,7 +18,7 @@ BOOL CMirrorMapDlg::OnInitDialog() {
   for (int i = 0; i < 2; ++i) {
     CString sText;
     if (m_pUnitInfo != nullptr)
-      sText = m_pUnitInfo->ValueToString(values[i], m_pUnitInfo->GetUnit(), static_cast<UINT>(-1), FALSE, FALSE);
+      sText = m_pUnitInfo->ValueToString(values[i], m_pUnitInfo->GetUnit(), kUnitDecimals, FALSE, FALSE);
     else
       sText.Format("%ld", static_cast<long>(values[i]));
     SetDlgItemText(ids[i], sText);

@@ -27,7 +27,7 @@ CRemarkParameterDlg::CRemarkParameterDlg(const MAP_REMARK_SETTING& setting, IUni
 
 CString CRemarkParameterDlg::Shown(long nValue) const {
   if (m_pUnitInfo != nullptr)
-    return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), static_cast<UINT>(-1), FALSE, FALSE);
+    return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), kUnitDecimals, FALSE, FALSE);
   CString s;
   s.Format("%ld", nValue);
   return s;

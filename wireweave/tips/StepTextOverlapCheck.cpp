@@ -86,8 +86,8 @@ void CFunction_StepTextOverlapCheck::Report(POINT pt) {
   CString sY;
   if (m_pUnitInfo != nullptr) {
     const UINT nUnit = m_pUnitInfo->GetUnit();
-    sX = m_pUnitInfo->ValueToString(pt.x, nUnit, static_cast<UINT>(-1), FALSE, FALSE);
-    sY = m_pUnitInfo->ValueToString(pt.y, nUnit, static_cast<UINT>(-1), FALSE, FALSE);
+    sX = m_pUnitInfo->ValueToString(pt.x, nUnit, kUnitDecimals, FALSE, FALSE);
+    sY = m_pUnitInfo->ValueToString(pt.y, nUnit, kUnitDecimals, FALSE, FALSE);
   } else {
     sX.Format("%d", pt.x);
     sY.Format("%d", pt.y);

@@ -45,7 +45,7 @@ CString CTipSettingDlg::ShowLength(int nValue) const {
     s.Format("%d", nValue);
     return s;
   }
-  return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), static_cast<UINT>(-1), FALSE, FALSE);
+  return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), kUnitDecimals, FALSE, FALSE);
 }
 
 bool CTipSettingDlg::TakeLength(const CString& sText, int& nValue) const {
