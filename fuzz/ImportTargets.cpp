@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "FuzzFile.h"
@@ -156,17 +157,17 @@ constexpr std::array<const char*, 3> kWheelTemplates = {
     "RECORD=CIRCLE <ALPHA><INT=DCODE><B><FLOAT=SIZE><ALPHA>\n",
 };
 
-/// The templates loaded once, each from its own file.
-std::vector<IImportApertureTemplate*>& WheelTemplates() {
-  static std::vector<IImportApertureTemplate*> templates = [] {
-    std::vector<IImportApertureTemplate*> loaded;
+/// The templates loaded once, each from its own file, and released when the program ends.
+std::vector<CQvRef<IImportApertureTemplate>>& WheelTemplates() {
+  static std::vector<CQvRef<IImportApertureTemplate>> templates = [] {
+    std::vector<CQvRef<IImportApertureTemplate>> loaded;
     for (const char* pszText : kWheelTemplates) {
       FuzzFile file;
       CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
       const char* pszPath =
           file.Fill(reinterpret_cast<const uint8_t*>(pszText), std::char_traits<char>::length(pszText));
       if (pTemplate && pszPath != nullptr && pTemplate->Load(pszPath, nullptr) == 0)
-        loaded.push_back(pTemplate.Detach());
+        loaded.push_back(std::move(pTemplate));
     }
     return loaded;
   }();
@@ -193,10 +194,10 @@ LoadResult RunApertureTemplate(const BYTE* pData, size_t nSize) {
 /// An aperture list checked and read with the template the choice's two low bits pick, and
 /// matched as the study does.
 LoadResult RunApertureList(const BYTE* pData, size_t nSize) {
-  const std::vector<IImportApertureTemplate*>& templates = WheelTemplates();
+  const std::vector<CQvRef<IImportApertureTemplate>>& templates = WheelTemplates();
   const CInputFile file(pData, nSize);
   if (file.Path() == nullptr || templates.empty()) return LoadResult::Refused;
-  IImportApertureTemplate* pTemplate = templates[pData[0] % templates.size()];
+  IImportApertureTemplate* pTemplate = templates[pData[0] % templates.size()].Get();
   CQvRef<IImportAperture> reader(CreateIImportAperture());
   reader->Check(file.Path(), pTemplate, nullptr);
   reader->ImportWithCallback(file.Path(), pTemplate, [](int, int, const int*, int) {});
