@@ -150,7 +150,8 @@ private:
   bool IsPowerGround(int nLayer);
   void PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn);
   /// Paints a tile of the layer on a canvas with a painter and a zoom; the cache must exist.
-  void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn);
+  /// bCleared: the canvas holds 0 already, so a layer whose tiles start empty is not cleared.
+  void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn, bool bCleared);
   /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
   /// spare), the zoom placed on the tile.
   template <class Fn>

@@ -94,6 +94,3 @@ private:
   std::vector<LONG> m_bottomRows;
   std::vector<POINT> m_points;
 };
-
-/// Every pixel with its top bit set would read as a label: it is outside the contract, no copper.
-void CleanCanvas(LONG* pBits, size_t nPixels);

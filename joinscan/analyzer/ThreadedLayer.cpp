@@ -67,7 +67,8 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   const int c = nTile % m_a.m_nColumns;
   LONG* pBits = pWorker->DrawTile(m_nLayer, r, c);
   if (pBits == nullptr) throw std::bad_alloc();
-  CleanCanvas(pBits, static_cast<size_t>(w) * h);
+  job.labeler.SetCanvas(pBits, w, h);
+  job.labeler.Clean();
   job.labels.Clear();
   job.labels.AddLabels(h + w);
   job.left.assign(c > 0 ? h : 0, 0);
@@ -86,7 +87,6 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   LONG* pLeftBuffer = c > 0 ? job.left.data() : nullptr;
   LONG* pTopBuffer = r > 0 ? job.top.data() : nullptr;
   const CLayerObjects& objects = m_a.m_layers[m_nLayer];
-  job.labeler.SetCanvas(pBits, w, h);
   job.labeler.SetObjects(job.first.data(), objects.nObjects);
   job.labeler.SetFirstList(&job.touched);
   job.labeler.ExchangeSeams(pLeftBuffer, pTopBuffer);
@@ -139,6 +139,7 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   if (r < m_a.m_nRows - 1) {
     for (int x = 0; x < w; ++x) record.firstRow.push_back(LabelOrNone(pBits[x]));
   }
+  if (job.labeler.ClearSparse()) pWorker->CanvasCleared();
 }
 
 void CThreadedLayer::TrueSeams(int nTile, std::vector<char>& left, std::vector<char>& top) const {

@@ -430,9 +430,10 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
 }
 
 void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow,
-                                     int nColumn) {
+                                     int nColumn, bool bCleared) {
   PlaceTile(pZoom, pDib, nRow, nColumn);
-  CDC* pDC = pDib->GetDC(IsPowerGround(nLayer) ? GetNegColor() : 0, TRUE);
+  const DWORD dwBackground = IsPowerGround(nLayer) ? GetNegColor() : 0;
+  CDC* pDC = pDib->GetDC(dwBackground, dwBackground != 0 || !bCleared ? TRUE : FALSE);
   if (pDC == nullptr) return;
   // Each feature paints the value its item data holds: its number, 0 or the plane's value.
   auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get());
@@ -446,7 +447,7 @@ void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom*
 void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
   if (!m_pDib || !m_pDrawOnDib) return;
   PrepareLayer(nLayer);
-  PaintTile(m_pDib.Get(), m_pDrawOnDib.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
+  PaintTile(m_pDib.Get(), m_pDrawOnDib.Get(), m_pZoom.Get(), nLayer, nRow, nColumn, false);
 }
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
@@ -547,7 +548,8 @@ public:
       m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
       if (!m_bCanvas) return nullptr;
     }
-    m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
+    m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn, m_bCleared);
+    m_bCleared = false;
     m_nRow = nRow;
     m_nColumn = nColumn;
     return reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr));
@@ -562,6 +564,7 @@ public:
     });
     return n;
   }
+  void CanvasCleared() override { m_bCleared = true; }
   LONG LPtoDP(LONG nLength) override { return m_pZoom->LPtoDP(nLength); }
   void LPtoDP(POINT* pPoint) override { m_pZoom->LPtoDP(pPoint); }
   void Release() override { delete this; }
@@ -572,6 +575,7 @@ private:
   CQvRef<IZoom> m_pZoom;
   CQvRef<IDib> m_pDib;
   bool m_bCanvas = false;
+  bool m_bCleared = false;
   int m_nRow = 0;
   int m_nColumn = 0;
 };
