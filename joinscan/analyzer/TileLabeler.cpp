@@ -11,8 +11,6 @@ namespace {
 constexpr size_t kStackStep = 10000;
 using pixelspans::kBlock;
 using pixelspans::kSpan;
-// The rows below the one being scanned that the caches are asked for: fills run down from it.
-constexpr int kAheadRows = 32;
 
 // The first column from x on, before x1, whose pixel is not unlabelled copper; x1 when none.
 int EndOfCopper(const LONG* pRow, int x, int x1) {
@@ -217,16 +215,20 @@ bool CTileLabeler::ClearSparse() {
   if (m_nOccupied * 2 >= nBlocks) return false;
   for (int y = 0; y < m_nHeight; ++y) {
     LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-    ForEachOccupied(y, [&](int x) { std::fill_n(pRow + x, std::min(kBlock, m_nWidth - x), 0); });
+    // Neighbouring blocks are cleared in one go.
+    int nStart = 0;
+    int nEnd = -1;
+    ForEachOccupied(y, [&](int x) {
+      if (x != nEnd) {
+        if (nEnd > nStart) std::fill(pRow + nStart, pRow + nEnd, 0);
+        nStart = x;
+      }
+      nEnd = std::min(x + kBlock, m_nWidth);
+    });
+    if (nEnd > nStart) std::fill(pRow + nStart, pRow + nEnd, 0);
   }
   m_nOccupied = 0;
   return true;
-}
-
-void CTileLabeler::PrefetchRow(int y) const {
-  if (y >= m_nHeight) return;
-  const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-  ForEachOccupied(y, [&](int x) { __builtin_prefetch(pRow + x, 1, 2); });
 }
 
 void CTileLabeler::LabelBlock(int y, int x) {
@@ -240,11 +242,8 @@ void CTileLabeler::LabelBlock(int y, int x) {
 }
 
 void CTileLabeler::LabelRest() {
-  for (int y = 0; y < m_nHeight; ++y) {
-    // The fills started here go on down the rows ahead, which the caches are asked for early.
-    PrefetchRow(y + kAheadRows);
-    ForEachOccupied(y, [&](int x) { LabelBlock(y, x); });
-  }
+  // Blocks that held nothing when the tile was cleaned hold nothing now.
+  for (int y = 0; y < m_nHeight; ++y) ForEachOccupied(y, [&](int x) { LabelBlock(y, x); });
 }
 
 int CTileLabeler::CountSpan(int y, int x0, int x1, int& nCount) const {

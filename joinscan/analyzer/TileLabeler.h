@@ -84,8 +84,6 @@ private:
   void ForEachOccupied(int y, Fn fn) const;
   /// Every unlabelled pixel of the block from column x of row y starts a fill with a new label.
   void LabelBlock(int y, int x);
-  /// Asks the caches for the blocks of row y that hold anything.
-  void PrefetchRow(int y) const;
 
   CLabelTable& m_labels;
   LONG* m_pBits = nullptr;
