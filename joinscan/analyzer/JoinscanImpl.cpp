@@ -194,6 +194,7 @@ void CAnalysis::CreateWorkers() {
     m_workers.push_back(std::move(pWorker));
   }
   if (m_workers.size() < 3) m_workers.clear();
+  for (size_t i = 0; i < m_workers.size(); ++i) m_jobs.push_back(std::make_unique<CTileJob>());
 }
 
 BOOL CAnalysis::Run() {

@@ -27,23 +27,6 @@ struct CThreadedLayer::Record {
   std::vector<int> lastColumn, firstRow;    // labels, -1 for no copper
 };
 
-// A worker's labelling state, kept from tile to tile.
-class CThreadedLayer::CTileJob {
-public:
-  CTileJob(int nObjects, int nPoints)
-      : labeler(labels),
-        first(static_cast<size_t>(nObjects) + 1, -1),
-        objects(static_cast<size_t>(nPoints)),
-        points(static_cast<size_t>(nPoints)) {}
-  CLabelTable labels;
-  CTileLabeler labeler;
-  std::vector<int> first;
-  std::vector<int> touched;
-  std::vector<LONG> left, top;
-  std::vector<int> objects;
-  std::vector<POINT> points;
-};
-
 namespace {
 
 constexpr auto kStopPoll = std::chrono::milliseconds(100);
@@ -187,9 +170,9 @@ bool CThreadedLayer::Commit(int nTile, const Record& record) {
   return true;
 }
 
-void CThreadedLayer::Work(INetTileWorker* pWorker) {
+void CThreadedLayer::Work(INetTileWorker* pWorker, CTileJob& job) {
   try {
-    CTileJob job(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
+    job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     // Tiles run at most two per worker ahead of the one brought in, which bounds the memory.
     const int nAhead = 2 * static_cast<int>(m_a.m_workers.size());
     for (;;) {
@@ -268,8 +251,9 @@ bool CThreadedLayer::Run() {
   bool bGoOn = true;
   try {
     for (size_t i = 0; i + 1 < m_a.m_workers.size(); ++i)
-      threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get()); });
-    CTileJob job(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
+      threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get(), *m_a.m_jobs[i]); });
+    CTileJob& job = *m_a.m_jobs.back();
+    job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     bGoOn = BringIn(job);
   } catch (const std::exception&) {
     const std::lock_guard<std::mutex> lock(m_lock);

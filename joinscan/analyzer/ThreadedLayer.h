@@ -24,10 +24,9 @@ public:
   bool Run();
 
   struct Record;
-  class CTileJob;
 
 private:
-  void Work(INetTileWorker* pWorker);
+  void Work(INetTileWorker* pWorker, CTileJob& job);
   /// Waits for the next tile's record, moving the progress on for every tile a worker finished
   /// meanwhile, in whatever order; false when the user stopped.
   bool WaitFor(int nTile);
