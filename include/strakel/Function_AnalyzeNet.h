@@ -157,9 +157,9 @@ private:
     long long nLeft, nTop, nRight, nBottom;
     bool Holds(POINT pt) const { return pt.x >= nLeft && pt.x <= nRight && pt.y >= nTop && pt.y <= nBottom; }
   };
-  SeedWindow SeedWindowOf(int nRow, int nColumn, CSize tile) const;
+  SeedWindow SeedWindowOf(int nRow, int nColumn, SIZE tile) const;
   /// Files every object with a seed under the tiles whose seed windows hold it.
-  void FileSeeds(LayerCache& cache, CSize tile) const;
+  void FileSeeds(LayerCache& cache, SIZE tile) const;
   /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
   /// spare), ascending, the zoom placed on the tile.
   template <class Fn>

@@ -360,7 +360,7 @@ struct CFunction_AnalyzeNet::LayerCache {
   std::vector<std::vector<int>> tileSeeds;
 };
 
-CFunction_AnalyzeNet::SeedWindow CFunction_AnalyzeNet::SeedWindowOf(int nRow, int nColumn, CSize tile) const {
+CFunction_AnalyzeNet::SeedWindow CFunction_AnalyzeNet::SeedWindowOf(int nRow, int nColumn, SIZE tile) const {
   SeedWindow window;
   window.nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
   window.nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
@@ -441,7 +441,7 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
   m_caches[nLayer] = std::move(pCache);
 }
 
-void CFunction_AnalyzeNet::FileSeeds(LayerCache& cache, CSize tile) const {
+void CFunction_AnalyzeNet::FileSeeds(LayerCache& cache, SIZE tile) const {
   cache.tileSeeds.assign(static_cast<size_t>(m_nRowCount) * m_nColCount, {});
   const long long nColumnStep = static_cast<long long>(std::max(m_nColStep, 1)) * m_nPrecision;
   const long long nRowStep = static_cast<long long>(std::max(m_nRowStep, 1)) * m_nPrecision;
