@@ -172,6 +172,12 @@ bool CThreadedLayer::Commit(int nTile, const Record& record) {
 
 void CThreadedLayer::Work(INetTileWorker* pWorker, CTileJob& job) {
   try {
+    if (!pWorker->MakeCanvas()) throw std::bad_alloc();
+    {
+      std::unique_lock<std::mutex> lock(m_lock);
+      m_changed.wait(lock, [&] { return m_bPrepared || m_bEnd || m_bFailed; });
+      if (!m_bPrepared) return;
+    }
     job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     // Tiles run at most two per worker ahead of the one brought in, which bounds the memory.
     const int nAhead = 2 * static_cast<int>(m_a.m_workers.size());
@@ -240,18 +246,27 @@ bool CThreadedLayer::BringIn(CTileJob& job) {
   return true;
 }
 
-bool CThreadedLayer::Run() {
+void CThreadedLayer::Prepare() {
   m_a.m_pTiles->PrepareLayer(m_nLayer);
-  m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &m_nPointCount);
-  m_nPointCount = std::max(0, m_nPointCount);
+  int nPointCount = 0;
+  m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &nPointCount);
   m_left.assign(m_a.m_nHeight, -1);
   m_top.assign(static_cast<size_t>(m_a.m_nColumns) * m_a.m_nWidth, -1);
   m_records.resize(m_nTiles);
+  const std::lock_guard<std::mutex> lock(m_lock);
+  m_nPointCount = std::max(0, nPointCount);
+  m_bPrepared = true;
+  m_changed.notify_all();
+}
+
+bool CThreadedLayer::Run() {
   std::vector<std::thread> threads;
   bool bGoOn = true;
   try {
+    // The workers make their canvases while the layer is prepared here.
     for (size_t i = 0; i + 1 < m_a.m_workers.size(); ++i)
       threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get(), *m_a.m_jobs[i]); });
+    Prepare();
     CTileJob& job = *m_a.m_jobs.back();
     job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     bGoOn = BringIn(job);

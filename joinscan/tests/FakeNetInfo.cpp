@@ -113,6 +113,7 @@ public:
     return m_canvas.data();
   }
   void CanvasCleared() override { m_bCleared = true; }
+  bool MakeCanvas() override { return !m_info.bNoCanvas; }
   int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
     const auto& points = m_info.layers[nLayer].points;
     int n = 0;

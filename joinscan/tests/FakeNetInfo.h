@@ -46,7 +46,8 @@ public:
   // Picture pixels on a shared column that the tile to the right of it draws empty, as if the
   // two tiles disagreed about them.
   std::vector<POINT> seamBlanks;
-  int nWorkers = 0;  // tile workers made
+  int nWorkers = 0;        // tile workers made
+  bool bNoCanvas = false;  // the workers cannot make their canvases
   // Tiles a worker drew on a canvas the analyser said it had cleared, and how many of those
   // canvases still held a pixel other than 0.
   mutable std::atomic<int> nClearedTiles{0};

@@ -206,6 +206,17 @@ TEST(ThreadedScanTest, TheProgressMovesWhileTheFirstTileIsStillDrawn) {
   EXPECT_EQ(info.positions, Analyse(board, 1).positions);
 }
 
+TEST(ThreadedScanTest, WorkersWithoutCanvasesFailTheAnalysis) {
+  const Board board = RandomBoard(3, 40, 30, 7);
+  CFakeNetInfo info(board.nTileWidth, board.nTileHeight);
+  info.layers = board.layers;
+  info.bNoCanvas = true;
+  CQvRef<IJoinscan> pScan(CreateIJoinscan());
+  EXPECT_FALSE(pScan->AnalyzeOnThreads(&info, &info, 8));
+  EXPECT_GT(info.nWorkers, 0);
+  for (const FakeLayer& layer : info.layers) EXPECT_TRUE(layer.nets.empty());
+}
+
 TEST(ThreadedScanTest, AStopOnManyThreadsReportsNoNet) {
   const Board board = RandomBoard(7, 60, 40, 5);
   for (const int nStopAt : {0, 1, 9, 40}) {

@@ -563,20 +563,25 @@ public:
   CAnalyzeNetTileWorker(const CAnalyzeNetTileWorker&) = delete;
   CAnalyzeNetTileWorker& operator=(const CAnalyzeNetTileWorker&) = delete;
 
-  // The canvas itself is made on the worker's thread at its first tile: made here, the
-  // canvases of every worker would be cleared one after the other on the calling thread.
+  // The canvas itself is made on the worker's thread: made here, the canvases of every worker
+  // would be cleared one after the other on the calling thread.
   bool Create(ICreateGraphicObj* pFactory) {
     m_pPainter.Reset(pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr);
     m_pZoom.Reset(CreateZoom());
     m_pDib.Reset(CreateIDib());
     return m_pPainter && m_pZoom && m_pDib;
   }
+  bool MakeCanvas() override {
+    if (m_bCanvas) return true;
+    const CSize size = m_command.m_pDib->GetSize();
+    m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
+    if (!m_bCanvas) return false;
+    m_pDib->Fill(0);
+    m_bCleared = true;
+    return true;
+  }
   LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
-    if (!m_bCanvas) {
-      const CSize size = m_command.m_pDib->GetSize();
-      m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
-      if (!m_bCanvas) return nullptr;
-    }
+    if (!MakeCanvas()) return nullptr;
     m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn, m_bCleared);
     m_bCleared = false;
     m_nRow = nRow;
