@@ -78,6 +78,7 @@ private:
   void ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr);
   /// Counts the copper pixels of row y over [x0, x1]; returns the label of the sixth.
   int CountSpan(int y, int x0, int x1, int& nCount) const;
+  /// Clean for row y.
   void CleanRow(int y);
   /// Calls fn(x) for the first column of every block of row y that Clean found anything in.
   template <class Fn>
