@@ -13,6 +13,7 @@
 #include <base/Archive.h>
 #include <base/SaveFile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +120,11 @@ void CDibBase::Fill(DWORD dwValue) {
   for (int nShift = m_nBitCount; nShift < 32; nShift += m_nBitCount) dwPattern |= dwValue << nShift;
   DWORD* p = reinterpret_cast<DWORD*>(m_pBits);
   const size_t nWords = static_cast<size_t>(m_nImageSize) / 4;
-  for (size_t i = 0; i < nWords; ++i) p[i] = dwPattern;
+  // A first stretch is written word by word and copied on in large pieces, as fast as a memset.
+  constexpr size_t kStretch = 1024;
+  const size_t nFirst = std::min(nWords, kStretch);
+  for (size_t i = 0; i < nFirst; ++i) p[i] = dwPattern;
+  for (size_t i = nFirst; i < nWords; i += nFirst) std::memcpy(p + i, p, std::min(nFirst, nWords - i) * sizeof(DWORD));
 }
 
 COLORREF* CDibBase::Palette() {

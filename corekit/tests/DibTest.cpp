@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <testing/DiskFull.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,12 @@ TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
   EXPECT_EQ(p16[2], 0x1234);
   d32->Fill(0xFFFFFFFF);
   EXPECT_EQ(PixelAt(d32.p, 2, 1), 0xFFFFFFFFu);
+  // A canvas larger than one stretch of the fill, ending inside a stretch.
+  NoPaintDib large;
+  large->Create(1100, 3, 32);
+  large->Fill(1);
+  const DWORD* pLarge = reinterpret_cast<const DWORD*>(large->GetBits(&nImage));
+  EXPECT_EQ(std::count(pLarge, pLarge + nImage / 4, 1u), 3300);
   NoPaintDib empty;
   empty->Fill(7);  // nothing to fill, nothing happens
   EXPECT_EQ(empty->GetBits(nullptr), nullptr);

@@ -11,6 +11,11 @@ public:
   /// canvas (the size that GetDIBInfo gives), and returns its pixels; null when it cannot.
   /// Workers draw side by side: nothing here may write what another worker reads.
   virtual LONG* DrawTile(int nLayer, int nRow, int nColumn) = 0;
+  /// Makes the canvas, cleared, unless it is made already: the analyser calls it on the worker's
+  /// thread while it prepares a layer on its own. False when it cannot be made.
+  virtual bool MakeCanvas() = 0;
+  /// Every pixel of the canvas holds 0 now: the next DrawTile need not clear it first.
+  virtual void CanvasCleared() = 0;
   /// The objects of the layer whose reference point may lie on the tile drawn last, with those
   /// points in its pixels: at most nMost pairs are written; returns how many were.
   virtual int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) = 0;

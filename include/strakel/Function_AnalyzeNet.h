@@ -150,9 +150,18 @@ private:
   bool IsPowerGround(int nLayer);
   void PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn);
   /// Paints a tile of the layer on a canvas with a painter and a zoom; the cache must exist.
-  void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn);
+  /// bCleared: the canvas holds 0 already, so a layer whose tiles start empty is not cleared.
+  void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn, bool bCleared);
+  /// The board rectangle, both ends included, in which a seed lies on a tile with a pixel to spare.
+  struct SeedWindow {
+    long long nLeft, nTop, nRight, nBottom;
+    bool Holds(POINT pt) const { return pt.x >= nLeft && pt.x <= nRight && pt.y >= nTop && pt.y <= nBottom; }
+  };
+  SeedWindow SeedWindowOf(int nRow, int nColumn, SIZE tile) const;
+  /// Files every object with a seed under the tiles whose seed windows hold it.
+  void FileSeeds(LayerCache& cache, SIZE tile) const;
   /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
-  /// spare), the zoom placed on the tile.
+  /// spare), ascending, the zoom placed on the tile.
   template <class Fn>
   void ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn);
   /// Numbers the layer's features in painting order (the object array) and files each into the

@@ -6,9 +6,11 @@
 #include <base/WinTypes.h>
 #include <common/QvRef.h>
 
+#include <memory>
 #include <vector>
 
 #include "analyzer/LabelTable.h"
+#include "analyzer/TileJob.h"
 #include "analyzer/TileLabeler.h"
 
 class CJoinscanImpl;
@@ -77,8 +79,9 @@ private:
   INetAnalyzeInfo* m_pInfo;
   INetAnalyzeTiles* m_pTiles;
   int m_nThreads;
-  // The tile workers: the last one is the calling thread's.
+  // The tile workers, and the labelling state of each: the last one is the calling thread's.
   std::vector<CQvRef<INetTileWorker>> m_workers;
+  std::vector<std::unique_ptr<CTileJob>> m_jobs;
   CLabelTable m_labels;
   CTileLabeler m_labeler;
   CProgress m_progress;
@@ -94,6 +97,3 @@ private:
   std::vector<LONG> m_bottomRows;
   std::vector<POINT> m_points;
 };
-
-/// Every pixel with its top bit set would read as a label: it is outside the contract, no copper.
-void CleanCanvas(LONG* pBits, size_t nPixels);

@@ -31,19 +31,6 @@ void CProgress::Step() {
   m_pInfo->SetPos(m_nPos);
 }
 
-void CleanCanvas(LONG* pBits, size_t nPixels) {
-  // Painters seldom leave such pixels: blocks are only read, and written only where one is found,
-  // which spares writing a whole tile back to memory.
-  constexpr size_t kBlock = 64;
-  for (size_t i = 0; i < nPixels; i += kBlock) {
-    const size_t nEnd = std::min(nPixels, i + kBlock);
-    LONG nAny = 0;
-    for (size_t k = i; k < nEnd; ++k) nAny |= pBits[k];
-    if (nAny >= 0) continue;
-    for (size_t k = i; k < nEnd; ++k) pBits[k] = std::max<LONG>(pBits[k], 0);
-  }
-}
-
 void CAnalysis::PrepareHoles() {
   m_holeLayers.resize(std::max(0, m_pInfo->GetPthLayerCount()));
   for (size_t p = 0; p < m_holeLayers.size(); ++p) {
@@ -74,7 +61,7 @@ void CAnalysis::PrepareCanvas() {
 
 void CAnalysis::DrawTile(int nLayer, int nRow, int nColumn) {
   m_pInfo->DrawLayerOnDIB(nLayer, nRow, nColumn);
-  CleanCanvas(m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight);
+  m_labeler.Clean();
 }
 
 void CAnalysis::ReadReferencePoints(int nLayer, int nRow, int nColumn) {
@@ -207,6 +194,7 @@ void CAnalysis::CreateWorkers() {
     m_workers.push_back(std::move(pWorker));
   }
   if (m_workers.size() < 3) m_workers.clear();
+  for (size_t i = 0; i < m_workers.size(); ++i) m_jobs.push_back(std::make_unique<CTileJob>());
 }
 
 BOOL CAnalysis::Run() {

@@ -1,5 +1,5 @@
-// Tests of eight canvas pixels at once, for the labeller's long passes over rows: with SSE2 on
-// x86-64, else one pixel after the other.
+// Tests of eight canvas pixels at once, for the labeller's long passes over rows, and the or of a
+// block of sixteen: with SSE2 on x86-64, else one pixel after the other.
 #pragma once
 
 #include <base/WinTypes.h>
@@ -12,6 +12,8 @@
 namespace pixelspans {
 
 constexpr int kSpan = 8;
+// The pixels of a block of a row whose occupancy the labeller notes: a cache line.
+constexpr int kBlock = 16;
 
 #ifdef VX_PIXEL_SPANS_SSE2
 
@@ -44,7 +46,23 @@ inline bool AllEither(const LONG* p, LONG a, LONG b) {
   return _mm_movemask_epi8(both) == 0xFFFF;
 }
 
+/// The bitwise or of the pixels p[0, 16): 0 when all are empty, negative when one has its top
+/// bit set.
+inline LONG OrOfBlock(const LONG* p) {
+  const __m128i a = _mm_or_si128(Load(p), Load(p + 4));
+  const __m128i b = _mm_or_si128(Load(p + 8), Load(p + 12));
+  const __m128i c = _mm_or_si128(a, b);
+  const __m128i d = _mm_or_si128(c, _mm_shuffle_epi32(c, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm_cvtsi128_si32(_mm_or_si128(d, _mm_shuffle_epi32(d, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
 #else
+
+inline LONG OrOfBlock(const LONG* p) {
+  LONG v = 0;
+  for (int i = 0; i < kBlock; ++i) v |= p[i];
+  return v;
+}
 
 inline bool AllAbove0(const LONG* p) {
   for (int i = 0; i < kSpan; ++i) {

@@ -27,23 +27,6 @@ struct CThreadedLayer::Record {
   std::vector<int> lastColumn, firstRow;    // labels, -1 for no copper
 };
 
-// A worker's labelling state, kept from tile to tile.
-class CThreadedLayer::CTileJob {
-public:
-  CTileJob(int nObjects, int nPoints)
-      : labeler(labels),
-        first(static_cast<size_t>(nObjects) + 1, -1),
-        objects(static_cast<size_t>(nPoints)),
-        points(static_cast<size_t>(nPoints)) {}
-  CLabelTable labels;
-  CTileLabeler labeler;
-  std::vector<int> first;
-  std::vector<int> touched;
-  std::vector<LONG> left, top;
-  std::vector<int> objects;
-  std::vector<POINT> points;
-};
-
 namespace {
 
 constexpr auto kStopPoll = std::chrono::milliseconds(100);
@@ -67,7 +50,8 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   const int c = nTile % m_a.m_nColumns;
   LONG* pBits = pWorker->DrawTile(m_nLayer, r, c);
   if (pBits == nullptr) throw std::bad_alloc();
-  CleanCanvas(pBits, static_cast<size_t>(w) * h);
+  job.labeler.SetCanvas(pBits, w, h);
+  job.labeler.Clean();
   job.labels.Clear();
   job.labels.AddLabels(h + w);
   job.left.assign(c > 0 ? h : 0, 0);
@@ -86,7 +70,6 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   LONG* pLeftBuffer = c > 0 ? job.left.data() : nullptr;
   LONG* pTopBuffer = r > 0 ? job.top.data() : nullptr;
   const CLayerObjects& objects = m_a.m_layers[m_nLayer];
-  job.labeler.SetCanvas(pBits, w, h);
   job.labeler.SetObjects(job.first.data(), objects.nObjects);
   job.labeler.SetFirstList(&job.touched);
   job.labeler.ExchangeSeams(pLeftBuffer, pTopBuffer);
@@ -139,6 +122,7 @@ void CThreadedLayer::LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTil
   if (r < m_a.m_nRows - 1) {
     for (int x = 0; x < w; ++x) record.firstRow.push_back(LabelOrNone(pBits[x]));
   }
+  if (job.labeler.ClearSparse()) pWorker->CanvasCleared();
 }
 
 void CThreadedLayer::TrueSeams(int nTile, std::vector<char>& left, std::vector<char>& top) const {
@@ -186,9 +170,15 @@ bool CThreadedLayer::Commit(int nTile, const Record& record) {
   return true;
 }
 
-void CThreadedLayer::Work(INetTileWorker* pWorker) {
+void CThreadedLayer::Work(INetTileWorker* pWorker, CTileJob& job) {
   try {
-    CTileJob job(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
+    if (!pWorker->MakeCanvas()) throw std::bad_alloc();
+    {
+      std::unique_lock<std::mutex> lock(m_lock);
+      m_changed.wait(lock, [&] { return m_bPrepared || m_bEnd || m_bFailed; });
+      if (!m_bPrepared) return;
+    }
+    job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     // Tiles run at most two per worker ahead of the one brought in, which bounds the memory.
     const int nAhead = 2 * static_cast<int>(m_a.m_workers.size());
     for (;;) {
@@ -256,19 +246,29 @@ bool CThreadedLayer::BringIn(CTileJob& job) {
   return true;
 }
 
-bool CThreadedLayer::Run() {
+void CThreadedLayer::Prepare() {
   m_a.m_pTiles->PrepareLayer(m_nLayer);
-  m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &m_nPointCount);
-  m_nPointCount = std::max(0, m_nPointCount);
+  int nPointCount = 0;
+  m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &nPointCount);
   m_left.assign(m_a.m_nHeight, -1);
   m_top.assign(static_cast<size_t>(m_a.m_nColumns) * m_a.m_nWidth, -1);
   m_records.resize(m_nTiles);
+  const std::lock_guard<std::mutex> lock(m_lock);
+  m_nPointCount = std::max(0, nPointCount);
+  m_bPrepared = true;
+  m_changed.notify_all();
+}
+
+bool CThreadedLayer::Run() {
   std::vector<std::thread> threads;
   bool bGoOn = true;
   try {
+    // The workers make their canvases while the layer is prepared here.
     for (size_t i = 0; i + 1 < m_a.m_workers.size(); ++i)
-      threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get()); });
-    CTileJob job(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
+      threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get(), *m_a.m_jobs[i]); });
+    Prepare();
+    CTileJob& job = *m_a.m_jobs.back();
+    job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     bGoOn = BringIn(job);
   } catch (const std::exception&) {
     const std::lock_guard<std::mutex> lock(m_lock);

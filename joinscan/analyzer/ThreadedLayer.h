@@ -24,10 +24,13 @@ public:
   bool Run();
 
   struct Record;
-  class CTileJob;
 
 private:
-  void Work(INetTileWorker* pWorker);
+  /// Prepares the layer and the buffers of its tiles, then lets the workers start.
+  void Prepare();
+  /// A worker's thread: makes its canvas, waits for the layer to be prepared and labels tiles
+  /// until none is left.
+  void Work(INetTileWorker* pWorker, CTileJob& job);
   /// Waits for the next tile's record, moving the progress on for every tile a worker finished
   /// meanwhile, in whatever order; false when the user stopped.
   bool WaitFor(int nTile);
@@ -60,6 +63,7 @@ private:
   // Tiles the workers finished, and how many of them the progress shows (the analysing thread's).
   int m_nFinished = 0;
   int m_nFinishedShown = 0;
+  bool m_bPrepared = false;
   bool m_bEnd = false;
   bool m_bFailed = false;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr size_t kStackStep = 10000;
+using pixelspans::kBlock;
 using pixelspans::kSpan;
 
 // The first column from x on, before x1, whose pixel is not unlabelled copper; x1 when none.
@@ -168,22 +169,81 @@ int CTileLabeler::LabelAt(POINT pt, int nRadius) const {
   return v < 0 ? LabelOf(v) : DiscSearch(pt.x, pt.y, nRadius);
 }
 
-void CTileLabeler::LabelRest() {
-  for (int y = 0; y < m_nHeight; ++y) {
-    const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-    int x = 0;
-    while (x < m_nWidth) {
-      // Most pixels are empty or labelled: spans without an unlabelled pixel are passed whole.
-      if (x + kSpan <= m_nWidth && !pixelspans::AnyAbove0(pRow + x)) {
-        x += kSpan;
-        continue;
-      }
-      const int nEnd = std::min(x + kSpan, m_nWidth);
-      for (; x < nEnd; ++x) {
-        if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+void CTileLabeler::Clean() {
+  m_nWords = static_cast<int>((static_cast<size_t>(m_nWidth) + kBlock * 64 - 1) / (kBlock * 64));
+  m_occupied.assign(static_cast<size_t>(m_nWords) * m_nHeight, 0);
+  m_nOccupied = 0;
+  for (int y = 0; y < m_nHeight; ++y) CleanRow(y);
+}
+
+void CTileLabeler::CleanRow(int y) {
+  LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+  uint64_t* pWords = m_occupied.data() + static_cast<size_t>(y) * m_nWords;
+  for (int x = 0; x < m_nWidth; x += kBlock) {
+    const int n = std::min(kBlock, m_nWidth - x);
+    LONG v = 0;
+    if (n == kBlock) {
+      v = pixelspans::OrOfBlock(pRow + x);
+    } else {
+      for (int i = 0; i < n; ++i) v |= pRow[x + i];
+    }
+    // Painters seldom leave such pixels: a block is written back only where one is found.
+    if (v < 0) {
+      v = 0;
+      for (int i = 0; i < n; ++i) {
+        pRow[x + i] = std::max<LONG>(pRow[x + i], 0);
+        v |= pRow[x + i];
       }
     }
+    if (v == 0) continue;
+    const int nBlock = x / kBlock;
+    pWords[nBlock / 64] |= uint64_t{1} << (nBlock % 64);
+    ++m_nOccupied;
   }
+}
+
+template <class Fn>
+void CTileLabeler::ForEachOccupied(int y, Fn fn) const {
+  const uint64_t* pWords = m_occupied.data() + static_cast<size_t>(y) * m_nWords;
+  for (int i = 0; i < m_nWords; ++i) {
+    for (uint64_t bits = pWords[i]; bits != 0; bits &= bits - 1) fn((i * 64 + __builtin_ctzll(bits)) * kBlock);
+  }
+}
+
+bool CTileLabeler::ClearSparse() {
+  const size_t nBlocks = (static_cast<size_t>(m_nWidth) + kBlock - 1) / kBlock * m_nHeight;
+  if (m_nOccupied * 2 >= nBlocks) return false;
+  for (int y = 0; y < m_nHeight; ++y) {
+    LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+    // Neighbouring blocks are cleared in one go.
+    int nStart = 0;
+    int nEnd = -1;
+    ForEachOccupied(y, [&](int x) {
+      if (x != nEnd) {
+        if (nEnd > nStart) std::fill(pRow + nStart, pRow + nEnd, 0);
+        nStart = x;
+      }
+      nEnd = std::min(x + kBlock, m_nWidth);
+    });
+    if (nEnd > nStart) std::fill(pRow + nStart, pRow + nEnd, 0);
+  }
+  m_nOccupied = 0;
+  return true;
+}
+
+void CTileLabeler::LabelBlock(int y, int x) {
+  const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+  const int nEnd = std::min(x + kBlock, m_nWidth);
+  // Most blocks hold only empty and labelled pixels by now.
+  if (nEnd - x == kBlock && !pixelspans::AnyAbove0(pRow + x) && !pixelspans::AnyAbove0(pRow + x + kSpan)) return;
+  for (; x < nEnd; ++x) {
+    if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+  }
+}
+
+void CTileLabeler::LabelRest() {
+  // Blocks that held nothing when the tile was cleaned hold nothing now.
+  for (int y = 0; y < m_nHeight; ++y) ForEachOccupied(y, [&](int x) { LabelBlock(y, x); });
 }
 
 int CTileLabeler::CountSpan(int y, int x0, int x1, int& nCount) const {

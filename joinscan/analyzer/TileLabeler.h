@@ -6,6 +6,7 @@
 
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <vector>
 
 class CLabelTable;
@@ -19,6 +20,13 @@ public:
     m_nWidth = nWidth;
     m_nHeight = nHeight;
   }
+  /// Takes every pixel with its top bit set for no copper (it would read as a label: it is
+  /// outside the contract) and notes the blocks of the canvas that hold anything. Comes before
+  /// the seams and the labelling of every tile drawn.
+  void Clean();
+  /// Puts 0 into the blocks Clean found anything in, when they are fewer than half, and says
+  /// whether it did: the whole canvas is 0 then, since labelling only labels or empties pixels.
+  bool ClearSparse();
   /// The first-label array of the layer (n + 1 entries); objects above n are not recorded.
   void SetObjects(int* pFirstLabels, int nObjects) {
     m_pFirst = pFirstLabels;
@@ -70,6 +78,13 @@ private:
   void ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr);
   /// Counts the copper pixels of row y over [x0, x1]; returns the label of the sixth.
   int CountSpan(int y, int x0, int x1, int& nCount) const;
+  /// Clean for row y.
+  void CleanRow(int y);
+  /// Calls fn(x) for the first column of every block of row y that Clean found anything in.
+  template <class Fn>
+  void ForEachOccupied(int y, Fn fn) const;
+  /// Every unlabelled pixel of the block from column x of row y starts a fill with a new label.
+  void LabelBlock(int y, int x);
 
   CLabelTable& m_labels;
   LONG* m_pBits = nullptr;
@@ -79,5 +94,9 @@ private:
   int m_nObjects = 0;
   std::vector<Seed> m_stack;
   int m_nRunY = -1;  // row of the run being scanned around
+  // One bit per block of kBlock pixels, m_nWords words a row: set where Clean found anything.
+  std::vector<uint64_t> m_occupied;
+  int m_nWords = 0;
+  size_t m_nOccupied = 0;
   std::vector<int>* m_pTouched = nullptr;
 };

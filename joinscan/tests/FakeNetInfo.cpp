@@ -1,13 +1,15 @@
 // The scripted analyser callback of the connectivity tests.
 #include "FakeNetInfo.h"
 
+#include <algorithm>
+
 namespace jstest {
 
 namespace {
 LONG ObjectOf(char ch) {
   if (ch >= '1' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'z') return ch - 'a' + 10;
-  return 0;
+  return ch == '!' ? static_cast<LONG>(0x80000005u) : 0;
 }
 }  // namespace
 
@@ -66,7 +68,7 @@ POINT CFakeNetInfo::ToTile(POINT pt, int nRow, int nColumn) const {
   return {pt.x - nColumn * (m_nTileWidth - 1), m_nTileHeight - 1 - (gy - nRow * (m_nTileHeight - 1))};
 }
 
-void CFakeNetInfo::DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) const {
+void CFakeNetInfo::DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn, bool bCopperOnly) const {
   const auto& picture = layers[nLayer].picture;
   for (int y = 0; y < m_nTileHeight; ++y) {
     for (int x = 0; x < m_nTileWidth; ++x) {
@@ -77,7 +79,8 @@ void CFakeNetInfo::DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) 
       bool bBlank = false;
       for (size_t i = 0; x == 0 && nColumn > 0 && i < seamBlanks.size(); ++i)
         bBlank = bBlank || (seamBlanks[i].x == px && seamBlanks[i].y == py);
-      pCanvas[static_cast<size_t>(y) * m_nTileWidth + x] = bInside && !bBlank ? ObjectOf(picture[py][px]) : 0;
+      const LONG v = bInside && !bBlank ? ObjectOf(picture[py][px]) : 0;
+      if (v != 0 || !bCopperOnly) pCanvas[static_cast<size_t>(y) * m_nTileWidth + x] = v;
     }
   }
 }
@@ -101,9 +104,16 @@ public:
     if (m_info.onWorkerTile) m_info.onWorkerTile(nLayer, nRow, nColumn);
     m_nRow = nRow;
     m_nColumn = nColumn;
-    m_info.DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn);
+    if (m_bCleared) {
+      ++m_info.nClearedTiles;
+      if (std::any_of(m_canvas.begin(), m_canvas.end(), [](LONG v) { return v != 0; })) ++m_info.nDirtyClears;
+    }
+    m_info.DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn, m_bCleared);
+    m_bCleared = false;
     return m_canvas.data();
   }
+  void CanvasCleared() override { m_bCleared = true; }
+  bool MakeCanvas() override { return !m_info.bNoCanvas; }
   int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
     const auto& points = m_info.layers[nLayer].points;
     int n = 0;
@@ -121,6 +131,7 @@ private:
   const CFakeNetInfo& m_info;
   std::vector<LONG> m_canvas;
   int m_nRow = 0, m_nColumn = 0;
+  bool m_bCleared = false;
 };
 
 }  // namespace

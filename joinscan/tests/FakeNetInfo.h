@@ -7,13 +7,15 @@
 #include <joinscan/INetAnalyzeInfo.h>
 #include <joinscan/INetAnalyzeTiles.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace jstest {
 
-// One layer: rows of characters, '.' no copper, '1'..'9' and 'a'..'z' object numbers 1..35.
+// One layer: rows of characters, '.' no copper, '1'..'9' and 'a'..'z' object numbers 1..35, '!'
+// a pixel with its top bit set, which is outside the contract and no copper.
 struct FakeLayer {
   std::vector<std::string> picture;
   int nObjects = 0;           // GetObjCount
@@ -44,7 +46,12 @@ public:
   // Picture pixels on a shared column that the tile to the right of it draws empty, as if the
   // two tiles disagreed about them.
   std::vector<POINT> seamBlanks;
-  int nWorkers = 0;  // tile workers made
+  int nWorkers = 0;        // tile workers made
+  bool bNoCanvas = false;  // the workers cannot make their canvases
+  // Tiles a worker drew on a canvas the analyser said it had cleared, and how many of those
+  // canvases still held a pixel other than 0.
+  mutable std::atomic<int> nClearedTiles{0};
+  mutable std::atomic<int> nDirtyClears{0};
   // Called on a worker's thread before it draws a tile (layer, row, column).
   std::function<void(int, int, int)> onWorkerTile;
 
@@ -74,8 +81,9 @@ public:
   INetTileWorker* CreateTileWorker() override;
   void PrepareLayer(int) override {}
 
-  /// Draws a tile of a layer on a canvas of the tile size.
-  void DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) const;
+  /// Draws a tile of a layer on a canvas of the tile size; with bCopperOnly, as a painter draws
+  /// on a cleared canvas, only the pixels that are not 0.
+  void DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn, bool bCopperOnly = false) const;
   /// A picture point in pixels of a tile.
   POINT ToTile(POINT pt, int nRow, int nColumn) const;
 

@@ -74,6 +74,15 @@ TEST(JoinscanTest, NetsOfOneLayer) {
       // The track leaves the first tile over the shared column and comes back below it.
       {"track across a tile border", {"1111...", "...1...", "2221..."}, 2, 3, 20, {}, {-1, 0, 0}, 1},
       {"diagonal touch is no contact", {"1.", ".2"}, 2, 5, 5, {}, {-1, 0, 1}, 2},
+      {"a pixel with its top bit set is no copper",
+       {"1!!!!!!!!!!!!!!!!!!2", "1..................2"},
+       2,
+       40,
+       5,
+       {},
+       {-1, 0, 1},
+       2},
+      {"the same on the shared column", {"11!22", "1...2"}, 2, 3, 5, {}, {-1, 0, 1}, 2},
       // Object 2 is drawn over object 1 everywhere; its reference point still gives it the net.
       {"covered object by its reference point",
        {"..22..", "..22.."},

@@ -1,6 +1,7 @@
 // The analysis on several threads against the one-thread analysis of the same callback: nets,
 // their numbers, hole nets, the net count and the progress must come out the same on random
-// boards and on the boards at the edges (all copper, no copper, one net through every tile,
+// boards (with stray pixels that are no copper, and tiles drawn on canvases the analyser cleared
+// itself, which must hold nothing) and on the boards at the edges (all copper, no copper, one net through every tile,
 // a 1 x 1 board, seams that the neighbouring tiles draw differently), and a stop must leave no
 // net reported.
 #include <joinscan/IJoinscan.h>
@@ -37,6 +38,8 @@ struct Outcome {
   std::vector<int> positions;
   std::vector<std::string> texts;
   int nWorkers = 0;
+  int nClearedTiles = 0;
+  int nDirtyClears = 0;
   bool operator==(const Outcome& o) const {
     return bResult == o.bResult && layerNets == o.layerNets && holeNets == o.holeNets && nNetCount == o.nNetCount &&
            positions == o.positions && texts == o.texts;
@@ -58,6 +61,8 @@ Outcome Analyse(const Board& board, int nThreads, int nStopAtCall = -1) {
   outcome.positions = info.positions;
   outcome.texts = info.texts;
   outcome.nWorkers = info.nWorkers;
+  outcome.nClearedTiles = info.nClearedTiles;
+  outcome.nDirtyClears = info.nDirtyClears;
   return outcome;
 }
 
@@ -80,7 +85,7 @@ Board RandomBoard(unsigned nSeed, int nWidth, int nHeight, int nTile) {
       const bool bStroke = pick(0, 1) == 1;
       const int x1 = std::min(nWidth - 1, x0 + (bStroke ? pick(0, nWidth) : pick(0, 6)));
       const int y1 = std::min(nHeight - 1, y0 + (bStroke ? 0 : pick(0, 6)));
-      const char ch = n % 7 == 6 ? '.' : "123456789abcdefghijklmnopqrstuvwxyz"[pick(0, 34)];
+      const char ch = n % 7 == 6 ? '.' : n % 13 == 5 ? '!' : "123456789abcdefghijklmnopqrstuvwxyz"[pick(0, 34)];
       for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) layer.picture[y][x] = ch;
       }
@@ -120,6 +125,7 @@ void ExpectSameOnEveryThreadCount(const Board& board, const std::string& sName) 
   for (const int nThreads : {2, 8}) {
     const Outcome many = Analyse(board, nThreads);
     EXPECT_TRUE(many == one) << sName << " on " << nThreads << " threads";
+    EXPECT_EQ(many.nDirtyClears, 0) << sName << " on " << nThreads << " threads";
   }
 }
 
@@ -138,8 +144,11 @@ TEST(ThreadedScanTest, RandomBoardsComeOutAsOnOneThread) {
       }
     }
   }
-  // The comparison means something only when the tiles did run on workers.
-  EXPECT_GT(Analyse(RandomBoard(1, 40, 30, 7), 4).nWorkers, 0);
+  // The comparison means something only when the tiles did run on workers, some of them drawn
+  // on canvases the analyser cleared itself.
+  const Outcome outcome = Analyse(RandomBoard(1, 40, 30, 7), 4);
+  EXPECT_GT(outcome.nWorkers, 0);
+  EXPECT_GT(outcome.nClearedTiles, 0);
 }
 
 TEST(ThreadedScanTest, BoardsAtTheEdgesComeOutAsOnOneThread) {
@@ -195,6 +204,17 @@ TEST(ThreadedScanTest, TheProgressMovesWhileTheFirstTileIsStillDrawn) {
   EXPECT_TRUE(pScan->AnalyzeOnThreads(&info, &info, 8));
   EXPECT_TRUE(bMovedFirst.load());
   EXPECT_EQ(info.positions, Analyse(board, 1).positions);
+}
+
+TEST(ThreadedScanTest, WorkersWithoutCanvasesFailTheAnalysis) {
+  const Board board = RandomBoard(3, 40, 30, 7);
+  CFakeNetInfo info(board.nTileWidth, board.nTileHeight);
+  info.layers = board.layers;
+  info.bNoCanvas = true;
+  CQvRef<IJoinscan> pScan(CreateIJoinscan());
+  EXPECT_FALSE(pScan->AnalyzeOnThreads(&info, &info, 8));
+  EXPECT_GT(info.nWorkers, 0);
+  for (const FakeLayer& layer : info.layers) EXPECT_TRUE(layer.nets.empty());
 }
 
 TEST(ThreadedScanTest, AStopOnManyThreadsReportsNoNet) {

@@ -351,12 +351,23 @@ void CFunction_AnalyzeNet::PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nCo
 }
 
 // Per analysed layer, made on its first tile: the features of each tile in painting order
-// (their item data holding the pixel value they paint), and each object's seed in board units.
+// (their item data holding the pixel value they paint), each object's seed in board units, and
+// for each tile the objects whose seed lies on it, ascending.
 struct CFunction_AnalyzeNet::LayerCache {
   std::vector<std::unique_ptr<CPtrArray>> tiles;
   std::vector<POINT> seeds;
   std::vector<char> hasSeed;
+  std::vector<std::vector<int>> tileSeeds;
 };
+
+CFunction_AnalyzeNet::SeedWindow CFunction_AnalyzeNet::SeedWindowOf(int nRow, int nColumn, SIZE tile) const {
+  SeedWindow window;
+  window.nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
+  window.nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
+  window.nRight = window.nLeft + (tile.cx + 2LL) * m_nPrecision;
+  window.nBottom = window.nTop + (tile.cy + 2LL) * m_nPrecision;
+  return window;
+}
 
 namespace {
 
@@ -426,13 +437,38 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
     pCache->hasSeed[k] =
         GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, pDraw, &pCache->seeds[k]) ? 1 : 0;
   }
+  FileSeeds(*pCache, tile);
   m_caches[nLayer] = std::move(pCache);
 }
 
+void CFunction_AnalyzeNet::FileSeeds(LayerCache& cache, SIZE tile) const {
+  cache.tileSeeds.assign(static_cast<size_t>(m_nRowCount) * m_nColCount, {});
+  const long long nColumnStep = static_cast<long long>(std::max(m_nColStep, 1)) * m_nPrecision;
+  const long long nRowStep = static_cast<long long>(std::max(m_nRowStep, 1)) * m_nPrecision;
+  for (size_t k = 1; k < cache.seeds.size(); ++k) {
+    if (!cache.hasSeed[k]) continue;
+    const POINT pt = cache.seeds[k];
+    // The tiles whose windows may hold the seed, each then tested as the tile itself tests it.
+    const int c0 = static_cast<int>(std::max(0LL, FloorDiv(pt.x - SeedWindowOf(0, 0, tile).nRight, nColumnStep)));
+    const int c1 = static_cast<int>(
+        std::min<long long>(m_nColCount - 1, FloorDiv(pt.x - SeedWindowOf(0, 0, tile).nLeft, nColumnStep)));
+    const int r0 = static_cast<int>(std::max(0LL, FloorDiv(pt.y - SeedWindowOf(0, 0, tile).nBottom, nRowStep)));
+    const int r1 = static_cast<int>(
+        std::min<long long>(m_nRowCount - 1, FloorDiv(pt.y - SeedWindowOf(0, 0, tile).nTop, nRowStep)));
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        if (SeedWindowOf(r, c, tile).Holds(pt))
+          cache.tileSeeds[static_cast<size_t>(r) * m_nColCount + c].push_back(static_cast<int>(k));
+      }
+    }
+  }
+}
+
 void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow,
-                                     int nColumn) {
+                                     int nColumn, bool bCleared) {
   PlaceTile(pZoom, pDib, nRow, nColumn);
-  CDC* pDC = pDib->GetDC(IsPowerGround(nLayer) ? GetNegColor() : 0, TRUE);
+  const DWORD dwBackground = IsPowerGround(nLayer) ? GetNegColor() : 0;
+  CDC* pDC = pDib->GetDC(dwBackground, dwBackground != 0 || !bCleared ? TRUE : FALSE);
   if (pDC == nullptr) return;
   // Each feature paints the value its item data holds: its number, 0 or the plane's value.
   auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get());
@@ -446,7 +482,7 @@ void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom*
 void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
   if (!m_pDib || !m_pDrawOnDib) return;
   PrepareLayer(nLayer);
-  PaintTile(m_pDib.Get(), m_pDrawOnDib.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
+  PaintTile(m_pDib.Get(), m_pDrawOnDib.Get(), m_pZoom.Get(), nLayer, nRow, nColumn, false);
 }
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
@@ -492,16 +528,10 @@ void CFunction_AnalyzeNet::ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer,
   const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
   if (pCache == nullptr) return;
   // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
-  const CSize tile = pDib->GetSize();
-  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
-  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
-  const long long nRight = nLeft + (tile.cx + 2LL) * m_nPrecision;
-  const long long nBottom = nTop + (tile.cy + 2LL) * m_nPrecision;
-  for (size_t k = 1; k < pCache->seeds.size(); ++k) {
+  for (const int k : pCache->tileSeeds[static_cast<size_t>(nRow) * m_nColCount + nColumn]) {
     POINT pt = pCache->seeds[k];
-    if (!pCache->hasSeed[k] || pt.x < nLeft || pt.x > nRight || pt.y < nTop || pt.y > nBottom) continue;
     pZoom->LPtoDP(&pt);
-    fn(static_cast<int>(k), pt);
+    fn(k, pt);
   }
 }
 
@@ -533,21 +563,27 @@ public:
   CAnalyzeNetTileWorker(const CAnalyzeNetTileWorker&) = delete;
   CAnalyzeNetTileWorker& operator=(const CAnalyzeNetTileWorker&) = delete;
 
-  // The canvas itself is made on the worker's thread at its first tile: made here, the
-  // canvases of every worker would be cleared one after the other on the calling thread.
+  // The canvas itself is made on the worker's thread: made here, the canvases of every worker
+  // would be cleared one after the other on the calling thread.
   bool Create(ICreateGraphicObj* pFactory) {
     m_pPainter.Reset(pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr);
     m_pZoom.Reset(CreateZoom());
     m_pDib.Reset(CreateIDib());
     return m_pPainter && m_pZoom && m_pDib;
   }
+  bool MakeCanvas() override {
+    if (m_bCanvas) return true;
+    const CSize size = m_command.m_pDib->GetSize();
+    m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
+    if (!m_bCanvas) return false;
+    m_pDib->Fill(0);
+    m_bCleared = true;
+    return true;
+  }
   LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
-    if (!m_bCanvas) {
-      const CSize size = m_command.m_pDib->GetSize();
-      m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
-      if (!m_bCanvas) return nullptr;
-    }
-    m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
+    if (!MakeCanvas()) return nullptr;
+    m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn, m_bCleared);
+    m_bCleared = false;
     m_nRow = nRow;
     m_nColumn = nColumn;
     return reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr));
@@ -562,6 +598,7 @@ public:
     });
     return n;
   }
+  void CanvasCleared() override { m_bCleared = true; }
   LONG LPtoDP(LONG nLength) override { return m_pZoom->LPtoDP(nLength); }
   void LPtoDP(POINT* pPoint) override { m_pZoom->LPtoDP(pPoint); }
   void Release() override { delete this; }
@@ -572,6 +609,7 @@ private:
   CQvRef<IZoom> m_pZoom;
   CQvRef<IDib> m_pDib;
   bool m_bCanvas = false;
+  bool m_bCleared = false;
   int m_nRow = 0;
   int m_nColumn = 0;
 };
