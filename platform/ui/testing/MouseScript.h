@@ -6,6 +6,8 @@
 
 #include <ui/Wnd.h>
 
+#include <memory>
+
 namespace vx::test {
 
 class CMouseScript {
@@ -42,6 +44,7 @@ private:
   CWnd* m_pTarget;
   CWnd* m_pCommandTarget;
   CPoint m_ptCurrent{0, 0};
+  std::shared_ptr<void> m_pEchoFilter;
   bool m_bCtrl = false;
   bool m_bShift = false;
   bool m_bLeftHeld = false;
