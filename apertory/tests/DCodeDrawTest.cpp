@@ -6,7 +6,7 @@
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <gtest/gtest.h>
-#include <testing/ReleasedPtr.h>
+#include <common/QvRef.h>
 
 #include <functional>
 #include <memory>
@@ -14,8 +14,6 @@
 
 #include "dcode/DCode.h"
 #include "macro/DCodeMacro.h"
-
-using vx::test::ReleasedPtr;
 
 namespace {
 constexpr int SIZE_PX = 64;
@@ -44,7 +42,7 @@ public:
     CGdiObject* pOldBrush = bOutline ? pDC->SelectStockObject(NULL_BRUSH) : nullptr;
     CBrush* pOldSolid = bOutline ? nullptr : pDC->SelectObject(&brush);
     DCodeDrawContext context;
-    context.pZoom = m_pZoom.get();
+    context.pZoom = m_pZoom.Get();
     context.bOutlineOnly = bOutline;
     context.crColor = cr;
     draw(pDC, &context);
@@ -102,11 +100,11 @@ public:
     return n;
   }
 
-  IZoom* Zoom() { return m_pZoom.get(); }
+  IZoom* Zoom() { return m_pZoom.Get(); }
 
 private:
-  ReleasedPtr<IDib> m_pDib;
-  ReleasedPtr<IZoom> m_pZoom;
+  CQvRef<IDib> m_pDib;
+  CQvRef<IZoom> m_pZoom;
 };
 
 std::unique_ptr<CDCode> Make(const std::function<void(CDCode&)>& set) {

@@ -68,7 +68,7 @@ TEST(DCodeEditDlg, NewOctagonTakesTheProposedNumber) {
   CString sName;
   ASSERT_TRUE(t->GetDCodeName(12, &sName));
   EXPECT_STREQ(sName, "Octagon");
-  const CDCodeMacro* pMacro = At(t.get(), 12)->GetMacro();
+  const CDCodeMacro* pMacro = At(t.Get(), 12)->GetMacro();
   ASSERT_EQ(pMacro->GetPrimitiveCount(), 1);
   const auto& points = static_cast<const MacroOutline*>(pMacro->GetPrimitive(0))->GetPoints();
   ASSERT_EQ(points.size(), 8u);
@@ -165,9 +165,9 @@ TEST(DCodeEditDlg, ConfirmingWithoutChangesKeepsTheApertureExactly) {
       d.Press(IDOK);
     }));
     auto before = std::make_unique<CDCode>();
-    before->CopyFrom(At(t.get(), n));
+    before->CopyFrom(At(t.Get(), n));
     EXPECT_TRUE(t->EditDCode(n, UNIT_INCH, nullptr));
-    EXPECT_TRUE(At(t.get(), n)->IsSame(before.get(), 0)) << n;
+    EXPECT_TRUE(At(t.Get(), n)->IsSame(before.get(), 0)) << n;
     EXPECT_EQ(nSelection, n == 30 ? -1 : 0) << "a foreign macro matches no shape";
   }
   // A touched field is read as typed; untouched ones keep their exact values.
@@ -199,7 +199,7 @@ TEST(DCodeEditDlg, ThermalMacroOpensAsThermalAndKeepsItsSizes) {
   EXPECT_TRUE(t->EditDCode(40, UNIT_INCH, nullptr));
   EXPECT_EQ(nSelection, 6);
   EXPECT_STREQ(sDesc, "Name:Thermal\nOuter-Dia:0.012\nInner-Dia:0.006\nAngle:0.00\n");
-  const CDCodeMacro* pMacro = At(t.get(), 40)->GetMacro();
+  const CDCodeMacro* pMacro = At(t.Get(), 40)->GetMacro();
   ASSERT_NE(pMacro, nullptr);
   const auto* pThermal = static_cast<const MacroThermal*>(pMacro->GetPrimitive(0));
   EXPECT_EQ(pThermal->GetOuter(), 1234);

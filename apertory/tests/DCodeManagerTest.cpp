@@ -121,7 +121,7 @@ TEST(DCodeManagerTest, QueriesOnUndefinedNumbers) {
   EXPECT_EQ(t->HitTest(&ORIGIN, 11), -1);
   EXPECT_EQ(t->HitTest(&ORIGIN, 10), 0);
   EXPECT_EQ(t->GetRotatedDCode(11, 90), -1);
-  EXPECT_EQ(TableRs274x(*t, 11), "");
+  EXPECT_EQ(TableRs274x(*t.Get(), 11), "");
   EXPECT_FALSE(t->DeleteDCode(11));
   EXPECT_EQ(t->GetDCodeFlag(11), 0);
 }
@@ -177,15 +177,15 @@ TEST(DCodeManagerTest, MacrosAreBuiltEndedAndNamedUniquely) {
   TablePtr other = NewTable();
   other->BeginMacro("M");
   const POINT at{1000, 0};
-  EXPECT_EQ(other->MacroAddDCode(&at, t.get(), 12, 1), 0);
-  EXPECT_EQ(other->MacroAddDCode(&at, t.get(), 11, 1), -1);
+  EXPECT_EQ(other->MacroAddDCode(&at, t.Get(), 12, 1), 0);
+  EXPECT_EQ(other->MacroAddDCode(&at, t.Get(), 11, 1), -1);
   EXPECT_EQ(other->EndMacro(-1, 0), 10);
   EXPECT_TRUE(other->GetDCodeInfo(10, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST(DCodeManagerTest, MakeMacroNamesUniqueRenamesTheHigherNumber) {
   TablePtr t = SampleTable();
-  auto* pTable = dynamic_cast<CDCodeManager*>(t.get());
+  auto* pTable = dynamic_cast<CDCodeManager*>(t.Get());
   ASSERT_NE(pTable, nullptr);
   CDCode copy;
   copy.CopyFrom(pTable->Find(20));
@@ -205,40 +205,40 @@ TEST(DCodeManagerTest, CopyingTablesAndApertures) {
   TablePtr source = SampleTable();
   TablePtr t = NewTable();
   t->AddCircle(5000, 50, 0);
-  EXPECT_EQ(t->CopyFrom(source.get(), -1, FALSE, 0), -1);
+  EXPECT_EQ(t->CopyFrom(source.Get(), -1, FALSE, 0), -1);
   EXPECT_EQ(t->GetDCodeCount(), source->GetDCodeCount());
   EXPECT_FALSE(t->IsDCodeDefined(50));
   for (int n = 10; n < source->GetDCodeCount(); ++n) {
-    EXPECT_EQ(t->IsSameDCodeAs(n, source.get(), n, 0), TRUE) << n;
+    EXPECT_EQ(t->IsSameDCodeAs(n, source.Get(), n, 0), TRUE) << n;
   }
   TablePtr u = NewTable();
-  EXPECT_EQ(u->CopyFrom(source.get(), 20, TRUE, 0), 20);
-  EXPECT_EQ(u->CopyFrom(source.get(), 11, FALSE, 0), 10);
-  EXPECT_EQ(u->CopyFrom(source.get(), 13, FALSE, 0), -1);
+  EXPECT_EQ(u->CopyFrom(source.Get(), 20, TRUE, 0), 20);
+  EXPECT_EQ(u->CopyFrom(source.Get(), 11, FALSE, 0), 10);
+  EXPECT_EQ(u->CopyFrom(source.Get(), 13, FALSE, 0), -1);
 }
 
 TEST(DCodeManagerTest, ArchiveRoundTrip) {
   TablePtr t = SampleTable();
   BOOL bStored = FALSE;
-  const std::vector<BYTE> bytes = Store(*t, &bStored);
+  const std::vector<BYTE> bytes = Store(*t.Get(), &bStored);
   EXPECT_TRUE(bStored);
   TablePtr loaded = NewTable();
-  ASSERT_TRUE(Load(*loaded, bytes));
+  ASSERT_TRUE(Load(*loaded.Get(), bytes));
   EXPECT_EQ(loaded->GetDCodeCount(), 21);
   for (int n = 10; n <= 20; ++n) {
     EXPECT_EQ(loaded->IsDCodeDefined(n), t->IsDCodeDefined(n)) << n;
-    EXPECT_EQ(TableRs274x(*loaded, n), TableRs274x(*t, n)) << n;
-    EXPECT_TRUE(loaded->IsSameDCodeAs(n, t.get(), n, 0)) << n;
+    EXPECT_EQ(TableRs274x(*loaded.Get(), n), TableRs274x(*t.Get(), n)) << n;
+    EXPECT_TRUE(loaded->IsSameDCodeAs(n, t.Get(), n, 0)) << n;
   }
   TablePtr small = NewTable();
-  EXPECT_EQ(Store(*small).size(), 4u);
+  EXPECT_EQ(Store(*small.Get()).size(), 4u);
   small->AddCircle(100, 10, 0);
   small->DeleteDCode(10);
-  EXPECT_EQ(Store(*small), (std::vector<BYTE>{11, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Store(*small.Get()), (std::vector<BYTE>{11, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
-  const std::vector<BYTE> good = Store(*SampleTable());
+  const std::vector<BYTE> good = Store(*SampleTable().Get());
   auto withInt = [&](size_t at, int value) {
     std::vector<BYTE> b = good;
     std::memcpy(&b[at], &value, 4);
@@ -264,15 +264,15 @@ TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
     TablePtr t = NewTable();
     t->AddCircle(123, 10, 0);
     CLoadError::Reset();
-    EXPECT_FALSE(Load(*t, c.bytes)) << c.what;
+    EXPECT_FALSE(Load(*t.Get(), c.bytes)) << c.what;
     EXPECT_TRUE(CLoadError::HasFailed()) << c.what;
     EXPECT_EQ(t->GetDCodeCount(), 11) << c.what;
-    EXPECT_EQ(TableRs274x(*t, 10), "%ADD10C, 0.001230*%\n") << c.what;
+    EXPECT_EQ(TableRs274x(*t.Get(), 10), "%ADD10C, 0.001230*%\n") << c.what;
   }
   // The record being read when the data ran out is named: the sample's last aperture is D20.
   TablePtr t = NewTable();
   CLoadError::Reset();
-  EXPECT_FALSE(Load(*t, truncated));
+  EXPECT_FALSE(Load(*t.Get(), truncated));
   EXPECT_EQ(CLoadError::Describe().Find("aperture table / aperture 20, byte "), 0) << static_cast<const char*>(CLoadError::Describe());
 }
 
@@ -412,13 +412,13 @@ TEST(DCodeManagerTest, EveryBadValueTheSettersAcceptStoresAndLoadsAgain) {
   };
   for (const auto& row : rows) {
     TablePtr t = NewTable();
-    row.set(*t);
+    row.set(*t.Get());
     BOOL bStored = FALSE;
-    const std::vector<BYTE> bytes = Store(*t, &bStored);
+    const std::vector<BYTE> bytes = Store(*t.Get(), &bStored);
     EXPECT_TRUE(bStored) << row.what;
     TablePtr loaded = NewTable();
     CLoadError::Reset();
-    EXPECT_TRUE(Load(*loaded, bytes)) << row.what << ": " << static_cast<const char*>(CLoadError::Describe());
+    EXPECT_TRUE(Load(*loaded.Get(), bytes)) << row.what << ": " << static_cast<const char*>(CLoadError::Describe());
     EXPECT_EQ(loaded->GetDCodeCount(), t->GetDCodeCount()) << row.what;
   }
 }

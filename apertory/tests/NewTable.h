@@ -2,9 +2,9 @@
 #pragma once
 
 #include <apertory/IDCodeManager.h>
-#include <testing/ReleasedPtr.h>
+#include <common/QvRef.h>
 
-using TablePtr = vx::test::ReleasedPtr<IDCodeManager>;
+using TablePtr = CQvRef<IDCodeManager>;
 
 inline TablePtr NewTable() {
   return TablePtr(CreateIDCodeManager());

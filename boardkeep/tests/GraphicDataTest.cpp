@@ -45,7 +45,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <testing/ReleasedPtr.h>
+#include <common/QvRef.h>
 
 #include <algorithm>
 #include <iterator>
@@ -57,8 +57,6 @@
 #include "ArchiveHelpers.h"
 #include "SettingTestUtil.h"
 #include "SameRect.h"
-
-using vx::test::ReleasedPtr;
 
 using bktest::SameRect;
 
@@ -73,23 +71,23 @@ using bktest::PutBytes;
 using bktest::PutText;
 
 
-typedef ReleasedPtr<IIctGraphicData> RootPtr;
+typedef CQvRef<IIctGraphicData> RootPtr;
 
 RootPtr NewRoot() {
   return RootPtr(static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
 }
 
 Bytes StoreRoot(IIctGraphicData* pRoot) {
-  ReleasedPtr<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  CQvRef<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
   BOOL bResult = FALSE;
-  Bytes bytes = bktest::Store([&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); }, &bResult);
+  Bytes bytes = bktest::Store([&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.Get()); }, &bResult);
   EXPECT_TRUE(bResult);
   return bytes;
 }
 
 int LoadRoot(IIctGraphicData* pRoot, const Bytes& bytes) {
-  ReleasedPtr<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
-  return bktest::Load(bytes, [&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); });
+  CQvRef<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  return bktest::Load(bytes, [&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.Get()); });
 }
 
 // The root is empty: no layers, nets, names, parts, rules, comment; the block at its defaults.
@@ -199,10 +197,10 @@ void FillJob(IIctGraphicData* pRoot) {
   pRoot->SetSideArray(TRUE, an1);
   pRoot->SetSideArray(FALSE, an2);
   pRoot->SetIntArrays(an2, an1);
-  ReleasedPtr<ISelectTestPtRules> pRules(pFactory->CreateRecordList());
+  CQvRef<ISelectTestPtRules> pRules(pFactory->CreateRecordList());
   pRules->m_sName = "kept";
   pRules->m_nLevelLimit = 4;
-  pRoot->SetTestPtRules(pRules.get());
+  pRoot->SetTestPtRules(pRules.Get());
   SIDE_RECORD record;
   record.nRefKind = 2;
   record.ptRef1 = POINT{11, 12};
@@ -216,8 +214,8 @@ void FillJob(IIctGraphicData* pRoot) {
 
 TEST(GraphicDataTest, NewRootHasTheDefaults) {
   RootPtr pRoot = NewRoot();
-  ASSERT_NE(pRoot, nullptr);
-  ExpectEmpty(pRoot.get());
+  ASSERT_NE(pRoot.Get(), nullptr);
+  ExpectEmpty(pRoot.Get());
   POINT pt = {1, 1};
   EXPECT_EQ(pRoot->GetOrigin(&pt)->x, 0);
   const ICT_PARA* p = pRoot->GetIctPara();
@@ -259,7 +257,7 @@ TEST(GraphicDataTest, LoadedNetNamesAreUpperCased) {
     // Stored upper case, then lowered in the bytes: the stored names differ only in case.
     pRoot->SetNetName(static_cast<int>(i), CString(names[i].first).MakeUpper());
   }
-  Bytes bytes = StoreRoot(pRoot.get());
+  Bytes bytes = StoreRoot(pRoot.Get());
   for (const auto& name : names) {
     const CString sLower(name.first);
     const CString sStored = CString(sLower).MakeUpper();
@@ -272,22 +270,22 @@ TEST(GraphicDataTest, LoadedNetNamesAreUpperCased) {
     std::copy(sLower.GetString(), sLower.GetString() + sLower.GetLength(), at + 1);
   }
   RootPtr pLoaded = NewRoot();
-  ASSERT_EQ(LoadRoot(pLoaded.get(), bytes), 1);
+  ASSERT_EQ(LoadRoot(pLoaded.Get(), bytes), 1);
   CString s;
   for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(*pLoaded->GetNetName(&s, static_cast<int>(i)), names[i].second) << i;
 }
 
 TEST(GraphicDataTest, KeptRulesAreACopy) {
   RootPtr pRoot = NewRoot();
-  ReleasedPtr<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  CQvRef<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
   pRules->m_nCountPerNet = 4;
-  pRoot->SetTestPtRules(pRules.get());
+  pRoot->SetTestPtRules(pRules.Get());
   pRules->m_nCountPerNet = 9;
-  ReleasedPtr<ISelectTestPtRules> pOut(GetICreateGraphicObj()->CreateRecordList());
-  ASSERT_TRUE(pRoot->GetTestPtRules(pOut.get()));
+  CQvRef<ISelectTestPtRules> pOut(GetICreateGraphicObj()->CreateRecordList());
+  ASSERT_TRUE(pRoot->GetTestPtRules(pOut.Get()));
   EXPECT_EQ(pOut->m_nCountPerNet, 4);
   pRoot->SetTestPtRules(nullptr);
-  EXPECT_FALSE(pRoot->GetTestPtRules(pOut.get()));
+  EXPECT_FALSE(pRoot->GetTestPtRules(pOut.Get()));
 }
 
 TEST(GraphicDataTest, MapRegionsFollowTheBoardAndTheFixtures) {
@@ -339,23 +337,23 @@ TEST(GraphicDataTest, MapRegionsFollowTheBoardAndTheFixtures) {
 TEST(GraphicDataTest, SnapPointsByFeatureKind) {
   RootPtr pRoot = NewRoot();
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  ReleasedPtr<ILine> pLine(pFactory->CreateLine());
+  CQvRef<ILine> pLine(pFactory->CreateLine());
   pLine->Set(POINT{0, 0}, POINT{100, 0}, -1);
-  ReleasedPtr<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
+  CQvRef<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
   pSlot->Set(POINT{0, 0}, POINT{100, 0}, 0, 1);
-  ReleasedPtr<IArc> pArc(pFactory->CreateArc());
+  CQvRef<IArc> pArc(pFactory->CreateArc());
   pArc->Set(POINT{0, 0}, 100, 0, 90, -1);
-  ReleasedPtr<ISurface> pSurface(pFactory->CreateSurface());
+  CQvRef<ISurface> pSurface(pFactory->CreateSurface());
   const POINT aSquare[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   pSurface->SetOutlinePoints(aSquare, 4);
-  ReleasedPtr<ISurface> pFlat(pFactory->CreateSurface());
-  ReleasedPtr<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
+  CQvRef<ISurface> pFlat(pFactory->CreateSurface());
+  CQvRef<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
   pPoly->SetOutline(aSquare, 4, 1, 0);
-  ReleasedPtr<ITestPad> pTestPad(pFactory->CreateTestPad());
+  CQvRef<ITestPad> pTestPad(pFactory->CreateTestPad());
   pTestPad->SetCenter(POINT{7, 8});
-  ReleasedPtr<IPanel> pPanel(pFactory->CreatePanel());
-  ReleasedPtr<IText> pText(pFactory->CreateText());
-  ReleasedPtr<IMapPt> pMapPt(pFactory->CreateMapPt());
+  CQvRef<IPanel> pPanel(pFactory->CreatePanel());
+  CQvRef<IText> pText(pFactory->CreateText());
+  CQvRef<IMapPt> pMapPt(pFactory->CreateMapPt());
   pMapPt->SetPosition(POINT{30, -40});
   struct Case {
     const char* pszWhat;
@@ -364,20 +362,20 @@ TEST(GraphicDataTest, SnapPointsByFeatureKind) {
     BOOL bWant;
     POINT ptWant;
   } cases[] = {
-      {"line, end nearer", pLine.get(), {90, 0}, TRUE, {100, 0}},
-      {"line, midpoint nearer", pLine.get(), {55, 0}, TRUE, {50, 0}},
-      {"line, midpoint tie keeps the begin", pLine.get(), {25, 10}, TRUE, {0, 0}},
-      {"line, ends tie", pLine.get(), {50, 500}, TRUE, {50, 0}},
-      {"slot like a line", pSlot.get(), {1, 0}, TRUE, {0, 0}},
-      {"arc, centre nearer", pArc.get(), {10, 10}, TRUE, {0, 0}},
-      {"arc, end nearer", pArc.get(), {5, 95}, TRUE, {0, 100}},
-      {"surface vertex", pSurface.get(), {90, 80}, TRUE, {100, 100}},
-      {"empty surface", pFlat.get(), {0, 0}, FALSE, {0, 0}},
-      {"mill poly vertex", pPoly.get(), {10, 90}, TRUE, {0, 100}},
-      {"test pad centre", pTestPad.get(), {0, 0}, TRUE, {7, 8}},
-      {"panel without outline", pPanel.get(), {0, 0}, FALSE, {0, 0}},
-      {"text", pText.get(), {0, 0}, FALSE, {0, 0}},
-      {"map point position", pMapPt.get(), {0, 0}, TRUE, {30, -40}},
+      {"line, end nearer", pLine.Get(), {90, 0}, TRUE, {100, 0}},
+      {"line, midpoint nearer", pLine.Get(), {55, 0}, TRUE, {50, 0}},
+      {"line, midpoint tie keeps the begin", pLine.Get(), {25, 10}, TRUE, {0, 0}},
+      {"line, ends tie", pLine.Get(), {50, 500}, TRUE, {50, 0}},
+      {"slot like a line", pSlot.Get(), {1, 0}, TRUE, {0, 0}},
+      {"arc, centre nearer", pArc.Get(), {10, 10}, TRUE, {0, 0}},
+      {"arc, end nearer", pArc.Get(), {5, 95}, TRUE, {0, 100}},
+      {"surface vertex", pSurface.Get(), {90, 80}, TRUE, {100, 100}},
+      {"empty surface", pFlat.Get(), {0, 0}, FALSE, {0, 0}},
+      {"mill poly vertex", pPoly.Get(), {10, 90}, TRUE, {0, 100}},
+      {"test pad centre", pTestPad.Get(), {0, 0}, TRUE, {7, 8}},
+      {"panel without outline", pPanel.Get(), {0, 0}, FALSE, {0, 0}},
+      {"text", pText.Get(), {0, 0}, FALSE, {0, 0}},
+      {"map point position", pMapPt.Get(), {0, 0}, TRUE, {30, -40}},
   };
   for (const Case& c : cases) {
     POINT pt = {-1, -1};
@@ -480,11 +478,11 @@ TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
 
 TEST(GraphicDataTest, RoundTripKeepsEveryField) {
   RootPtr pRoot = NewRoot();
-  FillJob(pRoot.get());
-  const Bytes bytes = StoreRoot(pRoot.get());
+  FillJob(pRoot.Get());
+  const Bytes bytes = StoreRoot(pRoot.Get());
   RootPtr pLoaded = NewRoot();
-  ASSERT_EQ(LoadRoot(pLoaded.get(), bytes), 1);
-  EXPECT_EQ(StoreRoot(pLoaded.get()), bytes);
+  ASSERT_EQ(LoadRoot(pLoaded.Get(), bytes), 1);
+  EXPECT_EQ(StoreRoot(pLoaded.Get()), bytes);
 
   ASSERT_EQ(pLoaded->GetLayerList()->GetLayerCount(), 2);
   auto* pLayer = static_cast<IPhysicLayer*>(pLoaded->GetLayerList()->GetLayer(1));
@@ -511,8 +509,8 @@ TEST(GraphicDataTest, RoundTripKeepsEveryField) {
   pLoaded->GetIntArrays(&an, &an2);
   EXPECT_EQ(an[1], 3);
   EXPECT_EQ(an2[0], 1);
-  ReleasedPtr<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
-  ASSERT_TRUE(pLoaded->GetTestPtRules(pRules.get()));
+  CQvRef<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  ASSERT_TRUE(pLoaded->GetTestPtRules(pRules.Get()));
   EXPECT_EQ(pRules->m_sName, "kept");
   SIDE_RECORD record;
   pLoaded->GetSideRecord(FALSE, 7, &record);
@@ -643,7 +641,7 @@ TEST(GraphicDataTest, OlderBoardVersionsLoadAsTheirLayoutsSay) {
   for (int V : {0, 5, 9, 10, 13, 20, 21, 22}) {
     RootPtr pRoot = NewRoot();
     pRoot->SetComment("old");
-    ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(V, 2, sub)), 1) << V;
+    ASSERT_EQ(LoadRoot(pRoot.Get(), OldBoard(V, 2, sub)), 1) << V;
     const ICT_PARA* p = pRoot->GetIctPara();
     EXPECT_EQ(pRoot->GetNetCount(), 9);
     EXPECT_EQ(p->nRegionCountX, V >= 1 ? 5 : 1) << V;
@@ -694,7 +692,7 @@ TEST(GraphicDataTest, SubVersionsGateNamesAndOrigin) {
   const SubRecords sub;
   for (int S : {0, 1, 2}) {
     RootPtr pRoot = NewRoot();
-    ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(22, S, sub)), 1) << S;
+    ASSERT_EQ(LoadRoot(pRoot.Get(), OldBoard(22, S, sub)), 1) << S;
     CString s;
     EXPECT_EQ(*pRoot->GetNetName(&s, 1), S >= 1 ? "NET_B" : "") << S;
     POINT pt;
@@ -706,51 +704,51 @@ TEST(GraphicDataTest, DroppedSensorsOfVersion20AreAnnouncedOnce) {
   const SubRecords sub;
   RootPtr pRoot = NewRoot();
   vx::test::Prompts().ExpectMessage(IDOK);
-  ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(20, 2, sub, 2)), 1);
+  ASSERT_EQ(LoadRoot(pRoot.Get(), OldBoard(20, 2, sub, 2)), 1);
   EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u);
 }
 
 TEST(GraphicDataTest, NewerVersionsAreRefused) {
   const SubRecords sub;
   RootPtr pRoot = NewRoot();
-  FillJob(pRoot.get());
+  FillJob(pRoot.Get());
   Bytes newer = OldBoard(22, 2, sub);
   newer[0] = 23;
-  EXPECT_EQ(LoadRoot(pRoot.get(), newer), 0);
+  EXPECT_EQ(LoadRoot(pRoot.Get(), newer), 0);
   EXPECT_EQ(pRoot->GetLayerList()->GetLayerCount(), 2);  // untouched
   CString s;
   EXPECT_EQ(*pRoot->GetJobName(&s), "job");
   Bytes newerSub = OldBoard(22, 2, sub);
   newerSub[4] = 3;
-  EXPECT_EQ(LoadRoot(pRoot.get(), newerSub), 0);
+  EXPECT_EQ(LoadRoot(pRoot.Get(), newerSub), 0);
   Bytes tooManyNames = OldBoard(22, 2, sub);
   RootPtr pOther = NewRoot();
   const size_t nAt = 8 + sub.layers.size() + 4;
   tooManyNames[nAt + 3] = 0x7F;
-  EXPECT_EQ(LoadRoot(pOther.get(), tooManyNames), 0);
-  ExpectEmpty(pOther.get());
+  EXPECT_EQ(LoadRoot(pOther.Get(), tooManyNames), 0);
+  ExpectEmpty(pOther.Get());
 }
 
 TEST(GraphicDataTest, DamagedJobFailsAndLeavesTheRootEmptyAndUsable) {
   RootPtr pSource = NewRoot();
-  FillJob(pSource.get());
-  const Bytes bytes = StoreRoot(pSource.get());
+  FillJob(pSource.Get());
+  const Bytes bytes = StoreRoot(pSource.Get());
   RootPtr pRoot = NewRoot();
   const size_t nStep = bytes.size() / 400 + 1;
   for (size_t nCut = 0; nCut < bytes.size(); nCut += nStep) {
     pRoot->SetJobName("before");
-    ASSERT_NE(LoadRoot(pRoot.get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1) << nCut;
-    if (nCut >= 8) ExpectEmpty(pRoot.get());
+    ASSERT_NE(LoadRoot(pRoot.Get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1) << nCut;
+    if (nCut >= 8) ExpectEmpty(pRoot.Get());
   }
   std::mt19937 random(7);
   for (int nRun = 0; nRun < 400; ++nRun) {
     Bytes damaged = bytes;
     const size_t nAt = 8 + random() % (damaged.size() - 8);  // the versions are tested above
     damaged[nAt] = static_cast<BYTE>(damaged[nAt] ^ (1 + random() % 255));
-    if (LoadRoot(pRoot.get(), damaged) != 1) ExpectEmpty(pRoot.get());
+    if (LoadRoot(pRoot.Get(), damaged) != 1) ExpectEmpty(pRoot.Get());
   }
-  ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
-  EXPECT_EQ(StoreRoot(pRoot.get()), bytes);
+  ASSERT_EQ(LoadRoot(pRoot.Get(), bytes), 1);
+  EXPECT_EQ(StoreRoot(pRoot.Get()), bytes);
 }
 
 // A failed load names the records open where it stopped and the byte it stopped at: a job cut
@@ -762,11 +760,11 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
   pLayer->AddLogicLayer()->AddPad()->SetCenterAndDCode({0, 0}, 10);
   ILogicLayer* pSecond = pLayer->AddLogicLayer();
   for (int i = 0; i < 200; ++i) pSecond->AddPad()->SetCenterAndDCode({i * 1000, 0}, 10);
-  const Bytes bytes = StoreRoot(pSource.get());
+  const Bytes bytes = StoreRoot(pSource.Get());
   RootPtr pRoot = NewRoot();
   int nLastPad = -1;
   for (size_t nCut = 8; nCut < bytes.size(); nCut += 7) {
-    ASSERT_NE(LoadRoot(pRoot.get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1);
+    ASSERT_NE(LoadRoot(pRoot.Get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1);
     ASSERT_TRUE(CLoadError::HasFailed()) << nCut;
     const std::string sWhere = static_cast<const char*>(CLoadError::Describe());
     const size_t nPad = sWhere.find("layer 0 / logic layer 1 / pad ");
@@ -783,7 +781,7 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
     EXPECT_NE(sWhere.find(": the file ends early or is damaged"), std::string::npos);
   }
   EXPECT_GE(nLastPad, 190);
-  ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
+  ASSERT_EQ(LoadRoot(pRoot.Get(), bytes), 1);
   EXPECT_FALSE(CLoadError::HasFailed());
 }
 
@@ -795,8 +793,8 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
 VX_CHILD_TEST(DamagedDefaultsChild, RootShowsEveryDamagedSettingFile, kOwnProgramFolderVar) {
   const std::filesystem::path setting = std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting";
   std::filesystem::create_directories(setting);
-  ReleasedPtr<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());
-  AddFixtureItem(pFixture.get(), "A", {{1, 2}, {3, 4}});
+  CQvRef<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());
+  AddFixtureItem(pFixture.Get(), "A", {{1, 2}, {3, 4}});
   ASSERT_TRUE(pFixture->Save(TRUE));
   const std::filesystem::path top = setting / "TopFixtureSetting.dfs";
   std::filesystem::resize_file(top, std::filesystem::file_size(top) / 2);

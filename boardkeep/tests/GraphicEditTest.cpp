@@ -28,18 +28,16 @@
 #include <boardkeep/IUnit.h>
 
 #include <gtest/gtest.h>
-#include <testing/ReleasedPtr.h>
+#include <common/QvRef.h>
 
 #include <limits>
 #include <memory>
 #include <vector>
 
-using vx::test::ReleasedPtr;
-
 namespace {
 
 
-ReleasedPtr<IGraphicEdit> Edit() { return ReleasedPtr<IGraphicEdit>(GetICreateGraphicObj()->CreateGraphicEdit()); }
+CQvRef<IGraphicEdit> Edit() { return CQvRef<IGraphicEdit>(GetICreateGraphicObj()->CreateGraphicEdit()); }
 
 const POINT ORIGIN = {0, 0};
 
@@ -56,20 +54,20 @@ TEST(GraphicEditTest, ArcAnglesTurnAndMirror) {
       {30, 90, 0, true, false, true, 330, -90},
   };
   for (const Case& c : cases) {
-    ReleasedPtr<IArc> pArc(GetICreateGraphicObj()->CreateArc());
+    CQvRef<IArc> pArc(GetICreateGraphicObj()->CreateArc());
     pArc->Set(POINT{100, 0}, 50, c.fStart, c.fSweep, 10);
     if (c.bMirror) {
-      Edit()->MirrorArc(pArc.get(), nullptr, c.bX, c.bY, &ORIGIN);
+      Edit()->MirrorArc(pArc.Get(), nullptr, c.bX, c.bY, &ORIGIN);
     } else {
-      Edit()->RotateArc(pArc.get(), nullptr, c.fAngle, &ORIGIN);
+      Edit()->RotateArc(pArc.Get(), nullptr, c.fAngle, &ORIGIN);
     }
     EXPECT_FLOAT_EQ(pArc->GetStartAngle(), c.fWantStart) << c.fStart << " " << c.fAngle;
     EXPECT_FLOAT_EQ(pArc->GetSweepAngle(), c.fWantSweep);
     EXPECT_EQ(pArc->GetRadius(), 50);
   }
-  ReleasedPtr<IArc> pArc(GetICreateGraphicObj()->CreateArc());
+  CQvRef<IArc> pArc(GetICreateGraphicObj()->CreateArc());
   pArc->Set(POINT{100, 20}, 50, 0, 90, 10);
-  Edit()->RotateArc(pArc.get(), nullptr, 90, &ORIGIN);
+  Edit()->RotateArc(pArc.Get(), nullptr, 90, &ORIGIN);
   POINT pt;
   EXPECT_EQ(pArc->GetCenter(&pt)->x, -20);
   EXPECT_EQ(pt.y, 100);
@@ -77,7 +75,7 @@ TEST(GraphicEditTest, ArcAnglesTurnAndMirror) {
 
 TEST(GraphicEditTest, PadPartsTurnWithThePadAndRectanglesSwapOnQuarterTurns) {
   for (float fAngle : {90.0f, 45.0f, -90.0f, 270.0f}) {
-    ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
+    CQvRef<IPad> pPad(GetICreateGraphicObj()->CreatePad());
     pPad->SetCenterAndDCode(POINT{1000, 0}, 10);
     const POINT ptTest = {1010, 0};
     pPad->SetTestPoint(&ptTest);
@@ -85,7 +83,7 @@ TEST(GraphicEditTest, PadPartsTurnWithThePadAndRectanglesSwapOnQuarterTurns) {
     pPad->SetAccessRect(&rcAccess);
     const POINT ptHole = {1000, 5};
     pPad->SetHole(&ptHole, 30, 60);
-    Edit()->RotatePad(pPad.get(), nullptr, fAngle, &ORIGIN);
+    Edit()->RotatePad(pPad.Get(), nullptr, fAngle, &ORIGIN);
 
     const bool bQuarter = fAngle != 45.0f;
     RECT rc;
@@ -117,21 +115,21 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   const struct { LONG x; LONG about; LONG want; } cases[] = {
       {nMin, 0, nMax}, {nMin, nMax, nMax}, {nMax, nMin, nMin}, {2000000000, 2000000000, 2000000000}, {-5, 10, 25}};
   for (const auto& c : cases) {
-    ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
+    CQvRef<IPad> pPad(GetICreateGraphicObj()->CreatePad());
     pPad->SetCenterAndDCode(POINT{c.x, 0}, 10);
     const RECT rcAccess = {c.x, -20, c.x, 20};
     pPad->SetAccessRect(&rcAccess);
     const POINT ptAbout = {c.about, 0};
-    Edit()->MirrorPad(pPad.get(), nullptr, true, false, &ptAbout);
+    Edit()->MirrorPad(pPad.Get(), nullptr, true, false, &ptAbout);
     POINT pt;
     pPad->GetCenter(&pt);
     EXPECT_EQ(pt.x, c.want) << c.x << " about " << c.about;
   }
-  ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
+  CQvRef<IPad> pPad(GetICreateGraphicObj()->CreatePad());
   pPad->SetCenterAndDCode(POINT{nMin, nMax}, 10);
   const RECT rcAccess = {nMin, nMax - 10, nMin + 10, nMax};
   pPad->SetAccessRect(&rcAccess);
-  Edit()->RotatePad(pPad.get(), nullptr, 180.0f, &ORIGIN);
+  Edit()->RotatePad(pPad.Get(), nullptr, 180.0f, &ORIGIN);
   POINT pt;
   pPad->GetCenter(&pt);
   EXPECT_EQ(pt.x, nMax);
@@ -140,11 +138,11 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   ASSERT_TRUE(pPad->GetAccessRect(&rc));
   EXPECT_LE(rc.left, rc.right);
 
-  ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
+  CQvRef<IText> pText(GetICreateGraphicObj()->CreateText());
   const POINT ptAt = {nMin, nMax};
   pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
   const POINT move = {-65280, 65280};
-  Edit()->MoveText(pText.get(), &move);
+  Edit()->MoveText(pText.Get(), &move);
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
   EXPECT_EQ(attr.x, nMin);
@@ -155,7 +153,7 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
 TEST(GraphicEditTest, ColorLineRectOfExtremeCoordinatesHoldsTheRange) {
   const LONG nMin = std::numeric_limits<LONG>::min();
   const LONG nMax = std::numeric_limits<LONG>::max();
-  ReleasedPtr<IColorLine> pLine(GetICreateGraphicObj()->CreateColorLine());
+  CQvRef<IColorLine> pLine(GetICreateGraphicObj()->CreateColorLine());
   pLine->Set(POINT{nMin + 5, nMax - 5}, POINT{nMax - 5, nMin + 5}, 100, 0);
   RECT rc;
   pLine->GetRect(&rc, nullptr);
@@ -166,19 +164,19 @@ TEST(GraphicEditTest, ColorLineRectOfExtremeCoordinatesHoldsTheRange) {
 }
 
 TEST(GraphicEditTest, PadApertureFollowsTheTable) {
-  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pTable = pLayer->GetDCodeManager();
   const int nRect = pTable->AddRect(100, 40, 0, -1, 0);
-  ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
+  CQvRef<IPad> pPad(GetICreateGraphicObj()->CreatePad());
   pPad->SetCenterAndDCode(POINT{10, 10}, nRect);
-  Edit()->RotatePad(pPad.get(), pTable, 90, &ORIGIN);
+  Edit()->RotatePad(pPad.Get(), pTable, 90, &ORIGIN);
   LONG nWidth = 0;
   LONG nHeight = 0;
   ASSERT_TRUE(pTable->GetDCodeInfo(pPad->GetDCode(), &nWidth, &nHeight, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(nWidth, 40);
   EXPECT_EQ(nHeight, 100);
   const int nBefore = pPad->GetDCode();
-  Edit()->MirrorPad(pPad.get(), nullptr, true, false, &ORIGIN);
+  Edit()->MirrorPad(pPad.Get(), nullptr, true, false, &ORIGIN);
   EXPECT_EQ(pPad->GetDCode(), nBefore);
   POINT pt;
   EXPECT_EQ(pPad->GetCenter(&pt)->x, 10);  // (10, 10) turned to (-10, 10), then mirrored in x
@@ -186,7 +184,7 @@ TEST(GraphicEditTest, PadApertureFollowsTheTable) {
 }
 
 TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
-  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   ILogicLayer* pLogic = pLayer->AddLogicLayer();
   pLogic->AddPad()->SetCenterAndDCode(POINT{100, 200}, -1);
   IPad* pDeleted = pLogic->AddPad();
@@ -194,10 +192,10 @@ TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
   pDeleted->SetDeleted(TRUE);
   pLogic->AddLine()->Set(POINT{0, 0}, POINT{10, 0}, -1);
   const POINT ptOffset = {1, 2};
-  ReleasedPtr<IGraphicEdit> pEdit = Edit();
-  pEdit->MoveLayer(pLayer.get(), &ptOffset);
-  pEdit->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
-  pEdit->RotateLayer(pLayer.get(), 180, &ORIGIN);
+  CQvRef<IGraphicEdit> pEdit = Edit();
+  pEdit->MoveLayer(pLayer.Get(), &ptOffset);
+  pEdit->MirrorLayer(pLayer.Get(), true, false, &ORIGIN);
+  pEdit->RotateLayer(pLayer.Get(), 180, &ORIGIN);
   POINT pt;
   EXPECT_EQ(pLogic->GetPad(0)->GetCenter(&pt)->x, 101);
   EXPECT_EQ(pt.y, -202);
@@ -207,7 +205,7 @@ TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
 }
 
 TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
-  ReleasedPtr<IPhysicLayer> pSource(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pSource(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pFromTable = pSource->GetDCodeManager();
   const int nRound = pFromTable->AddCircle(70, 20, 0);
   ILogicLayer* pDark = pSource->AddLogicLayer();
@@ -221,11 +219,11 @@ TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
   pDark->AddPad()->SetDeleted(TRUE);
   pSource->AddLogicLayer()->SetPolarity(0);
 
-  ReleasedPtr<IPhysicLayer> pDest(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pDest(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pToTable = pDest->GetDCodeManager();
   pToTable->AddCircle(999, 10, 0);
   pDest->AddLogicLayer()->SetPolarity(1);
-  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pDest.get()));
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.Get(), pDest.Get()));
   ASSERT_EQ(pDest->GetLogicLayerCount(), 2);
   ILogicLayer* pTo = pDest->GetLogicLayer(0);
   ASSERT_EQ(pTo->GetPadCount(), 4);
@@ -239,29 +237,29 @@ TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
   EXPECT_EQ(pTo->GetPad(3)->IsSelected(), 0);
   EXPECT_EQ(pDest->GetLogicLayer(1)->GetPolarity(), 0);
 
-  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), nullptr));
+  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.Get(), nullptr));
 }
 
 TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
-  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   pLayer->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 7}, -1);
-  ReleasedPtr<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
-  ReleasedPtr<ILayer> pExpanded(Edit()->ExpandUnits(pLayer.get(), nullptr, pList.get()));
-  ASSERT_NE(pExpanded, nullptr);
-  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
+  CQvRef<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
+  CQvRef<ILayer> pExpanded(Edit()->ExpandUnits(pLayer.Get(), nullptr, pList.Get()));
+  ASSERT_NE(pExpanded.Get(), nullptr);
+  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.Get());
   ASSERT_EQ(pGraphic->GetLogicLayerCount(), 1);
   EXPECT_EQ(pGraphic->GetLogicLayer(0)->GetPadCount(), 1);
-  EXPECT_EQ(Edit()->ExpandUnits(nullptr, nullptr, pList.get()), nullptr);
+  EXPECT_EQ(Edit()->ExpandUnits(nullptr, nullptr, pList.Get()), nullptr);
 }
 
 // Units mirrored on one axis show the board's other side, so they take the opposite layer;
 // units turned over on both axes (a half turn) take the layer itself.
 TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
-  ReleasedPtr<IPhysicLayer> pTop(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pTop(GetICreateGraphicObj()->CreatePhysicLayer());
   pTop->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 3}, -1);
-  ReleasedPtr<IPhysicLayer> pBottom(GetICreateGraphicObj()->CreatePhysicLayer());
+  CQvRef<IPhysicLayer> pBottom(GetICreateGraphicObj()->CreatePhysicLayer());
   pBottom->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{20, 5}, -1);
-  ReleasedPtr<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
+  CQvRef<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
   const int opsNone[] = {0};
   const int opsMirrorX[] = {2};
   const int opsHalfTurn[] = {0, 0};
@@ -281,9 +279,9 @@ TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
     pList->AddUnit(pUnit);
   }
   ASSERT_TRUE(pList->GetUnit(1)->GetMirrorX() != pList->GetUnit(1)->GetMirrorY());
-  ReleasedPtr<ILayer> pExpanded(Edit()->ExpandUnits(pTop.get(), pBottom.get(), pList.get()));
-  ASSERT_NE(pExpanded, nullptr);
-  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
+  CQvRef<ILayer> pExpanded(Edit()->ExpandUnits(pTop.Get(), pBottom.Get(), pList.Get()));
+  ASSERT_NE(pExpanded.Get(), nullptr);
+  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.Get());
   std::vector<POINT> centers;
   for (int i = 0; i < pGraphic->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pGraphic->GetLogicLayer(i);
@@ -301,10 +299,10 @@ TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
   }
   EXPECT_EQ(centers[1].x, 1007);
   // Without the opposite layer, the one-axis unit is left out.
-  ReleasedPtr<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.get(), nullptr, pList.get()));
+  CQvRef<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.Get(), nullptr, pList.Get()));
   int nPads = 0;
-  for (int i = 0; i < static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayerCount(); ++i) {
-    nPads += static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayer(i)->GetPadCount();
+  for (int i = 0; i < static_cast<IPhysicLayer*>(pTopOnly.Get())->GetLogicLayerCount(); ++i) {
+    nPads += static_cast<IPhysicLayer*>(pTopOnly.Get())->GetLogicLayer(i)->GetPadCount();
   }
   EXPECT_EQ(nPads, 3);
 }
@@ -327,13 +325,13 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
       {300, 0, 90.4f, false, false, 30, 0, {-20, 100}},
   };
   for (const Case& c : cases) {
-    ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
+    CQvRef<IText> pText(GetICreateGraphicObj()->CreateText());
     const POINT ptAt = {100, 20};
     pText->Set("AB", &ptAt, 100, 10, c.nAngle, 0, c.byMirror, 0, 0);
     if (c.bX || c.bY) {
-      Edit()->MirrorText(pText.get(), c.bX, c.bY, &ORIGIN);
+      Edit()->MirrorText(pText.Get(), c.bX, c.bY, &ORIGIN);
     } else {
-      Edit()->RotateText(pText.get(), c.fTurn, &ORIGIN);
+      Edit()->RotateText(pText.Get(), c.fTurn, &ORIGIN);
     }
     TEXT_ATTR attr;
     pText->GetAttr(&attr);
@@ -342,11 +340,11 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
     EXPECT_EQ(attr.x, c.ptWant.x);
     EXPECT_EQ(attr.y, c.ptWant.y);
   }
-  ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
+  CQvRef<IText> pText(GetICreateGraphicObj()->CreateText());
   const POINT ptAt = {5, 6};
   pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
   const POINT ptBy = {10, -10};
-  Edit()->MoveFeature(pText.get(), &ptBy);
+  Edit()->MoveFeature(pText.Get(), &ptBy);
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
   EXPECT_EQ(attr.x, 15);
@@ -355,8 +353,8 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
 
 // A drill layer with tools 1 (size 40) and 2 (size 60): a hole, a slot, a drilled arc on tool 2
 // and a deleted hole.
-ReleasedPtr<IDrlLayer> DrillLayer() {
-  ReleasedPtr<IDrlLayer> pLayer(GetICreateGraphicObj()->CreateDrlLayer());
+CQvRef<IDrlLayer> DrillLayer() {
+  CQvRef<IDrlLayer> pLayer(GetICreateGraphicObj()->CreateDrlLayer());
   DRL_TOOL tool;
   tool.nSize = 40;
   pLayer->SetTool(1, tool);
@@ -372,11 +370,11 @@ ReleasedPtr<IDrlLayer> DrillLayer() {
 }
 
 TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
-  ReleasedPtr<IDrlLayer> pLayer = DrillLayer();
+  CQvRef<IDrlLayer> pLayer = DrillLayer();
   const POINT ptBy = {1, 2};
-  Edit()->MoveLayer(pLayer.get(), &ptBy);
-  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
-  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  Edit()->MoveLayer(pLayer.Get(), &ptBy);
+  Edit()->RotateLayer(pLayer.Get(), 90, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.Get(), true, false, &ORIGIN);
   POINT pt;
   pLayer->GetFeature(0)->GetCenter(&pt);  // (101, 2) -> (-2, 101) -> (2, 101)
   EXPECT_EQ(pt.x, 2);
@@ -391,12 +389,12 @@ TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
 }
 
 TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
-  ReleasedPtr<IDrlLayer> pSource = DrillLayer();
-  ReleasedPtr<IDrlLayer> pDest(GetICreateGraphicObj()->CreateDrlLayer());
+  CQvRef<IDrlLayer> pSource = DrillLayer();
+  CQvRef<IDrlLayer> pDest(GetICreateGraphicObj()->CreateDrlLayer());
   DRL_TOOL tool;
   tool.nSize = 60;
   pDest->SetTool(1, tool);  // the source's tool 2 is there as 1; its tool 1 must move
-  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pDest.get()));
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.Get(), pDest.Get()));
   ASSERT_EQ(pDest->GetFeatureCount(), 3);  // the deleted hole stays behind
   EXPECT_EQ(pDest->GetFeature(0)->GetTool(), 2);
   EXPECT_EQ(pDest->GetToolSize(2), 40);
@@ -405,15 +403,15 @@ TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
   EXPECT_FALSE(pDest->GetFeature(0)->IsSelected());
   // A tool the source does not define comes over as size 500 at its own number.
   pSource->GetFeature(0)->SetTool(9);
-  ReleasedPtr<IDrlLayer> pEmpty(GetICreateGraphicObj()->CreateDrlLayer());
-  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pEmpty.get()));
+  CQvRef<IDrlLayer> pEmpty(GetICreateGraphicObj()->CreateDrlLayer());
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.Get(), pEmpty.Get()));
   EXPECT_EQ(pEmpty->GetFeature(0)->GetTool(), 9);
   EXPECT_EQ(pEmpty->GetToolSize(9), 500);
   EXPECT_EQ(pEmpty->GetFeature(1)->GetTool(), 1);
   // A drill layer does not go into a graphic layer.
-  ReleasedPtr<ILayer> pGraphic(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_GRAPHIC));
-  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), pGraphic.get()));
-  EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.get())->HasFeatures());
+  CQvRef<ILayer> pGraphic(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_GRAPHIC));
+  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.Get(), pGraphic.Get()));
+  EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.Get())->HasFeatures());
 }
 
 TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
@@ -423,29 +421,29 @@ TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
     int nWant;
   } cases[] = {{300, 90, 30}, {0, -90, -90}, {10, 45.9f, 55}};
   for (const Case& c : cases) {
-    ReleasedPtr<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
+    CQvRef<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
     IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
     pPanel->SetPosition(POINT{100, 0});
     pPanel->SetAngle(c.nAngle);
     pLayer->AddPanel(pPanel);
-    Edit()->RotateLayer(pLayer.get(), c.fTurn, &ORIGIN);
+    Edit()->RotateLayer(pLayer.Get(), c.fTurn, &ORIGIN);
     EXPECT_EQ(pPanel->GetAngle(), c.nWant) << c.nAngle << " " << c.fTurn;
   }
-  ReleasedPtr<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
+  CQvRef<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
   IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
   pPanel->SetPosition(POINT{100, 5});
   pLayer->AddPanel(pPanel);
-  Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.Get(), true, true, &ORIGIN);
   POINT pt;
   EXPECT_EQ(pPanel->GetPosition(&pt)->x, 100);
   const POINT ptBy = {-100, 1};
-  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  Edit()->MoveLayer(pLayer.Get(), &ptBy);
   EXPECT_EQ(pPanel->GetPosition(&pt)->x, 0);
   EXPECT_EQ(pt.y, 6);
 }
 
 TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
-  ReleasedPtr<ITestLayer> pLayer(static_cast<ITestLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_TEST)));
+  CQvRef<ITestLayer> pLayer(static_cast<ITestLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_TEST)));
   ITestPad* pDrilled = pLayer->CreateTestPad();
   pDrilled->SetCenter(POINT{100, 0});
   pDrilled->SetHoleSize(SIZE{100, 40});
@@ -455,7 +453,7 @@ TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
   pFlat->SetTestPoint(POINT{10, 100});
   ITestProbe* pProbe = pLayer->CreateTestProbe();
   pProbe->SetCenter(POINT{5, 5});
-  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  Edit()->RotateLayer(pLayer.Get(), 90, &ORIGIN);
   POINT pt;
   SIZE size;
   EXPECT_EQ(pDrilled->GetCenter(&pt)->y, 100);
@@ -467,30 +465,30 @@ TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
   EXPECT_EQ(pt.y, 0);
   EXPECT_EQ(pProbe->GetCenter(&pt)->x, 5);  // probes do not turn
   const POINT ptBy = {1, 2};
-  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  Edit()->MoveLayer(pLayer.Get(), &ptBy);
   EXPECT_EQ(pDrilled->GetTestPoint(&pt)->y, 112);
   EXPECT_EQ(pProbe->GetCenter(&pt)->y, 7);
-  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.Get(), true, false, &ORIGIN);
   EXPECT_EQ(pFlat->GetCenter(&pt)->x, 99);
   EXPECT_EQ(pProbe->GetCenter(&pt)->x, 6);
 }
 
 TEST(GraphicEditTest, MillPolysKeepThePenUpPairsOfTheirPaths) {
   constexpr LONG kUp = static_cast<LONG>(0x80000001);
-  ReleasedPtr<IMillLayer> pLayer(static_cast<IMillLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_MILL)));
+  CQvRef<IMillLayer> pLayer(static_cast<IMillLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_MILL)));
   IMillPoly* pPoly = pLayer->AddMillPoly();
   const POINT aOutline[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   pPoly->SetOutline(aOutline, 4, 1, 0);
   const POINT aPath[3] = {{10, 10}, {kUp, kUp}, {20, 20}};
   pPoly->SetPath(aPath, 3);
   const POINT ptBy = {5, -5};
-  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  Edit()->MoveLayer(pLayer.Get(), &ptBy);
   ASSERT_EQ(pPoly->GetPathPointCount(), 3);
   EXPECT_EQ(pPoly->GetPath()[0].x, 15);
   EXPECT_EQ(pPoly->GetPath()[1].x, kUp);
   EXPECT_EQ(pPoly->GetPath()[2].y, 15);
   EXPECT_EQ(pPoly->GetPoints()[2].x, 105);
-  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.Get(), true, false, &ORIGIN);
   EXPECT_EQ(pPoly->GetPath()[1].y, kUp);
   EXPECT_EQ(pPoly->GetPath()[0].x, -15);
   EXPECT_EQ(pPoly->GetPoints()[1].x, -105);
@@ -511,8 +509,8 @@ void ExpectRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
 // The wiring map travels with its graphic layer on a move or a turn, but a mirror leaves it be.
 // The tip label swaps its sides and orientation only on a turn of +90 or 270, not on -90.
 TEST(GraphicEditTest, GraphicLayerCarriesItsWiringMap) {
-  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
-  IMapManager* pMap = static_cast<IIctPhysicLayer*>(pLayer.get())->GetMapManager();
+  CQvRef<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
+  IMapManager* pMap = static_cast<IIctPhysicLayer*>(pLayer.Get())->GetMapManager();
   ASSERT_NE(pMap, nullptr);
   IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
   pPt->SetPosition(POINT{100, 0});
@@ -528,18 +526,18 @@ TEST(GraphicEditTest, GraphicLayerCarriesItsWiringMap) {
   RECT rc;
 
   const POINT ptOffset = {10, 5};
-  Edit()->MoveLayer(pLayer.get(), &ptOffset);
+  Edit()->MoveLayer(pLayer.Get(), &ptOffset);
   ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
   ExpectPoint(*pPt->GetVertex(&pt, 1), 160, 5);
   ExpectRect(*pPt->GetTipRect(&rc), 210, 15, 270, 35);
   ExpectPoint(*pLine->GetBegin(&pt), 10, 5);
   ExpectPoint(*pLine->GetEnd(&pt), 110, 55);
 
-  Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.Get(), true, true, &ORIGIN);
   ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
   ExpectPoint(*pLine->GetEnd(&pt), 110, 55);
 
-  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  Edit()->RotateLayer(pLayer.Get(), 90, &ORIGIN);
   ExpectPoint(*pPt->GetPosition(&pt), -5, 110);
   ExpectPoint(*pPt->GetVertex(&pt, 1), -5, 160);
   ExpectRect(*pPt->GetTipRect(&rc), -35, 210, -15, 270);
@@ -547,7 +545,7 @@ TEST(GraphicEditTest, GraphicLayerCarriesItsWiringMap) {
   ExpectPoint(*pLine->GetBegin(&pt), -5, 10);
   ExpectPoint(*pLine->GetEnd(&pt), -55, 110);
 
-  Edit()->RotateLayer(pLayer.get(), -90, &ORIGIN);
+  Edit()->RotateLayer(pLayer.Get(), -90, &ORIGIN);
   ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
   ExpectRect(*pPt->GetTipRect(&rc), 230, -5, 250, 55);
   EXPECT_EQ(pPt->IsTipHorizontal(), 0);

@@ -1,6 +1,7 @@
 // Painting on canvases through their device contexts: the colour table of 8-bit canvases, pixel
 // values on 32 bits, the copies to other contexts, the blending canvas's final copy and drawing
 // into a bitmap block through its zoom.
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/ITransparent.h>
@@ -12,11 +13,9 @@
 
 namespace {
 
-struct PaintDib {
-  explicit PaintDib(IDib* pDib = CreateIDib()) : p(pDib) {}
-  ~PaintDib() { p->Release(); }
-  IDib* operator->() const { return p; }
-  IDib* p;
+// A canvas of the test: a new one that GDI can draw on, unless another is given.
+struct PaintDib : CQvRef<IDib> {
+  explicit PaintDib(IDib* pDib = CreateIDib()) : CQvRef<IDib>(pDib) {}
 };
 
 DWORD Pixel32(IDib* pDib, int x, int y) {
@@ -59,8 +58,8 @@ TEST(DibPaint, ThirtyTwoBitPixelsAndCopiesToOtherContexts) {
   ASSERT_NE(pDC, nullptr);
   pDC->FillSolidRect(1, 1, 2, 2, RGB(0x12, 0x34, 0x56));
   source->ReleaseDC();
-  EXPECT_EQ(Pixel32(source.p, 0, 0), 0x00FFFFFFu);
-  EXPECT_EQ(Pixel32(source.p, 1, 1), 0x00123456u);  // red in the third byte
+  EXPECT_EQ(Pixel32(source.Get(), 0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(Pixel32(source.Get(), 1, 1), 0x00123456u);  // red in the third byte
 
   PaintDib target;
   ASSERT_TRUE(target->Create(6, 6, 32));
@@ -71,11 +70,11 @@ TEST(DibPaint, ThirtyTwoBitPixelsAndCopiesToOtherContexts) {
   const RECT from{1, 1, 3, 3};
   source->StretchDraw(pTarget, &stretch, &from, SRCCOPY);
   target->ReleaseDC();
-  EXPECT_EQ(Pixel32(target.p, 2, 2), 0x00123456u);
-  EXPECT_EQ(Pixel32(target.p, 3, 3), 0x00123456u);
-  EXPECT_EQ(Pixel32(target.p, 4, 4), 0u);
-  EXPECT_EQ(Pixel32(target.p, 0, 4), 0x00123456u);
-  EXPECT_EQ(Pixel32(target.p, 3, 5), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.Get(), 2, 2), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.Get(), 3, 3), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.Get(), 4, 4), 0u);
+  EXPECT_EQ(Pixel32(target.Get(), 0, 4), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.Get(), 3, 5), 0x00123456u);
 
   // Black pixels of the source leave the target as it was.
   PaintDib mask;
@@ -85,13 +84,13 @@ TEST(DibPaint, ThirtyTwoBitPixelsAndCopiesToOtherContexts) {
   const RECT row{0, 0, 2, 1};
   mask->DrawTransparent(pTarget, &row, 0, 0);
   target->ReleaseDC();
-  EXPECT_EQ(Pixel32(target.p, 0, 0), 0x00111111u);
-  EXPECT_EQ(Pixel32(target.p, 1, 0), 0x00ABCDEFu);
+  EXPECT_EQ(Pixel32(target.Get(), 0, 0), 0x00111111u);
+  EXPECT_EQ(Pixel32(target.Get(), 1, 0), 0x00ABCDEFu);
 
   PaintDib noPaint(CreateINoPaintDib());
   ASSERT_TRUE(noPaint->Create(4, 4, 32));
   EXPECT_EQ(noPaint->GetDC(0x00FFFFFF, TRUE), nullptr);
-  EXPECT_EQ(Pixel32(noPaint.p, 0, 0), 0u);
+  EXPECT_EQ(Pixel32(noPaint.Get(), 0, 0), 0u);
 }
 
 TEST(DibPaint, TransparentEndCopiesAllButTheLastColumnAndRow) {
@@ -112,12 +111,12 @@ TEST(DibPaint, TransparentEndCopiesAllButTheLastColumnAndRow) {
   t->End();
   t->Release();
   view->ReleaseDC();
-  EXPECT_EQ(Pixel32(view.p, 0, 0), 0x00FF0000u);
-  EXPECT_EQ(Pixel32(view.p, 7, 7), 0x007F7F00u);
-  EXPECT_EQ(Pixel32(view.p, 12, 12), 0x0000FF00u);
-  EXPECT_EQ(Pixel32(view.p, 98, 48), 0x000000FFu);
-  EXPECT_EQ(Pixel32(view.p, 99, 0), 0x00777777u);
-  EXPECT_EQ(Pixel32(view.p, 0, 49), 0x00777777u);
+  EXPECT_EQ(Pixel32(view.Get(), 0, 0), 0x00FF0000u);
+  EXPECT_EQ(Pixel32(view.Get(), 7, 7), 0x007F7F00u);
+  EXPECT_EQ(Pixel32(view.Get(), 12, 12), 0x0000FF00u);
+  EXPECT_EQ(Pixel32(view.Get(), 98, 48), 0x000000FFu);
+  EXPECT_EQ(Pixel32(view.Get(), 99, 0), 0x00777777u);
+  EXPECT_EQ(Pixel32(view.Get(), 0, 49), 0x00777777u);
 }
 
 TEST(DibPaint, DrawingThroughTheBlockZoomLandsInTheBlock) {

@@ -1,5 +1,6 @@
 // Bitmap canvases: geometry, fills, palettes, the image operations on small canvases with exact
 // expected pixels, and storage in BMP, raw and archive form, including damaged input.
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 
 #include <IProgressBar.h>
@@ -17,12 +18,9 @@
 
 namespace {
 
-struct NoPaintDib {
-  explicit NoPaintDib(IDib* pDib) : p(pDib) {}
-  NoPaintDib() : p(CreateINoPaintDib()) {}
-  ~NoPaintDib() { p->Release(); }
-  IDib* operator->() const { return p; }
-  IDib* p;
+// A canvas of the test: a new one on plain memory, unless another is given.
+struct NoPaintDib : CQvRef<IDib> {
+  explicit NoPaintDib(IDib* pDib = CreateINoPaintDib()) : CQvRef<IDib>(pDib) {}
 };
 
 DWORD& PixelAt(IDib* pDib, int x, int y) {
@@ -129,7 +127,7 @@ TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
   d16->Create(3, 1, 16);
   d16->Fill(0x1234);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(d32.p, x, y), 0x00123456u);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(d32.Get(), x, y), 0x00123456u);
   DWORD nImage = 0;
   const BYTE* p8 = d8->GetBits(&nImage);
   for (DWORD i = 0; i < nImage; ++i) EXPECT_EQ(p8[i], 5);
@@ -137,7 +135,7 @@ TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
   EXPECT_EQ(p16[0], 0x1234);
   EXPECT_EQ(p16[2], 0x1234);
   d32->Fill(0xFFFFFFFF);
-  EXPECT_EQ(PixelAt(d32.p, 2, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(d32.Get(), 2, 1), 0xFFFFFFFFu);
   // A canvas larger than one stretch of the fill, ending inside a stretch.
   NoPaintDib large;
   large->Create(1100, 3, 32);
@@ -177,17 +175,17 @@ TEST(Dib, LayerPaletteMixesOverlapsAndListsLongSets) {
 TEST(Dib, ErodeAndDilateWithAFullSquare) {
   NoPaintDib dib;
   dib->Create(9, 9, 32);
-  Paint(dib.p, 2, 2, {"#####", "#####", "#####", "#####", "#####"});
+  Paint(dib.Get(), 2, 2, {"#####", "#####", "#####", "#####", "#####"});
   ASSERT_TRUE(dib->Erode(kFull3, 3, nullptr, nullptr));
   const std::vector<std::string> core = {".........", ".........", ".........", "...###...", "...###...",
                                          "...###...", ".........", ".........", "........."};
-  EXPECT_EQ(Picture(dib.p), core);
+  EXPECT_EQ(Picture(dib.Get()), core);
 
   NoPaintDib dot;
   dot->Create(7, 7, 32);
-  PixelAt(dot.p, 3, 3) = 0x00ABCDEF;
+  PixelAt(dot.Get(), 3, 3) = 0x00ABCDEF;
   ASSERT_TRUE(dot->Dilate(kFull3, 3));
-  EXPECT_EQ(Picture(dot.p), (std::vector<std::string>{".......", ".......", "..###..", "..###..", "..###..",
+  EXPECT_EQ(Picture(dot.Get()), (std::vector<std::string>{".......", ".......", "..###..", "..###..", "..###..",
                                                        ".......", "......."}));
 }
 
@@ -196,10 +194,10 @@ TEST(Dib, PixelsNearTheEdgeAreClearedByErosionAndDilation) {
   dib->Create(5, 5, 32);
   dib->Fill(1);
   ASSERT_TRUE(dib->Erode(kFull3, 3, nullptr, nullptr));
-  EXPECT_EQ(Picture(dib.p), (std::vector<std::string>{".....", ".###.", ".###.", ".###.", "....."}));
+  EXPECT_EQ(Picture(dib.Get()), (std::vector<std::string>{".....", ".###.", ".###.", ".###.", "....."}));
   dib->Fill(1);
   ASSERT_TRUE(dib->Dilate(kFull3, 3));
-  EXPECT_EQ(Picture(dib.p), (std::vector<std::string>{".....", ".###.", ".###.", ".###.", "....."}));
+  EXPECT_EQ(Picture(dib.Get()), (std::vector<std::string>{".....", ".###.", ".###.", ".###.", "....."}));
 }
 
 TEST(Dib, ErodeHonoursTheElementShapeAndEvenSizes) {
@@ -207,17 +205,17 @@ TEST(Dib, ErodeHonoursTheElementShapeAndEvenSizes) {
   const BYTE plus[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
   NoPaintDib dib;
   dib->Create(7, 5, 32);
-  Paint(dib.p, 1, 1, {".#...", "###..", ".#..."});
+  Paint(dib.Get(), 1, 1, {".#...", "###..", ".#..."});
   ASSERT_TRUE(dib->Erode(plus, 3, nullptr, nullptr));
-  EXPECT_EQ(Picture(dib.p), (std::vector<std::string>{".......", ".......", "..#....", ".......", "......."}));
+  EXPECT_EQ(Picture(dib.Get()), (std::vector<std::string>{".......", ".......", "..#....", ".......", "......."}));
 
   // A 2 x 2 element reaches one pixel left and up, none right and down.
   const BYTE two[4] = {1, 1, 1, 1};
   NoPaintDib even;
   even->Create(5, 5, 32);
-  Paint(even.p, 1, 1, {"##", "##"});
+  Paint(even.Get(), 1, 1, {"##", "##"});
   ASSERT_TRUE(even->Erode(two, 2, nullptr, nullptr));
-  EXPECT_EQ(Picture(even.p), (std::vector<std::string>{".....", ".....", "..#..", ".....", "....."}));
+  EXPECT_EQ(Picture(even.Get()), (std::vector<std::string>{".....", ".....", "..#..", ".....", "....."}));
 }
 
 TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
@@ -229,9 +227,9 @@ TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
   ASSERT_EQ(progress.m_positions, std::vector<int>{0});
   EXPECT_GE(progress.m_nSteps, 95);
   EXPECT_LE(progress.m_nSteps, 150);
-  EXPECT_EQ(Px8(dib.p, 0, 5), 0);
-  EXPECT_EQ(Px8(dib.p, 1, 5), 1);
-  EXPECT_EQ(Px8(dib.p, 19, 5), 0);
+  EXPECT_EQ(Px8(dib.Get(), 0, 5), 0);
+  EXPECT_EQ(Px8(dib.Get(), 1, 5), 1);
+  EXPECT_EQ(Px8(dib.Get(), 19, 5), 0);
 
   // Into a caller's buffer: only 1s are written there, the canvas stays as it was.
   NoPaintDib src;
@@ -241,7 +239,7 @@ TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
   src->GetBits(&nImage);
   std::vector<BYTE> out(nImage, 7);
   ASSERT_TRUE(src->Erode(kFull3, 3, out.data(), nullptr));
-  EXPECT_EQ(Px8(src.p, 0, 0), 9);
+  EXPECT_EQ(Px8(src.Get(), 0, 0), 9);
   EXPECT_EQ(out[0], 7);
   EXPECT_EQ(out[8 + 1], 1);
 }
@@ -265,16 +263,16 @@ TEST(Dib, OperationsRefuseWrongDepthsAndEmptyCanvases) {
 TEST(Dib, OpeningRemovesSpecksAndClosingFillsHoles) {
   NoPaintDib dib;
   dib->Create(11, 9, 32);
-  Paint(dib.p, 1, 1, {"#........", ".....####", ".....####", ".....####", ".....####"});
+  Paint(dib.Get(), 1, 1, {"#........", ".....####", ".....####", ".....####", ".....####"});
   ASSERT_TRUE(dib->MorphOpen(kFull3, 3));
-  EXPECT_EQ(PixelAt(dib.p, 1, 1), 0u);
-  EXPECT_EQ(PixelAt(dib.p, 7, 3), 1u);
+  EXPECT_EQ(PixelAt(dib.Get(), 1, 1), 0u);
+  EXPECT_EQ(PixelAt(dib.Get(), 7, 3), 1u);
 
   NoPaintDib holed;
   holed->Create(9, 9, 32);
-  Paint(holed.p, 2, 2, {"#####", "#####", "##.##", "#####", "#####"});
+  Paint(holed.Get(), 2, 2, {"#####", "#####", "##.##", "#####", "#####"});
   ASSERT_TRUE(holed->MorphClose(kFull3, 3));
-  EXPECT_EQ(PixelAt(holed.p, 4, 4), 1u);
+  EXPECT_EQ(PixelAt(holed.Get(), 4, 4), 1u);
 }
 
 TEST(Dib, ThinLeavesASkeletonOrNothing) {
@@ -282,14 +280,14 @@ TEST(Dib, ThinLeavesASkeletonOrNothing) {
   narrow->Create(4, 100, 32);
   narrow->Fill(0x00FFFFFF);
   ASSERT_TRUE(narrow->Thin());
-  for (const std::string& row : Picture(narrow.p)) EXPECT_EQ(row, "....");
+  for (const std::string& row : Picture(narrow.Get())) EXPECT_EQ(row, "....");
 
   NoPaintDib bar;
   bar->Create(20, 9, 32);
-  Paint(bar.p, 2, 2, {"##############", "##############", "##############", "##############", "##############"});
+  Paint(bar.Get(), 2, 2, {"##############", "##############", "##############", "##############", "##############"});
   ASSERT_TRUE(bar->Thin());
   int nSet = 0;
-  for (const std::string& row : Picture(bar.p)) {
+  for (const std::string& row : Picture(bar.Get())) {
     EXPECT_EQ(row.find_first_not_of(".*"), std::string::npos) << row;
     nSet += static_cast<int>(std::count(row.begin(), row.end(), '*'));
   }
@@ -298,7 +296,7 @@ TEST(Dib, ThinLeavesASkeletonOrNothing) {
   EXPECT_LE(nSet, 16);
   for (int x = 0; x < 20; ++x) {
     int nInColumn = 0;
-    for (int y = 0; y < 9; ++y) nInColumn += PixelAt(bar.p, x, y) ? 1 : 0;
+    for (int y = 0; y < 9; ++y) nInColumn += PixelAt(bar.Get(), x, y) ? 1 : 0;
     EXPECT_LE(nInColumn, 1) << x;
   }
 }
@@ -306,30 +304,30 @@ TEST(Dib, ThinLeavesASkeletonOrNothing) {
 TEST(Dib, ExtractEdgeKeepsTheOutline) {
   NoPaintDib dib;
   dib->Create(7, 7, 32);
-  Paint(dib.p, 1, 1, {"#####", "#####", "#####", "#####", "#####"});
+  Paint(dib.Get(), 1, 1, {"#####", "#####", "#####", "#####", "#####"});
   ASSERT_TRUE(dib->ExtractEdge());
-  EXPECT_EQ(Picture(dib.p), (std::vector<std::string>{".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}));
+  EXPECT_EQ(Picture(dib.Get()), (std::vector<std::string>{".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}));
 
   NoPaintDib flat;
   flat->Create(5, 2, 8);
   flat->Fill(4);
   EXPECT_TRUE(flat->ExtractEdge());
-  EXPECT_EQ(Px8(flat.p, 2, 0), 4);
-  EXPECT_EQ(Px8(flat.p, 2, 1), 4);
+  EXPECT_EQ(Px8(flat.Get(), 2, 0), 4);
+  EXPECT_EQ(Px8(flat.Get(), 2, 1), 4);
 }
 
 TEST(Dib, FlipVerticalSwapsRows) {
   NoPaintDib dib;
   dib->Create(2, 3, 8);
-  Px8(dib.p, 0, 0) = 1;
-  Px8(dib.p, 0, 1) = 2;
-  Px8(dib.p, 0, 2) = 3;
+  Px8(dib.Get(), 0, 0) = 1;
+  Px8(dib.Get(), 0, 1) = 2;
+  Px8(dib.Get(), 0, 2) = 3;
   dib->FlipVertical(0, FALSE);
-  EXPECT_EQ(Px8(dib.p, 0, 0), 1);
+  EXPECT_EQ(Px8(dib.Get(), 0, 0), 1);
   dib->FlipVertical(0, TRUE);
-  EXPECT_EQ(Px8(dib.p, 0, 0), 3);
-  EXPECT_EQ(Px8(dib.p, 0, 1), 2);
-  EXPECT_EQ(Px8(dib.p, 0, 2), 1);
+  EXPECT_EQ(Px8(dib.Get(), 0, 0), 3);
+  EXPECT_EQ(Px8(dib.Get(), 0, 1), 2);
+  EXPECT_EQ(Px8(dib.Get(), 0, 2), 1);
 }
 
 TEST(Dib, RawFileRoundTripAndDamagedFiles) {
@@ -341,7 +339,7 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
 
   NoPaintDib dib;
   dib->Create(3, 2, 32);
-  PixelAt(dib.p, 2, 1) = 0x00112233;
+  PixelAt(dib.Get(), 2, 1) = 0x00112233;
   ASSERT_TRUE(dib->SaveRawFile(sPath.c_str()));
   const std::vector<BYTE> bytes = ReadBytes(sPath);
   ASSERT_EQ(bytes.size(), 13u + 24u);
@@ -353,7 +351,7 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
   NoPaintDib back;
   ASSERT_TRUE(back->LoadRawFile(sPath.c_str()));
   EXPECT_EQ(back->GetSize(), CSize(3, 2));
-  EXPECT_EQ(PixelAt(back.p, 2, 1), 0x00112233u);
+  EXPECT_EQ(PixelAt(back.Get(), 2, 1), 0x00112233u);
 
   struct Damage {
     const char* pszName;
@@ -387,8 +385,8 @@ TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   NoPaintDib dib;
   dib->SetPaletteEntry(7, RGB(10, 20, 30));
   ASSERT_TRUE(dib->Create(3, 2, 8));
-  Px8(dib.p, 0, 0) = 7;
-  Px8(dib.p, 2, 1) = 1;
+  Px8(dib.Get(), 0, 0) = 7;
+  Px8(dib.Get(), 2, 1) = 1;
   ASSERT_TRUE(dib->SaveBmpFile(sPath.c_str()));
   const std::vector<BYTE> bytes = ReadBytes(sPath);
   ASSERT_EQ(bytes.size(), 14u + 40u + 1024u + 8u);
@@ -403,18 +401,18 @@ TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   ASSERT_TRUE(back->LoadBmpFile(sPath.c_str()));
   EXPECT_EQ(back->GetSize(), CSize(3, 2));
   EXPECT_EQ(back->GetBitCount(), 8);
-  EXPECT_EQ(Px8(back.p, 0, 0), 7);
-  EXPECT_EQ(Px8(back.p, 2, 1), 1);
+  EXPECT_EQ(Px8(back.Get(), 0, 0), 7);
+  EXPECT_EQ(Px8(back.Get(), 2, 1), 1);
   EXPECT_EQ(back->GetPaletteEntry(7), RGB(10, 20, 30));
 
   NoPaintDib d32;
   d32->Create(2, 2, 32);
-  PixelAt(d32.p, 1, 0) = 0x00ABCDEF;
+  PixelAt(d32.Get(), 1, 0) = 0x00ABCDEF;
   ASSERT_TRUE(d32->SaveBmpFile(sPath.c_str()));
   EXPECT_EQ(ReadBytes(sPath).size(), 14u + 40u + 16u);
   NoPaintDib back32;
   ASSERT_TRUE(back32->LoadBmpFile(sPath.c_str()));
-  EXPECT_EQ(PixelAt(back32.p, 1, 0), 0x00ABCDEFu);
+  EXPECT_EQ(PixelAt(back32.Get(), 1, 0), 0x00ABCDEFu);
   std::filesystem::remove(sPath);
 }
 

@@ -32,6 +32,7 @@
 
 #include "cadimport/ImportFinish.h"
 #include "cadimport/ImportValues.h"
+#include "common/LayerName.h"
 #include "res/FixturedeskResource.h"
 
 namespace {
@@ -49,15 +50,9 @@ IIctGraphicData* RootOf(IFunctionModuleInfo* pHost) {
   return pHost != nullptr ? dynamic_cast<IIctGraphicData*>(pHost->GetGraphicData()) : nullptr;
 }
 
-CString NameOf(IPart* pPart) {
+CString PartNameOf(IPart* pPart) {
   CString sName;
   pPart->GetName(&sName);
-  return sName;
-}
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  if (pLayer != nullptr) pLayer->GetName(&sName);
   return sName;
 }
 
@@ -197,7 +192,7 @@ IPad* CIctImageInputPara::AddOwnPad(const CString& sPinName, POINT pos, int nNet
   pPad->SetNet(nNet);
   if (++m_nOwnPads < MAX_REPORTED) {
     CString sLine;
-    sLine.Format("%s[%s:(%s,%s)]", static_cast<const char*>(NameOf(m_pPart)), static_cast<const char*>(sPinName),
+    sLine.Format("%s[%s:(%s,%s)]", static_cast<const char*>(PartNameOf(m_pPart)), static_cast<const char*>(sPinName),
                  static_cast<const char*>(Coordinate(pos.x)), static_cast<const char*>(Coordinate(pos.y)));
     OutputLine(FixturedeskString(IDS_PIN_NO_PAD_ADDED) + ":" + sLine, pLayer, pPad);
   }
@@ -235,12 +230,12 @@ int CIctImageInputPara::AddPart_Foot(CString& sPinName, POINT* pPos, int nNet) {
   CString sName = sPinName;
   sName.MakeUpper();
   if (pLayer == nullptr) {
-    OutputLine(FixturedeskString(IDS_PIN_NO_LAYER) + ":" + NameOf(m_pPart) + "." + sName, nullptr, nullptr);
+    OutputLine(FixturedeskString(IDS_PIN_NO_LAYER) + ":" + PartNameOf(m_pPart) + "." + sName, nullptr, nullptr);
     return 0;
   }
   if (pPin == nullptr) pPin = AddOwnPad(sPinName, *pPos, nNet, pLayer);
   if (pPin == nullptr) return 0;
-  const CString sPrefix = NameOf(m_pPart) + "-";
+  const CString sPrefix = PartNameOf(m_pPart) + "-";
   if (sName.Find(sPrefix) == 0) sName = sName.Mid(sPrefix.GetLength());
   const int nPin = m_pPart->AddPin(pPin, 0, pLayer);
   if (nPin < 0) return 0;
@@ -330,8 +325,8 @@ void CIctImageInputPara::AddTestPoints() {
     const POINT centre = PinCentre(pPart, 0);
     single[pPart->IsOnBottom() ? kBottom : kTop].insert({centre.x, centre.y});
   }
-  const CString sTop = NameOf(GetFirstCopper());
-  const CString sBottom = NameOf(GetLastCopper());
+  const CString sTop = LayerNameOf(GetFirstCopper());
+  const CString sBottom = LayerNameOf(GetLastCopper());
   int nCount = 0;
   for (TestPointRecord& record : m_testPoints) {
     int nSide = -1;
@@ -362,7 +357,7 @@ void CIctImageInputPara::GivePinlessPartsAPad() {
         pLayer != nullptr ? CPhysicLayerEditor(pLayer, m_pFactory).AddPad_Circle(&centre, kPinlessPadSize) : nullptr;
     CString sLine;
     sLine.Format("%s: %s[%c(%s,%s)]", static_cast<const char*>(FixturedeskString(IDS_PART_NO_PIN_ADDED)),
-                 static_cast<const char*>(NameOf(pPart)), nSide == kTop ? 'T' : 'B',
+                 static_cast<const char*>(PartNameOf(pPart)), nSide == kTop ? 'T' : 'B',
                  static_cast<const char*>(Coordinate(centre.x)), static_cast<const char*>(Coordinate(centre.y)));
     if (++nCount < MAX_REPORTED) OutputLine(sLine, pPad != nullptr ? pLayer : nullptr, pPad);
     if (pPad != nullptr) {
@@ -389,7 +384,7 @@ void CIctImageInputPara::NumberPins() {
     }
     std::vector<int> numbers(named.size() + 1, 0);
     if (!named.empty() && !import->SortPinNames(&names, numbers.data())) {
-      OutputLine(FixturedeskString(IDS_PIN_NO_ERR) + ":" + NameOf(pPart), pPart->GetPinLayer(0), pPart);
+      OutputLine(FixturedeskString(IDS_PIN_NO_ERR) + ":" + PartNameOf(pPart), pPart->GetPinLayer(0), pPart);
       continue;
     }
     // Named pins take their numbers; pins without a name follow them in pin order, so that a
@@ -418,7 +413,7 @@ void CIctImageInputPara::CheckPinNumbers() {
     }
     if (!bWrong) continue;
     ++nWrong;
-    OutputLine(FixturedeskString(IDS_PIN_NO_INVALID) + ":" + NameOf(pPart), pPart->GetPinLayer(0), pPart);
+    OutputLine(FixturedeskString(IDS_PIN_NO_INVALID) + ":" + PartNameOf(pPart), pPart->GetPinLayer(0), pPart);
   }
   if (nWrong == 0) return;
   CString sCount;
@@ -518,7 +513,7 @@ void CIctImageInputPara::TidyFootNoneNets() {
         int nValue = 0;
         pPart->GetPin(k, &nValue);
         CString sLine;
-        sLine.Format("%s.%d", static_cast<const char*>(NameOf(pPart)), nValue);
+        sLine.Format("%s.%d", static_cast<const char*>(PartNameOf(pPart)), nValue);
         OutputLine(FixturedeskString(IDS_NO_NET_ON_PIN) + "--" + sLine, pPart->GetPinLayer(k), pPin);
       }
       ++nNext;

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/LayerName.h"
 #include "res/FixturedeskResource.h"
 
 namespace importfinish {
@@ -38,12 +39,6 @@ namespace {
 
 constexpr LONG kCentreTolerance = 400;   // 4 mil
 constexpr int kApertureTolerance = 100;  // 1 mil
-
-CString NameOf(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
-}
 
 void MergeSide(ILayerList* pList, ICreateGraphicObj* pFactory, const std::vector<ILayer*>& sources,
                const char* pszName) {
@@ -58,7 +53,7 @@ void MergeSide(ILayerList* pList, ICreateGraphicObj* pFactory, const std::vector
     } else if (pSource->GetLayerKind() == LAYER_KIND_GRAPHIC) {
       editor.CopyFeatureToPhysicLayer(static_cast<IPhysicLayer*>(pSource));
     }
-    pSource->SetName(CString(pszName) + "[" + NameOf(pSource) + "]");
+    pSource->SetName(CString(pszName) + "[" + LayerNameOf(pSource) + "]");
     pSource->SetLayerType(LAYER_TYPE_DOCUMENT);
   }
 }

@@ -3,6 +3,7 @@
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <common/QvRef.h>
 #include <fixturedesk/DrawInOut.h>
 #include <gtest/gtest.h>
 #include <testing/DiskFull.h>
@@ -23,9 +24,8 @@ namespace fs = std::filesystem;
 class CInOutView : public CRecordingGraphicWnd {
 public:
   CInOutView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
-  ~CInOutView() { m_pDraw->Release(); }
-  IDraw* GetDraw() override { return m_pDraw; }
-  IDraw* m_pDraw;
+  IDraw* GetDraw() override { return m_pDraw.Get(); }
+  CQvRef<IDraw> m_pDraw;
 };
 
 std::string ReadBytes(const fs::path& path) {
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
-  IDraw* pDraw = m_view.m_pDraw;
+  IDraw* pDraw = m_view.m_pDraw.Get();
   pDraw->SetLineVisible(FALSE);
   pDraw->SetLineWidthStyle(1);
   pDraw->SetProbeVisible(FALSE);
@@ -85,7 +85,7 @@ TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
   m_host.m_pGraphicWnd = &other;
   Prompts().ExpectFileOpen(path.string().c_str());
   m_input.OnCommand(&m_host);
-  EXPECT_EQ(Snapshot(other.m_pDraw), sSaved);
+  EXPECT_EQ(Snapshot(other.m_pDraw.Get()), sSaved);
   EXPECT_FALSE(other.m_pDraw->GetLineVisible());
   EXPECT_EQ(other.m_pDraw->GetLineWidthStyle(), 1);
   EXPECT_EQ(other.m_nInvalidates, 1);
@@ -98,7 +98,7 @@ TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
   // A second engine with other settings is what the loads must not touch.
   m_view.m_pDraw->SetPadVisible(FALSE);
   m_view.m_pDraw->SetGridStep(1234);
-  const std::string sBefore = Snapshot(m_view.m_pDraw);
+  const std::string sBefore = Snapshot(m_view.m_pDraw.Get());
 
   std::string sForeign = sGood;
   sForeign[3] = 'X';
@@ -129,13 +129,13 @@ TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
     Prompts().Reset();
     ASSERT_EQ(shown.size(), 1u) << "case " << nCase;
     EXPECT_EQ(shown[0].rfind("Fail to open file!\n" + path.string() + c.pszWhere, 0), 0u) << shown[0];
-    EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore) << "case " << nCase;
+    EXPECT_EQ(Snapshot(m_view.m_pDraw.Get()), sBefore) << "case " << nCase;
   }
   // A file that does not open says only that.
   Prompts().ExpectFileOpen((m_dir / "missing.viv").string().c_str()).ExpectMessage(IDOK);
   m_input.OnCommand(&m_host);
   EXPECT_EQ(MessagesWith("Fail to open file!"), 1u);
-  EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore);
+  EXPECT_EQ(Snapshot(m_view.m_pDraw.Get()), sBefore);
 }
 
 TEST_F(DrawInOutTest, FailedWritesKeepTheOldFileAndLeaveNoOther) {

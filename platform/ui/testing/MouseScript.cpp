@@ -24,6 +24,29 @@ Qt::KeyboardModifiers Modifiers(bool bCtrl, bool bShift = false) {
   return mods;
 }
 
+// While a script drives the mouse it is the only mouse: the mouse events of the window system are
+// dropped. On a real display (an X server) each pointer move of the script comes back as a
+// pointer event of the server's own, some time later: on a loaded machine after the script has
+// gone on, so the window would see the mouse jump back to a point the script left long ago.
+class CEchoFilter final : public QObject {
+public:
+  CEchoFilter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~CEchoFilter() override {
+    if (QCoreApplication* pApp = QCoreApplication::instance()) pApp->removeEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* pEvent) override {
+    if (!pEvent->spontaneous()) return false;
+    switch (pEvent->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: return true;
+      default: return false;
+    }
+  }
+};
+
 int KeyOf(char ch) {
   if (ch >= 'a' && ch <= 'z') return Qt::Key_A + (ch - 'a');
   if (ch >= 'A' && ch <= 'Z') return Qt::Key_A + (ch - 'A');
@@ -36,7 +59,9 @@ int KeyOf(char ch) {
 }  // namespace
 
 CMouseScript::CMouseScript(CWnd* pTarget, CWnd* pCommandTarget)
-    : m_pTarget(pTarget), m_pCommandTarget(pCommandTarget != nullptr ? pCommandTarget : pTarget) {}
+    : m_pTarget(pTarget),
+      m_pCommandTarget(pCommandTarget != nullptr ? pCommandTarget : pTarget),
+      m_pEchoFilter(new CEchoFilter, [](void* p) { delete static_cast<CEchoFilter*>(p); }) {}
 
 void CMouseScript::Mouse(int nType, int nButton, int nButtons) {
   CPoint ptScreen = m_ptCurrent;

@@ -1,10 +1,14 @@
 // Test driving of a window by mouse and keyboard: moves, button presses, double clicks and
 // characters reach the window as the input events of a person do (the same window messages, with
 // the key state its handlers read), and commands arrive as WM_COMMAND. Every move also moves the
-// pointer, so GetCursorPos reads the position the script went to.
+// pointer, so GetCursorPos reads the position the script went to. While a script lives, the mouse
+// events of the window system (on a real display, the late echoes of its own pointer moves) are
+// dropped.
 #pragma once
 
 #include <ui/Wnd.h>
+
+#include <memory>
 
 namespace vx::test {
 
@@ -42,6 +46,7 @@ private:
   CWnd* m_pTarget;
   CWnd* m_pCommandTarget;
   CPoint m_ptCurrent{0, 0};
+  std::shared_ptr<void> m_pEchoFilter;
   bool m_bCtrl = false;
   bool m_bShift = false;
   bool m_bLeftHeld = false;

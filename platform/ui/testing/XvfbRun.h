@@ -13,12 +13,13 @@ namespace vx::test {
 /// registered (VX_CHILD_TEST) only when it is set.
 inline constexpr char kScreenshotOutVar[] = "VX_SCREENSHOT_OUT";
 
-/// TRUE when xvfb-run and Xvfb are installed.
+/// TRUE when Xvfb and xauth are installed.
 bool HaveXvfb();
 
-/// Runs the tests matching `filter` in a child of this binary on Xvfb with the xcb platform and
-/// VX_SCREENSHOT_OUT set to `path`; the child's output goes to path + ".log". The child's exit
-/// status (0 when its tests passed).
+/// Runs the tests matching `filter` in a child of this binary on an Xvfb server of its own with
+/// the xcb platform and VX_SCREENSHOT_OUT set to `path`; the server's and the child's output go
+/// to path + ".log". The child's exit status (0 when its tests passed; not 0 when no server
+/// started).
 int RunOnXvfb(const char* filter, const std::string& path);
 
 /// Where a screenshot goes: $VX_SCREENSHOT_KEEP when set (kept after the test), else a
