@@ -26,13 +26,13 @@
 #include <strakel/QuickSearchPos.h>
 #include <strakel/SearchPadByPos.h>
 #include <boardkeep/IPartClassTable.h>
+#include <boardkeep/LayerName.h>
 
 #include <algorithm>
 #include <set>
 
 #include "cadimport/ImportFinish.h"
 #include "cadimport/ImportValues.h"
-#include "common/LayerName.h"
 #include "res/FixturedeskResource.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/LayerName.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -30,7 +31,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/LayerName.h"
 #include "res/FixturedeskResource.h"
 
 namespace importfinish {

@@ -18,6 +18,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/LayerName.h>
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -26,7 +27,6 @@
 
 #include "boardcheck/BoardCheckDlgs.h"
 #include "res/StrakelResource.h"
-#include "layer/LayerName.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ BOOL CFunction_CheckMillSpace::AnalyzeLayerNet(IPhysicLayer* pLayer, ICreateGrap
 
 void CFunction_CheckMillSpace::AddMillLayer(IMillLayer* pMill) {
   IFunctionModuleInfo* pInfo = m_pInfo.load();
-  const CString sName = NameOf(pMill);
+  const CString sName = LayerNameOf(pMill);
   Output(StrakelString(IDS_INITIALIZE) + " -- " + sName);
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   CQvRef<IPhysicLayer> layer(pFactory->CreatePhysicLayer());

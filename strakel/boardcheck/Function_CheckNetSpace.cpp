@@ -11,6 +11,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/LayerName.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/ISurface.h>
@@ -56,12 +57,6 @@ BOOL ForEachPositiveFeature(IPhysicLayer* pLayer, Fn fn) {
     }
   }
   return TRUE;
-}
-
-CString LayerName(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
 }
 
 }  // namespace
@@ -238,11 +233,11 @@ void CFunction_CheckNetSpace::DoCheck(IFunctionModuleInfo* pInfo) {
     int nBadNet = 0;
     if (!bPlane && !SetItemDataNet(pLayer, &nBadNet)) {
       CString sText;
-      sText.Format(StrakelString(IDS_LAYER_NET_OUT_OF_RANGE), (const char*)LayerName(pLayer), nBadNet, m_nNetNum);
+      sText.Format(StrakelString(IDS_LAYER_NET_OUT_OF_RANGE), (const char*)LayerNameOf(pLayer), nBadNet, m_nNetNum);
       Output(sText);
       continue;
     }
-    Output(LayerName(pLayer));
+    Output(LayerNameOf(pLayer));
     if (i < static_cast<int>(m_notChecked.size()) && !m_notChecked[i].IsEmpty()) {
       Output(m_notChecked[i]);
       continue;

@@ -13,6 +13,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/LayerName.h>
 #include <common/QvRef.h>
 #include <corekit/IZoom.h>
 #include <joinscan/INormalNetAnalyzeInfo.h>
@@ -23,7 +24,6 @@
 
 #include "boardcheck/BoardCheckDlgs.h"
 #include "res/StrakelResource.h"
-#include "layer/LayerName.h"
 
 namespace {
 
@@ -103,24 +103,24 @@ BOOL CFunction_CheckSoldermask::DoCheck(IFunctionModuleInfo* pInfo, IPhysicLayer
     Output(sText);
     return FALSE;
   };
-  Output(StrakelString(IDS_INITIALIZE) + " -- " + NameOf(pMask));
+  Output(StrakelString(IDS_INITIALIZE) + " -- " + LayerNameOf(pMask));
   int n = 0;
   if (!ScanNetToItemData(pMask, m_nResolution, pFactory, pBar, &n))
-    return notChecked(IDS_MASK_NOT_GROUPED, NameOf(pMask));
+    return notChecked(IDS_MASK_NOT_GROUPED, LayerNameOf(pMask));
   if (IsStopped()) return FALSE;
-  Output(StrakelString(IDS_INITIALIZE) + " -- " + NameOf(pCopper));
+  Output(StrakelString(IDS_INITIALIZE) + " -- " + LayerNameOf(pCopper));
   int nCopperCount = 0;
   if (!ScanNetToItemData(pCopper, m_nResolution, pFactory, pBar, &nCopperCount)) {
-    return notChecked(IDS_MASK_NOT_GROUPED, NameOf(pCopper));
+    return notChecked(IDS_MASK_NOT_GROUPED, LayerNameOf(pCopper));
   }
   if (IsStopped()) return FALSE;
   RECT area;
-  if (!RecBothLayerRect(pMask, pCopper, &area)) return notChecked(IDS_MASK_NO_EXTENT, NameOf(pMask));
+  if (!RecBothLayerRect(pMask, pCopper, &area)) return notChecked(IDS_MASK_NO_EXTENT, LayerNameOf(pMask));
   CQvRef<INormalNetAnalyzeInfo> maskRaster(CreateINormalNetAnalyzeInfo());
   CQvRef<INormalNetAnalyzeInfo> copperRaster(CreateINormalNetAnalyzeInfo());
   if (!maskRaster || !copperRaster || !maskRaster->Create(pFactory, pMask, &area, m_nResolution, 1, pBar) ||
       !copperRaster->Create(pFactory, pCopper, &area, m_nResolution, 1, pBar)) {
-    return notChecked(IDS_MASK_NO_RASTER, NameOf(pMask));
+    return notChecked(IDS_MASK_NO_RASTER, LayerNameOf(pMask));
   }
   LONG* pMaskBits = nullptr;
   LONG* pCopperBits = nullptr;

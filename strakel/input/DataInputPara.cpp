@@ -12,6 +12,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/LayerName.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
@@ -49,12 +50,6 @@ IGraphicWnd* View(IFunctionModuleInfo* pHost) {
 void RegisterWithView(IDrlLayer* pDrill, IFunctionModuleInfo* pHost) {
   IGraphicWnd* pView = View(pHost);
   pDrill->ApplyDrillColors(pView != nullptr ? pView->GetDraw() : nullptr);
-}
-
-CString LayerName(ILayer* pLayer) {
-  CString sName;
-  pLayer->GetName(&sName);
-  return sName;
 }
 
 bool IsCopper(int nType) {
@@ -340,7 +335,7 @@ void CDataInputPara::TidyGraphicLayerTypes() {
 
 void CDataInputPara::SetCopperType(ILayer* pLayer, int nType) {
   if (pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND) {
-    m_arMessages.Add(StrakelString(IDS_TOP_BOTTOM_NOT_NEGATIVE) + LayerName(pLayer));
+    m_arMessages.Add(StrakelString(IDS_TOP_BOTTOM_NOT_NEGATIVE) + LayerNameOf(pLayer));
   }
   pLayer->SetLayerType(nType);
 }
@@ -370,7 +365,7 @@ void CDataInputPara::ConvertDrillCandidate(int i) {
   CFunction_ConvertLayerObjType convert(true);
   IDrlLayer* pDrill = convert.DoConvertToDrl(Factory(m_pHost), static_cast<IPhysicLayer*>(pLayer));
   if (pDrill == nullptr) {
-    m_arMessages.Add(StrakelString(IDS_FAIL_TO_CONVERT_TO_DRILL) + LayerName(pLayer));
+    m_arMessages.Add(StrakelString(IDS_FAIL_TO_CONVERT_TO_DRILL) + LayerNameOf(pLayer));
     return;
   }
   RegisterWithView(pDrill, m_pHost);
@@ -392,7 +387,7 @@ int CDataInputPara::FindStartEnd(const CString& sName) const {
   for (const CQvRef<ILayer>& layer : m_tidyLayers) {
     ILayer* pLayer = layer.Get();
     if (IsBoardLayer(pLayer->GetLayerType())) ++nCount;
-    if (LayerName(pLayer) == sName) return nCount == 0 ? 1 : nCount;
+    if (LayerNameOf(pLayer) == sName) return nCount == 0 ? 1 : nCount;
   }
   return -1;
 }

@@ -14,13 +14,13 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/LayerName.h>
 #include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include "res/StrakelResource.h"
-#include "layer/LayerName.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void CFunction_AnalyzeNet::OverlapPadNet_One(IPhysicLayer* pLayer, IOutputWnd* p
   const DWORD bPads = pLayer->IsPadsVisible();
   pLayer->SetLinesVisible(TRUE);
   pLayer->SetPadsVisible(TRUE);
-  const CString sName = NameOf(pLayer);
+  const CString sName = LayerNameOf(pLayer);
   if (pOutput != nullptr) pOutput->OutputText(StrakelString(IDS_SEARCH_OVERLAPPED_PAD) + sName, nullptr, nullptr);
   int nWithout = 0;
   ForEachLivePad(pLayer, [&](IPad* pPad) {
@@ -213,7 +213,7 @@ bool CFunction_AnalyzeNet::SetHoleInfo(ILayerList* pList, ICreateGraphicObj* pFa
     const std::pair<bool, IPhysicLayer*> sides[] = {{nFrom == 0, pTop}, {nTo == nBoardLayers - 1, pBottom}};
     for (const auto& [bReaches, pSide] : sides) {
       if (!bReaches || pSide == nullptr) continue;
-      Report(StrakelString(IDS_SET_HOLE_INFO) + "..." + NameOf(pSide), pOutput, pProgressBar);
+      Report(StrakelString(IDS_SET_HOLE_INFO) + "..." + LayerNameOf(pSide), pOutput, pProgressBar);
       CHoleInfo holes(pFactory, 1, 300);
       if (!holes.MatchPads(pSide, pDrill, pProgressBar, bUseHoleNets)) return false;
     }
@@ -229,7 +229,7 @@ bool CFunction_AnalyzeNet::SetMaskInfo(ILayerList* pList, ICreateGraphicObj* pFa
     IPhysicLayer* pCopper = FirstGraphicOfType(pList, nCopper);
     IPhysicLayer* pMask = FirstGraphicOfType(pList, nMask);
     if (pCopper == nullptr || pMask == nullptr) continue;
-    Report(StrakelString(IDS_SET_MASK_INFO) + "..." + NameOf(pCopper), pOutput, pProgressBar);
+    Report(StrakelString(IDS_SET_MASK_INFO) + "..." + LayerNameOf(pCopper), pOutput, pProgressBar);
     CMaskInfo mask;
     if (!mask.Create(pCopper, pMask, pFactory, pProgressBar)) return false;
   }

@@ -21,6 +21,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/LayerName.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IZoom.h>
@@ -35,7 +36,6 @@
 
 #include "netscan/ScanNetDlg.h"
 #include "res/StrakelResource.h"
-#include "layer/LayerName.h"
 
 namespace {
 
@@ -197,14 +197,14 @@ BOOL CFunction_AnalyzeNet::CheckRasterLimits(IFunctionModuleInfo* pInfo, long nP
     CString sText;
     const long long nFeatures = CountFeatures(static_cast<IPhysicLayer*>(pLayer));
     if (nFeatures > kMaxObjects) {
-      sText.Format(StrakelString(IDS_TOO_MANY_FEATURES), (const char*)NameOf(pLayer), static_cast<int>(nFeatures));
+      sText.Format(StrakelString(IDS_TOO_MANY_FEATURES), (const char*)LayerNameOf(pLayer), static_cast<int>(nFeatures));
       AfxMessageBox(sText);
       return FALSE;
     }
     bHave = UnionRect(rcBoard, bHave, pLayer);
     CRasterTiling tiling;
     if (!tiling.Create(rcBoard, static_cast<int>(nPrecision), m_nMaxTileSize, m_nOverlap)) {
-      sText.Format(StrakelString(IDS_TOO_MANY_TILES), (const char*)NameOf(pLayer),
+      sText.Format(StrakelString(IDS_TOO_MANY_TILES), (const char*)LayerNameOf(pLayer),
                    static_cast<int>(CRasterTiling::kMaxTiles));
       AfxMessageBox(sText);
       return FALSE;
@@ -650,7 +650,7 @@ void CFunction_AnalyzeNet::SetBarText(const char* pszText) {
 }
 
 CString CFunction_AnalyzeNet::GetLayerName(int nLayer) {
-  return NameOf(m_arrLayers[static_cast<size_t>(nLayer)].Get());
+  return LayerNameOf(m_arrLayers[static_cast<size_t>(nLayer)].Get());
 }
 
 int CFunction_AnalyzeNet::IsStop() {
