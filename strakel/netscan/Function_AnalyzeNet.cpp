@@ -445,16 +445,15 @@ void CFunction_AnalyzeNet::FileSeeds(LayerCache& cache, SIZE tile) const {
   cache.tileSeeds.assign(static_cast<size_t>(m_nRowCount) * m_nColCount, {});
   const long long nColumnStep = static_cast<long long>(std::max(m_nColStep, 1)) * m_nPrecision;
   const long long nRowStep = static_cast<long long>(std::max(m_nRowStep, 1)) * m_nPrecision;
+  const SeedWindow first = SeedWindowOf(0, 0, tile);
   for (size_t k = 1; k < cache.seeds.size(); ++k) {
     if (!cache.hasSeed[k]) continue;
     const POINT pt = cache.seeds[k];
     // The tiles whose windows may hold the seed, each then tested as the tile itself tests it.
-    const int c0 = static_cast<int>(std::max(0LL, FloorDiv(pt.x - SeedWindowOf(0, 0, tile).nRight, nColumnStep)));
-    const int c1 = static_cast<int>(
-        std::min<long long>(m_nColCount - 1, FloorDiv(pt.x - SeedWindowOf(0, 0, tile).nLeft, nColumnStep)));
-    const int r0 = static_cast<int>(std::max(0LL, FloorDiv(pt.y - SeedWindowOf(0, 0, tile).nBottom, nRowStep)));
-    const int r1 = static_cast<int>(
-        std::min<long long>(m_nRowCount - 1, FloorDiv(pt.y - SeedWindowOf(0, 0, tile).nTop, nRowStep)));
+    const int c0 = static_cast<int>(std::max(0LL, FloorDiv(pt.x - first.nRight, nColumnStep)));
+    const int c1 = static_cast<int>(std::min<long long>(m_nColCount - 1, FloorDiv(pt.x - first.nLeft, nColumnStep)));
+    const int r0 = static_cast<int>(std::max(0LL, FloorDiv(pt.y - first.nBottom, nRowStep)));
+    const int r1 = static_cast<int>(std::min<long long>(m_nRowCount - 1, FloorDiv(pt.y - first.nTop, nRowStep)));
     for (int r = r0; r <= r1; ++r) {
       for (int c = c0; c <= c1; ++c) {
         if (SeedWindowOf(r, c, tile).Holds(pt))
