@@ -9,6 +9,9 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COREKIT_FILE, "File", "文档", "文檔"},
     {IDS_COREKIT_LINE_TOO_LONG, "Line of %d bytes or more, reading stopped", "行达到 %d 字节或更长，停止读取",
      "行達到 %d 位元組或更長，停止讀取"},
+    {IDS_COREKIT_NUMBER_EMPTY, "Empty field where a number belongs", "应为数字的字段为空", "應為數字的欄位為空"},
+    {IDS_COREKIT_NUMBER_NOT, "%s is not a number", "%s 不是数字", "%s 不是數字"},
+    {IDS_COREKIT_NUMBER_RANGE, "%s is out of range", "%s 超出范围", "%s 超出範圍"},
 };
 
 }  // namespace

@@ -6,6 +6,9 @@ class CResourceModule;
 /// Ids of the library's strings.
 constexpr unsigned int IDS_COREKIT_FILE = 61507;
 constexpr unsigned int IDS_COREKIT_LINE_TOO_LONG = 61508;  // a text line past the line bound (%d: the bound)
+constexpr unsigned int IDS_COREKIT_NUMBER_EMPTY = 61509;   // an empty field where a number belongs
+constexpr unsigned int IDS_COREKIT_NUMBER_NOT = 61510;     // %s: the quoted field
+constexpr unsigned int IDS_COREKIT_NUMBER_RANGE = 61511;   // %s: the quoted field
 
 /// The library's resource module; open a CResourceScope on it before loading its strings.
 const CResourceModule& CorekitResources();
