@@ -34,7 +34,8 @@ public:
   CTitledWnd m_wnd;
 };
 
-/// A fresh folder of the test's own below the system's temporary folder.
+/// A fresh folder of the test's own in the temporary folder, which the shared main of the tests
+/// makes one of this process's own: two build trees testing at once never share it.
 inline std::filesystem::path TempFolder(const char* pszName) {
   const auto dir = std::filesystem::temp_directory_path() / ("vexa-" + std::string(pszName));
   std::filesystem::remove_all(dir);

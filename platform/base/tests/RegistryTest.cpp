@@ -71,9 +71,9 @@ CProfileStore TestProfile() {
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char folder[] = "/tmp/vexa-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_folder = folder;
+    std::string sFolder = (fs::temp_directory_path() / "vexa-registry-XXXXXX").string();
+    ASSERT_NE(mkdtemp(sFolder.data()), nullptr);
+    m_folder = sFolder;
     m_file = m_folder / "registry.reg";
     const char* old = std::getenv("VEXA_REGISTRY");
     m_sOldRegistry = old ? old : "";
