@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layout and the shared conventions of
 # the sources, configures, checks that no file-local name reaches another source of its batch,
-# builds with warnings as errors, checks the libraries each library loads against the allowed
-# list and runs the whole test suite.
+# builds with warnings as errors (the benchmarks too: compiled and linked, never run, so that a
+# change that breaks one fails here), checks the libraries each library loads against the
+# allowed list and runs the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
@@ -15,7 +16,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Paths inside the clone are hashed relative to it, so a clone in another folder reuses the cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON -DVX_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
 python3 "$root/scripts/check-batches.py" "$build"
 cmake --build "$build"
 bash "$root/scripts/check-links.sh" "$build"

@@ -135,7 +135,7 @@ public:
     m_nStandardDist = kDistance;
     if (!Initialize(pInfo, nPrecision)) return FALSE;
     for (int i = 0; i < GetLayerCount(); ++i) {
-      auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[i]);
+      auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(i)].Get());
       const bool bPlane = pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND;
       int nBad = 0;
       if (!bPlane && !SetItemDataNet(pLayer, &nBad)) return FALSE;

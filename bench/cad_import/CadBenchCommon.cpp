@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <BenchArgs.h>
 
 namespace cadbench {
 
@@ -56,7 +57,7 @@ int RunMain(int argc, char** argv, std::initializer_list<CGenerator> generators,
             RegisterFn registerAll) {
   for (const CGenerator& generator : generators) {
     if (argc == 4 && std::string(argv[1]) == generator.pszOption) {
-      generator.write(std::atol(argv[2]), argv[3]);
+      generator.write(vxbench::CountArg(argv[2], pszCountNoun), argv[3]);
       return 0;
     }
   }
@@ -66,7 +67,7 @@ int RunMain(int argc, char** argv, std::initializer_list<CGenerator> generators,
     return 2;
   }
   const std::string path = argv[1];
-  registerAll(path, std::filesystem::path(path).filename().string(), std::max(1, std::atoi(argv[2])));
+  registerAll(path, std::filesystem::path(path).filename().string(), vxbench::CountArg(argv[2], "<reps>"));
   bench::RunBenchmarks(argc, argv, 2);
   return 0;
 }

@@ -29,6 +29,7 @@
 #include "FileBoardfeed.h"
 #include "cadimport/Function_InputPcb.h"
 #include "cadimport/IctImageInputPara.h"
+#include <BenchArgs.h>
 
 namespace {
 
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   const bool bImage = std::strcmp(argv[1], "--image") == 0;
   for (int i = bImage ? 2 : 1; i < argc; ++i) {
     if (bImage) {
-      RunImage(std::atoi(argv[i]));
+      RunImage(vxbench::CountArg(argv[i], "<parts>"));
     } else {
       RunCommand(argv[i]);
     }

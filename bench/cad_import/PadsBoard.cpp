@@ -8,19 +8,19 @@
 
 namespace {
 
-constexpr int kPinsPerPart = 10;
+constexpr int kPadsPinsPerPart = 10;
 constexpr int kPartsPerDecal = 10;
-constexpr int kNodesPerNet = 4;
+constexpr int kPadsNodesPerNet = 4;
 constexpr int kRoutePointsPerNet = 8;
 
 void WriteDecals(std::ofstream& out, long nDecals) {
   out << "*PARTDECAL*  ITEMS\n\n";
   for (long d = 0; d < nDecals; ++d) {
-    out << "DEC" << d << " I 0 0 2 " << kPinsPerPart << " 1 0 1\n"
+    out << "DEC" << d << " I 0 0 2 " << kPadsPinsPerPart << " 1 0 1\n"
         << "CLOSED 5 10 26\n-50 -50\n450 -50\n450 350\n-50 350\n-50 -50\n"
         << "CIRCLE 2 5 26\n0 0\n20 0\n"
         << "VALUE 0 0 0 26 50 5 N LEFT DOWN\nRegular <Romansim Stroke Font>\nRef.Des.\n";
-    for (int p = 0; p < kPinsPerPart; ++p) {
+    for (int p = 0; p < kPadsPinsPerPart; ++p) {
       const int x = p % 5 * 100;
       const int y = p / 5 * 300;
       out << "T" << x << " " << y << " " << x << " " << y << " " << p + 1 << "\n";
@@ -46,14 +46,14 @@ void WriteParts(std::ofstream& out, long nParts, long nDecals) {
 
 void WriteSignals(std::ofstream& out, long nParts) {
   out << "\n*ROUTE*      ROUTING ITEMS\n\n";
-  const long nNets = nParts * kPinsPerPart / kNodesPerNet;
+  const long nNets = nParts * kPadsPinsPerPart / kPadsNodesPerNet;
   for (long n = 0; n < nNets; ++n) {
     out << "*SIGNAL* N" << n << " 0 -2 ;\n";
-    for (int j = 0; j + 1 < kNodesPerNet; ++j) {
-      const long a = n * kNodesPerNet + j;
+    for (int j = 0; j + 1 < kPadsNodesPerNet; ++j) {
+      const long a = n * kPadsNodesPerNet + j;
       const long b = a + 1;
-      out << "U" << a / kPinsPerPart << "." << a % kPinsPerPart + 1 << " U" << b / kPinsPerPart << "."
-          << b % kPinsPerPart + 1 << "\n";
+      out << "U" << a / kPadsPinsPerPart << "." << a % kPadsPinsPerPart + 1 << " U" << b / kPadsPinsPerPart << "."
+          << b % kPadsPinsPerPart + 1 << "\n";
     }
     const long x = n % 500 * 120;
     const long y = n / 500 * 100;

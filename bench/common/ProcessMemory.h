@@ -1,19 +1,27 @@
 // The process's resident memory as /proc/self/status gives it, for benchmarks that report a peak.
 #pragma once
 
-#include <cstdlib>
+#include <corekit/NumberScan.h>
+
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace vxbench {
 
-/// A resident-size field of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 when absent.
+/// A resident-size field of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 when absent or
+/// not a number of kilobytes.
 inline long StatusKb(const char* pszField) {
   std::ifstream in("/proc/self/status");
   const std::string field = std::string(pszField) + ":";
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+    if (line.rfind(field, 0) != 0) continue;
+    std::string_view sValue(line);
+    sValue.remove_prefix(field.size());
+    if (sValue.ends_with(" kB")) sValue.remove_suffix(3);
+    long long nKb = 0;
+    return CNumberScan::Int64(sValue, nKb) == NUMBER_OK ? static_cast<long>(nKb) : 0;
   }
   return 0;
 }

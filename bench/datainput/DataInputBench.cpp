@@ -28,6 +28,7 @@
 
 #include "dialog/InputTextEditorDlg.h"
 #include "frontend/ListImport.h"
+#include <BenchArgs.h>
 
 namespace {
 
@@ -148,8 +149,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <flashes and draws> <holes> [benchmark flags]\n", argv[0]);
     return 2;
   }
-  const long nFeatures = std::atol(argv[1]);
-  const long nHoles = std::atol(argv[2]);
+  const long nFeatures = vxbench::CountArg(argv[1], "<flashes and draws>");
+  const long nHoles = vxbench::CountArg(argv[2], "<holes>", 0);
   const fs::path folder = fs::temp_directory_path() / ("datainput-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   bench::WriteGerberLayer(nFeatures / 2, nFeatures - nFeatures / 2, (folder / "layer.gbr").string());

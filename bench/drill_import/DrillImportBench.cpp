@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <BenchArgs.h>
 
 namespace {
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     CExcellonImport reader;
     _FILE_FORMAT_INFO format = kDefaultFileFormat;
     reader.Identify(argv[1], -1, &format, nullptr);
-    Register(argv[1], format, argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
+    Register(argv[1], format, argc >= 3 ? vxbench::CountArg(argv[2], "<reps>") : 3);
   } else {
     for (const long nHoles : {250'000L, 500'000L, 1'000'000L}) {
       generated.push_back(Generate(nHoles));

@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <BenchArgs.h>
 
 namespace {
 
@@ -97,7 +98,8 @@ void BM_Gerbv(benchmark::State& state, std::string path) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--generate") {
-    bench::WriteGerberLayer(std::atol(argv[2]), std::atol(argv[2]), argv[3]);
+    const int nCount = vxbench::CountArg(argv[2], "<count>");
+    bench::WriteGerberLayer(nCount, nCount, argv[3]);
     return 0;
   }
   if (argc < 3) {
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[1];
-  const int nReps = std::max(1, std::atoi(argv[2]));
+  const int nReps = vxbench::CountArg(argv[2], "<reps>");
   const std::string name = fs::path(path).filename().string();
   benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)
       ->Iterations(nReps)

@@ -15,6 +15,7 @@
 
 #include "frontend/ListImport.h"
 #include "testing/RecordingPara.h"
+#include <BenchArgs.h>
 
 namespace {
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const int nReps = std::max(1, std::atoi(argv[2]));
+  const int nReps = vxbench::CountArg(argv[2], "<reps>");
   benchmark::RegisterBenchmark(("Identify/" + fs::path(folder).filename().string()).c_str(), BM_Identify, folder)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);

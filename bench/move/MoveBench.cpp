@@ -54,8 +54,8 @@ public:
 class COffsetBench : public CFunctionE_OffsetFeature {
 public:
   void Hold(CPtrArray& features, CPtrArray& layers) {
-    m_features.Copy(features);
-    for (INT_PTR i = 0; i < features.GetSize(); ++i) static_cast<IFeature*>(features[i])->AddRef();
+    for (INT_PTR i = 0; i < features.GetSize(); ++i)
+      m_features.push_back(CQvRef<IFeature>::Share(static_cast<IFeature*>(features[i])));
     m_featureLayers.Copy(layers);
   }
 };

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <BenchArgs.h>
 
 namespace {
 
@@ -137,7 +138,7 @@ size_t PlainRead(const char* pszPath) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--generate") {
     std::ofstream out(argv[3], std::ios::binary);
-    Generate(std::atol(argv[2]), out);
+    Generate(vxbench::CountArg(argv[2], "<count>"), out);
     return 0;
   }
   if (argc < 3) {
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1];
   const char* pszPath = argv[2];
-  const int nReps = argc > 3 ? std::atoi(argv[3]) : 3;
+  const int nReps = argc > 3 ? vxbench::CountArg(argv[3], "[reps]") : 3;
   double fBest = 1e300;
   size_t nResult = 0;
   for (int i = 0; i < nReps; ++i) {

@@ -59,9 +59,9 @@ class COffsetBench : public CFunctionE_IctOffsetFeature {
 public:
   void PickUp(IFunctionModuleInfo* pInfo, const std::vector<IProbe*>& probes, int nCount) {
     m_pInfo = pInfo;
-    for (int i = 0; i < nCount; ++i) m_features.Add(probes[static_cast<size_t>(i)]);
+    for (int i = 0; i < nCount; ++i) m_features.push_back(CQvRef<IFeature>::Share(probes[static_cast<size_t>(i)]));
   }
-  void Drop() { m_features.RemoveAll(); }
+  void Drop() { m_features.clear(); }
 };
 
 void BM_CheckPosition(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include "refertest/Function_ReferTest.h"
 #include "testimport/Function_InputTest.h"
 #include "testimport/Function_InputTestAsPcb.h"
+#include <BenchArgs.h>
 
 namespace {
 
@@ -130,5 +131,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(argv[3]);
-  return Run(argv[1], std::atoi(argv[2]), argv[3]);
+  return Run(argv[1], vxbench::CountArg(argv[2], "<parts>"), argv[3]);
 }

@@ -10,12 +10,13 @@
 // With --keep the files are written into the folder given and stay there.
 #include <cstdio>
 #include <ctime>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "BenchArgs.h"
 #include "BoardBenchHost.h"
 #include "BoardRoad.h"
 #include "ProcessMemory.h"
@@ -56,9 +57,11 @@ int main(int argc, char** argv) {
   }
   const fs::path dir =
       bKeep ? fs::path(argv[2]) : fs::temp_directory_path() / ("vexa-road-bench-" + std::to_string(::getpid()));
+  std::vector<int> sizes;
+  for (int i = nFirst; i < argc; ++i) sizes.push_back(vxbench::CountArg(argv[i], "<components>"));
   fs::create_directories(dir);
   bool bOk = true;
-  for (int i = nFirst; i < argc; ++i) bOk = RunBoardRoad(std::atol(argv[i]), dir, TimedStage, PrintNote) && bOk;
+  for (const int nComponents : sizes) bOk = RunBoardRoad(nComponents, dir, TimedStage, PrintNote) && bOk;
   if (!bKeep) fs::remove_all(dir);
   return bOk ? 0 : 1;
 }

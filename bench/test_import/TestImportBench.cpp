@@ -7,6 +7,7 @@
 //   test_import --lists <parts> <folder>
 //   test_import --cadxy <rows> <folder>
 #include <base/Array.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "testimport/CadXyReader.h"
 #include "testimport/Function_InputTest.h"
 #include "testimport/TestListReader.h"
+#include <BenchArgs.h>
 
 namespace {
 
@@ -32,11 +34,12 @@ using CBenchHost = vxbench::CBoardBenchHost;
 
 /// Reads the file line by line and splits every line into fields; the fields counted.
 long PlainSplit(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  CTextLineFile lines;
+  if (!lines.Open(path.c_str())) return 0;
   CString sLine;
   CStringArray fields;
   long nFields = 0;
-  while (ReadListLine(in, sLine)) {
+  while (lines.ReadLine(sLine)) {
     fields.RemoveAll();
     CStrakelDlgs::GetFieldFromText(sLine, fields);
     nFields += static_cast<long>(fields.GetSize());
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s --lists <parts> <folder> | --cadxy <rows> <folder>\n", argv[0]);
     return 2;
   }
-  const int nCount = std::atoi(argv[2]);
+  const int nCount = vxbench::CountArg(argv[2], std::strcmp(argv[1], "--cadxy") == 0 ? "<rows>" : "<parts>");
   const fs::path folder = argv[3];
   fs::create_directories(folder);
   if (std::strcmp(argv[1], "--lists") == 0) return RunLists(nCount, folder);

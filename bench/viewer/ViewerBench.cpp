@@ -16,6 +16,7 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IValueRecord.h>
 #include <corekit/IZoom.h>
+#include <corekit/NumberScan.h>
 #include <gdi/Gdi.h>
 #include <stagehand/SystemManager.h>
 #include <testforge/OutputView.h>
@@ -228,7 +229,9 @@ std::map<std::string, double> RunViewer(const fs::path& document) {
       std::string item;
       while (in >> item) {
         const size_t eq = item.find('=');
-        if (eq != std::string::npos) stages[item.substr(0, eq)] = std::atof(item.c_str() + eq + 1);
+        double dMs = 0;
+        if (eq == std::string::npos || CNumberScan::Double(item.c_str() + eq + 1, dMs) != NUMBER_OK) continue;
+        stages[item.substr(0, eq)] = dMs;
       }
       break;
     }

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kNails = 50000;
 constexpr int kPairs = 100000;
-constexpr int kChain = 20;
+constexpr int kNumberChain = 20;
 constexpr int kSpecial = 200;
-constexpr LONG kPitch = 20000;
+constexpr LONG kNumberPitch = 20000;
 
 class CNumberMap : public wwtest::CMapBoard {
 public:
@@ -33,8 +33,8 @@ public:
     m_root->SetNetCount(kNails);
     IMapPt* pPrevious = nullptr;
     for (int i = 0; i < kNails; ++i) {
-      IMapPt* pPt = TestPoint({(i % 250) * kPitch, (i / 250) * kPitch}, i + 1, i);
-      if (i % kChain != 0) Line(pPrevious, pPt);
+      IMapPt* pPt = TestPoint({(i % 250) * kNumberPitch, (i / 250) * kNumberPitch}, i + 1, i);
+      if (i % kNumberChain != 0) Line(pPrevious, pPt);
       pPrevious = pPt;
       m_points.push_back(pPt);
     }
@@ -44,7 +44,7 @@ public:
   std::vector<IMapPt*> m_points;
 };
 
-CNumberMap& Board() {
+CNumberMap& NumberBoard() {
   static CNumberMap board;
   return board;
 }
@@ -58,7 +58,7 @@ std::string NailMapText() {
 void BM_NumberPass(benchmark::State& state) {
   for (auto _ : state) {
     int64_t nSum = 0;
-    for (IMapPt* pPt : Board().m_points) nSum += pPt->GetNumber();
+    for (IMapPt* pPt : NumberBoard().m_points) nSum += pPt->GetNumber();
     benchmark::DoNotOptimize(nSum);
   }
 }
@@ -79,7 +79,7 @@ void BM_NailMapApply(benchmark::State& state) {
   std::istringstream in(NailMapText());
   NAIL_MAP_READ read;
   CFunction_MapNoMap::ReadText(in, "bench.txt", read);
-  const std::vector<IMapPt*>& points = Board().m_points;
+  const std::vector<IMapPt*>& points = NumberBoard().m_points;
   for (auto _ : state) {
     CFunction_MapNoMap::CheckCorrespondence(points, read.oldNumbers, read.newNumbers, nullptr);
     CFunction_MapNoMap::ApplyRenumbering(points, read.oldNumbers, read.newNumbers, nullptr);
@@ -98,10 +98,10 @@ void BM_SpecialNets(benchmark::State& state) {
     nails.Add(i + 1);
   }
   for (auto _ : state) {
-    CFunction_SpecialNetMapNo::AssignSpecialNets(&Board(), nets, nails, TIDY_STEP_TEXT_PARA());
+    CFunction_SpecialNetMapNo::AssignSpecialNets(&NumberBoard(), nets, nails, TIDY_STEP_TEXT_PARA());
     state.PauseTiming();
-    Board().m_undo.m_records.back()->Undo(&Board());
-    Board().m_undo.m_records.clear();
+    NumberBoard().m_undo.m_records.back()->Undo(&NumberBoard());
+    NumberBoard().m_undo.m_records.clear();
     state.ResumeTiming();
   }
 }

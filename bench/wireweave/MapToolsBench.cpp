@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kBlockSide = 100;
 constexpr int kChained = 40000;
-constexpr int kChain = 20;
-constexpr LONG kPitch = 3000;
+constexpr int kToolsChain = 20;
+constexpr LONG kToolsPitch = 3000;
 const POINT kStart = {-20000, -20000};
 
 class CBenchMap : public wwtest::CMapBoard {
@@ -40,16 +40,16 @@ public:
     m_root->SetNetCount(kBlockSide * kBlockSide + kChained);
     TestPoint(kStart, 0, 0);
     for (int i = 0; i < kBlockSide * kBlockSide; ++i)
-      m_block.push_back(TestPoint({(i % kBlockSide) * kPitch, (i / kBlockSide) * kPitch}, i + 1, i));
+      m_block.push_back(TestPoint({(i % kBlockSide) * kToolsPitch, (i / kBlockSide) * kToolsPitch}, i + 1, i));
     IMapPt* pPrevious = nullptr;
     const RECT rcTip = {0, 0, 1000, 500};
     for (int i = 0; i < kChained; ++i) {
-      const POINT c = {(i % 200) * kPitch, 400000 + (i / 200) * kPitch};
+      const POINT c = {(i % 200) * kToolsPitch, 400000 + (i / 200) * kToolsPitch};
       IMapPt* pPt = TestPoint(c, i + 1, kBlockSide * kBlockSide + i);
       RECT rc = rcTip;
       ::OffsetRect(&rc, c.x + 1000, c.y + 1000);
       pPt->SetTipRect(&rc);
-      if (i % kChain != 0) Line(pPrevious, pPt);
+      if (i % kToolsChain != 0) Line(pPrevious, pPt);
       pPrevious = pPt;
     }
   }
@@ -58,7 +58,7 @@ public:
   std::vector<IMapPt*> m_block;
 };
 
-CBenchMap& Board() {
+CBenchMap& ToolsBoard() {
   static CBenchMap board;
   return board;
 }
@@ -66,15 +66,13 @@ CBenchMap& Board() {
 class CCopyHarness : public CFunctionE_CopyMap {
 public:
   void Take(IFeature* pFeature, ILayer* pLayer) {
-    pFeature->AddRef();
-    pLayer->AddRef();
-    m_features.Add(pFeature);
+    m_features.push_back(CQvRef<IFeature>::Share(pFeature));
     m_featureLayers.Add(pLayer);
   }
 };
 
 void BM_ToolPass(benchmark::State& state) {
-  IMapManager* pMap = Board().Map();
+  IMapManager* pMap = ToolsBoard().Map();
   for (auto _ : state) {
     int64_t nSum = 0;
     for (int i = 0; i < pMap->GetMapPtCount(); ++i) {
@@ -92,7 +90,7 @@ IUndo* AddRect(CBenchMap& board) {
   IMapTool::SetMapLineOrientOption(0);
   tool.PointAction(&board, kStart, TRUE);
   const size_t nBefore = board.m_undo.m_records.size();
-  tool.RectAction(&board, CRect(-1, -1, kBlockSide * kPitch, kBlockSide * kPitch));
+  tool.RectAction(&board, CRect(-1, -1, kBlockSide * kToolsPitch, kBlockSide * kToolsPitch));
   IMapTool::SetMapLineOrientOption(1);
   return board.m_undo.m_records.size() > nBefore ? board.m_undo.m_records.back().Get() : nullptr;
 }
@@ -108,7 +106,7 @@ SHOW_HIDE_SETTING WholeRange(BOOL bHide) {
 }
 
 void BM_HideRange(benchmark::State& state) {
-  CBenchMap& board = Board();
+  CBenchMap& board = ToolsBoard();
   for (auto _ : state) {
     state.counters["changed"] = CFunctionE_HideMapLine::ApplyToSides(&board, WholeRange(TRUE));
     state.PauseTiming();
@@ -118,7 +116,7 @@ void BM_HideRange(benchmark::State& state) {
 }
 
 void BM_ShowRange(benchmark::State& state) {
-  CBenchMap& board = Board();
+  CBenchMap& board = ToolsBoard();
   for (auto _ : state) {
     state.PauseTiming();
     CFunctionE_HideMapLine::ApplyToSides(&board, WholeRange(TRUE));
@@ -141,7 +139,7 @@ typedef IUndo* (*ACTION)(CBenchMap&);
 // Times the action (bUndo false) or the Undo of its record (bUndo true); the other part and
 // the clean-up run outside the timing.
 void RunWithUndo(benchmark::State& state, ACTION pfnAction, bool bUndo) {
-  CBenchMap& board = Board();
+  CBenchMap& board = ToolsBoard();
   for (auto _ : state) {
     if (bUndo) state.PauseTiming();
     IUndo* pUndo = pfnAction(board);
