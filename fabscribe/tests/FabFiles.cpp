@@ -15,15 +15,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-std::string Crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::tm Date(int nYear, int nMonth, int nDay) {
   std::tm t{};
   t.tm_year = nYear - 1900;

@@ -10,8 +10,6 @@ namespace fabtest {
 
 /// The file's bytes.
 std::string ReadFile(const std::filesystem::path& path);
-/// Text with every "\n" made CR LF, as the file holds it.
-std::string Crlf(const std::string& s);
 /// Midnight of a day, as a clock hands it to the writer.
 std::tm Date(int nYear, int nMonth, int nDay);
 /// A folder of the test's own under the temporary folder, empty.

@@ -14,6 +14,7 @@
 #include <stagehand/UnitInfo.h>
 #include <strakel/Function_CompareNet.h>
 #include <strakel/HtmlFile.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <ui/ComboBox.h>
 
@@ -184,7 +185,7 @@ TEST_F(CompareNetTest, ScriptedRunWritesTheGoldenLinesAndReport) {
   EXPECT_EQ(m_host.output.lines, kGoldenLines);
   EXPECT_EQ(m_host.output.targets,
             (std::vector<bool>{false, true, false, true, true, false, true, true, false, true, true}));
-  EXPECT_EQ(ReadText(sReport), ReadText(STRAKEL_TEST_DATA_DIR "/report/compare-net.htm"));
+  EXPECT_TRUE(vx::test::MatchesGolden(ReadText(sReport), STRAKEL_TEST_DATA_DIR "/report/compare-net.htm"));
   EXPECT_TRUE(m_command.m_bSaveReport) << "the choices are kept for the next run";
   EXPECT_EQ(std::string(m_command.m_sReportFile.GetString()), sReport);
   EXPECT_EQ(m_command.m_pHtml, nullptr);

@@ -9,6 +9,7 @@
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_OutputDrl.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -97,7 +98,8 @@ TEST_F(DrillOutputTest, GCodeProgramLineForLine) {
   command.m_bOptimizeDrlPath = 0;
   const fs::path file = FreshFolder("gcode") / "drill.nc";
   ASSERT_TRUE(command.OutputGCode(pLayer, file.c_str()));
-  EXPECT_EQ(ReadFile(file), ReadFile(fs::path(STRAKEL_SOURCE_DIR) / "tests/data/drillout/gcode-two-tools.nc"));
+  EXPECT_TRUE(
+      vx::test::MatchesGolden(ReadFile(file), fs::path(STRAKEL_SOURCE_DIR) / "tests/data/drillout/gcode-two-tools.nc"));
 }
 
 TEST_F(DrillOutputTest, GCodeWithoutNumbersAndOnlySlots) {

@@ -22,6 +22,7 @@
 #include <boardkeep/IVectorFont.h>
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <cmath>
@@ -102,7 +103,7 @@ TEST_F(DxfWriterTest, SmallLayerMatchesTheHandWrittenFile) {
   CPtrArray layers;
   layers.Add(pLayer);
   const std::string sRaw = Write(layers, UNIT_INCH, "small.dxf");
-  EXPECT_EQ(Plain(sRaw), Plain(ReadRaw(fs::path(STRAKEL_TEST_DATA_DIR) / "dxfout" / "top-gbr.dxf")));
+  EXPECT_TRUE(vx::test::MatchesGolden(Plain(sRaw), fs::path(STRAKEL_TEST_DATA_DIR) / "dxfout" / "top-gbr.dxf"));
   size_t nLineFeeds = 0;
   for (size_t i = 0; i < sRaw.size(); ++i)
     if (sRaw[i] == '\n') {

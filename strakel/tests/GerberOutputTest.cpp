@@ -17,6 +17,7 @@
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_OutputGerber.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -47,16 +48,27 @@ std::string ReadGerber(const fs::path& path) {
   return s.str();
 }
 
-/// A golden file with its line feeds as CR LF and the first inverted-layer number in place of
-/// "<k>" (and the next in place of "<k+1>").
-std::string GerberGolden(const char* pszName, int k) {
+/// Whether the written text is the golden file: the golden holds its line feeds without the CR that
+/// the writer puts before each, and "<k>" for the first inverted-layer number (the next as "<k+1>").
+/// A mismatch keeps the text in the golden's form in the build tree and names the first line that
+/// differs.
+::testing::AssertionResult MatchesGerberGolden(const std::string& sWritten, const char* pszName, int k) {
   std::string text;
-  for (char c : ReadGerber(fs::path(STRAKEL_TEST_DATA_DIR) / "gerber" / pszName)) {
-    if (c == '\n') text += '\r';
-    text += c;
+  size_t nBareLineFeeds = 0;
+  for (size_t i = 0; i < sWritten.size(); ++i) {
+    if (sWritten[i] == '\n' && (i == 0 || sWritten[i - 1] != '\r')) ++nBareLineFeeds;
+    if (sWritten[i] != '\r' || i + 1 == sWritten.size() || sWritten[i + 1] != '\n') text += sWritten[i];
   }
-  text = std::regex_replace(text, std::regex("<k\\+1>"), std::to_string(k + 1));
-  return std::regex_replace(text, std::regex("<k>"), std::to_string(k));
+  for (const int nLayer : {k, k + 1}) {
+    const std::string sName = "%LNLayer_p" + std::to_string(nLayer) + "*%";
+    const std::string sMark = nLayer == k ? "%LNLayer_p<k>*%" : "%LNLayer_p<k+1>*%";
+    for (size_t n = text.find(sName); n != std::string::npos; n = text.find(sName, n + sMark.size()))
+      text.replace(n, sName.size(), sMark);
+  }
+  const ::testing::AssertionResult same =
+      vx::test::MatchesGolden(text, fs::path(STRAKEL_TEST_DATA_DIR) / "gerber" / pszName);
+  if (!same || nBareLineFeeds == 0) return same;
+  return ::testing::AssertionFailure() << pszName << ": " << nBareLineFeeds << " line feeds without CR";
 }
 
 int FirstInverseLayer(const std::string& text) {
@@ -139,7 +151,7 @@ TEST_F(GerberOutputTest, FeaturesInTheDefaultFormat) {
 
   const std::string text = Write(pLayer, kDefaultFileFormat, "features.gbx");
   const int k = FirstInverseLayer(text);
-  EXPECT_EQ(text, GerberGolden("features-mm33.gbx", k));
+  EXPECT_TRUE(MatchesGerberGolden(text, "features-mm33.gbx", k));
   // The counter goes on from file to file within one run.
   EXPECT_EQ(FirstInverseLayer(Write(pLayer, kDefaultFileFormat, "again.gbx")), k + 2);
 }
@@ -154,7 +166,7 @@ TEST_F(GerberOutputTest, TrailingZerosInchIncremental) {
   Line(pLogic, {150000, -25000}, {0, 0}, 10);
   pLogic->AddArc()->Set({0, 0}, 25000, 90, -90, 10);
   _FILE_FORMAT_INFO format = {2, 4, 0, 0, 1, 1, 0, 0};
-  EXPECT_EQ(Write(pLayer, format, "inc.gbx"), GerberGolden("trailing-inch24-incremental.gbx", 0));
+  EXPECT_TRUE(MatchesGerberGolden(Write(pLayer, format, "inc.gbx"), "trailing-inch24-incremental.gbx", 0));
 }
 
 // An empty layer holds the header, "X0Y0D02*" and "M02*".

@@ -9,6 +9,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IUnit.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <strakel/GraphicTool.h>
 #include <ui/GridCtrl.h>
 
@@ -31,7 +32,8 @@ TEST(GraphicTool, TableFileMatchesTheGoldenFile) {
   CScratchDir dir("table");
   CString path = dir.Path("table.html"), title = "Nets & parts", job = "demo<1>";
   ASSERT_TRUE(IGraphicTool::SaveTableToFile(path, grid, title, job, CTime(2026, 12, 1, 9, 5, 7)));
-  EXPECT_EQ(ReadBytes(static_cast<const char*>(path)), ReadBytes(STRAKEL_TEST_DATA_DIR "/report/table.html"));
+  EXPECT_TRUE(
+      vx::test::MatchesGolden(ReadBytes(static_cast<const char*>(path)), STRAKEL_TEST_DATA_DIR "/report/table.html"));
 
   CString missing = dir.Path("gone/table.html");
   EXPECT_FALSE(IGraphicTool::SaveTableToFile(missing, grid, title, job));

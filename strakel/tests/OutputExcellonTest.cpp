@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <strakel/OutputExcellon.h>
 #include <testing/DiskFull.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -45,8 +46,8 @@ std::string ReadExcellonText(const std::string& sPath) {
   return plain;
 }
 
-std::string ExcellonGolden(const char* pszName) {
-  return ReadExcellon(std::string(STRAKEL_SOURCE_DIR) + "/tests/data/drillout/" + pszName);
+std::filesystem::path ExcellonGolden(const char* pszName) {
+  return std::filesystem::path(STRAKEL_SOURCE_DIR) / "tests" / "data" / "drillout" / pszName;
 }
 
 std::string OutputPath(const char* pszName) {
@@ -145,7 +146,7 @@ TEST_F(ExcellonFileTest, DrillLayerMatchesGolden) {
   COutputExcellon writer(&format, 0, 0);
   const std::string sPath = OutputPath("drill-mixed.drl");
   ASSERT_TRUE(writer.Output(sPath.c_str(), m_pDrl));
-  EXPECT_EQ(ReadExcellonText(sPath), ExcellonGolden("drill-mixed.drl"));
+  EXPECT_TRUE(vx::test::MatchesGolden(ReadExcellonText(sPath), ExcellonGolden("drill-mixed.drl")));
   EXPECT_NE(ReadExcellon(sPath).find("M48\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(sPath + ".tmp"));
 }
@@ -171,7 +172,7 @@ TEST_F(ExcellonFileTest, MillLayerMatchesGolden) {
   COutputExcellon writer(&format, 0, 0);
   const std::string sPath = OutputPath("mill-two-passes.drl");
   ASSERT_TRUE(writer.Output(sPath.c_str(), m_pMill));
-  EXPECT_EQ(ReadExcellonText(sPath), ExcellonGolden("mill-two-passes.drl"));
+  EXPECT_TRUE(vx::test::MatchesGolden(ReadExcellonText(sPath), ExcellonGolden("mill-two-passes.drl")));
 }
 
 TEST_F(ExcellonFileTest, UnwritableFileFailsWithMessageAndKeepsNothing) {

@@ -9,7 +9,7 @@
 
 #include <regex>
 
-#include "BasicListBoard.h"
+#include "BasicGoldenRun.h"
 #include "res/NetListResource.h"
 #include "res/TestforgeResource.h"
 
@@ -44,19 +44,15 @@ struct BasicSetRun {
   tftest::CallLog log;
 };
 
-std::string AsciiGolden(const char* pszName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / pszName);
-}
-
 TEST(BasicAsciiSet, JetGetsTheListsNamedAfterTheBoard) {
   BasicSetRun run("basic-set-jet", TESTER_JET);
   Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK);
   run.command.OnThreadCommand(&run.job);
-  EXPECT_EQ(run.List("JOB7-JET", "JOB7.nal"), AsciiGolden("Nails_inch_board.asc"));
-  EXPECT_EQ(run.List("JOB7-JET", "JOB7.pin"), AsciiGolden("Pins_inch_board.asc"));
-  EXPECT_EQ(run.List("JOB7-JET", "Parts.asc"), AsciiGolden("Parts_inch_board.asc"));
-  EXPECT_EQ(run.List("JOB7-JET", "Nets.asc"), AsciiGolden("Nets.asc"));
-  EXPECT_EQ(run.List("JOB7-JET", "Format.asc"), AsciiGolden("Format_inch.asc"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(run.List("JOB7-JET", "JOB7.nal"), "Nails_inch_board.asc"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(run.List("JOB7-JET", "JOB7.pin"), "Pins_inch_board.asc"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(run.List("JOB7-JET", "Parts.asc"), "Parts_inch_board.asc"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(run.List("JOB7-JET", "Nets.asc"), "Nets.asc"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(run.List("JOB7-JET", "Format.asc"), "Format_inch.asc"));
   EXPECT_EQ(run.List("JOB7-JET", "Status.asc").rfind("TESTABILITY REPORT    JOB7  Vexa-ICT,\r\n", 0), 0u);
   EXPECT_FALSE(fs::exists(run.dir / "JOB7-JET" / "Nails.asc"));
   EXPECT_EQ(run.job.m_leadOutput.m_lines.back(), "End");

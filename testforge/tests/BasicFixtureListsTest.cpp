@@ -14,9 +14,9 @@
 #include "BasicGoldenRun.h"
 
 namespace fs = std::filesystem;
-using tftest::BasicGolden;
 using tftest::CBasicListBoard;
 using tftest::CGoldenJob;
+using tftest::MatchesBasicGolden;
 
 namespace {
 
@@ -100,26 +100,26 @@ void ExpectGoldenLists(const char* pszFolder) {
     tftest::BasicGoldenRun<> run(nUnit, FALSE, pszFolder);
     run.writer.m_clock = MarchClock;
     ASSERT_TRUE(run.writer.WriteWireList(run.Path("Wirelist.asc"), -1, &run.job));
-    EXPECT_EQ(run.Written("Wirelist.asc"), BasicGolden("Wirelist_" + sUnit + ".asc"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Wirelist.asc"), "Wirelist_" + sUnit + ".asc"));
     run.writer.m_clock = tftest::FixedClock;
     ASSERT_TRUE(run.writer.WriteFourWireList(run.Path("Open_4WL.txt"), &run.job));
-    EXPECT_EQ(run.Written("Open_4WL.txt"), BasicGolden("Open_4WL_" + sUnit + ".txt"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Open_4WL.txt"), "Open_4WL_" + sUnit + ".txt"));
     // Whole mils and no header: the same in both units.
     ASSERT_TRUE(run.writer.WritePnfList(run.Path("Top.pnf"), &run.job, TRUE));
     ASSERT_TRUE(run.writer.WritePnfList(run.Path("Bot.pnf"), &run.job, FALSE));
-    EXPECT_EQ(run.Written("Top.pnf"), BasicGolden("Top.pnf"));
-    EXPECT_EQ(run.Written("Bot.pnf"), BasicGolden("Bot.pnf"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Top.pnf"), "Top.pnf"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Bot.pnf"), "Bot.pnf"));
     ASSERT_TRUE(run.writer.WriteNetPins(run.Path("Net_Pins.txt"), &run.job));
     ASSERT_TRUE(run.writer.WriteCheckNet(run.Path("Check_net.txt"), &run.job, run.netInfo.Get()));
-    EXPECT_EQ(run.Written("Net_Pins.txt"), BasicGolden("Net_Pins.txt"));
-    EXPECT_EQ(run.Written("Check_net.txt"), BasicGolden("Check_net.txt"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Net_Pins.txt"), "Net_Pins.txt"));
+    EXPECT_TRUE(MatchesBasicGolden(run.Written("Check_net.txt"), "Check_net.txt"));
 
     tftest::BasicGoldenRun<CShortsJob> shorts(nUnit, FALSE, pszFolder);
     ASSERT_TRUE(shorts.writer.WritePinShorts(shorts.Path("Pin_shts.asc"), &shorts.job));
-    EXPECT_EQ(shorts.Written("Pin_shts.asc"), BasicGolden("Pin_shts_" + sUnit + ".asc"));
+    EXPECT_TRUE(MatchesBasicGolden(shorts.Written("Pin_shts.asc"), "Pin_shts_" + sUnit + ".asc"));
     tftest::BasicGoldenRun<CSummaryJob> summary(nUnit, FALSE, pszFolder);
     ASSERT_TRUE(summary.writer.WriteFixtureSummary(summary.Path("Fixture.asc"), &summary.job));
-    EXPECT_EQ(summary.Written("Fixture.asc"), BasicGolden("Fixture_" + sUnit + ".asc"));
+    EXPECT_TRUE(MatchesBasicGolden(summary.Written("Fixture.asc"), "Fixture_" + sUnit + ".asc"));
   }
 }
 

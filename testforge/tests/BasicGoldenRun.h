@@ -1,15 +1,18 @@
 // The golden files of the basic lists and one prepared writer on a golden job that writes them.
 #pragma once
 
+#include <testing/Golden.h>
+
 #include <string>
 
 #include "BasicListBoard.h"
 
 namespace tftest {
 
-/// A golden file of the basic lists.
-inline std::string BasicGolden(const std::string& sName) {
-  return ReadText(std::filesystem::path(TESTFORGE_TEST_DATA) / "basic" / sName);
+/// Whether sActual is the golden file sName of the basic lists; a mismatch keeps the actual text in
+/// the build tree and names the first line that differs.
+inline ::testing::AssertionResult MatchesBasicGolden(const std::string& sActual, const std::string& sName) {
+  return vx::test::MatchesGolden(sActual, std::filesystem::path(TESTFORGE_TEST_DATA) / "basic" / sName);
 }
 
 /// One prepared writer on a golden job with its net statistics, writing into a fresh folder.

@@ -15,10 +15,7 @@ using tftest::CGoldenJob;
 namespace {
 
 using GoldenRun = tftest::BasicGoldenRun<>;
-
-std::string BasicListGolden(const std::string& sName) {
-  return tftest::BasicGolden(sName);
-}
+using tftest::MatchesBasicGolden;
 
 // The fixture pins of each number kind (transition pins of the top side only, which has one)
 // and the second nails.
@@ -32,8 +29,7 @@ void ExpectFixturePinLists(GoldenRun& run, const std::string& sUnit) {
     const CString sPath = run.Path(sFile.c_str());
     ASSERT_TRUE(k.nKind < 0 ? run.writer.WriteSecondNails(sPath, &run.job)
                             : run.writer.WriteNailsOfKind(sPath, k.nKind, &run.job));
-    EXPECT_EQ(tftest::ReadText(run.dir / sFile), BasicListGolden(std::string(k.pszFile) + "_" + sUnit + ".asc"))
-        << sFile;
+    EXPECT_TRUE(MatchesBasicGolden(run.Written(sFile.c_str()), std::string(k.pszFile) + "_" + sUnit + ".asc")) << sFile;
   }
 }
 
@@ -46,19 +42,18 @@ void ExpectGoldenSet(const char* pszFolder) {
       ASSERT_TRUE(run.writer.WriteNailsList(run.Path("Nails.asc"), &run.job, FALSE, run.netInfo.Get()));
       ASSERT_TRUE(run.writer.WritePartsList(run.Path("Parts.asc"), &run.job));
       ASSERT_TRUE(run.writer.WritePinsList(run.Path("Pins.asc"), &run.job));
-      EXPECT_EQ(tftest::ReadText(run.dir / "Nails.asc"), BasicListGolden("Nails_" + sCase + ".asc")) << sCase;
-      EXPECT_EQ(tftest::ReadText(run.dir / "Parts.asc"), BasicListGolden("Parts_" + sCase + ".asc")) << sCase;
-      EXPECT_EQ(tftest::ReadText(run.dir / "Pins.asc"), BasicListGolden("Pins_" + sCase + ".asc")) << sCase;
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Nails.asc"), "Nails_" + sCase + ".asc")) << sCase;
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Parts.asc"), "Parts_" + sCase + ".asc")) << sCase;
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Pins.asc"), "Pins_" + sCase + ".asc")) << sCase;
       if (bPanel) continue;
       ASSERT_TRUE(run.writer.WriteNailsList(run.Path("Probe_Shape.txt"), &run.job, TRUE, run.netInfo.Get()));
       ASSERT_TRUE(run.writer.WriteOutlineList(run.Path("Format.asc"), &run.job));
-      EXPECT_EQ(tftest::ReadText(run.dir / "Probe_Shape.txt"), BasicListGolden("Probe_Shape_" + sUnit + ".txt"))
-          << sCase;
-      EXPECT_EQ(tftest::ReadText(run.dir / "Format.asc"), BasicListGolden("Format_" + sUnit + ".asc")) << sCase;
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Probe_Shape.txt"), "Probe_Shape_" + sUnit + ".txt")) << sCase;
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Format.asc"), "Format_" + sUnit + ".asc")) << sCase;
       ExpectFixturePinLists(run, sUnit);
       if (nUnit != 0) continue;
       ASSERT_TRUE(run.writer.WriteNetsList(run.Path("Nets.asc"), &run.job, run.netInfo.Get()));
-      EXPECT_EQ(tftest::ReadText(run.dir / "Nets.asc"), BasicListGolden("Nets.asc"));
+      EXPECT_TRUE(MatchesBasicGolden(run.Written("Nets.asc"), "Nets.asc"));
     }
   }
 }

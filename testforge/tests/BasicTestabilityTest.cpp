@@ -3,6 +3,7 @@
 // cases; and the net pad groups it draws on: what is collected and which pad of a place stays.
 #include <boardkeep/ISelectTestPtRules.h>
 #include <testforge/OutputBasicAsc.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ struct StatusRun {
 TEST(TestabilityList, TheReportAsWrittenByHand) {
   CTestabilityJob job;
   StatusRun run(job, "basic-status");
-  EXPECT_EQ(run.Text(), tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.Text(), fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
 }
 
 TEST(TestabilityList, AUsersDecimalCommaNeverReachesTheReport) {
@@ -81,7 +82,7 @@ TEST(TestabilityList, AUsersDecimalCommaNeverReachesTheReport) {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
   CTestabilityJob job;
   StatusRun run(job, "basic-status-de");
-  EXPECT_EQ(run.Text(), tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.Text(), fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
   std::setlocale(LC_ALL, sOld.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <testforge/BoardReports.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ CQvRef<CStamped<T>> ReportModule() {
   return CQvRef<CStamped<T>>(new CStamped<T>());
 }
 
-std::string ReportGolden(const char* pszName) {
-  return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/boardreport/" + pszName);
+fs::path ReportGolden(const char* pszName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "boardreport" / pszName;
 }
 
 void SetDCodes(IPart* pPart, std::initializer_list<int> dcodes) {
@@ -78,7 +79,7 @@ TEST(PadReportTest, GroupsBySideAndMountingAsLaidOut) {
   pGone->SetDeleted(TRUE);
   auto module = ReportModule<CFunction_OutputPadReport>();
   ASSERT_TRUE(module->WritePadReport((dir / "pads.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "pads.txt"), ReportGolden("pads.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "pads.txt"), ReportGolden("pads.txt")));
 }
 
 namespace {
@@ -138,7 +139,7 @@ TEST(MapPointReportTest, ListsBothMapListsByNumberAsLaidOut) {
     return answer;
   });
   module->OnCommand(&board);
-  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), ReportGolden("mappoints.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "nails.txt"), ReportGolden("mappoints.txt")));
 }
 
 TEST(MapPointReportTest, AsksForAWorkLayerAndIsSilentWithoutAMap) {
@@ -224,7 +225,7 @@ TEST(BalanceReportTest, CountsTheOtherSidesProbesPerTypeAsLaidOut) {
   CBalanceBoard board;
   auto module = ReportModule<CFunction_OutputBalanceTestReport>();
   ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
-  EXPECT_EQ(tftest::ReadText(dir / "balance.txt"), ReportGolden("balance.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "balance.txt"), ReportGolden("balance.txt")));
   module->m_bIgnoreNoPin = TRUE;
   ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
   const std::string text = tftest::ReadText(dir / "balance.txt");
@@ -280,7 +281,7 @@ TEST(PressBarReportTest, MeasuresEveryBarOfBothSidesAsLaidOut) {
   auto module = PressBarModule();
   module->m_nUnit = 2;
   ASSERT_TRUE(module->WriteReport(&board, (dir / "bars.txt").c_str()));
-  EXPECT_EQ(tftest::ReadText(dir / "bars.txt"), ReportGolden("pressbars.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "bars.txt"), ReportGolden("pressbars.txt")));
 }
 
 TEST(PressBarReportTest, LimitsLeaveOutFartherBarsAndIgnoringDrilledPartsMeasuresNeither) {
@@ -400,7 +401,7 @@ TEST(PartNailReportTest, ListsTheFourSectionsAsLaidOut) {
   CPartNailBoard board;
   auto module = ReportModule<CFunction_OutputRelatePartNail>();
   ASSERT_TRUE(module->WritePartNailReport((dir / "nails.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), ReportGolden("partnails.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "nails.txt"), ReportGolden("partnails.txt")));
   ASSERT_FALSE(board.m_output.m_lines.empty());
   EXPECT_EQ(board.m_output.m_lines.front(), "Output...");
   EXPECT_EQ(board.m_output.m_lines.back(), "End");

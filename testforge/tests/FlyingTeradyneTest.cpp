@@ -2,6 +2,7 @@
 // under a comma locale), the field texts, the entries of parts numbered beyond 999, the names
 // of an untitled board's files and a board file that cannot be saved.
 #include <testforge/OutputFlyingTeradyne.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ void RunTeradyneGolden(const char* pszFolder) {
   COutputFlyingTeradyne writer;
   writer.m_clock = tftest::TakayaClock;
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
-  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esf"), tftest::ReadText(kFlyingGolden / "teradyne.Esf"));
-  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esh"), tftest::ReadText(kFlyingGolden / "teradyne.Esh"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board15.Esf"), kFlyingGolden / "teradyne.Esf"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board15.Esh"), kFlyingGolden / "teradyne.Esh"));
   EXPECT_TRUE(job.m_output.m_lines.empty());
 }
 

@@ -3,6 +3,7 @@
 // files, plain and as a panel with and without a mirrored unit; every row once more under a
 // non-C locale.
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 
 #include <filesystem>
 #include <functional>
@@ -55,7 +56,7 @@ TEST(HP3070Golden, FilesMatchTheCheckedFiles) {
       ASSERT_TRUE(pWriter->Output(dir.c_str(), &job)) << row.pszStem;
       for (const char* pszFile : {"BOARD", "BOARD_XY"}) {
         const std::string sGolden = std::string(row.pszStem) + "." + pszFile;
-        EXPECT_EQ(tftest::ReadText(dir / pszFile), tftest::ReadText(Data(sGolden)))
+        EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / pszFile), Data(sGolden)))
             << row.pszStem << " " << pszFile << " " << pszLocale;
       }
     }

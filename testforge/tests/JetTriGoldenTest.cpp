@@ -4,6 +4,7 @@
 #include <boardkeep/IPart.h>
 #include <testforge/OutputJet.h>
 #include <testforge/OutputTRI.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string JetTriGolden(const std::string& sName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "jettri" / sName);
+fs::path JetTriGolden(const std::string& sName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "jettri" / sName;
+}
+
+// The report of parallel pairs: the golden one under "/R", otherwise an empty file.
+::testing::AssertionResult MatchesParallel(const fs::path& dir, BOOL bAddBl_R) {
+  const std::string sText = tftest::ReadText(dir / "parallel.txt");
+  if (bAddBl_R) return vx::test::MatchesGolden(sText, JetTriGolden("jet-all-on.parallel.txt"));
+  if (sText.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "parallel.txt is not empty:\n" << sText;
 }
 
 // Class lines name the kind numbers of the class table: 10 resistor, 8 capacitor.
@@ -108,10 +117,10 @@ TEST(JetTriGolden, JetProgramsMatchTheHandWrittenFiles) {
       CFolderSettings<COutputJet> writer(row.args, WriteSetting(dir));
       writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
       ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszGolden;
-      EXPECT_EQ(tftest::ReadText(dir / "Board1.dat"), JetTriGolden(row.pszGolden)) << row.pszGolden << " " << pszLocale;
+      EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board1.dat"), JetTriGolden(row.pszGolden)))
+          << row.pszGolden << " " << pszLocale;
       // The parallel pair R2 R3 is reported only under "/R".
-      const std::string sParallel = row.args.bAddBl_R ? JetTriGolden("jet-all-on.parallel.txt") : std::string();
-      EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszGolden << " " << pszLocale;
+      EXPECT_TRUE(MatchesParallel(dir, row.args.bAddBl_R)) << row.pszGolden << " " << pszLocale;
     }
   }
 }
@@ -160,13 +169,12 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
       writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
       ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszStem;
       for (const char* pszExtension : {".dat", ".icn", ".icp"}) {
-        EXPECT_EQ(tftest::ReadText(dir / (std::string("Board1") + pszExtension)),
-                  JetTriGolden(std::string(row.pszStem) + pszExtension))
+        EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / (std::string("Board1") + pszExtension)),
+                                            JetTriGolden(std::string(row.pszStem) + pszExtension)))
             << row.pszStem << pszExtension << " " << pszLocale;
       }
       // Units written without the ohm letter still combine: the pair R2 R3 is 500 ohm, as for Jet.
-      const std::string sParallel = args.bAddBl_R ? JetTriGolden("jet-all-on.parallel.txt") : std::string();
-      EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszStem << " " << pszLocale;
+      EXPECT_TRUE(MatchesParallel(dir, args.bAddBl_R)) << row.pszStem << " " << pszLocale;
     }
   }
 }

@@ -2,6 +2,7 @@
 // written by hand from their line formats, each option set run once more under a non-C locale.
 #include <testforge/NetListWriters.h>
 #include <testforge/BasicOptions.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,8 @@ TEST(NetListGolden, ProgramsMatchTheHandWrittenFiles) {
       pWriter->SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE);
       ASSERT_TRUE(pWriter->Output(dir.c_str(), &job)) << row.pszName;
       for (const auto& [pszWritten, pszGolden] : row.files)
-        EXPECT_EQ(tftest::ReadText(dir / pszWritten),
-                  tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "netlist" / pszGolden))
+        EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / pszWritten),
+                                            fs::path(TESTFORGE_TEST_DATA) / "netlist" / pszGolden))
             << row.pszName << " " << pszWritten << " " << pszLocale;
       EXPECT_FALSE(fs::exists(dir / "NetName_Map.txt") && row.pszName == std::string("genrad nails"));
     }

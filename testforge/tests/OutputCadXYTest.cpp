@@ -5,6 +5,7 @@
 #include <base/Registry.h>
 #include <boardkeep/IText.h>
 #include <testforge/OutputCadXY.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(OutputCadXYTest, OneFileWithBothSidesAsLaidOut) {
   module->m_bOutputUnit = FALSE;
   module->m_bSerial = TRUE;
   ASSERT_TRUE(module->OutputFiles((dir / "board.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "board.txt"), rptest::Golden("cadxy.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "board.txt"), rptest::Golden("cadxy.txt")));
 }
 
 TEST(OutputCadXYTest, OneFilePerSideWithoutTheLayerColumn) {
@@ -105,11 +106,11 @@ TEST(OutputCadXYTest, OneFilePerSideWithoutTheLayerColumn) {
   module->m_bBySide = TRUE;
   module->m_bComment = FALSE;
   ASSERT_TRUE(module->OutputFiles((dir / "board.txt").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "board-cs.txt"), rptest::Golden("cadxy-cs.txt"));
-  EXPECT_EQ(tftest::ReadText(dir / "board-ss.txt"), rptest::Golden("cadxy-ss.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "board-cs.txt"), rptest::Golden("cadxy-cs.txt")));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "board-ss.txt"), rptest::Golden("cadxy-ss.txt")));
   ASSERT_TRUE(module->OutputFiles((dir / "a.b" / "out").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "a.b" / "out-cs"), rptest::Golden("cadxy-cs.txt"));
-  EXPECT_EQ(tftest::ReadText(dir / "a.b" / "out-ss"), rptest::Golden("cadxy-ss.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "a.b" / "out-cs"), rptest::Golden("cadxy-cs.txt")));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "a.b" / "out-ss"), rptest::Golden("cadxy-ss.txt")));
   EXPECT_FALSE(fs::exists(dir / "a-cs.b"));
 }
 

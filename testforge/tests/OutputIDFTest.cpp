@@ -5,6 +5,7 @@
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
 #include <testforge/OutputIDF.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,8 @@ TEST(OutputIDFTest, WritesThePairAsLaidOutAndReportsWhatItLeavesOut) {
   CModule module(CStampedIDF::Fresh());
   SetLengths(*module.Get());
   ASSERT_TRUE(module->OutputIdf((dir / "board.emn").c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "board.emn"), rptest::Golden("board.emn"));
-  EXPECT_EQ(tftest::ReadText(dir / "board.emp"), rptest::Golden("board.emp"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "board.emn"), rptest::Golden("board.emn")));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "board.emp"), rptest::Golden("board.emp")));
   const std::vector<std::string> pane = {
       "---OutputIDF2.0---", "No height: R9 [9.99]", "No outline: X1", "Drl hole no size: J 1.2 [9.99]", "", "End"};
   EXPECT_EQ(board.m_output.m_lines, pane);

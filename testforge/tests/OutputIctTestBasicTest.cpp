@@ -136,7 +136,7 @@ TEST(OutputIctTestBasicCommand, EveryFileOnceAndAFileThatCannotBeWrittenSaidOnce
                                      "Ec_Nails.asc",  "Press_Nails.asc", "Second_Nails.asc", "Fixture.asc"};
   EXPECT_EQ(run.Written(), all);
   EXPECT_EQ(Prompts().GetShown().size(), 2u) << "no file failed";
-  EXPECT_EQ(tftest::ReadText(run.Output() / "Top.pnf"), tftest::BasicGolden("Top.pnf"));
+  EXPECT_TRUE(tftest::MatchesBasicGolden(tftest::ReadText(run.Output() / "Top.pnf"), "Top.pnf"));
 
   fs::remove(run.Output() / "Top.pnf");
   fs::remove(run.Output() / "Bot.pnf");

@@ -7,6 +7,7 @@
 #include <boardkeep/IUnit.h>
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -26,8 +27,8 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string MapGolden(const char* pszName) {
-  return Read(fs::path(TESTFORGE_TEST_DATA) / "pinmap" / pszName);
+fs::path MapGolden(const char* pszName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "pinmap" / pszName;
 }
 
 void Widen(IMapPt* pPt);
@@ -147,7 +148,7 @@ TEST(OutputMap, GoldenGerberAndDxfFiles) {
     WriteAll(module, job, dir, pszExtension);
     for (const char* pszName : {"top", "bottom", "Top_Drill"}) {
       const std::string sFile = std::string(pszName) + pszExtension;
-      EXPECT_EQ(Read(dir / sFile), MapGolden(sFile.c_str())) << sFile;
+      EXPECT_TRUE(vx::test::MatchesGolden(Read(dir / sFile), MapGolden(sFile.c_str()))) << sFile;
     }
   }
 }

@@ -3,6 +3,7 @@
 // files replaced together or not at all; grid names; and the whole command through its dialog.
 #include <DialogScript.h>
 #include <testforge/OutputNarMap.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ inline std::time_t FixedTime() {
   return std::mktime(&t);
 }
 
-inline std::string Data(const char* pszName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "nar" / pszName);
+inline fs::path Data(const char* pszName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "nar" / pszName;
 }
 
 }  // namespace nartest
@@ -64,9 +65,10 @@ TEST(OutputNarMapTest, TheThreeFilesOfATwoBoardNarMatchTheGoldens) {
   CListJob job;
   auto module = Module();
   ASSERT_TRUE(Compare(*module.Get(), job, fs::path(TESTFORGE_TEST_DATA) / "nar" / "twoboards.nar", dir / "cmp.txt"));
-  EXPECT_EQ(tftest::ReadText(dir / "cmp.txt"), nartest::Data("twoboards.txt"));
-  EXPECT_EQ(tftest::ReadText(dir / "cmp_Nail.asc"), nartest::Data("twoboards_Nail.asc"));
-  EXPECT_EQ(tftest::ReadText(dir / "cmp_NailMap.asc"), nartest::Data("twoboards_NailMap.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "cmp.txt"), nartest::Data("twoboards.txt")));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "cmp_Nail.asc"), nartest::Data("twoboards_Nail.asc")));
+  EXPECT_TRUE(
+      vx::test::MatchesGolden(tftest::ReadText(dir / "cmp_NailMap.asc"), nartest::Data("twoboards_NailMap.asc")));
   EXPECT_EQ(job.m_output.m_lines.front(), "Input file--Nar");
   EXPECT_EQ(job.m_output.m_lines.back(), "Output map file");
 }

@@ -123,9 +123,9 @@ public:
 };
 
 #ifdef TESTFORGE_TEST_DATA
-/// The text of a file of the test data folder.
-inline std::string Golden(const char* pszName) {
-  return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/report/" + pszName);
+/// A golden file of the report tests.
+inline std::filesystem::path Golden(const char* pszName) {
+  return std::filesystem::path(TESTFORGE_TEST_DATA) / "report" / pszName;
 }
 #endif
 

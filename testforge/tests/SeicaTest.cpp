@@ -2,6 +2,7 @@
 // format (also under a comma locale), the names of an untitled board's files, and a node file
 // that cannot be saved.
 #include <testforge/OutputSeica.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ void RunSeicaGolden(const char* pszFolder) {
   tftest::CSeicaJob job;
   COutputSeica writer;
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
-  EXPECT_EQ(tftest::ReadText(dir / "Board12.nod"), tftest::ReadText(kFlyingGolden / "seica.nod"));
-  EXPECT_EQ(tftest::ReadText(dir / "Board12.par"), tftest::ReadText(kFlyingGolden / "seica.par"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board12.nod"), kFlyingGolden / "seica.nod"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board12.par"), kFlyingGolden / "seica.par"));
   EXPECT_TRUE(job.m_output.m_lines.empty());
 }
 

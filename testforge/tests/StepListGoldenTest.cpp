@@ -2,6 +2,7 @@
 // from their line formats: a table of writers and option sets, each run once more under a
 // non-C locale.
 #include <testforge/StepListWriters.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string StepListGolden(const std::string& sName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "steplist" / sName);
+fs::path StepListGolden(const std::string& sName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "steplist" / sName;
 }
 
 std::tm StepListClock() {
@@ -100,7 +101,8 @@ TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
         // "@" names a file of its own, else the board's file with that extension.
         const std::string sWritten =
             pszWritten[0] == '@' ? std::string(pszWritten + 1) : "Job1" + std::string(pszWritten);
-        EXPECT_EQ(tftest::ReadText(dir / sWritten), StepListGolden(row.pszStem + std::string(pszGolden)))
+        EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / sWritten),
+                                            StepListGolden(row.pszStem + std::string(pszGolden))))
             << row.pszStem << " " << sWritten << " " << pszLocale;
       }
     }

@@ -2,6 +2,7 @@
 // (CR LF, a fixed clock): without merges, with resistors merged, with resistors and capacitors
 // merged, and with part centres and the new IC open test; once more under a comma locale.
 #include <testforge/OutputTakayaCA9.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,11 @@ void RunCa9Golden(const Ca9Run& run, const char* pszFolder) {
   tftest::SetUpCA8(writer, kNoPoints);
   ASSERT_TRUE(writer.Output(dir.c_str(), &job));
   const std::string sPrefix = std::string("ca9_") + run.pszName;
-  EXPECT_EQ(tftest::ReadText(dir / "Board9_top.ca9"), tftest::ReadText(kFlyingGolden / (sPrefix + "_top.ca9")));
-  EXPECT_EQ(tftest::ReadText(dir / "Board9_bot.ca9"), tftest::ReadText(kFlyingGolden / run.pszBottom));
-  EXPECT_EQ(tftest::ReadText(dir / "Board9_TCA9_Report.txt"),
-            tftest::ReadText(kFlyingGolden / (sPrefix + "_TCA9_Report.txt")));
+  EXPECT_TRUE(
+      vx::test::MatchesGolden(tftest::ReadText(dir / "Board9_top.ca9"), kFlyingGolden / (sPrefix + "_top.ca9")));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board9_bot.ca9"), kFlyingGolden / run.pszBottom));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board9_TCA9_Report.txt"),
+                                      kFlyingGolden / (sPrefix + "_TCA9_Report.txt")));
   EXPECT_TRUE(fs::is_regular_file(dir / "Board9_BCA9_Report.txt"));
   EXPECT_EQ(fs::file_size(dir / "Board9_BCA9_Report.txt"), 0u) << "nothing to report on the bottom";
   const std::vector<std::string> expected = {"Output ...ca9", "Top Side", "Bottom Side"};

@@ -6,6 +6,7 @@
 #include <common/BoardUnits.h>
 #include <ui/ListBox.h>
 #include <testforge/OutputTakayaCA8.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ void KeepFirstOverlapped() {
 }
 
 void ExpectSides(const fs::path& dir, const char* pszTop, const char* pszBottom) {
-  EXPECT_EQ(tftest::ReadText(dir / "Board7_top.ca8"), tftest::ReadText(kFlyingGolden / pszTop));
-  EXPECT_EQ(tftest::ReadText(dir / "Board7_bot.ca8"), tftest::ReadText(kFlyingGolden / pszBottom));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board7_top.ca8"), kFlyingGolden / pszTop));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "Board7_bot.ca8"), kFlyingGolden / pszBottom));
 }
 
 void RunOldMethod(const char* pszFolder) {

@@ -138,9 +138,9 @@ protected:
 };
 
 #ifdef TESTFORGE_TEST_DATA
-/// The text of a golden file of the testability tests.
-inline std::string Golden(const char* pszName) {
-  return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/testability/" + pszName);
+/// A golden file of the testability tests.
+inline std::filesystem::path Golden(const char* pszName) {
+  return std::filesystem::path(TESTFORGE_TEST_DATA) / "testability" / pszName;
 }
 #endif
 

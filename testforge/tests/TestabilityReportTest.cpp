@@ -3,6 +3,7 @@
 #include <IUnitInfo.h>
 #include <boardkeep/IIctSetting.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(TestabilityReportTest, EverySectionAsChecked) {
   for (int n = 1; n <= 4; ++n) {
     const std::string sAnchor = "catalog_" + std::to_string(n);
     const std::string sGolden = "section" + std::to_string(n) + ".htm";
-    EXPECT_EQ(trtest::Section(html, sAnchor), trtest::Golden(sGolden.c_str())) << sAnchor;
+    EXPECT_TRUE(vx::test::MatchesGolden(trtest::Section(html, sAnchor), trtest::Golden(sGolden.c_str()))) << sAnchor;
   }
   EXPECT_EQ(html.find("Testability Analysis Report <BR>\r\n</FONT></b></P>\r\n<P align=right><FONT size=3>\r\n"
                       "Vexa-ICT<BR>\r\nTime: 9:5:7<BR>\r\nDate: 2026/12/14<BR>"),

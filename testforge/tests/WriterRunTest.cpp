@@ -4,6 +4,7 @@
 // reports compared byte for byte with files written by hand.
 #include <boardkeep/IPartClassTable.h>
 #include <testforge/OutputIctWriter.h>
+#include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Golden(const char* pszName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "writer" / pszName);
+fs::path Golden(const char* pszName) {
+  return fs::path(TESTFORGE_TEST_DATA) / "writer" / pszName;
 }
 
 std::vector<std::string> PartNames(const CPartArray& parts) {
@@ -346,7 +347,7 @@ TEST(WriterRun, ParallelReportMatchesTheHandWrittenFile) {
     ASSERT_TRUE(writer.PrepareOutput(&board));
     std::setlocale(LC_ALL, sOld.c_str());
     if (!bSwitched) continue;
-    EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), Golden("parallel.txt")) << pszLocale;
+    EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "parallel.txt"), Golden("parallel.txt"))) << pszLocale;
     // R1 R2 R3 R4 R5 R6 R7 R8 R9 R10 R11 R12 R13 C1 C2 C3 Q1.
     EXPECT_EQ(Marks(writer), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 0}));
   }
@@ -400,7 +401,7 @@ TEST(WriterRun, NetNamesAreMadeUniqueAndMappedAsTheHandWrittenFile) {
   writer.GetOutNetName(sOutside, 42);
   EXPECT_EQ(std::string(sOutside), "NET42");
   ASSERT_TRUE(writer.WriteNetNameFile((dir / "NetName_Map.txt").c_str()));
-  EXPECT_EQ(tftest::ReadText(dir / "NetName_Map.txt"), Golden("NetName_Map.txt"));
+  EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / "NetName_Map.txt"), Golden("NetName_Map.txt")));
   EXPECT_FALSE(writer.WriteNetNameFile((dir / "missing" / "NetName_Map.txt").c_str()));
 
   CWriterBoard plain;

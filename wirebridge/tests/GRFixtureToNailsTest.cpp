@@ -4,6 +4,7 @@
 // run with "Fail", the paths it derives, and its dialog.
 #include <DialogScript.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
@@ -82,9 +83,10 @@ TEST(GRFixtureToNailsTest, AllOptionsInInchAndMillimetres) {
     run.module.m_nNailUnit = nUnit;
     ASSERT_TRUE(run.Convert());
     for (const char* pszFile : kNails)
-      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kGenradData / (nUnit != 0 ? "mm" : "inch") / pszFile)) << pszFile;
+      EXPECT_TRUE(vx::test::MatchesGolden(run.File(pszFile), kGenradData / (nUnit != 0 ? "mm" : "inch") / pszFile))
+          << pszFile;
     for (const char* pszFile : kDrills)
-      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kGenradData / "drl" / pszFile)) << pszFile;
+      EXPECT_TRUE(vx::test::MatchesGolden(run.File(pszFile), kGenradData / "drl" / pszFile)) << pszFile;
     EXPECT_EQ(run.host.m_output.m_lines, kAllOnPane);
   }
 }
@@ -98,8 +100,8 @@ TEST(GRFixtureToNailsTest, SameBytesUnderADecimalCommaLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kGenradData / "mm" / "nailst.asc"));
-  EXPECT_EQ(run.File("nail-b.drl"), wbtest::ReadBytes(kGenradData / "drl" / "nail-b.drl"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("nailst.asc"), kGenradData / "mm" / "nailst.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("nail-b.drl"), kGenradData / "drl" / "nail-b.drl"));
   EXPECT_EQ(run.host.m_output.m_lines, kAllOnPane);
 }
 
@@ -107,8 +109,8 @@ TEST(GRFixtureToNailsTest, AllOptionsOffWriteOnlyWiresInsertionsAndDrillInformat
   CGRRun run;
   run.SetOptions(FALSE);
   ASSERT_TRUE(run.Convert());
-  EXPECT_EQ(run.File("nailst.asc"), wbtest::ReadBytes(kGenradData / "off" / "nailst.asc"));
-  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kGenradData / "off" / "nailsb.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("nailst.asc"), kGenradData / "off" / "nailst.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("nailsb.asc"), kGenradData / "off" / "nailsb.asc"));
   EXPECT_FALSE(std::filesystem::exists(run.folder / "nailst_topaccess.asc"));
   EXPECT_FALSE(std::filesystem::exists(run.folder / "nailsb_topaccess.asc"));
   // Drill information only; insertions only; the resources wires only.
@@ -206,8 +208,8 @@ TEST(GRFixtureToNailsTest, FilesThatCannotBeSavedAreNamedKeptAndTheRestWritten) 
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Fail");
   EXPECT_TRUE(std::filesystem::is_directory(run.folder / "nailst.asc"));
-  EXPECT_EQ(run.File("nailsb.asc"), wbtest::ReadBytes(kGenradData / "inch" / "nailsb.asc"));
-  EXPECT_EQ(run.File("drill-t-Bak.drl"), wbtest::ReadBytes(kGenradData / "drl" / "drill-t-Bak.drl"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("nailsb.asc"), kGenradData / "inch" / "nailsb.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("drill-t-Bak.drl"), kGenradData / "drl" / "drill-t-Bak.drl"));
 }
 
 TEST(GRFixtureToNailsTest, TopPathJobNameAndScale) {

@@ -3,6 +3,7 @@
 // end a run with "Fail", and the dialog.
 #include <DialogScript.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 
@@ -47,7 +48,8 @@ TEST(HPFixtureToNailsTest, FiveFilesInMillimetresAndInch) {
     const std::filesystem::path golden = kData / (nUnit != 0 ? "hp_mm" : "hp_inch");
     for (const char* pszFile : kFiles) {
       const std::filesystem::path expected = std::string(pszFile) == "brc_map.asc" ? kData / pszFile : golden / pszFile;
-      EXPECT_EQ(wbtest::ReadBytes(run.folder / pszFile), wbtest::ReadBytes(expected)) << pszFile << " unit " << nUnit;
+      EXPECT_TRUE(vx::test::MatchesGolden(wbtest::ReadBytes(run.folder / pszFile), expected))
+          << pszFile << " unit " << nUnit;
     }
     EXPECT_EQ(run.host.m_output.m_lines.front(), "---HP3070 fixture To Nails---");
     EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
@@ -117,7 +119,7 @@ TEST(HPFixtureToNailsTest, FileThatCannotBeSavedKeepsItsPlaceAndTheOthersAreWrit
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Fail");
   EXPECT_TRUE(std::filesystem::is_directory(run.folder / "P_PinBRC.asc"));
-  EXPECT_EQ(wbtest::ReadBytes(run.folder / "brc_map.asc"), wbtest::ReadBytes(kData / "brc_map.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(wbtest::ReadBytes(run.folder / "brc_map.asc"), kData / "brc_map.asc"));
 }
 
 TEST(HPFixtureToNailsTest, DialogNeedsBothPathsAndFillsTheFolderFromTheFixture) {
@@ -167,5 +169,5 @@ TEST(HPFixtureToNailsTest, DialogNeedsBothPathsAndFillsTheFolderFromTheFixture) 
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.module.m_nNailUnit, 0u);
   EXPECT_EQ(run.module.m_sOutputPath, run.folder.string().c_str());
-  EXPECT_EQ(wbtest::ReadBytes(run.folder / "nails.asc"), wbtest::ReadBytes(kData / "hp_inch" / "nails.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(wbtest::ReadBytes(run.folder / "nails.asc"), kData / "hp_inch" / "nails.asc"));
 }

@@ -6,6 +6,7 @@
 #include <base/SaveFile.h>
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
@@ -96,8 +97,8 @@ std::vector<int> PlainNets(const std::vector<std::pair<POINT, POINT>>& wires) {
 TEST(HPWireToAT6Test, ReportGivesBothFilesWithSharedNetsAndSkipsWhatIsNoWire) {
   CAT6Run run;
   ASSERT_TRUE(run.Convert());
-  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kWireReportData / "AT6.tof"));
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6.bof"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("AT6.tof"), kWireReportData / "AT6.tof"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("AT6.bof"), kWireReportData / "AT6.bof"));
   EXPECT_EQ(run.host.m_output.m_lines,
             (std::vector<std::string>{"---HP Wires -> AT6---", "Wires skipped, coordinates out of range: 2"}));
   const CCountingProgress& progress = run.host.m_progress;
@@ -112,8 +113,8 @@ TEST(HPWireToAT6Test, ReportWithoutWiresGivesHeaderAndEndOnly) {
   wbtest::WriteBytes(run.folder / "wires", "no wire here\r\n*+*+* Top *+*+*\r\n1 2 3\r\n");
   ASSERT_TRUE(run.Convert(run.folder / "wires"));
   EXPECT_EQ(run.host.m_progress.m_nSteps, 3);
-  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kWireReportData / "AT6_empty"));
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6_empty"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("AT6.tof"), kWireReportData / "AT6_empty"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("AT6.bof"), kWireReportData / "AT6_empty"));
 }
 
 TEST(HPWireToAT6Test, NetNumbersAreThoseOfThePlainSearch) {
@@ -255,7 +256,7 @@ TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
   run.module.OnThreadCommand(&run.host);
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kWireReportData / "AT6.bof"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("AT6.bof"), kWireReportData / "AT6.bof"));
   // The next run opens with the paths of this one.
   Prompts().ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([&](CDialogDriver& d) {
                            EXPECT_EQ(d.Text(IDC_HPW_WIRES_PATH), report.c_str());
@@ -271,10 +272,10 @@ TEST(HPWireToGroundTest, BlackLinesAndTheirNailsInMillimetresAndInch) {
     CGroundRun run;
     run.module.m_bMetric = bMetric;
     ASSERT_TRUE(run.Convert());
-    EXPECT_EQ(run.File("wires_black.txt"), wbtest::ReadBytes(kWireReportData / "wires_black.txt"));
-    EXPECT_EQ(run.File("wires_other.txt"), wbtest::ReadBytes(kWireReportData / "wires_other.txt"));
-    EXPECT_EQ(run.File("wires_black_nails.asc"),
-              wbtest::ReadBytes(kWireReportData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
+    EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_black.txt"), kWireReportData / "wires_black.txt"));
+    EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_other.txt"), kWireReportData / "wires_other.txt"));
+    EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_black_nails.asc"),
+                                        kWireReportData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
     EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"---HP3070 Wires -> Ground---"});
   }
 }
@@ -287,7 +288,7 @@ TEST(HPWireToGroundTest, SameBytesUnderADecimalCommaLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kWireReportData / "ground_nails_mm.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_black_nails.asc"), kWireReportData / "ground_nails_mm.asc"));
 }
 
 TEST(HPWireToGroundTest, ReportWithoutBlackWiresCopiesEveryLineToTheOthers) {
@@ -332,7 +333,7 @@ TEST(HPWireToGroundTest, DialogStartsInMillimetresAndCarriesTheUnit) {
   Prompts().CheckAllUsed();
   EXPECT_FALSE(run.module.m_bMetric);
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kWireReportData / "ground_nails_inch.asc"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_black_nails.asc"), kWireReportData / "ground_nails_inch.asc"));
   Prompts().ExpectDialog(IDD_HP_WIRE_TO_GROUND, DriveDialog([](CDialogDriver& d) {
                            EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_HPW_INCH), BST_CHECKED);
                            d.Press(IDCANCEL);

@@ -7,6 +7,7 @@
 #include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPWireToWire.h>
 #include <wirebridge/HPBoardReader.h>
@@ -74,8 +75,8 @@ TEST(HPWireToWireTest, ListingRewrittenFromMillimetreOrInchNails) {
   for (const char* pszNails : {"nails_mm.asc", "nails_inch.asc"}) {
     CWireRun run;
     ASSERT_TRUE(run.Convert(pszNails)) << pszNails;
-    EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_zero")) << pszNails;
-    EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kWireToWireData / "wire2_zero.ref")) << pszNails;
+    EXPECT_TRUE(vx::test::MatchesGolden(run.File("wire2"), kWireToWireData / "wire2_zero")) << pszNails;
+    EXPECT_TRUE(vx::test::MatchesGolden(run.File("wire2.ref"), kWireToWireData / "wire2_zero.ref")) << pszNails;
     EXPECT_EQ(run.host.m_output.m_lines, kPane);
   }
 }
@@ -89,8 +90,8 @@ TEST(HPWireToWireTest, OffsetsMoveBothPositionsOfTheTopRowsUnderAnyLocale) {
   const BOOL bDone = run.Convert();
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_TRUE(bDone);
-  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_offset"));
-  EXPECT_EQ(run.File("wire2.ref"), wbtest::ReadBytes(kWireToWireData / "wire2_offset.ref"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("wire2"), kWireToWireData / "wire2_offset"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("wire2.ref"), kWireToWireData / "wire2_offset.ref"));
   if (!bComma) GTEST_SKIP() << "no decimal-comma locale is installed: ran in the C locale only";
 }
 
@@ -218,7 +219,7 @@ TEST(HPWireToWireTest, ExistingSavePathIsReplacedOnlyOnYes) {
                                       (kWireToWireData / "nails_mm.asc").string().c_str(),
                                       (run.folder / "Wires").string().c_str()));
   Prompts().CheckAllUsed();
-  EXPECT_EQ(run.File("Wires"), wbtest::ReadBytes(kWireToWireData / "wire2_zero"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("Wires"), kWireToWireData / "wire2_zero"));
 }
 
 TEST(HPWireToWireTest, FailuresAreNamedAndKeepTheOldFiles) {
@@ -313,5 +314,5 @@ TEST(HPWireToWireTest, DialogShowsOffsetsInTheDisplayUnitAndChecksItsFields) {
   EXPECT_EQ(run.module.m_nOffsetX, 1000);
   EXPECT_EQ(run.module.m_nOffsetY, -500);
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
-  EXPECT_EQ(run.File("wire2"), wbtest::ReadBytes(kWireToWireData / "wire2_offset"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("wire2"), kWireToWireData / "wire2_offset"));
 }

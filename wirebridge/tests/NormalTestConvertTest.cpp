@@ -8,6 +8,7 @@
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <ui/GridCtrl.h>
 #include <ui/ListBox.h>
@@ -75,8 +76,8 @@ struct CConvertRun {
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
 };
 
-std::string Golden(const char* pszName) {
-  return wbtest::ReadBytes(kNormalConvertData / pszName);
+std::filesystem::path Golden(const char* pszName) {
+  return kNormalConvertData / pszName;
 }
 
 void RunGolden() {
@@ -85,9 +86,9 @@ void RunGolden() {
   Prompts().ExpectDialog(IDD_SELECT_IC, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
   EXPECT_TRUE(run.module.Convert(&run.out, run.files));
   Prompts().CheckAllUsed();
-  EXPECT_EQ(run.File("out.BD"), Golden("golden.BD"));
-  EXPECT_EQ(run.File("out.txt"), Golden("golden.txt"));
-  EXPECT_EQ(run.File("out.WTST"), Golden("golden.WTST"));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("out.BD"), Golden("golden.BD")));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("out.txt"), Golden("golden.txt")));
+  EXPECT_TRUE(vx::test::MatchesGolden(run.File("out.WTST"), Golden("golden.WTST")));
   EXPECT_EQ(run.out.m_lines, (std::vector<std::string>{"Reading JET...", "--IC: 2", "--STEP: 12", "Output MTS...",
                                                        "Output IP5800...", "", "End"}));
   EXPECT_EQ(run.out.m_nResets, 1);
