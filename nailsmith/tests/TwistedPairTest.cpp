@@ -7,6 +7,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <gtest/gtest.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -183,7 +184,7 @@ TEST(TwistedPairTest, ARunServesEveryProbeAndWritesItsNailListsByteForByte) {
   EXPECT_EQ(ReadFile(folder / "all.asc"),
             Header(4) + sRows.substr(0, sRows.size() / 3 * 2) + sNotSelected + sRows.substr(sRows.size() / 3 * 2));
   // The same list is kept as a file, which the test-file import's tests read back.
-  EXPECT_EQ(ReadFile(folder / "all.asc"), ReadFile(NAILSMITH_TEST_DATA_DIR "/twisted-all.asc"));
+  EXPECT_TRUE(vx::test::FileMatchesGolden(folder / "all.asc", NAILSMITH_TEST_DATA_DIR "/twisted-all.asc"));
   const std::vector<std::string> lines = host.m_output.Texts();
   EXPECT_EQ(lines[0], "---Auto add twisted-pair holes---");
   EXPECT_EQ(lines[1], "Initialize");
