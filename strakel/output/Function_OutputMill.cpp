@@ -348,7 +348,8 @@ void CFunction_OutputMill::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_pUnitInfo = pUnits;
   CString sJob;
   pData->GetJobName(&sJob);
-  const CString sTitle = pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString();
+  const CString sTitle =
+      SafeBoardName(pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString());
   dlg.m_sFolder = sJob.IsEmpty() ? sTitle + "-mills" : vx::NormalizePath(sJob) + "/" + sTitle + "-mills";
   if (dlg.DoModal() != IDOK) return;
 

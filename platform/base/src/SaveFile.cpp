@@ -161,3 +161,7 @@ CString SafeFileComponent(const CString& sName) {
   }
   return sSafe;
 }
+
+CString SafeBoardName(const CString& sTitle) {
+  return SafeFileComponent(sTitle.IsEmpty() ? CString("Untitled") : sTitle);
+}

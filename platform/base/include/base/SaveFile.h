@@ -79,3 +79,7 @@ inline BOOL SaveFileReplacing(const CString& sPath, const COutputText& text, CEx
 /// named after it stays in the chosen folder: "/", "\", ":", control and wildcard characters
 /// become "_", and an empty name, "." and ".." become "_".
 PLATFORM_BASE_API CString SafeFileComponent(const CString& sName);
+
+/// A board's title ("Untitled" when empty) made one safe file-name component, as SafeFileComponent
+/// makes it, for the output folders and files named after the board.
+PLATFORM_BASE_API CString SafeBoardName(const CString& sTitle);
