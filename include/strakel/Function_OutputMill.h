@@ -56,6 +56,10 @@ public:
   int OutputGCode(IMillLayer* pLayer, CString& sFileName);
   int OutputPim(IMillLayer* pLayer, CString& sFolder);
   int OutputExcellon(IMillLayer* pLayer, CString& sFileName);
+  /// The files OutputLayer writes for the layer given sFileName: in the rout format one per depth
+  /// ("<name>_Through.rou", "<name>_1.500mm.rou"; depths whose names come out alike get "_2",
+  /// "_3" after the first, in depth order), in the others sFileName itself.
+  void FilesOfLayer(IMillLayer* pLayer, const CString& sFileName, CStringArray& files);
   int OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYER_CONVERT* pConvert);
 
   /// Live features of the tool: pass 0 by tool, pass 1 the polygons whose accurate tool it is.

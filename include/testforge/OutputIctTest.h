@@ -159,8 +159,6 @@ private:
   TesterWriterTable m_writers;
 };
 
-/// The board view's title ("Untitled" when empty) made one safe file-name component.
-TESTFORGE_API CString SafeBoardName(const CString& sTitle);
 /// The proposed output folder: job, "\", board name and folder suffix; with no job the board's
 /// folder under the current folder. The board name is made one safe file-name component.
 TESTFORGE_API CString ProposedOutputFolder(const CString& sJobName, const CString& sTitle, const CString& sSuffix);

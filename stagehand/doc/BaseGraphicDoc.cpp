@@ -20,7 +20,6 @@
 #include <ui/FileDialog.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "res/StagehandResource.h"
 
@@ -172,7 +171,9 @@ void CBaseGraphicDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* 
 
 BOOL CBaseGraphicDoc::DoPromptFileName(CString& fileName, UINT nTitleId, DWORD flags, BOOL bOpen,
                                        CDocTemplate* pTemplate) {
-  CFileDialog dlg(bOpen, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  // The proposed name and the chosen path go whole through the dialog: a path cut to a buffer
+  // would name another file, and replace it without a question.
+  CFileDialog dlg(bOpen, nullptr, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
   dlg.m_ofn.Flags |= flags;
   const CString sTitle = StagehandString(nTitleId);
   dlg.m_ofn.lpstrTitle = sTitle;
@@ -187,14 +188,10 @@ BOOL CBaseGraphicDoc::DoPromptFileName(CString& fileName, UINT nTitleId, DWORD f
   ++dlg.m_ofn.nMaxCustFilter;
   dlg.m_ofn.lpstrFilter = sFilter.GetString();
   dlg.m_ofn.lpstrDefExt = sDefaultExt.IsEmpty() ? nullptr : sDefaultExt.GetString();
-  char buffer[MAX_PATH] = "";
-  std::strncpy(buffer, fileName.GetString(), MAX_PATH - 1);
-  dlg.m_ofn.lpstrFile = buffer;
-  dlg.m_ofn.nMaxFile = MAX_PATH;
   const CString sJob = JobNameOfBoard(m_pInfo->GetGraphicData());
   if (!sJob.IsEmpty()) dlg.m_ofn.lpstrInitialDir = sJob;
   if (dlg.DoModal() != IDOK) return FALSE;
-  fileName = buffer;
+  fileName = dlg.GetPathName();
   return TRUE;
 }
 

@@ -189,6 +189,35 @@ TEST_F(BaseGraphicDocTest, SaveDialogProposesTheTitleCutAndOpensInTheJobFolder) 
   EXPECT_EQ(m_doc.GetPathName(), chosen.c_str());
 }
 
+// Save As saves under the whole chosen path, however long, and never touches the file its first
+// MAX_PATH - 1 bytes name; the next Save As proposes that whole path.
+TEST_F(BaseGraphicDocTest, SaveAsKeepsTheWholeChosenPath) {
+  for (const size_t nLength : {size_t{100}, size_t{259}, size_t{260}, size_t{300}, size_t{1000}}) {
+    SCOPED_TRACE(nLength);
+    std::string target = (m_dir / std::to_string(nLength)).string() + "/";
+    while (nLength - target.size() > 150) target += std::string(99, 'd') + "/";
+    fs::create_directories(target);
+    target += std::string(nLength - target.size() - 4, 'f') + ".vvw";
+    const std::string cut = target.substr(0, MAX_PATH - 1);
+    const bool bDecoy = cut != target && cut.back() != '/';
+    if (bDecoy) std::ofstream(cut) << "decoy";
+    Prompts().ExpectFileSave(target.c_str());
+    EXPECT_TRUE(m_doc.DoSave(nullptr, TRUE));
+    EXPECT_EQ(m_doc.GetPathName(), target.c_str());
+    EXPECT_TRUE(fs::is_regular_file(target));
+    if (bDecoy) {
+      EXPECT_EQ(Bytes(cut), "decoy");
+    }
+    vx::FilePrompt seen;
+    Prompts().ExpectFileDialog([&](const vx::FilePrompt& p) {
+      seen = p;
+      return vx::FileAnswer{};
+    });
+    EXPECT_FALSE(m_doc.DoSave(nullptr, TRUE));
+    EXPECT_EQ(seen.sFileName, target.c_str());
+  }
+}
+
 TEST_F(BaseGraphicDocTest, FailedSaveKeepsTheEarlierFileAndTheBoard) {
   const std::string path = Path("board.vvw");
   ASSERT_TRUE(m_doc.DoSave(path.c_str(), TRUE));

@@ -236,7 +236,8 @@ void CFunction_OutputDrl::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_nQuadrant = m_nGCodeQuad == -1 ? 0 : m_nGCodeQuad;
   CString sJob;
   pData->GetJobName(&sJob);
-  const CString sTitle = pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString();
+  const CString sTitle =
+      SafeBoardName(pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString());
   dlg.m_sFolder = sJob.IsEmpty() ? sTitle + "-drls" : vx::NormalizePath(sJob) + "/" + sTitle + "-drls";
   if (dlg.DoModal() != IDOK) return;
 

@@ -70,7 +70,7 @@ void CFunction_OutputGerber::OnCommand(IFunctionModuleInfo* pInfo) {
   CString sJob;
   pData->GetJobName(&sJob);
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  const CString sTitle = pWnd != nullptr ? pWnd->GetTitle() : CString();
+  const CString sTitle = SafeBoardName(pWnd != nullptr ? pWnd->GetTitle() : CString());
   dlg.m_sFolder = sJob.IsEmpty() ? sTitle + "-gerbers" : vx::NormalizePath(sJob) + "/" + sTitle + "-gerbers";
   if (dlg.DoModal() != IDOK) return;
 

@@ -51,6 +51,37 @@ IMillLayer* NewDepthLayer(ICreateGraphicObj* pFactory, IUnitInfo* pUnit, int nZ)
   return pLayer;
 }
 
+// The rout file of each depth layer, "<base>_<depth>.rou" with sFileName's extension cut: two
+// depths whose Z values round to the same text would overwrite each other, so the later ones
+// get "_2", "_3".
+void DepthFileNames(const CString& sFileName, const CPtrArray& depths, CStringArray& files) {
+  CString sBase = sFileName;
+  const int nDot = sBase.ReverseFind('.');
+  if (nDot >= 0 && nDot > sBase.ReverseFind('/') && nDot > sBase.ReverseFind('\\')) sBase = sBase.Left(nDot);
+  std::set<CString> used;
+  for (int i = 0; i < depths.GetSize(); ++i) {
+    CString sName;
+    static_cast<IMillLayer*>(depths[i])->GetName(&sName);
+    const CString sDepth = SafeFileComponent(sName);
+    CString sUnique = sDepth;
+    for (int n = 2; used.count(sUnique) != 0; ++n) sUnique.Format("%s_%d", sDepth.GetString(), n);
+    used.insert(sUnique);
+    files.Add(sBase + "_" + sUnique + ".rou");
+  }
+}
+
+// The overwrite question naming every file of the layer that exists; TRUE when none does or the
+// user lets them be replaced.
+bool MayReplace(const CStringArray& files) {
+  CString sExisting;
+  for (int i = 0; i < files.GetSize(); ++i) {
+    if (!PathFileExists(vx::NormalizePath(files[i]))) continue;
+    sExisting += sExisting.IsEmpty() ? "--" : "\n";
+    sExisting += files[i];
+  }
+  return sExisting.IsEmpty() || AfxMessageBox(StrakelString(IDS_FILE_EXIST) + sExisting, MB_YESNO) == IDYES;
+}
+
 }  // namespace
 
 CFunction_OutputMill::CFunction_OutputMill() : m_pOrgInfo(new ORG_INFO) {
@@ -187,21 +218,31 @@ int CFunction_OutputMill::OutputLayer(IMillLayer* pLayer, CString sFileName, LAY
 }
 
 int CFunction_OutputMill::OutputExcellon(IMillLayer* pLayer, CString& sFileName) {
-  CString sBase = sFileName;
-  const int nDot = sBase.ReverseFind('.');
-  if (nDot >= 0 && nDot > sBase.ReverseFind('/') && nDot > sBase.ReverseFind('\\')) sBase = sBase.Left(nDot);
   CPtrArray depths;
   DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, depths);
   CHeldLayers held;
   held.AdoptAll(depths);
+  CStringArray files;
+  DepthFileNames(sFileName, depths, files);
+  int bWritten = TRUE;
   for (int i = 0; i < depths.GetSize(); ++i) {
-    auto* pDepth = static_cast<IMillLayer*>(depths[i]);
-    CString sName;
-    pDepth->GetName(&sName);
     COutputExcellon writer(&m_fileFormat, FALSE, FALSE);
-    writer.Output(sBase + "_" + SafeFileComponent(sName) + ".rou", pDepth);
+    if (!writer.Output(files[i], static_cast<IMillLayer*>(depths[i]))) bWritten = FALSE;
   }
-  return TRUE;
+  return bWritten;
+}
+
+void CFunction_OutputMill::FilesOfLayer(IMillLayer* pLayer, const CString& sFileName, CStringArray& files) {
+  files.RemoveAll();
+  if (m_nFileFormat != 2) {
+    files.Add(sFileName);
+    return;
+  }
+  CPtrArray depths;
+  DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, depths);
+  CHeldLayers held;
+  held.AdoptAll(depths);
+  DepthFileNames(sFileName, depths, files);
 }
 
 int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYER_CONVERT* pConvert) {
@@ -267,9 +308,9 @@ void CFunction_OutputMill::OutputLayers(IFunctionModuleInfo* pInfo, const CPtrAr
     for (int n = 2; used.count(sUnique) != 0; ++n) sUnique.Format("%s_%d", sBase.GetString(), n);
     used.insert(sUnique);
     const CString sFileName = m_sCurPath + sUnique + pszExtension;
-    if (PathFileExists(vx::NormalizePath(sFileName)) &&
-        AfxMessageBox(StrakelString(IDS_FILE_EXIST) + "--" + sFileName, MB_YESNO) != IDYES)
-      continue;
+    CStringArray files;
+    FilesOfLayer(pLayer, sFileName, files);
+    if (!MayReplace(files)) continue;
     pLayer->SortFeatures();
     m_nLineNumber = 0;
     if (!bMoved && mirrors[i] == 0 && rotations[i] == 0) {
@@ -307,7 +348,8 @@ void CFunction_OutputMill::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_pUnitInfo = pUnits;
   CString sJob;
   pData->GetJobName(&sJob);
-  const CString sTitle = pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString();
+  const CString sTitle =
+      SafeBoardName(pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString());
   dlg.m_sFolder = sJob.IsEmpty() ? sTitle + "-mills" : vx::NormalizePath(sJob) + "/" + sTitle + "-mills";
   if (dlg.DoModal() != IDOK) return;
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "../res/StrakelResource.h"
 #include "HeldLayers.h"
@@ -31,7 +32,14 @@ namespace {
 constexpr int kFirstBlockDCode = 10;
 
 // Characters DXF does not accept in a layer name; "." is replaced as the drawings always were.
+// Control characters go too: a line break would end the name's group and start records of its
+// own.
 constexpr char kNameRefused[] = ".<>/\\\":;?*|=`";
+
+bool RefusedInName(char c) {
+  const auto uc = static_cast<unsigned char>(c);
+  return uc < 0x20 || uc == 0x7f || std::strchr(kNameRefused, c) != nullptr;
+}
 
 void AppendFixed(std::string& s, double fValue, int nDecimals) {
   char buffer[64];
@@ -81,11 +89,8 @@ CString COutputDXF::GetLayerName(ILayer* pLayer) {
   CString sName;
   pLayer->GetName(&sName);
   if (sName.IsEmpty()) return "_";
-  for (int i = 0; i < sName.GetLength(); ++i) {
-    const char c = sName[i];
-    for (const char* p = kNameRefused; *p != '\0'; ++p)
-      if (c == *p) sName.SetAt(i, '_');
-  }
+  for (int i = 0; i < sName.GetLength(); ++i)
+    if (RefusedInName(sName[i])) sName.SetAt(i, '_');
   return sName;
 }
 

@@ -26,7 +26,9 @@
 #include <testing/PromptScript.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "DrillOutputHost.h"
 #include "DxfTestSupport.h"
@@ -84,12 +86,41 @@ TEST_F(DxfWriterTest, LayerNamesKeepOnlyWhatDxfAccepts) {
                {"", "_"},
                {"ETCH/TOP", "ETCH_TOP"},
                {"a<b>c\\d\"e:f;g?h*i|j=k`l", "a_b_c_d_e_f_g_h_i_j_k_l"},
-               {"Top layer-1 (copper)", "Top layer-1 (copper)"}};
+               {"Top layer-1 (copper)", "Top layer-1 (copper)"},
+               {"R\n0\nCIRCLE", "R_0_CIRCLE"},
+               {"CR\r\nLF", "CR__LF"},
+               {"tab\there\x1f\x7f", "tab_here__"}};
   for (const auto& c : cases) {
     const CQvRef<IPhysicLayer> layer(m_host.m_pFactory->CreatePhysicLayer());
     layer->SetName(c.pszName);
     EXPECT_STREQ(COutputDXF::GetLayerName(layer.Get()), c.pszDxf) << c.pszName;
   }
+}
+
+// A layer name that spells out records stays one name: a mill layer's file holds only its own
+// polylines, on the one layer of its table, and none of the records the name spelt.
+TEST_F(DxfWriterTest, LayerNameWithLineBreaksAddsNoRecords) {
+  const CQvRef<IMillLayer> mill(m_host.m_pFactory->CreateMillLayer());
+  mill->SetName("R\r\n0\r\nCIRCLE\r\n8\r\nX\r\n10\r\n5");
+  MILL_TOOL tool;
+  tool.nSize = 3937;
+  mill->SetTool(1, tool);
+  const POINT outline[] = {{0, 0}, {10000, 0}, {10000, 10000}};
+  mill->AddMillPoly()->SetOutline(outline, 3, 1, 0);
+  CPtrArray layers;
+  layers.Add(mill.Get());
+  const std::string sRaw = Write(layers, UNIT_MM, "mill.dxf");
+  const std::map<std::string, int> counts = EntityCounts(sRaw);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts.begin()->first, "R__0__CIRCLE__8__X__10__5");
+  std::vector<std::string> names;
+  const auto groups = Groups(sRaw);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    EXPECT_FALSE(groups[i].first == "0" && groups[i].second == "CIRCLE") << "group " << i;
+    if (i > 0 && groups[i - 1] == std::pair<std::string, std::string>("0", "LAYER") && groups[i].first == "2")
+      names.push_back(groups[i].second);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"R__0__CIRCLE__8__X__10__5"});
 }
 
 // The whole file of one flash and one stroke, written out by hand: sections, the layer table,

@@ -283,7 +283,7 @@ TEST_F(GerberOutputTest, RunWritesOneFilePerTickedLayer) {
   std::ofstream(dir / "kept.gbx") << "kept";
   fs::create_directory(dir / "blocked.gbx");
   Prompts().ExpectDialog(IDD_OUTPUT_GERBER, DriveDialog([&](CDialogDriver& d) {
-                           EXPECT_STREQ(d.Text(IDC_OUTPUT_FOLDER), "job/-gerbers");
+                           EXPECT_STREQ(d.Text(IDC_OUTPUT_FOLDER), "job/Untitled-gerbers");
                            auto* pDlg = d.As<COutputGerberDlg>();
                            d.Type(IDC_OUTPUT_FOLDER, dir.c_str());
                            d.Press(IDC_ALL_ON);

@@ -17,8 +17,11 @@
 #include <strakel/Function_OutputMill.h>
 #include <testing/PromptScript.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,66 @@ TEST_F(MillOutputTest, ExcellonRoutFilePerDepthReadsBack) {
     size_t nSlots = 0;
     for (int i = 0; i < pRead->GetFeatureCount(); ++i) nSlots += pRead->GetFeature(i)->GetTypeCode() == 10 ? 1 : 0;
     EXPECT_EQ(nSlots, c.nSegments) << c.pszFile;
+  }
+}
+
+// A rout run writes a file of its own for every depth, also for depths whose Z values print
+// alike, keeping the names of depths that differ; the overwrite question names the files the run
+// writes, and only those that exist.
+TEST_F(MillOutputTest, RoutRunWritesAFilePerDepthAndAsksAboutThoseFiles) {
+  struct Case {
+    const char* pszName;
+    std::vector<int> depths;            // the Z of one polygon each, in the layer's order
+    std::vector<std::string> existing;  // files in the folder before the run
+    std::vector<std::string> asked;     // the files the question names; none: no question
+    std::vector<std::string> written;   // the files the run writes, each its own polygon
+  };
+  const Case cases[] = {
+      {"depths apart", {0, kMm}, {}, {}, {"R_Through.rou", "R_1.000mm.rou"}},
+      {"depths that print alike",
+       {kMm + 1, kMm, kMm - 1, 0},
+       {},
+       {},
+       {"R_Through.rou", "R_1.000mm.rou", "R_1.000mm_2.rou", "R_1.000mm_3.rou"}},
+      {"a layer's name alone is no file of the run", {0, kMm}, {"R.rou"}, {}, {"R_Through.rou", "R_1.000mm.rou"}},
+      {"the question names the depth files there",
+       {0, kMm, kMm + 1},
+       {"R_1.000mm.rou", "R_1.000mm_2.rou"},
+       {"R_1.000mm.rou", "R_1.000mm_2.rou"},
+       {"R_Through.rou", "R_1.000mm.rou", "R_1.000mm_2.rou"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    m_host.m_pData->GetLayerList()->RemoveAll();
+    m_dir = FreshFolder(c.pszName);
+    for (const std::string& sFile : c.existing) std::ofstream(m_dir / sFile) << "old";
+    IMillLayer* pLayer = AddLayer("R");
+    SetTool(pLayer, 1, kMm);
+    for (size_t i = 0; i < c.depths.size(); ++i)
+      AddPoly(pLayer, 1, c.depths[i], {{0, 0}, {static_cast<LONG>(10000 * (i + 1)), 0}});
+    RunDialog([&](CDialogDriver& d) {
+      d.Choose(IDC_FILE_FORMAT, 2);
+      d.As<COutputMillDlg>()->m_listLayers.AllCheck(true);
+      if (c.asked.empty()) return;
+      Prompts().ExpectMessage([&](const vx::MessagePrompt& p) {
+        std::string sNamed;
+        for (const std::string& sFile : c.asked) sNamed += (sNamed.empty() ? "--" : "\n") + (m_dir / sFile).string();
+        EXPECT_EQ(std::string(p.sText.GetString()), std::string(StrakelString(IDS_FILE_EXIST).GetString()) + sNamed);
+        return IDYES;
+      });
+    });
+    std::set<std::string> contents;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    for (const std::string& sFile : c.written) contents.insert(ReadRaw(m_dir / sFile));
+    std::vector<std::string> expected = c.written;
+    for (const std::string& sFile : c.existing)
+      if (std::find(expected.begin(), expected.end(), sFile) == expected.end()) expected.push_back(sFile);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(contents.size(), c.written.size()) << "every depth file holds its own polygon";
+    EXPECT_EQ(contents.count("old"), 0u);
   }
 }
 

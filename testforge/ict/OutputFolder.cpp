@@ -33,10 +33,6 @@ bool StaysInside(const CString& sName) {
 
 }  // namespace
 
-CString SafeBoardName(const CString& sTitle) {
-  return SafeFileComponent(sTitle.IsEmpty() ? CString("Untitled") : sTitle);
-}
-
 CString ProposedOutputFolder(const CString& sJobName, const CString& sTitle, const CString& sSuffix) {
   const CString sLeaf = SafeBoardName(sTitle) + sSuffix;
   return sJobName.IsEmpty() ? sLeaf : sJobName + "\\" + sLeaf;

@@ -5,6 +5,7 @@
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
 #include <base/Path.h>
+#include <base/SaveFile.h>
 #include <base/Prompt.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -101,7 +102,7 @@ void COutputMapDlg::TakeSettings(const CFunction_OutputMap& module, IFunctionMod
   CString sJob;
   pData->GetJobName(&sJob);
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  m_sMiscFolder = sJob + "\\" + (pWnd != nullptr ? pWnd->GetTitle() : CString()) + "-miscmaps";
+  m_sMiscFolder = sJob + "\\" + SafeBoardName(pWnd != nullptr ? pWnd->GetTitle() : CString()) + "-miscmaps";
   m_nDxfUnit = module.m_nDXFUnit != 0 ? 1 : 0;
   MiscCandidates(m_pLayerList, m_layers);
 }

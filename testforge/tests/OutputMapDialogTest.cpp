@@ -72,6 +72,29 @@ TEST(OutputMapDialog, DxfChangesThePathsAndTheDataFormatButtonAndIsHandedBack) {
   EXPECT_TRUE(fs::is_directory(job.MiscFolder()));
 }
 
+// The misc folder proposed is in the job whatever the board's title: the title is one file-name
+// component.
+TEST(OutputMapDialog, MiscFolderIsInTheJobWhateverTheTitle) {
+  const struct {
+    const char* pszTitle;
+    const char* pszFolder;
+  } cases[] = {{"JOB1", "JOB1-miscmaps"},
+               {"..\\..\\evil", ".._.._evil-miscmaps"},
+               {"a/b", "a_b-miscmaps"},
+               {"", "Untitled-miscmaps"}};
+  for (const auto& c : cases) {
+    Job job("pinmap-dlg-title");
+    job.board.m_wnd.m_sTitle = c.pszTitle;
+    pmtest::CFreshOutputMap module;
+    Prompts().ExpectDialog(IDD_OUTPUT_MAP, DriveDialog([&](CDialogDriver& d) {
+                             EXPECT_STREQ(d.Text(IDC_MAP_FOLDER), (job.dir.string() + "\\" + c.pszFolder).c_str());
+                             d.Press(IDCANCEL);
+                           }));
+    module.OnCommand(&job.board);
+    Prompts().CheckAllUsed();
+  }
+}
+
 // Each refusal keeps the dialog open; the last state is accepted.
 TEST(OutputMapDialog, OkIsRefusedUntilEveryCheckPasses) {
   Job job("pinmap-dlg-refusals");

@@ -130,6 +130,10 @@ TEST(OutputViewTest, ProposedPathIsBelowTheJobInTheTitlesViewFolder) {
       {"D:\\Jobs\\B12", "B12", "D:\\Jobs\\B12\\B12-View\\B12.vvw"},
       {"/jobs/b1", "", "/jobs/b1\\Untitled-View\\Untitled.vvw"},
       {"", "B7", "\\B7-View\\B7.vvw"},
+      // The title is one file-name component: its separators and ".." never leave the job.
+      {"/jobs/b1", "..\\..\\evil", "/jobs/b1\\.._.._evil-View\\.._.._evil.vvw"},
+      {"/jobs/b1", "a/b:c", "/jobs/b1\\a_b_c-View\\a_b_c.vvw"},
+      {"/jobs/b1", "..", "/jobs/b1\\_-View\\_.vvw"},
   };
   for (const Case& c : cases) EXPECT_STREQ(CFunction_OutputView::ProposedPath(c.pszJob, c.pszTitle), c.pszPath);
 }

@@ -83,7 +83,7 @@ CFunction_OutputView::~CFunction_OutputView() {
 }
 
 CString CFunction_OutputView::ProposedPath(const CString& sJobName, const CString& sTitle) {
-  const CString sName = sTitle.IsEmpty() ? CString("Untitled") : sTitle;
+  const CString sName = SafeBoardName(sTitle);
   return sJobName + "\\" + sName + "-View\\" + sName + ".vvw";
 }
 

@@ -8,21 +8,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A temporary name beside sTarget that nothing uses yet; the counter keeps two saves of one
-// process (two threads, or a save inside a save) apart.
-CString FreeTempBeside(const CString& sTarget) {
+// Creates a temporary beside sTarget that did not exist: made exclusively and never through a
+// link, so a file or link planted at the name, even between two looks, is never written
+// through; a taken name moves on to the next counter. The counter keeps two saves of one
+// process (two threads, or a save inside a save) apart. -1 with errno on failure.
+int CreateTempBeside(const CString& sTarget, CString& sTemp) {
   static std::atomic<unsigned> s_nCounter{0};
-  CString sTemp;
-  struct stat st;
-  do {
+  for (;;) {
     sTemp.Format("%s.%d.%u.tmp", sTarget.GetString(), static_cast<int>(::getpid()), ++s_nCounter);
-  } while (::lstat(sTemp, &st) == 0);
-  return sTemp;
+    const int fd = ::open(sTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EEXIST && errno != EINTR)) return fd;
+  }
 }
 
 void Report(CException** ppError, CException* pError) {
@@ -80,11 +82,11 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
     Report(ppError, FileError(S_ISDIR(st.st_mode) ? EISDIR : EACCES, sTarget));
     return FALSE;
   }
-  const CString sTemp = FreeTempBeside(sTarget);
+  CString sTemp;
   CFile file;
-  CFileException openError;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite, &openError)) {
-    Report(ppError, FileError(openError.m_lOsError >= 0 ? static_cast<int>(openError.m_lOsError) : EIO, sTarget));
+  file.m_hFile = CreateTempBeside(sTarget, sTemp);
+  if (file.m_hFile == CFile::hFileNull) {
+    Report(ppError, FileError(errno, sTarget));
     return FALSE;
   }
   file.SetFilePath(sTarget);
@@ -158,4 +160,8 @@ CString SafeFileComponent(const CString& sName) {
     if (c < 0x20 || c == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr) sSafe.SetAt(i, '_');
   }
   return sSafe;
+}
+
+CString SafeBoardName(const CString& sTitle) {
+  return SafeFileComponent(sTitle.IsEmpty() ? CString("Untitled") : sTitle);
 }

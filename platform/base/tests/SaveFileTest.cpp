@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +24,30 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// When set, the next look at a free ".tmp" name plants a link there to this file, as another
+// process racing a save could between a look at the name and its open.
+std::atomic<const char*> g_pszPlantLinkTo{nullptr};
+
+}  // namespace
+
+// Every lstat of the process, the save's looks at its temporary's name included, passes here
+// (the libraries' calls too, so the test program exports it).
+extern "C" __attribute__((visibility("default"))) int lstat(const char* __restrict pszPath,
+                                                            struct stat* __restrict pStat) noexcept {
+  const int nResult = ::fstatat(AT_FDCWD, pszPath, pStat, AT_SYMLINK_NOFOLLOW);
+  const int nErrno = errno;
+  const size_t nLength = std::strlen(pszPath);
+  const char* pszLinkTo = g_pszPlantLinkTo.exchange(nullptr);
+  if (pszLinkTo != nullptr && nResult != 0 && nLength > 4 && std::strcmp(pszPath + nLength - 4, ".tmp") == 0)
+    EXPECT_EQ(::symlink(pszLinkTo, pszPath), 0);
+  else if (pszLinkTo != nullptr)
+    g_pszPlantLinkTo = pszLinkTo;
+  errno = nErrno;
+  return nResult;
+}
 
 namespace {
 
@@ -181,6 +209,63 @@ TEST_F(SaveFileTest, NestedSavesOfOneTargetDoNotShareATemporary) {
   }));
   EXPECT_EQ(Read("a.txt"), "outer");
   EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+// Whatever waits at the temporary's name, a link planted in the moment between a look and the
+// open or a link, dangling link or file that was there before, is never written through nor
+// touched: the save makes its temporary afresh under another name and the target is a file.
+TEST_F(SaveFileTest, NothingAtTheTemporarysNameIsWrittenThrough) {
+  const std::string sVictim = Path("victim.txt").GetString();
+  // The names of a.txt's next temporaries, in the order the next save tries them.
+  const auto nextTemps = [&](int nCount) {
+    std::string sSeen;
+    EXPECT_TRUE(SaveFileReplacing(Path("probe.txt"), [&](CFile& file) {
+      for (const auto& entry : fs::directory_iterator(m_dir))
+        if (entry.path().filename().string().rfind("probe.txt.", 0) == 0) sSeen = entry.path().filename().string();
+      return WriteNew(file);
+    }));
+    fs::remove(m_dir / "probe.txt");
+    const unsigned long nSeen = std::stoul(sSeen.substr(sSeen.rfind('.', sSeen.size() - 5) + 1));
+    std::vector<std::string> names;
+    for (int i = 1; i <= nCount; ++i)
+      names.push_back("a.txt." + std::to_string(::getpid()) + "." + std::to_string(nSeen + i) + ".tmp");
+    return names;
+  };
+  struct Case {
+    const char* pszName;
+    std::function<std::vector<std::string>()> plant;  // what it planted, left as it was
+  };
+  const std::vector<Case> cases = {
+      {"link planted between the look and the open",
+       [&] {
+         g_pszPlantLinkTo = sVictim.c_str();
+         return std::vector<std::string>{};
+       }},
+      {"link, dangling link and file at the next names",
+       [&] {
+         const std::vector<std::string> planted = nextTemps(3);
+         EXPECT_EQ(::symlink(sVictim.c_str(), (m_dir / planted[0]).c_str()), 0);
+         EXPECT_EQ(::symlink((m_dir / "nowhere").c_str(), (m_dir / planted[1]).c_str()), 0);
+         Write(planted[2].c_str(), "someone's");
+         return planted;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    for (const std::string& sName : Names()) fs::remove(m_dir / sName);
+    Write("victim.txt", "victim bytes");
+    Write("a.txt", "old");
+    std::vector<std::string> expected = c.plant();
+    EXPECT_TRUE(SaveFileReplacing(Path("a.txt"), WriteNew));
+    g_pszPlantLinkTo = nullptr;
+    EXPECT_EQ(Read("victim.txt"), "victim bytes");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_dir / "a.txt")));
+    EXPECT_EQ(Read("a.txt"), "new");
+    expected.push_back("a.txt");
+    expected.push_back("victim.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+  }
 }
 
 TEST(OutputTextTest, LinesEndInCrLfAndNumbersUseTheCLocale) {

@@ -8,7 +8,6 @@
 
 #include "UiResources.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -86,7 +85,9 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
 
 BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                    CDocTemplate* pTemplate) {
-  CFileDialog dlgFile(bOpenFileDialog, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+  // The proposed name and the chosen path go whole through the dialog: a path cut to a buffer
+  // would name another file, and replace it without a question.
+  CFileDialog dlgFile(bOpenFileDialog, nullptr, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
   const CString title = vx::ui::UiString(nIDSTitle);
   dlgFile.m_ofn.Flags |= lFlags;
   std::string filter;
@@ -106,12 +107,8 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
   dlgFile.m_ofn.lpstrFilter = filter.c_str();
   dlgFile.m_ofn.lpstrDefExt = defaultExt.IsEmpty() ? nullptr : defaultExt.GetString();
   dlgFile.m_ofn.lpstrTitle = title;
-  char buffer[MAX_PATH + 1] = "";
-  std::strncpy(buffer, fileName.GetString(), MAX_PATH);
-  dlgFile.m_ofn.lpstrFile = buffer;
-  dlgFile.m_ofn.nMaxFile = MAX_PATH;
   if (dlgFile.DoModal() != IDOK) return FALSE;
-  fileName = buffer;
+  fileName = dlgFile.GetPathName();
   return TRUE;
 }
 

@@ -121,6 +121,41 @@ TEST_F(DocumentTest, SaveAsProposesTheTitleCutBeforeBlanksAndTheTemplateExtensio
   EXPECT_FALSE(m_app.Doc()->DoSave(nullptr));
 }
 
+// A path of exactly nLength bytes below dir, in folders short enough for the file system, made
+// but for its file.
+std::string LongPath(const std::filesystem::path& dir, size_t nLength) {
+  std::string path = dir.string() + "/";
+  while (nLength - path.size() > 150) path += std::string(99, 'd') + "/";
+  std::filesystem::create_directories(path);
+  return path + std::string(nLength - path.size() - 4, 'f') + ".smp";
+}
+
+// Save As saves under the whole chosen path, however long, and never touches the file its first
+// MAX_PATH - 1 bytes name; the next Save As proposes that whole path.
+TEST_F(DocumentTest, SaveAsKeepsTheWholeChosenPath) {
+  ASSERT_NE(Start(), nullptr);
+  for (const size_t nLength : {size_t{100}, size_t{259}, size_t{260}, size_t{300}, size_t{1000}}) {
+    SCOPED_TRACE(nLength);
+    const std::string target = LongPath(m_dir / std::to_string(nLength), nLength);
+    const std::string cut = target.substr(0, MAX_PATH - 1);
+    const bool bDecoy = cut != target && cut.back() != '/';
+    if (bDecoy) Write(cut, "decoy");
+    Change("saved");
+    Prompts().ExpectFileSave(target.c_str());
+    EXPECT_TRUE(m_app.Doc()->DoSave(nullptr));
+    EXPECT_STREQ(m_app.Doc()->GetPathName(), target.c_str());
+    EXPECT_STREQ(Read(target), "saved");
+    if (bDecoy) {
+      EXPECT_STREQ(Read(cut), "decoy");
+    }
+    Prompts().ExpectFileDialog([&](const vx::FilePrompt& p) {
+      EXPECT_STREQ(p.sFileName, target.c_str());
+      return vx::FileAnswer{};
+    });
+    EXPECT_FALSE(m_app.Doc()->DoSave(nullptr));
+  }
+}
+
 TEST_F(DocumentTest, FileCommandsAndRecentFilesReachTheApplication) {
   CSampleFrame* f = Start(m_path.c_str());
   ASSERT_NE(f, nullptr);

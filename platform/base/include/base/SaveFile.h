@@ -4,10 +4,11 @@
 // makes one safe file-name component of a name from a job or an imported file.
 //
 // The temporary is "<target>.<process id>.<counter>.tmp" in the target's own folder (the rename
-// stays on one file system and is atomic); it is never one that already exists, its data are
-// flushed to the disk before the rename, and it is removed on every failure. The target is
-// touched only by the rename that succeeds; a folder, device, pipe or socket at the target is
-// refused, never replaced.
+// stays on one file system and is atomic); it is created exclusively and never through a link,
+// so a file or link already at its name (or planted there meanwhile) is never written through,
+// its data are flushed to the disk before the rename, and it is removed on every failure. The
+// target is touched only by the rename that succeeds; a folder, device, pipe or socket at the
+// target is refused, never replaced.
 //
 // Errors: the helpers return FALSE and never throw a CException*. A CException* thrown by the
 // writer is caught; when ppError is given it receives the exception that stopped the save (the
@@ -78,3 +79,7 @@ inline BOOL SaveFileReplacing(const CString& sPath, const COutputText& text, CEx
 /// named after it stays in the chosen folder: "/", "\", ":", control and wildcard characters
 /// become "_", and an empty name, "." and ".." become "_".
 PLATFORM_BASE_API CString SafeFileComponent(const CString& sName);
+
+/// A board's title ("Untitled" when empty) made one safe file-name component, as SafeFileComponent
+/// makes it, for the output folders and files named after the board.
+PLATFORM_BASE_API CString SafeBoardName(const CString& sTitle);
