@@ -124,7 +124,7 @@ void BM_ImageEnd(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ImagePlacement)
-    ->ArgsProduct({{1000, 5000, 10000}, {0, 1, 2}})
+    ->ArgsProduct({{1000, 5000, 10000, 20000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ImageEnd)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);

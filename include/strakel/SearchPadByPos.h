@@ -45,7 +45,16 @@ private:
   IPad* ChooseByDistance(const CPtrArray& hits, POINT pt);
   IPad* ChooseLargest(const CPtrArray& pads);
 
-  std::vector<std::vector<IPad*>> m_buckets;  // row-major cells; empty until a pad is filed
+  /// A pad as filed: its place, read once when the index is made, so that a search reads the
+  /// pads of a cell from one run of memory and asks only those under the point for their shape.
+  struct FILED_PAD {
+    IPad* pPad;
+    RECT rc;
+    POINT centre;
+  };
+  /// The cells row by row: cell i holds m_filed[m_cellStart[i]] up to m_filed[m_cellStart[i + 1]].
+  std::vector<int> m_cellStart;
+  std::vector<FILED_PAD> m_filed;
   int m_nColumns = 0;
   int m_nRows = 0;
   int m_nLeft = 0;

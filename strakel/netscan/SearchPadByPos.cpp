@@ -29,7 +29,8 @@ int CSearchPadByPos::Format(long long nValue, int nLow, int nHigh) {
 }
 
 void CSearchPadByPos::ResetContent() {
-  m_buckets.clear();
+  m_cellStart.clear();
+  m_filed.clear();
   m_nColumns = m_nRows = 0;
   m_nLeft = m_nTop = 0;
   m_nCellWidth = m_nCellHeight = 1;
@@ -79,17 +80,36 @@ BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, i
   const int nRows = Format(nHeight / nCellHeight, 1, kMaxSearchCells);
   const long long nCellW = nWidth / nColumns + 1;
   const long long nCellH = nHeight / nRows + 1;
+  struct SPAN {
+    int c0, c1, r0, r1;
+  };
   try {
-    m_buckets.resize(static_cast<size_t>(nRows) * nColumns);
+    std::vector<FILED_PAD> filedPads(static_cast<size_t>(pads.GetSize()));
+    std::vector<SPAN> spans(static_cast<size_t>(pads.GetSize()));
+    m_cellStart.assign(static_cast<size_t>(nRows) * nColumns + 1, 0);
     for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
-      RECT rc;
-      PadAt(pads, i)->GetRectByDCode(&rc, pApertures);
-      const int c0 = Format((rc.left - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
-      const int c1 = Format((rc.right - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
-      const int r0 = Format((rc.top - static_cast<long long>(rcAll.top)) / nCellH, 0, nRows - 1);
-      const int r1 = Format((rc.bottom - static_cast<long long>(rcAll.top)) / nCellH, 0, nRows - 1);
-      for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) m_buckets[static_cast<size_t>(r) * nColumns + c].push_back(PadAt(pads, i));
+      FILED_PAD& filed = filedPads[static_cast<size_t>(i)];
+      filed.pPad = PadAt(pads, i);
+      filed.pPad->GetRectByDCode(&filed.rc, pApertures);
+      filed.pPad->GetCenter(&filed.centre);
+      const RECT& rc = filed.rc;
+      SPAN& span = spans[static_cast<size_t>(i)];
+      span.c0 = Format((rc.left - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
+      span.c1 = Format((rc.right - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
+      span.r0 = Format((rc.top - static_cast<long long>(rcAll.top)) / nCellH, 0, nRows - 1);
+      span.r1 = Format((rc.bottom - static_cast<long long>(rcAll.top)) / nCellH, 0, nRows - 1);
+      for (int r = span.r0; r <= span.r1; ++r) {
+        for (int c = span.c0; c <= span.c1; ++c) ++m_cellStart[static_cast<size_t>(r) * nColumns + c + 1];
+      }
+    }
+    for (size_t k = 1; k < m_cellStart.size(); ++k) m_cellStart[k] += m_cellStart[k - 1];
+    m_filed.resize(static_cast<size_t>(m_cellStart.back()));
+    std::vector<int> next(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (size_t i = 0; i < filedPads.size(); ++i) {
+      const SPAN& span = spans[i];
+      for (int r = span.r0; r <= span.r1; ++r) {
+        for (int c = span.c0; c <= span.c1; ++c)
+          m_filed[static_cast<size_t>(next[static_cast<size_t>(r) * nColumns + c]++)] = filedPads[i];
       }
     }
   } catch (const std::bad_alloc&) {
@@ -107,17 +127,22 @@ BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, i
 
 int CSearchPadByPos::SearchPad(POINT pt, CPtrArray& result) {
   // An index never built (or built from nothing but reset) has no cell to look in.
-  if (m_buckets.empty()) return 0;
+  if (m_cellStart.empty()) return 0;
   const int c = Format((pt.x - static_cast<long long>(m_nLeft)) / m_nCellWidth, 0, m_nColumns - 1);
   const int r = Format((pt.y - static_cast<long long>(m_nTop)) / m_nCellHeight, 0, m_nRows - 1);
-  const std::vector<IPad*>& bucket = m_buckets[static_cast<size_t>(r) * m_nColumns + c];
-  if (bucket.empty()) return 0;
-  for (IPad* pPad : bucket) {
-    if (m_bItemDataFilter && pPad->GetItemData() == 0) continue;
-    POINT centre;
-    pPad->GetCenter(&centre);
-    const bool bCentre = centre.x == pt.x && centre.y == pt.y;
-    if (bCentre || (m_pDraw && m_pDraw->PtInPad(&pt, pPad, m_pApertures) != -1)) result.Add(pPad);
+  const size_t nCell = static_cast<size_t>(r) * m_nColumns + c;
+  const int nBegin = m_cellStart[nCell];
+  const int nEnd = m_cellStart[nCell + 1];
+  if (nBegin == nEnd) return 0;
+  for (int i = nBegin; i < nEnd; ++i) {
+    const FILED_PAD& filed = m_filed[static_cast<size_t>(i)];
+    if (m_bItemDataFilter && filed.pPad->GetItemData() == 0) continue;
+    const bool bCentre = filed.centre.x == pt.x && filed.centre.y == pt.y;
+    // A pad's shape lies within its rectangle, so a point outside it needs no hit test.
+    const bool bInRect =
+        pt.x >= filed.rc.left && pt.x <= filed.rc.right && pt.y >= filed.rc.top && pt.y <= filed.rc.bottom;
+    if (bCentre || (bInRect && m_pDraw && m_pDraw->PtInPad(&pt, filed.pPad, m_pApertures) != -1))
+      result.Add(filed.pPad);
   }
   return static_cast<int>(result.GetSize());
 }
