@@ -6,6 +6,7 @@
 #include <common/Saturate.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 
@@ -330,10 +331,10 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
 
 bool OdbJobReader::Spend(uint64_t nFeatures) {
   m_nJobFeatures = SatAddCount(m_nJobFeatures, nFeatures);
-  if (m_nJobFeatures <= kFeatureBudget) return true;
+  if (m_nJobFeatures <= kInputBudget) return true;
   if (!m_bBudgetSpent) {
     CString s;
-    s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kFeatureBudget));
+    s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kInputBudget));
     m_pPara->InputErrorLog(s);
   }
   m_bBudgetSpent = true;
@@ -341,10 +342,10 @@ bool OdbJobReader::Spend(uint64_t nFeatures) {
 }
 
 bool OdbJobReader::SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost) {
-  if (SatAddCount(m_nJobFeatures, nCost) <= kFeatureBudget) return Spend(nCost);
+  if (SatAddCount(m_nJobFeatures, nCost) <= kInputBudget) return Spend(nCost);
   CString s;
   s.Format(InletString(IDS_ODB_REPEAT_BUDGET), parent.sName.GetString(), entry.sName.GetString(), entry.nx, entry.ny,
-           static_cast<unsigned long long>(kFeatureBudget));
+           static_cast<unsigned long long>(kInputBudget));
   m_pPara->InputErrorLog(s);
   m_bBudgetSpent = true;
   return false;

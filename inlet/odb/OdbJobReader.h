@@ -65,9 +65,6 @@ class OdbJobReader {
 public:
   /// The step dialog: the index chosen, -1 on Cancel.
   using StepChooser = int (*)(const CStringArray& names, int nPreselect);
-  /// Features a job may hold, counted before step-and-repeat copies are made.
-  static constexpr uint64_t kFeatureBudget = 20000000;
-
   /// pStepName points at the remembered step name (may be null).
   OdbJobReader(CString* pStepName, StepChooser fnChooser);
   ~OdbJobReader();

@@ -186,7 +186,7 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
       {"escape", "", "STEP-REPEAT {\nNAME=../../PCB\nNX=1\nNY=1\n}\n",
        "../../pcb: name leaves the job folder, refused"},
       {"huge", "", "STEP-REPEAT {\nNAME=CHILD\nNX=100000\nNY=100000\n}\n",
-       "pcb: step repeat of child 100000 x 100000 passes the limit of 20000000 features, import stopped"},
+       "pcb: step repeat of child 100000 x 100000 passes the limit of 8000000 features, import stopped"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -209,12 +209,15 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
   EXPECT_EQ(job.para.m_log, (Lines{"../../x: name leaves the job folder, refused"}));
 }
 
-// Kept jobs whose copies the budget once missed: a child layer with no feature, and copies times
-// features wrapping round 64 bits. Each is refused before the first copy.
+// Kept jobs whose copies the budget once missed: a child layer with no feature, copies times
+// features wrapping round 64 bits, and 16 pads a million times, past the budget every reader
+// shares. Each is refused before the first copy.
 TEST(OdbJob, RepeatsOfEmptyOrWrappingChildrenAreRefusedAtOnce) {
   const std::pair<const char*, const char*> cases[] = {
-      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 20000000 features"},
-      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 20000000 features"},
+      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 8000000 features"},
+      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 8000000 features"},
+      {"step-repeat-16-features-1000x1000-job",
+       "panel: step repeat of pcb 1000 x 1000 passes the limit of 8000000 features"},
   };
   for (const auto& [pszFolder, pszLog] : cases) {
     SCOPED_TRACE(pszFolder);
