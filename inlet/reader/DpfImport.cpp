@@ -86,7 +86,12 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_nNesting = 0;
   if (!bProbing) m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
-  if (!NextLine()) return bProbing ? 2 : 0;
+  if (!NextLine()) {
+    // A first line past the line bound leaves nothing read: the file is refused at its line.
+    if (!m_pLines->IsLineTooLong()) return bProbing ? 2 : 0;
+    ReportTooLong();
+    return 2;
+  }
   m_bDrawingSeen = false;
   int nStatements = 0;
   while (!m_budget.IsSpent() && SkipBlanks()) {
