@@ -3,6 +3,7 @@
 #include "DpfImport.h"
 
 #include "ExtentProbe.h"
+#include "FileName.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
@@ -71,7 +72,7 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_pLines = std::move(pLines);
   m_pImage = pImage;
   const CString sPath(pszFileName);
-  m_sFileName = sPath.Mid(std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\')) + 1);
+  m_sFileName = ReaderFileName(sPath);
   m_bProbing = bProbing;
   m_nUnit = nUnit >= 0 && nUnit <= 2 ? nUnit : 2;
   m_state = DpfDrawState();

@@ -2,6 +2,7 @@
 // at the end.
 #include "DxfImport.h"
 
+#include "FileName.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
@@ -38,7 +39,8 @@ int GroupCode(CString text) {
 }
 
 int WholeNumberOf(const CString& text) {
-  return TruncTo<int>(DecimalPrefix(text.GetString()));
+  return TruncTo<int>(DecimalPrefix(text.GetString()));  // lenient on purpose: DXF values are read by their longest
+                                                         // decimal prefix, as drawing programs read them
 }
 
 bool Has(const std::map<int, CString>& fields, int nCode) {
