@@ -15,7 +15,6 @@
 #include <ui/DataExchange.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "StudyPickDlgs.h"
 #include "StudyRecord.h"
@@ -27,10 +26,11 @@ namespace {
 
 constexpr int kRecordListExtent = 800;
 
-double LeadingNumber(const CString& sText) {
+/// A template's scale: its number, or 0 (read as 1) when the value is no number, as the
+/// template loader refuses such a template.
+double ScaleOf(const CString& sText) {
   double fValue = 0.0;
-  std::from_chars(sText.GetString(), sText.GetString() + sText.GetLength(), fValue);
-  return fValue;
+  return CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
 }
 
 /// A name that would put the template outside the template folder.
@@ -245,7 +245,7 @@ void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
     if (sKey == "UNIT")
       m_nUnit = sValue == "MIL" ? 0 : (sValue == "MM" ? 1 : 2);
     else if (sKey == "SCALE")
-      m_fScale = LeadingNumber(sValue);
+      m_fScale = ScaleOf(sValue);
     else
       m_records.AddString(sLine);
   }

@@ -103,7 +103,17 @@ uint64_t COdbTextFile::GetConsumed() const {
 }
 
 CompressedFileReader::Error COdbTextFile::GetError() const {
-  return m_pCompressed ? m_pCompressed->GetError() : CompressedFileReader::kNone;
+  return m_pDecoder ? m_pDecoder->GetError() : CompressedFileReader::kNone;
+}
+
+CString COdbTextFile::TooLongMessage() const {
+  return m_lines.TooLongMessage();
+}
+
+CString OdbRealPath(const CString& sFolder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(std::string(vx::NormalizePath(sFolder)), error);
+  return error ? CString() : CString(real.string().c_str());
 }
 
 bool COdbFields::Next(std::string_view& field) {
@@ -116,6 +126,8 @@ bool COdbFields::Next(std::string_view& field) {
   return !field.empty();
 }
 
+// Lenient on purpose: symbol numbers, orientations and rotations are read as their leading
+// digits ("45.5" is 45), as the jobs that writers make have always been read.
 int OdbInt(std::string_view field) {
   size_t i = 0;
   bool bNegative = false;
@@ -133,14 +145,7 @@ double OdbUnitFactor(int nUnit) {
 }
 
 bool OdbNumber(std::string_view field, double& fValue) {
-  if (field.empty() || field.size() > 64) return false;
-  const std::string text(field);
-  char* pEnd = nullptr;
-  fValue = std::strtod(text.c_str(), &pEnd);
-  if (pEnd != text.c_str() + text.size()) return false;
-  const char c = text[0];
-  if (c != '+' && c != '-' && c != '.' && (c < '0' || c > '9')) return false;
-  return std::isfinite(fValue);
+  return CNumberScan::Double(field, fValue) == NUMBER_OK;
 }
 
 size_t COdbFields::AttributeStart() const {
