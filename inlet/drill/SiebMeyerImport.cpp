@@ -1,13 +1,13 @@
 // The Sieb & Meyer 3000 drill reader.
 #include "SiebMeyerImport.h"
 
-#include "gerber/ExpressionEvaluator.h"
 #include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "drill/DrillTools.h"
 
 #include <base/LoadError.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 #include <datainput/InputBudget.h>
@@ -124,9 +124,11 @@ bool CSiebMeyerImport::ParseValue(const CString& text, UINT nUnit, LONG& nValue)
       return false;
     }
   }
-  const double fMagnitude =
-      ExpressionEvaluator::LeadingDecimal(text.GetString() + i, static_cast<size_t>(text.GetLength() - i));
-  const double fValue = (i == 1 && text[0] == '-') ? -fMagnitude : fMagnitude;
+  double fValue = 0.0;
+  const bool bEmpty = text.IsEmpty();  // lenient on purpose: a letter without digits ("X" alone) is 0
+  if (!bEmpty && CNumberScan::Double(text.GetString(), fValue) != NUMBER_OK) {
+    return false;
+  }
   static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fBoard = fValue * (nUnit < 3 ? kFactors[nUnit] : 1.0);
   if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
