@@ -210,7 +210,10 @@ bool CApertureListImport::MatchNumber(const TemplateToken& token, size_t nToken,
   if (cPoint == ',')
     for (char& c : sNumber)
       if (c == ',') c = '.';
-  if (nToken < m_values.size()) m_values[nToken] = ExpressionEvaluator::LeadingDecimal(sNumber.data(), sNumber.size());
+  if (nToken >= m_values.size()) return true;
+  const double fValue =
+      ExpressionEvaluator::LeadingDecimal(sNumber.data(), sNumber.size());  // lenient: points taken freely
+  m_values[nToken] = fValue;
   return true;
 }
 
