@@ -1,7 +1,12 @@
-// The job reader's targets: each splits the bytes into lines and hands them to one part of the
-// reader, as a job folder's file would reach it.
+// The job reader's targets: each cuts the bytes into lines through the line source and hands
+// them to one part of the reader, as a job folder's file reaches it.
 #include "OdbTargets.h"
 
+#include <corekit/TextLineFile.h>
+
+#include <istream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "odb/CompressedFileReader.h"
@@ -12,15 +17,15 @@
 namespace vxfuzz {
 namespace {
 
-std::vector<CString> SplitLines(const BYTE* pData, size_t nSize) {
-  std::vector<CString> lines;
-  size_t nStart = 0;
-  for (size_t i = 0; i <= nSize; ++i) {
-    if (i < nSize && pData[i] != '\n' && pData[i] != '\r') continue;
-    lines.emplace_back(reinterpret_cast<const char*>(pData) + nStart, static_cast<int>(i - nStart));
-    nStart = i + 1;
-  }
-  return lines;
+/// The bytes cut into lines by the line source, as a job file reaches the reader; false when a
+/// line past the line bound stopped the reading.
+bool SplitLines(const BYTE* pData, size_t nSize, std::vector<CString>& lines) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(pData), nSize));
+  CTextLineFile file;
+  file.Attach(in, "job file");
+  CString line;
+  while (file.ReadLine(line)) lines.push_back(line);
+  return !file.IsLineTooLong();
 }
 
 // A matrix of a signal and a drill row, as the EDA files name them.
@@ -36,11 +41,13 @@ LoadResult RunOdbFeatures(const BYTE* pData, size_t nSize) {
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
   reader.BeginFeatureFile("top");
+  std::vector<CString> lines;
+  const bool bWhole = SplitLines(pData, nSize, lines);
   size_t nRejected = 0;
-  for (const CString& line : SplitLines(pData, nSize))
+  for (const CString& line : lines)
     if (!reader.ParseFeatureLine(line)) ++nRejected;
   if (image.m_nOpenMacros != 0) return LoadResult::ContractBroken;
-  return nRejected == 0 ? LoadResult::Loaded : LoadResult::Refused;
+  return bWhole && nRejected == 0 ? LoadResult::Loaded : LoadResult::Refused;
 }
 
 LoadResult RunOdbEda(const BYTE* pData, size_t nSize) {
@@ -53,19 +60,21 @@ LoadResult RunOdbEda(const BYTE* pData, size_t nSize) {
   reader.SetRowLayer(0, 0, {0, -1, 1, 2});
   reader.SetRowLayer(1, 1, {0});
   const bool bComponents = (pData[0] & 1) != 0;
+  std::vector<CString> lines;
+  const bool bWhole = SplitLines(pData + 1, nSize - 1, lines);
   size_t nRejected = 0;
   if (bComponents) {
     reader.BeginComponentsFile(true);
-    for (const CString& line : SplitLines(pData + 1, nSize - 1))
+    for (const CString& line : lines)
       if (!reader.ParseComponentsLine(line)) ++nRejected;
     reader.EndComponentsFile();
   } else {
     reader.BeginEdaFile();
-    for (const CString& line : SplitLines(pData + 1, nSize - 1))
+    for (const CString& line : lines)
       if (!reader.ParseEdaLine(line)) ++nRejected;
     reader.EndEdaFile();
   }
-  return nRejected == 0 ? LoadResult::Loaded : LoadResult::Refused;
+  return bWhole && nRejected == 0 ? LoadResult::Loaded : LoadResult::Refused;
 }
 
 LoadResult RunOdbMatrix(const BYTE* pData, size_t nSize) {
@@ -73,22 +82,27 @@ LoadResult RunOdbMatrix(const BYTE* pData, size_t nSize) {
   CCountingImage image;
   OdbJobReader reader(nullptr, nullptr);
   reader.SetTarget(&para, &image);
-  const std::vector<CString> lines = SplitLines(pData, nSize);
+  std::vector<CString> lines;
+  const bool bWhole = SplitLines(pData, nSize, lines);
   const bool bSteps = reader.ReadMatrixText(lines);
   OdbStep step;
   ParseStepHeader(lines, &image, step);
   for (const OdbStepRepeat& entry : step.repeats)
     if (entry.sName.IsEmpty()) return LoadResult::ContractBroken;
-  return bSteps ? LoadResult::Loaded : LoadResult::Refused;
+  return bWhole && bSteps ? LoadResult::Loaded : LoadResult::Refused;
 }
 
 LoadResult RunOdbLzw(const BYTE* pData, size_t nSize) {
   CompressedFileReader reader;
   if (!reader.OpenBytes(pData, nSize)) return LoadResult::Refused;
+  std::istream decoded(&reader);
+  CTextLineFile lines;
+  lines.Attach(decoded, "features.z");
   CString line;
-  while (reader.ReadString(line))
-    if (static_cast<size_t>(line.GetLength()) > CompressedFileReader::kLongestLine) return LoadResult::ContractBroken;
-  return reader.GetError() == CompressedFileReader::kNone ? LoadResult::Loaded : LoadResult::Refused;
+  while (lines.ReadLine(line))
+    if (line.GetLength() >= CTextLineFile::kBufferSize) return LoadResult::ContractBroken;
+  const bool bWhole = reader.GetError() == CompressedFileReader::kNone && !lines.IsLineTooLong();
+  return bWhole ? LoadResult::Loaded : LoadResult::Refused;
 }
 
 }  // namespace vxfuzz

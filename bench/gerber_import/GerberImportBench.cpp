@@ -5,7 +5,7 @@
 //   gerber_import <file> <reps> [benchmark flags]
 //   gerber_import --generate <flashes and draws> <file>   writes a test layer
 #include "gerber/GerberImport.h"
-#include "reader/DataFileReader.h"
+#include "reader/BlockFileReader.h"
 #include "testing/CountingSink.h"
 
 #include <SyntheticPhotoplot.h>
@@ -79,7 +79,7 @@ void BM_ReadBlock(benchmark::State& state, std::string path) {
   for (auto _ : state) {
     CFile file;
     file.Open(path.c_str(), CFile::modeRead);
-    DataFileReader reader(&file, DataFileReader::kAscii);
+    CBlockFileReader reader(&file, CBlockFileReader::kAscii);
     CString block;
     nBlocks = 0;
     while (reader.ReadBlock(block, '*', FALSE)) ++nBlocks;

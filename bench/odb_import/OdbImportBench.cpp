@@ -6,12 +6,12 @@
 //   odb_import [benchmark flags]     (needs compress and gzip on the path)
 #include "odb/CompressedFileReader.h"
 #include "odb/OdbJobReader.h"
-#include "reader/DataFileReader.h"
 #include "testing/CountingSink.h"
 
 #include <SyntheticPhotoplot.h>
 
 #include <base/File.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IDataInputPara.h>
 
 #include <benchmark/benchmark.h>
@@ -259,11 +259,10 @@ void BM_SplitLines(benchmark::State& state) {
   for (auto _ : state) {
     nLines = 0;
     for (const fs::path& path : files) {
-      CFile file;
-      file.Open(path.c_str(), CFile::modeRead);
-      DataFileReader reader(&file, DataFileReader::kAscii);
+      CTextLineFile lines;
+      lines.Open(path.c_str());
       CString line;
-      while (reader.ReadLine(line, 0)) ++nLines;
+      while (lines.ReadLine(line)) ++nLines;
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(files)));
@@ -276,8 +275,11 @@ void BM_DecodeHere(benchmark::State& state) {
     for (const fs::path& path : files) {
       CompressedFileReader reader;
       reader.Open(path.c_str());
+      std::istream decoded(&reader);
+      CTextLineFile lines;
+      lines.Attach(decoded, path.c_str());
       CString line;
-      while (reader.ReadString(line)) benchmark::DoNotOptimize(line.GetLength());
+      while (lines.ReadLine(line)) benchmark::DoNotOptimize(line.GetLength());
     }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(files)));
 }

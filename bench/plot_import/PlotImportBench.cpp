@@ -5,7 +5,6 @@
 //
 //   <reader>_import --generate <count> <file>      writes a file of count strokes
 //   <reader>_import import|identify|read <file> [reps]
-#include "reader/DataFileReader.h"
 #include "reader/DpfImport.h"
 #include "reader/DxfImport.h"
 #include "reader/HpglImport.h"
@@ -15,6 +14,7 @@
 #include <SyntheticPhotoplot.h>
 
 #include <base/File.h>
+#include <corekit/TextLineFile.h>
 
 #include <chrono>
 #include <cstdio>
@@ -122,14 +122,13 @@ size_t Identify(const char* pszPath) {
 #endif
 }
 
-/// The lines of the file through the buffered reader: what a reader costs before it parses.
+/// The lines of the file through the line source: what a reader costs before it parses.
 size_t PlainRead(const char* pszPath) {
-  CFile file;
-  if (!file.Open(pszPath, CFile::modeRead)) return 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
+  CTextLineFile lines;
+  if (!lines.Open(pszPath)) return 0;
   CString line;
   size_t nLines = 0;
-  while (reader.ReadLine(line, 0)) ++nLines;
+  while (lines.ReadLine(line)) ++nLines;
   return nLines;
 }
 

@@ -2,7 +2,7 @@
 // and its comments.
 #include "ExcellonFormat.h"
 
-#include "gerber/ExpressionEvaluator.h"
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +47,7 @@ bool SmallCount(std::string_view text, int& nCount) {
   if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), IsDigit)) {
     return false;
   }
-  nCount = std::atoi(std::string(text).c_str());
-  return true;
+  return CNumberScan::Int(text, nCount) == NUMBER_OK;
 }
 
 bool SetDigits(int nIntegar, int nDecimal, ExcellonStatedFormat& format) {
@@ -98,8 +97,7 @@ bool PlainSize(std::string_view text, double& fSize) {
       std::count(text.begin(), text.end(), '.') > 1 || !std::any_of(text.begin(), text.end(), IsDigit)) {
     return false;
   }
-  fSize = ExpressionEvaluator::LeadingDecimal(text.data(), text.size());
-  return fSize > 0.0 && std::isfinite(fSize);
+  return CNumberScan::Double(text, fSize) == NUMBER_OK && fSize > 0.0;
 }
 
 int UnitWord(std::string_view word) {
@@ -225,10 +223,13 @@ bool ParseToolComment(const CString& comment, ExcellonToolComment& tool) {
   if (number.empty() || number.size() > 5) {
     return false;
   }
-  const int nTool = std::atoi(std::string(number).c_str());
+  int nTool = 0;
+  if (CNumberScan::Int(number, nTool, 1, kMaxTool) != NUMBER_OK) {
+    return false;
+  }
   text = Trimmed(text.substr(1 + number.size()));
   const size_t nEquals = text.find('=');
-  if (nTool < 1 || nTool > kMaxTool || text.substr(0, 8) != "holesize"sv || nEquals == std::string_view::npos) {
+  if (text.substr(0, 8) != "holesize"sv || nEquals == std::string_view::npos) {
     return false;
   }
   std::string after(Trimmed(text.substr(nEquals + 1)));

@@ -2,7 +2,7 @@
 // everything to the drill layer or image after the last statement.
 #include "ExcellonImport.h"
 
-#include "reader/DataFileReader.h"
+#include "reader/BlockFileReader.h"
 #include "reader/ExtentProbe.h"
 #include "reader/NumberFormat.h"
 #include "res/InletResource.h"
@@ -11,6 +11,7 @@
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IDrlInput.h>
 #include <datainput/IImageInput.h>
 #include <common/BoardUnits.h>
@@ -131,13 +132,13 @@ int CExcellonImport::ReadFile(const char* pszFileName) {
     m_pDrl ? m_pDrl->SetBarText(text) : m_pImage->SetBarText(text);
   }
   m_pDrl ? m_pDrl->SetPos(0) : m_pImage->SetPos(0);
-  return ReadStatements(file);
+  return ReadStatements(file, DetectStatementEnd(pszFileName));
 }
 
-char CExcellonImport::DetectStatementEnd(DataFileReader& reader) {
+char CExcellonImport::DetectStatementEnd(const char* pszFileName) {
+  CTextLineFile lines;
   CString line;
-  reader.ReadLine(line, kFirstLineLength);
-  reader.Rewind();
+  if (lines.Open(pszFileName) && lines.ReadLine(line)) line = line.Left(kFirstLineLength);
   // "X100Y200 X300Y400": the blank between two coordinate pairs ends statements.
   const int nFirstX = line.Find('X');
   const int nSecondX = nFirstX < 0 ? -1 : line.Find('X', nFirstX + 1);
@@ -148,15 +149,14 @@ char CExcellonImport::DetectStatementEnd(DataFileReader& reader) {
   return between.Find('*') < 0 && between.Find(' ') >= 0 ? ' ' : '*';
 }
 
-int CExcellonImport::ReadStatements(CFile& file) {
+int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
   const ULONGLONG nStep = file.GetLength() / 100;
   ULONGLONG nProgress = 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
-  const char cEnd = DetectStatementEnd(reader);
+  CBlockFileReader reader(&file, CBlockFileReader::kAscii);
   CString statement;
   while (reader.ReadUntil(statement, cEnd, 0)) {
     ++m_nStatementLine;
-    if (statement.GetLength() >= DataFileReader::kBufferSize) {
+    if (statement.GetLength() >= CBlockFileReader::kBufferSize) {
       LogStatement(IDS_STATEMENT_TOO_LONG, statement.Left(16) + "...");
       if (m_bProbing) {
         return 2;

@@ -16,7 +16,6 @@
 #include <vector>
 
 class CFile;
-class DataFileReader;
 
 /// One hole or path of the file. A hole uses A; a line runs from B to A; an arc has centre C,
 /// start B and end A; a circle has centre C and the radius.
@@ -169,6 +168,8 @@ public:
   CString m_sAssumedFormat;
 
 private:
-  int ReadStatements(CFile& file);
-  static char DetectStatementEnd(DataFileReader& reader);
+  /// Reads the statements, each ended by cEnd or a line end.
+  int ReadStatements(CFile& file, char cEnd);
+  /// The statement end the file's first line shows, read through the line source.
+  static char DetectStatementEnd(const char* pszFileName);
 };

@@ -2,7 +2,7 @@
 // codes, repeats and patterns, tools, hole-size comments and operator messages.
 #include "ExcellonImport.h"
 
-#include "gerber/ExpressionEvaluator.h"
+#include <corekit/NumberScan.h>
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
@@ -52,7 +52,7 @@ bool SplitNumber(CString text, NumberText& out) {
     if (IsBlank(ch)) {
       continue;
     }
-    if (!IsDigit(ch) && ch != '.') {
+    if ((!IsDigit(ch) && ch != '.') || (ch == '.' && out.bPoint)) {
       return false;
     }
     out.bPoint = out.bPoint || ch == '.';
@@ -62,8 +62,10 @@ bool SplitNumber(CString text, NumberText& out) {
   return true;
 }
 
+/// The value of the digits and the point; 0 for a text without digits.
 double Magnitude(const NumberText& n) {
-  return ExpressionEvaluator::LeadingDecimal(n.sValue.GetString(), static_cast<size_t>(n.sValue.GetLength()));
+  double fValue = 0.0;
+  return CNumberScan::Double(n.sValue.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
 }
 
 // A plain decimal number with an optional sign: "0.5", "-2".

@@ -1,14 +1,14 @@
 // The Sieb & Meyer 3000 drill reader.
 #include "SiebMeyerImport.h"
 
-#include "gerber/ExpressionEvaluator.h"
-#include "reader/DataFileReader.h"
+#include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "drill/DrillTools.h"
 
-#include <base/File.h>
 #include <base/LoadError.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 #include <datainput/InputBudget.h>
 
@@ -65,28 +65,26 @@ void CSiebMeyerImport::Reset() {
 }
 
 int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) {
+  CTextLineFile lines;
+  if (!pszFileName || !lines.Open(pszFileName)) {
     return 1;
   }
   m_pImage = pImage;
-  m_sFileName = file.GetFileName();
+  m_sFileName = ReaderFileName(pszFileName);
   Reset();
   m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
-  ReadLines(file);
+  ReadLines(lines);
   Emit();
   return 0;
 }
 
-void CSiebMeyerImport::ReadLines(CFile& file) {
-  const ULONGLONG nStep = file.GetLength() / 100;
+void CSiebMeyerImport::ReadLines(CTextLineFile& lines) {
+  const ULONGLONG nStep = static_cast<ULONGLONG>(lines.GetLength()) / 100;
   ULONGLONG nProgress = 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
   CString line;
-  // One character more than a line may hold tells an over-long line, whose rest is skipped.
-  while (reader.ReadLine(line, kMaxLine + 1)) {
-    ++m_nLine;
+  while (lines.ReadLine(line)) {
+    m_nLine = lines.GetLine();
     nProgress += static_cast<ULONGLONG>(line.GetLength());
     if (nProgress > nStep) {
       nProgress -= nStep;
@@ -94,9 +92,6 @@ void CSiebMeyerImport::ReadLines(CFile& file) {
     }
     if (line.GetLength() > kMaxLine) {
       Log(IDS_SIEBMEYER_LINE_TOO_LONG, m_nLine, line.Left(16) + "...");
-      CString rest;
-      while (reader.ReadLine(rest, kMaxLine + 1) && rest.GetLength() > kMaxLine) {
-      }
       continue;
     }
     line.Trim();
@@ -108,6 +103,8 @@ void CSiebMeyerImport::ReadLines(CFile& file) {
       Log(IDS_EXCELLON_UNKNOWN_LINE, m_nLine, line);
     }
   }
+  if (lines.IsLineTooLong())
+    m_pImage->InputErrorLog(CLoadError::AtLine(m_sFileName, lines.GetLine(), CTextLineFile::TooLongText()));
 }
 
 bool CSiebMeyerImport::ExecuteLine(const CString& line) {
@@ -127,9 +124,11 @@ bool CSiebMeyerImport::ParseValue(const CString& text, UINT nUnit, LONG& nValue)
       return false;
     }
   }
-  const double fMagnitude =
-      ExpressionEvaluator::LeadingDecimal(text.GetString() + i, static_cast<size_t>(text.GetLength() - i));
-  const double fValue = (i == 1 && text[0] == '-') ? -fMagnitude : fMagnitude;
+  double fValue = 0.0;
+  const bool bEmpty = text.IsEmpty();  // lenient on purpose: a letter without digits ("X" alone) is 0
+  if (!bEmpty && CNumberScan::Double(text.GetString(), fValue) != NUMBER_OK) {
+    return false;
+  }
   static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fBoard = fValue * (nUnit < 3 ? kFactors[nUnit] : 1.0);
   if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-class CFile;
+class CTextLineFile;
 
 class CSiebMeyerImport : public IImportSiebMeyer3 {
 public:
@@ -59,5 +59,5 @@ public:
   size_t m_nDroppedHoles = 0;
 
 private:
-  void ReadLines(CFile& file);
+  void ReadLines(CTextLineFile& lines);
 };

@@ -2,11 +2,12 @@
 // the check against the report, and loading and saving templates.
 #include "DCodeStudyDlg.h"
 
-#include <base/File.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
 #include <common/QvRef.h>
+#include <corekit/NumberScan.h>
+#include <corekit/TextLineFile.h>
 #include <inlet/IImportAperture.h>
 #include <gdi/DC.h>
 #include <ui/ClientDC.h>
@@ -14,11 +15,10 @@
 #include <ui/DataExchange.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "StudyPickDlgs.h"
 #include "StudyRecord.h"
-#include "reader/DataFileReader.h"
+#include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "res/InletTemplates.h"
 
@@ -26,10 +26,11 @@ namespace {
 
 constexpr int kRecordListExtent = 800;
 
-double LeadingNumber(const CString& sText) {
+/// A template's scale: its number, or 0 (read as 1) when the value is no number, as the
+/// template loader refuses such a template.
+double ScaleOf(const CString& sText) {
   double fValue = 0.0;
-  std::from_chars(sText.GetString(), sText.GetString() + sText.GetLength(), fValue);
-  return fValue;
+  return CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
 }
 
 /// A name that would put the template outside the template folder.
@@ -85,18 +86,14 @@ BOOL CDCodeStudyDlg::OnInitDialog() {
 }
 
 void CDCodeStudyDlg::FillReport() {
-  CFile file;
-  if (!file.Open(m_sReportPath, CFile::modeRead | CFile::shareDenyNone)) return;
-  DataFileReader reader(&file, DataFileReader::kAscii);
+  CTextLineFile reader;
+  if (!reader.Open(m_sReportPath)) return;
   CClientDC dc(&m_report);
   int nWidest = 0;
-  CString sLine, sRest;
+  CString sLine;
   // One entry per line, as the aperture-list reader counts them, so that Check colours the
-  // lines it names; the rest of a line past the read size is dropped.
-  while (reader.ReadLine(sLine, DataFileReader::kBufferSize)) {
-    if (sLine.GetLength() == DataFileReader::kBufferSize)
-      while (reader.ReadLine(sRest, DataFileReader::kBufferSize) && sRest.GetLength() == DataFileReader::kBufferSize) {
-      }
+  // lines it names; both stop at a line past the line bound.
+  while (reader.ReadLine(sLine)) {
     sLine.TrimRight(" \t");
     if (sLine.GetLength() > kShownLength) sLine = sLine.Left(kShownLength);
     sLine.Replace("\t", "   ");
@@ -230,14 +227,13 @@ void CDCodeStudyDlg::OnLoadTemplate() {
 }
 
 void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead | CFile::shareDenyNone)) return;
+  CTextLineFile reader;
+  if (!reader.Open(sPath)) return;
   m_fScale = 1.0;
   m_nUnit = 2;
   m_records.ResetContent();
-  DataFileReader reader(&file, DataFileReader::kAscii);
   CString sLine;
-  while (reader.ReadLine(sLine, 0)) {
+  while (reader.ReadLine(sLine)) {
     sLine.Trim(" \t");
     if (sLine.IsEmpty() || sLine[0] == '/') continue;
     const int nEqual = sLine.Find('=');
@@ -249,12 +245,14 @@ void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
     if (sKey == "UNIT")
       m_nUnit = sValue == "MIL" ? 0 : (sValue == "MM" ? 1 : 2);
     else if (sKey == "SCALE")
-      m_fScale = LeadingNumber(sValue);
+      m_fScale = ScaleOf(sValue);
     else
       m_records.AddString(sLine);
   }
   if (m_fScale == 0.0) m_fScale = 1.0;
-  m_sName = file.GetFileTitle();
+  m_sName = ReaderFileName(sPath);
+  const int nDot = m_sName.ReverseFind('.');
+  if (nDot > 0) m_sName = m_sName.Left(nDot);
   if (m_sName.GetLength() > 4 && m_sName.Right(4).CompareNoCase(".atr") == 0)
     m_sName = m_sName.Left(m_sName.GetLength() - 4);
   UpdateData(FALSE);

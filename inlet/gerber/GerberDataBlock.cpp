@@ -8,6 +8,7 @@
 
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
@@ -34,14 +35,13 @@ bool SamePoint(const POINT& a, const POINT& b) {
 
 /// The integer of a D or G word: standard conversion, stopping at the first non-digit.
 int CodeValue(const CString& text) {
-  const long long nValue = std::strtoll(text.GetString(), nullptr, 10);
-  return SatLong(nValue);
+  return SatLong(std::strtoll(text.GetString(), nullptr, 10));  // lenient on purpose: "D01M02" is D1, "" is 0
 }
 
-/// The decimal value of a number text as strtod reads it. Plain texts of up to 15 digits, the
-/// usual case, are read directly: the digits and the power of ten are exact doubles, so their
-/// quotient is the correctly rounded value strtod gives too.
-double DecimalValue(const char* pszText) {
+/// The decimal value of a number text; false when the text is no number as a whole. Plain texts
+/// of up to 15 digits, the usual case, are read directly: the digits and the power of ten are
+/// exact doubles, so their quotient is the correctly rounded value the scanner gives too.
+bool DecimalValue(const char* pszText, double& fValue) {
   constexpr int kExactDigits = 15;
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -61,9 +61,10 @@ double DecimalValue(const char* pszText) {
       break;
     }
   }
-  if (*p != 0 || nDigits == 0 || nDigits > kExactDigits) return std::strtod(pszText, nullptr);
-  const double fValue = static_cast<double>(nMantissa) / kPowers[std::max(nDecimals, 0)];
-  return bNegative ? -fValue : fValue;
+  if (*p != 0 || nDigits == 0 || nDigits > kExactDigits) return CNumberScan::Double(pszText, fValue) == NUMBER_OK;
+  fValue = static_cast<double>(nMantissa) / kPowers[std::max(nDecimals, 0)];
+  if (bNegative) fValue = -fValue;
+  return true;
 }
 
 bool IsWordLetter(char c) {
@@ -151,7 +152,13 @@ bool CGerberImport::ReadCoordinate(char cLetter, const CString& text, bool& bSee
   const int nDigits = text.GetLength() - (bSigned ? 1 : 0);
   if (m_bProbing && (cLetter == 'X' || cLetter == 'Y'))
     ClassifyNumberText(text, m_format.nZeroMode, m_nMaxDigits, m_nZeroModeSettled);
-  const double fWritten = DecimalValue(text.GetString());
+  double fWritten = 0.0;
+  // An empty number text reads 0, as a word with no digits has always meant.
+  if (!text.IsEmpty() && !DecimalValue(text.GetString(), fWritten)) {
+    LogMessage(CString(cLetter) + ": " +
+               CNumberScan::Reason(CNumberScan::Double(text.GetString(), fWritten), text.GetString()));
+    return false;
+  }
   const double fValue = text.Find('.') >= 0 ? fWritten : fWritten * DigitScale(nDigits);
   LONG nBoard = 0;
   if (!ToBoardChecked(fValue, nBoard)) {

@@ -3,11 +3,11 @@
 // squares, lines, bands and polygons.
 #include "GerberFire.h"
 
-#include "ExpressionEvaluator.h"
 #include "reader/ExtentProbe.h"
 #include "reader/Geometry.h"
 
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 #include <common/BoardUnits.h>
 
@@ -25,17 +25,24 @@ constexpr int kFireItemsToTake = 6;
 constexpr int kFireDataBlocksToRefuse = 11;
 constexpr int kFirstFileCode = 10;
 
-// The decimal value at the start of a text with an optional sign; 0 for none.
-double SignedDecimal(CString text) {
-  text.Trim();
-  const bool bNegative = !text.IsEmpty() && text[0] == '-';
-  const int nStart = (!text.IsEmpty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  const bool bNumber =
-      nStart < text.GetLength() && ((text[nStart] >= '0' && text[nStart] <= '9') || text[nStart] == '.');
-  const double fValue = bNumber ? ExpressionEvaluator::LeadingDecimal(text.GetString() + nStart,
-                                                                      static_cast<size_t>(text.GetLength() - nStart))
-                                : 0.0;
-  return bNegative ? -fValue : fValue;
+// A Fire number: the whole field, blanks around it allowed; 0 for anything else, which the
+// element's check below refuses first.
+double FireNumber(const CString& text) {
+  double fValue = 0.0;
+  return CNumberScan::Double(text.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
+}
+
+// Whether every value field of an element line is a number: the fields after the kind, an X or Y
+// field after its letter, "STR" between polygon points.
+bool FireNumbersScan(const std::vector<CString>& fields) {
+  for (size_t i = 1; i < fields.size(); ++i) {
+    const CString& field = fields[i];
+    if (field == "STR") continue;
+    const bool bLetter = !field.IsEmpty() && (field[0] == 'X' || field[0] == 'Y');
+    double fValue = 0.0;
+    if (CNumberScan::Double((bLetter ? field.Mid(1) : field).GetString(), fValue) != NUMBER_OK) return false;
+  }
+  return true;
 }
 
 // The fields of an element line: cut at commas and trimmed; a trailing comma adds nothing.
@@ -184,17 +191,17 @@ bool CGerberImport::SetFireHeaderValue(const CString& key, const CString& value)
 bool CGerberImport::ReadFireMarker(const CString& text) {
   if (text == "PAR." || text == "EOP." || text == "EOA.") return true;
   if (text.Left(4) != "APR,") return false;
-  const double fScale = SignedDecimal(text.Mid(4));
-  if (fScale == 0.0 || !std::isfinite(fScale)) return false;
+  double fScale = 0.0;
+  if (CNumberScan::Double(text.Mid(4).GetString(), fScale) != NUMBER_OK || fScale == 0.0) return false;
   m_fFireScale = fScale;
   return true;
 }
 
 bool CGerberImport::DefineFireAperture(CString name, const std::vector<CString>& lines) {
   name.Trim();
+  int nFileCode = 0;
   if (name.GetLength() < 2 || name[0] != 'A' || !IsIntText(name.Mid(1)) || name.GetLength() > 6) return false;
-  const int nFileCode = std::atoi(name.Mid(1));
-  if (nFileCode < kFirstFileCode) return false;
+  if (CNumberScan::Int(name.Mid(1).GetString(), nFileCode, kFirstFileCode) != NUMBER_OK) return false;
   // Fire aperture values are inches once divided by the aperture scale.
   const int nUnit = m_format.nUnit;
   m_format.nUnit = static_cast<int32_t>(kUnitInch);
@@ -235,8 +242,9 @@ bool CGerberImport::DefineFireAperture(CString name, const std::vector<CString>&
 bool CGerberImport::ParseFireElement(const CString& line, FireElement& element) const {
   const std::vector<CString> fields = SplitFireFields(line);
   const size_t n = fields.size();
+  if (!FireNumbersScan(fields)) return false;
   const auto value = [this](const CString& text) {
-    const double f = SignedDecimal(text);
+    const double f = FireNumber(text);
     return m_fFireScale != 0.0 ? f / m_fFireScale : f;
   };
   // A point: an X field and a Y field, each with a value after its letter.

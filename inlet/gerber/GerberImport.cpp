@@ -3,7 +3,7 @@
 
 #include "GerberFire.h"
 
-#include "reader/DataFileReader.h"
+#include "reader/BlockFileReader.h"
 #include "res/InletResource.h"
 #include "reader/ImageCodes.h"
 
@@ -41,9 +41,9 @@ CString StripBlockPrefix(const CString& statement) {
 }
 
 /// Searches the first lines for the terminator character; the running total carries over.
-bool FindInLines(DataFileReader& reader, char c, int& nTotal) {
+bool FindInLines(CBlockFileReader& reader, char c, int& nTotal) {
   CString line;
-  while (reader.ReadLine(line, kTerminatorProbeLength)) {
+  while (reader.ReadUntil(line, '\n', kTerminatorProbeLength)) {
     if (line.Find(c) >= 0) return true;
     nTotal += line.GetLength();
     if (nTotal > kTerminatorProbeLength) return false;
@@ -51,7 +51,7 @@ bool FindInLines(DataFileReader& reader, char c, int& nTotal) {
   return false;
 }
 
-char DetectTerminator(DataFileReader& reader) {
+char DetectTerminator(CBlockFileReader& reader) {
   int nTotal = 0;
   char cTerminator = ' ';
   if (FindInLines(reader, '*', nTotal)) {
@@ -148,10 +148,10 @@ int CGerberImport::ReadFile(const char* pszFileName, bool bExternalApertures, bo
   m_bFormatStated = m_bUnitStated = false;
   m_bExternalApertures = bProbing || bExternalApertures;
   if (bProbing) {
-    m_format.charset = DataFileReader::DetectCharset(&file);
+    m_format.charset = CBlockFileReader::DetectCharset(&file);
     file.SeekToBegin();
   }
-  if (m_format.charset == DataFileReader::kEia) {
+  if (m_format.charset == CBlockFileReader::kEia) {
     LogMessage(InletString(IDS_CHARSET_EIA));
     return 2;
   }
@@ -167,7 +167,7 @@ int CGerberImport::ReadStatements(CFile& file) {
     m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
     m_pImage->SetPos(0);
   }
-  DataFileReader reader(&file, m_format.charset);
+  CBlockFileReader reader(&file, m_format.charset);
   m_cTerminator = DetectTerminator(reader);
   bool bLineMode = m_cTerminator == ' ';
   bool bFirst = true;
@@ -254,7 +254,7 @@ bool CGerberImport::RejectStatement(const CString& statement) {
   return true;
 }
 
-int CGerberImport::FinishRead(DataFileReader& reader) {
+int CGerberImport::FinishRead(CBlockFileReader& reader) {
   if (m_bFire) return m_bProbing ? 2 : 0;
   if (!m_bProbing) {
     if (m_nRotation > 0) m_pImage->Rotate(m_nRotation);

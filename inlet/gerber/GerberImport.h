@@ -17,7 +17,7 @@
 #include "reader/ReadBudget.h"
 
 class CFile;
-class DataFileReader;
+class CBlockFileReader;
 class IImageInput;
 class MacroShapes;
 class IImportFire9XXX;
@@ -199,7 +199,7 @@ private:
   bool CountPiece(const CString& piece);
   /// Reports a statement; false when an identification must give up.
   bool RejectStatement(const CString& statement);
-  int FinishRead(DataFileReader& reader);
+  int FinishRead(CBlockFileReader& reader);
   void SelectExternalAperture(int nDCode);
   void DefineSubstitute(int nImageCode);
   void ReportUndefined(int nFileCode);

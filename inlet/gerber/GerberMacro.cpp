@@ -56,7 +56,10 @@ bool PlainDecimal(const CString& field, double& fValue) {
   if (p < pEnd && (*p == '-' || *p == '+')) {
     ++p;
   }
-  fValue = (p < pEnd && StartsNumber(*p)) ? ExpressionEvaluator::LeadingDecimal(p, static_cast<size_t>(pEnd - p)) : 0.0;
+  const bool bNumber = p < pEnd && StartsNumber(*p);
+  const size_t nLength = static_cast<size_t>(pEnd - p);
+  fValue =
+      bNumber ? ExpressionEvaluator::LeadingDecimal(p, nLength) : 0.0;  // lenient on purpose: the number at its start
   if (bNegative) {
     fValue = -fValue;
   }

@@ -5,11 +5,11 @@
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
+#include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,8 +24,9 @@ enum ApertureType { kMacro = 0, kCircle = 1, kRect = 2, kObround = 3, kPolygon =
 /// Parameters accepted without effect: job and layer options and the attributes of newer files.
 constexpr const char* kIgnoredCodes[] = {"IJ", "IN", "IO", "PF", "KO", "LN", "IC", "TF", "TA", "TO", "TD"};
 
-double Value(const CString& text) {
-  return std::strtod(text.GetString(), nullptr);
+/// A parameter value: a number as a whole, or the parameter is refused.
+bool Value(const CString& text, double& fValue) {
+  return CNumberScan::Double(text.GetString(), fValue) == NUMBER_OK;
 }
 
 bool IsCode(const CString& piece, const char* code) {
@@ -114,11 +115,13 @@ bool CGerberImport::ReadOffset(const CString& piece, bool bApply) {
   LONG nOffsetB = m_nOffsetB;
   if (bA) {
     const int nAEnd = nB >= 0 ? nB : nEnd;
-    if (nAEnd < 3 || !ToBoardChecked(Value(piece.Mid(3, nAEnd - 3)), nOffsetA)) return false;
+    double fOffset = 0.0;
+    if (nAEnd < 3 || !Value(piece.Mid(3, nAEnd - 3), fOffset) || !ToBoardChecked(fOffset, nOffsetA)) return false;
   }
   if (nB >= 0) {
     const int nBEnd = nEnd > nB ? nEnd : piece.GetLength();
-    if (!ToBoardChecked(Value(piece.Mid(nB + 1, nBEnd - nB - 1)), nOffsetB)) return false;
+    double fOffset = 0.0;
+    if (!Value(piece.Mid(nB + 1, nBEnd - nB - 1), fOffset) || !ToBoardChecked(fOffset, nOffsetB)) return false;
   }
   if (bApply) {
     m_nOffsetA = nOffsetA;
@@ -140,7 +143,7 @@ bool CGerberImport::ReadImageRotation(const CString& piece) {
   const int nEnd = piece.ReverseFind(m_cTerminator);
   if (nEnd < 2) return false;
   const CString angle = piece.Mid(2, nEnd - 2);
-  if (angle == "90" || angle == "180" || angle == "270") m_nRotation = std::atoi(angle.GetString());
+  if (angle == "90" || angle == "180" || angle == "270") CNumberScan::Int(angle.GetString(), m_nRotation);
   return true;
 }
 
@@ -153,7 +156,8 @@ bool CGerberImport::ReadStepAndRepeat(const CString& piece) {
   for (int i = nEnd - 1; i >= 2; --i) {
     const char c = piece[i];
     if (c != 'X' && c != 'Y' && c != 'I' && c != 'J') continue;
-    const double fValue = Value(piece.Mid(i + 1, nWordEnd - i - 1));
+    double fValue = 0.0;
+    if (!Value(piece.Mid(i + 1, nWordEnd - i - 1), fValue)) return false;
     nWordEnd = i;
     if (c == 'X' || c == 'Y') {
       (c == 'X' ? m_nRepeatCountX : m_nRepeatCountY) = fValue < 1.0 ? 1 : TruncTo<LONG>(fValue);
@@ -180,8 +184,8 @@ bool CGerberImport::ReadApertureDefinition(const CString& piece) {
 bool CGerberImport::ParseApertureDefinition(const CString& text, ApertureDefinition& definition) const {
   const int nDigits = static_cast<int>(std::strspn(text.GetString(), "0123456789"));
   if (nDigits == 0 || nDigits > 6) return false;
-  definition.nDCode = std::atoi(text.Left(nDigits).GetString());
-  if (definition.nDCode < kLowestFileCode || definition.nDCode >= kCodeLimit) return false;
+  if (CNumberScan::Int(text.Left(nDigits).GetString(), definition.nDCode, kLowestFileCode, kCodeLimit - 1) != NUMBER_OK)
+    return false;
   CString rest = text.Mid(nDigits);
   const int nComma = rest.Find(',');
   definition.params.clear();
@@ -197,8 +201,14 @@ bool CGerberImport::ParseApertureDefinition(const CString& text, ApertureDefinit
     values.SetAt(nLast, 'X');
   else
     values += 'X';
-  for (int nStart = 0, nX = values.Find('X'); nX >= 0; nStart = nX + 1, nX = values.Find('X', nStart))
-    definition.params.push_back(Value(values.Mid(nStart, nX - nStart)));
+  for (int nStart = 0, nX = values.Find('X'); nX >= 0; nStart = nX + 1, nX = values.Find('X', nStart)) {
+    double fValue = 0.0;
+    const CString field = values.Mid(nStart, nX - nStart);
+    const bool bTrailing = field.IsEmpty() && nX == values.GetLength() - 1;
+    if (bTrailing) break;  // lenient on purpose: writers leave an X after the last value
+    if (!Value(field, fValue)) return false;
+    definition.params.push_back(fValue);
+  }
   return true;
 }
 

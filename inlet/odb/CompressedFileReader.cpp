@@ -1,7 +1,5 @@
-// The compress-format line reader: header check, code groups, the string table and lines.
+// The compress-format decoder: header check, code groups, the string table and the decoded runs.
 #include "CompressedFileReader.h"
-
-#include <base/Exception.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,8 +14,8 @@ constexpr int kFirstWidth = 9;
 constexpr int kWidestCode = 16;
 constexpr int kClearCode = 256;
 constexpr size_t kFirstStack = 512;
-// The buffer keeps the bytes of handed-out lines until this many pile up in front.
-constexpr size_t kCompactAt = 65536;
+// Decoded bytes handed out at a time (a code's string may add up to its table's length more).
+constexpr size_t kOutputRun = 65536;
 // File bytes read at once, so that a group of codes costs no read of its own.
 constexpr size_t kReadAhead = 65536;
 
@@ -27,41 +25,46 @@ CompressedFileReader::CompressedFileReader() = default;
 
 CompressedFileReader::~CompressedFileReader() = default;
 
-bool CompressedFileReader::Open(const char* pszPath) {
-  m_file.Abort();
+void CompressedFileReader::Forget() {
+  if (m_file.is_open()) m_file.close();
+  m_pSource = nullptr;
   m_readAhead.clear();
   m_pBytes = nullptr;
   m_nBytes = m_nBytePos = 0;
-  m_bFromFile = pszPath != nullptr && m_file.Open(pszPath, CFile::modeRead | CFile::shareDenyNone);
   m_error = kNone;
   m_bAtEnd = true;
-  if (!m_bFromFile) return false;
+  setg(nullptr, nullptr, nullptr);
+}
+
+bool CompressedFileReader::Open(const char* pszPath) {
+  Forget();
+  if (pszPath == nullptr || m_file.open(pszPath, std::ios::in | std::ios::binary) == nullptr) return false;
+  m_pSource = &m_file;
   return Prepare();
 }
 
+bool CompressedFileReader::OpenStream(std::streambuf* pSource) {
+  Forget();
+  m_pSource = pSource;
+  return pSource != nullptr && Prepare();
+}
+
 bool CompressedFileReader::OpenBytes(const void* pData, size_t nSize) {
-  m_file.Abort();
-  m_bFromFile = false;
+  Forget();
   m_pBytes = static_cast<const uint8_t*>(pData);
   m_nBytes = pData != nullptr ? nSize : 0;
-  m_nBytePos = 0;
-  m_error = kNone;
   return Prepare();
 }
 
 size_t CompressedFileReader::ReadInput(uint8_t* pOut, size_t nCount) {
-  if (m_bFromFile && m_nBytePos + nCount > m_nBytes) {
+  if (m_pSource != nullptr && m_nBytePos + nCount > m_nBytes) {
     // Keeps the unread tail and reads the next block behind it.
     m_readAhead.erase(m_readAhead.begin(), m_readAhead.begin() + static_cast<std::ptrdiff_t>(m_nBytePos));
     const size_t nKept = m_readAhead.size();
     m_readAhead.resize(nKept + kReadAhead);
-    size_t nRead = 0;
-    try {
-      nRead = m_file.Read(m_readAhead.data() + nKept, static_cast<UINT>(kReadAhead));
-    } catch (CException* e) {
-      e->Delete();
-    }
-    m_readAhead.resize(nKept + nRead);
+    const std::streamsize nRead =
+        m_pSource->sgetn(reinterpret_cast<char*>(m_readAhead.data() + nKept), static_cast<std::streamsize>(kReadAhead));
+    m_readAhead.resize(nKept + static_cast<size_t>(std::max<std::streamsize>(nRead, 0)));
     m_pBytes = m_readAhead.data();
     m_nBytes = m_readAhead.size();
     m_nBytePos = 0;
@@ -89,9 +92,7 @@ bool CompressedFileReader::Prepare() {
   for (int c = 0; c < 256; ++c) m_suffix[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
   m_stack.assign(kFirstStack, 0);
   m_out.clear();
-  m_out.reserve(kLineBuffer);
-  m_nOutStart = 0;
-  m_nScanned = 0;
+  m_out.reserve(kOutputRun);
   m_nGroupBits = 0;
   m_nGroupWidth = 0;
   m_nBitPos = 0;
@@ -188,39 +189,12 @@ bool CompressedFileReader::DecodeStep() {
   return true;
 }
 
-bool CompressedFileReader::FindLineEnd(size_t& nEnd) {
-  for (;;) {
-    for (; m_nScanned < m_out.size(); ++m_nScanned) {
-      const char c = m_out[m_nScanned];
-      if (c == '\n' || c == '\r') {
-        nEnd = m_nScanned;
-        return true;
-      }
-    }
-    if (m_nScanned - m_nOutStart > kLongestLine) {
-      m_error = kLineTooLong;
-      m_bAtEnd = true;
-      m_out.clear();
-      m_nOutStart = m_nScanned = 0;
-      return false;
-    }
-    if (!DecodeStep()) break;
+CompressedFileReader::int_type CompressedFileReader::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  m_out.clear();
+  while (m_out.size() < kOutputRun && DecodeStep()) {
   }
-  nEnd = m_out.size();
-  return false;
-}
-
-bool CompressedFileReader::ReadString(CString& line) {
-  size_t nEnd = 0;
-  const bool bTerminated = FindLineEnd(nEnd);
-  if (!bTerminated && nEnd == m_nOutStart) return false;
-  line = CString(m_out.data() + m_nOutStart, static_cast<int>(nEnd - m_nOutStart));
-  m_nOutStart = bTerminated ? nEnd + 1 : nEnd;
-  m_nScanned = m_nOutStart;
-  if (m_nOutStart >= kCompactAt) {
-    m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(m_nOutStart));
-    m_nScanned -= m_nOutStart;
-    m_nOutStart = 0;
-  }
-  return true;
+  if (m_out.empty()) return traits_type::eof();
+  setg(m_out.data(), m_out.data(), m_out.data() + m_out.size());
+  return traits_type::to_int_type(*gptr());
 }

@@ -1,44 +1,37 @@
-// CompressedFileReader: hands out the lines of a file stored in the Unix compress format (LZW
-// codes of 9 to 16 bits in groups, optional clear codes), decoding on the fly. It reads from a
-// file or from bytes in memory, counts the compressed bytes it consumed for progress bars, and
-// says why it stopped early.
+// CompressedFileReader: the decoded bytes of a file stored in the Unix compress format (LZW codes
+// of 9 to 16 bits in groups, optional clear codes), decoded on the fly and handed out as a stream
+// buffer, so that the line source every text reader uses cuts them into lines. It reads from a
+// file, from another stream buffer or from bytes in memory, counts the compressed bytes it
+// consumed for progress bars, and says why it stopped early.
 #pragma once
-
-#include <base/File.h>
-#include <base/String.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <fstream>
+#include <streambuf>
 #include <vector>
 
-class CompressedFileReader {
+class CompressedFileReader : public std::streambuf {
 public:
-  /// Decoded bytes kept for lines before the buffer grows, and the longest line handed out.
-  static constexpr size_t kLineBuffer = 102400;
-  static constexpr size_t kLongestLine = 1048576;
-
   enum Error {
     kNone,
     /// The header is not 0x1F 0x9D or names a code width outside 9 to 16.
     kNotCompressed,
     /// A code that no table entry can stand for.
     kCorrupt,
-    /// A line past kLongestLine.
-    kLineTooLong,
   };
 
   CompressedFileReader();
-  virtual ~CompressedFileReader();
+  ~CompressedFileReader() override;
   CompressedFileReader(const CompressedFileReader&) = delete;
   CompressedFileReader& operator=(const CompressedFileReader&) = delete;
 
   /// False when the file cannot be opened or its header is refused (GetError tells).
   bool Open(const char* pszPath);
+  /// As Open, over the compressed bytes of a stream buffer the caller keeps alive while reading.
+  bool OpenStream(std::streambuf* pSource);
   /// As Open, over bytes the caller keeps alive while reading.
   bool OpenBytes(const void* pData, size_t nSize);
-  /// The next line without its terminator (CR or LF, one per line); false once nothing is left.
-  bool ReadString(CString& line);
 
   /// Compressed bytes read so far, header included.
   uint64_t GetBytesConsumed() const { return m_nBytesConsumed; }
@@ -47,18 +40,23 @@ public:
   int GetMaxBits() const { return m_nMaxBits; }
   bool IsBlockMode() const { return m_bBlockMode; }
 
+protected:
+  /// Decodes the next run of bytes.
+  int_type underflow() override;
+
 private:
+  void Forget();
   bool Prepare();
   size_t ReadInput(uint8_t* pOut, size_t nCount);
   bool ReadCode(int& nCode);
   bool DecodeStep();
   void Restart();
   void Push(uint8_t c);
-  bool FindLineEnd(size_t& nEnd);
 
-  CFile m_file;
-  bool m_bFromFile = false;
-  // The bytes in memory, or the file's bytes read ahead in blocks.
+  std::filebuf m_file;
+  // The stream the compressed bytes come from (the file or the caller's), or the bytes in memory
+  // with the file's bytes read ahead in blocks.
+  std::streambuf* m_pSource = nullptr;
   const uint8_t* m_pBytes = nullptr;
   size_t m_nBytes = 0;
   size_t m_nBytePos = 0;
@@ -68,8 +66,6 @@ private:
   std::vector<uint8_t> m_suffix;
   std::vector<uint8_t> m_stack;
   std::vector<char> m_out;
-  size_t m_nOutStart = 0;
-  size_t m_nScanned = 0;
 
   uint8_t m_group[16] = {};
   int m_nGroupBits = 0;

@@ -6,6 +6,7 @@
 #include <common/Saturate.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 
@@ -51,14 +52,6 @@ bool StartsWithNoCase(const CString& line, const char* pszWord) {
   return line.GetLength() >= n && line.Left(n).CompareNoCase(pszWord) == 0;
 }
 
-bool ReadLinesOf(const CString& sPath, std::vector<CString>& lines) {
-  COdbTextFile file;
-  if (!OdbIsFile(sPath) || !file.Open(sPath, false)) return false;
-  CString line;
-  while (file.ReadLine(line)) lines.push_back(line);
-  return true;
-}
-
 CString FolderTitle(CString sFolder) {
   sFolder.TrimRight("/\\");
   const int nSlash = std::max(sFolder.ReverseFind('/'), sFolder.ReverseFind('\\'));
@@ -100,6 +93,7 @@ BOOL OdbJobReader::Run(const char* pszJobFolder, IDataInputPara* pPara) {
   m_pPara = pPara;
   m_sJobFolder = pszJobFolder;
   m_sJobFolder.TrimRight("/\\");
+  m_sJobRoot = OdbRealPath(m_sJobFolder);
   m_pPara->SetBarText(InletString(IDS_ODB_CAPTION));
   m_packages.clear();
   m_pStepImage = m_pImage = NewImage(nullptr);
@@ -134,7 +128,7 @@ BOOL OdbJobReader::Run(const char* pszJobFolder, IDataInputPara* pPara) {
 bool OdbJobReader::ReadMatrix() {
   std::vector<CString> lines;
   const CString sMatrix = JoinName(m_sJobFolder, "matrix");
-  if (sMatrix.IsEmpty() || !ReadLinesOf(JoinName(sMatrix, "matrix"), lines)) return false;
+  if (sMatrix.IsEmpty() || !ReadJobLines(JoinName(sMatrix, "matrix"), lines)) return false;
   return ReadMatrixText(lines);
 }
 
@@ -225,7 +219,7 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
   m_pStepImage->SetBarText("Input Step..." + sName);
   const CString sStepFolder = JoinName(m_sJobFolder + "/steps", sName);
   if (sStepFolder.IsEmpty()) return false;
-  ReadStepHeader(JoinName(sStepFolder, "stephdr"), step);
+  if (!ReadStepHeader(JoinName(sStepFolder, "stephdr"), step)) return false;
   const CString sLayers = JoinName(sStepFolder, "layers");
   if (!OdbIsFolder(sLayers)) return false;
   step.images.assign(m_layers.size(), nullptr);
@@ -249,10 +243,12 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
   return bAny;
 }
 
-void OdbJobReader::ReadStepHeader(const CString& sPath, OdbStep& step) {
+bool OdbJobReader::ReadStepHeader(const CString& sPath, OdbStep& step) {
   std::vector<CString> lines;
-  if (sPath.IsEmpty() || !ReadLinesOf(sPath, lines)) return;
+  if (sPath.IsEmpty() || !OdbIsFile(sPath)) return true;
+  if (!ReadJobLines(sPath, lines)) return false;
   for (const CString& line : ParseStepHeader(lines, m_pStepImage, step)) m_pPara->InputErrorLog("stephdr: " + line);
+  return true;
 }
 
 // Step-header numbers are kept as read until the end of the file, since the units line of newer
@@ -330,10 +326,10 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
 
 bool OdbJobReader::Spend(uint64_t nFeatures) {
   m_nJobFeatures = SatAddCount(m_nJobFeatures, nFeatures);
-  if (m_nJobFeatures <= kFeatureBudget) return true;
+  if (m_nJobFeatures <= kInputBudget) return true;
   if (!m_bBudgetSpent) {
     CString s;
-    s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kFeatureBudget));
+    s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kInputBudget));
     m_pPara->InputErrorLog(s);
   }
   m_bBudgetSpent = true;
@@ -341,10 +337,10 @@ bool OdbJobReader::Spend(uint64_t nFeatures) {
 }
 
 bool OdbJobReader::SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost) {
-  if (SatAddCount(m_nJobFeatures, nCost) <= kFeatureBudget) return Spend(nCost);
+  if (SatAddCount(m_nJobFeatures, nCost) <= kInputBudget) return Spend(nCost);
   CString s;
   s.Format(InletString(IDS_ODB_REPEAT_BUDGET), parent.sName.GetString(), entry.sName.GetString(), entry.nx, entry.ny,
-           static_cast<unsigned long long>(kFeatureBudget));
+           static_cast<unsigned long long>(kInputBudget));
   m_pPara->InputErrorLog(s);
   m_bBudgetSpent = true;
   return false;
@@ -469,22 +465,40 @@ void OdbJobReader::ReadStepProfile(const CString& sStepFolder) {
   ++m_nCreatedLayers;
 }
 
-bool OdbJobReader::OpenFeatureFile(const CString& sFolder, const char* pszBase, COdbTextFile& file) {
-  const CString sPlain = JoinName(sFolder, pszBase);
-  if (OdbIsFile(sPlain)) return file.Open(sPlain, false);
-  const CString sCompressed = JoinName(sFolder, CString(pszBase) + ".z");
-  if (!OdbIsFile(sCompressed)) return false;
-  if (file.Open(sCompressed, true)) return true;
-  if (file.GetError() == CompressedFileReader::kNotCompressed) {
-    CString s;
-    s.Format(InletString(IDS_ODB_NOT_COMPRESSED), sCompressed.GetString());
-    m_pPara->InputErrorLog(s);
-  }
+CString OdbJobReader::JobName(const CString& sPath) const {
+  const CString sFolder = m_sJobFolder + "/";
+  return sPath.Left(sFolder.GetLength()) == sFolder ? sPath.Mid(sFolder.GetLength()) : sPath;
+}
+
+bool OdbJobReader::OpenJobFile(const CString& sPath, bool bCompressed, COdbTextFile& file) {
+  const COdbTextFile::OPEN_RESULT eResult = file.Open(sPath, JobName(sPath), m_sJobRoot, bCompressed);
+  if (eResult == COdbTextFile::kOpened || eResult == COdbTextFile::kNotOpened) return eResult == COdbTextFile::kOpened;
+  CString s;
+  s.Format(InletString(eResult == COdbTextFile::kNotCompressed ? IDS_ODB_NOT_COMPRESSED : IDS_ODB_NOT_REGULAR),
+           file.GetName().GetString());
+  m_pPara->InputErrorLog(s);
   return false;
 }
 
+bool OdbJobReader::ReadJobLines(const CString& sPath, std::vector<CString>& lines) {
+  COdbTextFile file;
+  if (!OdbIsFile(sPath) || !OpenJobFile(sPath, false, file)) return false;
+  CString line;
+  while (file.ReadLine(line)) lines.push_back(line);
+  if (!file.IsLineTooLong()) return true;
+  m_pPara->InputErrorLog(file.TooLongMessage());
+  return false;
+}
+
+bool OdbJobReader::OpenFeatureFile(const CString& sFolder, const char* pszBase, COdbTextFile& file) {
+  const CString sPlain = JoinName(sFolder, pszBase);
+  if (OdbIsFile(sPlain)) return OpenJobFile(sPlain, false, file);
+  const CString sCompressed = JoinName(sFolder, CString(pszBase) + ".z");
+  return OdbIsFile(sCompressed) && OpenJobFile(sCompressed, true, file);
+}
+
 template <class F>
-void OdbJobReader::ReadLines(COdbTextFile& file, const CString& sName, F fnLine) {
+bool OdbJobReader::ReadLines(COdbTextFile& file, const CString& sName, F fnLine) {
   const uint64_t nStep = file.GetLength() / 100;
   uint64_t nTotal = 0;
   uint64_t nConsumed = 0;
@@ -499,12 +513,18 @@ void OdbJobReader::ReadLines(COdbTextFile& file, const CString& sName, F fnLine)
     }
     fnLine(line);
   }
-  CString s;
-  if (file.GetError() == CompressedFileReader::kCorrupt) s.Format(InletString(IDS_ODB_CORRUPT), sName.GetString());
-  if (file.GetError() == CompressedFileReader::kLineTooLong)
-    s.Format(InletString(IDS_ODB_LINE_TOO_LONG), sName.GetString(),
-             static_cast<unsigned long long>(CompressedFileReader::kLongestLine));
-  if (!s.IsEmpty()) LogText(s);
+  if (file.IsLineTooLong()) {
+    // The file is refused whole: what came before the line would be a part of it passed off as
+    // the whole.
+    m_pPara->InputErrorLog(file.TooLongMessage());
+    return false;
+  }
+  if (file.GetError() == CompressedFileReader::kCorrupt) {
+    CString s;
+    s.Format(InletString(IDS_ODB_CORRUPT), sName.GetString());
+    LogText(s);
+  }
+  return true;
 }
 
 BOOL OdbJobReader::ReadFeatures(const CString& sFolder, const char* pszName) {
@@ -513,25 +533,25 @@ BOOL OdbJobReader::ReadFeatures(const CString& sFolder, const char* pszName) {
   BeginFeatureFile(pszName);
   m_pImage->SetBarText(CString(m_bReadingLayer ? "Input Layer..." : "Input Symbol...") + pszName);
   m_pImage->SetPos(0);
-  ReadLines(file, m_sFileName, [this](const CString& line) {
+  const bool bRead = ReadLines(file, m_sFileName, [this](const CString& line) {
     if (!ParseFeatureLine(line)) LogLine(line);
   });
   m_nUnit = 0;
   m_imageFeatures[m_pImage] += static_cast<uint64_t>(m_nImageFeatures);
-  return TRUE;
+  return bRead ? TRUE : FALSE;
 }
 
 BOOL OdbJobReader::ReadProfile(const CString& sPath) {
   COdbTextFile file;
-  if (!file.Open(sPath, false)) return FALSE;
+  if (!OpenJobFile(sPath, false, file)) return FALSE;
   BeginFeatureFile("Profile");
   m_pImage->SetBarText(CString(m_bReadingLayer ? "Input Layer..." : "Input Symbol...") + "Profile");
   m_pImage->SetPos(0);
-  ReadLines(file, m_sFileName, [this](const CString& line) {
+  const bool bRead = ReadLines(file, m_sFileName, [this](const CString& line) {
     if (!ParseFeatureLine(line)) LogLine(line);
   });
   m_nUnit = 0;
-  return TRUE;
+  return bRead ? TRUE : FALSE;
 }
 
 BOOL OdbJobReader::ReadEdaData(const CString& sFolder) {
@@ -540,11 +560,11 @@ BOOL OdbJobReader::ReadEdaData(const CString& sFolder) {
   BeginEdaFile();
   m_pImage->SetBarText("Input Eda...data");
   m_pImage->SetPos(0);
-  ReadLines(file, "eda", [this](const CString& line) {
+  const bool bRead = ReadLines(file, "eda", [this](const CString& line) {
     if (!ParseEdaLine(line)) LogEda("eda", line);
   });
   EndEdaFile();
-  return TRUE;
+  return bRead ? TRUE : FALSE;
 }
 
 BOOL OdbJobReader::ReadComponents(const CString& sFolder, bool bTop) {
@@ -553,9 +573,9 @@ BOOL OdbJobReader::ReadComponents(const CString& sFolder, bool bTop) {
   BeginComponentsFile(bTop);
   m_pImage->SetBarText("Input Layer..." + m_sComponentLayer);
   m_pImage->SetPos(0);
-  ReadLines(file, m_sComponentLayer, [this](const CString& line) {
+  const bool bRead = ReadLines(file, m_sComponentLayer, [this](const CString& line) {
     if (!ParseComponentsLine(line)) LogEda(m_sComponentLayer, line);
   });
   EndComponentsFile();
-  return TRUE;
+  return bRead ? TRUE : FALSE;
 }

@@ -65,9 +65,6 @@ class OdbJobReader {
 public:
   /// The step dialog: the index chosen, -1 on Cancel.
   using StepChooser = int (*)(const CStringArray& names, int nPreselect);
-  /// Features a job may hold, counted before step-and-repeat copies are made.
-  static constexpr uint64_t kFeatureBudget = 20000000;
-
   /// pStepName points at the remembered step name (may be null).
   OdbJobReader(CString* pStepName, StepChooser fnChooser);
   ~OdbJobReader();
@@ -112,7 +109,8 @@ private:
   CString ChooseStep();
   void ReadUserSymbols();
   bool ReadStep(const CString& sName, OdbStep& step, bool bRoot);
-  void ReadStepHeader(const CString& sPath, OdbStep& step);
+  /// False when the header is refused (a line past the line bound).
+  bool ReadStepHeader(const CString& sPath, OdbStep& step);
   bool Flatten(OdbStep& step, std::vector<CString>& chain);
   bool PlaceChild(OdbStep& parent, const OdbStep& child, const OdbStepRepeat& entry);
   bool Spend(uint64_t nFeatures);
@@ -123,11 +121,18 @@ private:
   void CreateStepLayers(const OdbStep& step);
   void ReadEdaAndComponents(const CString& sStepFolder);
   void ReadStepProfile(const CString& sStepFolder);
+  /// The path inside the job folder, as messages name a job file.
+  CString JobName(const CString& sPath) const;
+  /// Opens a job file; a file refused (not a regular file inside the job, not compressed) is
+  /// named in the import's log.
+  bool OpenJobFile(const CString& sPath, bool bCompressed, COdbTextFile& file);
+  /// Every line of a plain job file; false when it cannot be opened or is refused.
+  bool ReadJobLines(const CString& sPath, std::vector<CString>& lines);
   bool OpenFeatureFile(const CString& sFolder, const char* pszBase, COdbTextFile& file);
   /// Reads every line of the open file into fnLine, with the progress steps; false when the
-  /// user stopped.
+  /// file is refused at a line past the line bound.
   template <class F>
-  void ReadLines(COdbTextFile& file, const CString& sName, F fnLine);
+  bool ReadLines(COdbTextFile& file, const CString& sName, F fnLine);
 
   // Features.
   void LogLine(const CString& line);
@@ -177,6 +182,7 @@ private:
   // The EDA and component files log to the import, as no layer of theirs takes their lines.
   bool m_bLogToImport = false;
   CString m_sJobFolder;
+  CString m_sJobRoot;  ///< the job folder's real path: job files are read only from inside it
   std::vector<CString> m_steps;
   std::vector<OdbMatrixLayer> m_layers;
   std::vector<std::string> m_symbolNames;

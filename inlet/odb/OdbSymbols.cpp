@@ -2,6 +2,7 @@
 // aperture of the current image.
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
@@ -34,15 +35,15 @@ CSymbolName SplitName(const std::string& name) {
 }
 
 bool IsNumberPiece(const std::string& piece) {
-  size_t i = piece.empty() ? 0 : (piece[0] == '+' || piece[0] == '-') ? 1 : 0;
-  if (piece.empty()) return false;
-  for (; i < piece.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(piece[i])) && piece[i] != '.' && piece[i] != ' ') return false;
-  return true;
+  double fValue = 0.0;
+  return CNumberScan::Double(piece, fValue) == NUMBER_OK;
 }
 
+/// The value of a piece IsNumberPiece accepted.
 double PieceValue(const std::string& piece) {
-  return std::strtod(piece.c_str(), nullptr);
+  double fValue = 0.0;
+  CNumberScan::Double(piece, fValue);
+  return fValue;
 }
 
 LONG Round(double f) {

@@ -1,57 +1,119 @@
 // Line sources, fields, numbers, attribute lists, units lines and entry look-up of job files.
 #include "OdbText.h"
 
-#include <base/Exception.h>
 #include <base/FileFind.h>
 #include <base/Path.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-
-#include "reader/DataFileReader.h"
+#include <fcntl.h>
+#include <filesystem>
+#include <streambuf>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 using namespace std::string_view_literals;
+
+/// The bytes of one job file as a stream buffer. The file is opened without waiting (a FIFO
+/// with no writer would block the open) and checked on the open descriptor, so that what is
+/// checked is what is read.
+class COdbJobFile : public std::streambuf {
+public:
+  COdbJobFile() = default;
+  COdbJobFile(const COdbJobFile&) = delete;
+  COdbJobFile& operator=(const COdbJobFile&) = delete;
+  ~COdbJobFile() override {
+    if (m_nFd >= 0) ::close(m_nFd);
+  }
+
+  COdbTextFile::OPEN_RESULT Open(const CString& sPath, const CString& sRoot) {
+    m_nFd = ::open(vx::NormalizePath(sPath), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_nFd < 0) return COdbTextFile::kNotOpened;
+    struct stat st {};
+    if (::fstat(m_nFd, &st) != 0 || !S_ISREG(st.st_mode)) return COdbTextFile::kNotRegular;
+    m_nLength = static_cast<uint64_t>(st.st_size);
+    if (!sRoot.IsEmpty() && !LiesIn(sRoot)) return COdbTextFile::kOutsideJob;
+    return COdbTextFile::kOpened;
+  }
+  uint64_t GetLength() const { return m_nLength; }
+
+protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t nRead = 0;
+    do {
+      nRead = ::read(m_nFd, m_buffer.data(), m_buffer.size());
+    } while (nRead < 0 && errno == EINTR);
+    if (nRead <= 0) return traits_type::eof();
+    setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + nRead);
+    return traits_type::to_int_type(*gptr());
+  }
+
+private:
+  /// Whether the open file's real path lies inside the folder sRoot names (a real path).
+  bool LiesIn(const CString& sRoot) const {
+    std::error_code error;
+    const std::string sReal = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(m_nFd), error).string();
+    const std::string sFolder = std::string(sRoot.GetString()) + "/";
+    return !error && sReal.compare(0, sFolder.size(), sFolder) == 0;
+  }
+
+  static constexpr size_t kReadSize = 65536;
+  int m_nFd = -1;
+  uint64_t m_nLength = 0;
+  std::vector<char> m_buffer = std::vector<char>(kReadSize);
+};
 
 COdbTextFile::COdbTextFile() = default;
 
 COdbTextFile::~COdbTextFile() = default;
 
-bool COdbTextFile::Open(const CString& sPath, bool bCompressed) {
+COdbTextFile::OPEN_RESULT COdbTextFile::Open(const CString& sPath, const CString& sName, const CString& sRoot,
+                                             bool bCompressed) {
+  m_sName = sName;
+  m_pFile = std::make_unique<COdbJobFile>();
+  const OPEN_RESULT eResult = m_pFile->Open(sPath, sRoot);
+  if (eResult != kOpened) return eResult;
+  m_nLength = m_pFile->GetLength();
+  std::streambuf* pText = m_pFile.get();
   if (bCompressed) {
-    m_pCompressed = std::make_unique<CompressedFileReader>();
-    CFile probe;
-    if (probe.Open(sPath, CFile::modeRead | CFile::shareDenyNone)) m_nLength = probe.GetLength();
-    return m_pCompressed->Open(sPath);
+    m_pDecoder = std::make_unique<CompressedFileReader>();
+    if (!m_pDecoder->OpenStream(m_pFile.get())) return kNotCompressed;
+    pText = m_pDecoder.get();
   }
-  if (!m_file.Open(sPath, CFile::modeRead | CFile::shareDenyNone)) return false;
-  m_nLength = m_file.GetLength();
-  m_pPlain = std::make_unique<DataFileReader>(&m_file, DataFileReader::kAscii);
-  return true;
+  m_pStream = std::make_unique<std::istream>(pText);
+  m_lines.Attach(*m_pStream, sName);
+  return kOpened;
 }
 
 bool COdbTextFile::ReadLine(CString& line) {
-  if (m_pCompressed) return m_pCompressed->ReadString(line);
-  if (!m_pPlain) return false;
-  try {
-    if (!m_pPlain->ReadLine(line, 0)) return false;
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  m_nPlainConsumed += static_cast<uint64_t>(line.GetLength()) + 1;
-  return true;
+  return m_pStream != nullptr && m_lines.ReadLine(line) != FALSE;
 }
 
 uint64_t COdbTextFile::GetConsumed() const {
-  return m_pCompressed ? m_pCompressed->GetBytesConsumed() : m_nPlainConsumed;
+  if (m_pDecoder) return m_pDecoder->GetBytesConsumed();
+  return static_cast<uint64_t>(std::max<LONGLONG>(m_lines.GetLineOffset(), 0));
 }
 
 CompressedFileReader::Error COdbTextFile::GetError() const {
-  return m_pCompressed ? m_pCompressed->GetError() : CompressedFileReader::kNone;
+  return m_pDecoder ? m_pDecoder->GetError() : CompressedFileReader::kNone;
+}
+
+CString COdbTextFile::TooLongMessage() const {
+  return m_lines.TooLongMessage();
+}
+
+CString OdbRealPath(const CString& sFolder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(std::string(vx::NormalizePath(sFolder)), error);
+  return error ? CString() : CString(real.string().c_str());
 }
 
 bool COdbFields::Next(std::string_view& field) {
@@ -64,6 +126,8 @@ bool COdbFields::Next(std::string_view& field) {
   return !field.empty();
 }
 
+// Lenient on purpose: symbol numbers, orientations and rotations are read as their leading
+// digits ("45.5" is 45), as the jobs that writers make have always been read.
 int OdbInt(std::string_view field) {
   size_t i = 0;
   bool bNegative = false;
@@ -81,14 +145,7 @@ double OdbUnitFactor(int nUnit) {
 }
 
 bool OdbNumber(std::string_view field, double& fValue) {
-  if (field.empty() || field.size() > 64) return false;
-  const std::string text(field);
-  char* pEnd = nullptr;
-  fValue = std::strtod(text.c_str(), &pEnd);
-  if (pEnd != text.c_str() + text.size()) return false;
-  const char c = text[0];
-  if (c != '+' && c != '-' && c != '.' && (c < '0' || c > '9')) return false;
-  return std::isfinite(fValue);
+  return CNumberScan::Double(field, fValue) == NUMBER_OK;
 }
 
 size_t COdbFields::AttributeStart() const {

@@ -2,41 +2,64 @@
 // figures, the field and number reading shared by every record, attribute lists and units lines.
 #pragma once
 
-#include <base/File.h>
 #include <base/String.h>
+#include <corekit/TextLineFile.h>
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "CompressedFileReader.h"
 
-class DataFileReader;
+class COdbJobFile;
 
 class COdbTextFile {
 public:
+  enum OPEN_RESULT {
+    kOpened,
+    kNotOpened,
+    /// A FIFO, a device or a folder: never read, as it may never end.
+    kNotRegular,
+    /// A link that leads out of the job folder.
+    kOutsideJob,
+    /// A ".z" file of another format.
+    kNotCompressed,
+  };
+
   COdbTextFile();
   ~COdbTextFile();
   COdbTextFile(const COdbTextFile&) = delete;
   COdbTextFile& operator=(const COdbTextFile&) = delete;
 
-  /// bCompressed reads the file through the compress decoder.
-  bool Open(const CString& sPath, bool bCompressed);
+  /// Opens the job file at sPath: only a regular file and, when sRoot (the real path of the job
+  /// folder) is given, only one whose real path lies inside it. sName names the file in
+  /// messages; bCompressed reads it through the compress decoder.
+  OPEN_RESULT Open(const CString& sPath, const CString& sName, const CString& sRoot, bool bCompressed);
+  /// The next line through the line source; false at the end and at a line past its bound.
   bool ReadLine(CString& line);
   /// The file's length and the bytes of it read so far.
   uint64_t GetLength() const { return m_nLength; }
   uint64_t GetConsumed() const;
   /// Why a compressed file stopped early, kNone for a plain one.
   CompressedFileReader::Error GetError() const;
+  /// Whether reading stopped at a line of 1 MiB or more, and "name:line: Line of ..." for it.
+  bool IsLineTooLong() const { return m_lines.IsLineTooLong() != FALSE; }
+  CString TooLongMessage() const;
+  const CString& GetName() const { return m_sName; }
 
 private:
-  CFile m_file;
-  std::unique_ptr<DataFileReader> m_pPlain;
-  std::unique_ptr<CompressedFileReader> m_pCompressed;
+  std::unique_ptr<COdbJobFile> m_pFile;
+  std::unique_ptr<CompressedFileReader> m_pDecoder;
+  std::unique_ptr<std::istream> m_pStream;
+  CTextLineFile m_lines;
+  CString m_sName;
   uint64_t m_nLength = 0;
-  uint64_t m_nPlainConsumed = 0;
 };
+
+/// The real path of a folder (links resolved), empty when it does not exist.
+CString OdbRealPath(const CString& sFolder);
 
 /// The fields of one record: runs of characters ended by a space or ';', spaces skipped.
 class COdbFields {

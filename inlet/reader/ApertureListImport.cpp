@@ -2,14 +2,15 @@
 #include "ApertureListImport.h"
 
 #include "gerber/ExpressionEvaluator.h"
-#include "reader/DataFileReader.h"
 #include "reader/ExtentProbe.h"
+#include "reader/FileName.h"
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
-#include <base/File.h>
+#include <base/LoadError.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 
 #include <cmath>
@@ -75,57 +76,50 @@ BOOL CApertureListImport::ImportWithCallback(const char* pszFileName, IImportApe
 
 int CApertureListImport::Read(const char* pszFileName, IImageInput* pImage, IImportApertureTemplate* pTemplate,
                               bool bProbe, Lines& lines) {
-  CFile file;
-  if (pszFileName == nullptr || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  CTextLineFile reader;
+  if (pszFileName == nullptr || !reader.Open(pszFileName)) return 1;
   m_pImage = pImage;
-  m_sFileName = file.GetFileName();
+  m_sFileName = ReaderFileName(pszFileName);
   const auto* pLoader = dynamic_cast<const CApertureTemplateImport*>(pTemplate);
   m_pTemplate = pLoader != nullptr ? pLoader->Template() : nullptr;
   if (m_pTemplate == nullptr) return 2;
   m_nUnit = m_pTemplate->nUnit;
   m_values.assign(m_pTemplate->MaxTokens(), 0.0);
   m_nLine = 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
   if (FindTable(reader, bProbe) != 0) return 2;
   return ReadTable(reader, bProbe, lines);
 }
 
-bool CApertureListImport::NextLine(DataFileReader& reader, std::string& sLine, bool& bOverlong) {
-  CString sRead;
-  if (!reader.ReadLine(sRead, DataFileReader::kBufferSize)) return false;
-  ++m_nLine;
-  bOverlong = static_cast<size_t>(sRead.GetLength()) >= kMaxLine;
-  if (!bOverlong) {
-    sLine.assign(sRead.GetString(), static_cast<size_t>(sRead.GetLength()));
-    return true;
+bool CApertureListImport::NextLine(CTextLineFile& reader, std::string& sLine) {
+  std::string_view sRead;
+  if (!reader.ReadLine(sRead)) {
+    // A report has no line this long: the reading stops there and says so.
+    if (reader.IsLineTooLong()) Log(CLoadError::AtLine(m_sFileName, reader.GetLine(), CTextLineFile::TooLongText()));
+    return false;
   }
-  sLine.clear();
-  while (reader.ReadLine(sRead, DataFileReader::kBufferSize) && sRead.GetLength() == DataFileReader::kBufferSize) {
-  }
+  m_nLine = reader.GetLine();
+  sLine.assign(sRead);
   return true;
 }
 
-int CApertureListImport::FindTable(DataFileReader& reader, bool bProbe) {
+int CApertureListImport::FindTable(CTextLineFile& reader, bool bProbe) {
   const std::vector<TemplateRecord>& titles = m_pTemplate->titleRecords;
   size_t nExpected = 0;
   std::string sRead;
-  bool bOverlong = false;
   while (nExpected < titles.size()) {
-    if (!NextLine(reader, sRead, bOverlong)) return 2;
-    // A report has no line this long: identification gives such a file up at once.
-    if (bOverlong && bProbe) return 2;
+    if (!NextLine(reader, sRead)) return 2;
     const std::string sLine = TrimBlanks(sRead, false);
-    if (sLine.empty() && !bOverlong) {
+    if (sLine.empty()) {
       if (bProbe && m_nLine > kProbeTitleLines) return 2;
       continue;
     }
-    if (!bOverlong && Match(titles[nExpected], sLine)) {
+    if (Match(titles[nExpected], sLine)) {
       ++nExpected;
       continue;
     }
     nExpected = 0;
     for (const TemplateRecord& unit : m_pTemplate->unitRecords) {
-      if (bOverlong || !Match(unit, sLine)) continue;
+      if (!Match(unit, sLine)) continue;
       static constexpr int kUnitOfKind[] = {0, 2, 1};  // UNIT_INCH, UNIT_MIL, UNIT_MM
       m_nUnit = kUnitOfKind[unit.nKind];
       break;
@@ -135,18 +129,16 @@ int CApertureListImport::FindTable(DataFileReader& reader, bool bProbe) {
   return 0;
 }
 
-int CApertureListImport::ReadTable(DataFileReader& reader, bool bProbe, Lines& lines) {
+int CApertureListImport::ReadTable(CTextLineFile& reader, bool bProbe, Lines& lines) {
   lines.nFirst = m_nLine;
   bool bAnyMatched = false;
   std::string sRead;
-  bool bOverlong = false;
-  while (NextLine(reader, sRead, bOverlong)) {
-    if (bOverlong && bProbe) return 2;
+  while (NextLine(reader, sRead)) {
     const std::string sLine = TrimBlanks(sRead, true);
-    if (sLine.empty() && !bOverlong) continue;
+    if (sLine.empty()) continue;
     const TemplateRecord* pShape = nullptr;
     for (const TemplateRecord& record : m_pTemplate->shapeRecords) {
-      if (bOverlong || !Match(record, sLine)) continue;
+      if (!Match(record, sLine)) continue;
       pShape = &record;
       break;
     }
@@ -155,11 +147,12 @@ int CApertureListImport::ReadTable(DataFileReader& reader, bool bProbe, Lines& l
       if (m_pImage != nullptr) Define(*pShape, sLine);
       continue;
     }
-    if (!bOverlong && m_pTemplate->endRecord && Match(*m_pTemplate->endRecord, sLine)) break;
+    if (m_pTemplate->endRecord && Match(*m_pTemplate->endRecord, sLine)) break;
     if (bProbe) return 2;
-    if (m_pImage != nullptr) Log(bOverlong ? std::string("...") : sLine, nullptr);
+    if (m_pImage != nullptr) Log(sLine, nullptr);
     lines.unmatched.push_back(m_nLine - 1);
   }
+  if (bProbe && reader.IsLineTooLong()) return 2;
   lines.nLast = m_nLine - 1;
   return bProbe && !bAnyMatched ? 2 : 0;
 }
@@ -217,7 +210,10 @@ bool CApertureListImport::MatchNumber(const TemplateToken& token, size_t nToken,
   if (cPoint == ',')
     for (char& c : sNumber)
       if (c == ',') c = '.';
-  if (nToken < m_values.size()) m_values[nToken] = ExpressionEvaluator::LeadingDecimal(sNumber.data(), sNumber.size());
+  if (nToken >= m_values.size()) return true;
+  const double fValue =
+      ExpressionEvaluator::LeadingDecimal(sNumber.data(), sNumber.size());  // lenient: points taken freely
+  m_values[nToken] = fValue;
   return true;
 }
 
@@ -339,6 +335,10 @@ bool CApertureListImport::DefineRoundRect(double fWidth, double fHeight, double 
   for (POINT& centre : centres) m_pImage->MacroApertureDefine_Circle(centre.x, centre.y, nCorner, 1);
   m_pImage->MacroApertureDefine_End();
   return true;
+}
+
+void CApertureListImport::Log(const CString& sText) {
+  if (m_pImage != nullptr) m_pImage->InputErrorLog(sText);
 }
 
 void CApertureListImport::Log(const std::string& sLine, const char* pszReason) {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-class DataFileReader;
+class CTextLineFile;
 
 class CApertureListImport : public IImportAperture {
 public:
   /// Search for the title lines in identification gives up past this line.
   static constexpr int kProbeTitleLines = 500;
-  /// A report line this long or longer never matches.
+  /// A report line this long or longer never matches (the line source stops before one).
   static constexpr size_t kMaxLine = 1048576;
   /// The D-codes an aperture list may define.
   static constexpr int kMinDCode = 10;
@@ -41,10 +41,11 @@ private:
   };
 
   int Read(const char* pszFileName, IImageInput* pImage, IImportApertureTemplate* pTemplate, bool bProbe, Lines& lines);
-  bool NextLine(DataFileReader& reader, std::string& sLine, bool& bOverlong);
+  /// The next line; false at the end, and at a line past the line bound, which is logged.
+  bool NextLine(CTextLineFile& reader, std::string& sLine);
   /// 0 the table starts on the next line, 2 no title found.
-  int FindTable(DataFileReader& reader, bool bProbe);
-  int ReadTable(DataFileReader& reader, bool bProbe, Lines& lines);
+  int FindTable(CTextLineFile& reader, bool bProbe);
+  int ReadTable(CTextLineFile& reader, bool bProbe, Lines& lines);
   bool MatchNumber(const TemplateToken& token, size_t nToken, const std::string& sLine, size_t& nPos);
 
   void Define(const TemplateRecord& record, const std::string& sLine);
@@ -58,6 +59,7 @@ private:
   bool DefineOblong(double fWidth, double fHeight, double fAngle, int nDCode);
   bool DefineRoundRect(double fWidth, double fHeight, double fCorner, double fAngle, int nDCode);
   void Log(const std::string& sLine, const char* pszReason);
+  void Log(const CString& sText);
 
   IImageInput* m_pImage = nullptr;
   CString m_sFileName;

@@ -1,14 +1,15 @@
 // The aperture template loader.
 #include "ApertureTemplate.h"
 
-#include "reader/DataFileReader.h"
+#include "reader/FileName.h"
 
-#include <base/File.h>
+#include <base/LoadError.h>
+#include <corekit/NumberScan.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -167,21 +168,21 @@ void CApertureTemplateImport::Release() {
 }
 
 int CApertureTemplateImport::Load(const char* pszFileName, IImageInput* pErrorSink) {
-  CFile file;
-  if (pszFileName == nullptr || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  CTextLineFile reader;
+  if (pszFileName == nullptr || !reader.Open(pszFileName)) return 1;
   m_pErrorSink = pErrorSink;
-  m_sFileName = file.GetFileName();
+  m_sFileName = ReaderFileName(pszFileName);
   m_pTemplate = std::make_unique<ApertureTemplate>();
   m_bError = false;
   m_nLine = 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
-  CString sRead;
-  while (reader.ReadLine(sRead, 0)) {
-    ++m_nLine;
-    std::string sLine(sRead.GetString(), static_cast<size_t>(sRead.GetLength()));
+  std::string_view sRead;
+  while (reader.ReadLine(sRead)) {
+    m_nLine = reader.GetLine();
+    std::string sLine(sRead);
     sLine.erase(0, std::min(sLine.size(), sLine.find_first_not_of(" \t")));
     if (!ReadStatement(sLine)) ReportBadLine(sLine);
   }
+  if (reader.IsLineTooLong()) ReportTooLong(reader.GetLine());
   if (!m_bError) return 0;
   m_pTemplate.reset();
   return 2;
@@ -219,8 +220,7 @@ bool CApertureTemplateImport::ReadStatement(const std::string& sLine) {
   }
   if (sKey == "SCALE") {
     double fScale = 0.0;
-    const auto result = std::from_chars(sValue.data(), sValue.data() + sValue.size(), fScale);
-    if (result.ec != std::errc() || fScale == 0.0 || !std::isfinite(fScale)) return false;
+    if (CNumberScan::Double(sValue, fScale) != NUMBER_OK || fScale == 0.0) return false;
     t.fScale = fScale;
     return true;
   }
@@ -230,6 +230,12 @@ bool CApertureTemplateImport::ReadStatement(const std::string& sLine) {
     return true;
   }
   return sKey == "EXT";
+}
+
+void CApertureTemplateImport::ReportTooLong(int nLine) {
+  m_bError = true;
+  if (m_pErrorSink != nullptr)
+    m_pErrorSink->InputErrorLog(CLoadError::AtLine(m_sFileName, nLine, CTextLineFile::TooLongText()));
 }
 
 void CApertureTemplateImport::ReportBadLine(std::string sLine) {

@@ -89,6 +89,8 @@ public:
 private:
   bool ReadStatement(const std::string& sLine);
   void ReportBadLine(std::string sLine);
+  /// A line past the line bound refuses the template, naming its line.
+  void ReportTooLong(int nLine);
 
   IImageInput* m_pErrorSink = nullptr;
   CString m_sFileName;

@@ -3,6 +3,7 @@
 #include "DpfImport.h"
 
 #include "ExtentProbe.h"
+#include "FileName.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
@@ -71,7 +72,7 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_pLines = std::move(pLines);
   m_pImage = pImage;
   const CString sPath(pszFileName);
-  m_sFileName = sPath.Mid(std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\')) + 1);
+  m_sFileName = ReaderFileName(sPath);
   m_bProbing = bProbing;
   m_nUnit = nUnit >= 0 && nUnit <= 2 ? nUnit : 2;
   m_state = DpfDrawState();
@@ -86,7 +87,12 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_nNesting = 0;
   if (!bProbing) m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
-  if (!NextLine()) return bProbing ? 2 : 0;
+  if (!NextLine()) {
+    // A first line past the line bound leaves nothing read: the file is refused at its line.
+    if (!m_pLines->IsLineTooLong()) return bProbing ? 2 : 0;
+    ReportTooLong();
+    return 2;
+  }
   m_bDrawingSeen = false;
   int nStatements = 0;
   while (!m_budget.IsSpent() && SkipBlanks()) {

@@ -2,12 +2,14 @@
 // at the end.
 #include "DxfImport.h"
 
+#include "FileName.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
@@ -29,16 +31,14 @@ constexpr LONG kDefaultTextHeight = 5000;
 /// Angles beyond this many degrees are no drawing's.
 constexpr double kMostDegrees = 1e9;
 
-int GroupCode(CString text) {
-  text.Trim();
-  if (text.IsEmpty()) return -1;
-  char* pEnd = nullptr;
-  const long nCode = std::strtol(text.GetString(), &pEnd, 10);
-  return *pEnd == 0 && nCode >= 0 && nCode < 100000 ? static_cast<int>(nCode) : -1;
+int GroupCode(const CString& text) {
+  int nCode = -1;
+  return CNumberScan::Int(text.GetString(), nCode, 0, 99999) == NUMBER_OK ? nCode : -1;
 }
 
 int WholeNumberOf(const CString& text) {
-  return TruncTo<int>(DecimalPrefix(text.GetString()));
+  return TruncTo<int>(DecimalPrefix(text.GetString()));  // lenient on purpose: DXF values are read by their longest
+                                                         // decimal prefix, as drawing programs read them
 }
 
 bool Has(const std::map<int, CString>& fields, int nCode) {
@@ -84,7 +84,7 @@ int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara
   m_pLines = std::move(pLines);
   m_pPara = pPara;
   const CString sPath(pszFileName);
-  m_sFileName = sPath.Mid(std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\')) + 1);
+  m_sFileName = ReaderFileName(sPath);
   m_fScale = nUnit == 1 ? UNITS_PER_MM : nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH;
   m_nChunk = static_cast<ULONGLONG>(m_pLines->GetLength()) / 100;
   m_pPara->SetPos(0);
@@ -230,7 +230,7 @@ void CDxfImport::ReadEntity(const CString& type) {
 }
 
 bool CDxfImport::Board(const CString& value, LONG& nBoard, int nLine) {
-  const double fBoard = DecimalPrefix(value.GetString()) * m_fScale;
+  const double fBoard = DecimalPrefix(value.GetString()) * m_fScale;  // lenient on purpose, as WholeNumberOf
   if (!FitsLong(fBoard)) {
     CString message;
     message.Format(InletString(IDS_NUMBER_RANGE), value.GetString());

@@ -1,7 +1,7 @@
 // The pen-plotter reader: the device-control scan, the command loop and the commands.
 #include "HpglImport.h"
 
-#include "DataFileReader.h"
+#include "BlockFileReader.h"
 #include "ExtentProbe.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
@@ -85,7 +85,7 @@ int CHpglImport::ReadFile(const char* pszFileName, bool bProbing, IImageInput* p
   if (!bProbing) m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
   if (SkipDeviceControl(file) && bProbing) return 0;
-  DataFileReader reader(&file, DataFileReader::kAscii);
+  CBlockFileReader reader(&file, CBlockFileReader::kAscii);
   return ReadCommands(reader, nChunk, bProbing);
 }
 
@@ -125,20 +125,20 @@ bool CHpglImport::EndsInEscape(const CString& skipped) {
   return true;
 }
 
-bool CHpglImport::ReadToMnemonic(DataFileReader& reader, CString& skipped) {
+bool CHpglImport::ReadToMnemonic(CBlockFileReader& reader, CString& skipped) {
   CString letter;
   while (reader.ReadToLetter(skipped, 0)) {
     if (!EndsInEscape(skipped)) return true;
-    if (!reader.ReadLine(letter, 1)) return false;
+    if (!reader.ReadUntil(letter, '\n', 1)) return false;
   }
   return false;
 }
 
-int CHpglImport::ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bProbing) {
+int CHpglImport::ReadCommands(CBlockFileReader& reader, ULONGLONG nChunk, bool bProbing) {
   int nGood = 0;
   ULONGLONG nCounted = 0;
   CString skipped, mnemonic, parameters;
-  while (ReadToMnemonic(reader, skipped) && reader.ReadLine(mnemonic, 2)) {
+  while (ReadToMnemonic(reader, skipped) && reader.ReadUntil(mnemonic, '\n', 2)) {
     if (mnemonic.IsEmpty()) continue;
     mnemonic.MakeUpper();
     ReadParameters(reader, mnemonic, parameters);
@@ -159,7 +159,7 @@ int CHpglImport::ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bPr
   return nGood > 0 && reader.AtFileEnd() ? 0 : 2;
 }
 
-bool CHpglImport::ReadParameters(DataFileReader& reader, const CString& mnemonic, CString& parameters) {
+bool CHpglImport::ReadParameters(CBlockFileReader& reader, const CString& mnemonic, CString& parameters) {
   parameters.Empty();
   if (mnemonic == "DT" || mnemonic == "CO") return reader.ReadUntil(parameters, ';', kMostTextBytes);
   if (mnemonic != "LB" && mnemonic != "BL") {
@@ -167,7 +167,7 @@ bool CHpglImport::ReadParameters(DataFileReader& reader, const CString& mnemonic
     if (!EndsInEscape(parameters)) return bRead;
     parameters = parameters.Left(parameters.ReverseFind(kEscape));
     CString letter;
-    return reader.ReadLine(letter, 1);
+    return reader.ReadUntil(letter, '\n', 1);
   }
   const BOOL bRead = reader.ReadThrough(parameters, m_cTerminator, kMostTextBytes);
   if (!parameters.IsEmpty() && parameters[parameters.GetLength() - 1] == m_cTerminator)

@@ -12,7 +12,7 @@
 #include <vector>
 
 class CFile;
-class DataFileReader;
+class CBlockFileReader;
 
 class CHpglImport : public IQvUnknownImpl<IImportHPGL> {
 public:
@@ -49,12 +49,12 @@ public:
 private:
   /// Skips the device-control sequences at the start; true when there was at least one.
   static bool SkipDeviceControl(CFile& file);
-  int ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bProbing);
+  int ReadCommands(CBlockFileReader& reader, ULONGLONG nChunk, bool bProbing);
   /// Skips to the next command's first letter, passing over escape sequences inside the file
   /// (ESC "." and a letter, ESC "%" digits and a letter, as printer drivers switch modes).
-  static bool ReadToMnemonic(DataFileReader& reader, CString& skipped);
+  static bool ReadToMnemonic(CBlockFileReader& reader, CString& skipped);
   static bool EndsInEscape(const CString& skipped);
-  bool ReadParameters(DataFileReader& reader, const CString& mnemonic, CString& parameters);
+  bool ReadParameters(CBlockFileReader& reader, const CString& mnemonic, CString& parameters);
 
   /// A coordinate in board units; false when it leaves the 32-bit range.
   bool CoordX(double fValue, LONG& nBoard);

@@ -68,7 +68,8 @@ void ClassifyNumberText(const CString& text, int& nZeroMode, int& nDigitCount, i
     nZeroMode = 2;
     return;
   }
-  if (std::strtoll(number.GetString(), nullptr, 10) != 0) {
+  const bool bNonZero = std::strtoll(number.GetString(), nullptr, 10) != 0;  // a classification, no value read
+  if (bNonZero) {
     if (number[number.GetLength() - 1] == '0') {
       nZeroMode = 0;
       nSettled = 1;

@@ -79,6 +79,9 @@ TEST(ApertureTemplate, WhichLinesLoad) {
       {"UNIT=mm\n", 2},
       {"SCALE=0\n", 2},
       {"SCALE=abc\n", 2},
+      {"SCALE=1.5abc\n", 2},  // a number as a whole, not its leading digits
+      {"SCALE=0x10\n", 2},
+      {"SCALE= 2.5 \n", 0},
       {"SCALE=0.0001\n", 0},
       {"DECIMAL=,\n", 0},
       {"DECIMAL=;\n", 2},
@@ -111,6 +114,12 @@ TEST(ApertureTemplate, BadLinesReachTheSinkAndDiscardTheTemplate) {
   EXPECT_EQ(sink.m_log, (Lines{"t.atr: [9]Unit=MM", "t.atr: [11]RECORD=CIRCLE <INT=DCODE>"}));
   TempFile report("C 10 5\n", "wheel.txt");
   EXPECT_EQ(Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.Get()), 2);
+  // A comment past the line bound refuses the template at its line: its tail never becomes a
+  // record of its own.
+  CRecordingImage longSink;
+  const std::string sLong = "/" + std::string(1 << 20, 'x') + "RECORD=CIRCLE <INT=DCODE><B><FLOAT=SIZE>\n";
+  EXPECT_EQ(LoadText(*loader.Get(), kShapes + sLong, &longSink), 2);
+  EXPECT_EQ(longSink.m_log, (Lines{"t.atr:9: Line of 1048576 bytes or more, reading stopped"}));
 
   // A file that cannot be opened leaves the earlier template in place.
   ASSERT_EQ(LoadText(*loader.Get(), kShapes), 0);
@@ -278,11 +287,12 @@ TEST(ApertureListImport, OutOfRangeValuesAreLoggedAndSkipped) {
 }
 
 TEST(ApertureListImport, LongLinesAndLongRecords) {
-  // A line of 1 MiB never matches; the line after it still does.
+  // A line of 1 MiB stops the reading at its line, as in every reader of lines; a NUL byte is
+  // dropped and CR LF ends one line.
   const std::string sLong = "C 10 " + std::string(CApertureListImport::kMaxLine, '1') + "\nC 11 5\n";
-  const WheelRead read = ImportReport(kShapes, sLong);
-  EXPECT_EQ(read.calls, (Lines{"circle D11 500"}));
-  EXPECT_EQ(read.log, (Lines{"wheel.txt: [1]..."}));
+  const WheelRead read = ImportReport(kShapes, std::string("C 1\0002 4\r\n", 9) + sLong);
+  EXPECT_EQ(read.calls, (Lines{"circle D12 400"}));
+  EXPECT_EQ(read.log, (Lines{"wheel.txt:2: Line of 1048576 bytes or more, reading stopped"}));
   EXPECT_FALSE(CheckReport(kShapes, sLong));
 
   // A record of more than 256 tokens keeps the numbers of its last tokens.

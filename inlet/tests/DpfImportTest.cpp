@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -168,10 +169,19 @@ TEST(DpfImport, HostileInput) {
   EXPECT_EQ(text.nResult, 0);
   ASSERT_FALSE(text.log.empty());
   EXPECT_EQ(text.log[0], "t.dpf: [row1]Token longer than 1 MiB, statement refused");
-  // A line past the line bound ends the reading, named by its row.
-  const DpfRead line = ReadDpf("A10=CIRCLE,1\n" + std::string(1100000, 'x') + "\nA10 F 1,1\n");
-  EXPECT_EQ(line.nResult, 0);
-  EXPECT_EQ(line.log, (std::vector<std::string>{"t.dpf: [row2]Line of 1048576 bytes or more, reading stopped"}));
+  // A line past the line bound ends the reading, named by its row; as the first line it leaves
+  // nothing read and the file is refused.
+  const std::string sLong(2 << 20, 'x');
+  const std::tuple<std::string, int, std::string> lines[] = {
+      {"A10=CIRCLE,1\n" + sLong + "\nA10 F 1,1\n", 0, "t.dpf: [row2]Line of 1048576 bytes or more, reading stopped"},
+      {sLong + "\nA10=CIRCLE,1\nA10 F 1,1\n", 2, "t.dpf: [row1]Line of 1048576 bytes or more, reading stopped"},
+      {";" + sLong + "\nA10=CIRCLE,1\n", 2, "t.dpf: [row1]Line of 1048576 bytes or more, reading stopped"},
+  };
+  for (const auto& [sText, nResult, sLog] : lines) {
+    const DpfRead line = ReadDpf(sText);
+    EXPECT_EQ(line.nResult, nResult);
+    EXPECT_EQ(line.log, (std::vector<std::string>{sLog}));
+  }
   // Blocks that reach themselves through references are refused, not expanded forever.
   const DpfRead cycle = ReadDpf("A5=BLOCK,(A6=BLOCK,A7 F 0,0)\nA7=BLOCK,(A8=BLOCK,A5 F 0,0)\nA9=BLOCK,A7\n");
   EXPECT_EQ(cycle.nResult, 0);

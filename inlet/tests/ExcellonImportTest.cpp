@@ -152,7 +152,11 @@ TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
                      "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
                      {"drl 10,10 T1", kTool1},
                      {"board.drl: UnKnown Line 3: \nQUUX", "board.drl: UnKnown Line 4: \nM71,TZ",
-                      "board.drl: UnKnown Line 5: \nX100D5"}}});
+                      "board.drl: UnKnown Line 5: \nX100D5"}},
+                    {"a number with two points",
+                     "T1C0.8\nX1Y1\nX1.2.3Y1\nT2C0.5.1\n",
+                     {"drl 10,10 T1", kTool1},
+                     {"board.drl: UnKnown Line 3: \nX1.2.3Y1", "board.drl: UnKnown Line 4: \nT2C0.5.1"}}});
 }
 
 // A radius shorter than half the chord would give no real centre: the half circle over the

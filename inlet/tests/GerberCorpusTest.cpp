@@ -35,8 +35,8 @@ const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
     {"test-layer-rotation-1.gbx", {"RO45*"}},
     {"test-layer-axis-select-1.gbx", {"ASAYBX*"}},
     {"test-include-file-1.gbx", {"IFinclude-file-1.gbx*"}},
-    // D21 is defined in the included file.
-    {"parse_aperture_strtok.1.poc", {"IFparse_aperture_strtok.2.poc*", "DCode 21 Undefined"}},
+    // D21 is defined in the included file; D20's size is no number.
+    {"parse_aperture_strtok.1.poc", {"ADD20C,BBBB*", "IFparse_aperture_strtok.2.poc*", "DCode 21 Undefined"}},
 };
 
 /// The EKF board's layers define a rectangle with one size and one with a malformed number;

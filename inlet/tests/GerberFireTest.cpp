@@ -86,6 +86,30 @@ TEST(GerberFire, FormGivesTheApertureScale) {
   }
 }
 
+// Every value of an aperture is a number as a whole: a size, a point or a scale written with
+// letters after its digits refuses its item, which is logged with its line.
+TEST(GerberFire, ValuesThatAreNoNumberRefuseTheirItem) {
+  const struct {
+    const char* pszItem;
+    const char* pszLog;
+  } cases[] = {
+      {"G04%A11:CIR,5abc.%*\n", "plot.fir:7: %A11:CIR,5abc.%"},
+      {"G04%A11:REC,10,0x20.%*\n", "plot.fir:7: %A11:REC,10,0x20.%"},
+      {"G04%A11:CIR,5,XN/A,Y0.%*\n", "plot.fir:7: %A11:CIR,5,XN/A,Y0.%"},
+      {"G04%APR,1e999.%*\n", "plot.fir:7: %APR,1e999.%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszItem);
+    TempFile file(kHeader + c.pszItem + "D10*\nX1000Y1000D03*\nM02*\n", "plot.fir");
+    CRecordingImage image;
+    ASSERT_EQ(ReadFire(file, image), 0);
+    EXPECT_EQ(image.m_log, Lines{c.pszLog});
+    EXPECT_EQ(std::count_if(image.m_calls.begin(), image.m_calls.end(),
+                            [](const std::string& call) { return call.find("D11") != std::string::npos; }),
+              0);
+  }
+}
+
 // A negative width makes an obround's overhang larger than the coordinate range: its ends hold
 // at the range's ends instead of wrapping round to the other side.
 TEST(GerberFire, ObroundOfNegativeWidthInAMacroKeepsItsEndsInRange) {

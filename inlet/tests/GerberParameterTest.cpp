@@ -87,6 +87,13 @@ TEST_F(GerberParameterTest, ImageParametersAcceptAndRefuseByTheirText) {
       {"TA.AperFunction,SMDPad*", true},
       {"TO.N,GND*", true},
       {"TD*", true},
+      // A number word that is no number refuses its parameter.
+      {"OFA0.5B-1*", true},
+      {"OFA1abc*", false},
+      {"OFA0.5B*", false},
+      {"SRX3Y2I0.5J0.3*", true},
+      {"SRX3Y2I0x10J0.3*", false},
+      {"SRXN/AY2*", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPiece);
@@ -178,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         ApertureCase{"ADD13THERM,-0.1*", {}}, ApertureCase{"ADD13THERM,0.1X0.05X-0.01*", {}},
         ApertureCase{"ADD14TARGET,0.1X0.01X0.01X0.002X0.12X30*",
                      {"macro Moire_D14 D14", " moire 0,0 10000 1000 1000 n3 12000 200 @30 +", "end"}},
-        ApertureCase{"ADD14TARGET,0.1X0X0X0.002X0.12X30*", {}}, ApertureCase{"ADD15NOSUCHMACRO,1*", {}}),
+        ApertureCase{"ADD14TARGET,0.1X0X0X0.002X0.12X30*", {}}, ApertureCase{"ADD15NOSUCHMACRO,1*", {}},
+        // Every value is a number as a whole, or the definition is refused.
+        ApertureCase{"ADD10C,+.05*", {"circle D10 5000"}}, ApertureCase{"ADD10C,N/A*", {}},
+        ApertureCase{"ADD10C,0x10*", {}}, ApertureCase{"ADD10C,12abc*", {}}, ApertureCase{"ADD10C,1e999*", {}},
+        ApertureCase{"ADD10C,nan*", {}}, ApertureCase{"ADD10C,-*", {}}, ApertureCase{"ADD10R,0.05X*", {}},
+        ApertureCase{"ADD10C,0.05X*", {"circle D10 5000"}}, ApertureCase{"ADD10R,0.05XX0.03*", {}},
+        ApertureCase{"ADD10R,0.05X+-1*", {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GerberApertureReadTest, ARedefinedCodeTakesTheNextFreeCodeAndLaterSelectionsUseIt) {

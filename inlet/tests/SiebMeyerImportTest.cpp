@@ -36,10 +36,19 @@ TEST(SiebMeyerImport, ToolsHolesAndReportedLines) {
        "T1D0.8\nX99999Y1\nT2D99999999\nX1\n",
        {"pad 100000,0 D10 +", "circle D10 3150"},
        {"drill.txt: UnKnown Line 2: \nX99999Y1", "drill.txt: UnKnown Line 3: \nT2D99999999"}},
+      {"values that are no number",
+       "T1D0.8\nX1.2.3Y1\nX-Y1\nT2D0x1\nX1\n",
+       {"pad 100000,0 D10 +", "circle D10 3150"},
+       {"drill.txt: UnKnown Line 2: \nX1.2.3Y1", "drill.txt: UnKnown Line 3: \nX-Y1",
+        "drill.txt: UnKnown Line 4: \nT2D0X1"}},
       {"over-long line",
        "T1D0.8\nX" + std::string(3000, '1') + "\nX1\n",
        {"pad 100000,0 D10 +", "circle D10 3150"},
        {"drill.txt:2: Line longer than 1023 characters, skipped: X111111111111111..."}},
+      {"line past the line bound, after a CR LF",
+       "T1D0.8\r\nX1\nX" + std::string(1 << 20, '1') + "\nX2\n",
+       {"pad 100000,0 D10 +", "circle D10 3150"},
+       {"drill.txt:3: Line of 1048576 bytes or more, reading stopped"}},
   };
   for (const SiebMeyerCase& c : cases) {
     SCOPED_TRACE(c.sName);

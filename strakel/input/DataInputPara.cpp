@@ -307,6 +307,12 @@ void CDataInputPara::InputErrorLog(const char* pszText) {
 }
 
 void CDataInputPara::End() {
+  // An import that adopted no layer (refused, or cancelled before its first) leaves the board as
+  // it was: nothing is typed, ordered, moved or added by the end step; only its log is shown.
+  if (m_arAddedLayers.IsEmpty()) {
+    if (!m_arMessages.IsEmpty()) ShowErrorReport();
+    return;
+  }
   if (!m_tidyLayers.empty()) TidyGraphicLayerTypes();
   if (!m_arDrlCandidates.IsEmpty()) TidyDrillLayerTypes();
   DoEnd();

@@ -1,7 +1,9 @@
-// The compress-format reader on files made by the standard tool at three code widths, on headers
-// it must refuse, and on damaged and overlong streams.
+// The compress-format decoder on files made by the standard tool at three code widths, on headers
+// it must refuse, and on damaged streams; its text cut into lines by the line source, also past
+// the line bound.
 #include "odb/CompressedFileReader.h"
 
+#include <corekit/TextLineFile.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,11 +36,24 @@ std::vector<std::string> NumberedLines(int nCount) {
   return lines;
 }
 
+// The decoded text through the line source, as the job reader reads it.
+struct CDecodedLines {
+  explicit CDecodedLines(CompressedFileReader& reader) : decoded(&reader) { lines.Attach(decoded, "test.z"); }
+  std::istream decoded;
+  CTextLineFile lines;
+};
+
 std::vector<std::string> AllLines(CompressedFileReader& reader) {
+  CDecodedLines decoded(reader);
   std::vector<std::string> lines;
   CString line;
-  while (reader.ReadString(line)) lines.emplace_back(line.GetString());
+  while (decoded.lines.ReadLine(line)) lines.emplace_back(line.GetString());
   return lines;
+}
+
+// Whether the decoder has no byte left.
+bool AtEnd(CompressedFileReader& reader) {
+  return reader.sgetc() == std::char_traits<char>::eof();
 }
 
 TEST(CompressedFileReader, GivesBackTheTextOfEveryCodeWidth) {
@@ -76,13 +91,12 @@ TEST(CompressedFileReader, NineBitStreamIsReadUpToTheToolsBrokenCode) {
   EXPECT_LT(nSame, text.size());
 }
 
-TEST(CompressedFileReader, CarriageReturnsEndLinesOfTheirOwn) {
+TEST(CompressedFileReader, CarriageReturnLineFeedEndsOneLine) {
   CompressedFileReader reader;
   ASSERT_TRUE(reader.Open(CompressedFixture("crlf-b12.Z").c_str()));
-  const std::vector<std::string> expected = {"first line", "", "second", "", "last without end"};
+  const std::vector<std::string> expected = {"first line", "second", "last without end"};
   EXPECT_EQ(AllLines(reader), expected);
-  CString line;
-  EXPECT_FALSE(reader.ReadString(line));
+  EXPECT_TRUE(AtEnd(reader));
 }
 
 TEST(CompressedFileReader, RefusesOtherHeaders) {
@@ -100,8 +114,7 @@ TEST(CompressedFileReader, RefusesOtherHeaders) {
     CompressedFileReader reader;
     EXPECT_FALSE(reader.OpenBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(reader.GetError(), CompressedFileReader::kNotCompressed);
-    CString line;
-    EXPECT_FALSE(reader.ReadString(line));
+    EXPECT_TRUE(AtEnd(reader));
   }
   CompressedFileReader reader;
   EXPECT_FALSE(reader.OpenBytes(good.data(), 2));
@@ -112,8 +125,7 @@ TEST(CompressedFileReader, HeaderAloneHasNoLines) {
   const uint8_t header[] = {0x1F, 0x9D, 0x90};
   CompressedFileReader reader;
   ASSERT_TRUE(reader.OpenBytes(header, sizeof header));
-  CString line;
-  EXPECT_FALSE(reader.ReadString(line));
+  EXPECT_TRUE(AtEnd(reader));
   EXPECT_EQ(reader.GetError(), CompressedFileReader::kNone);
 }
 
@@ -131,33 +143,33 @@ TEST(CompressedFileReader, DamagedStreamsEndWithWhatWasDecoded) {
   bad.insert(bad.end(), {'a', 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   CompressedFileReader corrupt;
   ASSERT_TRUE(corrupt.OpenBytes(bad.data(), bad.size()));
-  CString line;
-  ASSERT_TRUE(corrupt.ReadString(line));
-  EXPECT_EQ(line, "a");
-  EXPECT_FALSE(corrupt.ReadString(line));
+  EXPECT_EQ(AllLines(corrupt), std::vector<std::string>{"a"});
   EXPECT_EQ(corrupt.GetError(), CompressedFileReader::kCorrupt);
 }
 
-TEST(CompressedFileReader, LineLongerThanTheLimitEndsTheFile) {
+TEST(CompressedFileReader, LineLongerThanTheBoundEndsTheFileAtItsLine) {
   CompressedFileReader reader;
   ASSERT_TRUE(reader.Open(CompressedFixture("long-line-b16.Z").c_str()));
+  CDecodedLines decoded(reader);
   CString line;
-  ASSERT_TRUE(reader.ReadString(line));
+  ASSERT_TRUE(decoded.lines.ReadLine(line));
   EXPECT_EQ(line, "short");
-  EXPECT_FALSE(reader.ReadString(line));
-  EXPECT_EQ(reader.GetError(), CompressedFileReader::kLineTooLong);
+  EXPECT_FALSE(decoded.lines.ReadLine(line));
+  EXPECT_TRUE(decoded.lines.IsLineTooLong());
+  EXPECT_EQ(decoded.lines.TooLongMessage(), "test.z:2: Line of 1048576 bytes or more, reading stopped");
 }
 
 TEST(CompressedFileReader, ReadersLeftHalfWayDoNotDisturbOthers) {
   const std::vector<std::string> text = NumberedLines(4000);
   CompressedFileReader first;
   ASSERT_TRUE(first.Open(CompressedFixture("lines-b12.Z").c_str()));
+  CDecodedLines firstLines(first);
   CString line;
-  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(first.ReadString(line));
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(firstLines.lines.ReadLine(line));
   CompressedFileReader second;
   ASSERT_TRUE(second.Open(CompressedFixture("lines-b12.Z").c_str()));
   EXPECT_EQ(AllLines(second), text);
-  ASSERT_TRUE(first.ReadString(line));
+  ASSERT_TRUE(firstLines.lines.ReadLine(line));
   EXPECT_EQ(std::string(line.GetString()), text[1000]);
   // Reopened, a reader starts over.
   ASSERT_TRUE(first.Open(CompressedFixture("lines-b10.Z").c_str()));

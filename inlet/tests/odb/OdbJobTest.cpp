@@ -3,8 +3,12 @@
 // names, cycles and sizes a job must not get away with.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "../frontend/TempFolder.h"
@@ -186,7 +190,7 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
       {"escape", "", "STEP-REPEAT {\nNAME=../../PCB\nNX=1\nNY=1\n}\n",
        "../../pcb: name leaves the job folder, refused"},
       {"huge", "", "STEP-REPEAT {\nNAME=CHILD\nNX=100000\nNY=100000\n}\n",
-       "pcb: step repeat of child 100000 x 100000 passes the limit of 20000000 features, import stopped"},
+       "pcb: step repeat of child 100000 x 100000 passes the limit of 8000000 features, import stopped"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -209,12 +213,15 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
   EXPECT_EQ(job.para.m_log, (Lines{"../../x: name leaves the job folder, refused"}));
 }
 
-// Kept jobs whose copies the budget once missed: a child layer with no feature, and copies times
-// features wrapping round 64 bits. Each is refused before the first copy.
+// Kept jobs whose copies the budget once missed: a child layer with no feature, copies times
+// features wrapping round 64 bits, and 16 pads a million times, past the budget every reader
+// shares. Each is refused before the first copy.
 TEST(OdbJob, RepeatsOfEmptyOrWrappingChildrenAreRefusedAtOnce) {
   const std::pair<const char*, const char*> cases[] = {
-      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 20000000 features"},
-      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 20000000 features"},
+      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 8000000 features"},
+      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 8000000 features"},
+      {"step-repeat-16-features-1000x1000-job",
+       "panel: step repeat of pcb 1000 x 1000 passes the limit of 8000000 features"},
   };
   for (const auto& [pszFolder, pszLog] : cases) {
     SCOPED_TRACE(pszFolder);
@@ -226,6 +233,98 @@ TEST(OdbJob, RepeatsOfEmptyOrWrappingChildrenAreRefusedAtOnce) {
     EXPECT_TRUE(Only(para.m_calls, "layer").empty());
     EXPECT_EQ(para.m_log, (Lines{std::string(pszLog) + ", import stopped"}));
   }
+}
+
+// A kept job folder of the tests' data read with the remembered step empty.
+struct CKeptJob {
+  CRecordingOdbPara para;
+  BOOL bRead = FALSE;
+  explicit CKeptJob(const char* pszFolder) {
+    CString sStep;
+    OdbJobReader reader(&sStep, nullptr);
+    bRead = reader.Run((std::string(INLET_TEST_DATA_DIR) + "/odb/" + pszFolder).c_str(), &para);
+  }
+};
+
+// Kept jobs whose lines the plain reader once took apart: a comment of 1 MiB and more was handed
+// out in pieces, its tail read as a second pad; NUL bytes in matrix rows dropped two layers.
+TEST(OdbJob, JobFilesReadThroughTheLineSource) {
+  CKeptJob shortComment("short-comment-job");
+  ASSERT_TRUE(shortComment.bRead);
+  EXPECT_EQ(Only(shortComment.para.m_images[1]->m_calls, "pad"), (Lines{"pad 10000,10000 D10 +"}));
+  EXPECT_TRUE(shortComment.para.m_log.empty());
+  // The file with the long line is refused whole, naming it and the line; with no other layer
+  // the job is refused.
+  CKeptJob longComment("long-comment-becomes-pad-job");
+  EXPECT_FALSE(longComment.bRead);
+  EXPECT_TRUE(Only(longComment.para.m_calls, "layer").empty());
+  EXPECT_EQ(longComment.para.m_log,
+            (Lines{"steps/pcb/layers/top/features:5: Line of 1048576 bytes or more, reading stopped"}));
+
+  CKeptJob plainMatrix("same-job-without-nul-job");
+  CKeptJob nulMatrix("matrix-nul-drops-layers-job");
+  ASSERT_TRUE(nulMatrix.bRead);
+  EXPECT_EQ(Only(plainMatrix.para.m_calls, "layer").size(), 4u);
+  Lines nulLayers = Only(nulMatrix.para.m_calls, "layer");
+  for (std::string& call : nulLayers) {
+    const std::string sFolder = "matrix-nul-drops-layers-job";
+    call.replace(call.find(sFolder), sFolder.size(), "same-job-without-nul-job");
+  }
+  EXPECT_EQ(nulLayers, Only(plainMatrix.para.m_calls, "layer"));
+  EXPECT_EQ(nulMatrix.para.m_log, plainMatrix.para.m_log);
+}
+
+// Every kept job folder replays: it is read, or refused with a message and without a layer.
+TEST(OdbJob, KeptJobsReadOrAreRefusedWithoutALayer) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(INLET_TEST_DATA_DIR) + "/odb")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    CKeptJob job(entry.path().filename().c_str());
+    if (job.bRead) {
+      EXPECT_FALSE(Only(job.para.m_calls, "layer").empty());
+      continue;
+    }
+    EXPECT_TRUE(Only(job.para.m_calls, "layer").empty());
+    EXPECT_FALSE(job.para.m_log.empty());
+  }
+}
+
+// A job file is read only when it is a regular file inside the job folder: a FIFO would hang
+// the import, a device or a link out of the folder would read what the job does not hold. Each
+// is named and left out; the other rows read.
+TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
+  TempFolder outside("outside");
+  outside.Write("features", kPad);
+  struct CCase {
+    const char* pszName;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const CCase cases[] = {
+      {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+      {"link-out",
+       [&](const std::filesystem::path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); }},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    CJob job(c.pszName);
+    job.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
+    job.folder.Write("steps/pcb/layers/top/features", kPad);
+    std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
+    c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
+    ASSERT_TRUE(job.Run());
+    EXPECT_EQ(Only(job.para.m_calls, "layer"), (Lines{job.Layer("top", 0, 1, 1)}));
+    EXPECT_EQ(job.para.m_log,
+              (Lines{"steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read"}));
+  }
+  // A link that stays inside the job reads.
+  CJob inside("link-in");
+  inside.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
+  inside.folder.Write("steps/pcb/layers/top/features", kPad);
+  std::filesystem::create_directories(inside.folder.Path() / "steps/pcb/layers/bottom");
+  std::filesystem::create_symlink("../top/features", inside.folder.Path() / "steps/pcb/layers/bottom/features");
+  ASSERT_TRUE(inside.Run());
+  EXPECT_EQ(Only(inside.para.m_calls, "layer").size(), 2u);
+  EXPECT_TRUE(inside.para.m_log.empty());
 }
 
 TEST(OdbJob, MissingPiecesAndStop) {

@@ -121,9 +121,26 @@ TEST(OdbSymbols, MetricSizesAndMacroCounter) {
 }
 
 TEST(OdbSymbols, NamesThatAreNoStandardSymbol) {
-  for (const char* pszName : {"rect", "rect20x", "rect20xx5", "rect40x20xq5", "rect40x20xr5x15", "rect1x2x3x4x5",
-                              "oct40x20x15", "hex_l40x20x25", "hex_s40x20x15", "rc_ths40x30x0x4x5", "r10x5", "ra",
-                              "donut_r40", "thr40x30x45x4xa", "usersym", "r1e99"}) {
+  for (const char* pszName : {"rect",
+                              "rect20x",
+                              "rect20xx5",
+                              "rect40x20xq5",
+                              "rect40x20xr5x15",
+                              "rect1x2x3x4x5",
+                              "oct40x20x15",
+                              "hex_l40x20x25",
+                              "hex_s40x20x15",
+                              "rc_ths40x30x0x4x5",
+                              "r10x5",
+                              "ra",
+                              "donut_r40",
+                              "thr40x30x45x4xa",
+                              "usersym",
+                              "r1e99",
+                              "r1.2.3",
+                              "r+",
+                              "s-",
+                              "rect20x1-5"}) {
     SCOPED_TRACE(pszName);
     COdbFixture f;
     EXPECT_FALSE(f.reader.DefineStandardSymbol(pszName, 10));

@@ -1,5 +1,5 @@
-// The buffered data-file reader.
-#include "DataFileReader.h"
+// The buffered reader of the block formats.
+#include "BlockFileReader.h"
 
 #include <base/Exception.h>
 #include <base/File.h>
@@ -29,7 +29,7 @@ constexpr char kEbcdicRefused[] = "!~^";
 std::array<unsigned char, 256> BuildTable(int nCharset) {
   std::array<unsigned char, 256> table;
   table.fill(kNoAscii);
-  if (nCharset != DataFileReader::kEbcdic) return table;
+  if (nCharset != CBlockFileReader::kEbcdic) return table;
   for (int c = 0; c < 128; ++c) {
     if (c != 0 && std::strchr(kEbcdicRefused, c)) continue;
     table[kEbcdicOfAscii[static_cast<size_t>(c)]] = static_cast<unsigned char>(c);
@@ -68,13 +68,13 @@ int CapacityFor(CFile* pFile) {
   } catch (CFileException* e) {
     e->Delete();
   }
-  const auto nChunk = static_cast<ULONGLONG>(DataFileReader::kBufferSize);
-  return nLength > 0 && nLength < nChunk ? static_cast<int>(nLength) + 1 : DataFileReader::kBufferSize;
+  const auto nChunk = static_cast<ULONGLONG>(CBlockFileReader::kBufferSize);
+  return nLength > 0 && nLength < nChunk ? static_cast<int>(nLength) + 1 : CBlockFileReader::kBufferSize;
 }
 
 }  // namespace
 
-DataFileReader::DataFileReader(CFile* pFile, int nCharset)
+CBlockFileReader::CBlockFileReader(CFile* pFile, int nCharset)
     : m_nCapacity(CapacityFor(pFile)),
       m_pRead(new char[m_nCapacity + 1]),
       m_pResult(new char[m_nCapacity + 1]),
@@ -86,9 +86,9 @@ DataFileReader::DataFileReader(CFile* pFile, int nCharset)
   std::memcpy(m_pTable.get(), table.data(), table.size());
 }
 
-DataFileReader::~DataFileReader() = default;
+CBlockFileReader::~CBlockFileReader() = default;
 
-void DataFileReader::Rewind() {
+void CBlockFileReader::Rewind() {
   try {
     m_pFile->SeekToBegin();
   } catch (CFileException* e) {
@@ -101,7 +101,7 @@ void DataFileReader::Rewind() {
   m_nTextLine = 1;
 }
 
-bool DataFileReader::Refill() {
+bool CBlockFileReader::Refill() {
   char* pBuffer = m_pRead.get();
   int nRaw = 0;
   if (m_nPending >= 0) pBuffer[nRaw++] = static_cast<char>(m_nPending);
@@ -130,15 +130,11 @@ bool DataFileReader::Refill() {
   return nOut > 0;
 }
 
-bool DataFileReader::HasByte() {
+bool CBlockFileReader::HasByte() {
   return m_nPosition < m_nCount || Refill();
 }
 
-BOOL DataFileReader::ReadLine(CString& out, int nMax) {
-  return ReadUntil(out, '\n', nMax);
-}
-
-BOOL DataFileReader::ReadUntil(CString& out, char cDelimiter, int nMax) {
+BOOL CBlockFileReader::ReadUntil(CString& out, char cDelimiter, int nMax) {
   const int nLimit = MaxLength(nMax);
   m_nTextLine = m_nLine;
   int n = 0;
@@ -156,7 +152,7 @@ BOOL DataFileReader::ReadUntil(CString& out, char cDelimiter, int nMax) {
   return n > 0 || bEnded || HasByte();
 }
 
-BOOL DataFileReader::ReadThrough(CString& out, char cDelimiter, int nMax) {
+BOOL CBlockFileReader::ReadThrough(CString& out, char cDelimiter, int nMax) {
   const int nLimit = MaxLength(nMax);
   m_nTextLine = m_nLine;
   int n = 0;
@@ -170,7 +166,7 @@ BOOL DataFileReader::ReadThrough(CString& out, char cDelimiter, int nMax) {
   return n > 0 || HasByte();
 }
 
-BOOL DataFileReader::ReadToLetter(CString& out, int nMax) {
+BOOL CBlockFileReader::ReadToLetter(CString& out, int nMax) {
   const int nLimit = MaxLength(nMax);
   m_nTextLine = m_nLine;
   int n = 0;
@@ -190,7 +186,7 @@ BOOL DataFileReader::ReadToLetter(CString& out, int nMax) {
   return n > 0 || HasByte();
 }
 
-BOOL DataFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds) {
+BOOL CBlockFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds) {
   char cCurrent = cDelimiter;
   bool bAtStart = true;
   m_bOverlong = false;
@@ -238,13 +234,13 @@ BOOL DataFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds
   return n > 0 || HasByte();
 }
 
-BOOL DataFileReader::AtFileEnd() {
+BOOL CBlockFileReader::AtFileEnd() {
   if (m_nPending >= 0) return FALSE;
   char c = 0;
   return ReadSome(m_pFile, &c, 1) == 1 ? FALSE : TRUE;
 }
 
-int DataFileReader::DetectCharset(CFile* pFile) {
+int CBlockFileReader::DetectCharset(CFile* pFile) {
   const auto ebcdic = BuildTable(kEbcdic);
   const auto eia = BuildTable(kEia);
   unsigned char chunk[kDetectChunk];

@@ -1,6 +1,6 @@
 // The buffered data-file reader: line ends, blocks, fields, character sets and line numbers.
 #include "GerberTestFile.h"
-#include "reader/DataFileReader.h"
+#include "reader/BlockFileReader.h"
 
 #include <base/File.h>
 
@@ -16,36 +16,36 @@ using Texts = std::vector<std::string>;
 /// A reader over a temporary file of the given bytes.
 class ReaderOver {
 public:
-  explicit ReaderOver(const std::string& bytes, int nCharset = DataFileReader::kAscii) : m_temp(bytes) {
+  explicit ReaderOver(const std::string& bytes, int nCharset = CBlockFileReader::kAscii) : m_temp(bytes) {
     m_file.Open(m_temp.Path(), CFile::modeRead);
-    m_pReader = std::make_unique<DataFileReader>(&m_file, nCharset);
+    m_pReader = std::make_unique<CBlockFileReader>(&m_file, nCharset);
   }
-  DataFileReader& operator*() { return *m_pReader; }
-  DataFileReader* operator->() { return m_pReader.get(); }
+  CBlockFileReader& operator*() { return *m_pReader; }
+  CBlockFileReader* operator->() { return m_pReader.get(); }
   CFile& File() { return m_file; }
 
 private:
   TempFile m_temp;
   CFile m_file;
-  std::unique_ptr<DataFileReader> m_pReader;
+  std::unique_ptr<CBlockFileReader> m_pReader;
 };
 
-Texts ReadLines(const std::string& bytes, int nMax = 0, int nCharset = DataFileReader::kAscii) {
+Texts ReadLines(const std::string& bytes, int nMax = 0, int nCharset = CBlockFileReader::kAscii) {
   ReaderOver reader(bytes, nCharset);
   Texts lines;
   CString line;
-  while (reader->ReadLine(line, nMax)) lines.emplace_back(line.GetString());
+  while (reader->ReadUntil(line, '\n', nMax)) lines.emplace_back(line.GetString());
   return lines;
 }
 
-TEST(DataFileReaderTest, ReadLineSplitsAtEitherLineEndAndJoinsCrLf) {
+TEST(BlockFileReaderTest, ReadUntilSplitsAtEitherLineEndAndJoinsCrLf) {
   struct Case {
     const char* pszName;
     std::string bytes;
     int nMax;
     Texts lines;
   };
-  std::string longCrLf(DataFileReader::kBufferSize - 1, 'a');
+  std::string longCrLf(CBlockFileReader::kBufferSize - 1, 'a');
   longCrLf += "\r\nb";
   const Case cases[] = {
       {"CrLf", "G04 a*\r\nG04 b*\r\n", 0, {"G04 a*", "G04 b*"}},
@@ -54,7 +54,7 @@ TEST(DataFileReaderTest, ReadLineSplitsAtEitherLineEndAndJoinsCrLf) {
       {"EmptyFile", "", 0, {}},
       {"LongLineInPieces", "abcdefg\n", 3, {"abc", "def", "g"}},
       // The CR ends one chunk and its LF begins the next: still one line end.
-      {"CrLfAcrossARefill", longCrLf, 0, {std::string(DataFileReader::kBufferSize - 1, 'a'), "b"}},
+      {"CrLfAcrossARefill", longCrLf, 0, {std::string(CBlockFileReader::kBufferSize - 1, 'a'), "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -62,14 +62,14 @@ TEST(DataFileReaderTest, ReadLineSplitsAtEitherLineEndAndJoinsCrLf) {
   }
 }
 
-TEST(DataFileReaderTest, EbcdicTranslatesAndEiaIsAllUnknown) {
-  EXPECT_EQ(ReadLines("\xC1\xC2\x25", 0, DataFileReader::kEbcdic), Texts{"AB"});
+TEST(BlockFileReaderTest, EbcdicTranslatesAndEiaIsAllUnknown) {
+  EXPECT_EQ(ReadLines("\xC1\xC2\x25", 0, CBlockFileReader::kEbcdic), Texts{"AB"});
   // "!", "~" and "^" have no meaning here although the code page has them.
-  EXPECT_EQ(ReadLines("\x5A\xA1\xB0\x79", 0, DataFileReader::kEbcdic), Texts{"\xFF\xFF\xFF`"});
-  EXPECT_EQ(ReadLines("AB\n", 0, DataFileReader::kEia), Texts{"\xFF\xFF\xFF"});
+  EXPECT_EQ(ReadLines("\x5A\xA1\xB0\x79", 0, CBlockFileReader::kEbcdic), Texts{"\xFF\xFF\xFF`"});
+  EXPECT_EQ(ReadLines("AB\n", 0, CBlockFileReader::kEia), Texts{"\xFF\xFF\xFF"});
 }
 
-TEST(DataFileReaderTest, DetectCharsetSettlesOnTheFirstTellingByte) {
+TEST(BlockFileReaderTest, DetectCharsetSettlesOnTheFirstTellingByte) {
   struct Case {
     const char* pszName;
     std::string bytes;
@@ -85,7 +85,7 @@ TEST(DataFileReaderTest, DetectCharsetSettlesOnTheFirstTellingByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
     ReaderOver reader(c.bytes);
-    EXPECT_EQ(DataFileReader::DetectCharset(&reader.File()), c.nCharset);
+    EXPECT_EQ(CBlockFileReader::DetectCharset(&reader.File()), c.nCharset);
   }
 }
 
@@ -100,33 +100,33 @@ Texts Blocks(const std::string& bytes, char cDelimiter, BOOL bKeepLineEnds, std:
   return blocks;
 }
 
-TEST(DataFileReaderTest, ReadBlockKeepsPercentBlocksWholeAndKnowsTheirLines) {
+TEST(BlockFileReaderTest, ReadBlockKeepsPercentBlocksWholeAndKnowsTheirLines) {
   std::vector<int> lines;
   EXPECT_EQ(Blocks("%FSLAX24Y24*%\r\n\r\nX100Y200D01*\n%AMA*\n1,1,1,0,0*%\nM02*", '*', FALSE, &lines),
             (Texts{"%FSLAX24Y24*%", "X100Y200D01*", "%AMA*1,1,1,0,0*%", "M02*"}));
   EXPECT_EQ(lines, (std::vector<int>{1, 3, 4, 6}));
 }
 
-TEST(DataFileReaderTest, ReadBlockSkipsZeroBytesAndKeepsEveryOtherByte) {
+TEST(BlockFileReaderTest, ReadBlockSkipsZeroBytesAndKeepsEveryOtherByte) {
   // Only a '%' first after blanks opens a parameter block; one left open runs to the file's end.
   EXPECT_EQ(Blocks(std::string("X1\0Y2*\0 \xB0\xFF%*\t %A*B\0%%*", 22), '*', FALSE),
             (Texts{"X1Y2*", " \xB0\xFF%*", "\t %A*B%", "%*"}));
 }
 
-TEST(DataFileReaderTest, ReadBlockWithLineEndsTakesALoneLineEndAsTheDelimiter) {
+TEST(BlockFileReaderTest, ReadBlockWithLineEndsTakesALoneLineEndAsTheDelimiter) {
   EXPECT_EQ(Blocks("X1 Y2\nD03\n\nX3", ' ', TRUE), (Texts{"X1 ", "Y2 ", "D03 ", "X3"}));
   EXPECT_EQ(Blocks("%FS\nMO%\nX1\n", '*', TRUE), (Texts{"%FS*MO%", "*", "X1*"}));
 }
 
-TEST(DataFileReaderTest, ReadBlockOverTheLimitFailsAndSaysSo) {
-  ReaderOver reader("X1*" + std::string(DataFileReader::kBufferSize + 10, 'A') + "*X2*");
+TEST(BlockFileReaderTest, ReadBlockOverTheLimitFailsAndSaysSo) {
+  ReaderOver reader("X1*" + std::string(CBlockFileReader::kBufferSize + 10, 'A') + "*X2*");
   CString block;
   ASSERT_TRUE(reader->ReadBlock(block, '*', FALSE));
   EXPECT_FALSE(reader->ReadBlock(block, '*', FALSE));
   EXPECT_TRUE(reader->IsOverlong());
 }
 
-TEST(DataFileReaderTest, FieldReadsStopWhereTheirCallersNeed) {
+TEST(BlockFileReaderTest, FieldReadsStopWhereTheirCallersNeed) {
   ReaderOver reader("T1C0.5\nF200S3*rest\nM30");
   CString text;
   ASSERT_TRUE(reader->ReadToLetter(text, 0));
@@ -141,7 +141,7 @@ TEST(DataFileReaderTest, FieldReadsStopWhereTheirCallersNeed) {
   EXPECT_EQ(text, "rest\nM30");
   EXPECT_FALSE(reader->ReadThrough(text, '*', 0));
   reader->Rewind();
-  ASSERT_TRUE(reader->ReadLine(text, 0));
+  ASSERT_TRUE(reader->ReadUntil(text, '\n', 0));
   EXPECT_EQ(text, "T1C0.5");
 }
 

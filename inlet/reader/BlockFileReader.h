@@ -1,7 +1,9 @@
-// DataFileReader: the buffered reader under every text reader of the library. It reads an open
-// file in 1 MiB chunks, turns CR LF into one line end as text mode does, translates foreign
-// character sets into ASCII and hands out lines, fields, blocks and number runs. It counts lines,
-// so each block knows the line it starts on.
+// CBlockFileReader: the buffered reader of the block formats (RS-274 and Fire data blocks, Excellon
+// statements, HP-GL instructions), whose statements are cut by delimiters rather than by lines. It
+// reads an open file in 1 MiB chunks, turns CR LF into one line end as text mode does, translates
+// foreign character sets into ASCII and hands out delimited fields, blocks and number runs. It
+// counts lines, so each block knows the line it starts on. Line formats read through the shared
+// line source (corekit/TextLineFile.h) instead.
 #pragma once
 
 #include <base/String.h>
@@ -11,7 +13,7 @@
 
 class CFile;
 
-class DataFileReader {
+class CBlockFileReader {
 public:
   /// Bytes read per refill, and the longest text any read hands out.
   static constexpr int kBufferSize = 1048576;
@@ -20,16 +22,14 @@ public:
   enum Charset { kAscii = 0, kEbcdic = 1, kEia = 2 };
 
   /// The file stays open and owned by the caller.
-  DataFileReader(CFile* pFile, int nCharset);
-  ~DataFileReader();
-  DataFileReader(const DataFileReader&) = delete;
-  DataFileReader& operator=(const DataFileReader&) = delete;
+  CBlockFileReader(CFile* pFile, int nCharset);
+  ~CBlockFileReader();
+  CBlockFileReader(const CBlockFileReader&) = delete;
+  CBlockFileReader& operator=(const CBlockFileReader&) = delete;
 
   void Rewind();
-  /// Up to a CR or LF (consumed, not copied) or nMax bytes (0: kBufferSize). FALSE only at the
-  /// end of the file with nothing read.
-  BOOL ReadLine(CString& out, int nMax);
-  /// As ReadLine; the delimiter also ends the text and is consumed.
+  /// Up to the delimiter, a CR or LF (consumed, not copied) or nMax bytes (0: kBufferSize).
+  /// FALSE only at the end of the file with nothing read.
   BOOL ReadUntil(CString& out, char cDelimiter, int nMax);
   /// Every byte up to and including the delimiter, line ends too.
   BOOL ReadThrough(CString& out, char cDelimiter, int nMax);
