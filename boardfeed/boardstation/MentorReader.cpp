@@ -513,6 +513,7 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   m_bReading = true;
   bool bRead = false;
   if (m_pFile->Open(sPath)) {
+    SetFileName(m_pFile->GetName());
     m_nProgressCount = 0;
     m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
     if (nKind == KIND_ROUTE) bRead = ReadRoute();
@@ -553,7 +554,7 @@ void CMentorReader::KeepJoined(std::string_view& sLine) {
 }
 
 BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
-  m_pSink = pSink;
+  SetSink(pSink);
   m_bNeutralUnits = true;
   std::vector<std::string> paths;
   FindFiles(sFolder, paths);
@@ -571,6 +572,8 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
     if (has(KIND_NET)) ReadFile(KIND_NET, paths[KIND_NET]);
   }
   if (CheckUserAbort()) return FALSE;
+  // What is built from here on comes from the folder as a whole.
+  SetFileName(sFolder);
   ResolveLayers();
   if (m_nLowest > m_nHighest) {
     m_nLowest = m_nTop;
@@ -584,7 +587,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   EmitBoardOutline();
   m_nets.SendToSink(m_pSink);
   SendLayers();
-  return m_bStopReported ? FALSE : TRUE;
+  return m_bStopReported || IsBudgetSpent() ? FALSE : TRUE;
 }
 
 void CMentorReader::StartProgress(UINT nText, size_t nCount) {

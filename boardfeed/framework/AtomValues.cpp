@@ -66,9 +66,6 @@ bool AtomInt(const CString& sAtom, int& n) {
 void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom) {
   IBoardImportSink* pSink = reader.GetSink();
   if (pSink == nullptr) return;
-  CString sLine = BoardfeedString(IDS_WARNING);
-  const int nLine = reader.GetLineNumber();
-  if (nLine != -1) sLine.AppendFormat("[%d]", nLine);
-  sLine += ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
-  pSink->ReportMessage(sLine, nullptr);
+  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
+  pSink->ReportMessage(reader.AtLine(sLine, reader.GetLineNumber()), nullptr);
 }

@@ -42,15 +42,19 @@ TEST(CadReader, ErrorLinesFollowTheKindTable) {
     const char* pszExpected;
   };
   const Case cases[] = {
-      {0, 12, "Warning[12]: Syntax error: ABC"},     {1, 3, "Warning[3]: Unknown section: ABC"},
-      {0, -1, "Warning: Syntax error: ABC"},         {10, 5, "Error: Component be ignored: ABC"},
-      {8, 5, "Warning: VIA can't be referred: ABC"}, {19, 5, "Warning: Foot pad not defined: ABC"},
+      {0, 12, "design.pcb:12: Warning: Syntax error: ABC"},
+      {1, 3, "design.pcb:3: Warning: Unknown section: ABC"},
+      {0, -1, "Warning: Syntax error: ABC"},
+      {10, 5, "Error: Component be ignored: ABC"},
+      {8, 5, "Warning: VIA can't be referred: ABC"},
+      {19, 5, "Warning: Foot pad not defined: ABC"},
       {35, 5, "Warning: Unknown format.: ABC"},
   };
   for (const Case& c : cases) {
     CRecordingSink sink;
     CLineAtReader reader;
     reader.SetSink(&sink);
+    reader.SetFileName("design.pcb");
     reader.m_nLine = c.nLine;
     reader.ReportError("ABC", c.nKind, nullptr);
     ASSERT_EQ(sink.Messages().size(), 1u);
@@ -112,7 +116,7 @@ TEST(CadLineReader, SkipsBlankAndCommentLinesAndStepsEveryLineOfASmallFile) {
   // The file is under 100 bytes: its step is 0, so from the first line with characters on,
   // every line steps (the blank one too), once each.
   EXPECT_EQ(sink.GetProgressSteps(), 5);
-  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Warning[4]: Syntax error: bad"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:4: Warning: Syntax error: bad"});
 
   reader.Rewind();
   reader.m_bRaw = TRUE;
@@ -153,7 +157,7 @@ TEST(CadLineReader, OverlongLineFailsTheImportAndKeepsWhatWasRead) {
   CTestLineReader reader;
   EXPECT_FALSE(reader.Import(temp.Path(), &sink));
   EXPECT_EQ(reader.m_lines, std::vector<std::string>{"ok"});
-  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error[2]: Line too long"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Error: Line too long"});
 }
 
 TEST(CadLineReader, StopEndsTheReadingWithOneLine) {
