@@ -73,8 +73,6 @@ constexpr vx::StringEntry kStrings[] = {
      "檔案類型無法識別，已略過"},
     {IDS_NOTHING_RECOGNISED, "No file of a known kind in the folder", "文件夹中没有可识别类型的文件",
      "資料夾中沒有可識別類型的檔案"},
-    {IDS_PADS_BAD_STACK, "Pad stack header without a pin, decal ends here", "焊盘栈头没有引脚号，封装在此结束",
-     "焊墊堆疊頭沒有接腳號，封裝在此結束"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

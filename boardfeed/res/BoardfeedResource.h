@@ -61,7 +61,6 @@ constexpr UINT IDS_BUDGET_SPENT = 250;         // an import past the shared read
 constexpr UINT IDS_NOT_A_NUMBER = 251;         // a number field refused (%s: the field, %s: the reason)
 constexpr UINT IDS_FILE_NOT_RECOGNISED = 252;  // a file of an import folder of no known kind
 constexpr UINT IDS_NOTHING_RECOGNISED = 253;   // an import folder without a file of a known kind
-constexpr UINT IDS_PADS_BAD_STACK = 254;       // a decal left at a stack header that is no stack header
 
 // The board choice dialog of the Unidat reader.
 constexpr UINT IDD_SELECT_BOARD = 14008;

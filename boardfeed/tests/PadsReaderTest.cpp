@@ -81,7 +81,7 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
     const Lines texts = import.Of("AddText ");
     EXPECT_EQ(texts.size(), c.bOld ? 1u : 0u) << c.pszVersion;
     EXPECT_EQ(import.Of("AddPart ").size(), c.bOld ? 1u : 0u) << c.pszVersion;
-    EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 3u) << c.pszVersion;
+    EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 1u) << c.pszVersion;
     if (c.bOld && !texts.empty()) {
       EXPECT_EQ(texts[0].rfind("AddText \"U1\" (11000,12000) h3500 w500 a0", 0), 0u);
     }
@@ -546,13 +546,26 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
 
 // A decal that writes more pad stacks than it declares (pcb-rnd does) keeps a well-formed extra
 // stack and costs nothing of the next decal; lines past it that are no stack are passed over up
-// to the next decal. Either is remarked with its line.
+// to the next decal. A stack header inside the count without its pin number (pcb-rnd's unnamed
+// pad) ends its decal, and the stack lines after it are passed over up to the next decal instead
+// of being taken for a decal header that swallows the next decal. Each is remarked with its line.
 TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
   struct Case {
     const char* pszExtra;
     Lines parts;
     Lines messages;
+    const char* pszStacks = "1";  // the stack count the decal declares
   } kCases[] = {
+      {"PAD  2\n21 10.8000 RF 0 90 34.2000 0\n1 10.8000 RF 0 90 34.2000 0\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"board.asc:8: Warning: Syntax error: PAD  2", "board.asc:9: Warning: 2 lines skipped up to the next decal: A"},
+       "2"},
+      {"PAD  2\n21 10.8000 RF 0 90 34.2000 0\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"board.asc:8: Warning: Syntax error: PAD  2", "board.asc:9: Warning: 1 lines skipped up to the next decal: A"},
+       "2"},
       {"PAD 2 1\n-2 60 R\n",
        {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
         "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
@@ -564,8 +577,9 @@ TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
         "board.asc:8: Warning: 3 lines skipped up to the next decal: A"}},
   };
   for (const Case& c : kCases) {
-    PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
-                      c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
+    PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 " + c.pszStacks +
+                      " 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" + c.pszExtra +
+                      "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
                       "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
     EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
     EXPECT_EQ(import.sink.Messages(), c.messages) << c.pszExtra;
