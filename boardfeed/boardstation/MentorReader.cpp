@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "framework/PlainDecimal.h"
@@ -217,6 +216,16 @@ int CMentorReader::ClassifyText(std::string_view sText) {
   if (IsComp(lines)) return KIND_COMP;
   if (IsNet(lines)) return KIND_NET;
   return KIND_NONE;
+}
+
+int CMentorReader::ClassifyFile(CTextLineFile& file) {
+  std::string sText;
+  std::string_view sLine;
+  while (sText.size() < kClassifyBytes && file.ReadLine(sLine)) {
+    sText.append(sLine.substr(0, kClassifyLineChars));
+    sText += '\n';
+  }
+  return ClassifyText(sText);
 }
 
 bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens) {
@@ -480,14 +489,15 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   // files of one kind the same on every machine.
   std::sort(names.begin(), names.end());
   std::array<std::vector<std::string>, KIND_COUNT> passedOver;
-  std::vector<char> buffer(kClassifyBytes);
+  CTextLineFile file;
   for (const std::string& sName : names) {
     const std::string sPath = (fs::path(sFolder.str()) / sName).string();
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in) continue;
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const int nKind = ClassifyText(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
-    if (nKind == KIND_NONE) continue;
+    const int nKind = file.Open(CString(sPath)) ? ClassifyFile(file) : KIND_NONE;
+    file.Close();
+    if (nKind == KIND_NONE) {
+      ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      continue;
+    }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
     if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
     sChosen = sPath;
@@ -559,6 +569,10 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   std::vector<std::string> paths;
   FindFiles(sFolder, paths);
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
+  if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
+    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    return FALSE;
+  }
   m_bHasNeutral = has(KIND_NEUTRAL);
   if (has(KIND_ROUTE)) ReadFile(KIND_ROUTE, paths[KIND_ROUTE]);
   if (m_bHasNeutral) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,50 @@ TEST(BoardstationReader, FilesAreToldApartByTheirFirstLines) {
   for (const Case& c : cases) EXPECT_EQ(CMentorReader::ClassifyText(c.sText), c.nKind) << c.sText;
 }
 
+// A folder's files are told apart by their lines as the line source gives them: a NUL byte inside
+// a record name or a comment line longer than the first 64 KiB does not hide a neutral file. A
+// file of no known kind is named; a folder without any file of a known kind is refused.
+TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed) {
+  const std::string sBody = "BOARD b 0 x:0 y:0 0 0\nCOMP U1 P S ONE 0 0 1 0\n";
+  const std::string sNeutral = "#\nB_UNITS mils\n" + sBody;
+  struct Case {
+    const char* pszCase;
+    std::string sNeutral;
+    bool bLibrary;  // the folder holds the PF library too
+    BOOL bResult;
+    size_t nParts;
+    Lines named;  // the warnings and errors the import gives
+  };
+  const Case cases[] = {
+      {"plain", sNeutral, true, TRUE, 1, {}},
+      {"NUL byte in a record name", "#\nB_U" + std::string(1, '\0') + "NITS mils\n" + sBody, true, TRUE, 1, {}},
+      {"comment line of 70,000 bytes", "# " + std::string(70000, 'x') + "\n" + sNeutral, true, TRUE, 1, {}},
+      {"no known kind",
+       "B_UNITS mils\nCOMP U1 P S ONE 0 0 1 0\n",
+       false,
+       FALSE,
+       0,
+       {"Warning: File of no known kind, passed over: n", "Error: No file of a known kind in the folder: <folder>"}},
+  };
+  for (const Case& c : cases) {
+    CTempFolder folder({{"n", c.sNeutral}, {"readme.txt", "notes\n"}});
+    if (c.bLibrary) folder.Add("p", kLibrary);
+    const MentorImport run(folder);
+    EXPECT_EQ(run.bResult, c.bResult) << c.pszCase;
+    EXPECT_EQ(run.Of({"AddPart \"U"}).size(), c.nParts) << c.pszCase;
+    Lines expected = {"Warning: File of no known kind, passed over: readme.txt"};
+    expected.insert(expected.begin(), c.named.begin(), c.named.end());
+    std::sort(expected.begin(), expected.end());
+    Lines got;
+    for (const std::string& sLine : bftest::SplitLines(run.Calls())) {
+      if (sLine.rfind("ReportMessage Warning: File", 0) == 0 || sLine.rfind("ReportMessage Error", 0) == 0)
+        got.push_back(sLine.substr(14));
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << c.pszCase;
+  }
+}
+
 TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
   CMentorTokens tokens;
   auto items = [&] {
@@ -188,30 +233,23 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.sink.Messages()[0], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
-  EXPECT_EQ(run.sink.Messages()[1], "InputRoute...[b.rte]");
+  EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: blob");
+  EXPECT_EQ(run.sink.Messages()[1], "Warning: File of no known kind, passed over: empty");
+  EXPECT_EQ(run.sink.Messages()[2], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
+  EXPECT_EQ(run.sink.Messages()[3], "InputRoute...[b.rte]");
   EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t0 drill0 span0-0"});
 }
 
-TEST(BoardstationReader, AnEmptyFolderGivesTheNamedAndDrillLayers) {
-  const Lines expected = {
-      "SetNetCount 0",
-      "SetLayer L0 \"TOP\" t1 drill0 span0-0",
-      "SetLayer L1 \"BOT\" t2 drill0 span0-0",
-      "SetLayer L2 \"SolderMask_Top\" t5 drill0 span0-0",
-      "SetLayer L3 \"SolderMask_Bot\" t6 drill0 span0-0",
-      "SetLayer L4 \"Silkscreen_Top\" t7 drill0 span0-0",
-      "SetLayer L5 \"Silkscreen_Bot\" t8 drill0 span0-0",
-      "SetLayer L0 \"Drl\" t11 drill1 span0-0",
-      "SetLayer L1 \"Outline\" t12 drill1 span0-0",
-      "SetLayer L2 \"Npth\" t0 drill1 span0-0",
-  };
+// An empty folder, or one that does not exist, holds no file of a known kind: the import is
+// refused, naming the folder, and sends nothing.
+TEST(BoardstationReader, AFolderWithoutAFileOfAKnownKindIsRefused) {
   const CTempFolder empty;
-  const MentorImport run(empty);
-  EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.Of({"SetLayer", "SetNetCount", "Add"}), expected);
-  const MentorImport missing(empty.Path() + "/none");
-  EXPECT_EQ(missing.Of({"SetLayer", "SetNetCount", "Add"}), expected);
+  for (const std::string& sFolder : {empty.Path(), empty.Path() + "/none"}) {
+    const MentorImport run(sFolder);
+    EXPECT_FALSE(run.bResult) << sFolder;
+    EXPECT_EQ(run.sink.Messages(), Lines{"Error: No file of a known kind in the folder: " + sFolder});
+    EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty()) << sFolder;
+  }
 }
 
 TEST(BoardstationReader, TheBoardOriginAndRotationMovePositionsButNotTheOutlineTurn) {
