@@ -1,5 +1,6 @@
 // The field and number rules of an Allegro extract.
 #include "allegro/CadenceValues.h"
+#include <corekit/NumberScan.h>
 
 #include "allegro/CadenceRecords.h"
 
@@ -42,7 +43,10 @@ std::vector<std::string> SplitCadenceTag(const std::string& sTag) {
 }
 
 double CadenceNumber(const std::string& sText) {
-  return std::strtod(sText.c_str(), nullptr);
+  double dValue = 0.0;
+  const NUMBER_SCAN eResult = CNumberScan::Double(sText, dValue);
+  if (eResult == NUMBER_EMPTY) return 0.0;  // extracts leave a zero height, angle or offset empty
+  return eResult == NUMBER_OK ? dValue : NAN;
 }
 
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut) {

@@ -19,7 +19,8 @@ void SplitCadenceLine(std::string_view sLine, CadenceFields& fields);
 const std::string& CadenceField(const CadenceFields& fields, size_t nIndex);
 /// The parts of a tag text split at every space and tab (two in a row make an empty part).
 std::vector<std::string> SplitCadenceTag(const std::string& sTag);
-/// The leading number of the text as strtod reads it (0 when there is none).
+/// The number the text holds as a whole, 0 for an empty field; NaN, which no range check
+/// passes, for any other text.
 double CadenceNumber(const std::string& sText);
 /// The number times the scale, rounded half away from zero; false when it leaves 32 bits.
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut);

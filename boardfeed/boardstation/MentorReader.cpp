@@ -7,6 +7,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <array>
@@ -177,29 +178,14 @@ bool IsNet(const std::vector<std::string_view>& lines) {
   return false;
 }
 
-/// An integer the plain reading refused (at most 32 characters): the C library's reading, whose
-/// text buffer stays out of the plain path.
+/// An integer the plain reading refused, read by the checked scanner (the whole field or none).
 [[gnu::noinline]] bool ReadOtherInt(std::string_view s, int& n) {
-  char buffer[40];
-  s.copy(buffer, s.size());
-  buffer[s.size()] = '\0';
-  char* pEnd = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(buffer, &pEnd, 10);
-  if (errno != 0 || *pEnd != '\0' || pEnd == buffer) return false;
-  if (!InLongRange(v)) return false;
-  n = static_cast<int>(v);
-  return true;
+  return CNumberScan::Int(s, n) == NUMBER_OK;
 }
 
-/// A number the plain reading refused (at most 64 characters), read as the C library does.
+/// A number the plain reading refused, read by the checked scanner (the whole field or none).
 [[gnu::noinline]] bool ReadOtherReal(std::string_view s, double& d) {
-  char buffer[72];
-  s.copy(buffer, s.size());
-  buffer[s.size()] = '\0';
-  char* pEnd = nullptr;
-  d = std::strtod(buffer, &pEnd);
-  return pEnd != buffer && *pEnd == '\0' && std::isfinite(d);
+  return CNumberScan::Double(s, d) == NUMBER_OK;
 }
 
 }  // namespace

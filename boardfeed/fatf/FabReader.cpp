@@ -1,5 +1,6 @@
 // CFabReader: the main loop, the section lines, units and the record rules of every section.
 #include "fatf/FabReader.h"
+#include <corekit/NumberScan.h>
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
@@ -111,8 +112,9 @@ void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
 // Values -------------------------------------------------------------------------------------
 
 BOOL CFabReader::ReadValue(const CString& sText, LONG& nValue) const {
-  char* pEnd = nullptr;
-  const double dValue = std::strtod(sText, &pEnd) * m_dScale;
+  double dRead = 0.0;
+  if (CNumberScan::Double(sText.str(), dRead) != NUMBER_OK) return FALSE;
+  const double dValue = dRead * m_dScale;
   if (!FitsLong(dValue)) return FALSE;
   nValue = IMath::Long(dValue);
   return TRUE;

@@ -6,6 +6,7 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <corekit/IMath.h>
 
 #include <cctype>
@@ -71,7 +72,9 @@ BOOL CPadsReader::CheckHeader(const CString& sLine) {
   if (tokens[3].IsEmpty() || tokens[3][0] != 'V') return FALSE;
   const CString& sUnit = tokens[4];
   if (sUnit != "MILS" && sUnit != "BASIC" && sUnit != "METRIC" && sUnit != "INCHES") return FALSE;
-  const int nVersion = TruncTo<int>(std::atof(tokens[3].Mid(1)) * 10.0);
+  double dVersion = 0.0;
+  if (CNumberScan::Double(tokens[3].Mid(1).str(), dVersion) != NUMBER_OK || !FitsLong(dVersion * 10.0)) return FALSE;
+  const int nVersion = TruncTo<int>(dVersion * 10.0);
   m_bOldLayout = nVersion == 60 || nVersion < 22;
   if (sUnit == "METRIC") m_dScale = UNITS_PER_MM;
   if (sUnit == "INCHES") m_dScale = UNITS_PER_INCH;

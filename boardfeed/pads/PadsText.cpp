@@ -1,5 +1,6 @@
 // The PADS reader's token, header, number and circle helpers.
 #include "pads/PadsText.h"
+#include <corekit/NumberScan.h>
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -48,8 +49,7 @@ BOOL PadsBeginsWith(const CString& sLine, const char* pszPrefix) {
 }
 
 BOOL PadsReal(const CString& sToken, double& dValue) {
-  dValue = std::strtod(sToken, nullptr);
-  return std::isfinite(dValue);
+  return CNumberScan::Double(sToken.str(), dValue) == NUMBER_OK;
 }
 
 int64_t PadsCount(const CString& sToken) {

@@ -343,7 +343,7 @@ TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
   const Case cases[] = {
       {"SEG 2540\t 2540  +1 254 tail (x", "AddLine (0,0) (100,100) w10 L1 n0"},
       {"SEG \"2540\" -0 01 2.54e2", "AddLine (0,0) (100,0) w10 L1 n0"},
-      {"SEG 0x9EC 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
+      {"SEG 0x9EC 0 1 254", "ReportMessage r:6: Warning: Syntax error: SEG 0x9EC 0 1 254"},
       {"SEG 2540.0000000000 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
       {"SEG 2540 0 1 +254", "ReportMessage Warning: Pad-stack can't be referred: +254"},
       {"SEG 2540 0 1 254\"x\"", "ReportMessage r:6: Warning: Syntax error: SEG 2540 0 1 254\"x\""},

@@ -835,9 +835,10 @@ TEST(PadsCorpus, ReadsTheBoards) {
       // pcb-rnd writes more pad stacks than the decal headers declare: the extra stacks are kept,
       // so all 46 parts are placed; a LINES item declares pieces it does not write.
       {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},
-      // Hand-made files: a LINES piece without a corner count, PART lines of seven tokens and
-      // SIGNAL headers without the blank after the net name.
-      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 1}},
+      // Hand-made files: a LINES piece without a corner count, corner lines of words ("ARC 0 0 0
+      // -200 0 0 CW", refused, not read as 0), PART lines of seven tokens and SIGNAL headers
+      // without the blank after the net name.
+      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 7}},
       {"synthetic/synthetic_multilayer.asc", {0, 0, 0, 4}},
       {"synthetic/synthetic_pad_shapes.asc", {0, 0, 0, 8}},
       {"synthetic/synthetic_testpoint.asc", {0, 0, 1, 1}},

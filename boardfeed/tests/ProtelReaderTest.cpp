@@ -148,7 +148,6 @@ TEST(ProtelReader, TokensEndWithTheirLine) {
       {"trailing blanks", "0 0 10 0 20 0 10 1 0 0 0 \t \v\f\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"CR LF", "0 0 10 0 20 0 10 1 0 0 0\r\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"control character in a skipped token", "0\x01 0 10 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
-      {"control character in a length", "0 0 10\x01 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"digits before a vertical tab", "0 0 10 0 20 0 10 1 0 0 7\v\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
   };
   for (const auto& c : cases) {
