@@ -279,7 +279,7 @@ BOOL CPadsReader::ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit) {
     CString sHeader;
     if (!ReadOwnedLine(sHeader, decal.sName)) return FALSE;
     const CPadsTokens header = PadsTokens(sHeader);
-    if (header.size() < 3 || header[0] != "PAD") {
+    if (header.size() < 3 || header[0] != "PAD" || Int(header[1]) == kPadsNotInt) {
       SyntaxError(sHeader);
       return FALSE;
     }

@@ -196,7 +196,10 @@ BOOL CPadsReader::Point(const CString& sX, const CString& sY, int nUnit, POINT o
 }
 
 int CPadsReader::Int(const CString& sToken) {
-  return static_cast<int>(SatLong(std::strtoll(sToken, nullptr, 10)));
+  int nValue = 0;
+  const NUMBER_SCAN eResult = CNumberScan::Int(sToken.str(), nValue);
+  if (eResult == NUMBER_EMPTY) return 0;  // only a field past the line's end is empty: optional, 0
+  return eResult == NUMBER_OK ? nValue : kPadsNotInt;
 }
 
 BOOL CPadsReader::IsLayerNumber(int nLayer, int nLowest) {

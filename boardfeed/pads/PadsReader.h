@@ -4,6 +4,7 @@
 // test-point parts, package shapes and drill layers.
 #pragma once
 
+#include <climits>
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <common/BoardUnits.h>
@@ -150,7 +151,10 @@ private:
   // Values.
   BOOL Coord(const CString& sToken, int nUnit, LONG& nResult) const;
   BOOL Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) const;
+  /// The integer the token holds as a whole, 0 for a field the line does not hold; kPadsNotInt,
+  /// which no range check passes, for any other token.
   static int Int(const CString& sToken);
+  static constexpr int kPadsNotInt = INT_MIN;
   static BOOL IsLayerNumber(int nLayer, int nLowest);
   static int ShapeOf(const CString& sWord);
   void SyntaxError(const CString& sSubject);

@@ -18,10 +18,11 @@ namespace {
 struct Format {
   const char* pszName;
   BOOL (*pfnImport)(const CString& sPath, IBoardImportSink* pSink);
-  const char* pszFile;  ///< the file's name; the refusal names it
-  std::string sDesign;  ///< the design, "@" standing for the field
-  int nLine;            ///< the line of the field
-  bool bEmptyIsZero;    ///< the format reads an empty field as 0 on purpose
+  const char* pszFile;          ///< the file's name; the refusal names it
+  std::string sDesign;          ///< the design, "@" standing for the field
+  int nLine;                    ///< the line of the field
+  bool bEmptyIsZero;            ///< the format reads an empty field as 0 on purpose
+  const char* pszGood = "100";  ///< a field the record is read with
 };
 
 struct FieldRun {
@@ -46,6 +47,9 @@ TEST(NumberFields, EveryBadFieldRefusesItsRecordNamingFileAndLine) {
        false},
       {"PADS", ImportPads, "board.asc",
        "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n@ 0 0 21 10 1\nhello\n", 3, false},
+      // The text's layer, an integer field.
+      {"PADS layer", ImportPads, "board.asc",
+       "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n0 0 0 @ 10 1\nhello\n", 3, false, "1"},
       {"FATF", ImportFab, "board.fab",
        ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:BOARD_DATA\n2,CONTOUR((0,0),(@,0),(1000,500));\n:EOD\n", 4,
        false},
@@ -68,7 +72,7 @@ TEST(NumberFields, EveryBadFieldRefusesItsRecordNamingFileAndLine) {
   for (const Format& f : formats) {
     SCOPED_TRACE(f.pszName);
     FieldRun good;
-    ReadWith(f, "100", good);
+    ReadWith(f, f.pszGood, good);
     ASSERT_GT(good.nBuilt, 0U) << good.sink.Text();
     const std::string sPlace = std::string(f.pszFile) + ":" + std::to_string(f.nLine) + ": Warning: ";
     for (const std::string& sField : bad) {
