@@ -92,8 +92,9 @@ bool CadenceDegrees(const std::string& sText, bool bRound, int& nOut) {
   return true;
 }
 
-int CadenceAtoi(const std::string& sText) {
-  return TruncTo<int>(static_cast<double>(std::strtoll(sText.c_str(), nullptr, 10)));
+int CadenceTagNumber(const std::string& sText) {
+  int nValue = 0;
+  return CNumberScan::Int(sText, nValue, 0) == NUMBER_OK ? nValue : -1;
 }
 
 std::string CadenceUpper(std::string s) {

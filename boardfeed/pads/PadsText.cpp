@@ -53,7 +53,9 @@ BOOL PadsReal(const CString& sToken, double& dValue) {
 }
 
 int64_t PadsCount(const CString& sToken) {
-  const long long nCount = std::strtoll(sToken, nullptr, 10);
+  long long nCount = 0;
+  if (CNumberScan::Int64(sToken.str(), nCount) != NUMBER_OK)
+    return 0;  // its lines are then read, and refused, as records
   return nCount > 0 ? nCount : 0;
 }
 
