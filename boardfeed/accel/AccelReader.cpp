@@ -18,19 +18,19 @@ BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_design = AccelDesign();
   m_bStopReported = FALSE;
   SetSink(pSink);
-  m_builder.Start(pSink);
-  if (!m_lexer.Open(sPath, pSink, this)) return FALSE;
+  m_builder.Start(m_pSink);
+  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   CAccelParser parser(m_lexer, *this, m_design, m_builder);
   const bool bRead = parser.ReadFile();
   if (!bRead) {
     CString sRow;
     sRow.Format("(row: %d)", m_lexer.GetLineNumber());
-    pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sRow + sPath, nullptr);
+    m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sRow + sPath, nullptr);
   }
   // After a stop the reader sends nothing more; after a format error what was read still counts.
   if (CheckUserAbort()) return FALSE;
   m_builder.Finish();
-  return bRead ? TRUE : FALSE;
+  return bRead && !IsBudgetSpent() ? TRUE : FALSE;
 }
 
 BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink) {

@@ -166,7 +166,7 @@ CCadencePointIndex& CCadenceReader::IndexOf(int nLayer) {
 int CCadenceReader::UnnamedNet(const std::string& sTag) {
   const size_t nSpace = sTag.find(' ');
   const bool bTagged = nSpace != std::string::npos && ICorekit::IsIntText(CString(sTag.substr(0, nSpace)));
-  const int nTag = bTagged ? CadenceAtoi(sTag.substr(0, nSpace)) : -1;
+  const int nTag = bTagged ? CadenceTagNumber(sTag.substr(0, nSpace)) : -1;
   if (bTagged && nTag == m_nSectionTag) return m_nSectionNet;
   m_nSectionTag = nTag;
   m_nSectionNet = m_nets.AddUnnamedNet();
@@ -232,9 +232,9 @@ bool CCadenceReader::IsCollapsedArc(const Graphic& g, POINT a, POINT b) {
 bool CCadenceReader::AddToPolygon(const Graphic& g, const std::vector<std::string>& tag, bool bPinShape,
                                   bool& bHandled) {
   bHandled = false;
-  const int nTag = CadenceAtoi(tag[0]);
-  const int nSegment = CadenceAtoi(tag[1]);
-  const int nRing = CadenceAtoi(tag[2]);
+  const int nTag = CadenceTagNumber(tag[0]);
+  const int nSegment = CadenceTagNumber(tag[1]);
+  const int nRing = CadenceTagNumber(tag[2]);
   if (nTag == -1) return false;
   const CadenceFields& fields = *g.pFields;
   // A board shape continues on its layer and net, a pin drawing on its subclass.

@@ -1,5 +1,6 @@
 // The field and number rules of an Allegro extract.
 #include "allegro/CadenceValues.h"
+#include <corekit/NumberScan.h>
 
 #include "allegro/CadenceRecords.h"
 
@@ -42,7 +43,10 @@ std::vector<std::string> SplitCadenceTag(const std::string& sTag) {
 }
 
 double CadenceNumber(const std::string& sText) {
-  return std::strtod(sText.c_str(), nullptr);
+  double dValue = 0.0;
+  const NUMBER_SCAN eResult = CNumberScan::Double(sText, dValue);
+  if (eResult == NUMBER_EMPTY) return 0.0;  // extracts leave a zero height, angle or offset empty
+  return eResult == NUMBER_OK ? dValue : NAN;
 }
 
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut) {
@@ -88,8 +92,9 @@ bool CadenceDegrees(const std::string& sText, bool bRound, int& nOut) {
   return true;
 }
 
-int CadenceAtoi(const std::string& sText) {
-  return TruncTo<int>(static_cast<double>(std::strtoll(sText.c_str(), nullptr, 10)));
+int CadenceTagNumber(const std::string& sText) {
+  int nValue = 0;
+  return CNumberScan::Int(sText, nValue, 0) == NUMBER_OK ? nValue : -1;
 }
 
 std::string CadenceUpper(std::string s) {

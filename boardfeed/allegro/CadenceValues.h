@@ -19,7 +19,8 @@ void SplitCadenceLine(std::string_view sLine, CadenceFields& fields);
 const std::string& CadenceField(const CadenceFields& fields, size_t nIndex);
 /// The parts of a tag text split at every space and tab (two in a row make an empty part).
 std::vector<std::string> SplitCadenceTag(const std::string& sTag);
-/// The leading number of the text as strtod reads it (0 when there is none).
+/// The number the text holds as a whole, 0 for an empty field; NaN, which no range check
+/// passes, for any other text.
 double CadenceNumber(const std::string& sText);
 /// The number times the scale, rounded half away from zero; false when it leaves 32 bits.
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut);
@@ -28,8 +29,8 @@ bool CadenceLength(const std::string& sText, double dScale, LONG& nOut);
 bool CadenceHeight(const std::string& sText, double dScale, LONG& nOut);
 /// Whole degrees, rounded half away (bRound) or truncated toward zero; false past int.
 bool CadenceDegrees(const std::string& sText, bool bRound, int& nOut);
-/// The C library's atoi of a text, held in the int range.
-int CadenceAtoi(const std::string& sText);
+/// A number of a record tag (0 or more) as a whole; -1 for any other text.
+int CadenceTagNumber(const std::string& sText);
 /// The closed outline of a rectangle by two corners: a, (a.x, b.y), b, (b.x, a.y), a.
 std::vector<POINT> RectangleCorners(POINT a, POINT b);
 /// The polylines of a sized shape drawn with lines (diamond, cross, triangle, rectangle and

@@ -7,6 +7,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "framework/PlainDecimal.h"
@@ -178,29 +178,14 @@ bool IsNet(const std::vector<std::string_view>& lines) {
   return false;
 }
 
-/// An integer the plain reading refused (at most 32 characters): the C library's reading, whose
-/// text buffer stays out of the plain path.
+/// An integer the plain reading refused, read by the checked scanner (the whole field or none).
 [[gnu::noinline]] bool ReadOtherInt(std::string_view s, int& n) {
-  char buffer[40];
-  s.copy(buffer, s.size());
-  buffer[s.size()] = '\0';
-  char* pEnd = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(buffer, &pEnd, 10);
-  if (errno != 0 || *pEnd != '\0' || pEnd == buffer) return false;
-  if (!InLongRange(v)) return false;
-  n = static_cast<int>(v);
-  return true;
+  return CNumberScan::Int(s, n) == NUMBER_OK;
 }
 
-/// A number the plain reading refused (at most 64 characters), read as the C library does.
+/// A number the plain reading refused, read by the checked scanner (the whole field or none).
 [[gnu::noinline]] bool ReadOtherReal(std::string_view s, double& d) {
-  char buffer[72];
-  s.copy(buffer, s.size());
-  buffer[s.size()] = '\0';
-  char* pEnd = nullptr;
-  d = std::strtod(buffer, &pEnd);
-  return pEnd != buffer && *pEnd == '\0' && std::isfinite(d);
+  return CNumberScan::Double(s, d) == NUMBER_OK;
 }
 
 }  // namespace
@@ -217,6 +202,16 @@ int CMentorReader::ClassifyText(std::string_view sText) {
   if (IsComp(lines)) return KIND_COMP;
   if (IsNet(lines)) return KIND_NET;
   return KIND_NONE;
+}
+
+int CMentorReader::ClassifyFile(CTextLineFile& file) {
+  std::string sText;
+  std::string_view sLine;
+  while (sText.size() < kClassifyBytes && file.ReadLine(sLine)) {
+    sText.append(sLine.substr(0, kClassifyLineChars));
+    sText += '\n';
+  }
+  return ClassifyText(sText);
 }
 
 bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens) {
@@ -480,14 +475,15 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   // files of one kind the same on every machine.
   std::sort(names.begin(), names.end());
   std::array<std::vector<std::string>, KIND_COUNT> passedOver;
-  std::vector<char> buffer(kClassifyBytes);
+  CTextLineFile file;
   for (const std::string& sName : names) {
     const std::string sPath = (fs::path(sFolder.str()) / sName).string();
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in) continue;
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const int nKind = ClassifyText(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
-    if (nKind == KIND_NONE) continue;
+    const int nKind = file.Open(CString(sPath)) ? ClassifyFile(file) : KIND_NONE;
+    file.Close();
+    if (nKind == KIND_NONE) {
+      ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      continue;
+    }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
     if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
     sChosen = sPath;
@@ -513,6 +509,7 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   m_bReading = true;
   bool bRead = false;
   if (m_pFile->Open(sPath)) {
+    SetFileName(m_pFile->GetName());
     m_nProgressCount = 0;
     m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
     if (nKind == KIND_ROUTE) bRead = ReadRoute();
@@ -553,11 +550,15 @@ void CMentorReader::KeepJoined(std::string_view& sLine) {
 }
 
 BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
-  m_pSink = pSink;
+  SetSink(pSink);
   m_bNeutralUnits = true;
   std::vector<std::string> paths;
   FindFiles(sFolder, paths);
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
+  if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
+    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    return FALSE;
+  }
   m_bHasNeutral = has(KIND_NEUTRAL);
   if (has(KIND_ROUTE)) ReadFile(KIND_ROUTE, paths[KIND_ROUTE]);
   if (m_bHasNeutral) {
@@ -571,6 +572,8 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
     if (has(KIND_NET)) ReadFile(KIND_NET, paths[KIND_NET]);
   }
   if (CheckUserAbort()) return FALSE;
+  // What is built from here on comes from the folder as a whole.
+  SetFileName(sFolder);
   ResolveLayers();
   if (m_nLowest > m_nHighest) {
     m_nLowest = m_nTop;
@@ -584,7 +587,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   EmitBoardOutline();
   m_nets.SendToSink(m_pSink);
   SendLayers();
-  return m_bStopReported ? FALSE : TRUE;
+  return m_bStopReported || IsBudgetSpent() ? FALSE : TRUE;
 }
 
 void CMentorReader::StartProgress(UINT nText, size_t nCount) {

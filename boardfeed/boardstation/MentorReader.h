@@ -148,21 +148,28 @@ public:
   static constexpr int kLayerLimit = 300;
   /// Board units per "TN" file unit (a hundred-thousandth of a millimetre).
   static constexpr double kUnitsPerTn = UNITS_PER_MM * 1e-5;
-  /// The bytes of a file that classification reads.
+  /// The characters of a file's first lines that classification reads, and of each line.
   static constexpr size_t kClassifyBytes = 65536;
+  static constexpr size_t kClassifyLineChars = 1024;
 
   enum FILE_KIND { KIND_ROUTE, KIND_NEUTRAL, KIND_PF, KIND_COMP, KIND_NET, KIND_COUNT, KIND_NONE = -1 };
 
   CMentorReader();
   ~CMentorReader() override;
 
-  /// Reads every file of the folder and builds the board. FALSE only after a user stop.
+  /// Reads every file of the folder and builds the board; each file of no known kind is named.
+  /// FALSE after a user stop, past the read budget, and for a folder without a file of a known
+  /// kind.
   BOOL Import(const CString& sFolder, IBoardImportSink* pSink) override;
   /// The line of the file being read; none once the files are read.
   int GetLineNumber() override { return m_bReading ? CCadLineReader::GetLineNumber() : -1; }
 
   /// The kind of a file from the first bytes of it.
   static int ClassifyText(std::string_view sText);
+  /// The kind of the file open in the line source, from its first lines as the source gives
+  /// them (without NUL bytes; a line cut to kClassifyLineChars characters, at most
+  /// kClassifyBytes characters in all).
+  static int ClassifyFile(CTextLineFile& file);
   /// Splits a line into tokens; bBrackets keeps "(...)" groups whole. FALSE when a quote stays
   /// open (bCloseOpen then ends that token at the next blank instead).
   static bool Tokenize(std::string_view sLine, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens);

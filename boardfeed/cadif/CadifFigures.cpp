@@ -83,11 +83,10 @@ void CCadifReader::AppendArc(std::vector<POINT>& points, POINT end, double dAngl
   const CADIF_ARC_CENTRE result = CadifArcCentre(start, end, dAngle, centre);
   if (result == CADIF_ARC_NONE) return;
   if (result == CADIF_ARC_BAD) {
-    CString sLine = BoardfeedString(IDS_WARNING);
-    sLine.AppendFormat("[%d]: ", m_lexer.GetLineNumber());
     CString sAngle;
     sAngle.Format("%g", dAngle);
-    m_pSink->ReportMessage(sLine + BoardfeedString(IDS_ARC_NO_CENTRE) + ": " + sAngle, nullptr);
+    const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_ARC_NO_CENTRE) + ": " + sAngle;
+    m_pSink->ReportMessage(AtLine(sLine, m_lexer.GetLineNumber()), nullptr);
     return;
   }
   CPointArray arc;

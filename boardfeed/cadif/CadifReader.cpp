@@ -55,17 +55,17 @@ void CCadifReader::Reset() {
 BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
   SetSink(pSink);
   m_bStopReported = FALSE;
-  if (!m_lexer.Open(pszPath, pSink, this)) return FALSE;
+  if (!m_lexer.Open(pszPath, m_pSink, this)) return FALSE;
   Reset();
   const bool bParsed = ParseFile();
   if (!CheckUserAbort()) {
     EmitComponents();
     EmitPackageShapes();
-    m_pNets->SendToSink(pSink);
+    m_pNets->SendToSink(m_pSink);
   }
   Reset();
-  if (!bParsed) pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR), nullptr);
-  return bParsed ? TRUE : FALSE;
+  if (!bParsed) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR), nullptr);
+  return bParsed && !IsBudgetSpent() ? TRUE : FALSE;
 }
 
 bool CCadifReader::ParseFile() {
@@ -256,9 +256,8 @@ void CCadifReader::ReportSyntax(const CString& sSubject) {
 }
 
 void CCadifReader::ReportRange(const CString& sValue) {
-  CString sLine = BoardfeedString(IDS_WARNING);
-  sLine.AppendFormat("[%d]: ", m_lexer.GetLineNumber());
-  m_pSink->ReportMessage(sLine + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sValue, nullptr);
+  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sValue;
+  m_pSink->ReportMessage(AtLine(sLine, m_lexer.GetLineNumber()), nullptr);
 }
 
 void CCadifReader::ReportLayerOnce(const CString& sId, BOOL bError, const char* pszWhat) {

@@ -1,5 +1,6 @@
 // The value rules of a CADIF file, each checked before a number becomes a board value.
 #include "cadif/CadifValues.h"
+#include <corekit/NumberScan.h>
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -11,36 +12,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-/// atoi's reading with the digits counted in 64 bits, held once they pass the int range.
-bool ReadInt(const char* psz, int64_t& nValue) {
-  while (std::isspace(static_cast<unsigned char>(*psz))) ++psz;
-  bool bNegative = false;
-  if (*psz == '+' || *psz == '-') bNegative = *psz++ == '-';
-  int64_t n = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*psz)); ++psz) {
-    n = n * 10 + (*psz - '0');
-    if (!InLongRange(n - 1)) return false;  // past every int, with room for the sign
-  }
-  nValue = bNegative ? -n : n;
-  return InLongRange(nValue);
-}
-
-}  // namespace
-
 bool CadifLength(const CString& sText, LONG& nValue) {
-  const double d = std::atof(sText) * CADIF_UNITS;
+  double dValue = 0.0;
+  if (CNumberScan::Double(sText.str(), dValue) != NUMBER_OK) return false;
+  const double d = dValue * CADIF_UNITS;
   if (!FitsLong(std::round(d))) return false;
   nValue = IMath::Long(d);
   return true;
 }
 
 bool CadifInt(const CString& sText, int& nValue) {
-  int64_t n = 0;
-  if (!ReadInt(sText, n)) return false;
-  nValue = static_cast<int>(n);
-  return true;
+  return CNumberScan::Int(sText.str(), nValue) == NUMBER_OK;
 }
 
 bool CadifScaled(const CString& sMantissa, const CString& sExponent, double& dValue) {
@@ -86,7 +68,7 @@ CCadifBox CadifBoxOf(const std::vector<POINT>& points) {
 
 int CadifIdHint(const CString& sId, int nSkip) {
   if (nSkip < 0 || sId.GetLength() <= nSkip) return 0;
-  int64_t n = 0;
-  if (!ReadInt(static_cast<const char*>(sId) + nSkip, n)) return 0;
-  return static_cast<int>(n);
+  // Only a hint: the id found there is compared whole, so an id of another shape reads as none.
+  int n = 0;
+  return CNumberScan::Int(std::string_view(sId.str()).substr(static_cast<size_t>(nSkip)), n) == NUMBER_OK ? n : 0;
 }

@@ -14,12 +14,11 @@
 /// Board units per file unit (1/100 micrometre).
 constexpr double CADIF_UNITS = UNITS_PER_MM / 1e5;
 
-/// A length as board units: the text read as atof does, scaled and rounded half away from zero.
-/// false (nValue untouched) when the result leaves the 32-bit range.
+/// A length as board units: the number the text holds as a whole, scaled and rounded half away
+/// from zero; false (nValue untouched) for a text that is no number or a result beyond 32 bits.
 bool CadifLength(const CString& sText, LONG& nValue);
 
-/// A whole number read as atoi does (leading blanks, sign, digits, rest ignored); false when
-/// the digits leave the int range.
+/// The integer the text holds as a whole; false for any other text and past int.
 bool CadifInt(const CString& sText, int& nValue);
 
 /// mantissa x 10^exponent: the mantissa alone for the exponent 0 or beyond +-10. false when

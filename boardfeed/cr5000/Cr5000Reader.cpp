@@ -67,7 +67,7 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   EmitComponents();
   SendPartShapes();
   SendLayers();
-  return bRead ? TRUE : FALSE;
+  return bRead && !IsBudgetSpent() ? TRUE : FALSE;
 }
 
 CCr5000Reader::ChildAtoms& CCr5000Reader::ChildAtomsAt(size_t nDepth) {

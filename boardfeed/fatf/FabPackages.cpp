@@ -211,11 +211,12 @@ BOOL CFabReader::ReadText(const CFatfList& params, FabText& text) {
   for (int i : {0, 1, 2, 3, 4, 6}) {
     if (!IsText(params, i)) return FALSE;
   }
-  text.nFont = ReadInt(TextAt(params, 0));
+  int nAngle = 0;
+  if (!ReadInt(TextAt(params, 0), text.nFont) || !ReadInt(TextAt(params, 4), nAngle)) return FALSE;
   if (!ReadValueAt(params, 1, text.pos.x) || !ReadValueAt(params, 2, text.pos.y)) return FALSE;
   if (!ReadJustification(TextAt(params, 3), text)) return FALSE;
   // Clockwise in the file.
-  text.nAngle = 360 - ReadInt(TextAt(params, 4)) % 360;
+  text.nAngle = 360 - nAngle % 360;
   if (text.nAngle >= 360) text.nAngle -= 360;
   text.sText = TextAt(params, 6);
   return TRUE;

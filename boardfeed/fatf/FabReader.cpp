@@ -1,5 +1,6 @@
 // CFabReader: the main loop, the section lines, units and the record rules of every section.
 #include "fatf/FabReader.h"
+#include <corekit/NumberScan.h>
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
@@ -56,8 +57,9 @@ void CFabReader::ReadUnits(const CString& sValue) {
   sUnit.MakeUpper();
   const int nWord = sUnit.FindOneOf("IM");
   const CString sNumber = nWord < 0 ? sUnit.Mid(2) : sUnit.Mid(2, nWord - 2);
-  const int nNumber = ReadInt(sNumber);
-  if (sUnit.Left(2) != "1/" || (nWord >= 0 && nWord < 2) || nNumber <= 0 || nNumber % 10 != 0) {
+  int nNumber = 0;
+  if (sUnit.Left(2) != "1/" || (nWord >= 0 && nWord < 2) || !ReadInt(sNumber, nNumber) || nNumber <= 0 ||
+      nNumber % 10 != 0) {
     ReportError("Unit: " + sValue, CAD_ERR_SYNTAX, nullptr);
     return;
   }
@@ -111,8 +113,9 @@ void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
 // Values -------------------------------------------------------------------------------------
 
 BOOL CFabReader::ReadValue(const CString& sText, LONG& nValue) const {
-  char* pEnd = nullptr;
-  const double dValue = std::strtod(sText, &pEnd) * m_dScale;
+  double dRead = 0.0;
+  if (CNumberScan::Double(sText.str(), dRead) != NUMBER_OK) return FALSE;
+  const double dValue = dRead * m_dScale;
   if (!FitsLong(dValue)) return FALSE;
   nValue = IMath::Long(dValue);
   return TRUE;
@@ -187,15 +190,17 @@ BOOL CFabReader::ReadBoardData(const CFatfList& items) {
 
 BOOL CFabReader::ReadPart(const CFatfList& items) {
   if (CountOf(items) != 8 || !AllText(items)) return FALSE;
-  const int nNumber = ReadInt(TextAt(items, 0));
-  if (nNumber <= 0 || m_parts.count(nNumber) != 0) return FALSE;
+  int nNumber = 0;
+  if (!ReadInt(TextAt(items, 0), nNumber) || nNumber <= 0 || m_parts.count(nNumber) != 0) return FALSE;
   auto pPart = std::make_unique<FabPart>();
   pPart->sRef = TextAt(items, 1);
   pPart->sDevice = TextAt(items, 2);
   pPart->sPackage = TextAt(items, 3);
   if (!ReadValueAt(items, 4, pPart->pos.x) || !ReadValueAt(items, 5, pPart->pos.y)) return FALSE;
   // Tenths of a degree, clockwise in the file.
-  int nAngle = (360 - ReadInt(TextAt(items, 6)) / 10 % 360) % 360;
+  int nTenths = 0;
+  if (!ReadInt(TextAt(items, 6), nTenths)) return FALSE;
+  int nAngle = (360 - nTenths / 10 % 360) % 360;
   if (nAngle < 0) nAngle += 360;
   pPart->bTop = TextAt(items, 7) == "T";
   if (!pPart->bTop) nAngle = MirrorAngle(nAngle);
@@ -230,8 +235,8 @@ BOOL CFabReader::ReadPadSymbol(const CFatfList& items) {
   const CFatfList* pParams = nullptr;
   if (CountOf(items) < 3 || !IsText(items, 0) || !IsText(items, 1) || !CFatfTokenizer::GetList(items, 2, pParams))
     return FALSE;
-  const int nNumber = ReadInt(TextAt(items, 0));
-  if (nNumber <= 0 || m_padSymbols.count(nNumber) != 0) return FALSE;
+  int nNumber = 0;
+  if (!ReadInt(TextAt(items, 0), nNumber) || nNumber <= 0 || m_padSymbols.count(nNumber) != 0) return FALSE;
   const CFatfList& params = *pParams;
   const CString sKind = TextAt(items, 1);
   auto pSymbol = std::make_unique<FabPadSymbol>();
@@ -267,7 +272,11 @@ BOOL CFabReader::ReadLayerSet(const CFatfList& items) {
       m_layerSets.count(nNumber) != 0)
     return FALSE;
   auto pSet = std::make_unique<std::vector<int>>();
-  for (const CFatfToken& layer : *pLayers) pSet->push_back(ReadInt(layer.sText));
+  for (const CFatfToken& layer : *pLayers) {
+    int nLayer = 0;
+    if (!ReadInt(layer.sText, nLayer)) return FALSE;
+    pSet->push_back(nLayer);
+  }
   m_layerSets[nNumber] = std::move(pSet);
   return TRUE;
 }
@@ -308,7 +317,7 @@ BOOL CFabReader::ReadFreePad(const CFatfList& items) {
     return FALSE;
   FabFreePad pad;
   pad.nNet = nNumber - 1;
-  pad.nPadStack = ReadInt(TextAt(items, 1));
+  if (!ReadInt(TextAt(items, 1), pad.nPadStack)) return FALSE;
   if (!ReadPoints(*pPoints, 0, CountOf(*pPoints), pad.positions) || pad.positions.empty()) return FALSE;
   m_freePads.push_back(std::move(pad));
   return TRUE;
@@ -334,8 +343,7 @@ BOOL CFabReader::ReadTestPoint(const CFatfList& items) {
   if (!ReadValueAt(*pPos, 0, point.pos.x) || !ReadValueAt(*pPos, 1, point.pos.y)) return FALSE;
   point.bTop = TextAt(items, 2) != "B";
   if (CountOf(items) >= 5 && IsText(items, 3) && IsText(items, 4)) {
-    point.nPart = ReadInt(TextAt(items, 3));
-    point.nPin = ReadInt(TextAt(items, 4));
+    if (!ReadInt(TextAt(items, 3), point.nPart) || !ReadInt(TextAt(items, 4), point.nPin)) return FALSE;
     if (point.nPin > kMaxPin) return FALSE;
   }
   m_testPoints.push_back(point);
@@ -346,8 +354,9 @@ BOOL CFabReader::ReadTestPoint(const CFatfList& items) {
 
 BOOL CFabReader::ReadLayerName(const CFatfList& items) {
   if (CountOf(items) != 5 || !AllText(items)) return FALSE;
-  const int nNumber = ReadInt(TextAt(items, 0));
-  const int nPaired = ReadInt(TextAt(items, 3));
+  int nNumber = 0;
+  int nPaired = 0;
+  if (!ReadInt(TextAt(items, 0), nNumber) || !ReadInt(TextAt(items, 3), nPaired)) return FALSE;
   // A negative layer could take the place of a copper or mask layer that the sink refuses.
   if (nNumber < 0 || nNumber >= kLayerCount || nPaired >= kLayerCount) return FALSE;
   const CString sSide = TextAt(items, 2);

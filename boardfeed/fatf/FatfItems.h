@@ -2,18 +2,15 @@
 #pragma once
 
 #include <base/String.h>
-#include <common/Saturate.h>
-
-#include <cstdlib>
+#include <corekit/NumberScan.h>
 
 #include "fatf/FatfTokenizer.h"
 
 namespace fatf {
 
-/// The text read as an integer in the way of atoi (leading blanks, a sign, the digits that
-/// follow), held in the int range so that bounds checks see a number that is too large.
-inline int ReadInt(const CString& sText) {
-  return SatLong(std::strtoll(sText, nullptr, 10));
+/// The integer the text holds as a whole; FALSE for any other text and past int.
+inline BOOL ReadInt(const CString& sText, int& nValue) {
+  return CNumberScan::Int(sText.str(), nValue) == NUMBER_OK ? TRUE : FALSE;
 }
 
 /// Item i when it is a text token, else null; no copy of its text.
@@ -35,12 +32,10 @@ inline int CountOf(const CFatfList& list) {
   return static_cast<int>(list.size());
 }
 
-/// The number of item i when it is a text; FALSE otherwise.
+/// The number of item i when it is a text holding an integer; FALSE otherwise.
 inline BOOL NumberAt(const CFatfList& list, int i, int& nNumber) {
   const CString* pText = TextPtr(list, i);
-  if (pText == nullptr) return FALSE;
-  nNumber = ReadInt(*pText);
-  return TRUE;
+  return pText != nullptr && ReadInt(*pText, nNumber);
 }
 
 /// The number of item i when it is a text number in nLow to nHigh.

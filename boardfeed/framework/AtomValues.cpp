@@ -1,5 +1,6 @@
 // Checked numbers of list-file atoms.
 #include "framework/AtomValues.h"
+#include <corekit/NumberScan.h>
 
 #include "framework/CadReader.h"
 #include "framework/PlainDecimal.h"
@@ -38,7 +39,7 @@ bool PlainInteger(const CString& sAtom, double& dValue) {
 double AtomReal(const CString& sAtom) {
   double dValue = 0.0;
   if (ReadPlainDecimal(sAtom.str(), dValue)) return dValue;
-  return std::strtod(sAtom.GetString(), nullptr);
+  return CNumberScan::Double(sAtom.str(), dValue) == NUMBER_OK ? dValue : NAN;
 }
 
 bool RoundToLong(double x, LONG& n) {
@@ -56,19 +57,12 @@ bool AtomInt(const CString& sAtom, int& n) {
     n = static_cast<int>(dValue);
     return true;
   }
-  errno = 0;
-  const long long nValue = std::strtoll(sAtom.GetString(), nullptr, 10);
-  if (errno == ERANGE || !InLongRange(nValue)) return false;
-  n = static_cast<int>(nValue);
-  return true;
+  return CNumberScan::Int(sAtom.str(), n) == NUMBER_OK;
 }
 
 void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom) {
   IBoardImportSink* pSink = reader.GetSink();
   if (pSink == nullptr) return;
-  CString sLine = BoardfeedString(IDS_WARNING);
-  const int nLine = reader.GetLineNumber();
-  if (nLine != -1) sLine.AppendFormat("[%d]", nLine);
-  sLine += ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
-  pSink->ReportMessage(sLine, nullptr);
+  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
+  pSink->ReportMessage(reader.AtLine(sLine, reader.GetLineNumber()), nullptr);
 }

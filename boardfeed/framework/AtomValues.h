@@ -1,6 +1,6 @@
-// Checked numbers of list-file atoms for the readers that read them as the C library does (a
-// real number or an integer from the leading characters): a value that does not fit the board's
-// 32-bit range is refused with a warning that names the line and the atom, never converted.
+// Checked numbers of list-file atoms: an atom is a number as a whole or it is refused, and a
+// value that does not fit the board's 32-bit range is refused too, with a warning that names
+// file, line and atom, never converted.
 #pragma once
 
 #include <base/String.h>
@@ -11,14 +11,14 @@
 
 class CCadReader;
 
-/// The leading real number of the atom (0 when there is none), as atof reads it.
+/// The real number the atom holds as a whole; NaN, which no range check passes, when it holds
+/// none.
 double AtomReal(const CString& sAtom);
 /// x rounded half away from zero into n; false when x is not finite or beyond the 32-bit range.
 bool RoundToLong(double x, LONG& n);
-/// The leading integer of the atom (0 when there is none), as atoi reads it; false when it
-/// lies beyond the range of int.
+/// The integer the atom holds as a whole; false when it holds none or one beyond int.
 bool AtomInt(const CString& sAtom, int& n);
-/// "Warning[line]: Value out of range: atom".
+/// "file:line: Warning: Value out of range: atom".
 void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom);
 /// Whether the atom equals sText as C strings compare (an atom holding a NUL ends there);
 /// inline, as the readers test every keyword against a chain of them.

@@ -21,10 +21,12 @@ BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
     AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
     return FALSE;
   }
-  m_pSink = pSink;
+  SetSink(pSink);
+  SetFileName(m_pFile->GetName());
   m_nProgressCount = 0;
   m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
   const BOOL bResult = Parse();
+  if (IsBudgetSpent()) return FALSE;
   if (!m_pFile->IsLineTooLong()) return bResult;
   // A line too long to read ended the reading early: what was read stays, but the import failed.
   ReportLineTooLong(m_pFile->GetLineNumber());

@@ -1,6 +1,7 @@
 // CCadReader: error lines and the stop poll shared by every reader.
 #include "framework/CadReader.h"
 
+#include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
 
 #include <iterator>
@@ -44,6 +45,16 @@ int CCadReader::GetLineNumber() {
   return -1;
 }
 
+CString CCadReader::AtLine(const CString& sText, int nLine) const {
+  if (m_sFileName.IsEmpty() || nLine <= 0) return sText;
+  return CLoadError::AtLine(m_sFileName, nLine, sText);
+}
+
+void CCadReader::SetSink(IBoardImportSink* pSink) {
+  m_budgetSink.Attach(pSink, m_nReadBudget);
+  m_pSink = pSink != nullptr ? &m_budgetSink : nullptr;
+}
+
 void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {
   if (m_pSink == nullptr) return;
   const CString sLine = BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + sSubject;
@@ -53,18 +64,15 @@ void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BO
 void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
   const KindText kind = TextOfKind(nKind);
-  CString sLine = BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING);
-  const int nLine = GetLineNumber();
-  if ((nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION) && nLine != -1) sLine.AppendFormat("[%d]", nLine);
-  sLine += ": " + BoardfeedString(kind.nStringId) + ": " + sSubject;
-  m_pSink->ReportMessage(sLine, pPos);
+  const CString sLine =
+      BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING) + ": " + BoardfeedString(kind.nStringId) + ": " + sSubject;
+  const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
+  m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
 }
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
   if (m_pSink == nullptr) return;
-  CString sLine = BoardfeedString(IDS_WARNING);
-  if (nLine != -1) sLine.AppendFormat("[%d]", nLine);
-  m_pSink->ReportMessage(sLine + ": " + sText + ": " + sSubject, nullptr);
+  m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_WARNING) + ": " + sText + ": " + sSubject, nLine), nullptr);
 }
 
 void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported) {
@@ -77,7 +85,7 @@ void CCadReader::ReportMessageOnce(const CString& sSubject, const CString& sText
 
 BOOL CCadReader::CheckUserAbort() {
   if (m_pSink == nullptr || !m_pSink->IsCancelled()) return FALSE;
-  if (!m_bStopReported) {
+  if (!m_bStopReported && !IsBudgetSpent()) {
     m_bStopReported = TRUE;
     m_pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_USER_TO_STOP), nullptr);
   }
@@ -86,7 +94,6 @@ BOOL CCadReader::CheckUserAbort() {
 
 void CCadReader::ReportLineTooLong(int nLine) {
   if (m_pSink == nullptr) return;
-  CString sLine = BoardfeedString(IDS_ERROR);
-  sLine.AppendFormat("[%d]: ", nLine);
-  m_pSink->ReportMessage(sLine + BoardfeedString(IDS_LINE_TOO_LONG), nullptr);
+  m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG), nLine),
+                         nullptr);
 }

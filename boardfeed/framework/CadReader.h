@@ -1,10 +1,13 @@
-// CCadReader: the root of every CAD reader. It holds the host's sink, turns reader errors into
-// log lines ("Warning[12]: Syntax error: ABC") and polls the user's stop request.
+// CCadReader: the root of every CAD reader. It holds the host's sink behind the import's read
+// budget, turns reader errors into log lines that name file and line ("board.cad:12: Warning:
+// Syntax error: ABC") and polls the user's stop request.
 #pragma once
 
 #include <base/Array.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+
+#include "framework/BudgetSink.h"
 
 class IBoardImportSink;
 
@@ -34,7 +37,7 @@ enum CAD_ERROR_KIND {
 
 class CCadReader {
 public:
-  CCadReader() = default;
+  CCadReader() : m_budgetSink(*this) {}
   CCadReader(const CCadReader&) = delete;
   CCadReader& operator=(const CCadReader&) = delete;
   virtual ~CCadReader() = default;
@@ -42,26 +45,42 @@ public:
   /// The current line for messages; -1 (no line number) in the root.
   virtual int GetLineNumber();
 
+  /// The file messages name (its path), set as the reader opens it.
+  void SetFileName(const CString& sFileName) { m_sFileName = sFileName; }
+  const CString& GetFileName() const { return m_sFileName; }
+  /// "file:line: text"; the text alone without a line (0 or less) or a file.
+  CString AtLine(const CString& sText, int nLine) const;
+
   /// "Error" or "Warning", ": ", the text, ": ", the subject; with pPos the line points there.
   void ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos);
-  /// The line of an error kind (CAD_ERROR_KIND); kinds 0 and 1 carry "[line]" when known.
+  /// The line of an error kind (CAD_ERROR_KIND); kinds 0 and 1 name file and line.
   void ReportError(const CString& sSubject, int nKind, POINT* pPos);
-  /// A warning about the record that starts at nLine: "Warning[line]: text: subject" (no line
-  /// when nLine is -1).
+  /// A warning about the record that starts at nLine: "file:line: Warning: text: subject" (no
+  /// line when nLine is -1).
   void ReportWarningAt(const CString& sSubject, const CString& sText, int nLine);
   /// ReportError once per subject: subjects already in reported are skipped, new ones added.
   void ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported);
   /// ReportMessage once per subject of reported.
   void ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported);
-  /// The error line of a line too long to read: "Error[line]: Line too long".
+  /// The error line of a line too long to read: "file:line: Error: Line too long".
   void ReportLineTooLong(int nLine);
-  /// TRUE when the user asked to stop; the stop line is logged the first time only.
+  /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
+  /// import went past its read budget (told by the budget's own line).
   BOOL CheckUserAbort();
 
+  /// The sink the reader builds through: the host's behind the read budget.
   IBoardImportSink* GetSink() const { return m_pSink; }
-  void SetSink(IBoardImportSink* pSink) { m_pSink = pSink; }
+  /// The host's sink of a new import, with a whole read budget.
+  void SetSink(IBoardImportSink* pSink);
+  /// The items the imports of this reader may bring (the shared budget unless set).
+  void SetReadBudget(size_t nBudget) { m_nReadBudget = nBudget; }
+  /// Whether the import went past its read budget; the import then fails.
+  bool IsBudgetSpent() const { return m_budgetSink.IsSpent(); }
 
 protected:
   IBoardImportSink* m_pSink = nullptr;
+  CBudgetSink m_budgetSink;
+  size_t m_nReadBudget = kInputBudget;
+  CString m_sFileName;
   BOOL m_bStopReported = FALSE;
 };

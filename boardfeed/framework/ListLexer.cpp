@@ -44,6 +44,7 @@ BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader*
   }
   m_pSink = pSink;
   m_pReader = pReader;
+  if (m_pReader != nullptr) m_pReader->SetFileName(sPath);
   m_nProgressCount = 0;
   m_nProgressStep = m_source.GetLength() / 100;
   if (m_pSink != nullptr) m_pSink->SetProgressPos(0);

@@ -7,6 +7,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 
 #include <cerrno>
 #include <cmath>
@@ -194,7 +195,8 @@ void CGenCadReader::ReportOnce(const CString& sSubject, int nKind, std::unordere
 }
 
 BOOL CGenCadReader::Length(const CString& sToken, LONG& nValue) {
-  const double dBoard = std::atof(sToken) * m_dScale;
+  double dValue = 0.0;
+  const double dBoard = CNumberScan::Double(sToken.GetString(), dValue) == NUMBER_OK ? dValue * m_dScale : NAN;
   if (!FitsLong(dBoard)) {
     SyntaxError(sToken);
     return FALSE;
@@ -212,18 +214,16 @@ BOOL CGenCadReader::Point(const CStringArray& tokens, int nFirst, POINT& pt) {
 }
 
 BOOL CGenCadReader::Integer(const CString& sToken, int& nValue) {
-  errno = 0;
-  const long long n = std::strtoll(sToken, nullptr, 10);
-  if (errno == ERANGE || !InLongRange(n)) {
+  if (CNumberScan::Int(sToken.GetString(), nValue) != NUMBER_OK) {
     SyntaxError(sToken);
     return FALSE;
   }
-  nValue = static_cast<int>(n);
   return TRUE;
 }
 
 BOOL CGenCadReader::TruncatedInteger(const CString& sToken, int& nValue) {
-  const double d = std::trunc(std::atof(sToken));
+  double dValue = 0.0;
+  const double d = CNumberScan::Double(sToken.GetString(), dValue) == NUMBER_OK ? std::trunc(dValue) : NAN;
   if (!FitsLong(d)) {
     SyntaxError(sToken);
     return FALSE;
@@ -233,8 +233,8 @@ BOOL CGenCadReader::TruncatedInteger(const CString& sToken, int& nValue) {
 }
 
 BOOL CGenCadReader::RoundedInteger(const CString& sToken, int& nValue) {
-  const double d = std::atof(sToken);
-  if (!FitsLong(d)) {
+  double d = NAN;
+  if (CNumberScan::Double(sToken.GetString(), d) != NUMBER_OK || !FitsLong(d)) {
     SyntaxError(sToken);
     return FALSE;
   }
@@ -322,7 +322,8 @@ void CGenCadReader::ReadUnits(const CString& sLine, CStringArray& tokens) {
   for (const UnitWord& unit : kUnits) {
     if (tokens[1] == unit.pszWord) dFactor = unit.dFactor;
   }
-  const double dDivisor = tokens.GetSize() > 2 ? std::atof(tokens[2]) : 1.0;
+  double dDivisor = 1.0;
+  if (tokens.GetSize() > 2 && CNumberScan::Double(tokens[2].GetString(), dDivisor) != NUMBER_OK) dDivisor = 0.0;
   const double dScale = dFactor / dDivisor;
   if (dFactor == 0.0 || !(dDivisor > 0.0) || !std::isfinite(dScale) || dScale == 0.0) {
     SyntaxError(sLine);

@@ -5,6 +5,7 @@
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <corekit/ICorekit.h>
 
 #include <cstdlib>
@@ -31,7 +32,8 @@ BOOL IsBallName(const CString& sName) {
   int nDigits = 1;
   if (sName[0] <= 'C' && sName.GetLength() > 1 && sName[1] >= 'A' && sName[1] <= 'Z') nDigits = 2;
   const CString sNumber = sName.Mid(nDigits);
-  return ICorekit::IsIntText(sNumber) && std::strtoll(sNumber, nullptr, 10) > 0;
+  int nNumber = 0;
+  return CNumberScan::Int(sNumber.str(), nNumber, 1) == NUMBER_OK;
 }
 
 }  // namespace

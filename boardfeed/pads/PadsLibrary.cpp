@@ -87,8 +87,34 @@ void CPadsReader::ReadVia(const CString& sLine) {
 }
 
 void CPadsReader::ReadDecal(const CString& sLine) {
+  if (m_bDecalCut && !IsDecalHeader(sLine)) return SkipToNextDecal(sLine);
+  m_bDecalCut = !ReadDecalParts(sLine);
+}
+
+void CPadsReader::SkipToNextDecal(const CString& sFirst) {
+  m_bDecalCut = FALSE;
+  const int nLine = GetLineNumber();
+  int nSkipped = 1;
+  CString sLine;
+  while (ReadRecordLine(sLine)) {
+    if (IsDecalHeader(sLine)) {
+      PushBackLine(sLine);
+      break;
+    }
+    ++nSkipped;
+  }
+  const CString sDecal = m_decals.empty() ? sFirst : m_decals.back().sName;
+  CString sText;
+  sText.Format(BoardfeedString(IDS_PADS_DECAL_RESYNC), nSkipped);
+  ReportWarningAt(sDecal, sText, nLine);
+}
+
+BOOL CPadsReader::ReadDecalParts(const CString& sLine) {
   const CPadsTokens tokens = PadsTokens(sLine);
-  if (tokens.size() < 4) return SyntaxError(sLine);
+  if (tokens.size() < 4) {
+    SyntaxError(sLine);
+    return FALSE;
+  }
   const auto count = [&tokens](size_t nIndex) { return PadsCount(TokenAt(tokens, nIndex)); };
   int nUnit = tokens[1] == "I" ? 2 : 1;
   if (m_bBasic) nUnit = -1;
@@ -97,17 +123,22 @@ void CPadsReader::ReadDecal(const CString& sLine) {
   m_decals.emplace_back();
   PadsDecal& decal = m_decals.back();
   decal.sName = tokens[0];
-  if (!ReadDecalPieces(decal, count(nFirst), nUnit)) return;
+  if (!ReadDecalPieces(decal, count(nFirst), nUnit)) return FALSE;
   for (int64_t i = 0; i < count(nFirst + 3); ++i) {
     CString sText;
-    if (!ReadOwnedLine(sText, decal.sName)) return;
+    if (!ReadOwnedLine(sText, decal.sName)) return FALSE;
     TextAttr attr;
     CString sBody;
-    if (!ReadTextAttr(sText, nUnit, POINT{0, 0}, attr) || !ReadTextBody(sBody)) return SyntaxError(sText);
+    if (!ReadTextAttr(sText, nUnit, POINT{0, 0}, attr) || !ReadTextBody(sBody)) {
+      SyntaxError(sText);
+      return FALSE;
+    }
   }
-  if (!m_bOldLayout && !ReadDecalLabels(decal, count(nFirst + 4))) return;
-  if (!ReadTerminals(decal, count(nFirst + 1), nUnit)) return;
-  if (ReadPadStacks(decal, count(nFirst + 2), nUnit)) ReadExtraStacks(decal, nUnit);
+  if (!m_bOldLayout && !ReadDecalLabels(decal, count(nFirst + 4))) return FALSE;
+  if (!ReadTerminals(decal, count(nFirst + 1), nUnit)) return FALSE;
+  if (!ReadPadStacks(decal, count(nFirst + 2), nUnit)) return FALSE;
+  ReadExtraStacks(decal, nUnit);
+  return TRUE;
 }
 
 BOOL CPadsReader::IsDecalHeader(const CString& sLine) const {
@@ -248,7 +279,7 @@ BOOL CPadsReader::ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit) {
     CString sHeader;
     if (!ReadOwnedLine(sHeader, decal.sName)) return FALSE;
     const CPadsTokens header = PadsTokens(sHeader);
-    if (header.size() < 3 || header[0] != "PAD") {
+    if (header.size() < 3 || header[0] != "PAD" || Int(header[1]) == kPadsNotInt) {
       SyntaxError(sHeader);
       return FALSE;
     }

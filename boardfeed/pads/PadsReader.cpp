@@ -6,6 +6,7 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <corekit/IMath.h>
 
 #include <cctype>
@@ -71,7 +72,9 @@ BOOL CPadsReader::CheckHeader(const CString& sLine) {
   if (tokens[3].IsEmpty() || tokens[3][0] != 'V') return FALSE;
   const CString& sUnit = tokens[4];
   if (sUnit != "MILS" && sUnit != "BASIC" && sUnit != "METRIC" && sUnit != "INCHES") return FALSE;
-  const int nVersion = TruncTo<int>(std::atof(tokens[3].Mid(1)) * 10.0);
+  double dVersion = 0.0;
+  if (CNumberScan::Double(tokens[3].Mid(1).str(), dVersion) != NUMBER_OK || !FitsLong(dVersion * 10.0)) return FALSE;
+  const int nVersion = TruncTo<int>(dVersion * 10.0);
   m_bOldLayout = nVersion == 60 || nVersion < 22;
   if (sUnit == "METRIC") m_dScale = UNITS_PER_MM;
   if (sUnit == "INCHES") m_dScale = UNITS_PER_INCH;
@@ -193,7 +196,10 @@ BOOL CPadsReader::Point(const CString& sX, const CString& sY, int nUnit, POINT o
 }
 
 int CPadsReader::Int(const CString& sToken) {
-  return static_cast<int>(SatLong(std::strtoll(sToken, nullptr, 10)));
+  int nValue = 0;
+  const NUMBER_SCAN eResult = CNumberScan::Int(sToken.str(), nValue);
+  if (eResult == NUMBER_EMPTY) return 0;  // only a field past the line's end is empty: optional, 0
+  return eResult == NUMBER_OK ? nValue : kPadsNotInt;
 }
 
 BOOL CPadsReader::IsLayerNumber(int nLayer, int nLowest) {

@@ -4,6 +4,7 @@
 // test-point parts, package shapes and drill layers.
 #pragma once
 
+#include <climits>
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <common/BoardUnits.h>
@@ -41,6 +42,8 @@ struct PadsReadState {
   BOOL m_bFontLine = FALSE;
   BOOL m_bPartTypeLayout = FALSE;
   BOOL m_bShortSigpin = FALSE;
+  /// The last decal ended before its declared parts were read.
+  BOOL m_bDecalCut = FALSE;
 
   LONG m_nRefHeight = 0;
   LONG m_nRefWidth = 0;
@@ -148,7 +151,10 @@ private:
   // Values.
   BOOL Coord(const CString& sToken, int nUnit, LONG& nResult) const;
   BOOL Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) const;
+  /// The integer the token holds as a whole, 0 for a field the line does not hold; kPadsNotInt,
+  /// which no range check passes, for any other token.
   static int Int(const CString& sToken);
+  static constexpr int kPadsNotInt = INT_MIN;
   static BOOL IsLayerNumber(int nLayer, int nLowest);
   static int ShapeOf(const CString& sWord);
   void SyntaxError(const CString& sSubject);
@@ -170,7 +176,13 @@ private:
 
   // Library and layer sections (PadsLibrary.cpp).
   void ReadVia(const CString& sLine);
+  /// A decal from its header line; after a decal that ended early, lines up to the next decal
+  /// header are passed over instead, so that they cannot start a decal of their own.
   void ReadDecal(const CString& sLine);
+  /// The decal of the header line; FALSE when it ended before its declared parts were read.
+  BOOL ReadDecalParts(const CString& sLine);
+  /// Passes over sFirst and the lines after it up to the next decal header, naming the decal cut.
+  void SkipToNextDecal(const CString& sFirst);
   BOOL ReadDecalPieces(PadsDecal& decal, int64_t nCount, int nUnit);
   BOOL ReadDecalPiece(const CString& sHeader, PadsDecal& decal, int nUnit);
   BOOL IsExtraPieceHeader(const CString& sLine) const;

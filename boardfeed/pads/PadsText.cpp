@@ -1,5 +1,6 @@
 // The PADS reader's token, header, number and circle helpers.
 #include "pads/PadsText.h"
+#include <corekit/NumberScan.h>
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -48,12 +49,13 @@ BOOL PadsBeginsWith(const CString& sLine, const char* pszPrefix) {
 }
 
 BOOL PadsReal(const CString& sToken, double& dValue) {
-  dValue = std::strtod(sToken, nullptr);
-  return std::isfinite(dValue);
+  return CNumberScan::Double(sToken.str(), dValue) == NUMBER_OK;
 }
 
 int64_t PadsCount(const CString& sToken) {
-  const long long nCount = std::strtoll(sToken, nullptr, 10);
+  long long nCount = 0;
+  if (CNumberScan::Int64(sToken.str(), nCount) != NUMBER_OK)
+    return 0;  // its lines are then read, and refused, as records
   return nCount > 0 ? nCount : 0;
 }
 

@@ -26,9 +26,9 @@ BOOL PadsBeginsWith(const CString& sLine, const char* pszPrefix);
 /// Whether a raw line after a text's attributes is a font line: "Regular <face>", or the
 /// compact form of the style, height and weight ("Regular,H=114,D=22 face").
 BOOL PadsIsFontLine(const CString& sLine);
-/// A real number as the C library reads it (no number: 0); FALSE for NaN or infinity.
+/// The real number the token holds as a whole; FALSE for any other token.
 BOOL PadsReal(const CString& sToken, double& dValue);
-/// A count of lines or tokens: negative and unreadable counts are 0.
+/// A count of lines or tokens, read whole: negative counts and tokens that are no integer are 0.
 int64_t PadsCount(const CString& sToken);
 BOOL PadsIsDigits(const CString& sToken);
 /// 0 for the first word (LEFT, DOWN), 1 for CENTER, 2 for anything else.

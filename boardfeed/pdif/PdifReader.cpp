@@ -86,13 +86,13 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   Reset();
   m_bStopReported = FALSE;
   SetSink(pSink);
-  if (!m_lexer.Open(sPath, pSink, this)) return FALSE;
+  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   const bool bRead = ParseTop();
-  if (!bRead) pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
-  pSink->SetNetCount(m_nNetCount);
+  if (!bRead) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
+  m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
-  return bRead ? TRUE : FALSE;
+  return bRead && !IsBudgetSpent() ? TRUE : FALSE;
 }
 
 // Walks the children of the list just entered up to its close bracket. Each child, a list or a

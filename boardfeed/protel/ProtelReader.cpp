@@ -56,14 +56,14 @@ void ScanToken(const char*& p, const char* pEnd, PROTEL_TOKEN& token) {
   token.nInteger = static_cast<int64_t>(nValue);
 }
 
-/// The token's leading real number, as atof reads it.
+/// The token's real number; NaN, which no range check passes, when it is no number as a whole.
 double TokenReal(const PROTEL_TOKEN& token) {
   if (token.bInteger) return static_cast<double>(token.nInteger);
   double dValue = 0.0;
   return ReadPlainDecimal(token.sText, dValue) ? dValue : AtomReal(CString(token.sText));
 }
 
-/// The token's leading integer, as atoi reads it; false beyond the range of int.
+/// The token's integer; false when it is no integer as a whole or lies beyond int.
 bool TokenInt(const PROTEL_TOKEN& token, int& nValue) {
   if (token.bInteger && token.nInteger <= std::numeric_limits<int>::max()) {
     nValue = static_cast<int>(token.nInteger);

@@ -66,6 +66,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LAYER_UNNAMED, "Layer used but not named, named", "层被使用但未命名，已命名", "層被使用但未命名，已命名"},
     {IDS_PADS_DECAL_RESYNC, "%d lines skipped up to the next decal", "跳过 %d 行，直到下一个封装",
      "跳過 %d 行，直到下一個封裝"},
+    {IDS_BUDGET_SPENT, "More than %llu pins, nets, parts and features, reading stopped",
+     "引脚、网络、元件和图元超过 %llu 个，停止读取", "接腳、網路、元件和圖元超過 %llu 個，停止讀取"},
+    {IDS_FILE_NOT_RECOGNISED, "File of no known kind, passed over", "文件类型无法识别，已略过",
+     "檔案類型無法識別，已略過"},
+    {IDS_NOTHING_RECOGNISED, "No file of a known kind in the folder", "文件夹中没有可识别类型的文件",
+     "資料夾中沒有可識別類型的檔案"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

@@ -54,6 +54,15 @@ std::string Bool(BOOL b) {
   return b ? "1" : "0";
 }
 
+/// A message that begins with the place of a file in a folder ("/tmp/boardfeed-a1b2c3/board.cad:
+/// 12: ...") names the file by its name alone ("board.cad:12: ..."), so that a line does not
+/// depend on where the tests made their temporary folder.
+std::string WithoutFolder(const std::string& sText) {
+  if (sText.empty() || sText[0] != '/') return sText;
+  const size_t nSlash = sText.rfind('/', sText.find(": "));
+  return sText.substr(nSlash + 1);
+}
+
 }  // namespace
 
 CRecordingSink::CRecordingSink() = default;
@@ -370,7 +379,8 @@ void CRecordingSink::SetSourcePath(LPCSTR pszPath) {
 }
 
 void CRecordingSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
-  Record("ReportMessage " + std::string(pszText != nullptr ? pszText : "") + (pPos != nullptr ? " @" + Pt(pPos) : ""));
+  Record("ReportMessage " + WithoutFolder(pszText != nullptr ? pszText : "") +
+         (pPos != nullptr ? " @" + Pt(pPos) : ""));
 }
 
 BOOL CRecordingSink::IsCancelled() {

@@ -3,7 +3,8 @@
 // named "pad#<n>" and "part#<n>" in the lines; layer ids outside 0 to 299 give NULL, as the
 // host's sink does; AddSurfaceHole answers FALSE for another layer than the last surface's;
 // custom D-codes count per layer from 10. The stop polls and progress steps are counted, not
-// written as lines, so that a fixture's lines do not depend on its size.
+// written as lines, so that a fixture's lines do not depend on its size. A message that begins
+// with the place of a file names the file by its name alone, without its folder.
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>

@@ -334,8 +334,8 @@ TEST(AccelReader, ShapeTypesAndUnknownWords) {
 (pcbDesign (multiLayer (pad (padStyleRef "t") (pt 1 1) (rotation 30))))
 )");
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Error: Unknown unit: furlong", "Warning[6]: Syntax error: octagon", "Error: Unknown unit: qq"}));
+  EXPECT_EQ(import.sink.Messages(), (Lines{"Error: Unknown unit: furlong",
+                                           "board.pcb:6: Warning: Syntax error: octagon", "Error: Unknown unit: qq"}));
   const Lines expected = {
       "AddPadThermal (100,100) o800 i600 g100 a30 L1 n-1",
       "AddPadRect (100,100) 1000x1000 a30 L1 n-1 -> pad#1",
@@ -377,12 +377,12 @@ TEST(AccelReader, DamagedValuesRejectTheirItem) {
 )");
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.sink.Messages(), (Lines{
-                                        "Warning[4]: Syntax error: pt 1e400 0",
-                                        "Warning[4]: Syntax error: width 1.2.3",
-                                        "Warning[5]: Syntax error: pt 21474837 0",
-                                        "Warning[6]: Syntax error: startangle inf",
-                                        "Warning[6]: Syntax error: sweepangle 1e300",
-                                        "Warning[8]: Syntax error: layernumref 99999999999",
+                                        "board.pcb:4: Warning: Syntax error: pt 1e400 0",
+                                        "board.pcb:4: Warning: Syntax error: width 1.2.3",
+                                        "board.pcb:5: Warning: Syntax error: pt 21474837 0",
+                                        "board.pcb:6: Warning: Syntax error: startangle inf",
+                                        "board.pcb:6: Warning: Syntax error: sweepangle 1e300",
+                                        "board.pcb:8: Warning: Syntax error: layernumref 99999999999",
                                     }));
   EXPECT_EQ(import.sink.LinesOf("AddLine "),
             (Lines{"AddLine (0,0) (1000,1000) w0 L1 n-1", "AddLine (0,0) (100,100) w0 L-1 n-1"}));

@@ -157,7 +157,7 @@ TEST_F(BoardfeedEntries, JobNameIsCutOnlyAfterTheLastSeparator) {
 }
 
 TEST_F(BoardfeedEntries, MentorChoosesAFolder) {
-  CTempFile temp("", "jobs/mentor.job/x");
+  CTempFile temp("NET A\nNET B\nNET C\nNET D\n", "jobs/mentor.job/x");
   const CString sFolder = temp.Folder() + "/jobs/mentor.job";
   Prompts().ExpectFolder([&](const vx::FolderPrompt& prompt) {
     EXPECT_EQ(prompt.sTitle, "File Path");

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,50 @@ TEST(BoardstationReader, FilesAreToldApartByTheirFirstLines) {
   for (const Case& c : cases) EXPECT_EQ(CMentorReader::ClassifyText(c.sText), c.nKind) << c.sText;
 }
 
+// A folder's files are told apart by their lines as the line source gives them: a NUL byte inside
+// a record name or a comment line longer than the first 64 KiB does not hide a neutral file. A
+// file of no known kind is named; a folder without any file of a known kind is refused.
+TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed) {
+  const std::string sBody = "BOARD b 0 x:0 y:0 0 0\nCOMP U1 P S ONE 0 0 1 0\n";
+  const std::string sNeutral = "#\nB_UNITS mils\n" + sBody;
+  struct Case {
+    const char* pszCase;
+    std::string sNeutral;
+    bool bLibrary;  // the folder holds the PF library too
+    BOOL bResult;
+    size_t nParts;
+    Lines named;  // the warnings and errors the import gives
+  };
+  const Case cases[] = {
+      {"plain", sNeutral, true, TRUE, 1, {}},
+      {"NUL byte in a record name", "#\nB_U" + std::string(1, '\0') + "NITS mils\n" + sBody, true, TRUE, 1, {}},
+      {"comment line of 70,000 bytes", "# " + std::string(70000, 'x') + "\n" + sNeutral, true, TRUE, 1, {}},
+      {"no known kind",
+       "B_UNITS mils\nCOMP U1 P S ONE 0 0 1 0\n",
+       false,
+       FALSE,
+       0,
+       {"Warning: File of no known kind, passed over: n", "Error: No file of a known kind in the folder: <folder>"}},
+  };
+  for (const Case& c : cases) {
+    CTempFolder folder({{"n", c.sNeutral}, {"readme.txt", "notes\n"}});
+    if (c.bLibrary) folder.Add("p", kLibrary);
+    const MentorImport run(folder);
+    EXPECT_EQ(run.bResult, c.bResult) << c.pszCase;
+    EXPECT_EQ(run.Of({"AddPart \"U"}).size(), c.nParts) << c.pszCase;
+    Lines expected = {"Warning: File of no known kind, passed over: readme.txt"};
+    expected.insert(expected.begin(), c.named.begin(), c.named.end());
+    std::sort(expected.begin(), expected.end());
+    Lines got;
+    for (const std::string& sLine : bftest::SplitLines(run.Calls())) {
+      if (sLine.rfind("ReportMessage Warning: File", 0) == 0 || sLine.rfind("ReportMessage Error", 0) == 0)
+        got.push_back(sLine.substr(14));
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << c.pszCase;
+  }
+}
+
 TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
   CMentorTokens tokens;
   auto items = [&] {
@@ -188,30 +233,23 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.sink.Messages()[0], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
-  EXPECT_EQ(run.sink.Messages()[1], "InputRoute...[b.rte]");
+  EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: blob");
+  EXPECT_EQ(run.sink.Messages()[1], "Warning: File of no known kind, passed over: empty");
+  EXPECT_EQ(run.sink.Messages()[2], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
+  EXPECT_EQ(run.sink.Messages()[3], "InputRoute...[b.rte]");
   EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t0 drill0 span0-0"});
 }
 
-TEST(BoardstationReader, AnEmptyFolderGivesTheNamedAndDrillLayers) {
-  const Lines expected = {
-      "SetNetCount 0",
-      "SetLayer L0 \"TOP\" t1 drill0 span0-0",
-      "SetLayer L1 \"BOT\" t2 drill0 span0-0",
-      "SetLayer L2 \"SolderMask_Top\" t5 drill0 span0-0",
-      "SetLayer L3 \"SolderMask_Bot\" t6 drill0 span0-0",
-      "SetLayer L4 \"Silkscreen_Top\" t7 drill0 span0-0",
-      "SetLayer L5 \"Silkscreen_Bot\" t8 drill0 span0-0",
-      "SetLayer L0 \"Drl\" t11 drill1 span0-0",
-      "SetLayer L1 \"Outline\" t12 drill1 span0-0",
-      "SetLayer L2 \"Npth\" t0 drill1 span0-0",
-  };
+// An empty folder, or one that does not exist, holds no file of a known kind: the import is
+// refused, naming the folder, and sends nothing.
+TEST(BoardstationReader, AFolderWithoutAFileOfAKnownKindIsRefused) {
   const CTempFolder empty;
-  const MentorImport run(empty);
-  EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.Of({"SetLayer", "SetNetCount", "Add"}), expected);
-  const MentorImport missing(empty.Path() + "/none");
-  EXPECT_EQ(missing.Of({"SetLayer", "SetNetCount", "Add"}), expected);
+  for (const std::string& sFolder : {empty.Path(), empty.Path() + "/none"}) {
+    const MentorImport run(sFolder);
+    EXPECT_FALSE(run.bResult) << sFolder;
+    EXPECT_EQ(run.sink.Messages(), Lines{"Error: No file of a known kind in the folder: " + sFolder});
+    EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty()) << sFolder;
+  }
 }
 
 TEST(BoardstationReader, TheBoardOriginAndRotationMovePositionsButNotTheOutlineTurn) {
@@ -256,8 +294,8 @@ TEST(BoardstationReader, UnitStatementsSetTheScaleForLaterFiles) {
   }
   const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\n"}});
   const MentorImport run(bad);
-  EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "Warning[2]: Syntax error: B_UNITS furlongs",
-                                        "Warning[3]: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
+  EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "n:2: Warning: Syntax error: B_UNITS furlongs",
+                                        "n:3: Warning: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
                                         "Initialize Via..."}));
 }
 
@@ -272,7 +310,7 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
                                         "AddLine (0,0) (0,0) w10 L600 n0"}));
   EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,0) d2000 L2 n0 -> pad#1"});
   EXPECT_EQ(run.sink.Messages()[1], "Warning: Layer beyond the layer table: 600");
-  EXPECT_EQ(run.Of({"ReportMessage Warning["}), Lines{"ReportMessage Warning[14]: Syntax error: SEG 0 0 600 254"});
+  EXPECT_EQ(run.Of({"ReportMessage r:"}), Lines{"ReportMessage r:14: Warning: Syntax error: SEG 0 0 600 254"});
 
   const CTempFolder withNeutral({{"r", sRoute}, {"n", kNeutralHead}, {"p", sVia}});
   const MentorImport neutral(withNeutral);
@@ -305,21 +343,20 @@ TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
   const Case cases[] = {
       {"SEG 2540\t 2540  +1 254 tail (x", "AddLine (0,0) (100,100) w10 L1 n0"},
       {"SEG \"2540\" -0 01 2.54e2", "AddLine (0,0) (100,0) w10 L1 n0"},
-      {"SEG 0x9EC 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
+      {"SEG 0x9EC 0 1 254", "ReportMessage r:6: Warning: Syntax error: SEG 0x9EC 0 1 254"},
       {"SEG 2540.0000000000 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
       {"SEG 2540 0 1 +254", "ReportMessage Warning: Pad-stack can't be referred: +254"},
-      {"SEG 2540 0 1 254\"x\"", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1 254\"x\""},
-      {"SEG 2540 0 1.0 254", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1.0 254"},
-      {"SEG 2540 0 1000 254", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1000 254"},
-      {"SEG 1234567890123456 0 1 254", "ReportMessage Warning[6]: Syntax error: SEG 1234567890123456 0 1 254"},
-      {"SEG 2540 0 1", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1"},
-      {"SEG2540 0 1 254", "ReportMessage Warning[6]: Syntax error: SEG2540 0 1 254"},
+      {"SEG 2540 0 1 254\"x\"", "ReportMessage r:6: Warning: Syntax error: SEG 2540 0 1 254\"x\""},
+      {"SEG 2540 0 1.0 254", "ReportMessage r:6: Warning: Syntax error: SEG 2540 0 1.0 254"},
+      {"SEG 2540 0 1000 254", "ReportMessage r:6: Warning: Syntax error: SEG 2540 0 1000 254"},
+      {"SEG 1234567890123456 0 1 254", "ReportMessage r:6: Warning: Syntax error: SEG 1234567890123456 0 1 254"},
+      {"SEG 2540 0 1", "ReportMessage r:6: Warning: Syntax error: SEG 2540 0 1"},
+      {"SEG2540 0 1 254", "ReportMessage r:6: Warning: Syntax error: SEG2540 0 1 254"},
   };
   for (const Case& c : cases) {
     const CTempFolder folder({{"r", std::string("UNITS TN\nST\n# NET A\nWIR 2\nSEG 0 0 1 254\n") + c.pszSeg + "\n"}});
     const MentorImport run(folder);
-    EXPECT_EQ(run.Of({"AddLine", "ReportMessage Warning[", "ReportMessage Warning: Pad"}), Lines{c.pszResult})
-        << c.pszSeg;
+    EXPECT_EQ(run.Of({"AddLine", "ReportMessage r:", "ReportMessage Warning: Pad"}), Lines{c.pszResult}) << c.pszSeg;
   }
 }
 
@@ -406,17 +443,17 @@ TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
                              "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"}});
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.Of({"ReportMessage Warning["}),
-            (Lines{"ReportMessage Warning[3]: Syntax error: XRF 99999999999 A",
-                   "ReportMessage Warning[4]: Syntax error: XRF 10000 B",
-                   "ReportMessage Warning[6]: Syntax error: WIR 100000",
-                   "ReportMessage Warning[8]: Syntax error: SEG 1e300 0 1 10",
-                   "ReportMessage Warning[4]: Syntax error: HOLE x 1e12 0 1",
-                   "ReportMessage Warning[5]: Syntax error: COMP U1 P S ONE 0 0 99999999999 0",
-                   "ReportMessage Warning[2]: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);",
-                   "ReportMessage Warning[3]: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);",
-                   "ReportMessage Warning[4]: Syntax error: $$initial([1, 2, 3]);",
-                   "ReportMessage Warning[5]: Syntax error: $$circle(\"A\", "
+  EXPECT_EQ(run.Of({"ReportMessage r:", "ReportMessage n:", "ReportMessage p:"}),
+            (Lines{"ReportMessage r:3: Warning: Syntax error: XRF 99999999999 A",
+                   "ReportMessage r:4: Warning: Syntax error: XRF 10000 B",
+                   "ReportMessage r:6: Warning: Syntax error: WIR 100000",
+                   "ReportMessage r:8: Warning: Syntax error: SEG 1e300 0 1 10",
+                   "ReportMessage n:4: Warning: Syntax error: HOLE x 1e12 0 1",
+                   "ReportMessage n:5: Warning: Syntax error: COMP U1 P S ONE 0 0 99999999999 0",
+                   "ReportMessage p:2: Warning: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);",
+                   "ReportMessage p:3: Warning: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);",
+                   "ReportMessage p:4: Warning: Syntax error: $$initial([1, 2, 3]);",
+                   "ReportMessage p:5: Warning: Syntax error: $$circle(\"A\", "
                    "[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);"}));
   EXPECT_TRUE(run.Of({"AddArc", "AddDrlHole"}).empty());
 }
@@ -431,8 +468,8 @@ TEST(BoardstationReader, TestMarksGoToTheLastViaAtAPointAndToMultiPinPinsOnly) {
   // The vias span layer 1 alone, which the name fallback makes Bottom: each has its bottom pad only.
   EXPECT_EQ(run.Of({"AddPart \"VX_TP"}), (Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#7:L1:1] -> part#2",
                                                 "AddPart \"VX_TP2\" null a0 h0 pins[pad#13:L1:1] -> part#4"}));
-  EXPECT_EQ(run.Of({"ReportMessage Warning["}),
-            Lines{"ReportMessage Warning[12]: Syntax error: N_TEST PAD x x TOP x U2-1"});
+  EXPECT_EQ(run.Of({"ReportMessage n:"}),
+            Lines{"ReportMessage n:12: Warning: Syntax error: N_TEST PAD x x TOP x U2-1"});
 }
 
 TEST(BoardstationReader, AStopEndsTheImportWithoutBuildingTheBoard) {
@@ -448,8 +485,8 @@ TEST(BoardstationReader, AFileThatFailsIsReportedAndTheOthersStillBuild) {
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
   const std::string sPf = folder.Path() + "/p";
-  EXPECT_EQ(run.Of({"ReportMessage Error"}),
-            (Lines{"ReportMessage Error[16]: Line too long", "ReportMessage Error: Fail to input[PF]: " + sPf}));
+  EXPECT_EQ(run.Of({"ReportMessage p:", "ReportMessage Error"}),
+            (Lines{"ReportMessage p:16: Error: Line too long", "ReportMessage Error: Fail to input[PF]: " + sPf}));
   EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
 }
 

@@ -202,9 +202,9 @@ TEST(CadenceReader, SectionsAndTheirLines) {
                             Pad("P", "TOP", "CIRCLE", "10", "10");
   CadenceImport import(sFile);
   const Lines expected = {
-      "Warning[3]: Syntax error: S!SYM!NO!!1!0!0!P!U1!0!!",
-      "Warning[5]: Syntax error: X!stray!",
-      "Warning[6]: Unknown section: A!SOMETHING!ELSE!",
+      "board.txt:3: Warning: Syntax error: S!SYM!NO!!1!0!0!P!U1!0!!",
+      "board.txt:5: Warning: Syntax error: X!stray!",
+      "board.txt:6: Warning: Unknown section: A!SOMETHING!ELSE!",
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   // Only U1's second pin was read: one part with one pin.
@@ -253,8 +253,9 @@ TEST(CadenceReader, ValuesBeyondThirtyTwoBitsAreRefused) {
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "P", "U3", "9e9")});
   CadenceImport import(sFile);
   const Lines expected = {
-      "Warning[4]: Syntax error: 1e12",  "Warning[5]: Syntax error: 3e7",  "Warning[8]: Syntax error: L99999999999",
-      "Warning[9]: Syntax error: 1e300", "Warning[13]: Syntax error: 9e9",
+      "board.txt:4: Warning: Syntax error: 1e12",         "board.txt:5: Warning: Syntax error: 3e7",
+      "board.txt:8: Warning: Syntax error: L99999999999", "board.txt:9: Warning: Syntax error: 1e300",
+      "board.txt:13: Warning: Syntax error: 9e9",
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   EXPECT_EQ(import.Of("AddLine"), (Lines{"AddLine (0,0) (100,100) w100 L1 n0"}));
@@ -408,10 +409,10 @@ TEST(CadenceGraphics, ShapesPutTogetherFromTaggedSegments) {
   };
   EXPECT_EQ(import.Drawn(), expected);
   const Lines messages = {
-      "Warning[12]: Syntax error: S!ETCH!TOP!LINE!1!6 4 0!1!1!0!0!0!!!!!!",
-      "Warning[16]: Syntax error: S!ETCH!BOTTOM!LINE!1!8 2 0!4!3!3!3!0!!!!!!",
-      "Warning[17]: Syntax error: Surface @(300,300)",
-      "Warning[18]: Syntax error: S!ETCH!TOP!LINE!1!-1 1 0!0!0!2!0!0!!!!!!",
+      "board.txt:12: Warning: Syntax error: S!ETCH!TOP!LINE!1!6 4 0!1!1!0!0!0!!!!!!",
+      "board.txt:16: Warning: Syntax error: S!ETCH!BOTTOM!LINE!1!8 2 0!4!3!3!3!0!!!!!!",
+      "board.txt:17: Warning: Syntax error: Surface @(300,300)",
+      "board.txt:18: Warning: Syntax error: S!ETCH!TOP!LINE!1!-1 1 0!0!0!2!0!0!!!!!!",
   };
   EXPECT_EQ(import.sink.Messages(), messages);
 }
@@ -478,7 +479,7 @@ TEST(CadenceGraphics, TextsRectanglesAndSizedShapes) {
   };
   EXPECT_EQ(import.Drawn(), expected);
   EXPECT_EQ(import.sink.Messages(),
-            Lines{"Warning[13]: Syntax error: S!BOARD GEOMETRY!SILKSCREEN_TOP!POLYGON!1!!!!!!!!!!!!"});
+            Lines{"board.txt:13: Warning: Syntax error: S!BOARD GEOMETRY!SILKSCREEN_TOP!POLYGON!1!!!!!!!!!!!!"});
 }
 
 }  // namespace

@@ -124,16 +124,16 @@ TEST(CadifReader, RecordsWithoutOneIdAreDropped) {
     const char* pszList;
     const char* pszMessage;
   } kCases[] = {
-      {"(package a b)", "Warning[2]: Syntax error: package err"},
-      {"(packAlt a b)", "Warning[2]: Syntax error: packalt err"},
-      {"(part a b)", "Warning[2]: Syntax error: Part err"},
-      {"(component)", "Warning[2]: Syntax error: component err"},
-      {"(symbol a b)", "Warning[2]: Syntax error: Symbol err"},
-      {"(signalList (signal a b (name n)))", "Warning[2]: Syntax error: signal err"},
-      {"(technology (padCodeLib (padShape a b)))", "Warning[2]: Syntax error: padshape err"},
-      {"(technology (padCodeLib (padCode)))", "Warning[2]: Syntax error: padcode err"},
-      {"(technology (layerStack (layer a b)))", "Warning[2]: Syntax error: layer err"},
-      {"(technology (globalLayers (glbLayer a b)))", "Warning[2]: Syntax error: globallayer err"},
+      {"(package a b)", "board.paf:2: Warning: Syntax error: package err"},
+      {"(packAlt a b)", "board.paf:2: Warning: Syntax error: packalt err"},
+      {"(part a b)", "board.paf:2: Warning: Syntax error: Part err"},
+      {"(component)", "board.paf:2: Warning: Syntax error: component err"},
+      {"(symbol a b)", "board.paf:2: Warning: Syntax error: Symbol err"},
+      {"(signalList (signal a b (name n)))", "board.paf:2: Warning: Syntax error: signal err"},
+      {"(technology (padCodeLib (padShape a b)))", "board.paf:2: Warning: Syntax error: padshape err"},
+      {"(technology (padCodeLib (padCode)))", "board.paf:2: Warning: Syntax error: padcode err"},
+      {"(technology (layerStack (layer a b)))", "board.paf:2: Warning: Syntax error: layer err"},
+      {"(technology (globalLayers (glbLayer a b)))", "board.paf:2: Warning: Syntax error: globallayer err"},
   };
   for (const auto& c : kCases) {
     CadifImport run(std::string("(cadif (design x\n") + c.pszList + "))");
@@ -215,13 +215,13 @@ TEST(CadifReader, PointListsAndArcs) {
             Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
   CadifImport turn = path("(pt 0 0)\n(arc (pt 254 0) (e 36 1)) (pt 0 254)");
   EXPECT_EQ(turn.Of({"AddLine"}), Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
-  EXPECT_EQ(turn.sink.Messages(), Lines{"Warning[17]: Arc without a centre, dropped: 360"});
+  EXPECT_EQ(turn.sink.Messages(), Lines{"board.paf:17: Warning: Arc without a centre, dropped: 360"});
   // Values past the board range and malformed items are refused with their line.
   CadifImport bad = path("(pt 0 0)\n(pt 1e12 0) (pt 1 2 3) (arc (pt 254 0) (e 1)) (bulge 1) (pt 254 254)");
   EXPECT_EQ(bad.Of({"AddLine"}), Lines{"AddLine (0,0) (10,10) w100 L0 n-1"});
   EXPECT_EQ(bad.sink.Messages(),
-            (Lines{"Warning[17]: Value out of range: 1e12", "Warning[17]: Syntax error: pt err",
-                   "Warning[17]: Syntax error: e err", "Warning[17]: Syntax error: Pts -- bulge"}));
+            (Lines{"board.paf:17: Warning: Value out of range: 1e12", "board.paf:17: Warning: Syntax error: pt err",
+                   "board.paf:17: Warning: Syntax error: e err", "board.paf:17: Warning: Syntax error: Pts -- bulge"}));
 }
 
 TEST(CadifReader, FiguresOnCopper) {
@@ -241,8 +241,8 @@ TEST(CadifReader, FiguresOnCopper) {
   EXPECT_EQ(std::count(surfaces[1].begin(), surfaces[1].end(), '('), 24);
   EXPECT_EQ(surfaces[2].rfind("AddSurface [(100,0) ", 0), 0U);  // diameter 0: radius 100
   EXPECT_EQ(run.Of({"AddLine"}).size(), 4U);
-  EXPECT_EQ(run.sink.Messages(), (Lines{"Warning[17]: Syntax error: Cutout -- pt",
-                                        "Warning[18]: Syntax error: Filled "
+  EXPECT_EQ(run.sink.Messages(), (Lines{"board.paf:17: Warning: Syntax error: Cutout -- pt",
+                                        "board.paf:18: Warning: Syntax error: Filled "
                                         "figure -- hatch"}));
 }
 
@@ -367,9 +367,10 @@ TEST(CadifReader, TextsAreasAndSymbols) {
              "AddDrlSlot (0,0) (10,0) w100 L1 n-1", "AddDrlSlot (10,0) (10,10) w100 L1 n-1",
              "AddDrlSlot (10,10) (0,10) w100 L1 n-1", "AddDrlSlot (0,10) (0,0) w100 L1 n-1",
              "SetLayer L1 \"outline\" t12 drill1 span0-0", "AddLine (10,0) (10,150) w100 L2 n-1"}));
-  EXPECT_EQ(run.sink.Messages(),
-            (Lines{"Warning[17]: Syntax error: box err", "Warning: Layer can't be referred: l9",
-                   "Warning[23]: Value out of range: 500000000000", "Warning: Symbol can't be referred: sy2"}));
+  EXPECT_EQ(
+      run.sink.Messages(),
+      (Lines{"board.paf:17: Warning: Syntax error: box err", "Warning: Layer can't be referred: l9",
+             "board.paf:23: Warning: Value out of range: 500000000000", "Warning: Symbol can't be referred: sy2"}));
 }
 
 // Values past the 32-bit board range or past int are refused with their line, never wrapped.
@@ -382,13 +383,14 @@ TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
              "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e 1 99999999999)))\n"
              "(copper (layerRef l1) (pathFigure (path (pt 0 0) (arc (pt 254000000 0) (e 1 -10)))))"));
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(
-      run.sink.Messages(),
-      (Lines{"Warning[16]: Value out of range: 6e10", "Warning[16]: Syntax error: position err",
-             "Warning[17]: Value out of range: 99999999999", "Warning[19]: Value out of range: -2147483648000000000000",
-             "Warning[20]: Value out of range: 1 99999999999", "Warning[21]: Arc without a centre, dropped: 1e-10",
-             "Warning[21]: Syntax error: path err",
-             "Warning: Package can't be referred: ", "Warning: Part can't be referred: "}));
+  EXPECT_EQ(run.sink.Messages(), (Lines{"board.paf:16: Warning: Value out of range: 6e10",
+                                        "board.paf:16: Warning: Syntax error: position err",
+                                        "board.paf:17: Warning: Value out of range: 99999999999",
+                                        "board.paf:19: Warning: Value out of range: -2147483648000000000000",
+                                        "board.paf:20: Warning: Value out of range: 1 99999999999",
+                                        "board.paf:21: Warning: Arc without a centre, dropped: 1e-10",
+                                        "board.paf:21: Warning: Syntax error: path err",
+                                        "Warning: Package can't be referred: ", "Warning: Part can't be referred: "}));
   // The refused scale leaves the symbol at scale 1; the refused pin position at the origin.
   EXPECT_EQ(run.Of({"AddLine", "AddPart"}),
             (Lines{"AddLine (100000,0) (0,0) w100 L0 n-1", "AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L0:1] -> part#1"}));

@@ -15,8 +15,10 @@ TEST(CadifValues, LengthsRoundHalfAwayAndRefuseTheRangeEnds) {
     LONG nValue;
   } kCases[] = {
       {"100000", true, 3937}, {"-100000", true, -3937}, {"254", true, 10},   {"12.7", true, 0},
-      {"63.6", true, 3},      {"-63.6", true, -3},      {"abc", true, 0},    {"5.4e10", true, 2125984252},
+      {"63.6", true, 3},      {"-63.6", true, -3},      {"abc", false, 0},   {"5.4e10", true, 2125984252},
       {"6e10", false, 0},     {"-6e10", false, 0},      {"1e400", false, 0}, {"nan", false, 0},
+      {"", false, 0},         {"N/A", false, 0},        {"-", false, 0},     {"0x10", false, 0},
+      {"12abc", false, 0},    {"+-1", false, 0},        {"+", false, 0},     {std::string(1000, '1').c_str(), false, 0},
   };
   for (const auto& c : kCases) {
     LONG n = 0;
@@ -48,7 +50,8 @@ TEST(CadifValues, ScaledValuesFollowTheExponentRule) {
 
 TEST(CadifValues, IntegersPastIntAreRefused) {
   int n = 0;
-  EXPECT_TRUE(CadifInt(" -90x", n));
+  EXPECT_FALSE(CadifInt(" -90x", n));
+  EXPECT_TRUE(CadifInt(" -90 ", n));
   EXPECT_EQ(n, -90);
   EXPECT_TRUE(CadifInt("-2147483648", n));
   EXPECT_EQ(n, INT_MIN);

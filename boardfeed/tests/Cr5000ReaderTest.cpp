@@ -199,10 +199,11 @@ TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
                            "(arc cw (r 1000) (begin (pt 0 0)) (end (pt 1 1)) (center 1e30 0))))))\n"
                            "(pad p (pt 0 0) (angle 99999999999)))))"));
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.Of({"ReportMessage Warning["}), (Lines{"ReportMessage Warning[3]: Value out of range: 1e300",
-                                                       "ReportMessage Warning[4]: Value out of range: nan",
-                                                       "ReportMessage Warning[3]: Value out of range: 1e30 0",
-                                                       "ReportMessage Warning[4]: Value out of range: 99999999999"}));
+  EXPECT_EQ(run.Of({"ReportMessage board."}),
+            (Lines{"ReportMessage board.ftf:3: Warning: Value out of range: 1e300",
+                   "ReportMessage board.ftf:4: Warning: Value out of range: nan",
+                   "ReportMessage board.pcf:3: Warning: Value out of range: 1e30 0",
+                   "ReportMessage board.pcf:4: Warning: Value out of range: 99999999999"}));
   EXPECT_TRUE(run.Of({"AddLine"}).empty());
 }
 

@@ -116,7 +116,7 @@ const Lines kFabBoardCalls = {
     "SetLayer L7 \"INNER\" t3 drill0 span0-0",
     "SetNetName 0 \"GND\"",
     "SetNetName 1 \"SIG\"",
-    "ReportMessage Warning[53]: Syntax error: ARC",
+    "ReportMessage board.fab:53: Warning: Syntax error: ARC",
     // The build: test points first, then the LAYERS graphics.
     "ReportMessage Warning: No PAD on Test-Point: T @(100,100)",
     "AddLine (0,0) (10000,0) w800 L1 n0",
@@ -314,7 +314,7 @@ TEST(FabReader, UnitsScaleValues) {
     const FabImport import(std::string(c.pszLine) + "\n:LAYERS\n1,LAYER,(1,(TRACK,(0,(1000,0))));\n:EOD\n");
     EXPECT_EQ(import.Only({"AddLine"}), Lines{c.pszLine0}) << c.pszLine;
     const std::string sValue = std::string(c.pszLine).substr(7);
-    EXPECT_EQ(HasMessage(import, "Warning[1]: Syntax error: Unit: " + sValue), c.bRefused) << c.pszLine;
+    EXPECT_EQ(HasMessage(import, "board.fab:1: Warning: Syntax error: Unit: " + sValue), c.bRefused) << c.pszLine;
   }
 }
 
@@ -375,7 +375,7 @@ TEST(FabReader, RefusesRecordsThatBreakTheirRule) {
   };
   for (const Case& c : kCases) {
     const FabImport import(std::string(":") + c.pszSection + "\n" + c.pszRecord + "\n:EOD\n");
-    EXPECT_EQ(HasMessage(import, std::string("Warning[2]: Syntax error: ") + c.pszRecord), c.bRefused)
+    EXPECT_EQ(HasMessage(import, std::string("board.fab:2: Warning: Syntax error: ") + c.pszRecord), c.bRefused)
         << c.pszSection << " " << c.pszRecord;
   }
 }
@@ -384,7 +384,7 @@ TEST(FabReader, KeepsTheFirstOfTwoPartsOfOneNumberAndReadsOn) {
   const FabImport import(kCopper +
                          ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T));\n:EOD\n"
                          ":PARTS\n1,FIRST,,ONE,0,0,0,T;\n1,SECOND,,ONE,0,0,0,T;\n2,THIRD,,ONE,0,0,0,T;\n:EOD\n");
-  EXPECT_TRUE(HasMessage(import, "Warning[10]: Syntax error: 1,SECOND,,ONE,0,0,0,T;"));
+  EXPECT_TRUE(HasMessage(import, "board.fab:10: Warning: Syntax error: 1,SECOND,,ONE,0,0,0,T;"));
   const Lines parts = import.Only({"AddPart"});
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0].substr(0, 16), "AddPart \"FIRST\" ");
@@ -467,7 +467,7 @@ TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
   const FabImport import(
       ":LAYER_NAMES\n-3,X,TOP,0,ELECTRICAL;\n1,T1,TOP,0,ELECTRICAL;\n:EOD\n"
       ":TEST_POINTS\n1,(0,0),T\n:EOD\n");
-  EXPECT_TRUE(HasMessage(import, "Warning[2]: Syntax error: -3,X,TOP,0,ELECTRICAL;"));
+  EXPECT_TRUE(HasMessage(import, "board.fab:2: Warning: Syntax error: -3,X,TOP,0,ELECTRICAL;"));
   EXPECT_EQ(import.Only({"AddPart"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1"});
 }
 

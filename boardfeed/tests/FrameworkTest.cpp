@@ -42,15 +42,19 @@ TEST(CadReader, ErrorLinesFollowTheKindTable) {
     const char* pszExpected;
   };
   const Case cases[] = {
-      {0, 12, "Warning[12]: Syntax error: ABC"},     {1, 3, "Warning[3]: Unknown section: ABC"},
-      {0, -1, "Warning: Syntax error: ABC"},         {10, 5, "Error: Component be ignored: ABC"},
-      {8, 5, "Warning: VIA can't be referred: ABC"}, {19, 5, "Warning: Foot pad not defined: ABC"},
+      {0, 12, "design.pcb:12: Warning: Syntax error: ABC"},
+      {1, 3, "design.pcb:3: Warning: Unknown section: ABC"},
+      {0, -1, "Warning: Syntax error: ABC"},
+      {10, 5, "Error: Component be ignored: ABC"},
+      {8, 5, "Warning: VIA can't be referred: ABC"},
+      {19, 5, "Warning: Foot pad not defined: ABC"},
       {35, 5, "Warning: Unknown format.: ABC"},
   };
   for (const Case& c : cases) {
     CRecordingSink sink;
     CLineAtReader reader;
     reader.SetSink(&sink);
+    reader.SetFileName("design.pcb");
     reader.m_nLine = c.nLine;
     reader.ReportError("ABC", c.nKind, nullptr);
     ASSERT_EQ(sink.Messages().size(), 1u);
@@ -112,7 +116,7 @@ TEST(CadLineReader, SkipsBlankAndCommentLinesAndStepsEveryLineOfASmallFile) {
   // The file is under 100 bytes: its step is 0, so from the first line with characters on,
   // every line steps (the blank one too), once each.
   EXPECT_EQ(sink.GetProgressSteps(), 5);
-  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Warning[4]: Syntax error: bad"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:4: Warning: Syntax error: bad"});
 
   reader.Rewind();
   reader.m_bRaw = TRUE;
@@ -153,7 +157,7 @@ TEST(CadLineReader, OverlongLineFailsTheImportAndKeepsWhatWasRead) {
   CTestLineReader reader;
   EXPECT_FALSE(reader.Import(temp.Path(), &sink));
   EXPECT_EQ(reader.m_lines, std::vector<std::string>{"ok"});
-  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error[2]: Line too long"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Error: Line too long"});
 }
 
 TEST(CadLineReader, StopEndsTheReadingWithOneLine) {
@@ -322,75 +326,76 @@ TEST(NodeIndexMap, ManyNodesKeepTheirFirstIndices) {
   EXPECT_EQ(map.Find("u1", "1"), 9);
 }
 
-// The quick paths for plain integers and decimals must give strtod's value bit for bit, sign of
-// zero included.
-TEST(AtomValues, AtomRealMatchesStrtod) {
-  const char* cases[] = {"0",
-                         "-0",
-                         "+0",
-                         "12",
-                         "-12",
-                         "+7",
-                         "007",
-                         "1e3",
-                         "12a",
-                         "",
-                         "-",
-                         "+",
-                         "1.5",
-                         "-.5",
-                         " 12",
-                         "0x1A",
-                         "inf",
-                         "999999999999999",
-                         "-999999999999999",
-                         "9999999999999999",
-                         "123456789012345678901234567890",
-                         "3.81",
-                         "-0.0",
-                         "0.1",
-                         "-12.725",
-                         "3.",
-                         ".",
-                         "1.2.3",
-                         "0.000000000000001",
-                         "99999999.9999999",
-                         "9999999.99999999",
-                         "12.5mm"};
-  for (const char* pszAtom : cases) {
+// An atom is a number as a whole or none: the quick paths for plain integers and decimals give
+// strtod's value bit for bit (sign of zero included), and anything but a whole number, the
+// readers' table of bad fields among them, reads as NaN, which no range check passes, never as
+// 0 or its leading digits.
+TEST(AtomValues, AtomRealIsTheWholeAtomOrNone) {
+  const char* numbers[] = {"0",
+                           "-0",
+                           "+7",
+                           "007",
+                           "1.5",
+                           "-.5",
+                           " 12",
+                           "3.81",
+                           "-0.0",
+                           "0.1",
+                           "-12.725",
+                           "3.",
+                           "999999999999999",
+                           "-999999999999999",
+                           "9999999999999999",
+                           "123456789012345678901234567890",
+                           "0.000000000000001",
+                           "99999999.9999999",
+                           "9999999.99999999",
+                           "2.54e2"};
+  for (const char* pszAtom : numbers) {
     const double dExpected = std::strtod(pszAtom, nullptr);
     const double dActual = AtomReal(CString(pszAtom));
     EXPECT_EQ(std::memcmp(&dExpected, &dActual, sizeof dExpected), 0) << pszAtom;
   }
+  const std::string sThousandDigits(1000, '7');
+  const std::string bad[] = {"",  "N/A", "-", "1e999", "nan",    "0x10", "12abc", "+-1",
+                             "+", "inf", ".", "1.2.3", "12.5mm", "0x1A", "12a",   sThousandDigits};
+  for (const std::string& sAtom : bad) EXPECT_TRUE(std::isnan(AtomReal(CString(sAtom)))) << sAtom;
 }
 
-// The quick path for plain integers must accept and refuse as strtoll within int's range does.
-TEST(AtomValues, AtomIntMatchesStrtoll) {
-  const char* cases[] = {"0",
-                         "-0",
-                         "+7",
-                         "007",
-                         "2147483647",
-                         "2147483648",
-                         "-2147483648",
-                         "-2147483649",
-                         "99999999999",
-                         "999999999999999",
-                         "9999999999999999999999",
-                         "12a",
-                         "",
-                         "-",
-                         " 12",
-                         "1.5",
-                         "1e3"};
-  for (const char* pszAtom : cases) {
-    errno = 0;
-    const long long nReference = std::strtoll(pszAtom, nullptr, 10);
-    const bool bExpected = errno != ERANGE && nReference >= INT_MIN && nReference <= INT_MAX;
+// An integer atom is read whole within int's range, the quick path as the scanner; anything
+// else is refused.
+TEST(AtomValues, AtomIntIsTheWholeAtomOrNone) {
+  const struct {
+    const char* pszAtom;
+    bool bRead;
+    int nValue;
+  } cases[] = {
+      {"0", true, 0},
+      {"-0", true, 0},
+      {"+7", true, 7},
+      {"007", true, 7},
+      {"2147483647", true, INT_MAX},
+      {"-2147483648", true, INT_MIN},
+      {" 12", true, 12},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"99999999999", false, 0},
+      {"9999999999999999999999", false, 0},
+      {"12a", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"1.5", false, 0},
+      {"1e3", false, 0},
+      {"N/A", false, 0},
+      {"0x10", false, 0},
+      {"+-1", false, 0},
+      {"nan", false, 0},
+  };
+  for (const auto& c : cases) {
     int n = -1;
-    EXPECT_EQ(AtomInt(CString(pszAtom), n), bExpected) << pszAtom;
-    if (bExpected) {
-      EXPECT_EQ(n, nReference) << pszAtom;
+    EXPECT_EQ(AtomInt(CString(c.pszAtom), n), c.bRead) << c.pszAtom;
+    if (c.bRead) {
+      EXPECT_EQ(n, c.nValue) << c.pszAtom;
     }
   }
 }

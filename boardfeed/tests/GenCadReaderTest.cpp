@@ -127,7 +127,8 @@ TEST(GenCadReader, UnitsSetTheScale) {
     SCOPED_TRACE(c.pszUnits);
     GenCadImport import(std::string("$HEADER\n") + c.pszUnits + "\n$ENDHEADER\n$BOARD\nLINE 1 0 2 0\n$ENDBOARD\n");
     EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{c.pszSlot});
-    const Lines expected = c.bReported ? Lines{std::string("Warning[2]: Syntax error: ") + c.pszUnits} : Lines{};
+    const Lines expected =
+        c.bReported ? Lines{std::string("board.cad:2: Warning: Syntax error: ") + c.pszUnits} : Lines{};
     EXPECT_EQ(import.Messages(), expected);
   }
 }
@@ -151,13 +152,13 @@ TEST(GenCadReader, TokensSplitAtBlanksAndQuotes) {
     ASSERT_EQ(reader.SplitTokens(c.pszLine, tokens), static_cast<int>(c.tokens.size()));
     for (size_t i = 0; i < c.tokens.size(); ++i) EXPECT_EQ(std::string(tokens[static_cast<INT_PTR>(i)]), c.tokens[i]);
   }
-  EXPECT_EQ(sink.Messages(), Lines{"Warning[0]: Syntax error: TEXT \"open"});
+  EXPECT_EQ(sink.Messages(), Lines{"Warning: Syntax error: TEXT \"open"});
 }
 
 TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
   GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"));
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.Messages(), Lines{"Warning[9]: Unknown section: $OTHER"});
+  EXPECT_EQ(import.Messages(), Lines{"board.cad:9: Warning: Unknown section: $OTHER"});
 }
 
 // The outline goes to drill layer 1 until CUTOUT; board artwork draws on its layer with the track
@@ -413,7 +414,7 @@ $ENDSIGNALS
   EXPECT_EQ(import.Of({"AddLine"}),
             (Lines{"AddLine (950,1020) (1050,1020) w100 L4 n-1", "AddLine (-50,20) (50,20) w100 L4 n-1"}));
   EXPECT_EQ(import.Messages(),
-            (Lines{"Warning[45]: Syntax error: DESC \"long", "Warning: Component can't be referred: r1",
+            (Lines{"board.cad:45: Warning: Syntax error: DESC \"long", "Warning: Component can't be referred: r1",
                    "Warning: Device can't be referred: "}));
 }
 
@@ -444,8 +445,8 @@ TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
                                     "TESTPIN T3 0 0 N1 a b c\n$ENDTESTPINS\n"));
     if (nOffset == 19) {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L0:1] -> part#1"});
-      EXPECT_EQ(import.Messages(),
-                (Lines{"Warning[38]: Syntax error: TESTPIN T3 0 0 N1 a b c", "Warning: Device can't be referred: "}));
+      EXPECT_EQ(import.Messages(), (Lines{"board.cad:38: Warning: Syntax error: TESTPIN T3 0 0 N1 a b c",
+                                          "Warning: Device can't be referred: "}));
     } else {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP", "AddPadCircle (920"}),
                 (Lines{"AddPadCircle (920,1000) d1000 L0 n0 -> pad#7",
@@ -534,9 +535,10 @@ $ENDMECH
                    "AddLine (995,1995) (1000,1995) w100 L0 n-1", "AddLine (1000,1995) (1000,2000) w100 L0 n-1",
                    "AddLine (1000,2000) (995,2000) w100 L0 n-1", "AddLine (995,2000) (995,1995) w100 L0 n-1",
                    "AddArc3 (1000,2000) (990,2000) (1000,1990) cw0 w100 L0 n-1"}));
-  EXPECT_EQ(import.Messages(),
-            (Lines{"Warning: Artwork can't be referred: early", "Warning[5]: Syntax error: ARTWORK early 0 0 0 0",
-                   "Warning: Package can't be referred: ", "Error: Component be ignored: [T] @(1,2)"}));
+  EXPECT_EQ(
+      import.Messages(),
+      (Lines{"Warning: Artwork can't be referred: early", "board.cad:5: Warning: Syntax error: ARTWORK early 0 0 0 0",
+             "Warning: Package can't be referred: ", "Error: Component be ignored: [T] @(1,2)"}));
 }
 
 // Values that leave the board's 32 bits, integers past int and layers past the sink's table are
@@ -552,7 +554,7 @@ TEST(GenCadReader, DamagedValuesAreReported) {
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
   // The file ends inside the quote: the line number is gone by then.
   EXPECT_EQ(import.Messages(),
-            (Lines{"Warning[5]: Syntax error: 1e10", "Warning[10]: Syntax error: 99999999999",
+            (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
                    "Warning: Layer beyond the layer table: L300", "Warning: Layer beyond the layer table: L301",
                    "Warning: Syntax error: TESTPIN T 0 0 \"open", "Warning: Syntax error: TESTPIN T 0 0 \"open",
                    // The fixed layers come after the file's 302 and are beyond the table too.

@@ -167,7 +167,7 @@ TEST(ListLexer, OverlongLineStopsWithAnErrorLine) {
   EXPECT_EQ(Walk(on.lexer), "( <a> ) ");
   EXPECT_TRUE(on.lexer.HasFailed());
   EXPECT_FALSE(on.lexer.EnterList());
-  EXPECT_EQ(on.sink.Messages(), std::vector<std::string>{"Error[2]: Line too long"});
+  EXPECT_EQ(on.sink.Messages(), std::vector<std::string>{"design.pcb:2: Error: Line too long"});
 }
 
 TEST(ListLexer, LongestLineIsRead) {

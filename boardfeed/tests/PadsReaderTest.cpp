@@ -81,7 +81,7 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
     const Lines texts = import.Of("AddText ");
     EXPECT_EQ(texts.size(), c.bOld ? 1u : 0u) << c.pszVersion;
     EXPECT_EQ(import.Of("AddPart ").size(), c.bOld ? 1u : 0u) << c.pszVersion;
-    EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 3u) << c.pszVersion;
+    EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 1u) << c.pszVersion;
     if (c.bOld && !texts.empty()) {
       EXPECT_EQ(texts[0].rfind("AddText \"U1\" (11000,12000) h3500 w500 a0", 0), 0u);
     }
@@ -138,7 +138,7 @@ TEST(PadsSections, RemarksUnknownSectionsAndBadRecords) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].rfind("AddText \"first\" (0,0)", 0), 0u);
   EXPECT_EQ(texts[1].rfind("AddText \"second\" (500,500)", 0), 0u);
-  EXPECT_EQ(import.sink.Messages(), Lines{"Warning[7]: Syntax error: 1 2"});
+  EXPECT_EQ(import.sink.Messages(), Lines{"board.asc:7: Warning: Syntax error: 1 2"});
   EXPECT_EQ(import.Of("AddLine "), Lines{"AddLine (0,0) (10000,0) w1000 L1 n0"});
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"N1\""});
 }
@@ -195,7 +195,7 @@ TEST(PadsSignal, TracksArcsViasAndPinPairs) {
   };
   EXPECT_EQ(import.Of({"AddLine ", "AddArc3 "}), expected);
   EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning: VIA can't be referred: NOSUCH", "Warning[16]: Syntax error: R1.1 R3.1"}));
+            (Lines{"Warning: VIA can't be referred: NOSUCH", "board.asc:16: Warning: Syntax error: R1.1 R3.1"}));
   // The placed via at (300, 100) becomes a pad with its hole after the pass.
   EXPECT_EQ(import.Of("AddDrlHole "), Lines{"AddDrlHole (30000,10000) d1000 L0 n0"});
 }
@@ -256,7 +256,8 @@ TEST(PadsLines, ArcPointListsAndWrongCounts) {
   EXPECT_EQ(lines[1], "AddLine (1000,0) (966,259) w100 L22 n-1");
   EXPECT_EQ(lines[6], "AddLine (259,966) (0,1000) w100 L22 n-1");
   // A two-point circle with three points, and a count of two billion that ends at "*END*".
-  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[12]: Syntax error: B", "Warning[16]: Syntax error: C"}));
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"board.asc:12: Warning: Syntax error: B", "board.asc:16: Warning: Syntax error: C"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +277,7 @@ TEST(PadsLayers, DefaultLayersFollowMaximumLayer) {
 
   // A layer count beyond the layer numbers is refused and the default of one layer stays.
   PadsImport huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n");
-  EXPECT_EQ(huge.sink.Messages(), Lines{"Warning[3]: Syntax error: MAXIMUMLAYER 2000000000"});
+  EXPECT_EQ(huge.sink.Messages(), Lines{"board.asc:3: Warning: Syntax error: MAXIMUMLAYER 2000000000"});
   EXPECT_EQ(huge.Of("SetLayer ").size(), 8u);
 }
 
@@ -312,7 +313,7 @@ TEST(PadsLayers, LayerDataNamesKindsAndMissingLayers) {
   };
   EXPECT_EQ(import.Of("SetLayer "), expected);
   // Layer 300 is beyond the layer numbers; the second layer 4 is dropped without a word.
-  EXPECT_EQ(import.sink.Messages(), Lines{"Warning[76]: Syntax error: LAYER 300"});
+  EXPECT_EQ(import.sink.Messages(), Lines{"board.asc:76: Warning: Syntax error: LAYER 300"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -507,8 +508,9 @@ TEST(PadsParts, TestPointsNumberComponentsBeforeVias) {
       "AddPart \"VX_TP3\" null a0 h0 pins[pad#5:L2:1] -> part#4",
   };
   EXPECT_EQ(import.Of("AddPart "), expected);
-  const Lines messages = {"Warning: No PAD on Test-Point:  @(900,900)", "Warning[28]: Syntax error: PIN 0 0 1 N1 C9.1",
-                          "Warning[29]: Syntax error: PIN 0 0 1 N1"};
+  const Lines messages = {"Warning: No PAD on Test-Point:  @(900,900)",
+                          "board.asc:28: Warning: Syntax error: PIN 0 0 1 N1 C9.1",
+                          "board.asc:29: Warning: Syntax error: PIN 0 0 1 N1"};
   EXPECT_EQ(import.sink.Messages(), messages);
   // Wanted on top, the via takes its top pad.
   PadsImport top(sFile + "*TESTPOINT*\nVIA 500 500 1 N1 STD\n");
@@ -544,25 +546,40 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
 
 // A decal that writes more pad stacks than it declares (pcb-rnd does) keeps a well-formed extra
 // stack and costs nothing of the next decal; lines past it that are no stack are passed over up
-// to the next decal. Either is remarked with its line.
+// to the next decal. A stack header inside the count without its pin number (pcb-rnd's unnamed
+// pad) ends its decal, and the stack lines after it are passed over up to the next decal instead
+// of being taken for a decal header that swallows the next decal. Each is remarked with its line.
 TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
   struct Case {
     const char* pszExtra;
     Lines parts;
     Lines messages;
+    const char* pszStacks = "1";  // the stack count the decal declares
   } kCases[] = {
+      {"PAD  2\n21 10.8000 RF 0 90 34.2000 0\n1 10.8000 RF 0 90 34.2000 0\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"board.asc:8: Warning: Syntax error: PAD  2", "board.asc:9: Warning: 2 lines skipped up to the next decal: A"},
+       "2"},
+      {"PAD  2\n21 10.8000 RF 0 90 34.2000 0\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"board.asc:8: Warning: Syntax error: PAD  2", "board.asc:9: Warning: 1 lines skipped up to the next decal: A"},
+       "2"},
       {"PAD 2 1\n-2 60 R\n",
        {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
         "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
-       {"Warning[8]: 1 pad stacks declared, 2 read: A"}},
+       {"board.asc:8: Warning: 1 pad stacks declared, 2 read: A"}},
       {"PAD 2 2\n-2 60 R\nT5 5 5 5 9\nPAD 3 1\n-2 70 R\n",
        {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
         "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
-       {"Warning[10]: Syntax error: T5 5 5 5 9", "Warning[8]: 3 lines skipped up to the next decal: A"}},
+       {"board.asc:10: Warning: Syntax error: T5 5 5 5 9",
+        "board.asc:8: Warning: 3 lines skipped up to the next decal: A"}},
   };
   for (const Case& c : kCases) {
-    PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
-                      c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
+    PadsImport import(kMils + "*PARTDECAL*\nA I 0 0 0 2 " + c.pszStacks +
+                      " 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" + c.pszExtra +
+                      "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
                       "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
     EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
     EXPECT_EQ(import.sink.Messages(), c.messages) << c.pszExtra;
@@ -616,7 +633,8 @@ TEST(PadsPours, OutlinesSetTheNetAndVoidsCutHoles) {
   EXPECT_EQ(calls[2], "AddLine (0,0) (1000,1000) w1000 L1 n0");
   EXPECT_EQ(calls[3], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L1 -> 1");
   EXPECT_EQ(calls[4], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L2 -> 0");
-  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[28]: Syntax error: V1", "Warning[33]: Syntax error: X1"}));
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"board.asc:28: Warning: Syntax error: V1", "board.asc:33: Warning: Syntax error: X1"}));
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"GND\""});
 }
 
@@ -702,9 +720,10 @@ TEST(PadsBadInput, ValuesOutsideTheRangeDropTheirRecord) {
                             "*SIGNAL* N ;\n0 0 1 inf 0\n";
   PadsImport import(sFile);
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
-  const Lines expected = {"Warning[3]: Syntax error: nan 0 0 21 10 1", "Warning[5]: Syntax error: 30000000 0 0 21 10 1",
-                          "Warning[7]: Syntax error: 0 0 0 300 10 1", "Warning[12]: Syntax error: V 10 1 0 7000000",
-                          "Warning[15]: Syntax error: 0 0 1 inf 0"};
+  const Lines expected = {
+      "board.asc:3: Warning: Syntax error: nan 0 0 21 10 1", "board.asc:5: Warning: Syntax error: 30000000 0 0 21 10 1",
+      "board.asc:7: Warning: Syntax error: 0 0 0 300 10 1", "board.asc:12: Warning: Syntax error: V 10 1 0 7000000",
+      "board.asc:15: Warning: Syntax error: 0 0 1 inf 0"};
   EXPECT_EQ(import.sink.Messages(), expected);
 }
 
@@ -816,9 +835,10 @@ TEST(PadsCorpus, ReadsTheBoards) {
       // pcb-rnd writes more pad stacks than the decal headers declare: the extra stacks are kept,
       // so all 46 parts are placed; a LINES item declares pieces it does not write.
       {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},
-      // Hand-made files: a LINES piece without a corner count, PART lines of seven tokens and
-      // SIGNAL headers without the blank after the net name.
-      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 1}},
+      // Hand-made files: a LINES piece without a corner count, corner lines of words ("ARC 0 0 0
+      // -200 0 0 CW", refused, not read as 0), PART lines of seven tokens and SIGNAL headers
+      // without the blank after the net name.
+      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 7}},
       {"synthetic/synthetic_multilayer.asc", {0, 0, 0, 4}},
       {"synthetic/synthetic_pad_shapes.asc", {0, 0, 0, 8}},
       {"synthetic/synthetic_testpoint.asc", {0, 0, 1, 1}},

@@ -101,7 +101,7 @@ TEST(PdifReader, PadDefLinesKeepBlanksAndLongLinesAreRefused) {
   const std::string sLong = "{PAD_DEF " + std::string(CListLexer::kBufferSize - 11, 'a') + "\n";
   const PdifImport refused("{component x {detail {pad_stack\n" + sLong + "}}}\n");
   EXPECT_FALSE(refused.bResult);
-  EXPECT_EQ(Of(refused, {"ReportMessage Error[2]: Line too long"}).size(), 1U);
+  EXPECT_EQ(Of(refused, {"ReportMessage board.pdf:2: Error: Line too long"}).size(), 1U);
 }
 
 TEST(PdifReader, FailuresAndStopsAnswerFalseAndKeepWhatWasSent) {
@@ -135,13 +135,14 @@ TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
   const PdifImport run(Wrap("{dbunit inch}", sDetail));
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(Of(run, {"AddLine", "AddArc", "AddPadCircle"}).size(), 0U);
-  EXPECT_EQ(
-      Of(run, {"ReportMessage Warning["}),
-      (Lines{"ReportMessage Warning[2]: Value out of range: 1e30", "ReportMessage Warning[3]: Value out of range: nan",
-             "ReportMessage Warning[4]: Value out of range: 1e300", "ReportMessage Warning[4]: Value out of range: -1",
-             "ReportMessage Warning[4]: Value out of range: 99999999999",
-             "ReportMessage Warning[4]: Value out of range: -2",
-             "ReportMessage Warning[4]: Value out of range: 99999999999"}));
+  EXPECT_EQ(Of(run, {"ReportMessage board.pdf:"}),
+            (Lines{"ReportMessage board.pdf:2: Warning: Value out of range: 1e30",
+                   "ReportMessage board.pdf:3: Warning: Value out of range: nan",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: 1e300",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: -1",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: -2",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999"}));
 }
 
 }  // namespace

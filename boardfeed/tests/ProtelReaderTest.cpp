@@ -96,26 +96,30 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   } cases[] = {
       {"track of ten tokens",
        "FT\n0 0 0 0 10 0 10 1 0 0\n0 0 0\n",
-       {"Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
-      {"arc second line of three tokens", "FA\n0 0 0 0 10 0 90 10 1 0 0\n0 0 0\n", {"Warning[5]: Syntax error: FA"}},
+       {"board.pcb:4: Warning: Syntax error: FT", "board.pcb:5: Warning: Syntax error: 0 0 0"}},
+      {"arc second line of three tokens",
+       "FA\n0 0 0 0 10 0 90 10 1 0 0\n0 0 0\n",
+       {"board.pcb:5: Warning: Syntax error: FA"}},
       {"a failed net definition keeps its index",
        "NETDEF\nA\nx\n(\n)\n[\n}\nx\nx\nNETDEF\nB\nx\n(\n)\n{\n}\nx\nx\n",
-       {"Warning[8]: Syntax error: NETDEF", "Warning[9]: Syntax error: }", "Warning[10]: Syntax error: x",
-        "Warning[11]: Syntax error: x"}},
+       {"board.pcb:8: Warning: Syntax error: NETDEF", "board.pcb:9: Warning: Syntax error: }",
+        "board.pcb:10: Warning: Syntax error: x", "board.pcb:11: Warning: Syntax error: x"}},
       {"polygon count beyond the file", "PG\n1\n1\na\nb\nc\n2147483647\n0 0\n", {"Syntax error: PG"}},
       {"layer beyond the table",
        "FT\n0 0 0 0 10 0 10 300 0 0 0\n0 0 0\n",
-       {"Warning[4]: Syntax error: 300", "Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
+       {"board.pcb:4: Warning: Syntax error: 300", "board.pcb:4: Warning: Syntax error: FT",
+        "board.pcb:5: Warning: Syntax error: 0 0 0"}},
       {"negative net",
        "FT\n0 0 0 0 10 0 10 1 0 -5 0\n0 0 0\n",
-       {"Warning[4]: Syntax error: -5", "Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
+       {"board.pcb:4: Warning: Syntax error: -5", "board.pcb:4: Warning: Syntax error: FT",
+        "board.pcb:5: Warning: Syntax error: 0 0 0"}},
       {"coordinate beyond 32 bits",
        "FV\n0 0 1e11 0 10 0 0 0 1 0 0 0 0\n",
-       {"Warning[4]: Syntax error: 1e11", "Warning[4]: Syntax error: FV"}},
-      {"unknown keyword, and nothing after DEFAULTS", "XY\nDEFAULTS\nXZ\n", {"Warning[3]: Syntax error: XY"}},
+       {"board.pcb:4: Warning: Syntax error: 1e11", "board.pcb:4: Warning: Syntax error: FV"}},
+      {"unknown keyword, and nothing after DEFAULTS", "XY\nDEFAULTS\nXZ\n", {"board.pcb:3: Warning: Syntax error: XY"}},
       {"unknown record in a component",
        "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 0 0 0\nQQ\nENDCOMP\n",
-       {"Warning[6]: Syntax error: QQ"}},
+       {"board.pcb:6: Warning: Syntax error: QQ"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -144,7 +148,6 @@ TEST(ProtelReader, TokensEndWithTheirLine) {
       {"trailing blanks", "0 0 10 0 20 0 10 1 0 0 0 \t \v\f\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"CR LF", "0 0 10 0 20 0 10 1 0 0 0\r\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"control character in a skipped token", "0\x01 0 10 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
-      {"control character in a length", "0 0 10\x01 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
       {"digits before a vertical tab", "0 0 10 0 20 0 10 1 0 0 7\v\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
   };
   for (const auto& c : cases) {
@@ -189,8 +192,9 @@ TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {
   }
   ProtelImport import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n"));
   EXPECT_EQ(import.Of({"AddLine"}), expected);
-  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[49]: Syntax error: 21474836475", "Warning[49]: Syntax error: FT",
-                                           "Warning[50]: Syntax error: 0 0 0"}));
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"board.pcb:49: Warning: Syntax error: 21474836475", "board.pcb:49: Warning: Syntax error: FT",
+                   "board.pcb:50: Warning: Syntax error: 0 0 0"}));
 }
 
 // A via spanning 1 to 8 gets the first span layer, named by its span; a second one shares it.

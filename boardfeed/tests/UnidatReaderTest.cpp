@@ -178,17 +178,20 @@ TEST(UnidatReader, GraphicItems) {
        {"AddArc (0,0) r100 a90 s90 w100 L3 n-1", "AddArc (0,0) r100 a360 s-30 w100 L3 n-1"}},
       {"alignment CT, LX rejected",
        "T 1,2,45.4,CT,10,abc\nT 1,2,0,LX,10,abc\n",
-       {"Warning[9]: Syntax error: T 1,2,0,LX,10,abc", "AddText \"abc\" (100,200) h1000 w100 a45 m0 j1,2 L3"}},
+       {"board.uni:9: Warning: Syntax error: T 1,2,0,LX,10,abc",
+        "AddText \"abc\" (100,200) h1000 w100 a45 m0 j1,2 L3"}},
       {"quoted text keeps commas; unquoted splits",
        "T 0,0,0,rb,10,\"a,b\"\nT 0,0,0,rb,10,a,b\n",
-       {"Warning[9]: Syntax error: T 0,0,0,rb,10,a,b", "AddText \"a,b\" (0,0) h1000 w100 a0 m0 j2,0 L3"}},
-      {"ignored keys and an unknown one", "TR 1\nFC x\nM\u0020\nZ 0\nQ 1\n", {"Warning[12]: Syntax error: Q 1"}},
+       {"board.uni:9: Warning: Syntax error: T 0,0,0,rb,10,a,b", "AddText \"a,b\" (0,0) h1000 w100 a0 m0 j2,0 L3"}},
+      {"ignored keys and an unknown one",
+       "TR 1\nFC x\nM\u0020\nZ 0\nQ 1\n",
+       {"board.uni:12: Warning: Syntax error: Q 1"}},
       {"closed outline of five points keeps four",
        "%POLY\nL (0,0)(2,0)(2,2)(0,2)(0,0)\n%ENDPOLY\n",
        {"AddSurface [(0,0) (200,0) (200,200) (0,200)] w0 L3 n-1"}},
       {"a polygon with a bad line is dropped",
        "%POLY\nL (0,0)(2,0)(2,2)\nX 1\n%ENDPOLY\n",
-       {"Warning[10]: Syntax error: X 1"}},
+       {"board.uni:10: Warning: Syntax error: X 1"}},
       {"nested polygon is a hole; on another layer a surface",
        "%POLY\nL (0,0)(9,0)(9,9)\n%ENDPOLY\n%POLY\nL (1,1)(2,1)(2,2)\n%ENDPOLY\nN Other\n%POLY\nL "
        "(1,1)(2,1)(2,2)\n%ENDPOLY\n",
@@ -245,7 +248,7 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
     UnidatImport import(UnidatBoard(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n"));
     const int nLine = sBlock.empty() ? 6 : 7;
     EXPECT_EQ(import.sink.Messages(),
-              Lines{"Warning[" + std::to_string(nLine) + "]: Syntax error: " + std::string(c.pszLine)});
+              Lines{"board.uni:" + std::to_string(nLine) + ": Warning: Syntax error: " + std::string(c.pszLine)});
     EXPECT_TRUE(import.Of({"AddPad", "AddDrl", "AddPart"}).empty());
   }
 }
@@ -255,11 +258,11 @@ TEST(UnidatReader, BlockAndSectionErrors) {
       "%%%INFO\nUNITS=FEET\n%%%STRANGE X\n%%%PCBOARD\n%%%\n%%%PCBOARD B\n%%NOSUCH\nanything\n%%\n"
       "%%DRAWINGS\nloose line\n%%OUTLINES\nloose\n%%PADS\nloose\n%%TRACKS\nNOT=1\n%%PACKAGES\nloose\n");
   EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning[2]: Syntax error: UNITS=FEET", "Warning[3]: Unknown section: STRANGE X",
-                   "Warning[4]: Syntax error: %%%PCBOARD", "Warning[5]: Syntax error: %%%",
-                   "Warning[9]: Syntax error: %%", "Warning[11]: Syntax error: loose line",
-                   "Warning[13]: Syntax error: loose", "Warning[15]: Syntax error: loose",
-                   "Warning[17]: Syntax error: NOT=1", "Warning[19]: Syntax error: loose"}));
+            (Lines{"board.uni:2: Warning: Syntax error: UNITS=FEET", "board.uni:3: Warning: Unknown section: STRANGE X",
+                   "board.uni:4: Warning: Syntax error: %%%PCBOARD", "board.uni:5: Warning: Syntax error: %%%",
+                   "board.uni:9: Warning: Syntax error: %%", "board.uni:11: Warning: Syntax error: loose line",
+                   "board.uni:13: Warning: Syntax error: loose", "board.uni:15: Warning: Syntax error: loose",
+                   "board.uni:17: Warning: Syntax error: NOT=1", "board.uni:19: Warning: Syntax error: loose"}));
 }
 
 // Values whose board units leave 32 bits and integers past int are refused by name; nothing of
@@ -269,9 +272,10 @@ TEST(UnidatReader, OutOfRangeValuesAreRefused) {
       UnidatBoard("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
                   "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
                   "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\n%ENDGRAFITEM\n"));
-  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[11]: Syntax error: 99999999999", "Warning[12]: Syntax error: 1e30",
-                                           "Warning[13]: Syntax error: 1e12", "Warning[16]: Syntax error: nan",
-                                           "Warning[16]: Syntax error: L (0,0)(nan,0)"}));
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"board.uni:11: Warning: Syntax error: 99999999999", "board.uni:12: Warning: Syntax error: 1e30",
+                   "board.uni:13: Warning: Syntax error: 1e12", "board.uni:16: Warning: Syntax error: nan",
+                   "board.uni:16: Warning: Syntax error: L (0,0)(nan,0)"}));
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "AddLine"}).empty());
 }
 
@@ -315,12 +319,14 @@ TEST(UnidatReader, SecondPassNamesTheFilesLines) {
   {
     UnidatImport import(UnidatBoard(sDrawing + "Q 2"));
     EXPECT_TRUE(import.bResult);
-    EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Warning: Syntax error: Q 2"}));
+    EXPECT_EQ(import.sink.Messages(),
+              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "Warning: Syntax error: Q 2"}));
   }
   {
     UnidatImport import(UnidatBoard(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));
     EXPECT_FALSE(import.bResult);
-    EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Error[12]: Line too long"}));
+    EXPECT_EQ(import.sink.Messages(),
+              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "board.uni:12: Error: Line too long"}));
   }
 }
 

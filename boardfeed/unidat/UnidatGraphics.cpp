@@ -33,7 +33,7 @@ BOOL SplitKeyword(std::string_view sLine, std::string_view& sKey, std::string_vi
   return TRUE;
 }
 
-/// The field's leading real number, as atof reads it.
+/// The field's real number; NaN, which no range check passes, when it is no number as a whole.
 double FieldReal(std::string_view sField) {
   double dValue = 0.0;
   return ReadPlainDecimal(sField, dValue) ? dValue : AtomReal(CString(sField));

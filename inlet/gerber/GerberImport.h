@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "reader/ReadBudget.h"
+#include <datainput/ReadBudget.h>
+
+#include "reader/BudgetRemark.h"
 
 class CFile;
 class CBlockFileReader;
@@ -122,7 +124,7 @@ public:
   bool ToBoardChecked(double fValue, LONG& nBoard) const;
   /// Takes n features or points from the file's output budget; false (logged once) when spent.
   bool TakeBudget(size_t nAmount) {
-    return m_budget.Take(nAmount, [this](const CString& remark) { LogMessage(remark); });
+    return m_budget.Take(nAmount, [this] { LogMessage(BudgetSpentRemark()); });
   }
 
   /// Points one surface may have, arcs included: real outlines stay far below.

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/ReadBudget.h"
+#include <datainput/ReadBudget.h>
+
+#include "reader/BudgetRemark.h"
 
 class CFile;
 class CTextLineFile;
@@ -216,7 +218,7 @@ public:
   void ReportKeyword(const CString& word);
   /// Takes n items from the file's budget; false (logged once) when spent.
   bool TakeBudget(size_t nAmount) {
-    return m_budget.Take(nAmount, [this](const CString& remark) { Report(remark); });
+    return m_budget.Take(nAmount, [this] { Report(BudgetSpentRemark()); });
   }
   static POINT Add(POINT a, POINT b);
 

@@ -1,9 +1,11 @@
-// CReadBudget: the remark of a spent budget.
-#include "reader/ReadBudget.h"
+// The remark of a spent read budget.
+#include "reader/BudgetRemark.h"
+
+#include <datainput/InputBudget.h>
 
 #include "res/InletResource.h"
 
-CString CReadBudget::SpentRemark() {
+CString BudgetSpentRemark() {
   CString message;
   message.Format(InletString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(kInputBudget));
   return message;

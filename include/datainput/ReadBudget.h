@@ -1,9 +1,10 @@
-// CReadBudget: what one photoplot file may still bring into the board, spent as the reader sends
-// features and points. The first request that no longer fits spends the budget for good and
-// gives the one remark the reader logs; every later request is refused without a word.
+// CReadBudget: what one imported file may still bring into the board, spent as the reader makes
+// features, points, pins, parts and nets. The first request that no longer fits spends the
+// budget for good and calls the reader's report once, which words the remark in its own
+// library's language; every later request is refused without a word. The photoplot and the CAD
+// readers keep one each, of kInputBudget.
 #pragma once
 
-#include <base/String.h>
 #include <datainput/InputBudget.h>
 
 #include <cstddef>
@@ -16,8 +17,8 @@ public:
     m_bSpent = false;
   }
   bool IsSpent() const { return m_bSpent; }
-  /// Takes nAmount when it fits; otherwise spends the budget and, the first time, hands the
-  /// remark to report (a callable taking a const CString&).
+  /// Takes nAmount when it fits; otherwise spends the budget and, the first time, calls report
+  /// (a callable taking nothing).
   template <class Report>
   bool Take(size_t nAmount, Report&& report) {
     if (m_bSpent) return false;
@@ -26,13 +27,11 @@ public:
       return true;
     }
     m_bSpent = true;
-    report(SpentRemark());
+    report();
     return false;
   }
 
 private:
-  static CString SpentRemark();
-
   size_t m_nLeft = kInputBudget;
   bool m_bSpent = false;
 };

@@ -1,0 +1,95 @@
+// CBudgetSink: the sink every CAD reader builds through, standing between the reader and the
+// host's sink. It charges what the reader makes (features and their points, parts and their
+// pins, package shapes, nets) to the shared read budget of one import and passes the call on.
+// The first call past the budget is refused with one error line naming the file and the line
+// being read; from then on nothing more reaches the board and the host's stop request reads
+// TRUE, so the reader unwinds through its stop polls.
+#pragma once
+
+#include <boardfeed/IBoardImportSink.h>
+#include <datainput/ReadBudget.h>
+
+#include <cstddef>
+
+class CCadReader;
+
+class CBudgetSink final : public IBoardImportSink {
+public:
+  explicit CBudgetSink(CCadReader& reader) : m_reader(reader) {}
+  CBudgetSink(const CBudgetSink&) = delete;
+  CBudgetSink& operator=(const CBudgetSink&) = delete;
+  virtual ~CBudgetSink() = default;
+
+  /// The host's sink of a new import, with a whole budget (nBudget items).
+  void Attach(IBoardImportSink* pTarget, size_t nBudget = kInputBudget);
+  /// Whether the import went past its budget.
+  bool IsSpent() const { return m_budget.IsSpent(); }
+
+  void AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
+  void AddArc3(POINT* pCentre, POINT* pStart, POINT* pEnd, BOOL bClockwise, LONG nWidth, int nLayer, int nNet) override;
+  void AddArc(POINT* pCentre, LONG nRadius, float fStart, float fSweep, LONG nWidth, int nLayer, int nNet) override;
+  IPad* AddPadCircle(POINT* pPos, LONG nDiameter, int nLayer, int nNet) override;
+  IPad* AddPadSquare(POINT* pPos, LONG nSize, double dAngle, int nLayer, int nNet) override;
+  IPad* AddPadRect(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) override;
+  IPad* AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) override;
+  IPad* AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) override;
+  IPad* AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) override;
+  void AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
+  void AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) override;
+  void AddDrlSlot(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
+  void AddDrlCircle(POINT* pCentre, LONG nDiameter, LONG nToolSize, int nLayer, int nNet) override;
+  void AddSurface(POINT* pPoints, int nCount, LONG nWidth, int nLayer, int nNet) override;
+  BOOL AddSurfaceHole(POINT* pPoints, int nCount, int nLayer) override;
+  void AddTextBox(LPCSTR pszText, RECT* pBox, int nAngle, BOOL bMirror, int nLayer) override;
+  void AddText(LPCSTR pszText, POINT* pPos, LONG nHeight, LONG nWeight, int nAngle, BOOL bMirror, int nHorzJust,
+               int nVertJust, int nLayer) override;
+  IPart* AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
+                 CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) override;
+  void SetPartPackage(IPart* pPart, int nPackage) override;
+  BOOL BeginCustomPad(int nLayer) override;
+  void AddCustomCircle(POINT* pCentre, LONG nDiameter, int nExposure) override;
+  void AddCustomRect(POINT* pCentre, LONG nWidth, LONG nHeight, float fAngle, int nExposure) override;
+  void AddCustomLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nExposure) override;
+  void AddCustomArc3(POINT* pCentre, POINT* pStart, POINT* pEnd, int nIgnored, LONG nWidth, int nExposure) override;
+  void AddCustomArc(POINT* pCentre, LONG nRadius, float fStart, float fSweep, LONG nWidth, int nExposure) override;
+  void AddCustomPolygon(POINT* pPoints, int nCount, int nExposure) override;
+  int EndCustomPad() override;
+  void StepProgress() override;
+  void SetProgressPos(int nPos) override;
+  void SetProgressText(LPCSTR pszText) override;
+  double GetUnitScale(int nUnit) override;
+  void SetLayer(int nLayer, LPCSTR pszName, int nType, BOOL bDrill, int nSpanFrom, int nSpanTo) override;
+  void SetNetName(int nNet, LPCSTR pszName) override;
+  void SetNetCount(int nCount) override;
+  void SetPadHole(int nLayer, IPad* pPad, POINT* pCentre, LONG nDiameter, BOOL bPlated) override;
+  void SetPadMaskFeature(int nLayer, IPad* pPad, int nMaskLayer, IFeature* pMask) override;
+  void SetPadMaskOpening(int nLayer, IPad* pPad, RECT* pOpening) override;
+  void SetJobName(LPCSTR pszName) override;
+  void SetPartInfo(IPart* pPart, LPCSTR pszValue, LPCSTR pszDescription, LPCSTR pszTolPlus,
+                   LPCSTR pszTolMinus) override;
+  void BeginPartShape() override;
+  void AddPartShapeLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nShapeLayer) override;
+  void AddPartShapeArc(POINT* pCentre, POINT* pStart, POINT* pEnd, BOOL bClockwise, LONG nWidth,
+                       int nShapeLayer) override;
+  void AddPartShapeArcSweep(POINT* pCentre, LONG nRadius, float fStart, float fSweep, LONG nWidth,
+                            int nShapeLayer) override;
+  void PlacePartShape(IPart* pPart, int nAngle, BOOL bMirror) override;
+  int CreatePackageShape(LPCSTR pszName, int nAngle, BOOL bMirror) override;
+  void SetSourcePath(LPCSTR pszPath) override;
+  void ReportMessage(LPCSTR pszText, POINT* pPos) override;
+  /// The host's stop request, or TRUE once the budget is spent.
+  BOOL IsCancelled() override;
+
+private:
+  /// Takes nItems (a negative count as 0) from the budget; false once it is spent, the first
+  /// time with the error line.
+  bool Take(long long nItems);
+  /// Whether the host still takes what the reader makes.
+  bool Open() const { return m_pTarget != nullptr && !m_budget.IsSpent(); }
+
+  CCadReader& m_reader;
+  IBoardImportSink* m_pTarget = nullptr;
+  CReadBudget m_budget;
+  size_t m_nBudget = kInputBudget;
+  bool m_bCustomOpen = false;
+};
