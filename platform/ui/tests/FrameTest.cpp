@@ -2,6 +2,7 @@
 // takes its keys, the status bar, popup menus with the frame's hook, a colour button, the
 // customise dialog, a pane's tab text, the stored layout across restarts, and held panes.
 #include "FrameFixture.h"
+#include "SampleDialog.h"
 
 #include <DialogScript.h>
 #include <ShotCheck.h>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
 using vx::test::Prompts;
 
 namespace sample {
@@ -102,6 +105,63 @@ TEST_F(FrameTest, AcceleratorsDoNotFireInAnEditThatTakesItsKeys) {
   // Ctrl+B is no accelerator: the key is the edit's.
   Key(f->m_wndLayer.m_plainEdit, Qt::Key_B, "", Qt::ControlModifier);
   EXPECT_EQ(pView->m_nBrowse, 1);
+}
+
+// A dialog of the frame keeps its keys as the desktop's dialog manager does: a letter that is a
+// frame shortcut types itself, with Shift or without, and so does any other key the frame has an
+// accelerator for; Enter and Escape end the dialog and nothing else. The modal dialog, a page of
+// a modal sheet and a modeless dialog alike.
+TEST_F(FrameTest, KeysTypedInADialogOfTheFrameStayInTheDialog) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  auto* pView = dynamic_cast<CSampleView*>(f->GetActiveView());
+  ASSERT_NE(pView, nullptr);
+  const CResourceScope scope(Resources());
+  // Types the frame's shortcut letters and F3 into the field, then the key that ends the dialog.
+  const auto typeAndEnd = [&](CDialogDriver& d, int nField, const char* pszEnd) {
+    d.Item(nField)->SetWindowText("");
+    d.Keys(nField, "bBb");
+    Key(*d.Item(nField), Qt::Key_F3, "");
+    EXPECT_STREQ(d.Text(nField), "bBb");
+    d.Keys(nField, pszEnd);
+  };
+  struct EndCase {
+    const char* pszKey;
+    INT_PTR nResult;
+  };
+  for (const EndCase& c : {EndCase{"\r", IDOK}, EndCase{"\x1b", IDCANCEL}}) {
+    SCOPED_TRACE(c.nResult == IDOK ? "Enter" : "Escape");
+    CSampleDialog dlg;
+    Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+                             EXPECT_EQ(d.Dialog()->GetParent(), f);
+                             typeAndEnd(d, IDC_NAME, c.pszKey);
+                           }));
+    EXPECT_EQ(dlg.DoModal(), c.nResult);
+    EXPECT_STREQ(dlg.m_sName, c.nResult == IDOK ? "bBb" : "pad");
+
+    CPropertyPage page(IDD_PAGE_GRID);
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&page);
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             CDialogDriver grid(sheet.GetActivePage());
+                             typeAndEnd(grid, 1101, c.pszKey);
+                             EXPECT_TRUE(d.Ended());
+                           }));
+    EXPECT_EQ(sheet.DoModal(), c.nResult);
+    EXPECT_EQ(m_app.Frame(), f) << "the frame is still there";
+  }
+
+  CSampleDialog modeless;
+  ASSERT_TRUE(modeless.Create(IDD_SAMPLE, f));
+  modeless.ShowWindow(SW_SHOW);
+  CDialogDriver d(&modeless);
+  d.Item(IDC_NAME)->SetWindowText("");
+  d.Keys(IDC_NAME, "bB");
+  EXPECT_STREQ(d.Text(IDC_NAME), "bB");
+  modeless.DestroyWindow();
+
+  EXPECT_EQ(pView->m_nBrowse, 0) << "B is the frame's accelerator of Browse net";
+  EXPECT_TRUE(f->m_commands.empty()) << "F3 is the frame's accelerator of Find next";
 }
 
 TEST_F(FrameTest, StatusBarPanesProgressAndDoubleClick) {
