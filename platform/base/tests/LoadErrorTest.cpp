@@ -171,4 +171,47 @@ TEST(LoadError, ReasonsFollowTheThreadsLanguage) {
   CLoadError::Reset();
 }
 
+// The records a loader names are named in the thread's language too; a name the table does not
+// know (a file's path, the "list" and "item" of these tests) stays as it is.
+TEST(LoadError, RecordNamesFollowTheThreadsLanguage) {
+  struct Case {
+    LANGID lang;
+    const char* pszWhere;
+  } cases[] = {
+      {vx::kLangEnglish,
+       "/jobs/a.vvw / layer 2 / logic layer 0 / probe list / fixture probe 5 / item, byte 4: "
+       "the file ends early or is damaged"},
+      {vx::kLangSimplifiedChinese,
+       "/jobs/a.vvw / 层 2 / 逻辑层 0 / 探针列表 / 治具探针 5 / item, 第 4 字节: "
+       "文件提前结束或已损坏"},
+      {vx::kLangTraditionalChinese,
+       "/jobs/a.vvw / 層 2 / 邏輯層 0 / 探針列表 / 治具探針 5 / item, 第 4 位元組: "
+       "檔案提前結束或已損壞"},
+  };
+  const LANGID before = GetThreadUILanguage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    SetThreadUILanguage(c.lang);
+    BYTE bytes[4] = {1, 0, 0, 0};
+    CMemFile file(bytes, sizeof(bytes));
+    CLoadError::Reset();
+    try {
+      CArchive ar(&file, CArchive::load);
+      CLoadStep path(ar, "/jobs/a.vvw");
+      CLoadStep layer(ar, "layer", 2);
+      CLoadStep logic(ar, "logic layer", 0);
+      CLoadStep list(ar, "probe list");
+      CLoadStep probe(ar, "fixture probe", 5);
+      CLoadStep item(ar, "item");
+      int n = 0;
+      ar >> n >> n;
+    } catch (CArchiveException* e) {
+      e->Delete();
+    }
+    EXPECT_EQ(Where(), c.pszWhere);
+  }
+  SetThreadUILanguage(before);
+  CLoadError::Reset();
+}
+
 }  // namespace
