@@ -14,6 +14,7 @@
 #include <ui/BCGPToolbarButton.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QWidget>
@@ -235,6 +236,45 @@ TEST_F(FrameTest, MenuPopupsGoThroughThePromptAfterTheFrameHook) {
   Prompts().ExpectMenu(0u);
   f->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(f->m_wndToolBar.m_hWnd), MAKELPARAM(40, 40));
   EXPECT_EQ(f->m_nToolbarMenus, 1);
+  Settle();
+}
+
+// A hidden toolbar can always come back: its holder shows the bar's name (also a name given after
+// the bar docked), a right click on the
+// holder asks the frame for its menu of bars instead of a list of the layout's own, and a submenu
+// is offered to the frame's hook before it shows, as its menu is, so a placeholder there is
+// filled with the bars too.
+TEST_F(FrameTest, TheToolbarIsNamedAndTheFramesMenuOfBarsIsEverywhere) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->m_wndToolBar.SetWindowText("Main tools");
+  auto* pHolder = qobject_cast<QToolBar*>(reinterpret_cast<QWidget*>(f->m_wndToolBar.m_hWnd)->parentWidget());
+  ASSERT_NE(pHolder, nullptr);
+  EXPECT_EQ(pHolder->windowTitle().toStdString(), "Main tools");
+
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    EXPECT_NE(FindItem(p.items, "Tool bar"), nullptr);
+    return static_cast<UINT>(AFX_IDW_TOOLBAR);
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(1, 1), pHolder->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(pHolder, &click);
+  EXPECT_EQ(f->m_nToolbarMenus, 1);
+  EXPECT_FALSE(f->m_wndToolBar.IsVisible());
+
+  CMenu menu;
+  CMenu bars;
+  ASSERT_TRUE(menu.CreatePopupMenu() && bars.CreatePopupMenu());
+  bars.AppendMenu(MF_STRING, ID_PLACEHOLDER, "Tool bar");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(bars.Detach()), "Bars");
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    const vx::MenuItem* pItem = FindItem(p.items, "Tool bar");
+    EXPECT_TRUE(pItem != nullptr && pItem->nId == AFX_IDW_TOOLBAR && pItem->bEnabled && !pItem->bChecked);
+    EXPECT_NE(FindItem(p.items, "Layer bar"), nullptr) << "the placeholder in the submenu is replaced";
+    return pItem != nullptr ? pItem->nId : 0u;
+  });
+  auto* pPopup = new CBCGPPopupMenu;
+  EXPECT_TRUE(pPopup->Create(f, 10, 10, menu.m_hMenu));
+  EXPECT_TRUE(f->m_wndToolBar.IsVisible());
   Settle();
 }
 
