@@ -396,6 +396,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_PANE_NAVIGATOR, "Navigator", "导航", "導覽"},
     {IDS_PANE_LAYER, "Layer", "层", "層"},
     {IDS_PANE_PREVIEW, "Preview", "预览", "預覽"},
+    {IDS_TOOLBAR_NAME, "Tool bar", "工具栏", "工具列"},
     {57601, "Open a viewer document\nOpen", "打开查看文件\n打开", "開啟檢視檔案\n開啟"},
     {33200, "Zoom into an area\nZoom area", "区域放大\n区域放大", "區域放大\n區域放大"},
     {33201, "Zoom in and out\nZoom in/out", "放大缩小\n放大缩小", "放大縮小\n放大縮小"},
