@@ -15,8 +15,14 @@
 
 namespace {
 
+// The file dialog's filter names the files in the user's language; the type names that the
+// desktop registers stay the same in every language.
 const char kDocString[] =
     "Vexa-View\n\nVexa-View\nVexa-View Files (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
+const char kDocStringSimplified[] =
+    "Vexa-View\n\nVexa-View\nVexa-View 文件 (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
+const char kDocStringTraditional[] =
+    "Vexa-View\n\nVexa-View\nVexa-View 檔案 (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
 
 const char kMainMenu[] = R"(MENU
 BEGIN
@@ -363,7 +369,7 @@ std::string Translated(const char* pszTemplate, int nLanguage) {
 
 // Prompt and tooltip of each command, separated by a line feed, and the status pane texts.
 constexpr vx::StringEntry kStrings[] = {
-    {IDR_MAINFRAME, kDocString, nullptr, nullptr},
+    {IDR_MAINFRAME, kDocString, kDocStringSimplified, kDocStringTraditional},
     {IDS_VIEWER_NOT_FILE, "Not Vexa-Pinscope File!", "不是 Vexa-Pinscope 文件！", "不是 Vexa-Pinscope 檔案！"},
     {IDS_VIEWER_VERSION_NEWER, "File version newer than, please update.", "文件版本较新，请更新。",
      "檔案版本較新，請更新。"},
