@@ -111,7 +111,7 @@ TEST_F(FrameTest, AcceleratorsDoNotFireInAnEditThatTakesItsKeys) {
 // A dialog of the frame keeps its keys as the desktop's dialog manager does: a letter that is a
 // frame shortcut types itself, with Shift or without, and so does any other key the frame has an
 // accelerator for; Enter and Escape end the dialog and nothing else. The modal dialog, a page of
-// a modal sheet and a modeless dialog alike.
+// a modal sheet and a modeless dialog alike, which takes every printable key.
 TEST_F(FrameTest, KeysTypedInADialogOfTheFrameStayInTheDialog) {
   CSampleFrame* f = Start();
   ASSERT_NE(f, nullptr);
@@ -155,10 +155,13 @@ TEST_F(FrameTest, KeysTypedInADialogOfTheFrameStayInTheDialog) {
   CSampleDialog modeless;
   ASSERT_TRUE(modeless.Create(IDD_SAMPLE, f));
   modeless.ShowWindow(SW_SHOW);
+  // Every printable key, with Shift and without, types itself in the modeless dialog's field.
+  std::string sPrintable;
+  for (char c = ' '; c <= '~'; ++c) sPrintable += c;
   CDialogDriver d(&modeless);
-  d.Item(IDC_NAME)->SetWindowText("");
-  d.Keys(IDC_NAME, "bB");
-  EXPECT_STREQ(d.Text(IDC_NAME), "bB");
+  d.Item(IDC_WIDTH)->SetWindowText("");
+  d.Keys(IDC_WIDTH, sPrintable.c_str());
+  EXPECT_STREQ(d.Text(IDC_WIDTH), sPrintable.c_str());
   modeless.DestroyWindow();
 
   EXPECT_EQ(pView->m_nBrowse, 0) << "B is the frame's accelerator of Browse net";
