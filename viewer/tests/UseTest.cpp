@@ -355,8 +355,56 @@ VX_CHILD_TEST_F(UseScreenshotChild, LayerPaneAndFailedOpen, vx::test::kScreensho
   SetThreadLocale(LANG_ENGLISH);
 }
 
+// The keys typed into the password of File > Open and into Find's name, and two zoom-area clicks
+// on one pixel, on Xvfb; Find again in simplified Chinese, its mount filter offering "全部".
+VX_CHILD_TEST_F(UseScreenshotChild, DialogKeysAndZoomInPlace, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  const fs::path dir = vwtest::TempFolder("use-keys-shots");
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "parts.vvw", SyntheticUse));
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "locked.vvw", SyntheticUse, "vexa"));
+  for (const LCID lcid : {static_cast<LCID>(LANG_ENGLISH), static_cast<LCID>(vx::kLangSimplifiedChinese)}) {
+    SetThreadLocale(lcid);
+    const bool bEnglish = lcid == LANG_ENGLISH;
+    const std::string stem = (folder / (bEnglish ? "English-" : "Simplified-")).string();
+    ASSERT_TRUE(Start({"/nologo", (dir / "parts.vvw").string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    if (bEnglish) {
+      Prompts().ExpectDialog(IDD_PASSWORD, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                               d.Keys(IDC_PASSWORD_EDIT, "vexa");
+                               vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "password.png", "en");
+                               d.Keys(IDC_PASSWORD_EDIT, "\r");
+                             }));
+      ASSERT_NE(m_pApp->OpenDocumentFile((dir / "locked.vvw").c_str()), nullptr);
+      vx::test::ShootWindow(Frame(), stem + "zoom-before.png");
+      const LONG nWide = View()->GetZoom()->DPtoLP(100L);
+      vx::test::CMouseScript(View(), Frame()).MoveTo(CPoint(500, 350)).LeftClick().LeftClick();
+      Settle();
+      vx::test::ShootWindow(Frame(), stem + "zoom-in-place.png");
+      EXPECT_LT(View()->GetZoom()->DPtoLP(100L), nWide) << "two clicks on one pixel zoom in";
+    }
+    Prompts().ExpectDialog(0, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                             auto* pSheet = d.As<CPropertySheet>();
+                             pSheet->SetActivePage(0);
+                             vx::test::CDialogDriver page(pSheet->GetActivePage());
+                             page.Keys(kFindName, "eqmlbwE/tm");
+                             EXPECT_STREQ(page.Text(kFindName), "eqmlbwE/tm");
+                             vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "find-typed.png",
+                                                            bEnglish ? "en" : "zh");
+                             page.Keys(kFindName, "\x1b");
+                           }));
+    Frame()->SendMessage(WM_COMMAND, vwtest::ID_FIND);
+    Settle();
+    EXPECT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
+    Stop();
+  }
+  SetThreadLocale(LANG_ENGLISH);
+}
+
 TEST(UseScreenshot, UnderXvfb) {
-  vwtest::ExpectShotFolderOnXvfb("UseScreenshotChild.*", "use", {"Simplified-failed-open.png"});
+  vwtest::ExpectShotFolderOnXvfb("UseScreenshotChild.*", "use",
+                                 {"Simplified-failed-open.png", "English-password.png", "Simplified-find-typed.png"});
 }
 
 }  // namespace
