@@ -166,7 +166,8 @@ void CProppageFindPart::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CProppageFindPart::OnInitDialog() {
-  for (const char* psz : {"All", "SMD", "DIP"}) Combo(IDC_FIND_MOUNT)->AddString(psz);
+  for (const CString& s : {FixturedeskString(IDS_MOUNT_ALL), CString("SMD"), CString("DIP")})
+    Combo(IDC_FIND_MOUNT)->AddString(s);
   FillOutlines();
   if (!FillDCodes(IDC_FIND_DCODE, IDC_FIND_BY_DCODE, m_c.nDCode)) {
     Enable(IDC_FIND_BY_DCODE, FALSE);

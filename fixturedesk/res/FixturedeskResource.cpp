@@ -243,6 +243,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CANNOT_FIND, "Can't found ", "找不到 ", "找不到 "},
     {IDS_TOOL, "Tool:", "刀具:", "刀具:"},
     {IDS_CLASS_OTHER, "Other", "其他", "其他"},
+    {IDS_MOUNT_ALL, "All", "全部", "全部"},
     {IDS_SETTING, "Setting", "设置", "設定"},
     {IDS_AUTOMATIC_COLOR, "Automatic", "自动", "自動"},
     {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},

@@ -415,6 +415,7 @@ constexpr UINT IDS_FOUND_COUNT = 131;  // "%d": the results
 constexpr UINT IDS_CANNOT_FIND = 37;   // followed by the name
 constexpr UINT IDS_TOOL = 100;
 constexpr UINT IDS_CLASS_OTHER = 212;
+constexpr UINT IDS_MOUNT_ALL = 213;     // the mount filter's first choice
 constexpr UINT IDB_FIND_PAGES = 10075;  // the pages' three 48 x 48 icons, magenta transparent
 constexpr UINT IDD_FIND_PART = 106;
 constexpr int IDC_FIND_BY_NAME = 10388;  // the eight methods, in order

@@ -26,7 +26,10 @@ bool IsClickInPlace(IZoom* pZoom, const CRect& rect) {
 }  // namespace
 
 void CFunctionE_ZoomArea::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {
-  const POINT pt = ClickPoint();
+  POINT pt = ClickPoint();
+  // Fixing the first corner drops the cursor point until the mouse moves: a second click before
+  // any move is a click on the first corner itself.
+  if (IsUnset(pt) && m_bTracking) pt = m_ptFirst;
   if (IsUnset(pt)) return;
   // The feedback goes before the points it was drawn at are dropped.
   DrawMove(pInfo, pDC);

@@ -55,13 +55,12 @@ TEST_F(ToolTest, ZoomAreaHandsOnTheNormalisedRectangleOfTwoClicks) {
   EXPECT_EQ(pTool->m_rects[0], CRect(0, 100000, 100000, 280000));
   EXPECT_EQ(pTool->HasContent(), 0);
 
-  // The second click waits for the mouse to be over the view again; two clicks on one point then
-  // give an empty rectangle, handed on like any other.
+  // Two clicks on one point, with no move between them, give an empty rectangle, handed on like
+  // any other.
   MoveToBoard(50000, 50000).LeftClick().LeftClick();
-  EXPECT_EQ(pTool->m_rects.size(), 1u);
-  MoveToBoard(50000, 50000).LeftClick();
   ASSERT_EQ(pTool->m_rects.size(), 2u);
   EXPECT_EQ(pTool->m_rects[1], CRect(50000, 50000, 50000, 50000));
+  EXPECT_EQ(pTool->HasContent(), 0);
 }
 
 TEST_F(ToolTest, ZoomAreaMovingCornerIsNeverSnapped) {
@@ -131,22 +130,36 @@ TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
   m_manager.SetPreviewWnd(nullptr);
 }
 
-// Two clicks a few pixels apart span no area to fit: the view zooms in one step about them, as the
-// zoom-in tool does, instead of into the tiny rectangle.
+// Two clicks a few pixels apart, or on the very same pixel with no move between them (a double
+// click among them), span no area to fit: the view zooms in one step about them, as the zoom-in
+// tool does, instead of into the tiny rectangle or not at all.
 TEST_F(ToolTest, ZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   CZoomPreviewStub preview;
   m_manager.SetPreviewWnd(&preview);
-  m_pMouse->Command(AddTool(new CFunctionE_ZoomArea));
+  auto* pTool = new CFunctionE_ZoomArea;
+  m_pMouse->Command(AddTool(pTool));
   IZoom* pZoom = m_pView->GetZoom();
-  const LONG nWide = pZoom->DPtoLP(100L);
-  MoveToBoard(200000, 150000).LeftClick();
-  MoveToBoard(200000 + pZoom->DPtoLP(3L), 150000).LeftClick();
-  const LONG nIn = pZoom->DPtoLP(100L);
-  EXPECT_LT(nIn, nWide);
-  EXPECT_GT(nIn, nWide / 2) << "one step, not into the rectangle of a few pixels";
-  const RECT view = ZoomVisible(pZoom);
-  EXPECT_TRUE(view.left < 200000 && view.right > 200000 && view.top < 150000 && view.bottom > 150000);
-  EXPECT_EQ(preview.m_located.size(), 1u);
+  enum class Second { ThreePixelsAway, SamePixel, DoubleClick };
+  for (const Second second : {Second::ThreePixelsAway, Second::SamePixel, Second::DoubleClick}) {
+    SCOPED_TRACE(static_cast<int>(second));
+    ResetZoom();
+    preview.m_located.clear();
+    const LONG nWide = pZoom->DPtoLP(100L);
+    if (second == Second::DoubleClick) {
+      MoveToBoard(200000, 150000).DoubleClick();
+    } else {
+      MoveToBoard(200000, 150000).LeftClick();
+      if (second == Second::ThreePixelsAway) MoveToBoard(200000 + pZoom->DPtoLP(3L), 150000);
+      m_pMouse->LeftClick();
+    }
+    EXPECT_EQ(pTool->HasContent(), 0) << "the rectangle is closed";
+    const LONG nIn = pZoom->DPtoLP(100L);
+    EXPECT_LT(nIn, nWide);
+    EXPECT_GT(nIn, nWide / 2) << "one step, not into the rectangle of a few pixels";
+    const RECT view = ZoomVisible(pZoom);
+    EXPECT_TRUE(view.left < 200000 && view.right > 200000 && view.top < 150000 && view.bottom > 150000);
+    EXPECT_EQ(preview.m_located.size(), 1u);
+  }
   m_manager.SetPreviewWnd(nullptr);
 }
 

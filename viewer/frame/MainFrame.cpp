@@ -127,6 +127,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CSplashWnd::ShowSplashScreen(this);
   if (CBaseFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateToolBar(m_wndToolBar, AFX_IDW_TOOLBAR, IDR_MAINFRAME, nullptr, TRUE)) return -1;
+  // Lists of the window's bars name it.
+  m_wndToolBar.SetWindowText(ViewerString(IDS_TOOLBAR_NAME));
   if (!CreateStatusBar() || !CreatePanes()) return -1;
   CSystemManager& manager = TheSystemManager();
   manager.SetProgressBar(this);

@@ -15,8 +15,14 @@
 
 namespace {
 
+// The file dialog's filter names the files in the user's language; the type names that the
+// desktop registers stay the same in every language.
 const char kDocString[] =
     "Vexa-View\n\nVexa-View\nVexa-View Files (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
+const char kDocStringSimplified[] =
+    "Vexa-View\n\nVexa-View\nVexa-View 文件 (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
+const char kDocStringTraditional[] =
+    "Vexa-View\n\nVexa-View\nVexa-View 檔案 (*.vvw)\n.vvw\nVexa-Pinscope.Document\nVexa-Pinscope Document";
 
 const char kMainMenu[] = R"(MENU
 BEGIN
@@ -363,7 +369,7 @@ std::string Translated(const char* pszTemplate, int nLanguage) {
 
 // Prompt and tooltip of each command, separated by a line feed, and the status pane texts.
 constexpr vx::StringEntry kStrings[] = {
-    {IDR_MAINFRAME, kDocString, nullptr, nullptr},
+    {IDR_MAINFRAME, kDocString, kDocStringSimplified, kDocStringTraditional},
     {IDS_VIEWER_NOT_FILE, "Not Vexa-Pinscope File!", "不是 Vexa-Pinscope 文件！", "不是 Vexa-Pinscope 檔案！"},
     {IDS_VIEWER_VERSION_NEWER, "File version newer than, please update.", "文件版本较新，请更新。",
      "檔案版本較新，請更新。"},
@@ -396,6 +402,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_PANE_NAVIGATOR, "Navigator", "导航", "導覽"},
     {IDS_PANE_LAYER, "Layer", "层", "層"},
     {IDS_PANE_PREVIEW, "Preview", "预览", "預覽"},
+    {IDS_TOOLBAR_NAME, "Tool bar", "工具栏", "工具列"},
     {57601, "Open a viewer document\nOpen", "打开查看文件\n打开", "開啟檢視檔案\n開啟"},
     {33200, "Zoom into an area\nZoom area", "区域放大\n区域放大", "區域放大\n區域放大"},
     {33201, "Zoom in and out\nZoom in/out", "放大缩小\n放大缩小", "放大縮小\n放大縮小"},

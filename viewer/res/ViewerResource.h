@@ -87,6 +87,7 @@ constexpr UINT IDS_PANE_LAYER = 61808;
 constexpr UINT IDS_PANE_PREVIEW = 61809;
 constexpr UINT IDS_VIEWER_NO_PASSWORD = 61810;
 constexpr UINT IDS_VIEWER_USAGE = 61811;
+constexpr UINT IDS_TOOLBAR_NAME = 61812;  // the name of the window's toolbar
 
 /// The program's resource module, the default one of the process.
 const CResourceModule& ViewerResources();

@@ -4,6 +4,7 @@
 #include <MouseScript.h>
 #include <ShotCheck.h>
 #include <base/Archive.h>
+#include <base/Language.h>
 #include <base/MemFile.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
@@ -13,6 +14,8 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <testing/AllocationWatch.h>
 #include <ui/CmdTarget.h>
+#include <ui/ComboBox.h>
+#include <ui/PropertySheet.h>
 #include <ui/Edit.h>
 #include <ui/ListBox.h>
 #include <ui/StdIds.h>
@@ -21,6 +24,7 @@
 
 #include "DrawBoard.h"
 #include "ViewerFixture.h"
+#include "ViewerIds.h"
 #include "res/ViewerResource.h"
 
 using vwtest::fs::path;
@@ -67,6 +71,8 @@ struct CStateCmdUI : CCmdUI {
 
 /// The layer pane's list of rows.
 constexpr int kLayerListId = 100;
+/// The mount filter of Find's component page.
+constexpr int kFindMount = 10296;
 
 class DocumentTest : public vwtest::ViewerFixture {
 protected:
@@ -373,6 +379,49 @@ std::vector<std::string> PropertyPaneText(CPropertyGridBar& pane) {
     }
   }
   return text;
+}
+
+// In Chinese the window's own words are Chinese: the file dialog's filters, the place a damaged
+// file broke off (its records, not only the cause), and the mount filter of Find.
+TEST_F(DocumentTest, TheChineseWindowNamesFiltersRecordsAndChoicesInChinese) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "other.vvw", BottomOnly));
+  const std::vector<char> bytes = vwtest::ReadBytes(m_dir / "other.vvw");
+  // Cut inside the probe kinds the document carries.
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 2));
+  SetThreadLocale(vx::kLangSimplifiedChinese);
+  ASSERT_TRUE(Start({"/nologo", (m_dir / "other.vvw").string()}));
+  CString sFilter;
+  Prompts().ExpectFileDialog([&sFilter](const vx::FilePrompt& prompt) {
+    sFilter = prompt.sFilter;
+    return vx::FileAnswer{};
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  Settle();
+  EXPECT_NE(sFilter.Find("Vexa-View 文件 (*.vvw)"), -1) << sFilter.GetString();
+  EXPECT_NE(sFilter.Find("所有文件 (*.*)"), -1) << sFilter.GetString();
+  EXPECT_EQ(sFilter.Find("Files"), -1) << sFilter.GetString();
+
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
+  const std::vector<CString> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].Find("探针种类 0, 第 "), -1) << texts[0].GetString();
+  for (const char* pszWord : {"probe", "kind", "byte"}) EXPECT_EQ(texts[0].Find(pszWord), -1) << pszWord;
+
+  Prompts().ExpectDialog(0, DriveDialog([](CDialogDriver& d) {
+                           auto* pSheet = d.As<CPropertySheet>();
+                           pSheet->SetActivePage(0);
+                           CDialogDriver page(pSheet->GetActivePage());
+                           auto* pMount = dynamic_cast<CComboBox*>(page.Item(kFindMount));
+                           ASSERT_NE(pMount, nullptr);
+                           CString sFirst;
+                           pMount->GetLBText(0, sFirst);
+                           EXPECT_STREQ(sFirst, "全部");
+                           d.Press(IDCANCEL);
+                         }));
+  Frame()->SendMessage(WM_COMMAND, vwtest::ID_FIND);
+  Settle();
+  SetThreadLocale(LANG_ENGLISH);
 }
 
 // After a refused open the panes show what they showed before: the layer pane its highlighted

@@ -6,8 +6,10 @@
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <stagehand/PaneNotify.h>
+#include <base/Language.h>
 #include <testing/HangGuard.h>
 #include <ui/BCGPGlobalData.h>
+#include <ui/BCGPMenuBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
 
@@ -288,6 +290,47 @@ TEST_F(FrameTest, LayerPaneAndToolbarMenusPopUpTheirSubmenus) {
   EXPECT_EQ(menus[0], (std::vector<CString>{"Layer default color"}));
   EXPECT_EQ(menus[1], (std::vector<CString>{"Layer bar", "Property bar", "Output bar", "Navigator Bar",
                                             "Default setting", "Preview bar", "Tool bar"}));
+}
+
+// The toolbar is named in each language, and once hidden it comes back from View > Tool bar,
+// whose submenu lists the window's bars: the toolbar among them, enabled and unticked.
+TEST_F(FrameTest, AHiddenToolbarComesBackFromTheViewMenu) {
+  struct Case {
+    LCID lcid;
+    const char* pszName;
+  };
+  for (const Case& c : {Case{LANG_ENGLISH, "Tool bar"}, Case{vx::kLangSimplifiedChinese, "工具栏"},
+                        Case{vx::kLangTraditionalChinese, "工具列"}}) {
+    SCOPED_TRACE(c.pszName);
+    SetThreadLocale(c.lcid);
+    ASSERT_TRUE(Start({"/nologo"}));
+    CBCGPToolBar& bar = Frame()->GetToolBar();
+    CString sName;
+    bar.GetWindowText(sName);
+    EXPECT_STREQ(sName, c.pszName);
+    Command(AFX_IDW_TOOLBAR);
+    Settle();
+    ASSERT_FALSE(bar.IsVisible());
+    Prompts().ExpectMenu([&c](const vx::MenuPrompt& prompt) {
+      for (const vx::MenuItem& item : prompt.items) {
+        if (item.sText != c.pszName) continue;
+        for (const vx::MenuItem& sub : item.subItems) {
+          if (sub.nId != AFX_IDW_TOOLBAR) continue;
+          EXPECT_TRUE(sub.bEnabled);
+          EXPECT_FALSE(sub.bChecked);
+          EXPECT_STREQ(sub.sText, c.pszName);
+          return sub.nId;
+        }
+      }
+      ADD_FAILURE() << "View > Tool bar does not list the toolbar";
+      return 0u;
+    });
+    EXPECT_TRUE(Frame()->GetMenuBar()->ShowPopup(3));
+    Settle();
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_EQ(Stop(), 0);
+  }
+  SetThreadLocale(LANG_ENGLISH);
 }
 
 // The frame's "ProbeReport" entry opens the probe count report of the document.

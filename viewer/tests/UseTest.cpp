@@ -4,6 +4,7 @@
 // layer pane clicked on the imported job (the synthetic board without the corpus), a failed open
 // that leaves the job's picture as it was, and the keys going to the view, with pictures of the
 // window before and after.
+#include <DialogScript.h>
 #include <MouseScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -15,6 +16,7 @@
 #include <testing/HangGuard.h>
 #include <ui/StdIds.h>
 #include <ui/ListBox.h>
+#include <ui/PropertySheet.h>
 #include <ui/TreeCtrl.h>
 
 #include <array>
@@ -28,6 +30,8 @@
 #include "DrawBoard.h"
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
+#include "ViewerIds.h"
+#include "res/ViewerResource.h"
 
 namespace {
 
@@ -39,7 +43,8 @@ constexpr UINT ID_PICK_QUERY = 33202;
 constexpr UINT ID_LAYER_ALL_OFF = 35005;
 constexpr UINT kUseNavigatorTree = 100;
 constexpr UINT kLayerList = 100;
-constexpr int kRowHeight = 14;  // the layer pane's rows
+constexpr int kRowHeight = 14;    // the layer pane's rows
+constexpr int kFindName = 14000;  // the name field of Find's component page
 
 // One bottom layer with a pad: a job without components.
 void PadOnly(IIctGraphicData* pRoot) {
@@ -140,28 +145,80 @@ TEST_F(UseTest, AZoomAreaDragZoomsAtTheReleaseAndLeavesNoBand) {
   }
 }
 
-// A second click beside the first spans no area worth fitting: the view zooms in one step
-// about the point instead of into a speck.
+// A second click beside the first, or on the very same pixel (slowly, or as a double click),
+// spans no area worth fitting: the view zooms in one step about the point instead of into a speck
+// or not at all.
 TEST_F(UseTest, AZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   CFunctionE_ZoomArea* pTool = StartWithZoomArea();
   ASSERT_NE(pTool, nullptr);
   IZoom* pZoom = View()->GetZoom();
   vx::test::CMouseScript mouse(View(), Frame());
   const CPoint at(300, 200);
-  View()->ZoomHome();
+  for (const CPoint second : {CPoint(2, 1), CPoint(0, 0), CPoint(-1, -1)}) {
+    SCOPED_TRACE(second.x > 0 ? "beside" : second.x == 0 ? "same pixel" : "double click");
+    View()->ZoomHome();
+    Settle();
+    const LONG nWide = pZoom->DPtoLP(100L);
+    POINT board = at;
+    pZoom->DPtoLP(&board);
+    if (second.x < 0)
+      mouse.MoveTo(at).DoubleClick();
+    else if (second.x == 0)
+      mouse.MoveTo(at).LeftClick().LeftClick();
+    else
+      mouse.MoveTo(at).LeftClick().MoveTo(at + second).LeftClick();
+    EXPECT_FALSE(pTool->HasContent());
+    const LONG nIn = pZoom->DPtoLP(100L);
+    EXPECT_LT(nIn, nWide);
+    EXPECT_GT(nIn, nWide / 2) << "one step, not the rectangle of a few pixels";
+    RECT shown;
+    pZoom->GetClientRect(&shown);
+    pZoom->DPtoLP(&shown);
+    EXPECT_TRUE(CRect(shown).PtInRect(board));
+  }
+}
+
+// The letters that are the window's one-key shortcuts (B E F G J L M N P Q R S W), with Shift and
+// without, type themselves in the viewer's dialogs: the password of File > Open and the name of
+// Find take them whole, nothing the shortcuts run happens (no Show or Go-to dialog, the tool
+// and the snap mode stay), and Enter and Escape end the dialog only.
+TEST_F(UseTest, ShortcutLettersTypedInADialogTypeThemselves) {
+  constexpr char kLetters[] = "wWbBeEfFgGjJlLmMpPrRsS /tmp nNqQ";
+  ASSERT_NE(StartWithZoomArea(), nullptr);
+  const UINT nSnapMode = CBaseGraphicView::m_nSnapMode;
+  const auto expectNothingRan = [&] {
+    EXPECT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
+    EXPECT_EQ(CBaseGraphicView::m_nSnapMode, nSnapMode);
+    EXPECT_NE(m_pApp->m_pMainWnd, nullptr);
+  };
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "locked.vvw", SyntheticUse, "vexa"));
+  Prompts().ExpectDialog(IDD_PASSWORD, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                           EXPECT_EQ(d.Dialog()->GetParent(), Frame());
+                           d.Keys(IDC_PASSWORD_EDIT, kLetters);
+                           EXPECT_STREQ(d.Text(IDC_PASSWORD_EDIT), kLetters);
+                           d.Item(IDC_PASSWORD_EDIT)->SetWindowText("");
+                           d.Keys(IDC_PASSWORD_EDIT, "vexa\r");
+                           EXPECT_TRUE(d.Ended());
+                         }));
+  ASSERT_NE(m_pApp->OpenDocumentFile((m_dir / "locked.vvw").c_str()), nullptr);
   Settle();
-  const LONG nWide = pZoom->DPtoLP(100L);
-  POINT board = at;
-  pZoom->DPtoLP(&board);
-  mouse.MoveTo(at).LeftClick().MoveTo(at + CPoint(2, 1)).LeftClick();
-  EXPECT_FALSE(pTool->HasContent());
-  const LONG nIn = pZoom->DPtoLP(100L);
-  EXPECT_LT(nIn, nWide);
-  EXPECT_GT(nIn, nWide / 2) << "one step, not the rectangle of a few pixels";
-  RECT shown;
-  pZoom->GetClientRect(&shown);
-  pZoom->DPtoLP(&shown);
-  EXPECT_TRUE(CRect(shown).PtInRect(board));
+  EXPECT_EQ(std::string(Doc()->GetPathName()), (m_dir / "locked.vvw").string());
+  expectNothingRan();
+
+  Prompts().ExpectDialog(0, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                           auto* pSheet = d.As<CPropertySheet>();
+                           ASSERT_NE(pSheet, nullptr);
+                           pSheet->SetActivePage(0);
+                           vx::test::CDialogDriver page(pSheet->GetActivePage());
+                           page.Keys(kFindName, kLetters);
+                           EXPECT_STREQ(page.Text(kFindName), kLetters);
+                           page.Keys(kFindName, "\x1b");
+                           EXPECT_TRUE(d.Ended());
+                         }));
+  Frame()->SendMessage(WM_COMMAND, vwtest::ID_FIND);
+  Settle();
+  expectNothingRan();
+  EXPECT_EQ(Prompts().GetShown().size(), 2u) << "the two dialogs and nothing else";
 }
 
 // A pad picked on the board names itself in the property pane's title, and the tabs of the
@@ -298,8 +355,56 @@ VX_CHILD_TEST_F(UseScreenshotChild, LayerPaneAndFailedOpen, vx::test::kScreensho
   SetThreadLocale(LANG_ENGLISH);
 }
 
+// The keys typed into the password of File > Open and into Find's name, and two zoom-area clicks
+// on one pixel, on Xvfb; Find again in simplified Chinese, its mount filter offering "全部".
+VX_CHILD_TEST_F(UseScreenshotChild, DialogKeysAndZoomInPlace, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  const fs::path dir = vwtest::TempFolder("use-keys-shots");
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "parts.vvw", SyntheticUse));
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "locked.vvw", SyntheticUse, "vexa"));
+  for (const LCID lcid : {static_cast<LCID>(LANG_ENGLISH), static_cast<LCID>(vx::kLangSimplifiedChinese)}) {
+    SetThreadLocale(lcid);
+    const bool bEnglish = lcid == LANG_ENGLISH;
+    const std::string stem = (folder / (bEnglish ? "English-" : "Simplified-")).string();
+    ASSERT_TRUE(Start({"/nologo", (dir / "parts.vvw").string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    if (bEnglish) {
+      Prompts().ExpectDialog(IDD_PASSWORD, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                               d.Keys(IDC_PASSWORD_EDIT, "vexa");
+                               vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "password.png", "en");
+                               d.Keys(IDC_PASSWORD_EDIT, "\r");
+                             }));
+      ASSERT_NE(m_pApp->OpenDocumentFile((dir / "locked.vvw").c_str()), nullptr);
+      vx::test::ShootWindow(Frame(), stem + "zoom-before.png");
+      const LONG nWide = View()->GetZoom()->DPtoLP(100L);
+      vx::test::CMouseScript(View(), Frame()).MoveTo(CPoint(500, 350)).LeftClick().LeftClick();
+      Settle();
+      vx::test::ShootWindow(Frame(), stem + "zoom-in-place.png");
+      EXPECT_LT(View()->GetZoom()->DPtoLP(100L), nWide) << "two clicks on one pixel zoom in";
+    }
+    Prompts().ExpectDialog(0, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                             auto* pSheet = d.As<CPropertySheet>();
+                             pSheet->SetActivePage(0);
+                             vx::test::CDialogDriver page(pSheet->GetActivePage());
+                             page.Keys(kFindName, "eqmlbwE/tm");
+                             EXPECT_STREQ(page.Text(kFindName), "eqmlbwE/tm");
+                             vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "find-typed.png",
+                                                            bEnglish ? "en" : "zh");
+                             page.Keys(kFindName, "\x1b");
+                           }));
+    Frame()->SendMessage(WM_COMMAND, vwtest::ID_FIND);
+    Settle();
+    EXPECT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
+    Stop();
+  }
+  SetThreadLocale(LANG_ENGLISH);
+}
+
 TEST(UseScreenshot, UnderXvfb) {
-  vwtest::ExpectShotFolderOnXvfb("UseScreenshotChild.*", "use", {"Simplified-failed-open.png"});
+  vwtest::ExpectShotFolderOnXvfb("UseScreenshotChild.*", "use",
+                                 {"Simplified-failed-open.png", "English-password.png", "Simplified-find-typed.png"});
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <base/Language.h>
 #include <base/ResourceModule.h>
 
+#include <cstring>
+
 namespace vx::base {
 
 namespace {
+
+/// The names of the records loaders read (CLoadStep) start here.
+constexpr UINT IDS_LOAD_RECORD_FIRST = 400;
 
 constexpr StringEntry kStrings[] = {
     {IDS_FILE_CAUSE + 0, "No error occurred", "没有发生错误", "沒有發生錯誤"},
@@ -47,6 +52,36 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOAD_REFUSED, "the record is refused", "记录被拒绝", "記錄被拒絕"},
     {IDS_FILE_IS_FOLDER, "The name is that of a folder, not of a file", "该名称是文件夹，不是文件",
      "該名稱是資料夾，不是檔案"},
+    // The records loaders name: the English text is the name the code gives the step.
+    {IDS_LOAD_RECORD_FIRST + 0, "layer", "层", "層"},
+    {IDS_LOAD_RECORD_FIRST + 1, "logic layer", "逻辑层", "邏輯層"},
+    {IDS_LOAD_RECORD_FIRST + 2, "probe list", "探针列表", "探針列表"},
+    {IDS_LOAD_RECORD_FIRST + 3, "test-point probe", "测试点探针", "測試點探針"},
+    {IDS_LOAD_RECORD_FIRST + 4, "fixture probe", "治具探针", "治具探針"},
+    {IDS_LOAD_RECORD_FIRST + 5, "pad", "焊盘", "焊墊"},
+    {IDS_LOAD_RECORD_FIRST + 6, "line", "线", "線"},
+    {IDS_LOAD_RECORD_FIRST + 7, "arc", "弧", "弧"},
+    {IDS_LOAD_RECORD_FIRST + 8, "surface", "铜面", "銅面"},
+    {IDS_LOAD_RECORD_FIRST + 9, "text", "文字", "文字"},
+    {IDS_LOAD_RECORD_FIRST + 10, "tool", "钻孔刀具", "鑽孔刀具"},
+    {IDS_LOAD_RECORD_FIRST + 11, "drill feature", "钻孔图素", "鑽孔圖素"},
+    {IDS_LOAD_RECORD_FIRST + 12, "tag", "标记", "標記"},
+    {IDS_LOAD_RECORD_FIRST + 13, "test layer", "测试层", "測試層"},
+    {IDS_LOAD_RECORD_FIRST + 14, "net-name map", "网络名对照表", "網路名對照表"},
+    {IDS_LOAD_RECORD_FIRST + 15, "template", "模板", "範本"},
+    {IDS_LOAD_RECORD_FIRST + 16, "origin", "原点", "原點"},
+    {IDS_LOAD_RECORD_FIRST + 17, "panel", "拼板", "拼板"},
+    {IDS_LOAD_RECORD_FIRST + 18, "aperture table", "光圈表", "光圈表"},
+    {IDS_LOAD_RECORD_FIRST + 19, "aperture", "光圈", "光圈"},
+    {IDS_LOAD_RECORD_FIRST + 20, "glyph", "字形", "字形"},
+    {IDS_LOAD_RECORD_FIRST + 21, "fixture item", "治具项目", "治具項目"},
+    {IDS_LOAD_RECORD_FIRST + 22, "rule", "规则", "規則"},
+    {IDS_LOAD_RECORD_FIRST + 23, "probe kind", "探针种类", "探針種類"},
+    {IDS_LOAD_RECORD_FIRST + 24, "probe type", "探针类型", "探針類型"},
+    {IDS_LOAD_RECORD_FIRST + 25, "part class", "元件类别", "元件類別"},
+    {IDS_LOAD_RECORD_FIRST + 26, "package", "封装", "封裝"},
+    {IDS_LOAD_RECORD_FIRST + 27, "drawing options", "绘图选项", "繪圖選項"},
+    {IDS_LOAD_RECORD_FIRST + 28, "test options", "测试选项", "測試選項"},
 };
 
 const CResourceModule& BaseResources() {
@@ -59,6 +94,15 @@ const CResourceModule& BaseResources() {
 CString BaseString(UINT nId) {
   const char* pszText = BaseResources().FindString(nId, GetThreadUILanguage());
   return pszText != nullptr ? CString(pszText) : CString();
+}
+
+CString RecordName(const char* pszRecord) {
+  for (const StringEntry& e : kStrings) {
+    if (e.nId < IDS_LOAD_RECORD_FIRST || std::strcmp(e.pszEnglish, pszRecord) != 0) continue;
+    const char* pszText = BaseResources().FindString(e.nId, GetThreadUILanguage());
+    return pszText != nullptr ? CString(pszText) : CString(pszRecord);
+  }
+  return pszRecord;
 }
 
 }  // namespace vx::base

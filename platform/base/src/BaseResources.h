@@ -19,4 +19,8 @@ constexpr UINT IDS_FILE_IS_FOLDER = 303;
 /// One of the texts in the calling thread's language; empty for an unknown id.
 CString BaseString(UINT nId);
 
+/// The name of a loader's record (CLoadStep), given in English by the code, in the calling
+/// thread's language; a name the table does not know stays as it is (a file's path, say).
+CString RecordName(const char* pszRecord);
+
 }  // namespace vx::base

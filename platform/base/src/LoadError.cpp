@@ -47,7 +47,7 @@ void CLoadError::Record(const CLoadStep& innermost, bool bException) {
   CString sPath;
   for (const CLoadStep* p = &innermost; p != nullptr; p = p->m_pOuter) {
     if (p->m_lpszRecord == nullptr) continue;
-    CString sStep = p->m_lpszRecord;
+    CString sStep = vx::base::RecordName(p->m_lpszRecord);
     if (p->m_nIndex >= 0) sStep.AppendFormat(" %d", p->m_nIndex);
     sPath = sPath.IsEmpty() ? sStep : sStep + " / " + sPath;
   }

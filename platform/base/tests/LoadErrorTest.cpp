@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -17,19 +19,34 @@ std::string Where() {
   return static_cast<const char*>(CLoadError::Describe());
 }
 
-// Reads an int past the end of a four-byte file inside "list / item 2"; true when it threw.
-bool FailInsideItem(CMemFile& file) {
-  try {
-    CArchive ar(&file, CArchive::load);
-    CLoadStep list(ar, "list");
-    CLoadStep item(ar, "item", 2);
+using Record = std::pair<const char*, int>;
+
+// Opens the records from it on, the outermost first, and reads two ints inside the innermost.
+void ReadInside(CArchive& ar, const Record* it, const Record* end) {
+  if (it == end) {
     int n = 0;
     ar >> n >> n;
+    return;
+  }
+  CLoadStep step(ar, it->first, it->second);
+  ReadInside(ar, it + 1, end);
+}
+
+// Reads past the end of a four-byte file inside the records; true when it threw.
+bool FailInside(CMemFile& file, std::initializer_list<Record> records) {
+  try {
+    CArchive ar(&file, CArchive::load);
+    ReadInside(ar, records.begin(), records.end());
   } catch (CArchiveException* e) {
     e->Delete();
     return true;
   }
   return false;
+}
+
+// "list / item 2".
+bool FailInsideItem(CMemFile& file) {
+  return FailInside(file, {{"list", -1}, {"item", 2}});
 }
 
 TEST(LoadError, NestedLoadKeepsTheOuterRecordAndSteps) {
@@ -136,21 +153,28 @@ TEST_F(LoadArchiveFileTest, AFileReadInsideAnotherLoadLeavesItsRecord) {
 
 namespace {
 
-// The reasons a user reads are in the language of the thread: the load's cause and offset, a
-// file that will not open and an archive that ends early.
+// The reasons a user reads are in the language of the thread: the load's cause and offset, the
+// records a loader names (a name the table does not know, a file's path or the "list" and
+// "item" of these tests, stays as it is), a file that will not open and an archive that ends
+// early.
 TEST(LoadError, ReasonsFollowTheThreadsLanguage) {
   struct Case {
     LANGID lang;
     const char* pszWhere;
+    const char* pszRecords;
     const char* pszFile;
     const char* pszArchive;
   } cases[] = {
-      {vx::kLangEnglish, "list / item 2, byte 4: the file ends early or is damaged", "The file was not found: b.vvw.",
-       "The end of the archive was reached unexpectedly."},
-      {vx::kLangSimplifiedChinese, "list / item 2, 第 4 字节: 文件提前结束或已损坏", "找不到文件: b.vvw.",
-       "意外到达存档末尾."},
-      {vx::kLangTraditionalChinese, "list / item 2, 第 4 位元組: 檔案提前結束或已損壞", "找不到檔案: b.vvw.",
-       "意外到達存檔結尾."},
+      {vx::kLangEnglish, "list / item 2, byte 4: the file ends early or is damaged",
+       "/jobs/a.vvw / layer 2 / logic layer 0 / probe list / fixture probe 5 / item, byte 4: the file ends early or is "
+       "damaged",
+       "The file was not found: b.vvw.", "The end of the archive was reached unexpectedly."},
+      {vx::kLangSimplifiedChinese, "list / item 2, 第 4 字节: 文件提前结束或已损坏",
+       "/jobs/a.vvw / 层 2 / 逻辑层 0 / 探针列表 / 治具探针 5 / item, 第 4 字节: 文件提前结束或已损坏",
+       "找不到文件: b.vvw.", "意外到达存档末尾."},
+      {vx::kLangTraditionalChinese, "list / item 2, 第 4 位元組: 檔案提前結束或已損壞",
+       "/jobs/a.vvw / 層 2 / 邏輯層 0 / 探針列表 / 治具探針 5 / item, 第 4 位元組: 檔案提前結束或已損壞",
+       "找不到檔案: b.vvw.", "意外到達存檔結尾."},
   };
   const LANGID before = GetThreadUILanguage();
   for (const Case& c : cases) {
@@ -161,6 +185,15 @@ TEST(LoadError, ReasonsFollowTheThreadsLanguage) {
     CLoadError::Reset();
     EXPECT_TRUE(FailInsideItem(file));
     EXPECT_EQ(Where(), c.pszWhere);
+    CMemFile records(bytes, sizeof(bytes));
+    CLoadError::Reset();
+    EXPECT_TRUE(FailInside(records, {{"/jobs/a.vvw", -1},
+                                     {"layer", 2},
+                                     {"logic layer", 0},
+                                     {"probe list", -1},
+                                     {"fixture probe", 5},
+                                     {"item", -1}}));
+    EXPECT_EQ(Where(), c.pszRecords);
     char text[256] = "";
     CFileException(CFileException::fileNotFound, 2, "b.vvw").GetErrorMessage(text, sizeof(text));
     EXPECT_STREQ(text, c.pszFile);

@@ -156,12 +156,7 @@ void CBCGPFrameWnd::AddPane(CBCGPDockingControlBar* pPane) {
 void CBCGPFrameWnd::DockControlBarLeftOf(CBCGPToolBar* pBar, CBCGPToolBar* pLeftOf) {
   if (pBar == nullptr || pBar->m_hWnd == nullptr) return;
   QToolBar* holder = Layout().AddToolBar(pBar, Qt::TopToolBarArea, pLeftOf);
-  if (holder != nullptr) {
-    holder->setMovable((pBar->GetBarStyle() & CBRS_GRIPPER) != 0);
-    CString title;
-    pBar->GetWindowText(title);
-    holder->setWindowTitle(vx::ui::ToQt(title));
-  }
+  if (holder != nullptr) holder->setMovable((pBar->GetBarStyle() & CBRS_GRIPPER) != 0);
   if (std::find(m_toolBars.begin(), m_toolBars.end(), pBar) == m_toolBars.end()) m_toolBars.push_back(pBar);
 }
 

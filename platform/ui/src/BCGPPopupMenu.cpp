@@ -45,7 +45,7 @@ private:
 
 class CPromptBuilder {
 public:
-  explicit CPromptBuilder(CCmdTarget* pTarget) : m_pTarget(pTarget) {}
+  CPromptBuilder(CCmdTarget* pTarget, CBCGPFrameWnd* pFrame) : m_pTarget(pTarget), m_pFrame(pFrame) {}
 
   vx::MenuItem Item(CBCGPToolbarMenuButton* b) {
     vx::MenuItem item;
@@ -61,8 +61,13 @@ public:
       AddColors(pColor, item);
       return item;
     }
-    for (CBCGPToolbarMenuButton* sub : b->GetCommands()) item.subItems.push_back(Item(sub));
-    if (item.subItems.empty() && item.nId != 0 && m_pTarget != nullptr) {
+    if (b->HasItems()) {
+      item.subItems = SubItems(b);
+      // A submenu the frame refused stays in its menu, greyed.
+      if (item.subItems.empty()) item.bEnabled = FALSE;
+      return item;
+    }
+    if (item.nId != 0 && m_pTarget != nullptr) {
       CMenuItemCmdUI state(item);
       state.DoUpdate(m_pTarget, TRUE);
     }
@@ -75,6 +80,20 @@ public:
   }
 
 private:
+  // A submenu opens as a popup of its own: before it shows, the frame may change its items (fill
+  // a placeholder) or refuse it, as for the menu it belongs to.
+  std::vector<vx::MenuItem> SubItems(CBCGPToolbarMenuButton* b) {
+    std::vector<vx::MenuItem> items;
+    CBCGPPopupMenu popup;
+    popup.SetParentButton(b);
+    CBCGPPopupMenuBar* pBar = popup.GetMenuBar();
+    for (CBCGPToolbarMenuButton* sub : b->GetCommands()) pBar->InsertButton(*sub);
+    if (m_pFrame != nullptr && !m_pFrame->OnShowPopupMenu(&popup)) return items;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+      if (auto* sub = dynamic_cast<CBCGPToolbarMenuButton*>(pBar->GetButton(i))) items.push_back(Item(sub));
+    return items;
+  }
+
   void AddColors(CBCGPColorMenuButton* pColor, vx::MenuItem& item) {
     item.nId = 0;
     if (pColor->IsAutomaticEnabled())
@@ -97,6 +116,7 @@ private:
   }
 
   CCmdTarget* m_pTarget;
+  CBCGPFrameWnd* m_pFrame;
   std::map<UINT, ColorChoice> m_colors;
 };
 
@@ -134,7 +154,7 @@ BOOL CBCGPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, B
 }
 
 BOOL CBCGPPopupMenu::ShowItems(int x, int y, CBCGPColorMenuButton* pColor) {
-  CPromptBuilder builder(m_pMessageWnd);
+  CPromptBuilder builder(m_pMessageWnd, FrameOf(m_pMessageWnd));
   vx::MenuPrompt prompt;
   prompt.hWndOwner = m_pMessageWnd != nullptr ? m_pMessageWnd->m_hWnd : nullptr;
   prompt.ptScreen = {x, y};

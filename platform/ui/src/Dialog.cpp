@@ -3,6 +3,7 @@
 #include <ui/Dialog.h>
 
 #include <base/ResourceScope.h>
+#include <ui/Accelerator.h>
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -59,6 +60,18 @@ private:
   LCID m_lcid;
   std::optional<CResourceScope> m_scope;
 };
+
+// The dialog manager's part: a key message for the dialog or a control inside it goes to that
+// control at once (it types the key; Tab, Enter, Escape and mnemonics act in the dialog), and
+// nothing else may translate it.
+BOOL IsDialogKey(CWnd* pDialog, MSG* pMsg) {
+  const UINT m = pMsg->message;
+  if (m != WM_KEYDOWN && m != WM_KEYUP && m != WM_SYSKEYDOWN && m != WM_SYSKEYUP && m != WM_CHAR) return FALSE;
+  CWnd* pTarget = CWnd::FromHandlePermanent(pMsg->hwnd);
+  if (pTarget == nullptr || (pTarget != pDialog && !pDialog->IsChild(pTarget))) return FALSE;
+  ::DispatchMessage(pMsg);
+  return TRUE;
+}
 
 }  // namespace
 
@@ -270,7 +283,15 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   return FALSE;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
+// A dialog window keeps its keys, as the desktop's dialog manager does: its controls, tab order,
+// mnemonics and default and cancel buttons take them, and no accelerator of the frame it belongs
+// to sees them (typing a shortcut letter into a field types the letter). A child dialog, such as
+// a property page, leaves them to the dialog it sits in.
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+  if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
+  if ((GetStyle() & WS_CHILD) != 0) return FALSE;
+  return IsDialogKey(this, pMsg);
+}
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG)

@@ -1,6 +1,7 @@
 // The frame's Qt layout.
 #include "FrameLayout.h"
 
+#include <ui/BCGPGlobalData.h>
 #include <ui/FrameWnd.h>
 
 #include "WndImpl.h"
@@ -40,6 +41,24 @@ public:
 private:
   std::function<void()> m_update;
 };
+
+// A holder shows its bar's name (in the frame's list of bars and on the holder when it floats),
+// whenever the bar is given one.
+class CHolderTitle : public QObject {
+public:
+  CHolderTitle(QWidget* pBar, QToolBar* pHolder) : QObject(pHolder), m_pHolder(pHolder) {
+    pBar->installEventFilter(this);
+    pHolder->setWindowTitle(pBar->windowTitle());
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::WindowTitleChange)
+      m_pHolder->setWindowTitle(static_cast<QWidget*>(pWatched)->windowTitle());
+    return false;
+  }
+
+private:
+  QToolBar* m_pHolder;
+};
 }  // namespace
 
 bool FrameLayout::Build() {
@@ -51,6 +70,14 @@ bool FrameLayout::Build() {
   // A main window is a top-level window by birth; here it is the frame's inner layout.
   m_main = new QMainWindow(peer);
   m_main->setWindowFlags(Qt::Widget);
+  // A right click on the bars' area (a toolbar's holder, a splitter, the tabs of docked panes)
+  // asks the frame for its menu of bars, as a right click on a bar itself does.
+  m_main->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(m_main, &QMainWindow::customContextMenuRequested, m_main, [this](const QPoint& pt) {
+    const QPoint g = m_main->mapToGlobal(pt);
+    m_pFrame->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_pFrame->m_hWnd),
+                          MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+  });
   m_pColumn->addWidget(m_main, 1);
   m_main->show();
   m_pIdle = new QTimer(peer);
@@ -92,6 +119,7 @@ QToolBar* FrameLayout::AddToolBar(CWnd* pBar, Qt::ToolBarArea area, CWnd* pLeftO
     holder->setContentsMargins(0, 0, 0, 0);
     holder->addWidget(w);
     w->setProperty(kBarProperty, QVariant::fromValue<QObject*>(holder));
+    new CHolderTitle(w, holder);
     w->show();
   }
   QToolBar* before = HolderOf(pLeftOf);

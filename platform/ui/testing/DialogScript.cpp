@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstring>
+
 namespace vx::test {
 
 CWnd* CDialogDriver::Item(int nId) const {
@@ -32,6 +38,38 @@ void CDialogDriver::Type(int nId, const char* text) {
   p->SetFocus();
   p->SetWindowText(text);
   if (CWnd* pNext = m_pDialog->GetNextDlgTabItem(p)) pNext->SetFocus();
+}
+
+namespace {
+
+// The Qt key and modifiers of a character on a US keyboard.
+std::pair<int, Qt::KeyboardModifiers> KeyOfChar(char ch) {
+  if (ch == '\r') return {Qt::Key_Return, Qt::NoModifier};
+  if (ch == '\x1b') return {Qt::Key_Escape, Qt::NoModifier};
+  if (ch >= 'a' && ch <= 'z') return {Qt::Key_A + (ch - 'a'), Qt::NoModifier};
+  if (ch >= 'A' && ch <= 'Z') return {Qt::Key_A + (ch - 'A'), Qt::ShiftModifier};
+  // Qt names the other printable keys by their character.
+  const bool bShifted = std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch) != nullptr;
+  return {static_cast<unsigned char>(ch), bShifted ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+}  // namespace
+
+void CDialogDriver::Keys(int nId, const char* text) {
+  CWnd* p = Item(nId);
+  if (p == nullptr) return;
+  p->SetFocus();
+  auto* w = reinterpret_cast<QWidget*>(p->m_hWnd);
+  for (const char* c = text; *c != '\0'; ++c) {
+    const auto [key, mods] = KeyOfChar(*c);
+    const QString typed = *c == '\x1b' ? QString(QChar(0x1B)) : QString(QChar(*c));
+    QKeyEvent press(QEvent::KeyPress, key, mods, typed);
+    QApplication::sendEvent(w, &press);
+    // The key may have ended the dialog and taken its controls with it.
+    if (Ended()) return;
+    QKeyEvent release(QEvent::KeyRelease, key, mods, typed);
+    QApplication::sendEvent(w, &release);
+  }
 }
 
 void CDialogDriver::Choose(int nId, const char* text) {

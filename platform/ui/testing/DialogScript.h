@@ -23,6 +23,10 @@ public:
   CWnd* Item(int nId) const;
   /// Replaces an edit's text, as typing does (EN_CHANGE), and leaves it (EN_KILLFOCUS).
   void Type(int nId, const char* text);
+  /// Types text into a control key by key as a keyboard does: each character is a key press and
+  /// release through the application (capitals and the shifted signs of a US keyboard with
+  /// Shift, '\r' is Enter, '\x1b' Escape), so it passes every translation a person's key passes.
+  void Keys(int nId, const char* text);
   /// Chooses a combo box or list box item by its text, or a tab by index (CBN_SELCHANGE...).
   void Choose(int nId, const char* text);
   void Choose(int nId, int nIndex);

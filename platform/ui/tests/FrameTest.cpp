@@ -2,6 +2,7 @@
 // takes its keys, the status bar, popup menus with the frame's hook, a colour button, the
 // customise dialog, a pane's tab text, the stored layout across restarts, and held panes.
 #include "FrameFixture.h"
+#include "SampleDialog.h"
 
 #include <DialogScript.h>
 #include <ShotCheck.h>
@@ -13,6 +14,7 @@
 #include <ui/BCGPToolbarButton.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QWidget>
@@ -23,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
 using vx::test::Prompts;
 
 namespace sample {
@@ -104,6 +108,66 @@ TEST_F(FrameTest, AcceleratorsDoNotFireInAnEditThatTakesItsKeys) {
   EXPECT_EQ(pView->m_nBrowse, 1);
 }
 
+// A dialog of the frame keeps its keys as the desktop's dialog manager does: a letter that is a
+// frame shortcut types itself, with Shift or without, and so does any other key the frame has an
+// accelerator for; Enter and Escape end the dialog and nothing else. The modal dialog, a page of
+// a modal sheet and a modeless dialog alike, which takes every printable key.
+TEST_F(FrameTest, KeysTypedInADialogOfTheFrameStayInTheDialog) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  auto* pView = dynamic_cast<CSampleView*>(f->GetActiveView());
+  ASSERT_NE(pView, nullptr);
+  const CResourceScope scope(Resources());
+  // Types the frame's shortcut letters and F3 into the field, then the key that ends the dialog.
+  const auto typeAndEnd = [&](CDialogDriver& d, int nField, const char* pszEnd) {
+    d.Item(nField)->SetWindowText("");
+    d.Keys(nField, "bBb");
+    Key(*d.Item(nField), Qt::Key_F3, "");
+    EXPECT_STREQ(d.Text(nField), "bBb");
+    d.Keys(nField, pszEnd);
+  };
+  struct EndCase {
+    const char* pszKey;
+    INT_PTR nResult;
+  };
+  for (const EndCase& c : {EndCase{"\r", IDOK}, EndCase{"\x1b", IDCANCEL}}) {
+    SCOPED_TRACE(c.nResult == IDOK ? "Enter" : "Escape");
+    CSampleDialog dlg;
+    Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+                             EXPECT_EQ(d.Dialog()->GetParent(), f);
+                             typeAndEnd(d, IDC_NAME, c.pszKey);
+                           }));
+    EXPECT_EQ(dlg.DoModal(), c.nResult);
+    EXPECT_STREQ(dlg.m_sName, c.nResult == IDOK ? "bBb" : "pad");
+
+    CPropertyPage page(IDD_PAGE_GRID);
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&page);
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             CDialogDriver grid(sheet.GetActivePage());
+                             typeAndEnd(grid, 1101, c.pszKey);
+                             EXPECT_TRUE(d.Ended());
+                           }));
+    EXPECT_EQ(sheet.DoModal(), c.nResult);
+    EXPECT_EQ(m_app.Frame(), f) << "the frame is still there";
+  }
+
+  CSampleDialog modeless;
+  ASSERT_TRUE(modeless.Create(IDD_SAMPLE, f));
+  modeless.ShowWindow(SW_SHOW);
+  // Every printable key, with Shift and without, types itself in the modeless dialog's field.
+  std::string sPrintable;
+  for (char c = ' '; c <= '~'; ++c) sPrintable += c;
+  CDialogDriver d(&modeless);
+  d.Item(IDC_WIDTH)->SetWindowText("");
+  d.Keys(IDC_WIDTH, sPrintable.c_str());
+  EXPECT_STREQ(d.Text(IDC_WIDTH), sPrintable.c_str());
+  modeless.DestroyWindow();
+
+  EXPECT_EQ(pView->m_nBrowse, 0) << "B is the frame's accelerator of Browse net";
+  EXPECT_TRUE(f->m_commands.empty()) << "F3 is the frame's accelerator of Find next";
+}
+
 TEST_F(FrameTest, StatusBarPanesProgressAndDoubleClick) {
   CSampleFrame* f = Start();
   ASSERT_NE(f, nullptr);
@@ -175,6 +239,45 @@ TEST_F(FrameTest, MenuPopupsGoThroughThePromptAfterTheFrameHook) {
   Prompts().ExpectMenu(0u);
   f->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(f->m_wndToolBar.m_hWnd), MAKELPARAM(40, 40));
   EXPECT_EQ(f->m_nToolbarMenus, 1);
+  Settle();
+}
+
+// A hidden toolbar can always come back: its holder shows the bar's name (also a name given after
+// the bar docked), a right click on the
+// holder asks the frame for its menu of bars instead of a list of the layout's own, and a submenu
+// is offered to the frame's hook before it shows, as its menu is, so a placeholder there is
+// filled with the bars too.
+TEST_F(FrameTest, TheToolbarIsNamedAndTheFramesMenuOfBarsIsEverywhere) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->m_wndToolBar.SetWindowText("Main tools");
+  auto* pHolder = qobject_cast<QToolBar*>(reinterpret_cast<QWidget*>(f->m_wndToolBar.m_hWnd)->parentWidget());
+  ASSERT_NE(pHolder, nullptr);
+  EXPECT_EQ(pHolder->windowTitle().toStdString(), "Main tools");
+
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    EXPECT_NE(FindItem(p.items, "Tool bar"), nullptr);
+    return static_cast<UINT>(AFX_IDW_TOOLBAR);
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(1, 1), pHolder->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(pHolder, &click);
+  EXPECT_EQ(f->m_nToolbarMenus, 1);
+  EXPECT_FALSE(f->m_wndToolBar.IsVisible());
+
+  CMenu menu;
+  CMenu bars;
+  ASSERT_TRUE(menu.CreatePopupMenu() && bars.CreatePopupMenu());
+  bars.AppendMenu(MF_STRING, ID_PLACEHOLDER, "Tool bar");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(bars.Detach()), "Bars");
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    const vx::MenuItem* pItem = FindItem(p.items, "Tool bar");
+    EXPECT_TRUE(pItem != nullptr && pItem->nId == AFX_IDW_TOOLBAR && pItem->bEnabled && !pItem->bChecked);
+    EXPECT_NE(FindItem(p.items, "Layer bar"), nullptr) << "the placeholder in the submenu is replaced";
+    return pItem != nullptr ? pItem->nId : 0u;
+  });
+  auto* pPopup = new CBCGPPopupMenu;
+  EXPECT_TRUE(pPopup->Create(f, 10, 10, menu.m_hMenu));
+  EXPECT_TRUE(f->m_wndToolBar.IsVisible());
   Settle();
 }
 
