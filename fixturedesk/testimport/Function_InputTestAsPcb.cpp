@@ -383,7 +383,7 @@ void CFunction_InputTestAsPcb::Run::AddPinRow(IPart* pPart, BOOL bPartTop, const
       if (NAIL_RECORD* pRecord = RecordOf(pOpposite)) pRecord->bOnPartPin = true;
     }
   }
-  const int nPin = pPart->AddPin(pPad, CTestListReader::ReadInt(row.sName), layers[nSide]);
+  const int nPin = pPart->AddPin(pPad, CTestListReader::NumberOfName(row.sName), layers[nSide]);
   if (nPin < 0) return;
   pPart->SetPinName(nPin, row.sName);
   names.push_back(row.sName);
