@@ -469,6 +469,52 @@ TEST_F(InputTestCommandTest, AnUnreadListIsNamedAndTheRunDoesNotEndDone) {
   fs::remove_all(folder);
 }
 
+// The lists are applied one by one: a nails list its reader refuses adds no nail, the parts and
+// pins lists are still applied, and the run closes naming both and does not end "Done".
+TEST_F(InputTestCommandTest, ARefusedListAddsNothingAndTheRunNamesTheAppliedAndTheRefused) {
+  const fs::path folder = fs::temp_directory_path() / ("testimport-refused-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* pszList : {"parts.asc", "pins.asc"})
+    fs::copy_file(kLists / "inch" / pszList, folder / pszList, fs::copy_options::overwrite_existing);
+  const std::string sNails = (folder / "nails.asc").string();
+  const std::string sParts = (folder / "parts.asc").string();
+  const std::string sPins = (folder / "pins.asc").string();
+  const struct {
+    std::string sList;
+    std::string sWhy;
+  } cases[] = {
+      {"$1 1 1 1 0 (T) #1 GND\n", sNails + ": no line begins with \"Nail\", list not read"},
+      {Nails("$1 1 1 1 0 (T) #1 GND\n" + std::string(2 << 20, 'x') + "\n"),
+       sNails + ":4: Line of 1048576 bytes or more, reading stopped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhy);
+    std::ofstream(folder / "nails.asc", std::ios::binary) << c.sList;
+    CImportHost host;
+    Choose(folder, 0);
+    CString sBox;
+    Prompts().ExpectMessage(IDOK);  // "Some component no pin!"
+    Prompts().ExpectMessage([&sBox](const vx::MessagePrompt& p) {
+      sBox = p.sText;
+      return IDOK;
+    });
+    EXPECT_FALSE(Command().RunImport(&host));
+    const std::vector<std::string>& lines = host.output.lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.sWhy), lines.end());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Applied: " + sParts + ", " + sPins);
+    EXPECT_EQ(lines[lines.size() - 2], "Refused: " + sNails);
+    EXPECT_EQ(lines.back(), "Failure!");
+    EXPECT_STREQ(sBox, ("These test files could not be read:\n" + sNails).c_str());
+    ITestLayer* pTop = dynamic_cast<ITestLayer*>(host.LayerNamed("Top_Test"));
+    ASSERT_NE(pTop, nullptr) << "the applied lists stay";
+    EXPECT_EQ(pTop->GetTestPadCount(), 0);
+    EXPECT_NE(PartNamed(pTop, "U1"), nullptr);
+    EXPECT_TRUE(host.view.m_bModified);
+  }
+  fs::remove_all(folder);
+}
+
 TEST_F(InputTestCommandTest, DialogEnablesBrowsesAndRefusesMissingPaths) {
   Command().m_bReadParts = 1;
   const std::string sNails = (kLists / "inch" / "nails.asc").string();
