@@ -212,6 +212,42 @@ TEST_F(Ipc356Test, PartPinChosenAtAHoleInMm) {
   EXPECT_EQ(lines[6], "317B                U1    -1234 D0762PA01X+000000Y+000000X1524Y0762R000 S3");
 }
 
+// Part names are cut to 6 characters and pin names to 4, as the format's columns hold them; the
+// file keeps its layout, and the output pane names every name cut and every group of parts (or
+// of one part's pins) that the cut makes one, so that no reader's merged pins pass unseen.
+TEST_F(Ipc356Test, CutNamesAndTheNamesTheyMergeAreTold) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  Nets({"N0", "N1", "N2", "N3", "N4", "N5"});
+  CFootWriter writer;
+  writer.m_clock = m_writer.m_clock;
+  const struct {
+    const char* pszPart;
+    const char* pszPin;
+  } feet[] = {{"COM_SEL201", "2"}, {"COM_SEL202", "2"}, {"COM_SE", "1"},
+              {"COM_SEL203", "2"}, {"U1", "A10_1"},     {"U1", "A10_2"}};
+  for (int i = 0; i < 6; ++i)
+    writer.m_feet.push_back({Pad(pTop, i * kInch / 10, 0, 10, i, FALSE), feet[i].pszPart, feet[i].pszPin});
+  writer.m_feet.push_back({Pad(pTop, kInch, 0, 10, 0, FALSE), "COM_SEL201", "3"});  // told once
+  const std::vector<std::string> lines = Write(writer, "cut.net");
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[6], "327N0               COM_SE-2          A01X+000000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[7], "327N0               COM_SE-3          A01X+010000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[10], "327N3               COM_SE-2          A01X+003000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[11], "327N4               U1    -A10_       A01X+004000Y+000000X0600Y0000R000 S3");
+  const std::vector<std::string> expected = {
+      "Part COM_SEL201: the name does not fit its field, written as COM_SE.",
+      "Part COM_SEL202: the name does not fit its field, written as COM_SE.",
+      "Part COM_SEL203: the name does not fit its field, written as COM_SE.",
+      "Part U1, pin A10_1: the name does not fit its field, written as A10_.",
+      "Part U1, pin A10_2: the name does not fit its field, written as A10_.",
+      "Parts COM_SEL201, COM_SEL202, COM_SE, COM_SEL203 are all written as COM_SE: a reader takes them for one "
+      "part.",
+      "Part U1: pins A10_1, A10_2 are all written as A10_: a reader takes them for one pin.",
+  };
+  EXPECT_EQ(m_host.m_output.lines, expected);
+}
+
 // User coordinates with the origin at x = 1 inch: a pad at -0.5 inch is written at -1.5 inch.
 TEST_F(Ipc356Test, UserOrigin) {
   IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
