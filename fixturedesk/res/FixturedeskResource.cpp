@@ -69,6 +69,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DOUBLE_SIDE_PARTS, "There are double side components, is it?", "有双面元件，是吗？", "有雙面元件，是嗎？"},
     {IDS_IMPORT_FAILED, "Import failed", "导入失败", "導入失敗"},
     {IDS_IMPORT_STOPPED, "Import stopped", "导入已停止", "導入已停止"},
+    {IDS_NETS_SHARE_NAME, "Nets %s now share the name %s: check for a short.",
+     "网络 %s 现在同名为 %s：请检查是否短路。", "網路 %s 現在同名為 %s：請檢查是否短路。"},
     {IDS_PIN_NO_LAYER, "Part pin no PAD and no layer, pin not added", "元件脚没有焊盘也没有层，未加入",
      "元件腳沒有焊墊也沒有層，未加入"},
     // The test-point selection.

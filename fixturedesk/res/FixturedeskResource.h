@@ -128,9 +128,10 @@ constexpr UINT IDS_SET_PIN_NET = 158;
 constexpr UINT IDS_MERGE_SILKSCREEN = 189;
 constexpr UINT IDS_INPUT = 201;
 constexpr UINT IDS_DOUBLE_SIDE_PARTS = 219;
-constexpr UINT IDS_IMPORT_FAILED = 9504;   // last line of an import that failed
-constexpr UINT IDS_IMPORT_STOPPED = 9505;  // last line of an import the user stopped
-constexpr UINT IDS_PIN_NO_LAYER = 9506;    // a pin with neither pad nor layer for one
+constexpr UINT IDS_IMPORT_FAILED = 9504;    // last line of an import that failed
+constexpr UINT IDS_IMPORT_STOPPED = 9505;   // last line of an import the user stopped
+constexpr UINT IDS_PIN_NO_LAYER = 9506;     // a pin with neither pad nor layer for one
+constexpr UINT IDS_NETS_SHARE_NAME = 9507;  // "%s" the nets as spelled with their numbers, "%s" the name
 
 // The test-point selection.
 constexpr UINT IDS_SELECT_TP_DOING = 9560;    // busy text and heading of a run

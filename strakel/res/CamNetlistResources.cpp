@@ -29,6 +29,11 @@ const vx::StringEntry kCamNetlistStrings[] = {
     {IDS_IPC_PINS_SHARE, "Part %s: pins %s are all written as %s: a reader takes them for one pin.",
      "元件 %s：引脚 %s 都写为 %s：读取方会把它们当作同一个引脚。",
      "元件 %s：接腳 %s 都寫為 %s：讀取方會把它們當作同一個接腳。"},
+    {IDS_IPC_NETS_MERGED, "Nets %s differ only in letter case and are read as one net %s: check for a short.",
+     "网络 %s 只有大小写不同，读为同一个网络 %s：请检查是否短路。",
+     "網路 %s 只有大小寫不同，讀為同一個網路 %s：請檢查是否短路。"},
+    {IDS_IPC_NETS_SHARE, "Nets %s now share the name %s: check for a short.", "网络 %s 现在同名为 %s：请检查是否短路。",
+     "網路 %s 現在同名為 %s：請檢查是否短路。"},
 };
 
 #define CAM_HEAD(width, height, caption)                       \

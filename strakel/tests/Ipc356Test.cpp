@@ -421,6 +421,48 @@ TEST_F(Ipc356Test, ReaderNets) {
   EXPECT_STREQ(pNames->GetName(pTop->GetTestPad(4)->GetNet()), "A_VERY_LONG_NET_NAME");
 }
 
+// Net names are upper-cased as the board keeps them: nets that letter case alone tells apart, and
+// nets an alias gives another net's name, are named in the output pane as a possible short;
+// an alias's full name is upper-cased too; unconnected records stay nets of their own.
+TEST_F(Ipc356Test, NetsMergedByLetterCaseOrSharingANameAreTold) {
+  auto record = [](const char* pszNet, long x) {
+    return Record('2', pszNet, "", "", 1, x, 0, "0100", "    ", "    ") + "\n";
+  };
+  const struct {
+    const char* pszCase;
+    std::string sText;
+    std::vector<std::string> lines;
+    int nNets;
+  } cases[] = {
+      {"case",
+       record("clk", 0) + record("CLK", 1) + record("Clk", 2) + record("gnd", 3) + record("gnd", 4),
+       {"Nets clk, CLK, Clk differ only in letter case and are read as one net CLK: check for a short."},
+       2},
+      {"alias",
+       "P  NNAME1     gnd\n" + record("GND", 0) + record("NNAME1", 1),
+       {"Nets GND, NNAME1 now share the name GND: check for a short."},
+       2},
+      {"alias case", "P  NNAME1     Long_Mixed_Case_Name\n" + record("NNAME1", 0), {}, 1},
+      {"unconnected", record("N/C", 0) + record("n/c", 1) + record("", 2), {}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CIpcHost host;
+    CFunction_InputIPC356 reader;
+    ASSERT_TRUE(reader.DoInputText(&host, c.sText));
+    EXPECT_EQ(host.m_output.lines, c.lines);
+    ILayerList* pList = host.m_pData->GetLayerList();
+    auto* pTop = static_cast<ITestLayer*>(pList->GetLayer(pList->GetLayerCount() - 1));
+    std::set<int> nets;
+    for (int i = 0; i < pTop->GetTestPadCount(); ++i) nets.insert(pTop->GetTestPad(i)->GetNet());
+    EXPECT_EQ(static_cast<int>(nets.size()), c.nNets);
+    for (int nNet : nets) {
+      const std::string sName(pTop->GetLinkedObject()->GetName(nNet).GetString());
+      EXPECT_EQ(sName, CString(sName.c_str()).MakeUpper().GetString()) << "names stay upper case";
+    }
+  }
+}
+
 // A board written and read back: every pad on its place and side, nets equal by name.
 TEST_F(Ipc356Test, RoundTrip) {
   IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
