@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include <RecordingUndoWnd.h>
 #include "bomimport/BomListReader.h"
@@ -198,19 +199,7 @@ TEST(BomImport, BeginAndEndRowsHeightsClassesAndTexts) {
 // A height that is no number in full refuses its row, named by file and line: it neither
 // becomes 0 nor its leading digits, and the row's texts are not applied without it.
 TEST(BomImport, AHeightThatIsNoNumberRefusesItsRow) {
-  const std::string sThousand(1000, '7');
-  const std::pair<std::string, std::string> bad[] = {
-      {"N/A", "\"N/A\" is not a number"},
-      {"-", "\"-\" is not a number"},
-      {"1e999", "\"1e999\" is out of range"},
-      {"nan", "\"nan\" is not a number"},
-      {"0x10", "\"0x10\" is not a number"},
-      {"12abc", "\"12abc\" is not a number"},
-      {"+-1", "\"+-1\" is not a number"},
-      {"+", "\"+\" is not a number"},
-      {sThousand, "\"" + sThousand.substr(0, 40) + "...\" is out of range"},
-  };
-  for (const auto& [sField, sReason] : bad) {
+  for (const auto& [sField, sReason] : importtest::BadNumbers()) {
     SCOPED_TRACE(sField.substr(0, 12));
     CBomImportHost host;
     const std::string sPath = WriteList("heights.txt", "R1 1K " + sField + "\nR2 2K 3\n");

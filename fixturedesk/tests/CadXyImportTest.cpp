@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/CadXyReader.h"
@@ -164,20 +165,9 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
 // heading, a unit after the number) would put the part at the origin or turn it: the row is
 // refused with its line, the field and why.
 TEST(CadXyList, AFieldThatIsNoNumberRefusesItsRow) {
-  const std::string sThousand(1000, '7');
-  const std::pair<std::string, std::string> bad[] = {
-      {"\"\"", "\"\"\"\" is not a number"},
-      {"N/A", "\"N/A\" is not a number"},
-      {"-", "\"-\" is not a number"},
-      {"1e999", "\"1e999\" is out of range"},
-      {"nan", "\"nan\" is not a number"},
-      {"0x10", "\"0x10\" is not a number"},
-      {"12abc", "\"12abc\" is not a number"},
-      {"+-1", "\"+-1\" is not a number"},
-      {"+", "\"+\" is not a number"},
-      {"3mm", "\"3mm\" is not a number"},
-      {sThousand, "\"" + sThousand.substr(0, 40) + "...\" is out of range"},
-  };
+  std::vector<importtest::BAD_NUMBER> bad = importtest::BadNumbers();
+  bad.push_back({"\"\"", "\"\"\"\" is not a number"});
+  bad.push_back({"3mm", "\"3mm\" is not a number"});
   for (const char* pszColumn : {"X", "Y", "Angle"}) {
     for (const auto& [sField, sReason] : bad) {
       SCOPED_TRACE(std::string(pszColumn) + " " + sField.substr(0, 12));

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/Function_InputTest.h"
@@ -163,26 +164,6 @@ TEST(TestListReader, ListsWithoutHeadersOrWithBadRowsAddNothingAndSayWhy) {
 // line and field: no placeholder puts a nail, a foot or a rotation at 0, and no leading digits
 // stand for the field.
 TEST(TestListReader, AFieldThatIsNoNumberRefusesItsRow) {
-  const std::string sThousand(1000, '7');
-  struct Bad {
-    std::string sField;
-    std::string sReason;
-  };
-  // An integer field takes no exponent.
-  auto reason = [](const Bad& field, bool bInteger) {
-    return bInteger && field.sField == "1e999" ? "\"1e999\" is not a number" : field.sReason;
-  };
-  const Bad bad[] = {
-      {"N/A", "\"N/A\" is not a number"},
-      {"-", "\"-\" is not a number"},
-      {"1e999", "\"1e999\" is out of range"},
-      {"nan", "\"nan\" is not a number"},
-      {"0x10", "\"0x10\" is not a number"},
-      {"12abc", "\"12abc\" is not a number"},
-      {"+-1", "\"+-1\" is not a number"},
-      {"+", "\"+\" is not a number"},
-      {sThousand, "\"" + sThousand.substr(0, 40) + "...\" is out of range"},
-  };
   // Each list, the column, and the list with the field in the row of line 3.
   struct Column {
     const char* pszColumn;
@@ -201,7 +182,7 @@ TEST(TestListReader, AFieldThatIsNoNumberRefusesItsRow) {
       {"Layer", true, [](const std::string& s) { return "Pin\nPart U2 (T)\n1 1 0 0 " + s + " GND\n2 2 0 0 1 GND\n"; }},
   };
   for (const Column& column : columns) {
-    for (const Bad& field : bad) {
+    for (const importtest::BAD_NUMBER& field : importtest::BadNumbers()) {
       SCOPED_TRACE(std::string(column.pszColumn) + " " + field.sField.substr(0, 12));
       Side side;
       auto reader = side.Reader();
@@ -223,8 +204,9 @@ TEST(TestListReader, AFieldThatIsNoNumberRefusesItsRow) {
         EXPECT_TRUE(reader.ReadNails(in, "l.asc"));
         EXPECT_EQ(NailNumbers(side.top.Get()), std::vector<int>{2});
       }
-      EXPECT_EQ(side.output.lines, std::vector<std::string>{"l.asc:3: " + sColumn + ": " +
-                                                            reason(field, column.bInteger) + ", row skipped"});
+      EXPECT_EQ(side.output.lines,
+                std::vector<std::string>{"l.asc:3: " + sColumn + ": " +
+                                         (column.bInteger ? field.IntegerReason() : field.sReason) + ", row skipped"});
     }
   }
   // An empty field leaves the row short.
