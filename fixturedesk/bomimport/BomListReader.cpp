@@ -2,6 +2,7 @@
 #include "bomimport/BomListReader.h"
 
 #include <IOutputWnd.h>
+#include <base/LoadError.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
@@ -9,12 +10,11 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <listwise/BomParts.h>
 #include <listwise/Listwise.h>
 #include <strakel/StrakelDlgs.h>
-
-#include <cstdlib>
 
 #include "res/FixturedeskResource.h"
 
@@ -73,9 +73,24 @@ void CBomListReader::Read(std::istream& in, const BOM_LIST_SETUP& setup) {
     if (setup.nLastRow > 0 && nRow > setup.nLastRow) break;
     ROW row;
     if (ReadRow(sLine, setup, nColumns, dHeightFactor, row)) ApplyRow(row);
+    if (!row.sRefusal.IsEmpty()) Output(CLoadError::AtLine(setup.sFile, nRow, row.sRefusal) + ": " + sLine);
   }
   if (lines.IsLineTooLong()) Output(lines.TooLongMessage());
   m_pIndex = nullptr;
+}
+
+BOOL CBomListReader::ReadHeight(const CString& sField, double dHeightFactor, ROW& row) {
+  double dHeight = 0;
+  NUMBER_SCAN eResult = CNumberScan::Double(sField.GetString(), dHeight);
+  dHeight *= dHeightFactor;
+  if (eResult == NUMBER_OK && !FitsLong(dHeight)) eResult = NUMBER_OUT_OF_RANGE;
+  if (eResult == NUMBER_OK) {
+    row.nHeight = IMath::Long(dHeight);
+    return TRUE;
+  }
+  row.sRefusal.Format(FixturedeskString(IDS_BOM_HEIGHT_REFUSED),
+                      CNumberScan::Reason(eResult, sField.GetString()).GetString());
+  return FALSE;
 }
 
 BOOL CBomListReader::ReadRow(const CString& sLine, const BOM_LIST_SETUP& setup, int nColumns, double dHeightFactor,
@@ -93,16 +108,11 @@ BOOL CBomListReader::ReadRow(const CString& sLine, const BOM_LIST_SETUP& setup, 
       row.texts[nText] = fields[i];
       row.nMask |= kTextMasks[nText];
     } else if (nType == BOM_COLUMN_HEIGHT) {
-      const double dHeight = std::atof(fields[i]) * dHeightFactor;
-      if (FitsLong(dHeight))
-        row.nHeight = IMath::Long(dHeight);
-      else
-        row.bBadHeight = TRUE;
+      if (!ReadHeight(fields[i], dHeightFactor, row)) return FALSE;
     } else if (nType == BOM_COLUMN_CLASS && m_pClasses != nullptr) {
       row.nClass = m_pClasses->FindClass(fields[i]);
     }
   }
-  if (row.bBadHeight && !row.sNames.IsEmpty()) Output(FixturedeskString(IDS_BOM_HEIGHT_RANGE) + ":" + sLine);
   return (!row.sNames.IsEmpty() && row.nMask != 0) || row.nHeight != -1 || row.nClass != -1;
 }
 

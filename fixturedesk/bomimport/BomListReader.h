@@ -51,7 +51,8 @@ public:
   CBomListReader(IPartManager* pParts, IPartClassTable* pClasses, IOutputWnd* pOutput);
 
   /// Reads the rows from the begin row to the end row (0: to the end) into the parts. The
-  /// column description must have been accepted by CountBomColumns.
+  /// column description must have been accepted by CountBomColumns. A row whose height is no
+  /// number, or out of the board's range, is refused whole, named by file and line.
   void Read(std::istream& in, const BOM_LIST_SETUP& setup);
 
 private:
@@ -61,8 +62,13 @@ private:
     int nMask = 0;
     int nHeight = -1;
     int nClass = -1;
-    BOOL bBadHeight = FALSE;
+    /// Why the row was refused; empty for a row read.
+    CString sRefusal;
   };
+
+  /// The height field in board units; FALSE (with the reason) when it is no number or does not
+  /// fit the board's range.
+  static BOOL ReadHeight(const CString& sField, double dHeightFactor, ROW& row);
 
   BOOL ReadRow(const CString& sLine, const BOM_LIST_SETUP& setup, int nColumns, double dHeightFactor, ROW& row);
   void ApplyRow(ROW& row);

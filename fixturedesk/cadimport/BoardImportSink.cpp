@@ -29,6 +29,7 @@
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/PhysicLayerEditor.h>
 
+#include <string>
 #include <utility>
 
 #include "cadimport/ImportValues.h"
@@ -110,6 +111,7 @@ void CBoardImportSink::PrepareImport(IFunctionModuleInfo* pInfo) {
   m_pDecalTable = pRoot != nullptr ? pRoot->GetDecalTable() : nullptr;
   if (m_pDecalTable != nullptr) m_pDecalTable->RemoveAll();
   m_sSourcePath.Empty();
+  m_netSpellings.clear();
 }
 
 void CBoardImportSink::OutputLine(const CString& sText) {
@@ -352,6 +354,29 @@ void CBoardImportSink::SetNetName(int nNet, LPCSTR pszName) {
   IGraphicData* pData = m_pHost != nullptr ? m_pHost->GetGraphicData() : nullptr;
   if (pData == nullptr || nNet < 0 || nNet >= MAX_NET) return;
   pData->SetNetName(nNet, Text(pszName));
+  m_netSpellings[nNet] = Text(pszName);
+}
+
+void CBoardImportSink::TellSharedNetNames() {
+  IGraphicData* pData = m_pHost != nullptr ? m_pHost->GetGraphicData() : nullptr;
+  if (pData == nullptr) return;
+  std::map<std::string, std::vector<int>> netsOfName;
+  CString sName;
+  for (int i = 0; i < pData->GetNetCount(); ++i)
+    if (!pData->GetNetName(&sName, i)->IsEmpty()) netsOfName[sName.GetString()].push_back(i);
+  for (const auto& [sShared, nets] : netsOfName) {
+    if (nets.size() < 2) continue;
+    CString sNets;
+    for (int nNet : nets) {
+      const auto spelled = m_netSpellings.find(nNet);
+      sNets.AppendFormat("%s%s (%d)", sNets.IsEmpty() ? "" : ", ",
+                         (spelled != m_netSpellings.end() ? spelled->second : CString(sShared.c_str())).GetString(),
+                         nNet);
+    }
+    CString sText;
+    sText.Format(FixturedeskString(IDS_NETS_SHARE_NAME), sNets.GetString(), sShared.c_str());
+    OutputLine(sText);
+  }
 }
 
 void CBoardImportSink::SetNetCount(int nCount) {

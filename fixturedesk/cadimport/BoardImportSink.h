@@ -13,6 +13,7 @@
 #include <base/String.h>
 
 #include <array>
+#include <map>
 #include <vector>
 
 class ICreateGraphicObj;
@@ -43,6 +44,9 @@ public:
   void PrepareImport(IFunctionModuleInfo* pInfo);
   /// Releases every layer, custom table and shape layer still held.
   void ReleaseImport();
+  /// Names the board's nets that share a name, as the reader spelled each: the board keeps
+  /// names in upper case, so nets a file tells apart by letter case alone end under one name.
+  void TellSharedNetNames();
   const CString& GetSourcePath() const { return m_sSourcePath; }
   /// The prepared layer of the id in the drill or the graphic array, of whatever kind it has
   /// become; null outside the prepared range.
@@ -135,4 +139,6 @@ protected:
   IDCodeManager* m_pCustomTable = nullptr;
   std::array<CQvRef<IPhysicLayer>, SHAPE_LAYER_COUNT> m_shapeLayers;
   CString m_sSourcePath;
+  /// The name the reader gave each net of the run, as it spelled it.
+  std::map<int, CString> m_netSpellings;
 };

@@ -199,6 +199,7 @@ bool CFunction_InputPcb::Finish(int nFormat, ImportOutcome outcome) {
   importfinish::NetsOfExposedPads(pList);
   OnStage("exposed pads");
   if (m_pProgressBar != nullptr) m_pProgressBar->Show(0);
+  TellSharedNetNames();
   OutputLine("");
   const UINT nLast = outcome == ImportOutcome::Read
                          ? IDS_DONE

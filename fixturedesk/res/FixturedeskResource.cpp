@@ -69,6 +69,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DOUBLE_SIDE_PARTS, "There are double side components, is it?", "有双面元件，是吗？", "有雙面元件，是嗎？"},
     {IDS_IMPORT_FAILED, "Import failed", "导入失败", "導入失敗"},
     {IDS_IMPORT_STOPPED, "Import stopped", "导入已停止", "導入已停止"},
+    {IDS_NETS_SHARE_NAME, "Nets %s now share the name %s: check for a short.",
+     "网络 %s 现在同名为 %s：请检查是否短路。", "網路 %s 現在同名為 %s：請檢查是否短路。"},
     {IDS_PIN_NO_LAYER, "Part pin no PAD and no layer, pin not added", "元件脚没有焊盘也没有层，未加入",
      "元件腳沒有焊墊也沒有層，未加入"},
     // The test-point selection.
@@ -117,7 +119,11 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ADD_SORT_LINE, "Add line for sort?", "添加排序连线吗？", "添加排序連線嗎？"},
     {IDS_NO_DATA, "No data.", "没有数据。", "沒有資料。"},
     {IDS_CADXY_MISSING_FIELD, "no %s field", "缺少 %s 字段", "缺少 %s 欄位"},
-    {IDS_COORDINATE_NOT_NUMBER, "coordinate is no number: %s", "坐标不是数字: %s", "座標不是數字: %s"},
+    {IDS_FIELD_NOT_NUMBER, "%s: %s, row skipped", "%s: %s，跳过该行", "%s: %s，跳過該行"},
+    {IDS_LIST_NO_HEADER, "no line begins with \"%s\", list not read", "没有以“%s”开头的行，未读取该列表",
+     "沒有以「%s」開頭的行，未讀取該清單"},
+    {IDS_TEST_FILES_APPLIED, "Applied: %s", "已应用: %s", "已套用: %s"},
+    {IDS_TEST_FILES_REFUSED, "Refused: %s", "已拒绝: %s", "已拒絕: %s"},
     {IDS_DOC_INFO_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
      "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
     {IDS_TPNAME_TITLE, "Input test point name", "输入测试点名称", "輸入測試點名稱"},
@@ -235,7 +241,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_BOM_COL_HEIGHT, "Height", "高度", "高度"},
     {IDS_BOM_COL_SKIP, "Skip", "跳过", "跳過"},
     {IDS_BOM_COL_CLASS, "Class", "类型", "類型"},
-    {IDS_BOM_HEIGHT_RANGE, "Height out of range", "高度超出范围", "高度超出範圍"},
+    {IDS_BOM_HEIGHT_REFUSED, "Height: %s, row skipped", "高度: %s，跳过该行", "高度: %s，跳過該行"},
     // The find sheet, the display settings and net information sheets, the jumper lines and the
     // character scan.
     {IDS_FIND, "Find:", "查找:", "查找:"},

@@ -128,9 +128,10 @@ constexpr UINT IDS_SET_PIN_NET = 158;
 constexpr UINT IDS_MERGE_SILKSCREEN = 189;
 constexpr UINT IDS_INPUT = 201;
 constexpr UINT IDS_DOUBLE_SIDE_PARTS = 219;
-constexpr UINT IDS_IMPORT_FAILED = 9504;   // last line of an import that failed
-constexpr UINT IDS_IMPORT_STOPPED = 9505;  // last line of an import the user stopped
-constexpr UINT IDS_PIN_NO_LAYER = 9506;    // a pin with neither pad nor layer for one
+constexpr UINT IDS_IMPORT_FAILED = 9504;    // last line of an import that failed
+constexpr UINT IDS_IMPORT_STOPPED = 9505;   // last line of an import the user stopped
+constexpr UINT IDS_PIN_NO_LAYER = 9506;     // a pin with neither pad nor layer for one
+constexpr UINT IDS_NETS_SHARE_NAME = 9507;  // "%s" the nets as spelled with their numbers, "%s" the name
 
 // The test-point selection.
 constexpr UINT IDS_SELECT_TP_DOING = 9560;    // busy text and heading of a run
@@ -205,7 +206,10 @@ constexpr UINT IDS_ADD_SORT_LINE = 9552;
 constexpr UINT IDS_NO_DATA = 9553;
 constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;  // "%s": the column name; an error-list line
 constexpr UINT IDS_DOC_INFO_FILTER = 9555;
-constexpr UINT IDS_COORDINATE_NOT_NUMBER = 9556;  // "%s": the field; an error-list line
+constexpr UINT IDS_FIELD_NOT_NUMBER = 9556;    // "%s" the column, "%s" the scanner's reason
+constexpr UINT IDS_LIST_NO_HEADER = 9557;      // "%s": the word the header line begins with
+constexpr UINT IDS_TEST_FILES_APPLIED = 9558;  // "%s": the paths; a closing output line
+constexpr UINT IDS_TEST_FILES_REFUSED = 9559;  // "%s": the paths; a closing output line
 
 // "Input Test File".
 constexpr UINT IDD_INPUT_TEST = 10029;
@@ -396,7 +400,7 @@ constexpr UINT IDS_BOM_COL_SERIAL = 151;
 constexpr UINT IDS_BOM_COL_HEIGHT = 152;
 constexpr UINT IDS_BOM_COL_SKIP = 153;
 constexpr UINT IDS_BOM_COL_CLASS = 217;
-constexpr UINT IDS_BOM_HEIGHT_RANGE = 32900;  // a height that does not fit the board's range
+constexpr UINT IDS_BOM_HEIGHT_REFUSED = 32900;  // "%s": the scanner's reason; the row is refused
 
 // The small images of the rule list's and the net grid's buttons.
 constexpr UINT IDB_RULE_ADD = 30690;

@@ -7,15 +7,15 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
-#include <corekit/TextLineFile.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <memory>
 
 #include "res/FixturedeskResource.h"
-#include "testimport/TestListReader.h"
 
 namespace {
 
@@ -83,24 +83,36 @@ private:
   BOOL Take(int nType, const CString& sField, int nLine, const CString& sLine, CADXY_ROW& row) {
     switch (nType) {
       case CADXY_NAME: row.sName = sField; return TRUE;
-      case CADXY_X: return Coordinate(sField, nLine, sLine, row.at.x);
-      case CADXY_Y: return Coordinate(sField, nLine, sLine, row.at.y);
-      case CADXY_ANGLE: row.nAngle = CadXyQuarterAngle(CTestListReader::ReadInt(sField)); return TRUE;
+      case CADXY_X: return Coordinate(sField, CADXY_X, nLine, sLine, row.at.x);
+      case CADXY_Y: return Coordinate(sField, CADXY_Y, nLine, sLine, row.at.y);
+      case CADXY_ANGLE: return Angle(sField, nLine, sLine, row.nAngle);
       default: row.nSide = Side(sField); return TRUE;
     }
   }
 
-  BOOL Coordinate(const CString& sField, int nLine, const CString& sLine, LONG& nValue) {
-    // A field that is not a number in full (a placeholder, an empty quoted field, a heading)
-    // would put the part at the origin.
-    char* pEnd = nullptr;
-    const double dNumber = std::strtod(sField, &pEnd);
-    if (pEnd == sField.GetString() || *pEnd != '\0') {
-      CString sText;
-      sText.Format(FixturedeskString(IDS_COORDINATE_NOT_NUMBER), sField.GetString());
-      m_result.errors.Add(CLoadError::AtLine(m_setup.sFile, nLine, sText) + ": " + sLine);
-      return FALSE;
-    }
+  /// The field as a number in full: a placeholder, an empty quoted field or a heading would
+  /// put the part at the origin, so the row is refused with its line.
+  BOOL Number(const CString& sField, int nType, int nLine, const CString& sLine, double& dValue) {
+    const NUMBER_SCAN eResult = CNumberScan::Double(sField.GetString(), dValue);
+    if (eResult == NUMBER_OK) return TRUE;
+    CString sText;
+    sText.Format(FixturedeskString(IDS_FIELD_NOT_NUMBER), kColumnNames[nType],
+                 CNumberScan::Reason(eResult, sField.GetString()).GetString());
+    m_result.errors.Add(CLoadError::AtLine(m_setup.sFile, nLine, sText) + ": " + sLine);
+    return FALSE;
+  }
+
+  /// Centroid lists write angles with decimals: the integer part counts.
+  BOOL Angle(const CString& sField, int nLine, const CString& sLine, int& nAngle) {
+    double dAngle = 0;
+    if (!Number(sField, CADXY_ANGLE, nLine, sLine, dAngle)) return FALSE;
+    nAngle = CadXyQuarterAngle(TruncTo<int>(std::fmod(dAngle, 360.0)));
+    return TRUE;
+  }
+
+  BOOL Coordinate(const CString& sField, int nType, int nLine, const CString& sLine, LONG& nValue) {
+    double dNumber = 0;
+    if (!Number(sField, nType, nLine, sLine, dNumber)) return FALSE;
     const double dUnits = dNumber * m_dScale;
     if (FitsLong(dUnits)) {
       nValue = IMath::Long(dUnits);

@@ -5,6 +5,7 @@
 #include <ui/DataExchange.h>
 
 #include "res/FixturedeskResource.h"
+#include "testimport/NumberField.h"
 
 CFontSizeDlg::CFontSizeDlg(CWnd* pParent) : CDialog(IDD_FONT_SIZE, pParent) {}
 
@@ -15,5 +16,5 @@ INT_PTR CFontSizeDlg::DoModal() {
 
 void CFontSizeDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_FONT_SIZE, m_sSize);
+  DDX_NumberField(pDX, IDC_FONT_SIZE, m_sSize, m_dSize);
 }

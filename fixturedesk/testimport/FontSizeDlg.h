@@ -1,4 +1,5 @@
-// CFontSizeDlg: "Font": the height of the texts the CAD XY import writes, as typed.
+// CFontSizeDlg: "Font": the height of the texts the CAD XY import writes, as typed; a text that
+// is no number is refused.
 #pragma once
 
 #include <ui/Dialog.h>
@@ -11,4 +12,6 @@ public:
   void DoDataExchange(CDataExchange* pDX) override;
 
   CString m_sSize;
+  /// The number m_sSize spells, after "OK".
+  double m_dSize = 0;
 };

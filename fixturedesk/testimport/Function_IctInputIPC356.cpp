@@ -9,6 +9,7 @@
 #include <boardkeep/ITestPart.h>
 
 #include "testimport/TestFootNumbering.h"
+#include "testimport/TestListReader.h"
 
 CFunction_IctInputIPC356::~CFunction_IctInputIPC356() {
   Clear();
@@ -67,7 +68,7 @@ void CFunction_IctInputIPC356::AddFoot(ITestPart* pPart, const FOOT_RECORD& reco
   pFoot->SetHoleSize(*pSource->GetHoleSize(&hole));
   m_keptPads.push_back(CQvRef<ITestPad>::Share(pSource));
   pFoot->SetName(record.sPin);
-  pFoot->SetFootNo(atoi(record.sPin));
+  pFoot->SetFootNo(CTestListReader::NumberOfName(record.sPin));  // renumbered by pin names below
   pFoot->SetNet(record.nNet);
   pFoot->SetOtherSide(bOtherSide ? TRUE : FALSE);
   pFoot->SetMask(1);

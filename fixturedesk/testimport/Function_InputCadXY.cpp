@@ -13,7 +13,6 @@
 #include <strakel/Function_DataInput.h>
 #include <strakel/StrakelDlgs.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "res/FixturedeskResource.h"
@@ -55,7 +54,7 @@ void CFunction_InputCadXY::ChooseFontSize(IFunctionModuleInfo* pInfo) {
   CFontSizeDlg dlg;
   dlg.m_sSize = pUnits->ValueToString(m_nFontSize, nUnit, kUnitDecimals, FALSE, FALSE);
   if (dlg.DoModal() != IDOK) return;
-  m_nFontSize = pUnits->ValueFromUnit(std::atof(dlg.m_sSize), nUnit);
+  m_nFontSize = pUnits->ValueFromUnit(dlg.m_dSize, nUnit);
   if (m_nFontSize < 1) m_nFontSize = 2000;
 }
 

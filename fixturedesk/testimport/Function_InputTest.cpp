@@ -55,34 +55,61 @@ BOOL CFunction_InputTest::RunImport(IFunctionModuleInfo* pInfo) {
     m_pOutput->OutputText(FixturedeskString(IDS_INPUT_TEST_START), nullptr, nullptr);
   }
   m_dScale = m_nUnit == 1 ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH;
-  m_unreadFiles.RemoveAll();
+  m_appliedFiles.RemoveAll();
+  m_refusedFiles.RemoveAll();
   const BOOL bAdded = ImportTestFiles(pInfo);
   IGraphicWnd* pView = pInfo->GetGraphicWnd();
   if (bAdded && pView != nullptr) pView->SetModifiedFlag(TRUE);
-  const BOOL bDone = bAdded && m_unreadFiles.GetSize() == 0;
+  const BOOL bDone = bAdded && m_refusedFiles.GetSize() == 0;
+  if (m_refusedFiles.GetSize() != 0) TellRefusedLists();
   if (m_pOutput != nullptr) m_pOutput->OutputText(FixturedeskString(bDone ? IDS_DONE : IDS_FAILURE), nullptr, nullptr);
-  if (m_unreadFiles.GetSize() != 0) {
+  if (m_refusedFiles.GetSize() != 0) {
     CString sText = FixturedeskString(IDS_TEST_FILES_UNREAD);
-    for (INT_PTR i = 0; i < m_unreadFiles.GetSize(); ++i) sText += "\n" + m_unreadFiles[i];
+    for (INT_PTR i = 0; i < m_refusedFiles.GetSize(); ++i) sText += "\n" + m_refusedFiles[i];
     AfxMessageBox(sText, MB_OK | MB_ICONWARNING);
   }
   m_pOutput = nullptr;
   return bDone;
 }
 
+namespace {
+
+CString JoinPaths(const CStringArray& paths) {
+  CString sJoined;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) sJoined += (i == 0 ? "" : ", ") + paths[i];
+  return sJoined;
+}
+
+}  // namespace
+
+void CFunction_InputTest::TellRefusedLists() {
+  if (m_pOutput == nullptr) return;
+  CString sText;
+  if (m_appliedFiles.GetSize() != 0) {
+    sText.Format(FixturedeskString(IDS_TEST_FILES_APPLIED), JoinPaths(m_appliedFiles).GetString());
+    m_pOutput->OutputText(sText, nullptr, nullptr);
+  }
+  sText.Format(FixturedeskString(IDS_TEST_FILES_REFUSED), JoinPaths(m_refusedFiles).GetString());
+  m_pOutput->OutputText(sText, nullptr, nullptr);
+}
+
 void CFunction_InputTest::NoteUnread(const CString& sPath) {
-  m_unreadFiles.Add(sPath);
+  m_refusedFiles.Add(sPath);
   if (m_pOutput == nullptr) return;
   CString sText;
   sText.Format(FixturedeskString(IDS_TEST_FILE_UNREAD), sPath.GetString());
   m_pOutput->OutputText(sText, nullptr, nullptr);
 }
 
+void CFunction_InputTest::NoteRead(const CString& sPath, BOOL bApplied) {
+  (bApplied ? m_appliedFiles : m_refusedFiles).Add(sPath);
+}
+
 BOOL CFunction_InputTest::ReadPartsAndPins(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets) {
   CTestListReader reader(pTop, pBottom, pNets, m_dScale, m_pOutput);
   std::ifstream parts(m_sPartsPath.GetString(), std::ios::binary);
   if (parts)
-    reader.ReadPartAngles(parts, m_sPartsPath);
+    NoteRead(m_sPartsPath, reader.ReadPartAngles(parts, m_sPartsPath));
   else
     NoteUnread(m_sPartsPath);
   std::ifstream pins(m_sPinsPath.GetString(), std::ios::binary);
@@ -90,7 +117,7 @@ BOOL CFunction_InputTest::ReadPartsAndPins(ITestLayer* pTop, ITestLayer* pBottom
     NoteUnread(m_sPinsPath);
     return FALSE;
   }
-  reader.ReadPins(pins, m_sPinsPath);
+  NoteRead(m_sPinsPath, reader.ReadPins(pins, m_sPinsPath));
   int nFootless = 0;
   int nMisnumbered = 0;
   BOOL bParts = FALSE;
@@ -119,8 +146,9 @@ BOOL CFunction_InputTest::ImportTestFiles(IFunctionModuleInfo* pInfo) {
   if (!layers[0] || !layers[1] || !nets) return FALSE;
   if (m_bReadNails) {
     std::ifstream nails(m_sNailsPath.GetString(), std::ios::binary);
+    CTestListReader reader(layers[0].Get(), layers[1].Get(), nets.Get(), m_dScale, m_pOutput);
     if (nails)
-      CTestListReader(layers[0].Get(), layers[1].Get(), nets.Get(), m_dScale, m_pOutput).ReadNails(nails, m_sNailsPath);
+      NoteRead(m_sNailsPath, reader.ReadNails(nails, m_sNailsPath));
     else
       NoteUnread(m_sNailsPath);
   }

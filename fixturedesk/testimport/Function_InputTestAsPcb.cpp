@@ -55,6 +55,12 @@ struct NAIL_RECORD {
   bool bOnPartPin = false;
 };
 
+/// A non-blank line of the pins list, held until the list has read to its end.
+struct PIN_LIST_LINE {
+  CString sText;
+  int nLine = 0;
+};
+
 /// Steps the progress bar once per hundredth of a list's characters.
 class CListProgress {
 public:
@@ -98,8 +104,12 @@ struct CFunction_InputTestAsPcb::Run {
   BOOL Stopped();
   void TellStop();
   void ReadNails(std::istream& in);
+  /// Tells why the list ends here and notes it refused: it adds nothing.
+  void Refuse(const CTextLineFile& lines);
+  void AddNail(const CTestListReader::NAIL_ROW& row);
   void SetNailKinds();
   void ReadParts(std::istream* pParts, std::istream& pins);
+  void AddPinLines(const std::vector<PIN_LIST_LINE>& rows);
   void AddPinRow(IPart* pPart, BOOL bPartTop, const CTestListReader::PIN_ROW& row, std::vector<CString>& names);
   void RemovePinlessParts();
   void NumberPins();
@@ -266,12 +276,14 @@ NAIL_RECORD* CFunction_InputTestAsPcb::Run::RecordOf(IFeature* pPad) {
   return found != recordOfPad.end() ? &records[found->second] : nullptr;
 }
 
+// The rows are held until the list has read to its end, so that a refused list adds nothing.
 void CFunction_InputTestAsPcb::Run::ReadNails(std::istream& in) {
   const CString sFile = self.m_sNailsPath;
   CTextLineFile lines;
   lines.Attach(in, sFile);
-  if (!CTestListReader::SkipToHeader(lines, "Nail")) return reader->EndFile(lines);
+  if (!reader->FindHeader(lines, "Nail")) return Refuse(lines);
   Output(FixturedeskString(IDS_INPUT_NAIL));
+  std::vector<CTestListReader::NAIL_ROW> rows;
   {
     CListProgress progress(pInfo->GetProgressBar(), in);
     CString sLine;
@@ -279,18 +291,31 @@ void CFunction_InputTestAsPcb::Run::ReadNails(std::istream& in) {
     while (lines.ReadLine(sLine)) {
       if (Stopped()) break;
       progress.Add(sLine.GetLength() + 1);
-      if (CTestListReader::IsBlank(sLine) || !reader->ParseNailRow(sLine, row, sFile, lines.GetLine())) continue;
-      const int nNet = nets->Add(row.sNet);
-      IPad* pPad = AddPad(row.bTop ? 0 : 1, row.at, nNet);
-      if (pPad == nullptr) continue;
-      pPad->SetTestPoint(&row.at);
-      padsOfNet[nNet].push_back(pPad);
-      recordOfPad[pPad] = records.size();
-      records.push_back({row.nNumber, row.sLabel, row.nType, false});
+      if (!CTestListReader::IsBlank(sLine) && reader->ParseNailRow(sLine, row, sFile, lines.GetLine()))
+        rows.push_back(row);
     }
   }
+  if (lines.IsLineTooLong()) return Refuse(lines);
+  for (const CTestListReader::NAIL_ROW& nail : rows) AddNail(nail);
   reader->EndFile(lines);
+  self.NoteRead(sFile, TRUE);
   SetNailKinds();
+}
+
+void CFunction_InputTestAsPcb::Run::Refuse(const CTextLineFile& lines) {
+  reader->EndFile(lines);
+  self.NoteRead(lines.GetName(), FALSE);
+}
+
+void CFunction_InputTestAsPcb::Run::AddNail(const CTestListReader::NAIL_ROW& row) {
+  const int nNet = nets->Add(row.sNet);
+  POINT at = row.at;
+  IPad* pPad = AddPad(row.bTop ? 0 : 1, at, nNet);
+  if (pPad == nullptr) return;
+  pPad->SetTestPoint(&at);
+  padsOfNet[nNet].push_back(pPad);
+  recordOfPad[pPad] = records.size();
+  records.push_back({row.nNumber, row.sLabel, row.nType, false});
 }
 
 // Within a net the smallest nail number makes the first test point; nails numbered 0 stand for
@@ -317,49 +342,59 @@ void CFunction_InputTestAsPcb::Run::SetNailKinds() {
 }
 
 void CFunction_InputTestAsPcb::Run::ReadParts(std::istream* pParts, std::istream& pins) {
-  if (pParts != nullptr) reader->ReadPartAngles(*pParts, self.m_sPartsPath);
+  if (pParts != nullptr) self.NoteRead(self.m_sPartsPath, reader->ReadPartAngles(*pParts, self.m_sPartsPath));
   const CString sFile = self.m_sPinsPath;
   CTextLineFile lines;
   lines.Attach(pins, sFile);
-  if (!CTestListReader::SkipToHeader(lines, "Pin")) return reader->EndFile(lines);
+  if (!reader->FindHeader(lines, "Pin")) return Refuse(lines);
   Output(FixturedeskString(IDS_INPUT_PART));
-  IPartManager* pParts2 = pRoot->GetPartManager();
+  std::vector<PIN_LIST_LINE> rows;
   {
     CListProgress progress(pInfo->GetProgressBar(), pins);
     CString sLine;
-    CString sName;
-    CString sText;
-    CTestListReader::PIN_ROW row;
-    IPart* pPart = nullptr;
-    BOOL bPartTop = TRUE;
     while (lines.ReadLine(sLine)) {
       if (Stopped()) break;
       progress.Add(sLine.GetLength() + 1);
-      if (CTestListReader::IsBlank(sLine)) continue;
-      if (CTestListReader::ParsePartLine(sLine, sName, bPartTop)) {
-        pPart = pParts2->CreatePart(nullptr);
-        if (pPart == nullptr) continue;
-        pPart->SetName(sName);
-        int nAngle = 0;
-        if (!reader->FindPartAngle(sName, nAngle)) {
-          sText.Format(FixturedeskString(IDS_COMPONENT_NO_ANGLE), sName.GetString());
-          Output(sText);
-        }
-        pPart->SetAngle(nAngle);
-        pinNames[pPart];
-        continue;
-      }
-      if (pPart == nullptr) {
-        sText.Format(FixturedeskString(IDS_IGNORE_ROW), sLine.GetString());
-        Output(sText);
-        continue;
-      }
-      if (reader->ParsePinRow(sLine, row, sFile, lines.GetLine())) AddPinRow(pPart, bPartTop, row, pinNames[pPart]);
+      if (!CTestListReader::IsBlank(sLine)) rows.push_back({sLine, lines.GetLine()});
     }
   }
+  if (lines.IsLineTooLong()) return Refuse(lines);
+  AddPinLines(rows);
   reader->EndFile(lines);
+  self.NoteRead(sFile, TRUE);
   RemovePinlessParts();
   NumberPins();
+}
+
+void CFunction_InputTestAsPcb::Run::AddPinLines(const std::vector<PIN_LIST_LINE>& rows) {
+  IPartManager* pParts = pRoot->GetPartManager();
+  CString sName;
+  CString sText;
+  CTestListReader::PIN_ROW row;
+  IPart* pPart = nullptr;
+  BOOL bPartTop = TRUE;
+  for (const PIN_LIST_LINE& line : rows) {
+    if (CTestListReader::ParsePartLine(line.sText, sName, bPartTop)) {
+      pPart = pParts->CreatePart(nullptr);
+      if (pPart == nullptr) continue;
+      pPart->SetName(sName);
+      int nAngle = 0;
+      if (!reader->FindPartAngle(sName, nAngle)) {
+        sText.Format(FixturedeskString(IDS_COMPONENT_NO_ANGLE), sName.GetString());
+        Output(sText);
+      }
+      pPart->SetAngle(nAngle);
+      pinNames[pPart];
+      continue;
+    }
+    if (pPart == nullptr) {
+      sText.Format(FixturedeskString(IDS_IGNORE_ROW), line.sText.GetString());
+      Output(sText);
+      continue;
+    }
+    if (reader->ParsePinRow(line.sText, row, self.m_sPinsPath, line.nLine))
+      AddPinRow(pPart, bPartTop, row, pinNames[pPart]);
+  }
 }
 
 void CFunction_InputTestAsPcb::Run::AddPinRow(IPart* pPart, BOOL bPartTop, const CTestListReader::PIN_ROW& row,
@@ -383,7 +418,7 @@ void CFunction_InputTestAsPcb::Run::AddPinRow(IPart* pPart, BOOL bPartTop, const
       if (NAIL_RECORD* pRecord = RecordOf(pOpposite)) pRecord->bOnPartPin = true;
     }
   }
-  const int nPin = pPart->AddPin(pPad, CTestListReader::ReadInt(row.sName), layers[nSide]);
+  const int nPin = pPart->AddPin(pPad, CTestListReader::NumberOfName(row.sName), layers[nSide]);
   if (nPin < 0) return;
   pPart->SetPinName(nPin, row.sName);
   names.push_back(row.sName);

@@ -7,7 +7,7 @@
 #include <wireweave/IMapTool.h>
 
 #include "res/FixturedeskResource.h"
-#include "testimport/TpNameReader.h"
+#include "testimport/NumberField.h"
 
 CInputTPNameDlg::CInputTPNameDlg(IUnitInfo* pUnitInfo) : CDialog(IDD_INPUT_TP_NAME), m_pUnitInfo(pUnitInfo) {}
 
@@ -26,9 +26,9 @@ BOOL CInputTPNameDlg::OnInitDialog() {
 
 void CInputTPNameDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_TPNAME_RADIUS, m_sRadius);
-  DDX_Text(pDX, IDC_TPNAME_OFFSET_X, m_sOffsetX);
-  DDX_Text(pDX, IDC_TPNAME_OFFSET_Y, m_sOffsetY);
+  DDX_NumberField(pDX, IDC_TPNAME_RADIUS, m_sRadius, m_dTypedRadius);
+  DDX_NumberField(pDX, IDC_TPNAME_OFFSET_X, m_sOffsetX, m_dTypedX);
+  DDX_NumberField(pDX, IDC_TPNAME_OFFSET_Y, m_sOffsetY, m_dTypedY);
 }
 
 BOOL CInputTPNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -40,14 +40,9 @@ BOOL CInputTPNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CInputTPNameDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  double dRadius = 0;
-  double dX = 0;
-  double dY = 0;
-  if (!ParseTpNameNumber(m_sRadius.Trim(), dRadius) || dRadius <= 0) return;
-  if (!ParseTpNameNumber(m_sOffsetX.Trim(), dX) || !ParseTpNameNumber(m_sOffsetY.Trim(), dY)) return;
-  m_dRadius = dRadius;
-  m_dOffsetX = dX;
-  m_dOffsetY = dY;
+  if (!UpdateData(TRUE) || m_dTypedRadius <= 0) return;
+  m_dRadius = m_dTypedRadius;
+  m_dOffsetX = m_dTypedX;
+  m_dOffsetY = m_dTypedY;
   EndDialog(IDOK);
 }

@@ -25,4 +25,7 @@ private:
   CString m_sRadius;
   CString m_sOffsetX;
   CString m_sOffsetY;
+  double m_dTypedRadius = 0;
+  double m_dTypedX = 0;
+  double m_dTypedY = 0;
 };

@@ -12,11 +12,7 @@
 #include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 
-#include <cctype>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "res/FixturedeskResource.h"
 
@@ -32,6 +28,11 @@ bool StartsWith(const CString& sLine, const char* pszWord) {
   return sTrimmed.Left(static_cast<int>(std::strlen(pszWord))) == pszWord;
 }
 
+/// Whether the list read to its end: a line past the line bound refuses it (told by EndFile).
+bool ReadToEnd(const CTextLineFile& lines) {
+  return !lines.IsLineTooLong();
+}
+
 void Split(const CString& sLine, CStringArray& fields) {
   fields.RemoveAll();
   CStrakelDlgs::GetFieldFromText(sLine, fields);
@@ -43,24 +44,32 @@ CTestListReader::CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName
                                  IOutputWnd* pOutput)
     : m_pTop(pTop), m_pBottom(pBottom), m_pNets(pNets), m_dScale(dScale), m_pOutput(pOutput) {}
 
-int CTestListReader::ReadInt(const char* psz) {
-  while (*psz == ' ' || *psz == '\t') ++psz;
-  bool bNegative = false;
-  if (*psz == '+' || *psz == '-') bNegative = *psz++ == '-';
-  int64_t n = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*psz)); ++psz) {
-    n = n * 10 + (*psz - '0');
-    if (n > std::numeric_limits<int>::max()) break;
-  }
-  return static_cast<int>(SatLong(bNegative ? -n : n));
+int CTestListReader::NumberOfName(const CString& sName) {
+  int nNumber = 0;
+  return CNumberScan::Int(sName.GetString(), nNumber) == NUMBER_OK ? nNumber : 0;
 }
 
 void CTestListReader::Output(const CString& sText, ITestLayer* pLayer, ITestPart* pPart) {
   if (m_pOutput != nullptr) m_pOutput->OutputText(sText, pLayer, pPart);
 }
 
-BOOL CTestListReader::Coordinate(const CString& sValue, LONG& nUnits, const CString& sFile, int nLine) {
-  const double dUnits = std::strtod(sValue, nullptr) * m_dScale;
+void CTestListReader::NotNumber(NUMBER_SCAN eResult, const CString& sValue, const char* pszColumn, const CString& sFile,
+                                int nLine) {
+  CString sText;
+  sText.Format(FixturedeskString(IDS_FIELD_NOT_NUMBER), pszColumn,
+               CNumberScan::Reason(eResult, sValue.GetString()).GetString());
+  Output(CLoadError::AtLine(sFile, nLine, sText));
+}
+
+BOOL CTestListReader::Coordinate(const CString& sValue, const char* pszColumn, LONG& nUnits, const CString& sFile,
+                                 int nLine) {
+  double dValue = 0;
+  const NUMBER_SCAN eResult = CNumberScan::Double(sValue.GetString(), dValue);
+  if (eResult != NUMBER_OK) {
+    NotNumber(eResult, sValue, pszColumn, sFile, nLine);
+    return FALSE;
+  }
+  const double dUnits = dValue * m_dScale;
   if (FitsLong(dUnits)) {
     nUnits = TruncTo<LONG>(dUnits);
     return TRUE;
@@ -72,10 +81,38 @@ BOOL CTestListReader::Coordinate(const CString& sValue, LONG& nUnits, const CStr
   return FALSE;
 }
 
+BOOL CTestListReader::Integer(const CString& sValue, const char* pszColumn, int& nValue, const CString& sFile,
+                              int nLine) {
+  const NUMBER_SCAN eResult = CNumberScan::Int(sValue.GetString(), nValue);
+  if (eResult == NUMBER_OK) return TRUE;
+  NotNumber(eResult, sValue, pszColumn, sFile, nLine);
+  return FALSE;
+}
+
+BOOL CTestListReader::Rotation(const CString& sValue, int& nValue, const CString& sFile, int nLine) {
+  double dValue = 0;
+  NUMBER_SCAN eResult = CNumberScan::Double(sValue.GetString(), dValue);
+  if (eResult == NUMBER_OK && !FitsLong(dValue)) eResult = NUMBER_OUT_OF_RANGE;
+  if (eResult == NUMBER_OK) {
+    nValue = TruncTo<int>(dValue);
+    return TRUE;
+  }
+  NotNumber(eResult, sValue, "Rot", sFile, nLine);
+  return FALSE;
+}
+
 BOOL CTestListReader::SkipToHeader(CTextLineFile& lines, const char* pszWord) {
   CString sLine;
   while (lines.ReadLine(sLine))
     if (StartsWith(sLine, pszWord)) return TRUE;
+  return FALSE;
+}
+
+BOOL CTestListReader::FindHeader(CTextLineFile& lines, const char* pszWord) {
+  if (SkipToHeader(lines, pszWord) || lines.IsLineTooLong()) return TRUE;
+  CString sText;
+  sText.Format(FixturedeskString(IDS_LIST_NO_HEADER), pszWord);
+  Output(CLoadError::AtLine(lines.GetName(), 0, sText));
   return FALSE;
 }
 
@@ -106,10 +143,11 @@ BOOL CTestListReader::ParseNailRow(const CString& sLine, NAIL_ROW& row, const CS
     ++m_nShortRows;
     return FALSE;
   }
-  if (!Coordinate(fields[1], row.at.x, sFile, nLine) || !Coordinate(fields[2], row.at.y, sFile, nLine)) return FALSE;
+  if (!Coordinate(fields[1], "X", row.at.x, sFile, nLine) || !Coordinate(fields[2], "Y", row.at.y, sFile, nLine) ||
+      !Integer(fields[3], "Type", row.nType, sFile, nLine))
+    return FALSE;
   row.sLabel = fields[0];
-  row.nNumber = ReadInt(row.sLabel.GetString() + (row.sLabel.Left(1) == "$" ? 1 : 0));
-  row.nType = ReadInt(fields[3]);
+  row.nNumber = NumberOfName(row.sLabel.Mid(row.sLabel.Left(1) == "$" ? 1 : 0));  // a label may name a nail: 0
   row.bTop = fields[5] == "(T)" || fields[5] == "T";
   row.sNet = fields[7];
   row.bVirtual = fields.GetSize() > 8 && fields[8] == "T";
@@ -139,9 +177,10 @@ BOOL CTestListReader::ParsePinRow(const CString& sLine, PIN_ROW& row, const CStr
     ++m_nShortRows;
     return FALSE;
   }
-  if (!Coordinate(fields[2], row.at.x, sFile, nLine) || !Coordinate(fields[3], row.at.y, sFile, nLine)) return FALSE;
+  if (!Coordinate(fields[2], "X", row.at.x, sFile, nLine) || !Coordinate(fields[3], "Y", row.at.y, sFile, nLine) ||
+      !Integer(fields[4], "Layer", row.nLayer, sFile, nLine))
+    return FALSE;
   row.sName = fields[1];
-  row.nLayer = ReadInt(fields[4]);
   row.sNet = fields[5];
   return TRUE;
 }
@@ -153,88 +192,103 @@ BOOL CTestListReader::FindPartAngle(const CString& sName, int& nAngle) const {
   return TRUE;
 }
 
-void CTestListReader::ReadNails(std::istream& in, const CString& sFile) {
+void CTestListReader::AddNail(const NAIL_ROW& row) {
+  ITestLayer* pLayer = row.bTop ? m_pTop : m_pBottom;
+  ITestPad* pPad = pLayer->CreateTestPad();
+  pPad->SetCenter(row.at);
+  pPad->SetNet(m_pNets->Add(row.sNet));
+  pPad->SetNo(row.nNumber);
+  pPad->SetPadType(row.nType);
+  pPad->SetTP(row.bVirtual ? 1 : 0);
+  pPad->SetName(row.sPinRef);
+  pPad->SetDCode(pLayer->GetDCodeManager()->AddCircle(kNailDiameter, -1, 0));
+}
+
+BOOL CTestListReader::ReadNails(std::istream& in, const CString& sFile) {
   CTextLineFile lines;
   lines.Attach(in, sFile);
-  if (!SkipToHeader(lines, "Nail")) return EndFile(lines);
+  std::vector<NAIL_ROW> rows;
+  BOOL bRead = FindHeader(lines, "Nail");
   CString sLine;
   NAIL_ROW row;
-  while (lines.ReadLine(sLine)) {
-    if (IsBlank(sLine) || !ParseNailRow(sLine, row, sFile, lines.GetLine())) continue;
-    ITestLayer* pLayer = row.bTop ? m_pTop : m_pBottom;
-    ITestPad* pPad = pLayer->CreateTestPad();
-    pPad->SetCenter(row.at);
-    pPad->SetNet(m_pNets->Add(row.sNet));
-    pPad->SetNo(row.nNumber);
-    pPad->SetPadType(row.nType);
-    pPad->SetTP(row.bVirtual ? 1 : 0);
-    pPad->SetName(row.sPinRef);
-    pPad->SetDCode(pLayer->GetDCodeManager()->AddCircle(kNailDiameter, -1, 0));
+  while (bRead && lines.ReadLine(sLine))
+    if (!IsBlank(sLine) && ParseNailRow(sLine, row, sFile, lines.GetLine())) rows.push_back(row);
+  if (!bRead || !ReadToEnd(lines)) {
+    EndFile(lines);
+    return FALSE;
   }
+  for (const NAIL_ROW& nail : rows) AddNail(nail);
   EndFile(lines);
+  return TRUE;
 }
 
-void CTestListReader::ReadPartAngles(std::istream& in, const CString& sFile) {
+BOOL CTestListReader::ReadPartAngles(std::istream& in, const CString& sFile) {
   CTextLineFile lines;
   lines.Attach(in, sFile);
-  if (!SkipToHeader(lines, "Part")) return EndFile(lines);
+  std::unordered_map<std::string, int> angles;
+  BOOL bRead = FindHeader(lines, "Part");
   CString sLine;
   CStringArray fields;
-  while (lines.ReadLine(sLine)) {
+  while (bRead && lines.ReadLine(sLine)) {
     if (IsBlank(sLine)) continue;
     Split(sLine, fields);
-    if (fields.GetSize() < 4) {
+    int nAngle = 0;
+    if (fields.GetSize() < 4)
       ++m_nShortRows;
-      continue;
-    }
-    m_angles[std::string(fields[0].GetString())] = ReadInt(fields[3]);
+    else if (Rotation(fields[3], nAngle, sFile, lines.GetLine()))
+      angles[std::string(fields[0].GetString())] = nAngle;
   }
+  if (!bRead || !ReadToEnd(lines)) {
+    EndFile(lines);
+    return FALSE;
+  }
+  for (const auto& [sName, nAngle] : angles) m_angles[sName] = nAngle;
   EndFile(lines);
+  return TRUE;
 }
 
-void CTestListReader::ClosePart(ITestPart* pPart, ITestLayer* pLayer) {
-  if (pPart != nullptr) pPart->CalcRect(pLayer->GetDCodeManager());
+void CTestListReader::AddPart(const PART_ROWS& part) {
+  ITestLayer* pLayer = part.bTop ? m_pTop : m_pBottom;
+  ITestPart* pPart = pLayer->CreateTestPart();
+  int nAngle = 0;
+  if (!FindPartAngle(part.sName, nAngle)) {
+    CString sText;
+    sText.Format(FixturedeskString(IDS_COMPONENT_NO_ANGLE), part.sName.GetString());
+    Output(sText);
+  }
+  pPart->SetNameAndAngle(part.sName, nAngle);
+  for (const PIN_ROW& row : part.pins) {
+    ITestFoot* pFoot = pPart->CreateFoot();
+    pFoot->SetCenter(row.at);
+    pFoot->SetName(row.sName);
+    pFoot->SetNet(m_pNets->Add(row.sNet));
+    pFoot->SetOtherSide(row.nLayer != 0 && (row.nLayer == 1) != (part.bTop != FALSE));
+    pFoot->SetDCode(pLayer->GetDCodeManager()->AddRect(kFootSize, kFootSize, 0.0f, -1, 0));
+  }
+  pPart->CalcRect(pLayer->GetDCodeManager());
 }
 
 BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
   CTextLineFile lines;
   lines.Attach(in, sFile);
-  if (!SkipToHeader(lines, "Pin")) {
+  std::vector<PART_ROWS> parts;
+  BOOL bRead = FindHeader(lines, "Pin");
+  CString sLine;
+  PART_ROWS part;
+  PIN_ROW row;
+  while (bRead && lines.ReadLine(sLine)) {
+    if (IsBlank(sLine)) continue;
+    if (ParsePartLine(sLine, part.sName, part.bTop)) {
+      parts.push_back({part.sName, part.bTop, {}});
+      continue;
+    }
+    if (!parts.empty() && ParsePinRow(sLine, row, sFile, lines.GetLine())) parts.back().pins.push_back(row);
+  }
+  if (!bRead || !ReadToEnd(lines)) {
     EndFile(lines);
     return FALSE;
   }
-  CString sLine;
-  CString sName;
-  PIN_ROW row;
-  ITestPart* pPart = nullptr;
-  ITestLayer* pPartLayer = nullptr;
-  BOOL bPartTop = TRUE;
-  bool bAnyPart = false;
-  while (lines.ReadLine(sLine)) {
-    if (IsBlank(sLine)) continue;
-    if (ParsePartLine(sLine, sName, bPartTop)) {
-      ClosePart(pPart, pPartLayer);
-      pPartLayer = bPartTop ? m_pTop : m_pBottom;
-      pPart = pPartLayer->CreateTestPart();
-      bAnyPart = true;
-      int nAngle = 0;
-      if (!FindPartAngle(sName, nAngle)) {
-        CString sText;
-        sText.Format(FixturedeskString(IDS_COMPONENT_NO_ANGLE), sName.GetString());
-        Output(sText);
-      }
-      pPart->SetNameAndAngle(sName, nAngle);
-      continue;
-    }
-    if (pPart == nullptr || !ParsePinRow(sLine, row, sFile, lines.GetLine())) continue;
-    ITestFoot* pFoot = pPart->CreateFoot();
-    pFoot->SetCenter(row.at);
-    pFoot->SetName(row.sName);
-    pFoot->SetNet(m_pNets->Add(row.sNet));
-    pFoot->SetOtherSide(row.nLayer != 0 && (row.nLayer == 1) != (bPartTop != FALSE));
-    pFoot->SetDCode(pPartLayer->GetDCodeManager()->AddRect(kFootSize, kFootSize, 0.0f, -1, 0));
-  }
-  ClosePart(pPart, pPartLayer);
+  for (const PART_ROWS& staged : parts) AddPart(staged);
   EndFile(lines);
-  return bAnyPart ? TRUE : FALSE;
+  return TRUE;
 }

@@ -2,17 +2,21 @@
 // test layer: nails become test pads with a 20-mil round aperture, parts and pins become test
 // parts and their feet with a 10-mil square aperture, nets are indexes of one net-name map. Lines
 // come from any stream, so that the same reader serves files, fuzzing and benchmarks. A row whose
-// coordinate leaves the 32-bit board range is skipped with a line naming file, line and value;
-// rows with too few fields are counted and reported once per file.
+// number field is no number, or whose coordinate leaves the 32-bit board range, is skipped with a
+// line naming file, line and field; rows with too few fields are counted and reported once per
+// file. A list is applied whole or refused whole: one without its header line, or stopped by a
+// line past the line bound, adds nothing.
 #pragma once
 
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
 
 #include <istream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CTextLineFile;
 class INetName;
@@ -29,12 +33,14 @@ public:
   /// The layers and the map are the caller's; pOutput may be null.
   CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets, double dScale, IOutputWnd* pOutput);
 
-  /// Test pads from the nails list; sFile names the list in messages.
-  void ReadNails(std::istream& in, const CString& sFile);
-  /// The rotation of each part name from the parts list (a later row of a name wins).
-  void ReadPartAngles(std::istream& in, const CString& sFile);
-  /// Test parts and feet from the pins list, rotations from ReadPartAngles. FALSE when no part
-  /// line was met.
+  /// Test pads from the nails list; sFile names the list in messages. FALSE when the list was
+  /// refused (nothing added).
+  BOOL ReadNails(std::istream& in, const CString& sFile);
+  /// The rotation of each part name from the parts list (a later row of a name wins). FALSE when
+  /// the list was refused (no rotation taken).
+  BOOL ReadPartAngles(std::istream& in, const CString& sFile);
+  /// Test parts and feet from the pins list, rotations from ReadPartAngles. FALSE when the list
+  /// was refused (nothing added).
   BOOL ReadPins(std::istream& in, const CString& sFile);
 
   /// Rows skipped since construction for a coordinate out of range.
@@ -60,7 +66,7 @@ public:
     CString sNet;
   };
   /// The nail row of a non-blank line after the header; FALSE for a row to skip: a short one is
-  /// counted for EndFile, a coordinate out of range is told at once.
+  /// counted for EndFile, a field that is no number or a coordinate out of range is told at once.
   BOOL ParseNailRow(const CString& sLine, NAIL_ROW& row, const CString& sFile, int nLine);
   /// The pin row of a non-blank line that is no part line; FALSE for a row to skip, as above.
   BOOL ParsePinRow(const CString& sLine, PIN_ROW& row, const CString& sFile, int nLine);
@@ -75,17 +81,34 @@ public:
   /// Passes the lines up to and including the first that begins with the word (after blanks
   /// and tabs); FALSE when the word never came.
   static BOOL SkipToHeader(CTextLineFile& lines, const char* pszWord);
+  /// SkipToHeader, telling a list without its header line; FALSE when it is refused so.
+  BOOL FindHeader(CTextLineFile& lines, const char* pszWord);
   /// Whether the line holds only blanks and tabs.
   static BOOL IsBlank(const CString& sLine);
 
-  /// The integer at the start of the text as atoi reads it, held in the int range.
-  static int ReadInt(const char* psz);
+  /// The number a pin name or nail label spells as a whole, 0 for any other name: such names
+  /// need not be numbers.
+  static int NumberOfName(const CString& sName);
 
 private:
-  /// A coordinate in board units; FALSE (and a message) when it leaves the 32-bit range.
-  BOOL Coordinate(const CString& sValue, LONG& nUnits, const CString& sFile, int nLine);
+  /// A part line of the pins list with its pin rows, held until the list has read to its end.
+  struct PART_ROWS {
+    CString sName;
+    BOOL bTop = TRUE;
+    std::vector<PIN_ROW> pins;
+  };
+
+  /// A coordinate in board units; FALSE (and a message) when the field is no number or the
+  /// value leaves the 32-bit range.
+  BOOL Coordinate(const CString& sValue, const char* pszColumn, LONG& nUnits, const CString& sFile, int nLine);
+  /// An integer field; FALSE (and a message) when it is no number or leaves the int range.
+  BOOL Integer(const CString& sValue, const char* pszColumn, int& nValue, const CString& sFile, int nLine);
+  /// A rotation, written with a decimal: its integer part; FALSE (and a message) as Integer.
+  BOOL Rotation(const CString& sValue, int& nValue, const CString& sFile, int nLine);
+  void NotNumber(NUMBER_SCAN eResult, const CString& sValue, const char* pszColumn, const CString& sFile, int nLine);
+  void AddNail(const NAIL_ROW& row);
+  void AddPart(const PART_ROWS& part);
   void Output(const CString& sText, ITestLayer* pLayer = nullptr, ITestPart* pPart = nullptr);
-  void ClosePart(ITestPart* pPart, ITestLayer* pLayer);
 
   ITestLayer* m_pTop;
   ITestLayer* m_pBottom;

@@ -5,12 +5,11 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "res/FixturedeskResource.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 bool Coordinate(const CString& sField, double dScale, LONG& nValue) {
   double dValue = 0;
-  if (!ParseTpNameNumber(sField, dValue)) return false;
+  if (CNumberScan::Double(sField.GetString(), dValue) != NUMBER_OK) return false;
   const double dUnits = dValue * dScale;
   if (!FitsLong(dUnits)) return false;
   nValue = IMath::Long(dUnits);
@@ -47,13 +46,6 @@ double TpNameScale(UINT nUnit, int nDecimal) {
   double dScale = nUnit == 1 ? UNITS_PER_MM : (nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH);
   for (int i = 0; i < std::clamp(nDecimal, 0, 9); ++i) dScale *= 0.1;
   return dScale;
-}
-
-bool ParseTpNameNumber(const CString& sField, double& dValue) {
-  const char* pszText = sField;
-  char* pszEnd = nullptr;
-  dValue = std::strtod(pszText, &pszEnd);
-  return pszEnd != pszText && *pszEnd == '\0' && std::isfinite(dValue);
 }
 
 bool IsBottomSide(const CString& sSide) {

@@ -49,9 +49,6 @@ BOOL FindTpNameColumns(const CArray<int, int>& columns, int& nName, int& nX, int
 /// Board units per list unit, implied decimals (0 to 9 taken) applied.
 double TpNameScale(UINT nUnit, int nDecimal);
 
-/// The finite number the whole field spells; FALSE for anything else.
-bool ParseTpNameNumber(const CString& sField, double& dValue);
-
 /// Whether the side field sends a row to the bottom: any text but "(T)" and "T".
 bool IsBottomSide(const CString& sSide);
 

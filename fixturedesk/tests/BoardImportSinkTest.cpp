@@ -212,6 +212,27 @@ TEST_F(SinkTest, MessagesWithAPositionCarryItInTheDisplayUnit) {
   for (const auto& [nUnit, dScale] : scales) EXPECT_DOUBLE_EQ(sink.GetUnitScale(nUnit), dScale) << nUnit;
 }
 
+// The board keeps net names upper case: nets a design tells apart by letter case alone end under
+// one name, and the run names them, as the reader spelled them, as a possible short.
+TEST_F(SinkTest, NetsThatNowShareANameAreNamed) {
+  const struct {
+    std::vector<const char*> names;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"clk", "CLK", "GND", "Clk"}, {"Nets clk (0), CLK (1), Clk (3) now share the name CLK: check for a short."}},
+      {{"gnd", "VCC", "", ""}, {}},
+  };
+  for (const auto& c : cases) {
+    sink.PrepareImport(&host);
+    sink.SetNetCount(static_cast<int>(c.names.size()));
+    for (size_t i = 0; i < c.names.size(); ++i) sink.SetNetName(static_cast<int>(i), c.names[i]);
+    sink.TellSharedNetNames();
+    EXPECT_EQ(host.output.lines, c.lines);
+    CString sName;
+    EXPECT_STREQ(*host.Root()->GetNetName(&sName, 0), CString(c.names[0]).MakeUpper());
+  }
+}
+
 TEST_F(SinkTest, ARoutLayerIsConvertedAndDrillCallsStillGoToTheDrillArray) {
   // A closed square outline: the only kind of drill layer the model lets be a rout layer.
   POINT corners[5] = {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}};

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include <RecordingUndoWnd.h>
 #include "bomimport/BomListReader.h"
@@ -190,9 +191,25 @@ TEST(BomImport, BeginAndEndRowsHeightsClassesAndTexts) {
   EXPECT_EQ(host.Part("R3")->GetHeight(), IMath::Long(12.5 * 393.70078740157));
   EXPECT_EQ(host.Value("R1"), "<none>");
   EXPECT_EQ(host.Value("R5"), "<none>");
-  EXPECT_EQ(host.Part("R2")->GetHeight(), 0) << "a height beyond the board's range is refused";
-  EXPECT_EQ(host.Texts("R2")[3], "2K");
-  EXPECT_TRUE(host.HasLine("Height out of range:R2 2K 1e30 5 1"));
+  EXPECT_EQ(host.Part("R2")->GetHeight(), 0) << "a height beyond the board's range refuses its row";
+  EXPECT_EQ(host.Value("R2"), "<none>");
+  EXPECT_TRUE(host.HasLine(sPath + ":2: Height: \"1e30\" is out of range, row skipped: R2 2K 1e30 5 1"));
+}
+
+// A height that is no number in full refuses its row, named by file and line: it neither
+// becomes 0 nor its leading digits, and the row's texts are not applied without it.
+TEST(BomImport, AHeightThatIsNoNumberRefusesItsRow) {
+  for (const auto& [sField, sReason] : importtest::BadNumbers()) {
+    SCOPED_TRACE(sField.substr(0, 12));
+    CBomImportHost host;
+    const std::string sPath = WriteList("heights.txt", "R1 1K " + sField + "\nR2 2K 3\n");
+    CFunction_InputBom command;
+    ASSERT_TRUE(command.ImportBom(&host, sPath.c_str(), 1, 0, BomColumns({N, D, H})));
+    EXPECT_EQ(host.Value("R1"), "<none>");
+    EXPECT_EQ(host.Part("R1")->GetHeight(), 0);
+    EXPECT_EQ(host.Part("R2")->GetHeight(), 300000);
+    EXPECT_TRUE(host.HasLine(sPath + ":1: Height: " + sReason + ", row skipped: R1 1K " + sField));
+  }
 }
 
 TEST(BomImport, OneImportIsOneUndoStep) {

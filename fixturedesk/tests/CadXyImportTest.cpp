@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/CadXyReader.h"
@@ -156,18 +157,33 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   EXPECT_STREQ(shortRows.result.errors[1], "xy.txt:3: no Y field: 3 3");
   EXPECT_STREQ(shortRows.result.errors[2], "xy.txt:4: coordinate out of range, row skipped: 9999999999");
 
-  // A coordinate that is no number (an empty quoted field, a placeholder, a heading) would put
-  // the part at the origin: the row is refused with its line.
-  Read notNumbers("A \"\" 1\nB 2 -\nPosX PosY 7\nC 1.5 -2e1\nD 3mm 1\n", Columns({1, 2, 3}));
-  EXPECT_EQ(LayerTexts(notNumbers.result.layers[0].Get()), (std::vector<CString>{"C"}));
-  ASSERT_EQ(notNumbers.result.errors.GetSize(), 4);
-  EXPECT_STREQ(notNumbers.result.errors[0], "xy.txt:1: coordinate is no number: \"\": A \"\" 1");
-  EXPECT_STREQ(notNumbers.result.errors[1], "xy.txt:2: coordinate is no number: -: B 2 -");
-  EXPECT_STREQ(notNumbers.result.errors[2], "xy.txt:3: coordinate is no number: PosY: PosX PosY 7");
-  EXPECT_STREQ(notNumbers.result.errors[3], "xy.txt:5: coordinate is no number: 3mm: D 3mm 1");
-
   Read invalid("A 1 1\n", Columns({1, 2}));
   EXPECT_FALSE(invalid.bRead);
+}
+
+// A coordinate or angle that is no number in full (an empty quoted field, a placeholder, a
+// heading, a unit after the number) would put the part at the origin or turn it: the row is
+// refused with its line, the field and why.
+TEST(CadXyList, AFieldThatIsNoNumberRefusesItsRow) {
+  std::vector<importtest::BAD_NUMBER> bad = importtest::BadNumbers();
+  bad.push_back({"\"\"", "\"\"\"\" is not a number"});
+  bad.push_back({"3mm", "\"3mm\" is not a number"});
+  for (const char* pszColumn : {"X", "Y", "Angle"}) {
+    for (const auto& [sField, sReason] : bad) {
+      SCOPED_TRACE(std::string(pszColumn) + " " + sField.substr(0, 12));
+      const std::string sColumn = pszColumn;
+      const std::string sRow = sColumn == "X"   ? "A " + sField + " 1 0"
+                               : sColumn == "Y" ? "A 1 " + sField + " 0"
+                                                : "A 1 1 " + sField;
+      Read r(sRow + "\nB 1 1 90.5\n", Columns({1, 2, 3, 4}));
+      EXPECT_EQ(LayerTexts(r.result.layers[0].Get()), std::vector<CString>{"B"});
+      ASSERT_EQ(r.result.errors.GetSize(), 1);
+      EXPECT_EQ(std::string(r.result.errors[0]), "xy.txt:1: " + sColumn + ": " + sReason + ", row skipped: " + sRow);
+      TEXT_ATTR attr;
+      r.result.layers[0]->GetLogicLayer(0)->GetText(0)->GetAttr(&attr);
+      EXPECT_EQ(attr.nAngle, 90) << "the integer part of an angle";
+    }
+  }
 }
 
 class InputCadXyCommandTest : public ::testing::Test {
@@ -215,17 +231,24 @@ TEST_F(InputCadXyCommandTest, ListToLayersWithTheFontAndTheQuestions) {
   command.m_columns.Copy(Columns({1, 2, 3, 4, 5}));
   command.m_nUnit = 2;
   CString sShownSize;
+  bool bRefused = false;
   Prompts().ExpectDialog(IDD_FONT_SIZE, DriveDialog([&](CDialogDriver& d) {
                            sShownSize = d.Text(IDC_FONT_SIZE);
+                           d.Type(IDC_FONT_SIZE, "12abc");
+                           d.Press(IDOK);
+                           bRefused = !d.Ended();
                            d.Type(IDC_FONT_SIZE, "0");
                            d.Press(IDOK);
                          }));
+  Prompts().ExpectMessage(IDOK);            // the size is no number
   Prompts().ExpectMessage(IDNO);            // "Add line for sort?"
   Prompts().ExpectDialog(14009, IDCANCEL);  // the error list
   command.OnCommand(&m_host);
   EXPECT_STREQ(sShownSize, "0.02000");
+  EXPECT_TRUE(bRefused) << "a size that is no number is refused, not taken as 12";
+  EXPECT_STREQ(Prompts().GetShown()[1].sText, "\"12abc\" is not a number");
   EXPECT_EQ(command.m_nFontSize, 2000) << "a height below 1 becomes 2000";
-  EXPECT_STREQ(Prompts().GetShown()[1].sText, "Add line for sort?");
+  EXPECT_STREQ(Prompts().GetShown()[2].sText, "Add line for sort?");
   auto* pTop = dynamic_cast<IPhysicLayer*>(m_host.LayerNamed("Top_cadxy"));
   auto* pBottom = dynamic_cast<IPhysicLayer*>(m_host.LayerNamed("Bot_cadxy"));
   ASSERT_NE(pTop, nullptr);

@@ -91,6 +91,22 @@ const std::string kNetlist =
 
 }  // namespace
 
+// The ICT reading keeps the board's upper-case net names and names the nets that letter case
+// made one, so that a possible short shows: both pins of U1 end on net CLK.
+TEST(IctIpcNetlistImport, NetsMergedByLetterCaseAreNamed) {
+  CImportHost host;
+  CFunction_IctInputIPC356 command;
+  ASSERT_TRUE(command.DoInputText(&host, Record('2', "clk", "U1", "1", 1, 1000, 1000, "0200") +
+                                             Record('2', "CLK", "U1", "2", 1, 2000, 1000, "0200")));
+  ITestPart* pU1 = NetlistPartNamed(TestLayer(host, "Top_Test"), "U1");
+  ASSERT_NE(pU1, nullptr);
+  EXPECT_EQ(pU1->GetFoot(0)->GetNet(), pU1->GetFoot(1)->GetNet());
+  EXPECT_EQ(TestLayer(host, "Top_Test")->GetLinkedObject()->GetName(pU1->GetFoot(0)->GetNet()), "CLK");
+  EXPECT_NE(std::find(host.output.lines.begin(), host.output.lines.end(),
+                      "Nets clk, CLK differ only in letter case and are read as one net CLK: check for a short."),
+            host.output.lines.end());
+}
+
 TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {
   CImportHost host;
   CFunction_IctInputIPC356 command;

@@ -16,11 +16,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/Function_InputTest.h"
@@ -105,7 +107,8 @@ TEST(TestListReader, NailRowsReadAsTheListWritesThem) {
       {"$A 0 0 3 0 (B) #1 GND T PIN U1.2", 0, 0, 0, false, 1, ""},
       {"$3 0 0 3 0 B #1 GND", 3, 0, 0, false, 0, ""},
       {"$4 0 0 3 0 Bottom #1 GND PIN", 4, 0, 0, false, 0, ""},
-      {"$99999999999 0 0 99999999999 0 top #1 GND", 2147483647, 0, 0, false, 0, ""},
+      {"$99999999999 0 0 3 0 top #1 GND", 0, 0, 0, false, 0, ""},
+      {"$12abc 0 0 3 0 (T) #1 GND", 0, 0, 0, true, 0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pszRow);
@@ -148,16 +151,74 @@ TEST(TestListReader, NailApertureNetsAndScale) {
 TEST(TestListReader, ListsWithoutHeadersOrWithBadRowsAddNothingAndSayWhy) {
   Side side;
   std::istringstream noHeader("$1 1 1 1 0 (T) #1 GND\n");
-  side.Reader().ReadNails(noHeader, "a.asc");
+  EXPECT_FALSE(side.Reader().ReadNails(noHeader, "a.asc"));
   std::istringstream bad(Nails("$1 1 1 1\n\n$2 1 1 1 0 (T) #1\n$3 99999 1 1 0 (T) #1 GND\n$4 1 1 1 0 (T) #1 GND\n"));
-  side.Reader().ReadNails(bad, "b.asc");
+  EXPECT_TRUE(side.Reader().ReadNails(bad, "b.asc"));
   EXPECT_EQ(NailNumbers(side.top.Get()), std::vector<int>{4});
-  EXPECT_EQ(side.output.lines, (std::vector<std::string>{"b.asc:6: coordinate out of range, row skipped: 99999",
+  EXPECT_EQ(side.output.lines, (std::vector<std::string>{"a.asc: no line begins with \"Nail\", list not read",
+                                                         "b.asc:6: coordinate out of range, row skipped: 99999",
                                                          "b.asc: 2 rows with too few fields skipped"}));
 }
 
+// Every number field of the three lists is a number as a whole, or its row is refused with file,
+// line and field: no placeholder puts a nail, a foot or a rotation at 0, and no leading digits
+// stand for the field.
+TEST(TestListReader, AFieldThatIsNoNumberRefusesItsRow) {
+  // Each list, the column, and the list with the field in the row of line 3.
+  struct Column {
+    const char* pszColumn;
+    bool bInteger;
+    std::function<std::string(const std::string&)> list;
+  };
+  const Column columns[] = {
+      {"X", false,
+       [](const std::string& s) { return Nails("$1 " + s + " 1 1 0 (T) #1 GND\n$2 1 1 1 0 (T) #1 GND\n"); }},
+      {"Y", false,
+       [](const std::string& s) { return Nails("$1 1 " + s + " 1 0 (T) #1 GND\n$2 1 1 1 0 (T) #1 GND\n"); }},
+      {"Type", true,
+       [](const std::string& s) { return Nails("$1 1 1 " + s + " 0 (T) #1 GND\n$2 1 1 1 0 (T) #1 GND\n"); }},
+      {"Rot", false,
+       [](const std::string& s) { return "Fixture parts\nPart X Y Rot\nU1 0 0 " + s + " 0 (T)\nU2 0 0 90.5 0 (T)\n"; }},
+      {"Layer", true, [](const std::string& s) { return "Pin\nPart U2 (T)\n1 1 0 0 " + s + " GND\n2 2 0 0 1 GND\n"; }},
+  };
+  for (const Column& column : columns) {
+    for (const importtest::BAD_NUMBER& field : importtest::BadNumbers()) {
+      SCOPED_TRACE(std::string(column.pszColumn) + " " + field.sField.substr(0, 12));
+      Side side;
+      auto reader = side.Reader();
+      std::istringstream in(column.list(field.sField));
+      const std::string sColumn = column.pszColumn;
+      if (sColumn == "Rot") {
+        EXPECT_TRUE(reader.ReadPartAngles(in, "l.asc"));
+        int nAngle = -1;
+        EXPECT_FALSE(reader.FindPartAngle("U1", nAngle));
+        EXPECT_TRUE(reader.FindPartAngle("U2", nAngle));
+        EXPECT_EQ(nAngle, 90) << "the integer part of a rotation";
+      } else if (sColumn == "Layer") {
+        EXPECT_TRUE(reader.ReadPins(in, "l.asc"));
+        ASSERT_EQ(side.top->GetTestPartCount(), 1);
+        ASSERT_EQ(side.top->GetTestPart(0)->GetFootCount(), 1);
+        EXPECT_STREQ(NameOf(side.top->GetTestPart(0)->GetFoot(0)), "2");
+        side.output.lines.pop_back();  // "Component no angle: U2"
+      } else {
+        EXPECT_TRUE(reader.ReadNails(in, "l.asc"));
+        EXPECT_EQ(NailNumbers(side.top.Get()), std::vector<int>{2});
+      }
+      EXPECT_EQ(side.output.lines,
+                std::vector<std::string>{"l.asc:3: " + sColumn + ": " +
+                                         (column.bInteger ? field.IntegerReason() : field.sReason) + ", row skipped"});
+    }
+  }
+  // An empty field leaves the row short.
+  Side side;
+  std::istringstream in(Nails("$1 1 1 0 (T) #1 GND\n"));
+  side.Reader().ReadNails(in, "l.asc");
+  EXPECT_EQ(side.top->GetTestPadCount(), 0);
+  EXPECT_EQ(side.output.lines, std::vector<std::string>{"l.asc: 1 rows with too few fields skipped"});
+}
+
 // Lines as any tool ends them: a lone CR ends a row, a NUL byte is dropped, and a line past the
-// line bound stops the list with its file and line, keeping the rows before it.
+// line bound refuses the list with its file and line, the rows before it too.
 TEST(TestListReader, LineEndsNulBytesAndOverlongLines) {
   struct Case {
     std::string sList;
@@ -169,7 +230,7 @@ TEST(TestListReader, LineEndsNulBytesAndOverlongLines) {
       {"Test Fixture Nails\rNail X Y\r" + sRow + "\r$2 2 2 1 0 (T) #1 GND\r", {1, 2}, {}},
       {Nails(std::string("$1 1 1 1 0 (T) #1 G\0ND\n", 23)), {1}, {}},
       {Nails(sRow + "\n" + std::string(2 << 20, 'x') + "\n$2 2 2 1 0 (T) #1 GND\n"),
-       {1},
+       {},
        {"n.asc:4: Line of 1048576 bytes or more, reading stopped"}},
   };
   for (const Case& c : cases) {
@@ -387,6 +448,52 @@ TEST_F(InputTestCommandTest, AnUnreadListIsNamedAndTheRunDoesNotEndDone) {
   EXPECT_FALSE(Command().RunImport(&empty));
   EXPECT_EQ(empty.Layers()->GetLayerCount(), 0);
   EXPECT_EQ(empty.output.lines, (std::vector<std::string>{"Input Test...", "Failure!"}));
+  fs::remove_all(folder);
+}
+
+// The lists are applied one by one: a nails list its reader refuses adds no nail, the parts and
+// pins lists are still applied, and the run closes naming both and does not end "Done".
+TEST_F(InputTestCommandTest, ARefusedListAddsNothingAndTheRunNamesTheAppliedAndTheRefused) {
+  const fs::path folder = fs::temp_directory_path() / ("testimport-refused-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* pszList : {"parts.asc", "pins.asc"})
+    fs::copy_file(kLists / "inch" / pszList, folder / pszList, fs::copy_options::overwrite_existing);
+  const std::string sNails = (folder / "nails.asc").string();
+  const std::string sParts = (folder / "parts.asc").string();
+  const std::string sPins = (folder / "pins.asc").string();
+  const struct {
+    std::string sList;
+    std::string sWhy;
+  } cases[] = {
+      {"$1 1 1 1 0 (T) #1 GND\n", sNails + ": no line begins with \"Nail\", list not read"},
+      {Nails("$1 1 1 1 0 (T) #1 GND\n" + std::string(2 << 20, 'x') + "\n"),
+       sNails + ":4: Line of 1048576 bytes or more, reading stopped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhy);
+    std::ofstream(folder / "nails.asc", std::ios::binary) << c.sList;
+    CImportHost host;
+    Choose(folder, 0);
+    CString sBox;
+    Prompts().ExpectMessage(IDOK);  // "Some component no pin!"
+    Prompts().ExpectMessage([&sBox](const vx::MessagePrompt& p) {
+      sBox = p.sText;
+      return IDOK;
+    });
+    EXPECT_FALSE(Command().RunImport(&host));
+    const std::vector<std::string>& lines = host.output.lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.sWhy), lines.end());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Applied: " + sParts + ", " + sPins);
+    EXPECT_EQ(lines[lines.size() - 2], "Refused: " + sNails);
+    EXPECT_EQ(lines.back(), "Failure!");
+    EXPECT_STREQ(sBox, ("These test files could not be read:\n" + sNails).c_str());
+    ITestLayer* pTop = dynamic_cast<ITestLayer*>(host.LayerNamed("Top_Test"));
+    ASSERT_NE(pTop, nullptr) << "the applied lists stay";
+    EXPECT_EQ(pTop->GetTestPadCount(), 0);
+    EXPECT_NE(PartNamed(pTop, "U1"), nullptr);
+    EXPECT_TRUE(host.view.m_bModified);
+  }
   fs::remove_all(folder);
 }
 

@@ -112,13 +112,21 @@ TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {
       "e 30000 2\n"
       "f 1\n"
       "  \n"
-      "g 1 2x\n";
+      "g 1 2x\n"
+      "h 0x10 2\n"
+      "i N/A 2\n"
+      "j 1 -\n"
+      "k +-1 2\n"
+      "l + 2\n"
+      "m 12abc 2\n";
   const TPNAME_RESULT r = ReadTpNames(text, {1, 2, 3});
   EXPECT_EQ(Names(r.top), (Strings{"ok"}));
-  ASSERT_EQ(r.errors.GetSize(), 7);
+  ASSERT_EQ(r.errors.GetSize(), 13);
   EXPECT_STREQ(r.errors[0], "error row: tp.txt:2: a abc 2");
   EXPECT_STREQ(r.errors[5], "error row: tp.txt:7: f 1");
   EXPECT_STREQ(r.errors[6], "error row: tp.txt:9: g 1 2x");
+  EXPECT_STREQ(r.errors[7], "error row: tp.txt:10: h 0x10 2") << "no hexadecimal";
+  EXPECT_STREQ(r.errors[12], "error row: tp.txt:15: m 12abc 2");
   // Name, X or Y without a column: nothing is read.
   std::istringstream in(text);
   TPNAME_SETUP setup;
@@ -195,11 +203,17 @@ TEST_F(TpNameCommandTest, BuildsBothLayersWithCirclesAndTidiedNameTips) {
                            d.Type(IDC_TPNAME_RADIUS, "0");
                            d.Press(IDOK);
                            EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_TPNAME_OFFSET_Y, "N/A");
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_TPNAME_OFFSET_Y, "0");
                            d.Type(IDC_TPNAME_RADIUS, "0.02");
                            d.Type(IDC_TPNAME_OFFSET_X, "0.5");
                            d.Press(IDOK);
                          }));
+  Prompts().ExpectMessage(IDOK);  // the offset is no number
   command.OnThreadCommand(&host);
+  EXPECT_STREQ(Prompts().GetShown()[1].sText, "\"N/A\" is not a number");
   EXPECT_EQ(command.m_nTPRadio, 2000);
   IIctPhysicLayer* pTop = Layer(host, "TPName_top");
   IIctPhysicLayer* pBottom = Layer(host, "TPName_bot");

@@ -1,7 +1,9 @@
 // CFunction_InputIPC356: the command "InputIPC356": reads an IPC-D-356 netlist into two new
 // test layers, "Top_Test" and "Bot_Test", one test pad per side a test record reaches, named
 // through a net-name table the layers share. A subclass builds parts from the records through
-// AddPartFoot and AddParts; the class's own versions do nothing.
+// AddPartFoot and AddParts; the class's own versions do nothing. Net names are upper-cased, as
+// the board keeps them: nets that differ only in letter case become one, and the output pane
+// names them, and the nets that aliases give one name, as a possible short.
 #pragma once
 
 #include <FunctionModuleBase.h>
@@ -9,6 +11,7 @@
 #include <base/String.h>
 #include <common/QvRef.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,8 +95,15 @@ private:
   int NetNumber(const CString& sName);
   void AddWarning(const LINE& line);
   void SetMapNetName();
+  /// Keeps the spelling the file gave the upper-cased net name.
+  void NoteSpelling(const CString& sName, const CString& sSpelling);
+  /// Tells the nets that letter case made one and the net numbers that now share a name.
+  void TellMergedNets();
+  void TellSharedNames();
   void ReleaseLayers();
 
   IProgressBar* m_pProgress = nullptr;
   std::unordered_map<std::string, int> m_netNumbers;
+  /// The spellings the file gave each upper-cased net name, in the order met.
+  std::map<std::string, std::vector<std::string>> m_netSpellings;
 };

@@ -1,7 +1,9 @@
 // CFunction_OutputIPC356D: the command "OutputIPC356D": writes the board's test points as an
 // IPC-D-356 netlist, one through-hole record per drill hole that meets a pad of the outer copper
 // layers and one surface record per other pad. A subclass supplies the part and pin of part pins
-// through the three virtual operations; without one every record is a "VIA".
+// through the three virtual operations; without one every record is a "VIA". Part and pin names
+// longer than their fields (6 and 4 characters) are cut as the format asks; each name cut, and
+// every group of names the cut makes one, is told in the output pane.
 #pragma once
 
 #include <FunctionModuleBase.h>
@@ -10,7 +12,10 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "StrakelExport.h"
@@ -78,7 +83,17 @@ private:
   static IPad* FindNearst(const CPtrArray& pads, POINT centre, bool bFeetOnly);
   void GetSmdRecords(IPhysicLayer* pLayer, bool bTop);
   bool OutputRecord(COutputText& file, const RECORD& record, const CString& sNet, IFunctionModuleInfo* pInfo);
+  /// The full names each written name stands for, in the order met; keyed by the full part
+  /// name for pins ("" for parts) and the written name.
+  using WRITTEN_NAMES = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
+  /// The name as its field of nWidth characters holds it; a full name that is cut is told at the
+  /// pad the first time it is met.
+  CString CutName(const CString& sFull, int nWidth, const CString& sPart, IPad* pPad, IFunctionModuleInfo* pInfo);
+  /// Tells every written name that two or more full names now share.
+  void TellSharedNames(IFunctionModuleInfo* pInfo) const;
   /// value / scale rounded, zero-padded to nDigits; FALSE when it needs more digits.
   bool FormatValue(long nValue, int nDigits, CString& out) const;
   CString FormatSize(long nValue, IPad* pPad, IFunctionModuleInfo* pInfo) const;
+
+  WRITTEN_NAMES m_writtenNames;
 };

@@ -21,6 +21,7 @@
 #include <strakel/Function_InputIPC356.h>
 #include <ui/FileDialog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,17 @@ bool ParseDigits(std::string_view field, long& nValue) {
   return true;
 }
 
+/// An empty net name, "N/C" and "NOT_CONNECTED" each make a net of their own.
+bool IsUnconnected(const CString& sName) {
+  return sName.IsEmpty() || sName == "N/C" || sName == "NOT_CONNECTED";
+}
+
+CString JoinNames(const std::vector<std::string>& names) {
+  CString sJoined;
+  for (const std::string& sName : names) sJoined += (sJoined.IsEmpty() ? "" : ", ") + CString(sName.c_str());
+  return sJoined;
+}
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
@@ -90,6 +102,7 @@ void CFunction_InputIPC356::Initialize(IFunctionModuleInfo* pInfo) {
   m_nUnit = 0;
   m_pNetNames.Reset(m_pFactory->CreateNetName());
   m_netNumbers.clear();
+  m_netSpellings.clear();
   m_aliases.RemoveAll();
 }
 
@@ -156,6 +169,8 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
 
   m_pNetNames->RebuildNames();
   SetMapNetName();
+  TellMergedNets();
+  TellSharedNames();
   AddParts();
   ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
   bool bAdded = false;
@@ -250,7 +265,7 @@ bool CFunction_InputIPC356::GetXY(std::string_view line, size_t nPosition, LONG&
 }
 
 int CFunction_InputIPC356::NetNumber(const CString& sName) {
-  if (sName.IsEmpty() || sName == "N/C" || sName == "NOT_CONNECTED") return m_pNetNames->AddGenerated();
+  if (IsUnconnected(sName)) return m_pNetNames->AddGenerated();
   // The table's own lookup walks its names; records of one net ask for it again and again.
   const auto it = m_netNumbers.find(std::string(sName.GetString()));
   if (it != m_netNumbers.end()) return it->second;
@@ -279,9 +294,11 @@ bool CFunction_InputIPC356::GetRecordParameter(std::string_view line, RECORD_DAT
   if (!bHasY) nSizeY = nSizeX;
   // The rotation is whole degrees in either unit; only a quarter turn exchanges the sizes.
   if (nRotation % 360 == 90 || nRotation % 360 == 270) std::swap(nSizeX, nSizeY);
-  CString sNet = ToCString(Trim(Column(line, 3, 14)));
+  const CString sSpelling = ToCString(Trim(Column(line, 3, 14)));
+  CString sNet = sSpelling;
   sNet.MakeUpper();
   out.nNet = NetNumber(sNet);
+  if (!IsUnconnected(sNet)) NoteSpelling(sNet, sSpelling);
   out.sReference = ToCString(Trim(Column(line, 20, 6)));
   out.sPin = ToCString(Trim(Column(line, 27, 4)));
   out.nAccess = static_cast<int>(nAccess);
@@ -362,6 +379,45 @@ void CFunction_InputIPC356::AddWarning(const LINE& line) {
 void CFunction_InputIPC356::SetMapNetName() {
   for (int i = 0; i + 1 < m_aliases.GetSize(); i += 2) {
     const auto it = m_netNumbers.find(std::string(m_aliases[i].GetString()));
-    if (it != m_netNumbers.end()) m_pNetNames->SetName(it->second, m_aliases[i + 1]);
+    if (it == m_netNumbers.end()) continue;
+    CString sName = m_aliases[i + 1];
+    sName.MakeUpper();
+    m_pNetNames->SetName(it->second, sName);
+  }
+}
+
+void CFunction_InputIPC356::NoteSpelling(const CString& sName, const CString& sSpelling) {
+  std::vector<std::string>& spellings = m_netSpellings[sName.GetString()];
+  if (std::find(spellings.begin(), spellings.end(), sSpelling.GetString()) == spellings.end())
+    spellings.emplace_back(sSpelling.GetString());
+}
+
+void CFunction_InputIPC356::TellMergedNets() {
+  if (m_pOutputWnd == nullptr) return;
+  for (const auto& [sName, spellings] : m_netSpellings) {
+    if (spellings.size() < 2) continue;
+    CString sLine;
+    sLine.Format(StrakelString(IDS_IPC_NETS_MERGED).GetString(), JoinNames(spellings).GetString(), sName.c_str());
+    m_pOutputWnd->OutputText(sLine, nullptr, nullptr);
+  }
+}
+
+// An alias names its net with the full name, which another net of the file may have too.
+void CFunction_InputIPC356::TellSharedNames() {
+  if (m_pOutputWnd == nullptr) return;
+  std::vector<std::string> fileNames(static_cast<size_t>(std::max(m_pNetNames->GetSize(), 0)));
+  for (const auto& [sName, nNet] : m_netNumbers)
+    if (nNet >= 0 && static_cast<size_t>(nNet) < fileNames.size()) fileNames[static_cast<size_t>(nNet)] = sName;
+  std::map<std::string, std::vector<std::string>> sharers;
+  for (size_t i = 0; i < fileNames.size(); ++i) {
+    CString sName = m_pNetNames->GetName(static_cast<int>(i));
+    sName.MakeUpper();
+    sharers[sName.GetString()].push_back(fileNames[i].empty() ? std::string(sName.GetString()) : fileNames[i]);
+  }
+  for (const auto& [sName, nets] : sharers) {
+    if (nets.size() < 2 || sName.empty()) continue;
+    CString sLine;
+    sLine.Format(StrakelString(IDS_IPC_NETS_SHARE).GetString(), JoinNames(nets).GetString(), sName.c_str());
+    m_pOutputWnd->OutputText(sLine, nullptr, nullptr);
   }
 }

@@ -21,6 +21,7 @@
 #include <strakel/Function_OutputIPC356D.h>
 #include <strakel/SearchPadByPos.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +34,8 @@ constexpr int kSelectedBit = static_cast<int>(0x80000000u);
 constexpr int kFootMask = 0x7FFFFFFF;
 constexpr int kCellSize = 10000;
 constexpr int kNetLength = 14;
+constexpr int kPartLength = 6;
+constexpr int kPinLength = 4;
 constexpr double kInchScale = 10.0;
 constexpr double kMmScale = UNITS_PER_MM / 1000.0;
 
@@ -64,6 +67,7 @@ CFunction_OutputIPC356D::~CFunction_OutputIPC356D() {
 void CFunction_OutputIPC356D::ResetContent() {
   m_records.clear();
   m_records.shrink_to_fit();
+  m_writtenNames.clear();
 }
 
 BOOL CFunction_OutputIPC356D::IsSelected(IPad* pPad) {
@@ -135,6 +139,7 @@ BOOL CFunction_OutputIPC356D::DoOutput(CString& sPath, IFunctionModuleInfo* pInf
         break;
       }
   }
+  if (bWritten) TellSharedNames(pInfo);
   ResetContent();
   if (!bWritten) return FALSE;
   file.Line("999");
@@ -264,6 +269,42 @@ void CFunction_OutputIPC356D::GetSmdRecords(IPhysicLayer* pLayer, bool bTop) {
   }
 }
 
+CString CFunction_OutputIPC356D::CutName(const CString& sFull, int nWidth, const CString& sPart, IPad* pPad,
+                                         IFunctionModuleInfo* pInfo) {
+  const CString sWritten = LimitStr(sFull, nWidth);
+  std::vector<std::string>& fullNames = m_writtenNames[{sPart.GetString(), sWritten.GetString()}];
+  const std::string sKey = sFull.GetString();
+  if (std::find(fullNames.begin(), fullNames.end(), sKey) != fullNames.end()) return sWritten;
+  fullNames.push_back(sKey);
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (sWritten == sFull || pOutput == nullptr) return sWritten;
+  CString sLine;
+  if (sPart.IsEmpty())
+    sLine.Format(StrakelString(IDS_IPC_PART_CUT).GetString(), sFull.GetString(), sWritten.GetString());
+  else
+    sLine.Format(StrakelString(IDS_IPC_PIN_CUT).GetString(), sPart.GetString(), sFull.GetString(),
+                 sWritten.GetString());
+  pOutput->OutputText(sLine, nullptr, pPad);
+  return sWritten;
+}
+
+void CFunction_OutputIPC356D::TellSharedNames(IFunctionModuleInfo* pInfo) const {
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (pOutput == nullptr) return;
+  for (const auto& [key, fullNames] : m_writtenNames) {
+    if (fullNames.size() < 2) continue;
+    CString sNames;
+    for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
+    CString sLine;
+    if (key.first.empty())
+      sLine.Format(StrakelString(IDS_IPC_PARTS_SHARE).GetString(), sNames.GetString(), key.second.c_str());
+    else
+      sLine.Format(StrakelString(IDS_IPC_PINS_SHARE).GetString(), key.first.c_str(), sNames.GetString(),
+                   key.second.c_str());
+    pOutput->OutputText(sLine, nullptr, nullptr);
+  }
+}
+
 bool CFunction_OutputIPC356D::FormatValue(long nValue, int nDigits, CString& out) const {
   const long long n = std::llround(static_cast<double>(nValue) / m_fScale);
   out.Format("%.*lld", nDigits, n);
@@ -295,8 +336,8 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   CString sRef;
   CString sPinName;
   if (IsFoot(pPad) && GetFootInfo(pPad, sRef, sPinName)) {
-    sReference = LimitStr(sRef, 6);
-    sPin = LimitStr(sPinName, 4);
+    sReference = CutName(sRef, kPartLength, CString(), pPad, pInfo);
+    sPin = CutName(sPinName, kPinLength, sRef, pPad, pInfo);
   }
   CString sHole = "      ";
   if (record.nHoleSize != 0) sHole = "D" + FormatSize(record.nHoleSize, pPad, pInfo) + "P";

@@ -20,6 +20,20 @@ const vx::StringEntry kCamNetlistStrings[] = {
      "焊盘 %s：坐标 %s 超出字段宽度；未写入任何内容。", "焊墊 %s：座標 %s 超出欄位寬度；未寫入任何內容。"},
     {IDS_IPC_SIZE_TOO_WIDE, "Pad %s: the size %s does not fit its field, written as 9999.",
      "焊盘 %s：尺寸 %s 超出字段宽度，写为 9999。", "焊墊 %s：尺寸 %s 超出欄位寬度，寫為 9999。"},
+    {IDS_IPC_PART_CUT, "Part %s: the name does not fit its field, written as %s.",
+     "元件 %s：名称超出字段宽度，写为 %s。", "元件 %s：名稱超出欄位寬度，寫為 %s。"},
+    {IDS_IPC_PIN_CUT, "Part %s, pin %s: the name does not fit its field, written as %s.",
+     "元件 %s，引脚 %s：名称超出字段宽度，写为 %s。", "元件 %s，接腳 %s：名稱超出欄位寬度，寫為 %s。"},
+    {IDS_IPC_PARTS_SHARE, "Parts %s are all written as %s: a reader takes them for one part.",
+     "元件 %s 都写为 %s：读取方会把它们当作同一个元件。", "元件 %s 都寫為 %s：讀取方會把它們當作同一個元件。"},
+    {IDS_IPC_PINS_SHARE, "Part %s: pins %s are all written as %s: a reader takes them for one pin.",
+     "元件 %s：引脚 %s 都写为 %s：读取方会把它们当作同一个引脚。",
+     "元件 %s：接腳 %s 都寫為 %s：讀取方會把它們當作同一個接腳。"},
+    {IDS_IPC_NETS_MERGED, "Nets %s differ only in letter case and are read as one net %s: check for a short.",
+     "网络 %s 只有大小写不同，读为同一个网络 %s：请检查是否短路。",
+     "網路 %s 只有大小寫不同，讀為同一個網路 %s：請檢查是否短路。"},
+    {IDS_IPC_NETS_SHARE, "Nets %s now share the name %s: check for a short.", "网络 %s 现在同名为 %s：请检查是否短路。",
+     "網路 %s 現在同名為 %s：請檢查是否短路。"},
 };
 
 #define CAM_HEAD(width, height, caption)                       \

@@ -212,6 +212,42 @@ TEST_F(Ipc356Test, PartPinChosenAtAHoleInMm) {
   EXPECT_EQ(lines[6], "317B                U1    -1234 D0762PA01X+000000Y+000000X1524Y0762R000 S3");
 }
 
+// Part names are cut to 6 characters and pin names to 4, as the format's columns hold them; the
+// file keeps its layout, and the output pane names every name cut and every group of parts (or
+// of one part's pins) that the cut makes one, so that no reader's merged pins pass unseen.
+TEST_F(Ipc356Test, CutNamesAndTheNamesTheyMergeAreTold) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  Nets({"N0", "N1", "N2", "N3", "N4", "N5"});
+  CFootWriter writer;
+  writer.m_clock = m_writer.m_clock;
+  const struct {
+    const char* pszPart;
+    const char* pszPin;
+  } feet[] = {{"COM_SEL201", "2"}, {"COM_SEL202", "2"}, {"COM_SE", "1"},
+              {"COM_SEL203", "2"}, {"U1", "A10_1"},     {"U1", "A10_2"}};
+  for (int i = 0; i < 6; ++i)
+    writer.m_feet.push_back({Pad(pTop, i * kInch / 10, 0, 10, i, FALSE), feet[i].pszPart, feet[i].pszPin});
+  writer.m_feet.push_back({Pad(pTop, kInch, 0, 10, 0, FALSE), "COM_SEL201", "3"});  // told once
+  const std::vector<std::string> lines = Write(writer, "cut.net");
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[6], "327N0               COM_SE-2          A01X+000000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[7], "327N0               COM_SE-3          A01X+010000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[10], "327N3               COM_SE-2          A01X+003000Y+000000X0600Y0000R000 S3");
+  EXPECT_EQ(lines[11], "327N4               U1    -A10_       A01X+004000Y+000000X0600Y0000R000 S3");
+  const std::vector<std::string> expected = {
+      "Part COM_SEL201: the name does not fit its field, written as COM_SE.",
+      "Part COM_SEL202: the name does not fit its field, written as COM_SE.",
+      "Part COM_SEL203: the name does not fit its field, written as COM_SE.",
+      "Part U1, pin A10_1: the name does not fit its field, written as A10_.",
+      "Part U1, pin A10_2: the name does not fit its field, written as A10_.",
+      "Parts COM_SEL201, COM_SEL202, COM_SE, COM_SEL203 are all written as COM_SE: a reader takes them for one "
+      "part.",
+      "Part U1: pins A10_1, A10_2 are all written as A10_: a reader takes them for one pin.",
+  };
+  EXPECT_EQ(m_host.m_output.lines, expected);
+}
+
 // User coordinates with the origin at x = 1 inch: a pad at -0.5 inch is written at -1.5 inch.
 TEST_F(Ipc356Test, UserOrigin) {
   IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
@@ -383,6 +419,48 @@ TEST_F(Ipc356Test, ReaderNets) {
   EXPECT_NE(pTop->GetTestPad(2)->GetNet(), pTop->GetTestPad(3)->GetNet());
   EXPECT_STREQ(pNames->GetName(pTop->GetTestPad(0)->GetNet()), "GND");
   EXPECT_STREQ(pNames->GetName(pTop->GetTestPad(4)->GetNet()), "A_VERY_LONG_NET_NAME");
+}
+
+// Net names are upper-cased as the board keeps them: nets that letter case alone tells apart, and
+// nets an alias gives another net's name, are named in the output pane as a possible short;
+// an alias's full name is upper-cased too; unconnected records stay nets of their own.
+TEST_F(Ipc356Test, NetsMergedByLetterCaseOrSharingANameAreTold) {
+  auto record = [](const char* pszNet, long x) {
+    return Record('2', pszNet, "", "", 1, x, 0, "0100", "    ", "    ") + "\n";
+  };
+  const struct {
+    const char* pszCase;
+    std::string sText;
+    std::vector<std::string> lines;
+    int nNets;
+  } cases[] = {
+      {"case",
+       record("clk", 0) + record("CLK", 1) + record("Clk", 2) + record("gnd", 3) + record("gnd", 4),
+       {"Nets clk, CLK, Clk differ only in letter case and are read as one net CLK: check for a short."},
+       2},
+      {"alias",
+       "P  NNAME1     gnd\n" + record("GND", 0) + record("NNAME1", 1),
+       {"Nets GND, NNAME1 now share the name GND: check for a short."},
+       2},
+      {"alias case", "P  NNAME1     Long_Mixed_Case_Name\n" + record("NNAME1", 0), {}, 1},
+      {"unconnected", record("N/C", 0) + record("n/c", 1) + record("", 2), {}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CIpcHost host;
+    CFunction_InputIPC356 reader;
+    ASSERT_TRUE(reader.DoInputText(&host, c.sText));
+    EXPECT_EQ(host.m_output.lines, c.lines);
+    ILayerList* pList = host.m_pData->GetLayerList();
+    auto* pTop = static_cast<ITestLayer*>(pList->GetLayer(pList->GetLayerCount() - 1));
+    std::set<int> nets;
+    for (int i = 0; i < pTop->GetTestPadCount(); ++i) nets.insert(pTop->GetTestPad(i)->GetNet());
+    EXPECT_EQ(static_cast<int>(nets.size()), c.nNets);
+    for (int nNet : nets) {
+      const std::string sName(pTop->GetLinkedObject()->GetName(nNet).GetString());
+      EXPECT_EQ(sName, CString(sName.c_str()).MakeUpper().GetString()) << "names stay upper case";
+    }
+  }
 }
 
 // A board written and read back: every pad on its place and side, nets equal by name.

@@ -1,12 +1,15 @@
 // The ICT IPC-D-356 output names component pins in the pad records: pin names, foot numbers for
 // pins without a name, pads that are no pins, deleted components, and component and pin
-// positions beyond what a packed item-data mark could hold.
+// positions beyond what a packed item-data mark could hold, and the component names the format's
+// field cuts into one.
 #include <boardkeep/IPad.h>
 #include <testforge/OutputIctIPC356D.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ReportBoard.h"
 
@@ -82,4 +85,26 @@ TEST(IctIpc356Test, ComponentsAndPinsBeyondAPackedMarkAreNamedRightly) {
   EXPECT_STREQ(last.sPart, "WIDE");
   EXPECT_STREQ(last.sPin, "65537");
   EXPECT_STREQ(Ask(module.Get(), PinPad(pWide, 65534)).sPin, "65535");
+}
+
+// Three components whose names the 6-character field cuts to one: each cut is told, and so is the
+// group a reader would take for one component.
+TEST(IctIpc356Test, ComponentsTheNameFieldMergesAreTold) {
+  rptest::CReportBoard board;
+  board.m_root->SetNetCount(3);
+  for (int i = 0; i < 3; ++i) {
+    const std::string sName = "COM_SEL20" + std::to_string(i + 1);
+    IPart* pPart = board.Part(sName.c_str(), -1, 0, {i * 1000, 0}, 0, false, {{{i * 1000, 0}}});
+    PinPad(pPart, 0)->SetNet(i);
+  }
+  CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
+  const fs::path dir = tftest::FreshFolder("ict-ipc356-cut");
+  CString sPath = (dir / "board.ipc").c_str();
+  ASSERT_TRUE(module->DoOutput(sPath, &board));
+  const std::vector<std::string>& lines = board.m_output.m_lines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Part COM_SEL201: the name does not fit its field, written as COM_SE.");
+  EXPECT_EQ(lines[3],
+            "Parts COM_SEL201, COM_SEL202, COM_SEL203 are all written as COM_SE: a reader takes them for one "
+            "part.");
 }

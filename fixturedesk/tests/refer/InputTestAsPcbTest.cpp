@@ -75,8 +75,8 @@ protected:
     return pads;
   }
   const std::vector<std::string>& Lines() const { return m_host.output.lines; }
-  bool HasLine(const char* pszLine) const {
-    return std::find(Lines().begin(), Lines().end(), pszLine) != Lines().end();
+  bool HasLine(const std::string& sLine) const {
+    return std::find(Lines().begin(), Lines().end(), sLine) != Lines().end();
   }
 
   fs::path m_dir;
@@ -223,6 +223,23 @@ TEST_F(AsPcbTest, AListThatCannotBeReadIsNamedAndTheRunDoesNotEndDone) {
   EXPECT_EQ(Lines().back(), "Failure!");
   ASSERT_EQ(Prompts().GetShown().size(), 2u);
   EXPECT_NE(Prompts().GetShown()[1].sText.Find("missing.asc"), -1);
+}
+
+TEST_F(AsPcbTest, ARefusedListAddsNothingAndTheRunDoesNotEndDone) {
+  m_command.m_bReadNails = TRUE;
+  m_command.m_bReadParts = TRUE;
+  m_command.m_sNailsPath =
+      Write("nails.asc", std::string(kNailsHead) + "1 0.5 0.5 1 - T 1 A\n" + std::string(2 << 20, 'x') + "\n");
+  m_command.m_sPartsPath = Write("parts.asc", "Part X Y Rot\nC1 0 0 0\n");
+  m_command.m_sPinsPath = Write("pins.asc", std::string(kPinsHead) + "Part C1 (T)\n1 1 0.1 0.1 1 N1\n");
+  Prompts().ExpectDialog(IDD_INPUT_AS_PCB, IDOK).ExpectMessage(IDOK);  // the box of the refused list
+  EXPECT_FALSE(m_command.RunImport(&m_host));
+  EXPECT_TRUE(HasLine("Refused: " + std::string(m_command.m_sNailsPath)));
+  EXPECT_EQ(Lines().back(), "Failure!");
+  const auto top = Pads(0);
+  ASSERT_EQ(top.size(), 1u) << "the pin's pad, no nail's";
+  EXPECT_EQ(top.begin()->first, 10000);
+  EXPECT_EQ(m_host.Root()->GetPartManager()->GetPartCount(), 1);
 }
 
 TEST_F(AsPcbTest, TheSecondDialogTakesOnlyAHoleAboveZeroAndAStepOfOneOrMore) {
