@@ -2,7 +2,8 @@
 // PADS design read through "InputPads" get test points on their top pads, the top map catches up
 // with them as the viewer does after loading, the map region is computed, "AutoMap" wires the
 // test points over a 3-by-2 region grid, and the job, written as a viewer document, opens in the
-// viewer with its chain; under Xvfb the viewer's window is screenshotted.
+// viewer with its chain; the two jobs are kept as samples/wired-photoplot.vvw and
+// samples/wired-pads.vvw of the program folder. Under Xvfb the viewer's window is screenshotted.
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <WindowGrab.h>
@@ -177,7 +178,7 @@ protected:
 
 TEST_F(AutoMapJobTest, APhotoplotBoardIsWiredAsOneChainThatTheViewerShows) {
   if (!vwtest::fs::exists(kPhotoplot)) GTEST_SKIP() << "no corpus at " << kPhotoplot;
-  const vwtest::fs::path doc = vwtest::TempFolder("automap-photoplot") / "wired.vvw";
+  const vwtest::fs::path doc = vwtest::SampleFolder() / "wired-photoplot.vvw";
   const CHAIN wired = WritePhotoplot(doc);
   ExpectOneChain(wired);
   OpenAndCompare(doc, wired);
@@ -185,7 +186,7 @@ TEST_F(AutoMapJobTest, APhotoplotBoardIsWiredAsOneChainThatTheViewerShows) {
 
 TEST_F(AutoMapJobTest, APadsDesignIsWiredAsOneChainThatTheViewerShows) {
   if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
-  const vwtest::fs::path doc = vwtest::TempFolder("automap-pads") / "wired.vvw";
+  const vwtest::fs::path doc = vwtest::SampleFolder() / "wired-pads.vvw";
   const CHAIN wired = WritePads(doc);
   ExpectOneChain(wired);
   OpenAndCompare(doc, wired);
