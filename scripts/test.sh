@@ -3,7 +3,8 @@
 # the sources, configures, checks that no file-local name reaches another source of its batch,
 # builds with warnings as errors (the benchmarks too: compiled and linked, never run, so that a
 # change that breaks one fails here), checks the libraries each library loads against the
-# allowed list and runs the whole test suite.
+# allowed list, runs the README's viewer, samples and install commands on the tree and runs the
+# whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
@@ -20,6 +21,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WER
 python3 "$root/scripts/check-batches.py" "$build"
 cmake --build "$build"
 bash "$root/scripts/check-links.sh" "$build"
+bash "$root/scripts/check-readme-viewer.sh" "$build"
 
 export QT_QPA_PLATFORM=offscreen
 regdir=$(mktemp -d)

@@ -10,6 +10,7 @@
 #include <strakel/LayerDefaultOrder.h>
 #include <strakel/StrakelDlgs.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include <cctype>
 #include <cerrno>
@@ -65,6 +66,7 @@ BOOL CLayerSettingDlg::OnInitDialog() {
   m_grid.SetColType(kLine, GVCT_COLOR);
   m_grid.SetColType(kPad, GVCT_COLOR);
   m_grid.EnableFixedRowIsNo();
+  WidenColumnsToHeadings(m_grid);
   Fill(nullptr);
   CRect rc;
   GetClientRect(&rc);

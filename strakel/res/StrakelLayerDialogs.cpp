@@ -133,23 +133,23 @@ const char kBrowseSimplified[] = BROWSE_NET("浏览网络", "输入", "网络号
 const char kBrowseTraditional[] = BROWSE_NET("瀏覽網路", "輸入", "網路號：", "確定", "取消");
 
 #define LAYER_SETTING(caption, order, color, name, note, ok, cancel)                                            \
-  "DIALOG 0, 0, 520, 240\n"                                                                                     \
+  "DIALOG 0, 0, 550, 240\n"                                                                                     \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"                                  \
   "CAPTION \"" caption                                                                                          \
   "\"\n"                                                                                                        \
   "FONT 8, \"MS Sans Serif\"\n"                                                                                 \
   "BEGIN\n"                                                                                                     \
   "  PUSHBUTTON \"" order                                                                                       \
-  "\", 14004, 7, 5, 55, 14\n"                                                                                   \
+  "\", 14004, 7, 5, 66, 14\n"                                                                                   \
   "  PUSHBUTTON \"" color                                                                                       \
-  "\", 3075, 66, 5, 55, 14\n"                                                                                   \
+  "\", 3075, 77, 5, 66, 14\n"                                                                                   \
   "  PUSHBUTTON \"" name                                                                                        \
-  "\", 14005, 125, 5, 55, 14\n"                                                                                 \
-  "  PUSHBUTTON \"\", 14061, 186, 5, 16, 14\n"                                                                  \
-  "  PUSHBUTTON \"\", 14062, 205, 5, 16, 14\n"                                                                  \
+  "\", 14005, 147, 5, 66, 14\n"                                                                                 \
+  "  PUSHBUTTON \"\", 14061, 217, 5, 16, 14\n"                                                                  \
+  "  PUSHBUTTON \"\", 14062, 236, 5, 16, 14\n"                                                                  \
   "  LTEXT \"" note                                                                                             \
-  "\", IDC_STATIC, 226, 8, 175, 8\n"                                                                            \
-  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 25, 506, 208\n" OK_CANCEL(408, 463, 5, ok, \
+  "\", IDC_STATIC, 257, 8, 175, 8\n"                                                                            \
+  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 25, 536, 208\n" OK_CANCEL(438, 493, 5, ok, \
                                                                                                cancel) "END\n"
 
 const char kLayerSettingEnglish[] = LAYER_SETTING("Layer setting", "Default order", "Default color", "Default name",

@@ -2,7 +2,10 @@
 // PADS design read through "InputPads" get test points on their top pads, the top map catches up
 // with them as the viewer does after loading, the map region is computed, "AutoMap" wires the
 // test points over a 3-by-2 region grid, and the job, written as a viewer document, opens in the
-// viewer with its chain; under Xvfb the viewer's window is screenshotted.
+// viewer with its chain; the two jobs are kept as samples/wired-photoplot.vvw and
+// samples/wired-pads.vvw of the program folder, and the viewer's map report counts the wired
+// nails. Under Xvfb the viewer's window is screenshotted.
+#include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <WindowGrab.h>
@@ -18,9 +21,11 @@
 #include <corekit/IZoom.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <strakel/ThreadFunctionModule.h>
+#include <ui/GridCtrl.h>
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "ViewerIds.h"
@@ -32,6 +37,9 @@ using vwtest::kPadsDesign;
 namespace {
 
 constexpr UINT kAutoMapDialog = 12002;
+constexpr UINT kMapReport = 34017;
+constexpr UINT kMapReportDialog = 32541;
+constexpr int kMapReportGrid = 32557;
 const char kPhotoplot[] = VIEWER_CORPUS_DIR "/boards/pads";
 
 IIctPhysicLayer* TopLayer(IGraphicData* pData) {
@@ -177,7 +185,7 @@ protected:
 
 TEST_F(AutoMapJobTest, APhotoplotBoardIsWiredAsOneChainThatTheViewerShows) {
   if (!vwtest::fs::exists(kPhotoplot)) GTEST_SKIP() << "no corpus at " << kPhotoplot;
-  const vwtest::fs::path doc = vwtest::TempFolder("automap-photoplot") / "wired.vvw";
+  const vwtest::fs::path doc = vwtest::SampleFolder() / "wired-photoplot.vvw";
   const CHAIN wired = WritePhotoplot(doc);
   ExpectOneChain(wired);
   OpenAndCompare(doc, wired);
@@ -185,10 +193,63 @@ TEST_F(AutoMapJobTest, APhotoplotBoardIsWiredAsOneChainThatTheViewerShows) {
 
 TEST_F(AutoMapJobTest, APadsDesignIsWiredAsOneChainThatTheViewerShows) {
   if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
-  const vwtest::fs::path doc = vwtest::TempFolder("automap-pads") / "wired.vvw";
+  const vwtest::fs::path doc = vwtest::SampleFolder() / "wired-pads.vvw";
   const CHAIN wired = WritePads(doc);
   ExpectOneChain(wired);
   OpenAndCompare(doc, wired);
+}
+
+// The live nails of the map's test-point group, numbered or not.
+std::vector<IMapPt*> TestPointNails(IMapManager* pMap) {
+  std::vector<IMapPt*> nails;
+  for (int i = 0; i < pMap->GetMapPtCount(); ++i) {
+    IMapPt* pPt = pMap->GetMapPt(i);
+    if (!pPt->IsDeleted() && pPt->GetNumberKind() == 0) nails.push_back(pPt);
+  }
+  return nails;
+}
+
+// The top side row of the map report: numbered nails, their number runs, unnumbered nails.
+struct TopRow {
+  std::string sNumbered, sRuns, sUnnumbered, sTotal;
+};
+
+// The map report of the wired job counts the top map's nails: a chain laid by "AutoMap" is wired
+// but not numbered, so every nail counts as unnumbered; once some carry numbers, they count as
+// numbered with their run.
+TEST_F(AutoMapJobTest, TheMapReportCountsTheWiredTopMap) {
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
+  const vwtest::fs::path doc = vwtest::TempFolder("automap-report") / "wired.vvw";
+  const CHAIN wired = WritePads(doc);
+  ASSERT_TRUE(Start({"/nologo", doc.string()}));
+  const std::vector<IMapPt*> nails = TestPointNails(TopLayer(Root())->GetMapManager());
+  ASSERT_EQ(static_cast<int>(nails.size()), wired.nPoints);
+  const auto report = [&] {
+    TopRow row;
+    vx::test::Prompts().ExpectDialog(kMapReportDialog, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                                       auto* pGrid = dynamic_cast<CGridCtrl*>(d.Item(kMapReportGrid));
+                                       ASSERT_NE(pGrid, nullptr);
+                                       row = {
+                                           pGrid->GetItemText(1, 1).GetString(), pGrid->GetItemText(1, 2).GetString(),
+                                           pGrid->GetItemText(1, 3).GetString(), pGrid->GetItemText(1, 4).GetString()};
+                                       d.Press(IDCANCEL);
+                                     }));
+    Frame()->SendMessage(WM_COMMAND, kMapReport);
+    return row;
+  };
+  const std::string sAll = std::to_string(nails.size());
+  TopRow row = report();
+  EXPECT_EQ(row.sNumbered, "0");
+  EXPECT_EQ(row.sRuns, "");
+  EXPECT_EQ(row.sUnnumbered, sAll);
+  EXPECT_EQ(row.sTotal, sAll);
+
+  for (int i = 0; i < 30; ++i) nails[static_cast<size_t>(i)]->SetNumber(i + 1);
+  row = report();
+  EXPECT_EQ(row.sNumbered, "30");
+  EXPECT_EQ(row.sRuns, "1 - 30");
+  EXPECT_EQ(row.sUnnumbered, std::to_string(nails.size() - 30));
+  EXPECT_EQ(row.sTotal, sAll);
 }
 
 class AutoMapJobScreenshotChild : public AutoMapJobTest {

@@ -1,8 +1,9 @@
 // Fixture pins on an imported board, seen in the viewer: the PADS design of the corpus read
 // through "InputPads", guide pins added at every component through the add-probe tool's
 // component list and press bars with their shores placed by "AutoAddBalancePin"; the job,
-// written as a viewer document, opens in the viewer with the same pins, and under Xvfb the
-// viewer's window is screenshotted with the pins in view.
+// written as a viewer document (kept as samples/pinned.vvw of the program folder), opens in the
+// viewer with the same pins, and under Xvfb the viewer's window is screenshotted with the pins in
+// view.
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -119,7 +120,7 @@ protected:
 
 TEST_F(FixturePinsJobTest, GuidePinsAndPressBarsOfAPadsDesignOpenInTheViewer) {
   if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
-  const vwtest::fs::path doc = vwtest::TempFolder("fixture-pins") / "pinned.vvw";
+  const vwtest::fs::path doc = vwtest::SampleFolder() / "pinned.vvw";
   const int nPins = WritePinned(doc);
   EXPECT_GT(nPins, 10);
   ASSERT_TRUE(Start({"/nologo", doc.string()}));

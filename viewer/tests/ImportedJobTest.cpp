@@ -46,9 +46,7 @@ TEST_F(ImportedJobTest, AnImportedBoardOpensInTheViewerLayerForLayer) {
   const int nLayers = pImported->GetLayerCount();
   ASSERT_EQ(nLayers, 14);
 
-  const vwtest::fs::path dir = vwtest::fs::path(VX_PROGRAM_DIR) / "samples";
-  vwtest::fs::create_directories(dir);
-  const vwtest::fs::path path = dir / "allegro-import.vvw";
+  const vwtest::fs::path path = vwtest::SampleFolder() / "allegro-import.vvw";
   CFunction_OutputView view;
   // The assembly and fabrication drawings (documents) are left out: they dwarf the board.
   CByteArray checks;

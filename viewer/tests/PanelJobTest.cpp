@@ -1,8 +1,8 @@
 // Panels in the viewer: the Allegro board's copper imported, its top and bottom layers and a
 // rout outline round it written as a panel file, the file read twice as panels (the second
 // turned) on a panel layer, written as a viewer document and opened in the viewer, which draws
-// the panels' layers inside them, also after a refused open gave the job back; under Xvfb the job
-// is screenshotted.
+// the panels' layers inside them, also after a refused open gave the job back; the job is kept as
+// samples/panels.vvw of the program folder. Under Xvfb the job is screenshotted.
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
@@ -36,7 +36,7 @@ int IndexOf(ILayerList* pList, const char* pszPart) {
 class PanelJobTest : public vwtest::ViewerFixture {
 protected:
   /// The board with its panel layer of two panels, opened in the viewer.
-  void OpenPanels(const char* pszFolder) {
+  void OpenPanels(const char* pszFolder, const vwtest::fs::path& doc) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
     nettest::CNetTestHost host;
     corpus::ImportFolder(host, kAllegro.string(), "l*.art");
@@ -78,7 +78,7 @@ protected:
     }
     CByteArray checks;
     for (int i = 0; i < pList->GetLayerCount(); ++i) checks.Add(1);
-    m_doc = folder / "panels.vvw";
+    m_doc = doc;
     ASSERT_TRUE(CFunction_OutputView().WriteViewFile(checks, m_doc.c_str(), &host));
     ASSERT_TRUE(Start({"/nologo", m_doc.string()}));
     ExpectPanelsDrawTheirLayers();
@@ -103,9 +103,9 @@ protected:
 // The panels arrive; a file refused half-way through its board gives them back as they were.
 TEST_F(PanelJobTest, PanelsArriveInTheViewerAndComeBackAfterARefusedOpen) {
   if (!vwtest::fs::exists(kAllegro)) GTEST_SKIP() << "no corpus at " << kAllegro;
-  OpenPanels("panel-doc");
+  OpenPanels("panel-doc", vwtest::SampleFolder() / "panels.vvw");
   const std::vector<char> bytes = vwtest::ReadBytes(m_doc);
-  const vwtest::fs::path cut = m_doc.parent_path() / "cut.vvw";
+  const vwtest::fs::path cut = vwtest::TempFolder("panel-cut") / "cut.vvw";
   vwtest::WriteBytes(cut, std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4));
   vx::test::Prompts().ExpectMessage(IDOK);
   EXPECT_EQ(m_pApp->OpenDocumentFile(cut.c_str()), nullptr);
@@ -115,7 +115,7 @@ TEST_F(PanelJobTest, PanelsArriveInTheViewerAndComeBackAfterARefusedOpen) {
 class PanelJobScreenshotChild : public PanelJobTest {};
 
 VX_CHILD_TEST_F(PanelJobScreenshotChild, WholeJob, vx::test::kScreenshotOutVar) {
-  OpenPanels("panel-shot");
+  OpenPanels("panel-shot", vwtest::TempFolder("panel-shot-doc") / "panels.vvw");
   Frame()->MoveWindow(0, 0, 1024, 768);
   Settle();
   ShowAll();

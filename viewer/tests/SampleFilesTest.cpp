@@ -24,8 +24,7 @@ class SampleFilesTest : public vwtest::ViewerFixture {};
 }  // namespace
 
 TEST_F(SampleFilesTest, WriteThePlainAndThePasswordSample) {
-  const vwtest::fs::path dir = vwtest::fs::path(VX_PROGRAM_DIR) / "samples";
-  vwtest::fs::create_directories(dir);
+  const vwtest::fs::path dir = vwtest::SampleFolder();
   ASSERT_TRUE(vwtest::WriteDocument(dir / "synthetic-board.vvw", FullBoard, "", "Vexa Ltd"));
   ASSERT_TRUE(vwtest::WriteDocument(dir / "synthetic-board-password.vvw", FullBoard, "vexa", "Vexa Ltd"));
 

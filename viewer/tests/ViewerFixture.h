@@ -45,6 +45,14 @@ inline fs::path TempFolder(const char* pszName) {
   return dir;
 }
 
+/// samples/ of the program folder, made when missing: the documents the tests write there for a
+/// user to open are kept after the run.
+inline fs::path SampleFolder() {
+  const fs::path dir = fs::path(VX_PROGRAM_DIR) / "samples";
+  fs::create_directories(dir);
+  return dir;
+}
+
 inline std::vector<char> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

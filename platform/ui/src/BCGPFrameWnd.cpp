@@ -14,6 +14,7 @@
 #include "WndImpl.h"
 
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -86,6 +87,111 @@ int AcrossSize(QMainWindow* main, CBCGPDockingControlBar* p) {
   return IsColumn(area) ? std::max<int>(p->GetDefaultSize().cx, WholeTabsWidth(main, dock)) : p->GetDefaultSize().cy;
 }
 
+// The stored records of the panes the frame has, each with its pane; malformed records and
+// records of panes that are no longer there are reported and left out.
+std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> ReadPaneRecords(
+    const std::vector<CBCGPDockingControlBar*>& panes, LPCTSTR lpszSection) {
+  std::map<UINT, CBCGPDockingControlBar*> byId;
+  for (CBCGPDockingControlBar* p : panes) byId[static_cast<UINT>(p->GetDlgCtrlID())] = p;
+  std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> records;
+  std::istringstream stored(AfxGetApp()->GetProfileString(lpszSection, "Panes", "").GetString());
+  std::string text;
+  while (std::getline(stored, text, ';')) {
+    PaneRecord r;
+    if (!ParseRecord(text, r)) {
+      ReportLayout(lpszSection, CString("malformed pane record \"") + text.c_str() + "\"");
+      continue;
+    }
+    const auto it = byId.find(r.nID);
+    if (it == byId.end()) {
+      CString reason;
+      reason.Format("pane %u is unknown", r.nID);
+      ReportLayout(lpszSection, reason);
+      continue;
+    }
+    records.emplace_back(it->second, r);
+  }
+  return records;
+}
+
+// Keeps the panes through window sizes below the least the layout asks for, which a window
+// system without a window manager allows: there the panes are squeezed out of sight, and a
+// larger window then gives all the room it gains to the view. The keeper notes the layout at the
+// last size the layout had room at (a sound layout); when the window has room again after being
+// squeezed, the panes get their sizes back, and a layout stored meanwhile is the sound one.
+class CLayoutKeeper : public QObject {
+public:
+  static constexpr const char* kName = "vx-layout-keeper";
+
+  explicit CLayoutKeeper(QMainWindow* main) : QObject(main), m_main(main) {
+    setObjectName(kName);
+    main->installEventFilter(this);
+  }
+
+  static CLayoutKeeper* Of(QMainWindow* main) {
+    return main != nullptr ? dynamic_cast<CLayoutKeeper*>(main->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+                           : nullptr;
+  }
+
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pWatched != m_main || pEvent->type() != QEvent::Resize) return false;
+    if (IsSqueezed(static_cast<QResizeEvent*>(pEvent)->size())) {
+      m_bSqueezed = true;
+      return false;
+    }
+    // Once the layout has taken the new size.
+    QMetaObject::invokeMethod(
+        this, [this] { Settle(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+  /// The layout to store: the sound one while the window is or was squeezed since.
+  QByteArray StateToStore() const { return m_bSqueezed && !m_sound.isEmpty() ? m_sound : m_main->saveState(); }
+  /// The size of dock to store, likewise.
+  QSize SizeToStore(QDockWidget* dock) const {
+    const auto it = m_sizes.find(dock);
+    return m_bSqueezed && it != m_sizes.end() ? it->second : dock->size();
+  }
+
+private:
+  bool IsSqueezed(const QSize& size) const {
+    const QSize least = m_main->minimumSizeHint();
+    return size.width() < least.width() || size.height() < least.height();
+  }
+
+  void Settle() {
+    if (IsSqueezed(m_main->size())) return;
+    if (m_bSqueezed) {
+      // The panes' sizes back as they were at the last size with room for them, unless a pane
+      // was shown, hidden or moved since: that layout would undo it.
+      m_bSqueezed = false;
+      if (!m_sound.isEmpty() && Arrangement() == m_arrangement) m_main->restoreState(m_sound);
+      return;
+    }
+    m_sound = m_main->saveState();
+    m_arrangement = Arrangement();
+    m_sizes.clear();
+    for (QDockWidget* dock : Docks()) m_sizes[dock] = dock->size();
+  }
+
+  QList<QDockWidget*> Docks() const {
+    return m_main->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+
+  // Where each dock stands and whether it shows.
+  std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> Arrangement() const {
+    std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> arrangement;
+    for (QDockWidget* dock : Docks()) arrangement[dock] = {m_main->dockWidgetArea(dock), dock->isVisibleTo(m_main)};
+    return arrangement;
+  }
+
+  QMainWindow* m_main;
+  bool m_bSqueezed = false;
+  QByteArray m_sound;
+  std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> m_arrangement;
+  std::map<QDockWidget*, QSize> m_sizes;
+};
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
@@ -97,6 +203,7 @@ BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
   if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
   const QByteArray builtIn = Layout().Main()->saveState();
   m_builtInLayout.assign(builtIn.begin(), builtIn.end());
+  new CLayoutKeeper(Layout().Main());
   if (CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get()) m_bStoredLayout = pWorkspace->LoadState(this);
   return TRUE;
 }
@@ -188,13 +295,15 @@ void CBCGPFrameWnd::ShowCustomizeDialog() {
 BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
   CWinApp* pApp = AfxGetApp();
   if (pApp == nullptr || Layout().Main() == nullptr) return FALSE;
-  QByteArray state = Layout().Main()->saveState();
+  const CLayoutKeeper* pKeeper = CLayoutKeeper::Of(Layout().Main());
+  QByteArray state = pKeeper != nullptr ? pKeeper->StateToStore() : Layout().Main()->saveState();
   std::ostringstream panes;
   for (CBCGPDockingControlBar* p : m_panes) {
-    const QDockWidget* dock = p->Qt().dock;
+    QDockWidget* dock = p->Qt().dock;
     if (dock == nullptr) continue;
+    const QSize size = pKeeper != nullptr ? pKeeper->SizeToStore(dock) : dock->size();
     panes << p->GetDlgCtrlID() << ':' << (p->IsVisible() ? 1 : 0) << ':' << (p->IsAutoHideMode() ? 1 : 0) << ':'
-          << p->GetCurrentAlignment() << ':' << dock->width() << ':' << dock->height() << ';';
+          << p->GetCurrentAlignment() << ':' << size.width() << ':' << size.height() << ';';
   }
   return pApp->WriteProfileBinary(lpszSection, "MainWindowState", reinterpret_cast<LPBYTE>(state.data()),
                                   static_cast<UINT>(state.size())) &&
@@ -214,26 +323,26 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
     ResetDockState();
     return FALSE;
   }
-  std::map<UINT, CBCGPDockingControlBar*> byId;
-  for (CBCGPDockingControlBar* p : m_panes) byId[static_cast<UINT>(p->GetDlgCtrlID())] = p;
-  std::istringstream records(pApp->GetProfileString(lpszSection, "Panes", "").GetString());
-  std::string text;
-  while (std::getline(records, text, ';')) {
-    PaneRecord r;
-    if (!ParseRecord(text, r)) {
-      ReportLayout(lpszSection, CString("malformed pane record \"") + text.c_str() + "\"");
-      continue;
-    }
-    const auto it = byId.find(r.nID);
-    if (it == byId.end()) {
-      CString reason;
-      reason.Format("pane %u is unknown", r.nID);
-      ReportLayout(lpszSection, reason);
-      continue;
-    }
-    CBCGPDockingControlBar* p = it->second;
+  const std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> records = ReadPaneRecords(m_panes, lpszSection);
+  // A shown pane stored smaller than a pane can be made was squeezed out of sight in a window
+  // smaller than the layout's least size: the stored arrangement would hide it, and the built-in
+  // one, with the panes' default sizes, stands in for it.
+  const auto squeezed = std::find_if(records.begin(), records.end(), [](const auto& record) {
+    const PaneRecord& r = record.second;
+    return r.visible && !r.autoHide && (r.cx < kMinPaneSize || r.cy < kMinPaneSize);
+  });
+  if (squeezed != records.end()) {
+    CString reason;
+    reason.Format("pane %u was stored squeezed to %d x %d: the built-in layout stands", squeezed->second.nID,
+                  squeezed->second.cx, squeezed->second.cy);
+    ReportLayout(lpszSection, reason);
+    Layout().Main()->restoreState(
+        QByteArray(reinterpret_cast<const char*>(m_builtInLayout.data()), static_cast<int>(m_builtInLayout.size())));
+  }
+  for (const auto& [p, r] : records) {
     if (r.autoHide) p->SetAutoHideMode(TRUE, r.alignment);
     p->ShowControlBar(r.visible, FALSE, FALSE);
+    if (squeezed != records.end()) continue;
     if (r.cx < kMinPaneSize || r.cx > kMaxPaneSize || r.cy < kMinPaneSize || r.cy > kMaxPaneSize) {
       CString reason;
       reason.Format("pane %u has an absurd size %d x %d", r.nID, r.cx, r.cy);
@@ -246,7 +355,7 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
     if (!r.autoHide && area != Qt::NoDockWidgetArea)
       Layout().Main()->resizeDocks({dock}, {vertical ? r.cx : r.cy}, vertical ? Qt::Horizontal : Qt::Vertical);
   }
-  return TRUE;
+  return squeezed == records.end();
 }
 
 void CBCGPFrameWnd::ResetDockState() {

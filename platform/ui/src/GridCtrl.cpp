@@ -1,7 +1,9 @@
 // CGridCtrl: the cell API over the plain cell store, drawing of the visible cells only, scroll
 // bars, the in-place editors and the notifications to the parent.
 #include <ui/GridCtrl.h>
+#include <ui/GridHeadings.h>
 
+#include <ui/ClientDC.h>
 #include <ui/ColorDialog.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -882,4 +884,21 @@ BOOL CGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl) {
   DDX_Control(pDX, nIDC, rControl);
+}
+
+void WidenColumnsToHeadings(CGridCtrl& grid) {
+  if (grid.GetSafeHwnd() == nullptr) return;
+  CClientDC dc(&grid);
+  // A cell's text stands inside its frame's right edge and the inset on either side, with a
+  // pixel to spare.
+  constexpr int kRoom = 2 * kTextInset + 2;
+  for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) {
+    const bool bFixedColumn = nCol < grid.GetFixedColumnCount();
+    int nWidth = grid.GetColumnWidth(nCol);
+    for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow) {
+      if (!bFixedColumn && nRow >= grid.GetFixedRowCount()) break;
+      nWidth = std::max<int>(nWidth, dc.GetTextExtent(grid.GetItemText(nRow, nCol)).cx + kRoom);
+    }
+    if (nWidth > grid.GetColumnWidth(nCol)) grid.SetColumnWidth(nCol, nWidth);
+  }
 }

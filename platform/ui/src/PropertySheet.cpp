@@ -10,6 +10,9 @@
 #include "SheetNavigationBar.h"
 #include "UiResources.h"
 #include "UiThread.h"
+#include "WndImpl.h"
+
+#include <QTabBar>
 
 #include <cstdio>
 
@@ -18,6 +21,14 @@ constexpr int kSheetMargin = 7;
 constexpr int kSheetTabHeight = 24;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
+
+// The height of a row of tabs showing the captions in the application's font and style: the tab
+// control is made that high, so that no tab reaches out of it.
+int TabRowHeight(const std::vector<CString>& captions) {
+  QTabBar bar;
+  for (const CString& caption : captions) bar.addTab(vx::ui::ToQt(caption));
+  return std::max(kSheetTabHeight, bar.sizeHint().height());
+}
 }  // namespace
 
 CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -62,7 +73,9 @@ CWnd* CPropertySheet::GetNavigationBar() const {
 CRect CPropertySheet::PageArea(int width, int height) const {
   const int bottom = height - 2 * kSheetMargin - kButtonHeight;
   if (m_look == PropSheetLook_OutlookBar) return CRect(2 * kSheetMargin + m_nNavWidth, kSheetMargin, width - kSheetMargin, bottom);
-  return CRect(2 * kSheetMargin, kSheetMargin + kSheetTabHeight + kSheetMargin, width - 2 * kSheetMargin, bottom);
+  CRect rcTab(0, 0, 0, kSheetTabHeight);
+  if (m_tab.m_hWnd != nullptr) m_tab.GetWindowRect(&rcTab);
+  return CRect(2 * kSheetMargin, kSheetMargin + rcTab.Height() + kSheetMargin, width - 2 * kSheetMargin, bottom);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
@@ -148,8 +161,9 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     m_nNavWidth = std::max(m_nNavWidth, vx::ui::CSheetNavigationBar::WidthOf(captions));
   }
   const int width = outlook ? page.cx + m_nNavWidth + 3 * kSheetMargin : page.cx + 4 * kSheetMargin;
+  const int nTabHeight = outlook ? 0 : TabRowHeight(captions);
   const int height =
-      outlook ? page.cy + kButtonHeight + 3 * kSheetMargin : page.cy + kSheetTabHeight + kButtonHeight + 5 * kSheetMargin;
+      outlook ? page.cy + kButtonHeight + 3 * kSheetMargin : page.cy + nTabHeight + kButtonHeight + 5 * kSheetMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -166,7 +180,7 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
                    AFX_IDC_TAB_CONTROL);
     m_pNav->SetEntries(captions);
   } else {
-    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kSheetMargin, kSheetMargin, width - kSheetMargin, kSheetMargin + kSheetTabHeight),
+    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kSheetMargin, kSheetMargin, width - kSheetMargin, kSheetMargin + nTabHeight),
                  this, AFX_IDC_TAB_CONTROL);
     for (const CString& caption : captions) m_tab.InsertItem(m_tab.GetItemCount(), caption);
   }

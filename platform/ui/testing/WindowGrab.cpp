@@ -126,6 +126,17 @@ void GrabNextModalToPng(const char* path, CModalGrab* pGrab) {
   });
 }
 
+void ForceWindowSize(CWnd* pWnd, int cx, int cy) {
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr) return;
+    w = w->window();
+    // A least size set by hand stands: the window's layout no longer raises it.
+    w->setMinimumSize(1, 1);
+    w->resize(cx, cy);
+  });
+}
+
 BOOL WaitUntilShown(CWnd* pWnd) {
   BOOL bShown = FALSE;
   AfxRunOnUiThread([&] {

@@ -36,4 +36,8 @@ void GrabNextModalToPng(const char* path, CModalGrab* pGrab);
 /// is missing or hidden, or not shown within the hang guard.
 BOOL WaitUntilShown(CWnd* pWnd);
 
+/// Gives the top-level window of pWnd the size cx by cy as a window system without a window
+/// manager may, below the least size the window asks for, and lets its layout follow.
+void ForceWindowSize(CWnd* pWnd, int cx, int cy);
+
 }  // namespace vx::test

@@ -6,6 +6,7 @@
 
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <WindowGrab.h>
 #include <testing/HangGuard.h>
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPGlobalData.h>
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QToolBar>
 #include <QWidget>
 
@@ -583,6 +585,48 @@ TEST_F(FrameTest, StoredLayoutWithUnknownPanesAbsurdSizesOrBadDataIsSkipped) {
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(f->m_wndOutput.IsAutoHideMode()) << "a malformed state keeps the built-in layout";
   EXPECT_TRUE(f->m_wndOutput.IsTabbed());
+}
+
+// Fails for each shown pane, beside a tab group's, too small to show a line of what it holds.
+void ExpectPanesShown(CSampleFrame* f, const std::string& sWhere) {
+  for (CBCGPDockingControlBar* p : f->GetPanes()) {
+    if (!p->IsWindowVisible() || p->IsTabbed()) continue;
+    CRect rc;
+    p->GetWindowRect(&rc);
+    EXPECT_GE(rc.Width(), 60) << sWhere << ": pane " << p->GetDlgCtrlID();
+    EXPECT_GE(rc.Height(), 60) << sWhere << ": pane " << p->GetDlgCtrlID();
+  }
+}
+
+// A layout stored by a frame whose window was squeezed (a shown pane held at no size) gives way
+// to the built-in layout at load; the panes keep their stored flags.
+TEST_F(FrameTest, AStoredLayoutWithASqueezedPaneIsRepairedAtLoad) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->m_wndOutput.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+  vx::test::ForceWindowSize(f, 120, 90);
+  Settle();
+  auto* main = reinterpret_cast<QWidget*>(f->m_hWnd)->findChild<QMainWindow*>();
+  ASSERT_NE(main, nullptr);
+  const QByteArray squeezed = main->saveState();
+  std::string records;
+  for (CBCGPDockingControlBar* p : f->GetPanes()) {
+    CRect rc;
+    p->GetWindowRect(&rc);
+    records += std::to_string(p->GetDlgCtrlID()) + ":1:" + (p->IsAutoHideMode() ? "1" : "0") + ":" +
+               std::to_string(p->GetCurrentAlignment()) + ":" + std::to_string(rc.Width()) + ":" + "0;";
+  }
+  ASSERT_TRUE(Close());
+  m_app.WriteProfileBinary("Settings\\Frame", "MainWindowState",
+                           reinterpret_cast<LPBYTE>(const_cast<char*>(squeezed.data())),
+                           static_cast<UINT>(squeezed.size()));
+  m_app.WriteProfileString("Settings\\Frame", "Panes", records.c_str());
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  f->MoveWindow(0, 0, 900, 700);
+  Settle();
+  EXPECT_TRUE(f->m_wndOutput.IsAutoHideMode());
+  ExpectPanesShown(f, "loaded");
 }
 
 // A pane that counts the commands and notifications that reach it.

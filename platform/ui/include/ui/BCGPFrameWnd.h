@@ -50,11 +50,14 @@ public:
   /// Shows the toolbar customisation dialog (toolbars shown, hidden, reset) modally.
   void ShowCustomizeDialog();
 
-  /// Stores the layout of the panes and toolbars under the profile section lpszSection.
+  /// Stores the layout of the panes and toolbars under the profile section lpszSection; while the
+  /// window is smaller than its layout's least size, or has been since, the layout it had last
+  /// at a size with room for its panes.
   BOOL SaveDockState(LPCTSTR lpszSection);
   /// Restores the layout stored under lpszSection. What is unknown (panes that are no longer
   /// there), absurd (sizes) or malformed is reported and skipped: the built-in layout stays for
-  /// it. FALSE when nothing was stored.
+  /// it; a layout that holds a shown pane squeezed out of sight is replaced by the built-in one,
+  /// the panes keeping their stored flags. FALSE when no layout of the frame's own was restored.
   BOOL LoadDockState(LPCTSTR lpszSection);
   /// Brings back the layout the frame had before a stored one was loaded.
   void ResetDockState();

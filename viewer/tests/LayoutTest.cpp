@@ -1,0 +1,124 @@
+// The viewer's pane layout through window sizes from 1 x 1 to 8000 x 8000, below the least size
+// the window asks for (a window system without a window manager allows it): once the window is
+// back to a usual size every pane shows what it holds and the tabs below read whole, and the
+// layout saved at the end, also one saved while the window was tiny, gives a sound window at the
+// next start. Under Xvfb the window is screenshotted after a tiny size, and at the next start.
+#include <ShotCheck.h>
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+#include <corekit/IReg.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ViewerFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kStoredLayoutKey[] = "Vexa-Cam\\Pinscope\\Settings";
+constexpr UINT kPreviewBar = 32779;
+/// Below these a pane shows hardly a line or a column of what it holds.
+constexpr int kUsefulHeight = 60;
+constexpr int kUsefulWidth = 100;
+
+struct WindowSize {
+  int cx, cy;
+};
+
+class LayoutTest : public vwtest::ViewerFixture {
+protected:
+  void StartFresh() {
+    ASSERT_TRUE(Start({"/nologo"}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+  }
+
+  void Resize(const std::vector<WindowSize>& sizes) {
+    for (const WindowSize& size : sizes) {
+      vx::test::ForceWindowSize(Frame(), size.cx, size.cy);
+      Settle();
+    }
+  }
+
+  // Fails for each shown pane too small to show what it holds, and for a cut tab or label.
+  void ExpectPanesWhole(const std::string& sWhere) {
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    const std::pair<const char*, CWnd*> panes[] = {{"layer", &Frame()->GetLayerBar()},
+                                                   {"property", &Frame()->GetPropertyBar()},
+                                                   {"preview", Frame()->GetControlBar(kPreviewBar)}};
+    for (const auto& [pszName, pPane] : panes) {
+      ASSERT_NE(pPane, nullptr) << pszName;
+      EXPECT_TRUE(pPane->IsWindowVisible()) << sWhere << ": the " << pszName << " pane";
+      CRect rc;
+      pPane->GetWindowRect(&rc);
+      EXPECT_GE(rc.Height(), kUsefulHeight) << sWhere << ": the " << pszName << " pane";
+      EXPECT_GE(rc.Width(), kUsefulWidth) << sWhere << ": the " << pszName << " pane";
+    }
+    vx::test::ExpectNoLabelCut(Frame(), sWhere);
+  }
+};
+
+// Each run of sizes ends at a usual size, with a sound layout; the saved layout starts soundly.
+TEST_F(LayoutTest, PanesSurviveEveryWindowSizeAndTheNextStart) {
+  const std::vector<WindowSize> runs[] = {
+      {{120, 90}, {1024, 768}},
+      {{1, 1}, {8000, 8000}, {1, 1}, {1024, 768}},
+      {{8000, 8000}, {120, 90}, {8000, 8000}},
+      {{462, 184}, {300, 8000}, {8000, 100}, {1, 768}, {1024, 1}},
+  };
+  int nRun = 0;
+  for (const std::vector<WindowSize>& sizes : runs) {
+    const std::string sWhere = "run " + std::to_string(++nRun);
+    IReg::RegDeleteKeyTree(kStoredLayoutKey);
+    StartFresh();
+    Resize(sizes);
+    ExpectPanesWhole(sWhere);
+    Stop();
+    StartFresh();
+    ExpectPanesWhole(sWhere + ", next start");
+    Stop();
+  }
+}
+
+// A layout saved while the window was tiny is repaired when it is loaded.
+TEST_F(LayoutTest, ALayoutSavedInATinyWindowIsRepairedAtTheNextStart) {
+  for (const WindowSize& tiny : {WindowSize{120, 90}, WindowSize{1, 1}, WindowSize{8000, 1}}) {
+    const std::string sWhere = "saved at " + std::to_string(tiny.cx) + " x " + std::to_string(tiny.cy);
+    IReg::RegDeleteKeyTree(kStoredLayoutKey);
+    StartFresh();
+    Resize({tiny});
+    Stop();
+    StartFresh();
+    ExpectPanesWhole(sWhere);
+    Stop();
+  }
+}
+
+class LayoutScreenshotChild : public LayoutTest {};
+
+VX_CHILD_TEST_F(LayoutScreenshotChild, TinyThenUsual, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  IReg::RegDeleteKeyTree(kStoredLayoutKey);
+  StartFresh();
+  Resize({{120, 90}});
+  vx::test::ShootWindow(Frame(), (folder / "tiny.png").string());
+  ExpectPanesWhole("after a tiny window");
+  vx::test::ShootWindow(Frame(), (folder / "after-tiny.png").string());
+  Resize({{120, 90}});
+  Stop();
+  StartFresh();
+  ExpectPanesWhole("the next start");
+  vx::test::ShootWindow(Frame(), (folder / "next-start.png").string());
+  Stop();
+}
+
+TEST(LayoutScreenshot, UnderXvfb) {
+  vwtest::ExpectShotFolderOnXvfb("LayoutScreenshotChild.*", "layout", {"after-tiny.png", "next-start.png"});
+}
+
+}  // namespace
