@@ -289,17 +289,25 @@ BOOL CFunction_SelectTestPt::FindBestPlace(const CPtrArray& cands, const CPtrArr
   TP_CHOICE best;
   best.nNailType = 10;
   int nBest = -1;
-  for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+  // A forced candidate may only keep its own pad; the others are not looked at.
+  INT_PTR nFirst = 0;
+  INT_PTR nEnd = cands.GetSize();
+  if (nOnly != -1) {
+    nFirst = nOnly;
+    nEnd = nOnly >= 0 && nOnly < cands.GetSize() ? nOnly + 1 : nOnly;
+  }
+  for (INT_PTR i = nFirst; i < nEnd; ++i) {
     const auto* o = static_cast<const TP_CAND*>(cands[i]);
-    char cSub = 0;
-    if (o->bSelected || o->pPad->GetUntestReason(&cSub) == 7 || (nOnly != -1 && nOnly != i) ||
-        (o->bBackup && o->bNotFirst))
-      continue;
+    if (o->bSelected || (o->bBackup && o->bNotFirst)) continue;
     TP_CHOICE t;
     if (!FitProbe(o, selected, pExcluded, &t, nullptr, TRUE)) continue;
     if (t.nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     if (static_cast<long long>(t.nNailType) - nType0 > (bTolerance ? 1 : 0)) continue;
     if (!IsBetterChoice(t, best)) continue;
+    // The pad is read last, for a candidate that would be taken: every test here depends only
+    // on the candidate and the best so far, so their order does not change the choice.
+    char cSub = 0;
+    if (o->pPad->GetUntestReason(&cSub) == 7) continue;
     best = t;
     nBest = static_cast<int>(i);
   }
