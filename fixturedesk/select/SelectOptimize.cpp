@@ -26,7 +26,7 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   CPtrArray selected;
   m_nCycles = 0;
   m_nPasses = 0;
-  m_nProbeReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
+  m_nProbeReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
   for (BOOL bRestart = TRUE; bRestart;) {
     bRestart = FALSE;
     ++m_nCycles;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/RectGrid.h"
 
 namespace {
@@ -76,6 +77,35 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
     if (kept[static_cast<size_t>(i)]) working[nKept++] = working[i];
   working.SetSize(nKept);
   if (m_bApplySmdOffset) ApplySmdOffsets(working);
+  m_typesGiven.bKnown = true;
+}
+
+void CFunction_SelectTestPt::NoteProbeTypes(const TP_CAND* pCand) {
+  m_typesGiven.nSize = std::max(m_typesGiven.nSize, pCand->nProbeSize);
+  m_typesGiven.nSpacing = std::max(m_typesGiven.nSpacing, pCand->nProbeSpacing);
+  std::vector<BYTE>& columns = m_typesGiven.columns[pCand->bSmd ? 0 : 1];
+  for (INT_PTR k = 0; k < pCand->aProbes.GetSize(); ++k) {
+    const int nColumn = pCand->aProbes[k];
+    if (nColumn < 0) continue;  // no database type has it
+    if (static_cast<size_t>(nColumn) >= columns.size()) columns.resize(static_cast<size_t>(nColumn) + 1, 0);
+    columns[static_cast<size_t>(nColumn)] = 1;
+  }
+}
+
+long long CFunction_SelectTestPt::ProbeReachOf(const CPtrArray& nets) const {
+  if (!m_typesGiven.bKnown) return CProbeGrid::ReachOf(nets, m_pProbeDB);
+  long long nSize = m_typesGiven.nSize;
+  long long nSpacing = m_typesGiven.nSpacing;
+  PROBE_TYPE_ENTRY entry;
+  for (int nRow = 0; nRow < 2 && m_pProbeDB != nullptr; ++nRow) {
+    const std::vector<BYTE>& columns = m_typesGiven.columns[nRow];
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!columns[c] || !m_pProbeDB->GetProbeType(nRow, static_cast<int>(c), &entry)) continue;
+      nSize = std::max<long long>(nSize, entry.nSize);
+      nSpacing = std::max<long long>(nSpacing, entry.nProbeSpacing);
+    }
+  }
+  return nSize + nSpacing;
 }
 
 // Columns above 254 cannot be carried in the eight bits of the mark and are not kept.
@@ -99,6 +129,7 @@ void CFunction_SelectTestPt::FindCandidateProbes(CPtrArray& cands) {
     if (!KeepProbe(pCand)) FindPadProbes(pCand, &nBlocking);
     if (!pCand->aProbes.IsEmpty()) {
       SetCandidateProbe(pCand, 0);
+      NoteProbeTypes(pCand);
       continue;
     }
     if (nBlocking != -1)

@@ -292,7 +292,7 @@ void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   CPtrArray candNets;
   CArray<int, int> indices;
   CollectSelected(nets, cands, candNets, indices, bWithBackup);
-  const long long nReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
+  const long long nReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
   if (nReach >= 0)
     DownSizeLaidOut(cands, nReach, bWithBackup);
   else

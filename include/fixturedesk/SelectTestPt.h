@@ -283,6 +283,10 @@ protected:
   std::unique_ptr<CProbeGrid> m_pConflictGrid;
   /// While set, the selected list for the probe searches of the later stages.
   std::unique_ptr<CProbeGrid> m_pPlacedGrid;
+  /// The largest reach of two probes of the nets' candidates: from the probe types "Initialize
+  /// probe" gave the candidates of this run, without walking them again; from the candidates
+  /// themselves when that stage has not run since the services were fetched.
+  long long ProbeReachOf(const CPtrArray& nets) const;
 
 private:
   void ReadBoardOutline(ILayerList* pLayers);
@@ -359,6 +363,17 @@ private:
   int m_nSweeps = 0;
   int m_nPasses = 0;
   int m_nCycles = 0;
+
+  /// The probe types "Initialize probe" gave out in this run (by row, a flag per column) and the
+  /// largest probe size and spacing its candidates took; bKnown once the stage has run.
+  struct PROBE_TYPES_GIVEN {
+    std::vector<BYTE> columns[2];
+    int nSize = 0;
+    int nSpacing = 0;
+    bool bKnown = false;
+  };
+  void NoteProbeTypes(const TP_CAND* pCand);
+  PROBE_TYPES_GIVEN m_typesGiven;
 
   std::unique_ptr<CRectGrid> m_pPartIndex;
   std::unique_ptr<CRectGrid> m_pEdgeIndex;
