@@ -62,6 +62,9 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
   for (INT_PTR i = working.GetSize() - 1; i >= 0; --i) {
     auto* pNet = static_cast<TP_NET*>(working[i]);
     FindCandidateProbes(pNet->aCands);
+    pNet->bNoBackup = 1;
+    for (INT_PTR k = 0; k < pNet->aCands.GetSize(); ++k)
+      if (static_cast<const TP_CAND*>(pNet->aCands[k])->bBackup) pNet->bNoBackup = 0;
     if (pNet->aCands.IsEmpty()) {
       kept[static_cast<size_t>(i)] = false;
       MarkNetTestPoints(pNet);

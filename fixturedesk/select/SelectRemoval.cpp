@@ -202,6 +202,7 @@ void CFunction_SelectTestPt::AddBackupTestPoints(CPtrArray& nets, CPtrArray& sel
   CArray<int, int> backupIndices;
   for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
     auto* pNet = static_cast<TP_NET*>(nets[n]);
+    if (pNet->bNoBackup) continue;
     int nCount = 0;
     for (INT_PTR i = 0; i < pNet->aCands.GetSize() && nCount != nLimit; ++i) {
       TP_CAND* p = Cand(pNet, i);

@@ -46,6 +46,8 @@ struct TP_NET {
   CArray<int, int> aSelected;
   int nWanted = 1;
   CStringArray asFourWirePins;
+  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
+  BYTE bNoBackup = 0;
 };
 
 /// One candidate pad of a net.
