@@ -26,6 +26,7 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   CPtrArray selected;
   m_nCycles = 0;
   m_nPasses = 0;
+  KeepProbeSpecs(true);
   m_nProbeReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
   for (BOOL bRestart = TRUE; bRestart;) {
     bRestart = FALSE;
@@ -59,6 +60,7 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   EnlargeProbes(nets, selected);
   m_pPlacedGrid.reset();
   m_nProbeReach = -1;
+  KeepProbeSpecs(false);
 }
 
 // Every changing pass removes a record or gives a candidate a smaller probe, so the repetition
@@ -355,13 +357,12 @@ BOOL CFunction_SelectTestPt::NextSmallerProbe(const TP_CAND* pCand, int* pProbe,
                                               int* pNailType) {
   if (*pProbe + 1 >= pCand->aProbes.GetSize()) return FALSE;
   ++*pProbe;
-  PROBE_TYPE_ENTRY entry;
-  if (*pProbe < 0 || m_pProbeDB == nullptr ||
-      !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[*pProbe], &entry))
-    return FALSE;
-  *pSize = entry.nSize;
-  *pSpacing = entry.nProbeSpacing;
-  *pNailType = entry.nTypeNo;
+  if (*pProbe < 0) return FALSE;
+  const PROBE_SPEC* pSpec = ProbeSpec(pCand->bSmd ? 0 : 1, pCand->aProbes[*pProbe]);
+  if (pSpec == nullptr) return FALSE;
+  *pSize = pSpec->nSize;
+  *pSpacing = pSpec->nSpacing;
+  *pNailType = pSpec->nTypeNo;
   return TRUE;
 }
 

@@ -301,13 +301,31 @@ BOOL CFunction_SelectTestPt::IsClearOfBoardEdge(const POINT& pos, int nSpacing) 
 
 void CFunction_SelectTestPt::SetCandidateProbe(TP_CAND* pCand, int i) {
   pCand->nProbe = i;
+  if (i < 0 || i >= pCand->aProbes.GetSize()) return;
+  const PROBE_SPEC* pSpec = ProbeSpec(pCand->bSmd ? 0 : 1, pCand->aProbes[i]);
+  if (pSpec == nullptr) return;
+  pCand->nProbeSize = pSpec->nSize;
+  pCand->nProbeSpacing = pSpec->nSpacing;
+  pCand->nNailType = pSpec->nTypeNo;
+}
+
+const CFunction_SelectTestPt::PROBE_SPEC* CFunction_SelectTestPt::ProbeSpec(int nRow, int nColumn) {
+  PROBE_SPEC* pSpec = &m_lookedUp;
+  if (m_bKeepProbeSpecs && nRow >= 0 && nRow <= 1 && nColumn >= 0) {
+    std::vector<PROBE_SPEC>& specs = m_probeSpecs[nRow];
+    if (static_cast<size_t>(nColumn) >= specs.size()) specs.resize(static_cast<size_t>(nColumn) + 1);
+    pSpec = &specs[static_cast<size_t>(nColumn)];
+    if (pSpec->bLooked) return pSpec->bFound ? pSpec : nullptr;
+  }
   PROBE_TYPE_ENTRY entry;
-  if (i < 0 || i >= pCand->aProbes.GetSize() || m_pProbeDB == nullptr ||
-      !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[i], &entry))
-    return;
-  pCand->nProbeSize = entry.nSize;
-  pCand->nProbeSpacing = entry.nProbeSpacing;
-  pCand->nNailType = entry.nTypeNo;
+  const bool bFound = m_pProbeDB != nullptr && m_pProbeDB->GetProbeType(nRow, nColumn, &entry);
+  *pSpec = PROBE_SPEC{entry.nSize, entry.nProbeSpacing, entry.nTypeNo, static_cast<BYTE>(bFound), 1};
+  return bFound ? pSpec : nullptr;
+}
+
+void CFunction_SelectTestPt::KeepProbeSpecs(bool bKeep) {
+  m_bKeepProbeSpecs = bKeep;
+  for (std::vector<PROBE_SPEC>& specs : m_probeSpecs) specs.clear();
 }
 
 // A pad that FindPin does not find among its part's pins keeps its test position.

@@ -277,8 +277,10 @@ void CFunction_AssignProbe::SelectAllCandidates(CPtrArray& nets) {
 }
 
 void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
+  KeepProbeSpecs(true);
   OptimizePass(nets, FALSE);
   OptimizePass(nets, TRUE);
+  KeepProbeSpecs(false);
   if (!m_pRules->m_nBackupSizeOpt) return;
   m_pProgress->SetPos(0);
   SignCandidateParts(nets);

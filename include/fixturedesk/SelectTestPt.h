@@ -289,6 +289,19 @@ protected:
   /// probe" gave the candidates of this run, without walking them again; from the candidates
   /// themselves when that stage has not run since the services were fetched.
   long long ProbeReachOf(const CPtrArray& nets) const;
+  /// A probe type as the later stages read it.
+  struct PROBE_SPEC {
+    int nSize = 0;
+    int nSpacing = 0;
+    int nTypeNo = 0;
+    BYTE bFound = 0;
+    BYTE bLooked = 0;
+  };
+  /// The database's probe type; null when it has none. While m_bKeepProbeSpecs is set (the
+  /// database does not change while "Optimize" runs), each type is asked of the database once.
+  const PROBE_SPEC* ProbeSpec(int nRow, int nColumn);
+  /// Starts or ends keeping the probe types looked up; either way the kept ones are dropped.
+  void KeepProbeSpecs(bool bKeep);
 
 private:
   void ReadBoardOutline(ILayerList* pLayers);
@@ -376,6 +389,9 @@ private:
   };
   void NoteProbeTypes(const TP_CAND* pCand);
   PROBE_TYPES_GIVEN m_typesGiven;
+  bool m_bKeepProbeSpecs = false;
+  std::vector<PROBE_SPEC> m_probeSpecs[2];
+  PROBE_SPEC m_lookedUp;
 
   std::unique_ptr<CRectGrid> m_pPartIndex;
   std::unique_ptr<CRectGrid> m_pEdgeIndex;
