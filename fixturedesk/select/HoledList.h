@@ -4,7 +4,8 @@
 
 #include <base/Array.h>
 
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 class CHoledList {
 public:
@@ -20,9 +21,20 @@ public:
   void Close();
 
 private:
+  /// An entry's last place in the open-addressed index; nPlace -1 once it was taken out.
+  struct LAST {
+    const void* p;
+    INT_PTR nPlace;
+  };
+  /// The slot holding p, or the free slot where it would go.
+  size_t SlotOf(const void* p) const;
+  void Index(const void* p, INT_PTR nPlace);
+
   CPtrArray& m_list;
-  /// The last place of each entry, made on the first RemoveLast.
-  std::unordered_map<const void*, INT_PTR> m_last;
+  /// The last place of each entry, made on the first RemoveLast: one flat table, so that
+  /// indexing a long list asks for no memory per entry.
+  std::vector<LAST> m_last;
+  size_t m_nIndexed = 0;
   bool m_bIndexed = false;
   bool m_bHoles = false;
 };

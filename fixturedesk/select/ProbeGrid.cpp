@@ -31,7 +31,14 @@ unsigned long long PointerKey(const TP_CAND* pCand) {
 CProbeGrid::CProbeGrid(long long nReach)
     : m_nReach(std::max<long long>(0, nReach)), m_nCell(std::max<long long>(0, nReach) + 1) {}
 
+// The tables are sized for the list at once, so that filing it moves nothing.
 CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands) : CProbeGrid(nReach) {
+  const auto n = static_cast<size_t>(cands.GetSize());
+  size_t nSlots = kFirstSlots;
+  while (nSlots < (n + 1) * 2) nSlots *= 2;
+  m_entries.reserve(n);
+  m_cells.assign(nSlots, CELL{0, 0, -1, -1});
+  m_owners.assign(nSlots, OWNER{nullptr, -1});
   for (INT_PTR i = 0; i < cands.GetSize(); ++i) Add(static_cast<TP_CAND*>(cands[i]));
 }
 

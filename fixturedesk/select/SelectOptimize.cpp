@@ -26,7 +26,8 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   CPtrArray selected;
   m_nCycles = 0;
   m_nPasses = 0;
-  m_nProbeReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
+  KeepProbeSpecs(true);
+  m_nProbeReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
   for (BOOL bRestart = TRUE; bRestart;) {
     bRestart = FALSE;
     ++m_nCycles;
@@ -59,6 +60,7 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   EnlargeProbes(nets, selected);
   m_pPlacedGrid.reset();
   m_nProbeReach = -1;
+  KeepProbeSpecs(false);
 }
 
 // Every changing pass removes a record or gives a candidate a smaller probe, so the repetition
@@ -289,17 +291,25 @@ BOOL CFunction_SelectTestPt::FindBestPlace(const CPtrArray& cands, const CPtrArr
   TP_CHOICE best;
   best.nNailType = 10;
   int nBest = -1;
-  for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+  // A forced candidate may only keep its own pad; the others are not looked at.
+  INT_PTR nFirst = 0;
+  INT_PTR nEnd = cands.GetSize();
+  if (nOnly != -1) {
+    nFirst = nOnly;
+    nEnd = nOnly >= 0 && nOnly < cands.GetSize() ? nOnly + 1 : nOnly;
+  }
+  for (INT_PTR i = nFirst; i < nEnd; ++i) {
     const auto* o = static_cast<const TP_CAND*>(cands[i]);
-    char cSub = 0;
-    if (o->bSelected || o->pPad->GetUntestReason(&cSub) == 7 || (nOnly != -1 && nOnly != i) ||
-        (o->bBackup && o->bNotFirst))
-      continue;
+    if (o->bSelected || (o->bBackup && o->bNotFirst)) continue;
     TP_CHOICE t;
     if (!FitProbe(o, selected, pExcluded, &t, nullptr, TRUE)) continue;
     if (t.nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     if (static_cast<long long>(t.nNailType) - nType0 > (bTolerance ? 1 : 0)) continue;
     if (!IsBetterChoice(t, best)) continue;
+    // The pad is read last, for a candidate that would be taken: every test here depends only
+    // on the candidate and the best so far, so their order does not change the choice.
+    char cSub = 0;
+    if (o->pPad->GetUntestReason(&cSub) == 7) continue;
     best = t;
     nBest = static_cast<int>(i);
   }
@@ -347,13 +357,12 @@ BOOL CFunction_SelectTestPt::NextSmallerProbe(const TP_CAND* pCand, int* pProbe,
                                               int* pNailType) {
   if (*pProbe + 1 >= pCand->aProbes.GetSize()) return FALSE;
   ++*pProbe;
-  PROBE_TYPE_ENTRY entry;
-  if (*pProbe < 0 || m_pProbeDB == nullptr ||
-      !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[*pProbe], &entry))
-    return FALSE;
-  *pSize = entry.nSize;
-  *pSpacing = entry.nProbeSpacing;
-  *pNailType = entry.nTypeNo;
+  if (*pProbe < 0) return FALSE;
+  const PROBE_SPEC* pSpec = ProbeSpec(pCand->bSmd ? 0 : 1, pCand->aProbes[*pProbe]);
+  if (pSpec == nullptr) return FALSE;
+  *pSize = pSpec->nSize;
+  *pSpacing = pSpec->nSpacing;
+  *pNailType = pSpec->nTypeNo;
   return TRUE;
 }
 

@@ -101,6 +101,7 @@ IPart* CFunction_SelectTestPt::PartAt(int nPart) const {
 
 void CFunction_SelectTestPt::FetchServices(IFunctionModuleInfo* pInfo) {
   m_pRunInfo = pInfo;
+  m_typesGiven = PROBE_TYPES_GIVEN();
   m_pGraphicData = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
   m_pCreateObj = pInfo->GetCreateGraphicObj();
   m_pOutput = pInfo->GetOutputWnd() != nullptr ? pInfo->GetOutputWnd() : &g_quietOutput;

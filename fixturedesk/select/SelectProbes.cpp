@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/RectGrid.h"
 
 namespace {
@@ -61,6 +62,9 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
   for (INT_PTR i = working.GetSize() - 1; i >= 0; --i) {
     auto* pNet = static_cast<TP_NET*>(working[i]);
     FindCandidateProbes(pNet->aCands);
+    pNet->bNoBackup = 1;
+    for (INT_PTR k = 0; k < pNet->aCands.GetSize(); ++k)
+      if (static_cast<const TP_CAND*>(pNet->aCands[k])->bBackup) pNet->bNoBackup = 0;
     if (pNet->aCands.IsEmpty()) {
       kept[static_cast<size_t>(i)] = false;
       MarkNetTestPoints(pNet);
@@ -76,6 +80,35 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
     if (kept[static_cast<size_t>(i)]) working[nKept++] = working[i];
   working.SetSize(nKept);
   if (m_bApplySmdOffset) ApplySmdOffsets(working);
+  m_typesGiven.bKnown = true;
+}
+
+void CFunction_SelectTestPt::NoteProbeTypes(const TP_CAND* pCand) {
+  m_typesGiven.nSize = std::max(m_typesGiven.nSize, pCand->nProbeSize);
+  m_typesGiven.nSpacing = std::max(m_typesGiven.nSpacing, pCand->nProbeSpacing);
+  std::vector<BYTE>& columns = m_typesGiven.columns[pCand->bSmd ? 0 : 1];
+  for (INT_PTR k = 0; k < pCand->aProbes.GetSize(); ++k) {
+    const int nColumn = pCand->aProbes[k];
+    if (nColumn < 0) continue;  // no database type has it
+    if (static_cast<size_t>(nColumn) >= columns.size()) columns.resize(static_cast<size_t>(nColumn) + 1, 0);
+    columns[static_cast<size_t>(nColumn)] = 1;
+  }
+}
+
+long long CFunction_SelectTestPt::ProbeReachOf(const CPtrArray& nets) const {
+  if (!m_typesGiven.bKnown) return CProbeGrid::ReachOf(nets, m_pProbeDB);
+  long long nSize = m_typesGiven.nSize;
+  long long nSpacing = m_typesGiven.nSpacing;
+  PROBE_TYPE_ENTRY entry;
+  for (int nRow = 0; nRow < 2 && m_pProbeDB != nullptr; ++nRow) {
+    const std::vector<BYTE>& columns = m_typesGiven.columns[nRow];
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!columns[c] || !m_pProbeDB->GetProbeType(nRow, static_cast<int>(c), &entry)) continue;
+      nSize = std::max<long long>(nSize, entry.nSize);
+      nSpacing = std::max<long long>(nSpacing, entry.nProbeSpacing);
+    }
+  }
+  return nSize + nSpacing;
 }
 
 // Columns above 254 cannot be carried in the eight bits of the mark and are not kept.
@@ -99,6 +132,7 @@ void CFunction_SelectTestPt::FindCandidateProbes(CPtrArray& cands) {
     if (!KeepProbe(pCand)) FindPadProbes(pCand, &nBlocking);
     if (!pCand->aProbes.IsEmpty()) {
       SetCandidateProbe(pCand, 0);
+      NoteProbeTypes(pCand);
       continue;
     }
     if (nBlocking != -1)
@@ -267,13 +301,31 @@ BOOL CFunction_SelectTestPt::IsClearOfBoardEdge(const POINT& pos, int nSpacing) 
 
 void CFunction_SelectTestPt::SetCandidateProbe(TP_CAND* pCand, int i) {
   pCand->nProbe = i;
+  if (i < 0 || i >= pCand->aProbes.GetSize()) return;
+  const PROBE_SPEC* pSpec = ProbeSpec(pCand->bSmd ? 0 : 1, pCand->aProbes[i]);
+  if (pSpec == nullptr) return;
+  pCand->nProbeSize = pSpec->nSize;
+  pCand->nProbeSpacing = pSpec->nSpacing;
+  pCand->nNailType = pSpec->nTypeNo;
+}
+
+const CFunction_SelectTestPt::PROBE_SPEC* CFunction_SelectTestPt::ProbeSpec(int nRow, int nColumn) {
+  PROBE_SPEC* pSpec = &m_lookedUp;
+  if (m_bKeepProbeSpecs && nRow >= 0 && nRow <= 1 && nColumn >= 0) {
+    std::vector<PROBE_SPEC>& specs = m_probeSpecs[nRow];
+    if (static_cast<size_t>(nColumn) >= specs.size()) specs.resize(static_cast<size_t>(nColumn) + 1);
+    pSpec = &specs[static_cast<size_t>(nColumn)];
+    if (pSpec->bLooked) return pSpec->bFound ? pSpec : nullptr;
+  }
   PROBE_TYPE_ENTRY entry;
-  if (i < 0 || i >= pCand->aProbes.GetSize() || m_pProbeDB == nullptr ||
-      !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[i], &entry))
-    return;
-  pCand->nProbeSize = entry.nSize;
-  pCand->nProbeSpacing = entry.nProbeSpacing;
-  pCand->nNailType = entry.nTypeNo;
+  const bool bFound = m_pProbeDB != nullptr && m_pProbeDB->GetProbeType(nRow, nColumn, &entry);
+  *pSpec = PROBE_SPEC{entry.nSize, entry.nProbeSpacing, entry.nTypeNo, static_cast<BYTE>(bFound), 1};
+  return bFound ? pSpec : nullptr;
+}
+
+void CFunction_SelectTestPt::KeepProbeSpecs(bool bKeep) {
+  m_bKeepProbeSpecs = bKeep;
+  for (std::vector<PROBE_SPEC>& specs : m_probeSpecs) specs.clear();
 }
 
 // A pad that FindPin does not find among its part's pins keeps its test position.

@@ -202,6 +202,7 @@ void CFunction_SelectTestPt::AddBackupTestPoints(CPtrArray& nets, CPtrArray& sel
   CArray<int, int> backupIndices;
   for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
     auto* pNet = static_cast<TP_NET*>(nets[n]);
+    if (pNet->bNoBackup) continue;
     int nCount = 0;
     for (INT_PTR i = 0; i < pNet->aCands.GetSize() && nCount != nLimit; ++i) {
       TP_CAND* p = Cand(pNet, i);
@@ -313,16 +314,15 @@ void CFunction_SelectTestPt::EnlargeProbes(CPtrArray& nets, const CPtrArray& sel
 BOOL CFunction_SelectTestPt::FindAdjacentProbe(const TP_CAND* pCand, BOOL bUp, int* pProbe, int* pSize, int* pSpacing,
                                                int* pNailType) {
   for (int i = pCand->nProbe + (bUp ? -1 : 1); i >= 0 && i < pCand->aProbes.GetSize(); i += bUp ? -1 : 1) {
-    PROBE_TYPE_ENTRY entry;
-    if (m_pProbeDB == nullptr || !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[i], &entry))
-      return FALSE;
-    const long long nDiff = std::llabs(static_cast<long long>(entry.nTypeNo) - pCand->nNailType);
+    const PROBE_SPEC* pSpec = ProbeSpec(pCand->bSmd ? 0 : 1, pCand->aProbes[i]);
+    if (pSpec == nullptr) return FALSE;
+    const long long nDiff = std::llabs(static_cast<long long>(pSpec->nTypeNo) - pCand->nNailType);
     if (nDiff > 1) return FALSE;
     if (nDiff == 0) continue;
     *pProbe = i;
-    *pSize = entry.nSize;
-    *pSpacing = entry.nProbeSpacing;
-    *pNailType = entry.nTypeNo;
+    *pSize = pSpec->nSize;
+    *pSpacing = pSpec->nSpacing;
+    *pNailType = pSpec->nTypeNo;
     return TRUE;
   }
   return FALSE;

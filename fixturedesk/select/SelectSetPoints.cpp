@@ -126,7 +126,7 @@ void CFunction_SelectTestPt::OptimizeDipBackups(CPtrArray& nets) {
   const bool bAny = std::any_of(selected.GetData(), selected.GetData() + selected.GetSize(),
                                 [](void* p) { return IsDipBackupToEnlarge(static_cast<const TP_CAND*>(p)); });
   if (!bAny) return;
-  if (m_bProbeGrids) m_pPlacedGrid = std::make_unique<CProbeGrid>(CProbeGrid::ReachOf(nets, m_pProbeDB), selected);
+  if (m_bProbeGrids) m_pPlacedGrid = std::make_unique<CProbeGrid>(ProbeReachOf(nets), selected);
   for (INT_PTR i = 0; i < nets.GetSize(); ++i) OptimizeNetDipBackups(static_cast<TP_NET*>(nets[i]), selected);
   m_pPlacedGrid.reset();
 }

@@ -40,28 +40,34 @@ CDownSizeSet::CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* p
 }
 
 // The slots in the order of side, band and x; slotOf gives the slot of each entry of the list.
+// Each candidate, its pad and its probe columns are read once, in the list's order; the layout
+// then moves only the compact records.
 void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std::vector<PLACE>& places) {
   const auto n = static_cast<size_t>(cands.GetSize());
   places.resize(n);
+  std::vector<SLOT> slots(n);
+  std::vector<INFO> infos(n);
   for (size_t i = 0; i < n; ++i) {
-    const auto* pCand = static_cast<const TP_CAND*>(cands[static_cast<INT_PTR>(i)]);
+    auto* pCand = static_cast<TP_CAND*>(cands[static_cast<INT_PTR>(i)]);
     const long long y = pCand->ptTest.y;
     const long long nBand = y >= 0 ? y / m_nBand : -((-y + m_nBand - 1) / m_nBand);
     places[i] = PLACE{pCand->bTop, nBand, pCand->ptTest.x, static_cast<int>(i)};
+    const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
+    slots[i] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, static_cast<BYTE>(bBackup)};
+    const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
+    infos[i] =
+        INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0};
+    for (int k = 0; k < nColumns; ++k) m_columns.push_back(pCand->aProbes[k]);
   }
   std::sort(places.begin(), places.end(), PlaceBefore);
   slotOf.assign(n, 0);
   m_slots.resize(n);
   m_info.resize(n);
   for (size_t s = 0; s < n; ++s) {
-    auto* pCand = static_cast<TP_CAND*>(cands[places[s].i]);
-    slotOf[static_cast<size_t>(places[s].i)] = static_cast<int>(s);
-    const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
-    m_slots[s] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, static_cast<BYTE>(bBackup)};
-    const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
-    m_info[s] =
-        INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0};
-    for (int k = 0; k < nColumns; ++k) m_columns.push_back(pCand->aProbes[k]);
+    const auto i = static_cast<size_t>(places[s].i);
+    slotOf[i] = static_cast<int>(s);
+    m_slots[s] = slots[i];
+    m_info[s] = infos[i];
   }
 }
 

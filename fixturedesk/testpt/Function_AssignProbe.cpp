@@ -66,6 +66,19 @@ bool IsNailType(int nType) {
   return nType >= 1 && nType <= 8;
 }
 
+/// Whether a test point may be a through-hole Backup TP on nail type 3, whose probe the last step
+/// of "Optimize" may enlarge when it stands on a part; the pad is read only for those.
+bool AnyDipBackup(const CPtrArray& nets) {
+  for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
+    const auto* pNet = static_cast<const TP_NET*>(nets[n]);
+    for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
+      const auto* p = static_cast<const TP_CAND*>(pNet->aCands[pNet->aSelected[s]]);
+      if (!p->bSmd && p->nNailType == 3 && p->pPad->GetExtInt() == KIND_BACKUP) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CFunction_AssignProbe::CFunction_AssignProbe() {
@@ -277,9 +290,12 @@ void CFunction_AssignProbe::SelectAllCandidates(CPtrArray& nets) {
 }
 
 void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
+  KeepProbeSpecs(true);
   OptimizePass(nets, FALSE);
   OptimizePass(nets, TRUE);
-  if (!m_pRules->m_nBackupSizeOpt) return;
+  KeepProbeSpecs(false);
+  // The part signs serve only the Backup TPs that may take a bigger probe.
+  if (!m_pRules->m_nBackupSizeOpt || !AnyDipBackup(nets)) return;
   m_pProgress->SetPos(0);
   SignCandidateParts(nets);
   OptimizeDipBackups(nets);
@@ -292,7 +308,7 @@ void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   CPtrArray candNets;
   CArray<int, int> indices;
   CollectSelected(nets, cands, candNets, indices, bWithBackup);
-  const long long nReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
+  const long long nReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
   if (nReach >= 0)
     DownSizeLaidOut(cands, nReach, bWithBackup);
   else

@@ -46,6 +46,8 @@ struct TP_NET {
   CArray<int, int> aSelected;
   int nWanted = 1;
   CStringArray asFourWirePins;
+  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
+  BYTE bNoBackup = 0;
 };
 
 /// One candidate pad of a net.
@@ -283,6 +285,23 @@ protected:
   std::unique_ptr<CProbeGrid> m_pConflictGrid;
   /// While set, the selected list for the probe searches of the later stages.
   std::unique_ptr<CProbeGrid> m_pPlacedGrid;
+  /// The largest reach of two probes of the nets' candidates: from the probe types "Initialize
+  /// probe" gave the candidates of this run, without walking them again; from the candidates
+  /// themselves when that stage has not run since the services were fetched.
+  long long ProbeReachOf(const CPtrArray& nets) const;
+  /// A probe type as the later stages read it.
+  struct PROBE_SPEC {
+    int nSize = 0;
+    int nSpacing = 0;
+    int nTypeNo = 0;
+    BYTE bFound = 0;
+    BYTE bLooked = 0;
+  };
+  /// The database's probe type; null when it has none. While m_bKeepProbeSpecs is set (the
+  /// database does not change while "Optimize" runs), each type is asked of the database once.
+  const PROBE_SPEC* ProbeSpec(int nRow, int nColumn);
+  /// Starts or ends keeping the probe types looked up; either way the kept ones are dropped.
+  void KeepProbeSpecs(bool bKeep);
 
 private:
   void ReadBoardOutline(ILayerList* pLayers);
@@ -359,6 +378,20 @@ private:
   int m_nSweeps = 0;
   int m_nPasses = 0;
   int m_nCycles = 0;
+
+  /// The probe types "Initialize probe" gave out in this run (by row, a flag per column) and the
+  /// largest probe size and spacing its candidates took; bKnown once the stage has run.
+  struct PROBE_TYPES_GIVEN {
+    std::vector<BYTE> columns[2];
+    int nSize = 0;
+    int nSpacing = 0;
+    bool bKnown = false;
+  };
+  void NoteProbeTypes(const TP_CAND* pCand);
+  PROBE_TYPES_GIVEN m_typesGiven;
+  bool m_bKeepProbeSpecs = false;
+  std::vector<PROBE_SPEC> m_probeSpecs[2];
+  PROBE_SPEC m_lookedUp;
 
   std::unique_ptr<CRectGrid> m_pPartIndex;
   std::unique_ptr<CRectGrid> m_pEdgeIndex;
