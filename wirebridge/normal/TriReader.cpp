@@ -6,6 +6,8 @@
 #include <wirebridge/NormalTestData.h>
 #include <wirebridge/SpnReader.h>
 
+#include <string>
+
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
@@ -109,11 +111,14 @@ void CNormalTestData::ReadTriSteps(CTextLines& lines, IOutputWnd* pOut) {
   SkipHeaderLines(lines);
   std::vector<std::string_view> a;
   std::vector<std::string_view> b;
-  std::string_view lineA;
-  std::string_view lineB;
-  while (ReadNonEmptyLine(lines, lineA) && ReadNonEmptyLine(lines, lineB)) {
-    lineA = WithoutTrailingBlanks(lineA);
-    lineB = WithoutTrailingBlanks(lineB);
+  std::string_view line;
+  std::string sLineA;
+  while (ReadNonEmptyLine(lines, line)) {
+    // The line source may move its storage while it reads the next line: line A is kept as a copy.
+    sLineA.assign(WithoutTrailingBlanks(line));
+    if (!ReadNonEmptyLine(lines, line)) break;
+    const std::string_view lineA(sLineA);
+    const std::string_view lineB = WithoutTrailingBlanks(line);
     SplitColumns(lineA, a);
     SplitColumns(lineB, b);
     auto step = std::make_unique<TEST_STEP_INFO>();

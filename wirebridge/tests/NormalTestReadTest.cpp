@@ -197,6 +197,27 @@ TEST(NormalTestReadTest, HandMadeTriFilesGiveStepsInPairsAndIcsWithTheirPins) {
   EXPECT_FALSE(HasLine(out, "ICP Error: incorrect pin number!"));
 }
 
+// A NUL byte in both lines of a pair makes the line source put each line together in its own
+// storage, which the second line moves: the first line's texts must still be its own.
+TEST(NormalTestReadTest, TriStepPairsWithNulBytesKeepTheTextsOfTheirFirstLine) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  const std::filesystem::path file = std::filesystem::path(FUZZ_FINDINGS) / "tristeps" / "tri-nul-step-pair.tri";
+  Prompts().ExpectMessage(IDOK);  // "no icn/icp file."
+  ASSERT_TRUE(data.ReadTri(file.c_str(), &out));
+  ASSERT_EQ(data.m_aSteps.size(), 2u);
+  for (const auto& pStep : data.m_aSteps) {
+    EXPECT_EQ(pStep->m_nStep, 1);
+    EXPECT_EQ(pStep->m_sName, "R1/NP");
+    EXPECT_EQ(pStep->m_sValue, "10K");
+    EXPECT_EQ(pStep->m_sLocation, "A1");
+    EXPECT_EQ(pStep->m_nHighPin, 3);
+    EXPECT_EQ(pStep->m_nLowPin, 0);
+    EXPECT_EQ(pStep->m_nType, kTestResistor);
+  }
+  Prompts().CheckAllUsed();
+}
+
 TEST(NormalTestReadTest, IcpFilesTooShortOrTooLongAreNamed) {
   const std::string_view steps;
   const std::string_view icn = " 1 U1 A1 2 0 0 1 0 30 30 0 0\n 2 U2 A1 1 0 0 1 0 30 30 0 0\n";
