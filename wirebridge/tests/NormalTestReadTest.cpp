@@ -218,6 +218,26 @@ TEST(NormalTestReadTest, TriStepPairsWithNulBytesKeepTheTextsOfTheirFirstLine) {
   Prompts().CheckAllUsed();
 }
 
+// A step number or pin that is no number as a whole refuses its pair; it is never read as its
+// leading digits or as 0.
+TEST(NormalTestReadTest, TriStepNumbersAreWholeOrThePairIsRefused) {
+  for (const char* pszBad : {"N/A", "12abc", "-", "", "1e999", "0x10", "+-1", "99999999999"}) {
+    for (int nColumn : {0, 4, 5}) {
+      std::string fields[6] = {"1", "R1", "10K", "A1", "3", "4"};
+      fields[nColumn] = *pszBad == '\0' ? "\"\"" : pszBad;
+      std::string steps;
+      for (const std::string& field : fields) steps += " " + field;
+      steps += "\nSkip 0 5 5 0 0\n 2 R2 1K A1 5 6\nSkip 0 5 5 0 0\n";
+      CNormalTestData data;
+      wbtest::CLinesOutput out;
+      data.ReadTriText("prog", steps, nullptr, nullptr, &out);
+      ASSERT_EQ(data.m_aSteps.size(), 1u) << pszBad << " in column " << nColumn;
+      EXPECT_EQ(data.m_aSteps[0]->m_sName, "R2");
+      EXPECT_EQ(CountStartingWith(out, "Step Error: "), 1) << pszBad;
+    }
+  }
+}
+
 TEST(NormalTestReadTest, IcpFilesTooShortOrTooLongAreNamed) {
   const std::string_view steps;
   const std::string_view icn = " 1 U1 A1 2 0 0 1 0 30 30 0 0\n 2 U2 A1 1 0 0 1 0 30 30 0 0\n";
