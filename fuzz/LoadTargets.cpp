@@ -374,6 +374,7 @@ const LOAD_TARGET kTargets[] = {
     {"spnreport", RunSpnReport},
     {"hpboard", RunHPBoard},
     {"jettext", RunJetText},
+    {"tristeps", RunTriSteps},
     {"tritext", RunTriText},
     {"testvalues", RunTestValues},
     {"unidat", RunUnidat},

@@ -33,12 +33,12 @@ struct LOAD_TARGET {
 /// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
 /// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
 /// "aperturelist", and the HP 3070 options file "hpoptions", and the normal test converter's JET
-/// program "jettext", TRI program with its IC files "tritext" and step values "testvalues", and
-/// the BOM imports "bomreport", and the nail correspondence file "nailmap", and the panel file
-/// "panelfile" and the key file "keyfile", and the NAR files of the NAR compare "narread",
-/// and the device library "devicelibrary", and the GenRad fixture report "grfixturereport" and
-/// NAR listing "narfile", the test lists built into a board "testaspcb", and the scan-edge value and
-/// link texts "scanedge".
+/// program "jettext", TRI step file alone "tristeps", TRI program with its IC files "tritext"
+/// and step values "testvalues", and the BOM imports "bomreport", and the nail correspondence
+/// file "nailmap", and the panel file "panelfile" and the key file "keyfile", and the NAR files
+/// of the NAR compare "narread", and the device library "devicelibrary", and the GenRad fixture
+/// report "grfixturereport" and NAR listing "narfile", the test lists built into a board
+/// "testaspcb", and the scan-edge value and link texts "scanedge".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -114,6 +114,22 @@ LoadResult RunJetText(const BYTE* pData, size_t nSize) {
   return LoadResult::Loaded;
 }
 
+LoadResult RunTriSteps(const BYTE* pData, size_t nSize) {
+  const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
+  CQuietTestData data;
+  CCountingOutput output;
+  data.ReadTriText("fuzz.dat", text, nullptr, nullptr, &output);
+  // The line source drops NUL bytes: every text of a step stands in the input without them.
+  std::string withoutNul(text);
+  std::erase(withoutNul, '\0');
+  for (const auto& pStep : data.m_aSteps) {
+    for (const CString* pText : {&pStep->m_sName, &pStep->m_sValue, &pStep->m_sLocation}) {
+      if (withoutNul.find(pText->GetString()) == std::string::npos) return LoadResult::ContractBroken;
+    }
+  }
+  return NormaliseAndWriteSound(data) ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 LoadResult RunTriText(const BYTE* pData, size_t nSize) {
   std::string_view parts[3];
   std::string_view rest(reinterpret_cast<const char*>(pData), nSize);

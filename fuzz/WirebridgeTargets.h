@@ -14,6 +14,8 @@ LoadResult RunSpnReport(const BYTE* pData, size_t nSize);
 LoadResult RunHPBoard(const BYTE* pData, size_t nSize);
 /// The whole input is a JET test program, read, normalised and written in both forms.
 LoadResult RunJetText(const BYTE* pData, size_t nSize);
+/// The whole input is a TRI test program's step file, NUL bytes and all, read without IC files.
+LoadResult RunTriSteps(const BYTE* pData, size_t nSize);
 /// The input holds the TRI test program, its ".icn" and its ".icp" file, apart at NUL bytes.
 LoadResult RunTriText(const BYTE* pData, size_t nSize);
 /// Each input line is a step: its type code, value text and name, normalised.

@@ -109,6 +109,34 @@ check "a text reader taking a file whole or byte by byte; read its lines through
   corekit/text/LineSource.cpp \
   '\bistreambuf_iterator[ \t]*<|\bsbumpc[ \t]*\('
 
+# A number field is read whole or refused: through the checked scanner, never as far as it reads.
+check "a number read as far as it goes (a field that is no number becomes 0 or its leading digits); read it with CNumberScan (corekit/NumberScan.h)" \
+  corekit/text/NumberScan.cpp \
+  '(?<![\w.>]|[\w.>]::)(?:std::)?ato(?:f|i|l|ll)[ \t]*\(|(?<![\w.>]|[\w.>]::)(?:std::)?strto(?:d|f|ld)[ \t]*\([^;]*,[ \t]*(?:nullptr|NULL|0)[ \t]*\)'
+
+# A range check against the 32-bit limit spelled as a number.
+check "a range check against 2147483647 spelled out; use FitsLong or InLongRange (common/Saturate.h) or std::numeric_limits" \
+  include/common/Saturate.h \
+  '[<>]=?[ \t]*(?:\([ \t]*)?-?[ \t]*2147483647(?![\d])|(?<![\w.])2147483647(?:\.0*)?[LlUu]*[ \t]*\)?[ \t]*[<>]'
+
+# Lines split by hand from bytes read one at a time or in blocks: a call of fgetc, getc or fread
+# whose line or one of the next eight compares a byte with a line end.
+report "a text reader splitting lines from bytes it reads itself; read them through CTextLineFile (corekit/TextLineFile.h)" < <(
+  sources | grep -v '/tests/' | grep -vx 'corekit/text/LineSource.cpp' | xargs -r grep -lE '\b(fgetc|getc|fread)[ \t]*\(' |
+    xargs -r awk '
+  FNR == 1 { pending = 0 }
+  {
+    line = $0
+    sub(/\/\/.*/, "", line)
+    if (line ~ /(^|[^A-Za-z0-9_])(fgetc|getc|fread)[ \t]*\(/) { pending = 9; at = FNR; text = $0 }
+    if (pending > 0 && line ~ /([=!]=[ \t]*\047\\[nr]\047|\047\\[nr]\047[ \t]*[=!]=|memchr[ \t]*\(.*\047\\n\047)/) {
+      print FILENAME ":" at ":" text
+      pending = 0
+    }
+    if (pending > 0) pending--
+  }' || true
+)
+
 # A Release() between the braces of a catch block.
 report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h) so every exit releases it" < <(
   sources | xargs -r grep -l 'catch' | xargs -r awk '

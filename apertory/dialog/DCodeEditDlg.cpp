@@ -4,12 +4,13 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/ListBox.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "../dcode/DCode.h"
@@ -74,11 +75,10 @@ CString LengthText(LONG nValue, int nUnit) {
   return s;
 }
 
-// A number as far as it reads; a field that does not hold one counts as 0 while it is typed.
+// The preview while a field is typed takes a field that holds no number yet as 0; OK refuses it.
 double ReadNumber(const CString& s) {
-  char* pEnd = nullptr;
-  const double f = std::strtod(s, &pEnd);
-  return std::isfinite(f) ? f : 0;
+  double f = 0;
+  return CNumberScan::Double(s.GetString(), f) == NUMBER_OK ? f : 0;
 }
 
 // The dialog's own macros sit at the centre of the aperture as one primitive.
@@ -293,7 +293,7 @@ LONG CDCodeEditDlg::Length(Row row) const {
   CString s;
   GetDlgItemText(FIELDS[row], s);
   const double f = ReadNumber(s) * UnitScale(m_nUnit) + 0.5;
-  if (f >= 2147483647.0 || f <= -2147483647.0) return -1;
+  if (!FitsLong(f)) return -1;
   return static_cast<LONG>(f);
 }
 
@@ -384,8 +384,20 @@ BOOL CDCodeEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
+// Every field the shape shows and the user has changed holds a number.
+BOOL CDCodeEditDlg::FieldsAreNumbers() {
+  for (Row row : RowsOf(SelectedShape())) {
+    if (!IsTouched(row)) continue;
+    CString s;
+    GetDlgItemText(FIELDS[row], s);
+    double f = 0;
+    if (!AfxReadTypedReal(s, f, GetDlgItem(FIELDS[row]))) return FALSE;
+  }
+  return TRUE;
+}
+
 void CDCodeEditDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  if (!UpdateData(TRUE) || !FieldsAreNumbers()) return;
   Rebuild();
   if (m_pEdited->GetExtentWidth() <= 0 || m_pEdited->GetExtentHeight() <= 0) return;
   if (m_pOld == nullptr) {

@@ -58,6 +58,7 @@ private:
   /// else the typed number converted.
   LONG Length(Row row) const;
   float Angle() const;
+  BOOL FieldsAreNumbers();
   bool IsTouched(Row row) const;
   int SelectedShape() const;
 

@@ -7,6 +7,7 @@
 
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <IProgressBar.h>
 
@@ -578,11 +579,9 @@ int CDibBase::GetJpegQuality() {
   CTextLineFile file;
   CString sLine;
   if (!file.Open(ICorekit::GetAppPath() + "/jpgquality") || !file.ReadLine(sLine)) return kDefaultQuality;
-  const char* psz = sLine.GetString();
-  char* pszEnd = nullptr;
-  const long nQuality = std::strtol(psz, &pszEnd, 10);
-  if (pszEnd == psz || nQuality < 1 || nQuality > 100) return kDefaultQuality;
-  return static_cast<int>(nQuality);
+  int nQuality = 0;
+  if (CNumberScan::Int(sLine.GetString(), nQuality, 1, 100) != NUMBER_OK) return kDefaultQuality;
+  return nQuality;
 }
 
 // The JPEG data lies in the archive's file itself, between the size word and whatever the

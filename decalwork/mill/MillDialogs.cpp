@@ -9,9 +9,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <ui/ComboBox.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <ui/DataExchange.h>
 
 #include <decalwork/MillCommands.h>
 
@@ -39,7 +37,7 @@ BOOL ReadLengths(CDialog* pDlg, IUnitInfo* pUnitInfo, const LengthField* pFields
   for (int i = 0; i < nCount; ++i) {
     CString sText;
     pDlg->GetDlgItemText(pFields[i].nId, sText);
-    if (!LengthFromText(pUnitInfo, sText, &values[i])) return FALSE;
+    if (!LengthFromText(pUnitInfo, sText, &values[i], pDlg->GetDlgItem(pFields[i].nId))) return FALSE;
   }
   for (int i = 0; i < nCount; ++i) *pFields[i].pValue = values[i];
   return TRUE;
@@ -47,10 +45,6 @@ BOOL ReadLengths(CDialog* pDlg, IUnitInfo* pUnitInfo, const LengthField* pFields
 
 BOOL Checked(CDialog* pDlg, int nId) {
   return pDlg->IsDlgButtonChecked(nId) == BST_CHECKED;
-}
-
-BOOL ValidTool(int nTool) {
-  return nTool >= kMinMillTool && nTool <= kMaxMillTool;
 }
 
 }  // namespace
@@ -64,15 +58,10 @@ CString LengthText(IUnitInfo* pUnitInfo, LONG nValue) {
   return pUnitInfo->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }
 
-BOOL IntFromText(CString sText, int* pValue) {
-  sText.Trim();
-  if (sText.IsEmpty()) return FALSE;
-  char* pEnd = nullptr;
-  errno = 0;
-  const long nValue = std::strtol(sText, &pEnd, 10);
-  if (errno != 0 || *pEnd != '\0' || !InLongRange(nValue)) return FALSE;
-  *pValue = static_cast<int>(nValue);
-  return TRUE;
+BOOL ToolFromField(CDialog* pDlg, int nId, int* pValue) {
+  CString sText;
+  pDlg->GetDlgItemText(nId, sText);
+  return AfxReadTypedInt(sText, *pValue, pDlg->GetDlgItem(nId), kMinMillTool, kMaxMillTool);
 }
 
 // ---- "DIP pin mill"
@@ -157,10 +146,8 @@ BOOL CDipPinMillDlg::ReadMillFields() {
   LONG values[5];
   LengthField fields[5];
   for (int i = 0; i < 5; ++i) fields[i] = {target[i].nId, &values[i]};
-  CString sTool;
-  GetDlgItemText(IDC_DECALWORK_DIP_TOOL, sTool);
   int nTool = 0;
-  if (!IntFromText(sTool, &nTool) || !ValidTool(nTool) || !ReadLengths(this, m_pUnitInfo, fields, 5)) return FALSE;
+  if (!ToolFromField(this, IDC_DECALWORK_DIP_TOOL, &nTool) || !ReadLengths(this, m_pUnitInfo, fields, 5)) return FALSE;
   const LONG nInflate = values[0], nToolSize = values[2], nThickness = values[3], nFootDist = values[4];
   if (nToolSize <= 0 || nThickness <= 0 || nInflate < 0 || nFootDist < 0) return FALSE;
   for (int i = 0; i < 5; ++i) *target[i].pValue = values[i];
@@ -223,10 +210,8 @@ BOOL COutlineMillDlg::ReadControls() {
   if ((Checked(this, IDC_DECALWORK_MILL_TOP) && sTop.IsEmpty()) ||
       (Checked(this, IDC_DECALWORK_MILL_BOTTOM) && sBottom.IsEmpty()))
     return FALSE;
-  CString sTool;
-  GetDlgItemText(IDC_DECALWORK_MILL_TOOL, sTool);
   int nTool = 0;
-  if (!IntFromText(sTool, &nTool) || !ValidTool(nTool)) return FALSE;
+  if (!ToolFromField(this, IDC_DECALWORK_MILL_TOOL, &nTool)) return FALSE;
   LengthField target[6];
   OutlineLengths(m_pCommand, target);
   LONG v[6];

@@ -75,5 +75,5 @@ private:
 
 /// A length field's text: the value in the current unit with its default decimals, zeros kept.
 CString LengthText(IUnitInfo* pUnitInfo, LONG nValue);
-/// A typed whole number; FALSE for no number, trailing text or beyond the int range.
-BOOL IntFromText(CString sText, int* pValue);
+/// A typed mill tool number; anything else is refused as the dialog data exchange refuses it.
+BOOL ToolFromField(CDialog* pDlg, int nId, int* pValue);

@@ -71,7 +71,9 @@ void CDecalAdvancedDlg::OnOK() {
   GetDlgItemText(IDC_DECALWORK_ADVANCED_Y, m_sY);
   LONG x = 0;
   LONG y = 0;
-  if (!LengthFromText(m_pUnitInfo, m_sX, &x) || !LengthFromText(m_pUnitInfo, m_sY, &y)) return;
+  if (!LengthFromText(m_pUnitInfo, m_sX, &x, GetDlgItem(IDC_DECALWORK_ADVANCED_X)) ||
+      !LengthFromText(m_pUnitInfo, m_sY, &y, GetDlgItem(IDC_DECALWORK_ADVANCED_Y)))
+    return;
   m_ptResult = {x, y};
   EndDialog(IDOK);
 }

@@ -302,7 +302,7 @@ void CDecalEditorDlg::OnApplyToAll() {
   CString sText;
   GetDlgItemText(IDC_DECALWORK_EDITOR_MILL_INFLATE, sText);
   LONG nValue = 0;
-  if (!LengthFromText(m_pUnitInfo, sText, &nValue)) return;
+  if (!LengthFromText(m_pUnitInfo, sText, &nValue, GetDlgItem(IDC_DECALWORK_EDITOR_MILL_INFLATE))) return;
   CComboBox* pList = Combo(this, IDC_DECALWORK_EDITOR_OUTLINES);
   for (int i = 0; i < pList->GetCount(); ++i) m_pTable->SetDecalValue(static_cast<int>(pList->GetItemData(i)), nValue);
   m_nMillInflate = nValue;

@@ -203,7 +203,7 @@ void CDecalEditorDlg::OnInflate() {
   CString sText;
   GetDlgItemText(IDC_DECALWORK_EDITOR_INFLATE_AMOUNT, sText);
   LONG nValue = 0;
-  if (!LengthFromText(m_pUnitInfo, sText, &nValue)) return;
+  if (!LengthFromText(m_pUnitInfo, sText, &nValue, GetDlgItem(IDC_DECALWORK_EDITOR_INFLATE_AMOUNT))) return;
   BeforeEdit();
   m_surface->Inflate(nValue);
   RedrawPreview();

@@ -9,11 +9,11 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/ISort.h>
+#include <corekit/NumberScan.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
 #include <ui/ListBox.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "res/DecalworkResource.h"
@@ -52,13 +52,11 @@ BOOL LengthFromUnit(IUnitInfo* pUnitInfo, double fValue, LONG* pValue) {
   return TRUE;
 }
 
-BOOL LengthFromText(IUnitInfo* pUnitInfo, CString sText, LONG* pValue) {
-  sText.TrimLeft();
-  if (sText.IsEmpty()) return FALSE;
-  char* pEnd = nullptr;
-  const double fValue = std::strtod(sText, &pEnd);
-  if (pEnd == sText.GetString()) return FALSE;
-  return LengthFromUnit(pUnitInfo, fValue, pValue);
+BOOL LengthFromText(IUnitInfo* pUnitInfo, const CString& sText, LONG* pValue, CWnd* pField) {
+  double fValue = 0;
+  const BOOL bNumber = pField != nullptr ? AfxReadTypedReal(sText, fValue, pField)
+                                         : CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK;
+  return bNumber && LengthFromUnit(pUnitInfo, fValue, pValue);
 }
 
 CPartHeightDlg::CPartHeightDlg(IUnitInfo* pUnitInfo, IPartClassTable* pClasses, IPartManager* pParts)

@@ -60,6 +60,6 @@ private:
 /// A typed length in the current unit as board units; FALSE when it lies outside the board range
 /// or is no number.
 BOOL LengthFromUnit(IUnitInfo* pUnitInfo, double fValue, LONG* pValue);
-/// A typed length in the current unit: not empty after leading blanks, a number, and in the
-/// board range.
-BOOL LengthFromText(IUnitInfo* pUnitInfo, CString sText, LONG* pValue);
+/// A typed length in the current unit: a whole number in the board range. With a field named, a
+/// text that is no number is refused as the dialog data exchange refuses it (message, focus).
+BOOL LengthFromText(IUnitInfo* pUnitInfo, const CString& sText, LONG* pValue, CWnd* pField = nullptr);

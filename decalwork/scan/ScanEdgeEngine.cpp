@@ -5,6 +5,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <boardkeep/IPartClassTable.h>
 
 #include <cctype>
@@ -64,12 +65,8 @@ CString PrefixedUnit(CString sUnit, const char* pszDefault, char cBase, const ch
 
 // The number text's value: the whole text one finite decimal number, else -1.0.
 double NumberValue(const CString& sNumber) {
-  if (!ICorekit::IsDoubleText(sNumber)) return -1.0;
-  const char* psz = sNumber.GetString();
-  char* pEnd = nullptr;
-  errno = 0;
-  const double f = std::strtod(psz, &pEnd);
-  if (pEnd != psz + sNumber.GetLength() || errno == ERANGE || !std::isfinite(f)) return -1.0;
+  double f = 0;
+  if (!ICorekit::IsDoubleText(sNumber) || CNumberScan::Double(sNumber.GetString(), f) != NUMBER_OK) return -1.0;
   return f;
 }
 

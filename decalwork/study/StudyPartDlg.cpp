@@ -8,6 +8,7 @@
 #include <boardkeep/IPartManager.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/PackageTemplateMatcher.h>
 #include <ui/ComboBox.h>
@@ -63,7 +64,9 @@ BOOL CStudyPartDlg::OnInitDialog() {
   ComputeDefaults();
   if (m_pUnitInfo != nullptr) {
     const long nTolerance = m_pUnitInfo->ValueFromUnit(m_fUnregularTolerance, static_cast<UINT>(-1));
-    m_fUnregularTolerance = std::atof(m_pUnitInfo->ValueToString(nTolerance, kCurrentUnit, kUnitDecimals, FALSE, TRUE));
+    // The tolerance as the field shows it, rounded to the unit's decimals; the text is our own number.
+    const CString sShown = m_pUnitInfo->ValueToString(nTolerance, kCurrentUnit, kUnitDecimals, FALSE, TRUE);
+    CNumberScan::Double(sShown.GetString(), m_fUnregularTolerance);
   }
   auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_DECALWORK_PACKAGE_LIST));
   const int nPackages = m_pPackages != nullptr ? static_cast<int>(m_pPackages->GetSize()) : 0;

@@ -265,7 +265,17 @@ TEST_F(FootDrlTest, DialogRulesRefusalsAndSettingsFromTheRegistry) {
                            d.Press(IDOK);
                            EXPECT_TRUE(d.Ended());
                          }));
+  // The tool numbers out of range and the thickness that is no number are said as the data
+  // exchange says them.
+  for (const char* pszText : {"Please enter an integer between 1 and 10000.",
+                              "Please enter an integer between 1 and 10000.", "Please enter a number."}) {
+    Prompts().ExpectMessage([pszText](const vx::MessagePrompt& prompt) {
+      EXPECT_STREQ(prompt.sText, pszText);
+      return IDOK;
+    });
+  }
   command.OnCommand(&m_host);
+  Prompts().CheckAllUsed();
   EXPECT_EQ(command.m_iMode, 1);
   EXPECT_EQ(command.m_iTool, 2);
   EXPECT_EQ(command.m_nInflate, 1969);

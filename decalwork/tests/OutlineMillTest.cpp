@@ -187,8 +187,16 @@ TEST_F(OutlineMillTest, DialogNamesRulesAndRefusals) {
                            d.Press(IDOK);
                            EXPECT_TRUE(d.Ended());
                          }));
+  // The three tool numbers are refused with the data exchange's message, "2x" too.
+  for (int i = 0; i < 3; ++i) {
+    Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+      EXPECT_STREQ(prompt.sText, "Please enter an integer between 1 and 10000.");
+      return IDOK;
+    });
+  }
   CFunction_CreatePartOutlineMill command;
   command.OnCommand(&m_host);
+  Prompts().CheckAllUsed();
   EXPECT_EQ(command.m_iToolNo, 7);
   EXPECT_EQ(command.m_nThickness, IMath::Long(12 * UNITS_PER_MM));
   EXPECT_EQ(command.m_nZPrecision, IMath::Long(0.25 * UNITS_PER_MM));

@@ -234,7 +234,7 @@ std::vector<int> ParsePartClass(const CString& sText) {
     const int nComma = sRest.Find(',');
     const CString sPiece = nComma < 0 ? sRest : sRest.Left(nComma);
     if (sPiece.IsEmpty()) break;
-    const int nClass = std::atoi(sPiece.GetString());
+    const int nClass = std::atoi(sPiece.GetString());  // the stored list is read as atoi reads it: "3 " is 3
     if (nClass < 0 || nClass >= kPartClassCount) break;
     // Each class once, and never more than there are classes.
     if (std::find(classes.begin(), classes.end(), nClass) == classes.end()) classes.push_back(nClass);

@@ -120,7 +120,7 @@ std::vector<CString> SplitFindList(const CString& sText) {
 }
 
 int FindTextToInt(const char* psz) {
-  return psz == nullptr ? 0 : SatLong(std::strtoll(psz, nullptr, 10));
+  return psz == nullptr ? 0 : SatLong(std::strtoll(psz, nullptr, 10));  // a find text reads as atoi: "12 pins" is 12
 }
 
 CFindSearch::CFindSearch(IIctGraphicData* pRoot, IOutputWnd* pOutput, IUnitInfo* pUnitInfo)

@@ -7,6 +7,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IPad.h>
+#include <corekit/NumberScan.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbe.h>
@@ -112,7 +113,9 @@ IPad* CFunction_SelectTestPt::FindPinPad(const CString& sName, IPhysicLayer** pp
   if (nDot < 0 || m_pPartManager == nullptr) return nullptr;
   IPart* pPart = PartAt(m_pPartManager->FindPart(sName.Left(nDot)));
   if (pPart == nullptr) return nullptr;
-  const int nPin = pPart->FindPinByValue(std::atoi(sName.Mid(nDot + 1)));
+  int nValue = 0;
+  if (CNumberScan::Int(sName.Mid(nDot + 1).GetString(), nValue) != NUMBER_OK) return nullptr;
+  const int nPin = pPart->FindPinByValue(nValue);
   if (nPin < 0 || nPin >= pPart->GetPinCount()) return nullptr;
   if (ppLayer != nullptr) *ppLayer = pPart->GetPinLayer(nPin);
   return dynamic_cast<IPad*>(pPart->GetPin(nPin, nullptr));

@@ -9,6 +9,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/PropertySheet.h>
 #include <wireweave/IMapTool.h>
@@ -225,7 +226,9 @@ BOOL CProppageNormalSetting::OnInitDialog() {
                   IDC_GRID_STEP, IDC_PRESS_GRID_STEP, IDC_BACKUP_SIGN_SIZE}) {
     CString sText;
     GetDlgItemText(nId, sText);
-    const long n = ToBoard(std::atof(sText));
+    double fShown = 0;
+    CNumberScan::Double(sText.GetString(), fShown);  // the number the data exchange has just written
+    const long n = ToBoard(fShown);
     SetDlgItemText(
         nId, m_pUnitInfo != nullptr ? m_pUnitInfo->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : sText);
   }

@@ -13,6 +13,7 @@
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
+#include <corekit/NumberScan.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
 #include <ui/ListBox.h>
@@ -278,11 +279,15 @@ BOOL CProppageNetName::OnInitDialog() {
   return TRUE;
 }
 
+// The net and count columns hold the numbers WriteRows wrote.
 std::vector<CProppageNetName::ROW> CProppageNetName::ReadRows() const {
   std::vector<ROW> rows;
-  for (int r = 1; r < m_grid.GetRowCount(); ++r)
-    rows.push_back(
-        {std::atoi(m_grid.GetItemText(r, 0)), m_grid.GetItemText(r, 1), std::atoi(m_grid.GetItemText(r, 2))});
+  for (int r = 1; r < m_grid.GetRowCount(); ++r) {
+    ROW row{0, m_grid.GetItemText(r, 1), 0};
+    CNumberScan::Int(m_grid.GetItemText(r, 0).GetString(), row.nNet);
+    CNumberScan::Int(m_grid.GetItemText(r, 2).GetString(), row.nCount);
+    rows.push_back(row);
+  }
   return rows;
 }
 

@@ -24,6 +24,8 @@ public:
   void ResetContent();
 
   BOOL GetVarStr(const CString& sSection, const CString& sKey, CString& sValue);
+  /// The typed getters take a value that is a number as a whole (an int for the whole numbers);
+  /// FALSE, the output unchanged, for a missing key and for a value that is no such number.
   BOOL GetVarDou(const CString& sSection, const CString& sKey, double& dValue);
   BOOL GetVarInt(const CString& sSection, const CString& sKey, int& nValue);
   BOOL GetVarLon(const CString& sSection, const CString& sKey, long& nValue);

@@ -89,8 +89,9 @@ public:
   /// FALSE after a message box when the file cannot be opened, and after a line in the pane
   /// naming file and line when a line past the line bound stops it.
   static BOOL ReadTransferNails(const CString& sPath, std::vector<POINT>& positions, IOutputWnd* pOut);
-  /// Reads the lines as ReadTransferNails reads the file; false at a line past the line bound.
-  static bool ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions);
+  /// Reads the lines as ReadTransferNails reads the file; false at a line past the line bound. A
+  /// nail row whose X or Y is no number is refused with a pane line naming file and line.
+  static bool ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions, IOutputWnd* pOut = nullptr);
   /// Writes the new listing and its reference copy; FALSE (after a message box) when the
   /// listing cannot be opened or either file cannot be saved, and after a line naming file and
   /// line when a line past the line bound stops it; the old files then stay.

@@ -5,6 +5,7 @@
 
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <listwise/Listwise.h>
 
 #include <cstdint>
@@ -152,7 +153,9 @@ BOOL DecodeValueCode(CString sToken, CString* pValue, BOOL bResistor) {
   }
   if ((sToken.GetLength() != 3 && sToken.GetLength() != 4) || !AllDigits(sToken)) return FALSE;
   const int nDigits = sToken.GetLength();
-  double dValue = std::atoi(sToken.Left(nDigits - 1));
+  int nMantissa = 0;
+  CNumberScan::Int(sToken.Left(nDigits - 1).GetString(), nMantissa);  // two or three digits, checked above
+  double dValue = nMantissa;
   for (int i = 0; i < sToken[nDigits - 1] - '0'; ++i) dValue *= 10.0;
   static const char* const kResistorUnits[] = {"o", "Ko", "Mo"};
   static const char* const kCapacitorUnits[] = {"PF", "NF", "UF", "MF"};

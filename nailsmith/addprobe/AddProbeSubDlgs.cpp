@@ -30,11 +30,10 @@ void CUnitDialog::ShowLength(int nId, int nBoard) {
 BOOL CUnitDialog::ReadLength(int nId, int* pBoard) {
   CString sText;
   GetDlgItemText(nId, sText);
-  sText.Trim();
-  char* pEnd = nullptr;
-  const double fValue = std::strtod(sText, &pEnd);
+  double fValue = 0;
+  if (!AfxReadTypedReal(sText, fValue, GetDlgItem(nId))) return FALSE;
   const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
-  if (sText.IsEmpty() || pEnd == nullptr || *pEnd != '\0' || !FitsLong(fValue * fScale)) {
+  if (!FitsLong(fValue * fScale)) {
     AfxMessageBox(NailsmithString(IDS_NAILSMITH_FAIL_RANGE));
     return FALSE;
   }

@@ -10,13 +10,14 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <nailsmith/AutoAddBalancePin.h>
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 #include "res/NailsmithResource.h"
@@ -127,18 +128,36 @@ void CAutoPressBarDlg::ShowLength(int nId, long nValue) {
   SetDlgItemText(nId, m_pUnits->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
 }
 
-// A number in the display unit as board units; false for a text that is no number.
-bool CAutoPressBarDlg::ReadLength(int nId, long& nValue) const {
+// A number in the display unit as board units; false for a text that is no number, which
+// bRefuse also says as the dialog data exchange does.
+bool CAutoPressBarDlg::ReadLength(int nId, long& nValue, bool bRefuse) {
   CString sText;
   GetDlgItemText(nId, sText);
-  sText.Trim();
-  char* pEnd = nullptr;
-  const double fValue = std::strtod(sText, &pEnd);
-  if (sText.IsEmpty() || pEnd == nullptr || *pEnd != '\0' || !std::isfinite(fValue)) return false;
-  const double fScale = m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0;
-  const double fUnits = std::round(fValue * fScale);
-  if (fUnits > 2147483647.0 || fUnits < -2147483647.0) return false;
+  double fValue = 0;
+  const bool bNumber = bRefuse ? AfxReadTypedReal(sText, fValue, GetDlgItem(nId)) != FALSE
+                               : CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK;
+  if (!bNumber) return false;
+  const double fUnits = std::round(fValue * (m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0));
+  if (!FitsLong(fUnits)) return false;
   nValue = static_cast<long>(fUnits);
+  return true;
+}
+
+// The spacing of each probe type in the table, in board units; an empty or zero cell sets none.
+bool CAutoPressBarDlg::ReadTypeSpacings(std::vector<std::pair<int, long>>& spacings) {
+  const double fScale = m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0;
+  for (int nRow = 1; nRow < m_grid.GetRowCount(); ++nRow) {
+    const int nType = static_cast<int>(m_grid.GetItemData(nRow, 0));
+    const CString sText = m_grid.GetItemText(nRow, 1);
+    double fValue = 0;
+    if (CString(sText).Trim().IsEmpty() || nType < 0) continue;
+    if (!AfxReadTypedReal(sText, fValue, &m_grid)) {
+      m_grid.SetFocusCell(nRow, 1);
+      return false;
+    }
+    const long nValue = FitsLong(fValue * fScale) ? std::lround(fValue * fScale) : 0;
+    if (nValue != 0) spacings.emplace_back(nType, nValue);
+  }
   return true;
 }
 
@@ -148,13 +167,14 @@ bool CAutoPressBarDlg::ReadAll() {
   if (!ReadLength(IDC_APB_HOLE, m_nHole) || !ReadLength(IDC_APB_PAD, m_nPad)) return false;
   if (!ReadLength(IDC_APB_TOP_SPACING, m_nTopSpacing) || !ReadLength(IDC_APB_NEAR, m_nNear)) return false;
   if (m_nHole < 0 || m_nPad < 0 || m_nNear < 0 || m_nTopType < 0 || m_nTopSpacing <= 0) return false;
-  const bool bBotSpacing = ReadLength(IDC_APB_BOT_SPACING, m_nBotSpacing);
+  const bool bBotSpacing = ReadLength(IDC_APB_BOT_SPACING, m_nBotSpacing, m_bBottomSide != FALSE);
   if (!m_bBottomSide) return true;
   return bBotSpacing && m_nBotType >= 0 && m_nBotSpacing > 0;
 }
 
 void CAutoPressBarDlg::OnOK() {
-  if (!ReadAll()) return;
+  std::vector<std::pair<int, long>> spacings;
+  if (!ReadAll() || !ReadTypeSpacings(spacings)) return;
   m_module.m_nHolePinSafty = m_nHole;
   m_module.m_nFootPadSafty = m_nPad;
   m_module.m_nTopBalanceToBalance = m_nTopSpacing;
@@ -167,14 +187,7 @@ void CAutoPressBarDlg::OnOK() {
   m_module.m_bIgnorePinPart = IsDlgButtonChecked(IDC_APB_IGNORE_DIP) == BST_CHECKED ? 1 : 0;
   CArray<int, int>& table = m_module.m_aTypeSpacing;
   table.RemoveAll();
-  for (int nRow = 1; nRow < m_grid.GetRowCount(); ++nRow) {
-    const int nType = static_cast<int>(m_grid.GetItemData(nRow, 0));
-    CString sText = m_grid.GetItemText(nRow, 1);
-    char* pEnd = nullptr;
-    const double fValue = std::strtod(sText.Trim(), &pEnd);
-    const double fScale = m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0;
-    const long nValue = std::isfinite(fValue) ? static_cast<long>(std::lround(fValue * fScale)) : 0;
-    if (nValue == 0 || nType < 0) continue;
+  for (const auto& [nType, nValue] : spacings) {
     if (table.GetSize() <= nType) table.SetSize(nType + 1);
     table[nType] = static_cast<int>(nValue);
   }

@@ -8,6 +8,9 @@
 #include <ui/Dialog.h>
 #include <ui/GridCtrl.h>
 
+#include <utility>
+#include <vector>
+
 class CFunction_AutoAddBalancePin;
 class IFunctionModuleInfo;
 class IIctGraphicData;
@@ -30,7 +33,8 @@ private:
   void FillGrid();
   void EnableBottom();
   void ShowLength(int nId, long nValue);
-  bool ReadLength(int nId, long& nValue) const;
+  bool ReadLength(int nId, long& nValue, bool bRefuse = true);
+  bool ReadTypeSpacings(std::vector<std::pair<int, long>>& spacings);
   bool ReadAll();
 
   CFunction_AutoAddBalancePin& m_module;

@@ -3,27 +3,15 @@
 
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <common/Saturate.h>
 #include <nailsmith/PressReports.h>
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
+#include <ui/DataExchange.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "res/NailsmithResource.h"
-
-namespace {
-
-// A decimal number; false for a text that is no number.
-bool ReadNumber(const CString& sGiven, double& fValue) {
-  CString sText = sGiven;
-  sText.Trim();
-  char* pEnd = nullptr;
-  fValue = std::strtod(sText, &pEnd);
-  return !sText.IsEmpty() && pEnd != nullptr && *pEnd == '\0' && std::isfinite(fValue);
-}
-
-}  // namespace
 
 CPressReportDlg::CPressReportDlg(CFunction_PressReport& module, IUnitInfo* pUnits, long nStep)
     : CDialog(IDD_PRESS_REPORT), m_nStep(nStep), m_module(module), m_pUnits(pUnits) {}
@@ -71,13 +59,13 @@ void CPressReportDlg::OnOK() {
   CString sText;
   GetDlgItemText(IDC_PRESS_GRID, sText);
   double fGrid = 0.0;
-  if (!ReadNumber(sText, fGrid)) return;
+  if (!AfxReadTypedReal(sText, fGrid, GetDlgItem(IDC_PRESS_GRID))) return;
   const double fScale = m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0;
   const double fStep = std::round(fGrid * fScale);
-  if (fStep <= 0.0 || fStep > 2147483647.0) return;
+  if (fStep <= 0.0 || !FitsLong(fStep)) return;
   GetDlgItemText(IDC_PRESS_VALUE, sText);
   double fValue = 0.0;
-  if (!ReadNumber(sText, fValue)) return;
+  if (!AfxReadTypedReal(sText, fValue, GetDlgItem(IDC_PRESS_VALUE))) return;
   m_nStep = static_cast<long>(fStep);
   m_module.m_iType = IsDlgButtonChecked(IDC_PRESS_EVERY) == BST_CHECKED ? 0 : 1;
   m_module.m_bIgnoreZero = IsDlgButtonChecked(IDC_PRESS_IGNORE_ZERO) == BST_CHECKED ? 1 : 0;

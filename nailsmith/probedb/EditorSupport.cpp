@@ -4,6 +4,7 @@
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <ui/BCGPButton.h>
 #include <ui/Dialog.h>
 #include <ui/GridCtrl.h>
@@ -70,8 +71,21 @@ CString LengthText(IUnitInfo* pUnits, LONG nValue) {
   return pUnits->ValueToString(nValue, kCurrentUnit, kCurrentUnit, FALSE, FALSE);
 }
 
+BOOL ReadCellNumber(const CString& sText, double& fValue) {
+  fValue = 0;
+  const NUMBER_SCAN eRead = CNumberScan::Double(sText.GetString(), fValue);
+  return eRead == NUMBER_OK || eRead == NUMBER_EMPTY;  // the grid leaves a value not set empty: 0
+}
+
+BOOL ReadCellWhole(const CString& sText, long long& nValue) {
+  nValue = 0;
+  const NUMBER_SCAN eRead = CNumberScan::Int64(sText.GetString(), nValue);
+  return eRead == NUMBER_OK || eRead == NUMBER_EMPTY;  // the grid leaves a value not set empty: 0
+}
+
 BOOL ReadLength(IUnitInfo* pUnits, const CString& sText, LONG& nValue) {
-  const double fValue = std::atof(sText);
+  double fValue = 0;
+  if (!ReadCellNumber(sText, fValue)) return FALSE;
   if (!FitsLong(fValue * pUnits->GetUnitScale(kCurrentUnit))) return FALSE;
   nValue = static_cast<LONG>(pUnits->ValueFromUnit(fValue, kCurrentUnit));
   return TRUE;

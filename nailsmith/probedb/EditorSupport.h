@@ -24,9 +24,13 @@ int DataRowCount(const CGridCtrl& grid);
 
 /// A length in the current display unit with its default decimals, without the unit's name.
 CString LengthText(IUnitInfo* pUnits, LONG nValue);
-/// Reads a length typed in the current display unit (empty: 0; no number: 0); FALSE when it
-/// lies beyond the board's range.
+/// Reads a length typed in the current display unit (empty: 0); FALSE for a text that is no
+/// number or a length beyond the board's range.
 BOOL ReadLength(IUnitInfo* pUnits, const CString& sText, LONG& nValue);
+/// A number or a whole number typed in a grid cell, read whole; an empty cell is 0. FALSE for a
+/// text that is no number.
+BOOL ReadCellNumber(const CString& sText, double& fValue);
+BOOL ReadCellWhole(const CString& sText, long long& nValue);
 /// "Row %d, column "%s": "%s" is out of range."
 CString BadCellText(int nRow, const CString& sColumn, const CString& sText);
 

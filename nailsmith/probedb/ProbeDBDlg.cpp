@@ -151,11 +151,6 @@ CStringArray YesNo() {
   return list;
 }
 
-/// A whole number typed in a cell, clamped to the int range; 0 for a text that is no number.
-long long WholeNumber(const CString& sText) {
-  return std::strtoll(sText, nullptr, 10);
-}
-
 /// A special hole's cell text: "drl" and the number of its drill features.
 CString SpecialHoleText(const PROBE_SPECIAL_HOLE* pHole) {
   auto* pLayer = pHole != nullptr ? dynamic_cast<IDrlLayer*>(pHole->pDrlLayer.Get()) : nullptr;
@@ -420,7 +415,12 @@ BOOL CProbeDBDlg::GetRow(CProbeGridCtrl& grid, int nIndex, PROBE_TYPE_ENTRY& ent
       case Field::Shape: entry.nShape = sText.IsEmpty() ? 0 : IndexOf(m_shapes, sText); break;
       case Field::MadeIn: entry.nMakerIndex = sText.IsEmpty() ? -1 : IndexOf(m_makers, sText); break;
       case Field::PadUsage: entry.nUsage = sText.IsEmpty() ? 0 : IndexOf(usages, sText); break;
-      case Field::NailType: entry.nTypeNo = static_cast<int>(std::clamp(WholeNumber(sText), 1LL, 8LL)); break;
+      case Field::NailType: {
+        long long nType = 0;
+        if (!ReadCellWhole(sText, nType)) return bad(nCol, sText);
+        entry.nTypeNo = static_cast<int>(std::clamp(nType, 1LL, 8LL));
+        break;
+      }
       case Field::InUse: entry.bInUse = sText == sNo ? 0 : 1; break;
       case Field::JoinMap: entry.bJoinMap = sText.IsEmpty() || sText == sNo ? 0 : 1; break;
       case Field::Connect: entry.bConnectedComponent = sText.IsEmpty() || sText == sNo ? 0 : 1; break;
@@ -428,14 +428,15 @@ BOOL CProbeDBDlg::GetRow(CProbeGridCtrl& grid, int nIndex, PROBE_TYPE_ENTRY& ent
         entry.nAssistTestType = static_cast<BYTE>(sText.IsEmpty() ? 0 : std::max(IndexOf(assistTypes, sText), 0));
         break;
       case Field::Cost: {
-        const double fCost = std::round(std::atof(sText) * 100.0);
-        if (!FitsLong(fCost)) return bad(nCol, sText);
+        double fCost = 0;
+        if (!ReadCellNumber(sText, fCost) || !FitsLong(std::round(fCost * 100.0))) return bad(nCol, sText);
+        fCost = std::round(fCost * 100.0);
         entry.nCost = static_cast<int>(fCost);
         break;
       }
       case Field::Press: {
-        const double fPress = std::atof(sText);
-        if (!std::isfinite(fPress) || std::fabs(fPress) > 3.0e38) return bad(nCol, sText);
+        double fPress = 0;
+        if (!ReadCellNumber(sText, fPress) || std::fabs(fPress) > 3.0e38) return bad(nCol, sText);
         entry.fPress = static_cast<float>(fPress);
         break;
       }
@@ -453,8 +454,9 @@ BOOL CProbeDBDlg::GetRow(CProbeGridCtrl& grid, int nIndex, PROBE_TYPE_ENTRY& ent
     for (int i = 0; i < nItems; ++i, nCol += 2) {
       LONG nLength = 0;
       if (!ReadLength(m_pUnits, grid.GetItemText(nRow, nCol), nLength)) return bad(nCol, grid.GetItemText(nRow, nCol));
-      const long long nTool = WholeNumber(grid.GetItemText(nRow, nCol + 1));
-      if (nTool < 0 || nTool > kMaxToolNumber) return bad(nCol + 1, grid.GetItemText(nRow, nCol + 1));
+      long long nTool = 0;
+      if (!ReadCellWhole(grid.GetItemText(nRow, nCol + 1), nTool) || nTool < 0 || nTool > kMaxToolNumber)
+        return bad(nCol + 1, grid.GetItemText(nRow, nCol + 1));
       tools[i].nLength = nLength;
       tools[i].nNumber = static_cast<int>(nTool);
     }

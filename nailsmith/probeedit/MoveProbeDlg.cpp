@@ -5,6 +5,7 @@
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
 #include <nailsmith/ProbeEditTools.h>
+#include <ui/DataExchange.h>
 
 #include <climits>
 #include <cmath>
@@ -77,8 +78,8 @@ void CMoveProbeDlg::OnCancel() {
 int CMoveProbeDlg::ButtonStep() {
   CString sText;
   GetDlgItemText(IDC_MOVE_STEP, sText);
-  const double fStep = std::strtod(sText, nullptr);
-  if (!std::isfinite(fStep)) return 0;
+  double fStep = 0;
+  if (!AfxReadTypedReal(sText, fStep, GetDlgItem(IDC_MOVE_STEP))) return 0;
   m_fStep = fStep > 0.0 ? fStep : kSmallestStep;
   return StepInRange(std::trunc(m_fStep * UnitScale()));
 }

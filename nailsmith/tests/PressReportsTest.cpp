@@ -167,6 +167,12 @@ TEST(PressReportTest, DialogSetsTheViewsGridStepAndTheDifferenceKeepsItsThousand
     CFunction_PressReport report;
     Prompts().ExpectDialog(IDD_PRESS_REPORT, DriveDialog([](CDialogDriver& d) {
                              EXPECT_STREQ(d.Text(IDC_PRESS_GRID), "50000");
+                             // A step that is no number is refused with the data exchange's message.
+                             for (const char* pszBad : {"N/A", "12abc"}) {
+                               d.Type(IDC_PRESS_GRID, pszBad);
+                               d.Press(IDOK);
+                               EXPECT_FALSE(d.Ended()) << pszBad;
+                             }
                              d.Type(IDC_PRESS_GRID, "0");
                              d.Press(IDOK);
                              EXPECT_FALSE(d.Ended());
@@ -178,8 +184,14 @@ TEST(PressReportTest, DialogSetsTheViewsGridStepAndTheDifferenceKeepsItsThousand
                              d.Type(IDC_PRESS_GRID, "10000");
                              d.Press(IDOK);
                            }));
+    Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+    const size_t nBefore = Prompts().GetShown().size();
     report.OnCommand(&host);
     Prompts().CheckAllUsed();
+    const auto shown = Prompts().GetShown();
+    ASSERT_GE(shown.size(), nBefore + 3);
+    EXPECT_STREQ(shown[nBefore + 1].sText, "Please enter a number.");
+    EXPECT_STREQ(shown[nBefore + 2].sText, "Please enter a number.");
     EXPECT_EQ(host.m_drawingView.m_draw->GetPressCheckGridStep(), 10000);
     EXPECT_EQ(report.m_iCompare, 1);
     EXPECT_EQ(host.m_positionOutput.Texts().back(), "Done.");

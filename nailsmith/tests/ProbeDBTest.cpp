@@ -122,19 +122,12 @@ TEST(ProbeDBTest, CellsReadByTheirRules) {
     int nExpected;
   };
   const Case cases[] = {
-      {kType, "0", &PROBE_TYPE_ENTRY::nTypeNo, 1},
-      {kType, "9", &PROBE_TYPE_ENTRY::nTypeNo, 8},
-      {kType, "-3", &PROBE_TYPE_ENTRY::nTypeNo, 1},
-      {kType, "x", &PROBE_TYPE_ENTRY::nTypeNo, 1},
-      {kType, "99999999999", &PROBE_TYPE_ENTRY::nTypeNo, 8},
-      {kShape, "", &PROBE_TYPE_ENTRY::nShape, 0},
-      {kShape, "Hexagon?", &PROBE_TYPE_ENTRY::nShape, -1},
-      {kMadeIn, "", &PROBE_TYPE_ENTRY::nMakerIndex, -1},
-      {kMadeIn, "ACME", &PROBE_TYPE_ENTRY::nMakerIndex, -1},
-      {kCost, "0.29", &PROBE_TYPE_ENTRY::nCost, 29},
-      {kCost, "1.006", &PROBE_TYPE_ENTRY::nCost, 101},
-      {kSize, "12.5", &PROBE_TYPE_ENTRY::nSize, 1250},
-      {kSize, "", &PROBE_TYPE_ENTRY::nSize, 0},
+      {kType, "0", &PROBE_TYPE_ENTRY::nTypeNo, 1},       {kType, "9", &PROBE_TYPE_ENTRY::nTypeNo, 8},
+      {kType, "-3", &PROBE_TYPE_ENTRY::nTypeNo, 1},      {kType, "99999999999", &PROBE_TYPE_ENTRY::nTypeNo, 8},
+      {kShape, "", &PROBE_TYPE_ENTRY::nShape, 0},        {kShape, "Hexagon?", &PROBE_TYPE_ENTRY::nShape, -1},
+      {kMadeIn, "", &PROBE_TYPE_ENTRY::nMakerIndex, -1}, {kMadeIn, "ACME", &PROBE_TYPE_ENTRY::nMakerIndex, -1},
+      {kCost, "0.29", &PROBE_TYPE_ENTRY::nCost, 29},     {kCost, "1.006", &PROBE_TYPE_ENTRY::nCost, 101},
+      {kSize, "12.5", &PROBE_TYPE_ENTRY::nSize, 1250},   {kSize, "", &PROBE_TYPE_ENTRY::nSize, 0},
   };
   for (const Case& c : cases) {
     CDBFixture f;
@@ -143,6 +136,34 @@ TEST(ProbeDBTest, CellsReadByTheirRules) {
       d.Press(IDOK);
     });
     EXPECT_EQ(f.Entry(PROBE_KIND_SMD, 0).*c.pField, c.nExpected) << "column " << c.nCol << " '" << c.pszText << "'";
+  }
+}
+
+// A cell that must hold a number and holds none is named and the dialog stays open: it is never
+// read as 0 or as its leading digits.
+TEST(ProbeDBTest, CellsThatAreNoNumberAreNamedAndKeepTheDialogOpen) {
+  const struct {
+    int nCol;
+    const char* pszText;
+  } cases[] = {{kType, "x"}, {kCost, "N/A"}, {kSize, "12abc"}, {kSize, "-"}};
+  for (const auto& c : cases) {
+    CDBFixture f;
+    bool bOpen = false;
+    const size_t nBefore = Prompts().GetShown().size();
+    f.Run(
+        [&](CDialogDriver& d, CProbeDBDlg& dlg) {
+          dlg.Grid(PROBE_KIND_SMD).SetItemText(1, c.nCol, c.pszText);
+          d.Press(IDOK);
+          bOpen = !d.Ended();
+          d.Press(IDCANCEL);
+        },
+        [] { Prompts().ExpectMessage(IDOK); });
+    EXPECT_TRUE(bOpen) << c.pszText;
+    const auto shown = Prompts().GetShown();
+    ASSERT_GT(shown.size(), nBefore + 1) << c.pszText;
+    EXPECT_NE(std::string(shown[nBefore + 1].sText).find(std::string("\"") + c.pszText + "\" is out of range"),
+              std::string::npos)
+        << shown[nBefore + 1].sText;
   }
 }
 

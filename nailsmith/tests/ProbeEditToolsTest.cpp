@@ -338,7 +338,8 @@ TEST_F(MoveProbeTest, ButtonStepsAreTruncatedAndKeyStepsRounded) {
       {100.0, "0", 50, 50},               // a field of 0 moves by half a mil
       {100.0, "-3", 50, 50},
       {100.0, "1e300", 0, 0},
-      {100.0, "nan", 0, 200},  // the field is not read: the keys keep the step of the last read
+      {100.0, "nan", 0, 200},  // the field is refused: the keys keep the step of the last read
+      {100.0, "12abc", 0, 200},
   };
   m_probes.push_back(ProbeAt({20000, 20000}, PROBE_KIND_SMD, 0, 4000));
   Select(m_probes);
@@ -352,6 +353,8 @@ TEST_F(MoveProbeTest, ButtonStepsAreTruncatedAndKeyStepsRounded) {
     CDialogDriver d(tool.GetDialog());
     tool.GetDialog()->m_fStep = 2.0;  // what the keys use until a button reads the field
     d.Type(IDC_MOVE_STEP, c.pszField);
+    const bool bRefused = c.nButton == 0 && c.nKey != 0;
+    if (bRefused) Prompts().ExpectMessage(IDOK);  // "Please enter a number."
     const LONG x0 = PositionOf(m_probes[0]).x;
     d.Press(IDC_MOVE_FIRST + CFunctionE_MoveProbe::MOVE_RIGHT);
     const LONG x1 = PositionOf(m_probes[0]).x;

@@ -250,6 +250,9 @@ TEST(TwistedPairTest, DialogRefusesUnknownNailsAndNetsAndTooSmallN) {
                       d.Press(IDOK);
                       EXPECT_FALSE(d.Ended());
                       d.Check(IDC_TWP_PER_N);
+                      d.Type(IDC_TWP_N, "2x");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
                       d.Type(IDC_TWP_N, "1");
                       d.Press(IDOK);
                       EXPECT_FALSE(d.Ended());
@@ -259,6 +262,10 @@ TEST(TwistedPairTest, DialogRefusesUnknownNailsAndNetsAndTooSmallN) {
                     }))
       .ExpectMessage([](const vx::MessagePrompt& prompt) {
         EXPECT_STREQ(prompt.sText, "Nails incorrect!");
+        return IDOK;
+      })
+      .ExpectMessage([](const vx::MessagePrompt& prompt) {
+        EXPECT_STREQ(prompt.sText, "Please enter an integer.");
         return IDOK;
       })
       .ExpectMessage([](const vx::MessagePrompt& prompt) {

@@ -7,9 +7,11 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IProbeDB.h>
+#include <common/Saturate.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
+#include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
 #include <cmath>
@@ -108,8 +110,7 @@ bool CTwistedPairDlg::ReadSelection() {
       return false;
     case 3:
       GetDlgItemText(IDC_TWP_N, sText);
-      m_module.m_nNum = std::atoi(sText);
-      return m_module.m_nNum >= 2;
+      return AfxReadTypedInt(sText, m_module.m_nNum, GetDlgItem(IDC_TWP_N)) && m_module.m_nNum >= 2;
     default: return true;
   }
 }
@@ -118,11 +119,11 @@ void CTwistedPairDlg::OnOK() {
   const int nType = static_cast<CComboBox*>(GetDlgItem(IDC_TWP_TYPE))->GetCurSel();
   CString sText;
   GetDlgItemText(IDC_TWP_DISTANCE, sText);
-  char* pEnd = nullptr;
-  const double fValue = std::strtod(sText.Trim(), &pEnd);
-  if (nType < 0 || pEnd == nullptr || *pEnd != '\0' || !std::isfinite(fValue) || fValue <= 0.0) return;
+  double fValue = 0;
+  if (nType < 0 || !AfxReadTypedReal(sText, fValue, GetDlgItem(IDC_TWP_DISTANCE)) || fValue <= 0.0) return;
+  if (!FitsLong(fValue * (m_pUnits != nullptr ? m_pUnits->GetUnitScale(kCurrentUnit) : 1.0))) return;
   const double fUnits = m_pUnits != nullptr ? m_pUnits->ValueFromUnit(fValue, kCurrentUnit) : std::round(fValue);
-  if (fUnits <= 0.0 || fUnits > 2147483647.0) return;
+  if (fUnits <= 0.0) return;
   if (!ReadSelection()) return;
   m_module.m_iTwistedPairProbe = nType;
   m_module.m_nMaxDistance = static_cast<long>(fUnits);

@@ -9,6 +9,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,11 +20,11 @@
 namespace {
 
 // A whole number of the text; false for anything else.
-bool ReadWhole(CString sText, long& nValue) {
-  sText.Trim();
-  char* pEnd = nullptr;
-  nValue = std::strtol(sText, &pEnd, 10);
-  return !sText.IsEmpty() && pEnd != nullptr && *pEnd == '\0';
+bool ReadWhole(const CString& sText, long& nValue) {
+  long long n = 0;
+  if (CNumberScan::Int64(sText.GetString(), n) != NUMBER_OK) return false;
+  nValue = static_cast<long>(n);
+  return true;
 }
 
 bool FlagPiece(CString sPiece, std::vector<BYTE>& flags) {

@@ -13,14 +13,15 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IMillLayer.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <gdi/GdiTypes.h>
 #include <ui/Button.h>
 #include <ui/CmdTarget.h>
 #include <ui/DataExchange.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -94,6 +95,36 @@ CString Trimmed(const CGridCtrl& grid, int nRow, int nCol) {
   return s;
 }
 
+// A cell the dialog filled itself (a tool number, a size as shown): its number, 0 for none.
+double OwnCellNumber(const CGridCtrl& grid, int nRow, int nCol) {
+  double f = 0;
+  return CNumberScan::Double(grid.GetItemText(nRow, nCol).GetString(), f) == NUMBER_OK ? f : 0;
+}
+int OwnCellInt(const CGridCtrl& grid, int nRow, int nCol) {
+  int n = 0;
+  return CNumberScan::Int(grid.GetItemText(nRow, nCol).GetString(), n) == NUMBER_OK ? n : 0;
+}
+
+// A cell typed by the user: its number (an empty cell 0), or the data exchange's refusal with the
+// cell focused.
+BOOL TypedCellNumber(CGridCtrl& grid, int nRow, int nCol, double& fValue) {
+  const CString sText = grid.GetItemText(nRow, nCol);
+  fValue = 0;
+  if (CString(sText).Trim().IsEmpty() || AfxReadTypedReal(sText, fValue, &grid)) return TRUE;
+  grid.SetFocusCell(nRow, nCol);
+  return FALSE;
+}
+
+// The new tool number typed in a row, 0 for an empty cell; FALSE (refused) for anything but a
+// tool number.
+BOOL TypedNewTool(CGridCtrl& grid, int nRow, int& nNew) {
+  const CString sNew = Trimmed(grid, nRow, 7);
+  nNew = 0;
+  if (sNew.IsEmpty() || AfxReadTypedInt(sNew, nNew, &grid, 1, kMaxTool)) return TRUE;
+  grid.SetFocusCell(nRow, 7);
+  return FALSE;
+}
+
 }  // namespace
 
 BOOL LengthToBoard(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
@@ -158,18 +189,23 @@ BOOL CToolSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CToolSortDlg::OnSortBySize() {
   std::vector<std::pair<double, int>> sizes;
-  for (int r = 1; r < m_grid.GetRowCount(); ++r) sizes.emplace_back(std::atof(m_grid.GetItemText(r, 1)), r);
+  for (int r = 1; r < m_grid.GetRowCount(); ++r) sizes.emplace_back(OwnCellNumber(m_grid, r, 1), r);
   std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 0; k < sizes.size(); ++k) m_grid.SetItemText(sizes[k].second, 7, NumberText(static_cast<int>(k + 1)));
   m_grid.Invalidate();
 }
 
 void CToolSortDlg::OnShowByNew() {
-  m_bShowByNew = IsDlgButtonChecked(IDC_SHOW_BY_NEW) == BST_CHECKED;
   std::vector<std::pair<int, int>> rows;  // (new number, tool)
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
-    rows.emplace_back(std::atoi(m_grid.GetItemText(r, 7)), std::atoi(m_grid.GetItemText(r, 0)));
+    int nNew = 0;
+    if (!TypedNewTool(m_grid, r, nNew)) {
+      CheckDlgButton(IDC_SHOW_BY_NEW, m_bShowByNew ? BST_CHECKED : BST_UNCHECKED);
+      return;
+    }
+    rows.emplace_back(nNew, OwnCellInt(m_grid, r, 0));
   }
+  m_bShowByNew = IsDlgButtonChecked(IDC_SHOW_BY_NEW) == BST_CHECKED;
   if (m_bShowByNew) {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   } else {
@@ -182,11 +218,10 @@ void CToolSortDlg::OnShowByNew() {
 void CToolSortDlg::OnOK() {
   std::map<int, int> moves;
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
-    const CString sNew = Trimmed(m_grid, r, 7);
-    if (sNew.IsEmpty()) continue;
-    const int n = std::atoi(sNew);
-    if (n < 1 || n > kMaxTool) return;
-    const int nTool = std::atoi(m_grid.GetItemText(r, 0));
+    int n = 0;
+    if (!TypedNewTool(m_grid, r, n)) return;
+    if (n == 0) continue;
+    const int nTool = OwnCellInt(m_grid, r, 0);
     if (n != nTool) moves[nTool] = n;
   }
   if (moves.empty()) return;
@@ -352,7 +387,9 @@ void CToolEditorDlg::Layout(int cx, int cy) {
 
 BOOL CToolEditorDlg::ReadLength(int nRow, int nCol, long& nValue) {
   const CString sText = m_grid.GetItemText(nRow, nCol);
-  if (LengthToBoard(m_pUnitInfo, std::atof(sText), nValue)) return TRUE;
+  double fValue = 0;
+  if (!TypedCellNumber(m_grid, nRow, nCol, fValue)) return FALSE;
+  if (LengthToBoard(m_pUnitInfo, fValue, nValue)) return TRUE;
   CString sMessage;
   sMessage.Format(StagehandString(IDS_DCODE_OUT_OF_RANGE), nRow, static_cast<const char*>(m_grid.GetItemText(0, nCol)),
                   static_cast<const char*>(sText));
@@ -363,16 +400,25 @@ BOOL CToolEditorDlg::ReadLength(int nRow, int nCol, long& nValue) {
 void CToolEditorDlg::OnOK() {
   const bool bDrill = IsDrill(m_pLayer);
   const int nLengthCol = bDrill ? 6 : 5;
+  const int nValues = bDrill ? 4 : 3;
   std::vector<std::pair<long, long>> lengths;
+  std::vector<std::array<float, 4>> values;
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
     long nSize = 0;
     long nOther = 0;
     if (!ReadLength(r, 1, nSize) || !ReadLength(r, nLengthCol, nOther)) return;
     lengths.emplace_back(nSize, nOther);
+    std::array<float, 4>& row = values.emplace_back();
+    row.fill(0);
+    for (int i = 0; i < nValues; ++i) {
+      double fValue = 0;
+      if (!TypedCellNumber(m_grid, r, 2 + i, fValue)) return;
+      row[static_cast<size_t>(i)] = static_cast<float>(fValue);
+    }
   }
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
-    const int nTool = std::atoi(m_grid.GetItemText(r, 0));
-    const auto value = [&](int c) { return static_cast<float>(std::atof(m_grid.GetItemText(r, c))); };
+    const int nTool = OwnCellInt(m_grid, r, 0);
+    const auto value = [&](int c) { return values[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 2)]; };
     const auto& [nSize, nOther] = lengths[static_cast<size_t>(r - 1)];
     if (bDrill) {
       DRL_TOOL tool;

@@ -12,6 +12,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IPropertyObj.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <gdi/GdiApi.h>
 #include <ui/ColorProp.h>
 #include <ui/Prop.h>
@@ -28,16 +29,6 @@ constexpr int kNameColumnPercent = 85;
 /// Posted to the pane itself to rebuild the list once the edit that asked for it has ended.
 constexpr UINT WM_PROPERTY_REFRESH = 200;
 constexpr UINT kCoordinateFlags = PROP_FLAG_LENGTH | PROP_FLAG_X | PROP_FLAG_Y;
-
-/// A whole decimal number as typed: nothing but blanks around it.
-BOOL ParseDecimal(const CString& sText, double& d) {
-  const char* psz = sText.GetString();
-  char* pEnd = nullptr;
-  d = std::strtod(psz, &pEnd);
-  if (pEnd == psz || !std::isfinite(d)) return FALSE;
-  while (*pEnd == ' ' || *pEnd == '\t') ++pEnd;
-  return *pEnd == '\0';
-}
 
 }  // namespace
 
@@ -176,7 +167,7 @@ CString CPropertyGridBar::LengthText(const PROP_ROW& row) {
 
 BOOL CPropertyGridBar::ReadNumber(const CString& sText, UINT nFlags, int& nValue) {
   double d = 0;
-  if (!ParseDecimal(sText, d)) return FALSE;
+  if (CNumberScan::Double(sText.GetString(), d) != NUMBER_OK) return FALSE;
   IUnitInfo* pUnit = m_pInfo != nullptr ? m_pInfo->GetUnitInfo() : nullptr;
   if ((nFlags & kCoordinateFlags) == 0 || pUnit == nullptr) {
     if (!FitsLong(std::trunc(d))) return FALSE;

@@ -179,8 +179,9 @@ TEST_F(DCodePane, SortToolRenumbersToolsAndEveryFeatureInOneStep) {
   Prompts().ExpectDialog(IDD_TOOL_SORT, DriveDialog([&](CDialogDriver& d) {
                            CGridCtrl& grid = Grid(d);
                            ASSERT_EQ(4, grid.GetRowCount());
-                           // Refused silently: beyond the table's limit, onto a staying tool, two onto one, no move.
-                           for (const char* targets : {"10001,,", "2,,", "5,,5", "1,,"}) {
+                           // Refused: beyond the table's limit and no number with the data exchange's
+                           // message, silently onto a staying tool, two onto one, no move.
+                           for (const char* targets : {"10001,,", "2x,,", "2,,", "5,,5", "1,,"}) {
                              std::vector<std::string> cells;
                              std::stringstream s(targets);
                              for (std::string cell; std::getline(s, cell, ',');) cells.push_back(cell);
@@ -200,7 +201,9 @@ TEST_F(DCodePane, SortToolRenumbersToolsAndEveryFeatureInOneStep) {
                            EXPECT_EQ("3", std::string(grid.GetItemText(1, 7).GetString())) << "typed numbers kept";
                            d.Press(IDOK);
                          }));
+  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);  // "Please enter an integer between 1 and 10000."
   m_pane.OnSortTool();
+  Prompts().CheckAllUsed();
   EXPECT_EQ(1000, m_pDrill->GetToolSize(1));
   EXPECT_EQ(3000, m_pDrill->GetToolSize(2));
   EXPECT_EQ(4000, m_pDrill->GetToolSize(3));
@@ -258,6 +261,13 @@ TEST_F(DCodePane, ToolEditorStoresEveryRowAndRefusesLengthsBeyondTheBoard) {
                            d.Press(IDOK);
                            EXPECT_EQ("Row 2, Size: 1e12 is out of the board's range.", LastShown());
                            grid.SetItemText(2, 1, "");
+                           for (const char* pszBad : {"N/A", "12abc"}) {
+                             grid.SetItemText(3, 2, pszBad);
+                             Prompts().ExpectMessage(IDOK);
+                             d.Press(IDOK);
+                             EXPECT_EQ("Please enter a number.", LastShown()) << pszBad;
+                             EXPECT_FALSE(d.Ended()) << pszBad;
+                           }
                            grid.SetItemText(3, 2, "1.5");
                            grid.SetItemBkColour(1, 7, RGB(1, 2, 3));
                            d.Press(IDOK);

@@ -3,11 +3,10 @@
 
 #include <IOutputWnd.h>
 #include <IUnitInfo.h>
+#include <common/Saturate.h>
 #include <ui/DataExchange.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 #include "res/StrakelResource.h"
 
@@ -48,14 +47,11 @@ void CSpacingDlg::ShowDistance() {
 BOOL CSpacingDlg::ReadDistance() {
   CString sText;
   GetDlgItemText(IDC_CHECK_SPACING, sText);
-  const char* pszBegin = sText;
-  char* pszEnd = nullptr;
-  const double d = std::strtod(pszBegin, &pszEnd);
-  while (pszEnd != nullptr && (*pszEnd == ' ' || *pszEnd == '\t')) ++pszEnd;
-  if (pszEnd == pszBegin || pszEnd == nullptr || *pszEnd != '\0' || !std::isfinite(d) || d <= 0) return FALSE;
+  double d = 0;
+  if (!AfxReadTypedReal(sText, d, GetDlgItem(IDC_CHECK_SPACING)) || d <= 0) return FALSE;
   // The distance in board units must fit a board coordinate.
   const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(m_pUnitInfo->GetUnit()) : 1.0;
-  if (d * fScale >= static_cast<double>(std::numeric_limits<LONG>::max())) return FALSE;
+  if (!FitsLong(d * fScale)) return FALSE;
   m_dStandardDist = d;
   return TRUE;
 }

@@ -3,6 +3,7 @@
 
 #include <IUnitInfo.h>
 #include <boardkeep/IDraw.h>
+#include <common/Saturate.h>
 #include <gdi/GdiTypes.h>
 #include <ui/DataExchange.h>
 
@@ -76,7 +77,13 @@ void CDrlDefaultColorDlg::OnOK() {
     CString sSize = m_grid.GetItemText(nRow, kSizeColumn);
     sSize.TrimLeft();
     if (sSize.IsEmpty()) continue;
-    const long nSize = m_pUnitInfo->ValueFromUnit(std::strtod(sSize.GetString(), nullptr), kCurrentUnit);
+    double fSize = 0;
+    if (!AfxReadTypedReal(sSize, fSize, &m_grid)) {
+      m_grid.SetFocusCell(nRow, kSizeColumn);
+      return;
+    }
+    const long nSize =
+        FitsLong(fSize * m_pUnitInfo->GetUnitScale(kCurrentUnit)) ? m_pUnitInfo->ValueFromUnit(fSize, kCurrentUnit) : 0;
     if (nSize <= 0 || nSize > MAX_SIZE) return;
     records.push_back({m_grid.GetItemBkColour(nRow, kColorColumn), static_cast<int>(nSize)});
   }

@@ -6,6 +6,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <corekit/NumberScan.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/LayerDefaultOrder.h>
 #include <strakel/StrakelDlgs.h>
@@ -118,11 +119,11 @@ bool CLayerSettingDlg::IsTypeName(const CString& sText, UINT& nType) {
   return CStrakelDlgs::TypeStrToValue(sCopy, m_arTypeNames, nType) != FALSE;
 }
 
-long long CLayerSettingDlg::LeadingInteger(const CString& sText) {
-  const char* psz = sText.GetString();
-  while (std::isspace(static_cast<unsigned char>(*psz))) ++psz;
-  errno = 0;
-  return std::strtoll(psz, nullptr, 10);  // saturates far beyond int on overflow
+long long CLayerSettingDlg::CellInteger(const CString& sText) {
+  long long n = 0;
+  const NUMBER_SCAN eRead = CNumberScan::Int64(sText.GetString(), n);
+  if (eRead == NUMBER_EMPTY) return 0;
+  return eRead == NUMBER_OK ? n : -1;
 }
 
 bool CLayerSettingDlg::IsValidSpan(long long nFrom, long long nTo) {
@@ -140,8 +141,8 @@ std::vector<CLayerSettingDlg::LayerRow> CLayerSettingDlg::ReadRows() const {
     CString sType = m_grid.GetItemText(nRow, kType);
     UINT nType = 0;
     row.nType = CStrakelDlgs::TypeStrToValue(sType, names, nType) ? static_cast<int>(nType) : LAYER_TYPE_DOCUMENT;
-    row.nFrom = LeadingInteger(m_grid.GetItemText(nRow, kFrom));
-    row.nTo = LeadingInteger(m_grid.GetItemText(nRow, kTo));
+    row.nFrom = CellInteger(m_grid.GetItemText(nRow, kFrom));
+    row.nTo = CellInteger(m_grid.GetItemText(nRow, kTo));
     row.crLine = m_grid.GetItemBkColour(nRow, kLine);
     row.crPad = m_grid.GetItemBkColour(nRow, kPad);
     rows.push_back(row);
@@ -199,8 +200,8 @@ void CLayerSettingDlg::DefaultName() {
     if (nType == LAYER_TYPE_SIGNAL) sName = Text("sig_%d", nCounter++);
     if (nType == LAYER_TYPE_POWERGROUND) sName = Text("pgn_%d", nCounter++);
     if (nType == LAYER_TYPE_DRILL) {
-      const long long nFrom = LeadingInteger(m_grid.GetItemText(nRow, kFrom));
-      const long long nTo = LeadingInteger(m_grid.GetItemText(nRow, kTo));
+      const long long nFrom = CellInteger(m_grid.GetItemText(nRow, kFrom));
+      const long long nTo = CellInteger(m_grid.GetItemText(nRow, kTo));
       sName = "drl";
       if (nFrom != nTo) sName.Format("drl%lld-%lld", nFrom, nTo);
     }

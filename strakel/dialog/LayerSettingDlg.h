@@ -45,8 +45,9 @@ public:
   std::vector<LayerRow> ReadRows() const;
   /// A drill span is valid when it is 0 to 0 (plated through) or 0 < from < to.
   static bool IsValidSpan(long long nFrom, long long nTo);
-  /// The decimal integer at the start of a cell text; 0 when it starts with none.
-  static long long LeadingInteger(const CString& sText);
+  /// The whole integer of a cell text; 0 for an empty cell, -1 (no valid span) for a text that
+  /// holds no integer.
+  static long long CellInteger(const CString& sText);
 
 private:
   void Fill(const std::vector<LayerRow>* pRows);

@@ -5,14 +5,13 @@
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
+#include <common/Saturate.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include <cerrno>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "DialogControls.h"
@@ -29,20 +28,15 @@ const char kToolTableFilter[] = "Tool Table Files(*.tol)|*.tol|All files (*.*)|*
 constexpr int kMaxTool = 10000;
 
 /// The number a whole cell holds; FALSE for an empty cell or one with anything else in it.
-bool ParseNumber(CString text, double& value) {
-  text.Trim();
-  if (text.IsEmpty()) return false;
-  char* pEnd = nullptr;
-  errno = 0;
-  value = std::strtod(text, &pEnd);
-  return *pEnd == '\0' && errno == 0 && std::isfinite(value);
+bool ParseNumber(const CString& text, double& value) {
+  return CNumberScan::Double(text.GetString(), value) == NUMBER_OK;
 }
 
 /// A length of the display unit in board units; FALSE beyond the 32-bit board range.
 bool ParseLength(IUnitInfo* pUnit, const CString& text, int& nBoard) {
   double value = 0;
   if (!ParseNumber(text, value)) return false;
-  if (std::fabs(value * pUnit->GetUnitScale(kCurrentUnit)) >= INT_MAX) return false;
+  if (!FitsLong(value * pUnit->GetUnitScale(kCurrentUnit))) return false;
   nBoard = static_cast<int>(pUnit->ValueFromUnit(value, kCurrentUnit));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <base/Path.h>
 #include <base/SaveFile.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <strakel/QvIniFile.h>
 
 #include <algorithm>
@@ -32,9 +33,9 @@ bool ReadAll(const CString& sPath, std::string& text) {
   return true;
 }
 
-// The leading number of a value as atoi reads it, held to the int range.
-int LeadingInt(const CString& sText) {
-  return SatLong(std::strtoll(sText, nullptr, 10));
+// A value that is a whole int; the output stays unchanged otherwise.
+BOOL WholeInt(const CString& sText, int& nValue) {
+  return CNumberScan::Int(sText.GetString(), nValue) == NUMBER_OK ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -132,21 +133,19 @@ BOOL CQvIniFile::GetVarStr(const CString& sSection, const CString& sKey, CString
 BOOL CQvIniFile::GetVarDou(const CString& sSection, const CString& sKey, double& dValue) {
   CString sText;
   if (!GetVar(sSection, sKey, sText)) return FALSE;
-  dValue = std::atof(sText);
-  return TRUE;
+  return CNumberScan::Double(sText.GetString(), dValue) == NUMBER_OK ? TRUE : FALSE;
 }
 
 BOOL CQvIniFile::GetVarInt(const CString& sSection, const CString& sKey, int& nValue) {
   CString sText;
-  if (!GetVar(sSection, sKey, sText)) return FALSE;
-  nValue = LeadingInt(sText);
-  return TRUE;
+  return GetVar(sSection, sKey, sText) && WholeInt(sText, nValue);
 }
 
 BOOL CQvIniFile::GetVarLon(const CString& sSection, const CString& sKey, long& nValue) {
   CString sText;
-  if (!GetVar(sSection, sKey, sText)) return FALSE;
-  nValue = LeadingInt(sText);
+  int n = 0;
+  if (!GetVar(sSection, sKey, sText) || !WholeInt(sText, n)) return FALSE;
+  nValue = n;
   return TRUE;
 }
 

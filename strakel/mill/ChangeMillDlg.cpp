@@ -68,16 +68,15 @@ bool CChangeMillDlg::IsTableTool(int nTool) const {
 void CChangeMillDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_bTool) {
-    m_nTool = std::atoi(m_sTool);
-    if (m_sTool.Find(',') >= 0 || m_nTool < 1 || !IsTableTool(m_nTool)) return;
+    if (!AfxReadTypedInt(m_sTool, m_nTool, GetDlgItem(IDC_CHANGE_TOOL)) || m_nTool < 1 || !IsTableTool(m_nTool)) return;
   }
   if (m_bZ) {
-    m_fZ = std::atof(m_sZ);
-    if (m_sZ.Find(',') >= 0 || m_fZ < 0 || !FitsBoard(m_pUnitInfo, m_fZ)) return;
+    if (!AfxReadTypedReal(m_sZ, m_fZ, GetDlgItem(IDC_CHANGE_Z)) || m_fZ < 0 || !FitsBoard(m_pUnitInfo, m_fZ)) return;
   }
   if (m_bTrimTool) {
-    m_nTrimTool = std::atoi(m_sTrimTool);
-    if (m_sTrimTool.Find(',') >= 0 || (m_nTrimTool != -1 && !IsTableTool(m_nTrimTool))) return;
+    if (!AfxReadTypedInt(m_sTrimTool, m_nTrimTool, GetDlgItem(IDC_CHANGE_TRIM)) ||
+        (m_nTrimTool != -1 && !IsTableTool(m_nTrimTool)))
+      return;
   }
   EndDialog(IDOK);
 }

@@ -4,10 +4,13 @@
 #include <IUnitInfo.h>
 #include <boardkeep/IMillFeature.h>
 #include <boardkeep/IMillLayer.h>
+#include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 
-#include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "res/MillResource.h"
 #include "res/StrakelResource.h"
@@ -70,14 +73,24 @@ void CCreateToolPathDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CCreateToolPathDlg::OnOK() {
   if (!UpdateData(TRUE) || (!m_bNormal && !m_bTrim)) return;
+  // Every cover is read before any is kept, so that a refused one leaves the map as it was.
+  std::vector<std::pair<int, int>> covers;
   for (int nRow = 1; nRow < m_grid.GetRowCount(); ++nRow) {
-    const int nTool = std::atoi(m_grid.GetItemText(nRow, 0));
-    const int nSize = m_pUnitInfo->ValueFromUnit(std::atof(m_grid.GetItemText(nRow, 1)), kCurrentUnit);
-    const int nCover = m_pUnitInfo->ValueFromUnit(std::atof(m_grid.GetItemText(nRow, 2)), kCurrentUnit);
-    if (nTool < 1 || nTool > MAX_TOOL) continue;
+    int nTool = 0;
+    if (CNumberScan::Int(m_grid.GetItemText(nRow, 0).GetString(), nTool, 1, MAX_TOOL) != NUMBER_OK) continue;
+    double fCover = 0;
+    if (!AfxReadTypedReal(m_grid.GetItemText(nRow, 2), fCover, &m_grid) ||
+        !FitsLong(fCover * m_pUnitInfo->GetUnitScale(kCurrentUnit))) {
+      m_grid.SetFocusCell(nRow, 2);
+      return;
+    }
+    covers.emplace_back(nTool, static_cast<int>(m_pUnitInfo->ValueFromUnit(fCover, kCurrentUnit)));
+  }
+  // The cover is kept under the tool's exact size, not the size as the grid shows it rounded.
+  for (const auto& [nTool, nCover] : covers) {
     if (m_aCover.GetSize() <= nTool) m_aCover.SetSize(nTool + 1);
     m_aCover[nTool] = nCover;
-    (*m_pCoverMap)[nSize] = nCover;
+    (*m_pCoverMap)[m_pLayer->GetToolSize(nTool)] = nCover;
   }
   EndDialog(IDOK);
 }

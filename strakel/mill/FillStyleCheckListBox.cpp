@@ -3,9 +3,8 @@
 #include <gdi/DC.h>
 #include <gdi/GdiApi.h>
 #include <gdi/Pen.h>
+#include <corekit/NumberScan.h>
 #include <strakel/FillStyleCheckListBox.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -19,9 +18,9 @@ bool StyleField(const CString& sText, int& nPos, int& nValue) {
   int nEnd = nPos;
   while (nEnd < nLength && sText[nEnd] >= '0' && sText[nEnd] <= '9' && nEnd - nPos < 4) ++nEnd;
   if (nEnd == nPos || nEnd >= nLength || sText[nEnd] != ' ') return false;
-  nValue = std::atoi(sText.Mid(nPos, nEnd - nPos));
+  const CString sField = sText.Mid(nPos, nEnd - nPos);
   nPos = nEnd + 1;
-  return nValue <= 255;
+  return CNumberScan::Int(sField.GetString(), nValue, 0, 255) == NUMBER_OK;
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <boardkeep/IDraw.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -20,12 +20,9 @@ namespace {
 
 const char* const kFillNames[] = {"-----", "|||||", "\\\\\\\\\\", "/////", "+++++", "xxxxx"};
 
-// A number at the start of a text, blanks before it skipped.
+// A depth text: a number as a whole.
 bool ReadNumber(const CString& sText, double& fValue) {
-  const char* pszBegin = sText;
-  char* pszEnd = nullptr;
-  fValue = std::strtod(pszBegin, &pszEnd);
-  return pszEnd != pszBegin && std::isfinite(fValue);
+  return CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK;
 }
 
 }  // namespace
@@ -151,6 +148,11 @@ bool CMillZShowSettingDlg::ReadRows(CArray<int, int>& aZ, CByteArray& aFill, CAr
 }
 
 void CMillZShowSettingDlg::OnOK() {
+  // The depth field of the selected row leaves the row as it was while it holds no number: say so.
+  CString sText;
+  GetDlgItemText(IDC_Z_SETTING_VALUE, sText);
+  double fZ = 0;
+  if (m_listZ.GetCurSel() >= 0 && !AfxReadTypedReal(sText, fZ, GetDlgItem(IDC_Z_SETTING_VALUE))) return;
   CArray<int, int> aZ;
   CByteArray aFill;
   CArray<int, int> aColors;

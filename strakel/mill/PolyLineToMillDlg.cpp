@@ -10,24 +10,12 @@
 #include <ui/DataExchange.h>
 #include <ui/WinDefs.h>
 
-#include <cstdlib>
-
 #include "res/StrakelResource.h"
 
 namespace {
 
 constexpr int kPolyLayerColumnWidth = 180;
 constexpr int kZColumnWidth = 60;
-
-// A depth text: a number with at most blanks around it.
-bool ParseDepth(const CString& sText, double& fValue) {
-  const char* pszBegin = sText;
-  char* pszEnd = nullptr;
-  fValue = std::strtod(pszBegin, &pszEnd);
-  if (pszEnd == pszBegin) return false;
-  while (*pszEnd == ' ' || *pszEnd == '\t') ++pszEnd;
-  return *pszEnd == '\0';
-}
 
 }  // namespace
 
@@ -96,7 +84,8 @@ bool CPolyLineToMillDlg::ReadDepths() {
     if (!m_listLayers.GetCheck(i)) continue;
     double fZ = 0;
     // A depth that is no number or leaves the board's range is refused, never taken as 0.
-    if (!ParseDepth(m_listLayers.GetItemText(i, 1), fZ) || !FitsBoard(m_pUnitInfo, fZ)) return false;
+    if (!AfxReadTypedReal(m_listLayers.GetItemText(i, 1), fZ, &m_listLayers) || !FitsBoard(m_pUnitInfo, fZ))
+      return false;
     const long nZ = m_pUnitInfo != nullptr ? m_pUnitInfo->ValueFromUnit(fZ, kCurrentUnit) : IMath::Long(fZ);
     if (nZ < 0) continue;
     m_arrLayers.Add(static_cast<int>(m_listLayers.GetItemData(i)));

@@ -1,11 +1,10 @@
 // The output layer list: its rows, the Mirror and Rotation popups and reading the choices back.
 #include <base/ResourceScope.h>
 #include <boardkeep/ILayer.h>
+#include <corekit/NumberScan.h>
 #include <strakel/OutputLayerListCtrl.h>
 #include <ui/CmdTarget.h>
 #include <ui/Menu.h>
-
-#include <cstdlib>
 
 #include "../res/StrakelResource.h"
 
@@ -26,6 +25,12 @@ int AngleOf(UINT nId) {
     case ID_ROTATE_ALL_270: return 270;
     default: return 0;
   }
+}
+
+// The rotation column holds what SetRotation wrote: empty for 0, else the angle.
+int RotationOf(const CString& sText) {
+  int nAngle = 0;
+  return CNumberScan::Int(sText.GetString(), nAngle) == NUMBER_OK ? nAngle : 0;
 }
 
 }  // namespace
@@ -89,7 +94,7 @@ BOOL COutputLayerListCtrl::GetListCheck(CByteArray& checks, CArray<int, int>& mi
     if (!GetCheck(i)) continue;
     checks[i] = 1;
     mirrors[i] = MirrorCode(GetItemText(i, kColMirror));
-    rotations[i] = atoi(GetItemText(i, kColRotation));
+    rotations[i] = RotationOf(GetItemText(i, kColRotation));
     bAny = TRUE;
   }
   return bAny;
@@ -154,6 +159,6 @@ void COutputLayerListCtrl::OnUpdateMirror(CCmdUI* pCmdUI) {
 
 void COutputLayerListCtrl::OnUpdateRotate(CCmdUI* pCmdUI) {
   const int nRotation =
-      m_nCurrentRow >= 0 && m_nCurrentRow < GetItemCount() ? atoi(GetItemText(m_nCurrentRow, kColRotation)) : 0;
+      m_nCurrentRow >= 0 && m_nCurrentRow < GetItemCount() ? RotationOf(GetItemText(m_nCurrentRow, kColRotation)) : 0;
   pCmdUI->SetCheck(nRotation == AngleOf(pCmdUI->m_nID));
 }

@@ -195,7 +195,7 @@ TEST_F(BoardCheckTest, TheDialogShowsTheStoredSettingsAndRefusesBadDistances) {
                              auto* pCombo = static_cast<CComboBox*>(d.Item(IDC_CHECK_PRECISION));
                              pCombo->GetLBText(pCombo->GetCurSel(), sShown);
                              sDistance = d.Text(IDC_CHECK_SPACING);
-                             for (const char* pszBad : {"0", "-2", "abc", "", "1e300"}) {
+                             for (const char* pszBad : {"0", "-2", "abc", "", "1e300", "N/A", "12abc"}) {
                                d.Type(IDC_CHECK_SPACING, pszBad);
                                d.Press(IDOK);
                                bOpenAfterBad = bOpenAfterBad && !d.Ended();
@@ -203,12 +203,18 @@ TEST_F(BoardCheckTest, TheDialogShowsTheStoredSettingsAndRefusesBadDistances) {
                              d.Type(IDC_CHECK_SPACING, "7.5");
                              d.Press(IDOK);
                            }));
+    // "abc", "", "N/A" and "12abc" are no numbers: the data exchange's message for each.
+    for (int i = 0; i < 4; ++i) Prompts().ExpectMessage(IDOK);
     Prompts().ExpectMessage(IDOK);  // "No data.": the board is empty
+    const size_t nBefore = Prompts().GetShown().size();
     {
       CFunction_CheckNetSpace command;
       command.OnThreadCommand(&m_host);
       EXPECT_EQ(command.m_nStandardDist, 750);
     }
+    const auto shown = Prompts().GetShown();
+    ASSERT_EQ(shown.size(), nBefore + 6);
+    for (size_t i = 1; i <= 4; ++i) EXPECT_STREQ(shown[nBefore + i].sText, "Please enter a number.");
     EXPECT_EQ(sShown, c.pszShown);
     EXPECT_EQ(sDistance, "6.00");
     EXPECT_TRUE(bOpenAfterBad);

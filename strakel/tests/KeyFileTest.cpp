@@ -86,11 +86,20 @@ TEST(KeyFileTest, TypedValuesAndMissingFile) {
   EXPECT_EQ(n, -7);
   EXPECT_TRUE(file.GetVarLon("N", "l", l));
   EXPECT_EQ(l, 2147483647L);
-  EXPECT_TRUE(file.GetVarInt("N", "s", n));
-  EXPECT_EQ(n, 12);  // the leading number, as atoi reads it
-  file.SetVarStr("N", "big", "99999999999999");
-  EXPECT_TRUE(file.GetVarInt("N", "big", n));
-  EXPECT_EQ(n, 2147483647);
+  // A value that is no number as a whole is refused and leaves the output as it was.
+  for (const char* pszBad : {"12abc", "N/A", "", "-", "1e999", "nan", "0x10", "+-1", "99999999999999"}) {
+    file.SetVarStr("N", "bad", pszBad);
+    n = 5;
+    d = 5;
+    l = 5;
+    EXPECT_FALSE(file.GetVarInt("N", "bad", n)) << pszBad;
+    EXPECT_FALSE(file.GetVarLon("N", "bad", l)) << pszBad;
+    EXPECT_EQ(n, 5) << pszBad;
+    EXPECT_EQ(l, 5) << pszBad;
+    if (std::string(pszBad) == "99999999999999") continue;  // a real beyond any int is a real
+    EXPECT_FALSE(file.GetVarDou("N", "bad", d)) << pszBad;
+    EXPECT_EQ(d, 5) << pszBad;
+  }
   n = 5;
   EXPECT_FALSE(file.GetVarInt("N", "none", n));
   EXPECT_EQ(n, 5);

@@ -116,7 +116,7 @@ TEST_F(LayerSettingTest, TheGridShowsEveryLayerAndOkAppliesTheRows) {
     grid.SetItemText(1, 1, "renamed");
     grid.SetItemBkColour(1, 5, 0x00ABCD);
     grid.SetItemText(2, 6, "1");
-    grid.SetItemText(2, 7, "4 layers");
+    grid.SetItemText(2, 7, " 4 ");
     grid.SetFocusCell(2, 1);
     d.Press(IDC_LAYER_SETTING_UP);
     d.Press(IDC_LAYER_SETTING_UP);  // already first: nothing
@@ -151,7 +151,11 @@ TEST_F(LayerSettingTest, OkRefusesBadTypesAndSpansAndChangesNothing) {
       {"a number beyond int is refused, not wrapped", 2, "Drill", "1", "4294967300", false,
        "Drill-layer property (from-to layer) be incorrectly setted!"},
       {"a negative start", 2, "Drill", "-1", "4", false, "Drill-layer property (from-to layer) be incorrectly setted!"},
-      {"text reads as 0", 2, "Drill", "x", "abc", true, nullptr},
+      {"text that is no number is refused", 2, "Drill", "x", "abc", false,
+       "Drill-layer property (from-to layer) be incorrectly setted!"},
+      {"a number followed by text is refused", 2, "Drill", "1", "4 layers", false,
+       "Drill-layer property (from-to layer) be incorrectly setted!"},
+      {"empty cells are the span 0 to 0", 2, "Drill", "", "", true, nullptr},
       {"a Document drill layer made Drill with 4 to 2", 3, "Drill", "4", "2", false,
        "Drill-layer property (from-to layer) be incorrectly setted!"},
       {"a Drill layer with 4 to 2 made Document", 2, "Document", "4", "2", true, nullptr},

@@ -249,7 +249,10 @@ TEST_F(MillEditToolTest, ChangeMillListsTheSelectionAndRebuildsPathsAfterAllChan
                            sTools = d.Text(IDC_CHANGE_TOOL);
                            sZ = d.Text(IDC_CHANGE_Z);
                            d.Check(IDC_CHANGE_TOOL_ON);
-                           d.Press(IDOK);  // still "3,5": stays open
+                           d.Press(IDOK);  // still "3,5": no number, stays open
+                           EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_CHANGE_TOOL, "4x");
+                           d.Press(IDOK);
                            EXPECT_FALSE(d.Ended());
                            d.Type(IDC_CHANGE_TOOL, "7");  // not in the table
                            d.Press(IDOK);
@@ -259,7 +262,9 @@ TEST_F(MillEditToolTest, ChangeMillListsTheSelectionAndRebuildsPathsAfterAllChan
                            d.Type(IDC_CHANGE_Z, "10");
                            d.Press(IDOK);
                          }));
+  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);  // "Please enter an integer." for "3,5" and "4x"
   m_pMouse->RightClick();
+  Prompts().CheckAllUsed();
   EXPECT_STREQ(sTools, "3,5");
   EXPECT_STREQ(sZ, "0.00,10.00");
   EXPECT_EQ(a->GetTool(), 4);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "MillToolFixture.h"
 #include "ReadLayer.h"
@@ -327,6 +328,7 @@ TEST_F(PolyLineToMillTest, DialogRefusesIncompleteInputAndStaysOpen) {
       {"no ticked row", false, "0", 0, "New", "10", -1, "1", "10"},
       {"only a negative depth", true, "-1", 0, "New", "10", -1, "1", "10"},
       {"a depth that is no number", true, "abc", 0, "New", "10", -1, "1", "10"},
+      {"a depth that only begins with one", true, "12abc", 0, "New", "10", -1, "1", "10"},
       {"a depth beyond the board", true, "1e30", 0, "New", "10", -1, "1", "10"},
       {"an empty name", true, "0", 0, "", "10", -1, "1", "10"},
       {"a thickness of 0", true, "0", 0, "New", "0", -1, "1", "10"},
@@ -353,8 +355,16 @@ TEST_F(PolyLineToMillTest, DialogRefusesIncompleteInputAndStaysOpen) {
                              bStayedOpen = !d.Ended();
                              if (bStayedOpen) d.Press(IDCANCEL);
                            }));
+    // A depth that is no number is said as the data exchange says it.
+    const bool bNoNumber = std::string(c.pszZ) == "abc" || std::string(c.pszZ) == "12abc";
+    if (bNoNumber) Prompts().ExpectMessage(IDOK);
+    const size_t nShown = Prompts().GetShown().size();
     const int nLayers = List()->GetLayerCount();
     m_command.OnThreadCommand(&m_host);
+    Prompts().CheckAllUsed();
+    if (bNoNumber) {
+      EXPECT_STREQ(Prompts().GetShown()[nShown + 1].sText, "Please enter a number.");
+    }
     EXPECT_TRUE(bStayedOpen);
     EXPECT_EQ(List()->GetLayerCount(), nLayers);
     EXPECT_EQ(LiveLines(pLayer), 4);

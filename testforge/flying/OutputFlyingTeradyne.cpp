@@ -15,7 +15,7 @@
 #include <testforge/OutputIctTest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <vector>
 
 #include "netlist/NetListText.h"
@@ -240,7 +240,7 @@ void COutputFlyingTeradyne::WritePartRecord(COutputText& file, int nEntry) {
     CString sValue, sUnit, sTolPlus, sTolMinus;
     GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
     vendor::OneLineValues(sValue, sUnit, sTolPlus, sTolMinus);
-    if (nClass == 3 && std::atoi(sValue.GetString()) == 0) {
+    if (nClass == 3 && std::fabs(AtofC(sValue.GetString())) < 1.0) {  // a value whose integer part is 0: "0R", "0.47"
       sType = "J";
     } else {
       sField = ValueField(sValue, sUnit);

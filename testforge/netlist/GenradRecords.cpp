@@ -4,6 +4,7 @@
 // description items.
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IPart.h>
+#include <corekit/NumberScan.h>
 #include <testforge/BasicOptions.h>
 #include <testforge/NetListWriters.h>
 #include <testforge/OutputBasicAsc.h>
@@ -40,19 +41,18 @@ bool IsGenradValuedClass(int nClass) {
 
 // The whole text is the decimal form of a number; its value.
 bool DecimalValue(const CString& sText, long long& nValue) {
-  if (sText.IsEmpty() || sText.GetLength() > 19) return false;
-  nValue = std::strtoll(sText.GetString(), nullptr, 10);
+  if (CNumberScan::Int64(sText.GetString(), nValue) != NUMBER_OK) return false;
   CString sBack;
   sBack.Format("%lld", nValue);
   return sBack == sText;
 }
 
 bool IsGridRest(const CString& sRest) {
-  const long nValue = std::atol(sRest.GetString());
-  if (nValue < 1 || nValue > 199) return false;
+  int nValue = 0;
+  if (CNumberScan::Int(sRest.GetString(), nValue, 1, 199) != NUMBER_OK) return false;
   CString sPlain, sPadded;
-  sPlain.Format("%ld", nValue);
-  sPadded.Format("%0*ld", sRest.GetLength(), nValue);
+  sPlain.Format("%d", nValue);
+  sPadded.Format("%0*d", sRest.GetLength(), nValue);
   return sRest == sPlain || sRest == sPadded;
 }
 

@@ -18,6 +18,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
+#include <corekit/NumberScan.h>
 #include <testforge/OutputCadXY.h>
 #include <wireweave/IMapTool.h>
 
@@ -170,8 +171,7 @@ BOOL CFunction_OutputCadXY::SplitDesignator(const CString& sName, CString& sPref
   sPrefix = sName.Left(nCut);
   const CString sRest = sName.Mid(nCut);
   if (sRest.IsEmpty() || !ICorekit::IsIntText(sRest)) return FALSE;
-  nNumber = std::strtoll(sRest, nullptr, 10);
-  return TRUE;
+  return CNumberScan::Int64(sRest.GetString(), nNumber) == NUMBER_OK;
 }
 
 void CFunction_OutputCadXY::SortCadXYByName(std::vector<CADXY_RECORD>& records) {

@@ -6,6 +6,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartClassTable.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <testforge/DeviceSettingTable.h>
 #include <testforge/OutputIctWriter.h>
@@ -110,11 +111,13 @@ private:
   // A kind number no class has leaves the record matching nothing.
   bool ReadClass(const CString& sText, int& nClass) {
     if (!ICorekit::IsIntText(sText)) return false;
-    const bool bKnown = sText.GetLength() <= 2 && std::atoi(sText) <= kLastClassKind;
+    int nKind = 0;
+    const bool bKnown =
+        sText.GetLength() <= 2 && CNumberScan::Int(sText.GetString(), nKind) == NUMBER_OK && nKind <= kLastClassKind;
     if (!bKnown)
       nClass = -1;
     else
-      nClass = m_pClasses == nullptr ? std::atoi(sText) : m_pClasses->KindToClass(std::atoi(sText));
+      nClass = m_pClasses == nullptr ? nKind : m_pClasses->KindToClass(nKind);
     return true;
   }
 

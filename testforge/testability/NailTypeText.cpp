@@ -1,7 +1,8 @@
 // Probe-class lists as text.
 #include "testability/NailTypeText.h"
 
-#include <cstdlib>
+#include <corekit/NumberScan.h>
+
 #include <vector>
 
 namespace testability {
@@ -30,11 +31,8 @@ bool ParseNailTypeList(const CString& sText, int& nMask) {
   if (pieces.empty() || pieces.size() > 8) return false;
   int nResult = 0;
   for (CString& piece : pieces) {
-    piece.Trim();
-    if (piece.IsEmpty()) return false;
-    char* pEnd = nullptr;
-    const long n = std::strtol(piece.GetString(), &pEnd, 10);
-    if (*pEnd != '\0' || n < 1 || n > 8) return false;
+    int n = 0;
+    if (CNumberScan::Int(piece.GetString(), n, 1, 8) != NUMBER_OK) return false;
     nResult |= 1 << (n - 1);
   }
   nMask = nResult;

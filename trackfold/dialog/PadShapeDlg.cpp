@@ -9,6 +9,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <common/QvRef.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/SystemMetrics.h>
 
@@ -83,16 +84,19 @@ LONG CPadShapeDlg::ToBoardUnits(double dValue) const {
   return m_pUnitInfo->ValueFromUnit(dValue, m_pUnitInfo->GetUnit());
 }
 
+// The preview follows the fields as they are typed: a field that holds no number yet keeps the
+// value it had; OK reads the fields through the data exchange, which refuses it.
 void CPadShapeDlg::ReadControls() {
   CString sText;
   m_nShape = m_shapes.GetCurSel();
   m_bMacro = IsDlgButtonChecked(IDC_CONVERT_TO_MACRO) == BST_CHECKED;
   GetDlgItemText(IDC_PAD_ANGLE, sText);
-  m_nAngle = static_cast<int>(std::strtol(sText.GetString(), nullptr, 10) % 360);
+  int nAngle = 0;
+  if (CNumberScan::Int(sText.GetString(), nAngle) == NUMBER_OK) m_nAngle = nAngle % 360;
   GetDlgItemText(IDC_PAD_WIDTH, sText);
-  m_dWidth = std::strtod(sText.GetString(), nullptr);
+  CNumberScan::Double(sText.GetString(), m_dWidth);
   GetDlgItemText(IDC_PAD_HEIGHT, sText);
-  m_dHeight = std::strtod(sText.GetString(), nullptr);
+  CNumberScan::Double(sText.GetString(), m_dHeight);
   m_bRemoveDiscontinuous = IsDlgButtonChecked(IDC_REMOVE_DISCONTINUOUS) == BST_CHECKED;
   m_bRemoveInner = IsDlgButtonChecked(IDC_REMOVE_INNER) == BST_CHECKED;
 }

@@ -9,6 +9,7 @@
 #include <base/SaveFile.h>
 #include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <corekit/IReg.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/HPBoardReader.h>
@@ -38,8 +39,7 @@ const CStringArray* ListAt(const CPtrArray& lists, int n) {
 bool TransferNumber(const CString& sEntry, int& m) {
   const CString sNumber = sEntry.Mid(1);
   if (sEntry.IsEmpty() || sEntry[0] != 'T' || !ICorekit::IsIntText(sNumber) || sNumber.GetLength() > 9) return false;
-  m = std::atoi(sNumber);
-  return true;
+  return CNumberScan::Int(sNumber.GetString(), m) == NUMBER_OK;
 }
 
 }  // namespace

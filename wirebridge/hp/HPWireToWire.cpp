@@ -3,11 +3,13 @@
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
 #include <IUnitInfo.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToWire.h>
 #include <wirebridge/HPBoardReader.h>
@@ -298,12 +300,13 @@ BOOL CFunction_ConvertHPWireToWire::ReadTransferNails(const CString& sPath, std:
     OpenFailBox(sPath);
     return FALSE;
   }
-  if (ReadTransferNailsText(lines, positions)) return TRUE;
+  if (ReadTransferNailsText(lines, positions, pOut)) return TRUE;
   PaneLine(pOut, lines.TooLongMessage());
   return FALSE;
 }
 
-bool CFunction_ConvertHPWireToWire::ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions) {
+bool CFunction_ConvertHPWireToWire::ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions,
+                                                          IOutputWnd* pOut) {
   double fScale = UNITS_PER_MM;
   std::string_view line;
   std::vector<std::string_view> columns;
@@ -320,10 +323,19 @@ bool CFunction_ConvertHPWireToWire::ReadTransferNailsText(CTextLines& lines, std
     // Digits only, and few enough that the number cannot overflow.
     if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string_view::npos)
       continue;
-    const int n = std::stoi(std::string(number));
-    const POINT pt = {IMath::Long(LeadingDecimal(columns[1]) * fScale),
-                      IMath::Long(LeadingDecimal(columns[2]) * fScale)};
-    if (n > kMaxTransferNail || pt.x == BOARD_UNSET || pt.y == BOARD_UNSET) continue;
+    int n = 0;
+    if (CNumberScan::Int(number, n, 0, kMaxTransferNail) != NUMBER_OK) continue;
+    double fX = 0;
+    double fY = 0;
+    const NUMBER_SCAN eX = CNumberScan::Double(columns[1], fX);
+    const NUMBER_SCAN eY = CNumberScan::Double(columns[2], fY);
+    if (eX != NUMBER_OK || eY != NUMBER_OK) {
+      const CString sWhy = eX != NUMBER_OK ? CNumberScan::Reason(eX, columns[1]) : CNumberScan::Reason(eY, columns[2]);
+      PaneLine(pOut, CLoadError::AtLine(lines.Name(), lines.Number(), sWhy));
+      continue;
+    }
+    const POINT pt = {IMath::Long(fX * fScale), IMath::Long(fY * fScale)};
+    if (pt.x == BOARD_UNSET || pt.y == BOARD_UNSET) continue;
     if (positions.size() <= static_cast<size_t>(n))
       positions.resize(static_cast<size_t>(n) + 1, {BOARD_UNSET, BOARD_UNSET});
     positions[static_cast<size_t>(n)] = pt;

@@ -4,6 +4,7 @@
 #include <base/Prompt.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/NormalTestData.h>
 #include <wirebridge/SpnReader.h>
 
@@ -113,7 +114,7 @@ BOOL CNormalTestData::ParseJetPinField(std::string_view field, int& nValue, BOOL
     field.remove_suffix(1);
   }
   if (!field.empty() && !IsDigit(field.front())) field.remove_prefix(1);
-  return LeadingInt(field, nValue) ? TRUE : FALSE;
+  return LeadingInt(field, nValue) ? TRUE : FALSE;  // the fixed fields read their digits, no digits as 0
 }
 
 BOOL CNormalTestData::ParseJetPinList(std::string_view list, int (&aPins)[16], int& nGround) {
@@ -236,8 +237,9 @@ void CNormalTestData::ReadJetSteps(CTextLines& lines, IOutputWnd* pOut) {
     if (line.empty()) continue;
     SplitColumns(line, columns);
     auto step = std::make_unique<TEST_STEP_INFO>();
-    if (columns.size() < kJetStepColumns || !LeadingInt(columns[0], step->m_nStep) ||
-        !LeadingInt(columns[10], step->m_nHighPin) || !LeadingInt(columns[11], step->m_nLowPin)) {
+    if (columns.size() < kJetStepColumns || CNumberScan::Int(columns[0], step->m_nStep) != NUMBER_OK ||
+        CNumberScan::Int(columns[10], step->m_nHighPin) != NUMBER_OK ||
+        CNumberScan::Int(columns[11], step->m_nLowPin) != NUMBER_OK) {
       PaneLine(pOut, "Step Error: " + CString(line));
       continue;
     }

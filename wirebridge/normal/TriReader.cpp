@@ -3,8 +3,11 @@
 #include <IOutputWnd.h>
 #include <base/LoadError.h>
 #include <base/Prompt.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/NormalTestData.h>
 #include <wirebridge/SpnReader.h>
+
+#include <string>
 
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
@@ -48,11 +51,15 @@ bool ReadNonEmptyLine(CTextLines& lines, std::string_view& line) {
   return false;
 }
 
-// The number after the last "=", 0 without one; false when it lies beyond an int.
+// The number after the last "=", 0 without one; false when it is no int.
 bool ParseIcpValue(std::string_view line, int& nNode) {
   const size_t nEquals = line.rfind('=');
   nNode = 0;
-  return nEquals == std::string_view::npos || LeadingInt(line.substr(nEquals + 1), nNode);
+  return nEquals == std::string_view::npos || CNumberScan::Int(line.substr(nEquals + 1), nNode) == NUMBER_OK;
+}
+
+bool IsInt(std::string_view field, int& nValue) {
+  return CNumberScan::Int(field, nValue) == NUMBER_OK;
 }
 
 void ReportLimit(IOutputWnd* pOut, const CString& sName, const CTextLines& lines, const char* pszWhat) {
@@ -109,16 +116,19 @@ void CNormalTestData::ReadTriSteps(CTextLines& lines, IOutputWnd* pOut) {
   SkipHeaderLines(lines);
   std::vector<std::string_view> a;
   std::vector<std::string_view> b;
-  std::string_view lineA;
-  std::string_view lineB;
-  while (ReadNonEmptyLine(lines, lineA) && ReadNonEmptyLine(lines, lineB)) {
-    lineA = WithoutTrailingBlanks(lineA);
-    lineB = WithoutTrailingBlanks(lineB);
+  std::string_view line;
+  std::string sLineA;
+  while (ReadNonEmptyLine(lines, line)) {
+    // The line source may move its storage while it reads the next line: line A is kept as a copy.
+    sLineA.assign(WithoutTrailingBlanks(line));
+    if (!ReadNonEmptyLine(lines, line)) break;
+    const std::string_view lineA(sLineA);
+    const std::string_view lineB = WithoutTrailingBlanks(line);
     SplitColumns(lineA, a);
     SplitColumns(lineB, b);
     auto step = std::make_unique<TEST_STEP_INFO>();
-    if (a.size() < kTriStepColumns || b.size() < kTriStepColumns || !LeadingInt(a[0], step->m_nStep) ||
-        !LeadingInt(a[4], step->m_nHighPin) || !LeadingInt(a[5], step->m_nLowPin)) {
+    if (a.size() < kTriStepColumns || b.size() < kTriStepColumns || !IsInt(a[0], step->m_nStep) ||
+        !IsInt(a[4], step->m_nHighPin) || !IsInt(a[5], step->m_nLowPin)) {
       PaneLine(pOut, "Step Error: " + CString(lineA));
       continue;
     }
@@ -144,7 +154,7 @@ BOOL CNormalTestData::ReadTriIcNames(const CString& sName, CTextLines& lines, IO
   while (ReadNonEmptyLine(lines, line)) {
     SplitColumns(line, columns);
     int nPins = 0;
-    if (columns.size() < kTriIcColumns || !LeadingInt(columns[3], nPins) || nPins < 1 || nPins > kMaxIcPins) {
+    if (columns.size() < kTriIcColumns || !IsInt(columns[3], nPins) || nPins < 1 || nPins > kMaxIcPins) {
       PaneLine(pOut, "IC Name Error: " + CString(line));
       continue;
     }

@@ -108,6 +108,22 @@ TEST(HPWireToWireTest, PinsBecomeResourceCodes) {
   }
 }
 
+// A nail row whose X or Y is no number, or only begins with one, places no nail at 0: it is
+// refused with its file and line.
+TEST(HPWireToWireTest, TransferNailRowsWithoutNumbersAreRefusedWithTheirLine) {
+  std::vector<POINT> positions;
+  CTextLines lines("header\n$1 N/A 1\n$2 12abc 1\n$3 1 -\n$4 1 1e999\n$5 1 1\n", "nails.txt");
+  wbtest::CLinesOutput out;
+  EXPECT_TRUE(CFunction_ConvertHPWireToWire::ReadTransferNailsText(lines, positions, &out));
+  ASSERT_EQ(positions.size(), 6u);
+  for (size_t i = 1; i <= 4; ++i) EXPECT_EQ(positions[i].x, kAbsent) << i;
+  EXPECT_EQ(positions[5].x, 3937);
+  const std::vector<std::string> expected = {
+      "nails.txt:2: \"N/A\" is not a number", "nails.txt:3: \"12abc\" is not a number",
+      "nails.txt:4: \"-\" is not a number", "nails.txt:5: \"1e999\" is out of range"};
+  EXPECT_EQ(out.m_lines, expected);
+}
+
 TEST(HPWireToWireTest, TransferNailsInEitherUnitWithAbsentOnes) {
   std::vector<POINT> positions;
   CTextLines lines(

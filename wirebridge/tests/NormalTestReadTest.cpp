@@ -197,6 +197,47 @@ TEST(NormalTestReadTest, HandMadeTriFilesGiveStepsInPairsAndIcsWithTheirPins) {
   EXPECT_FALSE(HasLine(out, "ICP Error: incorrect pin number!"));
 }
 
+// A NUL byte in both lines of a pair makes the line source put each line together in its own
+// storage, which the second line moves: the first line's texts must still be its own.
+TEST(NormalTestReadTest, TriStepPairsWithNulBytesKeepTheTextsOfTheirFirstLine) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  const std::filesystem::path file = std::filesystem::path(FUZZ_FINDINGS) / "tristeps" / "tri-nul-step-pair.tri";
+  Prompts().ExpectMessage(IDOK);  // "no icn/icp file."
+  ASSERT_TRUE(data.ReadTri(file.c_str(), &out));
+  ASSERT_EQ(data.m_aSteps.size(), 2u);
+  for (const auto& pStep : data.m_aSteps) {
+    EXPECT_EQ(pStep->m_nStep, 1);
+    EXPECT_EQ(pStep->m_sName, "R1/NP");
+    EXPECT_EQ(pStep->m_sValue, "10K");
+    EXPECT_EQ(pStep->m_sLocation, "A1");
+    EXPECT_EQ(pStep->m_nHighPin, 3);
+    EXPECT_EQ(pStep->m_nLowPin, 0);
+    EXPECT_EQ(pStep->m_nType, kTestResistor);
+  }
+  Prompts().CheckAllUsed();
+}
+
+// A step number or pin that is no number as a whole refuses its pair; it is never read as its
+// leading digits or as 0.
+TEST(NormalTestReadTest, TriStepNumbersAreWholeOrThePairIsRefused) {
+  for (const char* pszBad : {"N/A", "12abc", "-", "", "1e999", "0x10", "+-1", "99999999999"}) {
+    for (int nColumn : {0, 4, 5}) {
+      std::string fields[6] = {"1", "R1", "10K", "A1", "3", "4"};
+      fields[nColumn] = *pszBad == '\0' ? "\"\"" : pszBad;
+      std::string steps;
+      for (const std::string& field : fields) steps += " " + field;
+      steps += "\nSkip 0 5 5 0 0\n 2 R2 1K A1 5 6\nSkip 0 5 5 0 0\n";
+      CNormalTestData data;
+      wbtest::CLinesOutput out;
+      data.ReadTriText("prog", steps, nullptr, nullptr, &out);
+      ASSERT_EQ(data.m_aSteps.size(), 1u) << pszBad << " in column " << nColumn;
+      EXPECT_EQ(data.m_aSteps[0]->m_sName, "R2");
+      EXPECT_EQ(CountStartingWith(out, "Step Error: "), 1) << pszBad;
+    }
+  }
+}
+
 TEST(NormalTestReadTest, IcpFilesTooShortOrTooLongAreNamed) {
   const std::string_view steps;
   const std::string_view icn = " 1 U1 A1 2 0 0 1 0 30 30 0 0\n 2 U2 A1 1 0 0 1 0 30 30 0 0\n";

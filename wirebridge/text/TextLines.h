@@ -45,6 +45,8 @@ public:
   bool Next(std::string_view& line) { return m_file.ReadLine(line) != FALSE; }
   /// The next call of Next returns this line (the last one returned) again.
   void PushBack(std::string_view line) { m_file.PushBackLine(CString(line)); }
+  /// The name of the file or text in messages.
+  const CString& Name() const { return m_file.GetName(); }
   /// The number of the last line returned, from 1.
   int Number() const { return m_file.GetLine(); }
   /// The byte offset where the last line returned begins.

@@ -6,9 +6,8 @@
 #include <base/Prompt.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
-
-#include <cstdlib>
 
 #include "res/WireweaveResource.h"
 
@@ -16,16 +15,6 @@ namespace {
 
 constexpr int kLineTypes = 3;
 const UINT kLineTypeNames[kLineTypes] = {IDS_WIREWEAVE_LINE_SOLID, IDS_WIREWEAVE_LINE_DOT, IDS_WIREWEAVE_LINE_NO};
-
-// A number the whole text spells, blanks around it allowed.
-bool ParseNumber(const CString& sText, double& dValue) {
-  const char* pszText = sText;
-  char* pszEnd = nullptr;
-  dValue = std::strtod(pszText, &pszEnd);
-  if (pszEnd == pszText) return false;
-  while (*pszEnd == ' ' || *pszEnd == '\t') ++pszEnd;
-  return *pszEnd == '\0';
-}
 
 }  // namespace
 
@@ -85,8 +74,9 @@ bool CMapRegionDlg::TakeFrameTextSize() {
   // stored size.
   if (m_sFrameText == m_sFrameTextShown) return true;
   double dValue = 0;
-  if (!ParseNumber(m_sFrameText, dValue)) {
+  if (CNumberScan::Double(m_sFrameText.GetString(), dValue) != NUMBER_OK) {
     AfxMessageBox(WireweaveString(IDS_WIREWEAVE_FRAME_TEXT_NOT_NUMBER), MB_OK | MB_ICONWARNING);
+    GetDlgItem(IDC_REGION_FRAME_TEXT)->SetFocus();
     return false;
   }
   const double dScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(m_pUnitInfo->GetUnit()) : 1.0;

@@ -8,6 +8,7 @@
 #include <boardkeep/IMapPt.h>
 #include <common/Saturate.h>
 #include <corekit/IZoom.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,12 +55,7 @@ int OwnerNumberBeyond(IMapPt* pEnd, IMapLine* pLine, bool& bFound) {
 }
 
 bool ParseNumber(const CString& sText, double& dValue) {
-  const char* psz = sText.GetString();
-  char* pEnd = nullptr;
-  dValue = std::strtod(psz, &pEnd);
-  if (pEnd == psz) return false;
-  while (*pEnd == ' ') ++pEnd;
-  return *pEnd == '\0';
+  return CNumberScan::Double(sText.GetString(), dValue) == NUMBER_OK;
 }
 
 bool HasTipText(IMapPt* pPt) {

@@ -5,6 +5,7 @@
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IGraphicData.h>
+#include <corekit/NumberScan.h>
 #include <ui/Clipboard.h>
 #include <ui/DataExchange.h>
 #include <wireweave/MapNoMap.h>
@@ -32,11 +33,8 @@ CString NetName(IGraphicData* pData, int nNet) {
 // The nail cell's number: digits only (blanks around them allowed), within the nail range.
 bool ParseNail(CString sText, int& nNail) {
   sText.Trim();
-  if (sText.IsEmpty() || sText.GetLength() > 6) return false;
-  for (int i = 0; i < sText.GetLength(); ++i)
-    if (sText[i] < '0' || sText[i] > '9') return false;
-  nNail = std::atoi(sText);
-  return nNail <= kMaxMapNailNumber;
+  if (sText.IsEmpty() || sText[0] < '0' || sText[0] > '9') return false;
+  return CNumberScan::Int(sText.GetString(), nNail, 0, kMaxMapNailNumber) == NUMBER_OK;
 }
 
 CString ClipboardText(HWND hOwner, bool& bTooLong) {

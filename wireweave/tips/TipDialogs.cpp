@@ -7,21 +7,10 @@
 #include <ui/DataExchange.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "res/WireweaveResource.h"
 
 namespace {
-
-// A finite number the whole text spells, blanks around it allowed.
-bool ParseNumber(const CString& sText, double& dValue) {
-  const char* pszText = sText;
-  char* pszEnd = nullptr;
-  dValue = std::strtod(pszText, &pszEnd);
-  if (pszEnd == pszText || !std::isfinite(dValue)) return false;
-  while (*pszEnd == ' ' || *pszEnd == '\t') ++pszEnd;
-  return *pszEnd == '\0';
-}
 
 bool IsChecked(CDialog* pDlg, int nId) {
   return pDlg->IsDlgButtonChecked(nId) == BST_CHECKED;
@@ -48,9 +37,9 @@ CString CTipSettingDlg::ShowLength(int nValue) const {
   return m_pUnitInfo->ValueToString(nValue, m_pUnitInfo->GetUnit(), kUnitDecimals, FALSE, FALSE);
 }
 
-bool CTipSettingDlg::TakeLength(const CString& sText, int& nValue) const {
+bool CTipSettingDlg::TakeLength(int nId, const CString& sText, int& nValue) {
   double dValue = 0;
-  if (!ParseNumber(sText, dValue)) return false;
+  if (!AfxReadTypedReal(sText, dValue, GetDlgItem(nId))) return false;
   const long nBoard = m_pUnitInfo != nullptr ? m_pUnitInfo->ValueFromUnit(dValue, m_pUnitInfo->GetUnit())
                                              : static_cast<long>(std::lround(std::fmin(std::fmax(dValue, -1.0), 1e9)));
   if (nBoard <= 0) return false;
@@ -76,7 +65,8 @@ void CTipSettingDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   int nHeight = 0;
   int nLength = 0;
-  if (!TakeLength(m_sHeight, nHeight) || !TakeLength(m_sLineLength, nLength)) return;
+  if (!TakeLength(IDC_TIP_HEIGHT, m_sHeight, nHeight) || !TakeLength(IDC_TIP_LINE_LENGTH, m_sLineLength, nLength))
+    return;
   m_para.m_nTextHeight = nHeight;
   m_para.m_nBestTextLineLength = nLength;
   m_para.m_bVertText = m_bVertText;

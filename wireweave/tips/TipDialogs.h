@@ -23,7 +23,7 @@ public:
 
 private:
   CString ShowLength(int nValue) const;
-  bool TakeLength(const CString& sText, int& nValue) const;
+  bool TakeLength(int nId, const CString& sText, int& nValue);
 
   IUnitInfo* m_pUnitInfo;
   CString m_sHeight;

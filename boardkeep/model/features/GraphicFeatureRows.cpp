@@ -5,6 +5,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 
 #include <cstdlib>
 
@@ -80,9 +81,9 @@ BOOL CGraphicFeatureRows::ResolveNet(IGraphicData* pRoot, const PROP_ROW& value,
     return TRUE;
   }
   CString sText = value.sValue;
-  if (!ICorekit::IsIntText(sText)) return FALSE;
-  const long long nNumber = std::strtoll(sText, nullptr, 10);
+  int nNumber = 0;
+  if (!ICorekit::IsIntText(sText) || CNumberScan::Int(sText.GetString(), nNumber) != NUMBER_OK) return FALSE;
   if (nNumber < 0 || nNumber >= pRoot->GetNetCount()) return FALSE;
-  *pNet = static_cast<int>(nNumber);
+  *pNet = nNumber;
   return TRUE;
 }

@@ -11,8 +11,9 @@
 #include <boardkeep/IPartClassTable.h>
 #include <corekit/ICorekit.h>
 #include <corekit/ISort.h>
+#include <corekit/NumberScan.h>
 
-#include <cstdlib>
+#include <climits>
 
 #include "res/BoardkeepStrings.h"
 #include "model/StoreHold.h"
@@ -106,9 +107,12 @@ CString CPartManager::GetNameKey(const CString& sName) {
   if (nPrefix == nLength) --nPrefix;
   if (nPrefix <= 0) return sName;
   const CString sNumber = sName.Mid(nPrefix);
-  if (!ICorekit::IsIntText(sNumber)) return sName;
+  int nNumber = 0;
+  // The name's numeric suffix, digits only; one beyond an int keeps the name as its key.
+  if (!ICorekit::IsIntText(sNumber) || CNumberScan::Int(sNumber.GetString(), nNumber, 0, INT_MAX - 1) != NUMBER_OK)
+    return sName;
   CString sKey;
-  sKey.Format("%s%.4d", sName.Left(nPrefix).GetString(), std::atoi(sNumber) + 1);
+  sKey.Format("%s%.4d", sName.Left(nPrefix).GetString(), nNumber + 1);
   return sKey;
 }
 

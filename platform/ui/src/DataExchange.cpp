@@ -76,10 +76,19 @@ bool ParseInteger(const CString& s, long long lo, long long hi, long long& out) 
   return true;
 }
 
+// Decimal digits, a sign, a point and an exponent only: strtod would also take hexadecimal,
+// "inf" and "nan", which no one types for a length.
+bool DecimalCharacters(const CString& s) {
+  for (const char* p = s.GetString(); *p != '\0'; ++p) {
+    if ((*p < '0' || *p > '9') && *p != '+' && *p != '-' && *p != '.' && *p != 'e' && *p != 'E') return false;
+  }
+  return true;
+}
+
 bool ParseReal(const CString& s, double& out) {
   CString t(s);
   t.Trim();
-  if (t.IsEmpty()) return false;
+  if (t.IsEmpty() || !DecimalCharacters(t)) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(t.GetString(), &end);
@@ -95,6 +104,40 @@ CString Real(double v, int digits) {
 }
 
 }  // namespace
+
+namespace {
+
+BOOL RefuseTyped(CWnd* pField, const CString& sMessage) {
+  AfxMessageBox(sMessage, MB_ICONEXCLAMATION);
+  if (pField == nullptr) return FALSE;
+  pField->SetFocus();
+  if (pField->Impl().sClass.CompareNoCase("Edit") == 0) pField->SendMessage(EM_SETSEL, 0, -1);
+  return FALSE;
+}
+
+CString IntRange(int nMin, int nMax) {
+  if (nMin == INT_MIN && nMax == INT_MAX) return UiString(vx::ui::IDS_PARSE_INT);
+  CString a, b;
+  a.Format("%d", nMin);
+  b.Format("%d", nMax);
+  return UiString(vx::ui::IDS_PARSE_INT_RANGE, a, b);
+}
+
+}  // namespace
+
+BOOL AfxReadTypedInt(const CString& sText, int& nValue, CWnd* pField, int nMin, int nMax) {
+  long long v = 0;
+  if (!ParseInteger(sText, nMin, nMax, v)) return RefuseTyped(pField, IntRange(nMin, nMax));
+  nValue = static_cast<int>(v);
+  return TRUE;
+}
+
+BOOL AfxReadTypedReal(const CString& sText, double& dValue, CWnd* pField) {
+  double v = 0;
+  if (!ParseReal(sText, v)) return RefuseTyped(pField, UiString(vx::ui::IDS_PARSE_REAL));
+  dValue = v;
+  return TRUE;
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   if (!pDX->m_bSaveAndValidate) { CString s; s.Format("%d", value); Put(pDX, nIDC, s); return; }

@@ -7,6 +7,7 @@
 #include <DialogScript.h>
 #include <base/ResourceScope.h>
 #include <testing/PromptScript.h>
+#include <ui/DataExchange.h>
 
 #include <gtest/gtest.h>
 #include <testing/HangGuard.h>
@@ -95,6 +96,42 @@ TEST_F(DialogTest, RangeFailureShowsStandardMessageAndKeepsDialogOpen) {
   EXPECT_STREQ(shown[before + 2].sText, "Please enter a number.");
   EXPECT_EQ(dlg.m_nCount, 20);
   EXPECT_STREQ(dlg.m_sName, "ninechar");
+}
+
+// Grid cells and edits that a dialog reads by hand take a number as a whole, as DDX_Text does,
+// and a refusal says so with the exchange's message.
+TEST_F(DialogTest, TypedNumbersReadByHandAreWholeOrRefusedWithTheExchangeMessage) {
+  CSampleDialog dlg;
+  Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+    CWnd* pWidth = d.Item(IDC_WIDTH);
+    for (const char* pszBad : {"N/A", "12abc", "", "-", "+-1", "0x10", "nan", "inf", "1e999", "1,5"}) {
+      double f = 7;
+      int n = 7;
+      EXPECT_FALSE(AfxReadTypedReal(pszBad, f, pWidth)) << pszBad;
+      EXPECT_FALSE(AfxReadTypedInt(pszBad, n, pWidth)) << pszBad;
+      EXPECT_EQ(f, 7) << pszBad;
+      EXPECT_EQ(n, 7) << pszBad;
+    }
+    double f = 0;
+    int n = 0;
+    EXPECT_TRUE(AfxReadTypedReal(" -1.5e2 ", f));
+    EXPECT_EQ(f, -150.0);
+    EXPECT_TRUE(AfxReadTypedInt("12", n, nullptr, 1, 12));
+    EXPECT_EQ(n, 12);
+    EXPECT_FALSE(AfxReadTypedInt("13", n, nullptr, 1, 12));
+    EXPECT_FALSE(AfxReadTypedInt("1.5", n));
+    d.Press(IDCANCEL);
+  }));
+  for (int i = 0; i < 10 * 2 + 2; ++i) Prompts().ExpectMessage(IDOK);
+  const size_t before = Prompts().GetShown().size();
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), before + 1 + 10 * 2 + 2);
+  EXPECT_STREQ(shown[before + 1].sText, "Please enter a number.");
+  EXPECT_STREQ(shown[before + 2].sText, "Please enter an integer.");
+  EXPECT_STREQ(shown[before + 21].sText, "Please enter an integer between 1 and 12.");
+  EXPECT_STREQ(shown[before + 22].sText, "Please enter an integer.");
+  Prompts().CheckAllUsed();
 }
 
 TEST_F(DialogTest, CancelKeepsMembersAndTemplateFollowsThreadLanguage) {

@@ -4,6 +4,8 @@
 
 #include <ui/Wnd.h>
 
+#include <climits>
+
 #include "platform_uiExport.h"
 
 class PLATFORM_UI_API CDataExchange {
@@ -45,6 +47,14 @@ PLATFORM_UI_API void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 PLATFORM_UI_API void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 PLATFORM_UI_API void DDX_Slider(CDataExchange* pDX, int nIDC, int& value);
 PLATFORM_UI_API void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
+/// A number typed where no DDX_Text reads it (a grid or list cell, an edit read by hand), read
+/// whole with DDX_Text's rules. A text that is no number, or an integer outside nMin..nMax, shows
+/// DDX_Text's message, gives the focus back to pField when one is named (an edit's text selected)
+/// and returns FALSE with the value unchanged.
+PLATFORM_UI_API BOOL AfxReadTypedInt(const CString& sText, int& nValue, CWnd* pField = nullptr, int nMin = INT_MIN,
+                                     int nMax = INT_MAX);
+PLATFORM_UI_API BOOL AfxReadTypedReal(const CString& sText, double& dValue, CWnd* pField = nullptr);
 
 PLATFORM_UI_API void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 PLATFORM_UI_API void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
