@@ -2,16 +2,15 @@
 #include "import/FormatDetect.h"
 
 #include <base/Prompt.h>
+#include <corekit/TextLineFile.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "res/BoardfeedResource.h"
 
 namespace {
 
-// A first line beyond this length belongs to no format; reading stops there so that a large
-// binary file is not read to its end for a format test.
+// A first line of this length or more belongs to no format.
 constexpr int kMaxDetectLine = 65536;
 
 BOOL BeginsWith(const CString& sLine, const char* pszStart) {
@@ -22,22 +21,9 @@ BOOL EitherBeginsWith(const CString& s1, const CString& s2, const char* pszStart
   return BeginsWith(s1, pszStart) || BeginsWith(s2, pszStart);
 }
 
-/// One line of the file up to LF, CR or CR LF; FALSE at the end of the file with nothing read
-/// or for a line too long to be a first line.
-BOOL ReadDetectLine(std::FILE* pFile, CString& sLine) {
-  sLine.Empty();
-  int c = std::fgetc(pFile);
-  if (c == EOF) return FALSE;
-  for (; c != EOF && c != '\n'; c = std::fgetc(pFile)) {
-    if (c == '\r') {
-      const int cNext = std::fgetc(pFile);
-      if (cNext != '\n' && cNext != EOF) std::ungetc(cNext, pFile);
-      break;
-    }
-    if (sLine.GetLength() >= kMaxDetectLine) return FALSE;
-    sLine.AppendChar(static_cast<char>(c));
-  }
-  return TRUE;
+/// One line of the file; FALSE at the end of the file or for a line too long to be a first line.
+BOOL ReadDetectLine(CTextLineFile& file, CString& sLine) {
+  return file.ReadLine(sLine) && sLine.GetLength() < kMaxDetectLine;
 }
 
 }  // namespace
@@ -63,14 +49,13 @@ int DetectCadFormatFromLines(CString s1, CString s2) {
 }
 
 int DetectCadFormat(const CString& sPath) {
-  std::FILE* pFile = std::fopen(sPath, "rb");
-  if (pFile == nullptr) {
+  CTextLineFile file;
+  if (!file.Open(sPath)) {
     AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
     return CAD_FORMAT_UNKNOWN;
   }
   CString s1;
   CString s2;
-  const BOOL bTwoLines = ReadDetectLine(pFile, s1) && ReadDetectLine(pFile, s2);
-  std::fclose(pFile);
+  const BOOL bTwoLines = ReadDetectLine(file, s1) && ReadDetectLine(file, s2);
   return bTwoLines ? DetectCadFormatFromLines(s1, s2) : CAD_FORMAT_UNKNOWN;
 }

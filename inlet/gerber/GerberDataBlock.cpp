@@ -8,6 +8,7 @@
 
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
@@ -77,7 +78,7 @@ bool CGerberImport::ToBoardChecked(double fValue, LONG& nBoard) const {
   const UINT nUnit = static_cast<UINT>(m_format.nUnit);
   const double fFactor = m_bProbing || nUnit >= 3 ? 1.0 : kUnitFactors[nUnit];
   const double fBoard = fValue * fFactor;
-  if (!(fBoard > -2147483647.0 && fBoard < 2147483647.0)) return false;
+  if (!FitsLong(fBoard)) return false;
   nBoard = m_pImage->FormatValue(fValue, nUnit);
   return true;
 }
