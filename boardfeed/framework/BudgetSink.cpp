@@ -6,6 +6,8 @@
 #include "framework/CadReader.h"
 #include "res/BoardfeedResource.h"
 
+#include <algorithm>
+
 void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_pTarget = pTarget;
   m_budget.Reset(nBudget);
@@ -18,7 +20,8 @@ bool CBudgetSink::Take(long long nItems) {
   const size_t nAmount = nItems > 0 ? static_cast<size_t>(nItems) : 0;
   return m_budget.Take(nAmount, [this] {
     CString sText;
-    sText.Format(BoardfeedString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(m_nBudget));
+    sText.Format(BoardfeedString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(m_nBudget),
+                 static_cast<int>(kRecordItems));
     sText = BoardfeedString(IDS_ERROR) + ": " + sText;
     const CString& sFile = m_reader.GetFileName();
     const CString sLine = sFile.IsEmpty() ? sText : CLoadError::AtLine(sFile, m_reader.GetLineNumber(), sText);
@@ -98,7 +101,7 @@ void CBudgetSink::AddText(LPCSTR pszText, POINT* pPos, LONG nHeight, LONG nWeigh
 
 IPart* CBudgetSink::AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
                             CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) {
-  if (!Take(1LL + nPinCount)) return nullptr;
+  if (!Take((1LL + std::max(nPinCount, 0)) * static_cast<long long>(kRecordItems))) return nullptr;
   return m_pTarget->AddPart(pszName, pPos, ppPins, pPinLayers, pPinNumbers, pPinNames, nPinCount, nAngle, nHeight);
 }
 
@@ -165,7 +168,7 @@ void CBudgetSink::SetLayer(int nLayer, LPCSTR pszName, int nType, BOOL bDrill, i
 }
 
 void CBudgetSink::SetNetName(int nNet, LPCSTR pszName) {
-  if (Take(1)) m_pTarget->SetNetName(nNet, pszName);
+  if (Take(static_cast<long long>(kRecordItems))) m_pTarget->SetNetName(nNet, pszName);
 }
 
 void CBudgetSink::SetNetCount(int nCount) {

@@ -5,6 +5,7 @@
 #include <boardfeed/IBoardImportSink.h>
 
 #include "RecordingSink.h"
+#include "testing/CountingSink.h"
 #include "TestFiles.h"
 #include "accel/AccelReader.h"
 #include "allegro/CadenceReader.h"
@@ -131,7 +132,7 @@ TEST(ReadBudget, EveryReaderStopsAtItsBudgetNamingFileAndLine) {
     const Lines lines = none.sink.Lines();
     size_t nAt = lines.size();
     for (size_t i = 0; i < lines.size() && nAt == lines.size(); ++i) {
-      if (lines[i].find("Error: More than 0 pins, nets, parts and features, reading stopped") != std::string::npos)
+      if (lines[i].find("Error: More than the 0 features one file may bring (a part, pin or net counts as 4), reading stopped") != std::string::npos)
         nAt = i;
     }
     ASSERT_LT(nAt, lines.size()) << none.sink.Text();
@@ -140,6 +141,31 @@ TEST(ReadBudget, EveryReaderStopsAtItsBudgetNamingFileAndLine) {
     EXPECT_EQ(lines[nAt].rfind("ReportMessage " + (*c.pszShown != '\0' ? c.pszShown : sName), 0), 0U) << lines[nAt];
     for (size_t i = nAt; i < lines.size(); ++i) EXPECT_FALSE(Builds(lines[i])) << lines[i];
   }
+}
+
+/// Counts what reaches the board and keeps the messages.
+class CMessageCountingSink : public CCountingSink {
+public:
+  void ReportMessage(LPCSTR pszText, POINT* pPos) override {
+    m_messages.emplace_back(pszText);
+    CCountingSink::ReportMessage(pszText, pPos);
+  }
+  std::vector<std::string> m_messages;
+};
+
+// 112 KB that place one shape of a thousand pins a thousand times: a million pins, each with its
+// pads and its own net, is far past what a file may bring.
+TEST(ReadBudget, ManyPlacementsOfOneShapeEndAtTheBudget) {
+  const std::string sPath = std::string(BOARDFEED_FINDINGS_DIR) + "/gencad/gencad-1000-shapes-1000-components.cad";
+  CMessageCountingSink sink;
+  CGenCadReader reader;
+  EXPECT_FALSE(reader.Import(CString(sPath), &sink));
+  ASSERT_EQ(sink.m_messages.size(), 1U);
+  EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:7025: Error: More than the 8000000 "
+                                     "features one file may bring"),
+            std::string::npos)
+      << sink.m_messages[0];
+  EXPECT_LT(sink.GetCount("SetNetName"), 1'000'000);
 }
 
 }  // namespace
