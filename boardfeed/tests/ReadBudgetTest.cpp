@@ -132,7 +132,9 @@ TEST(ReadBudget, EveryReaderStopsAtItsBudgetNamingFileAndLine) {
     const Lines lines = none.sink.Lines();
     size_t nAt = lines.size();
     for (size_t i = 0; i < lines.size() && nAt == lines.size(); ++i) {
-      if (lines[i].find("Error: More than the 0 features one file may bring (a part, pin or net counts as 4), reading stopped") != std::string::npos)
+      if (lines[i].find(
+              "Error: More than the 0 features one file may bring (a part, pin or net counts as 4), reading stopped") !=
+          std::string::npos)
         nAt = i;
     }
     ASSERT_LT(nAt, lines.size()) << none.sink.Text();
@@ -162,7 +164,7 @@ TEST(ReadBudget, ManyPlacementsOfOneShapeEndAtTheBudget) {
   EXPECT_FALSE(reader.Import(CString(sPath), &sink));
   ASSERT_EQ(sink.m_messages.size(), 1U);
   EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:7025: Error: More than the 8000000 "
-                                     "features one file may bring"),
+                                    "features one file may bring"),
             std::string::npos)
       << sink.m_messages[0];
   EXPECT_LT(sink.GetCount("SetNetName"), 1'000'000);
