@@ -38,6 +38,12 @@ thread_local CFoundHandles t_found;
 
 }  // namespace
 
+// Every stripe gets its buckets with the table, so the first handle that falls into a stripe
+// does not leave an allocation behind once it is deleted.
+CLiveHandles::CLiveHandles() {
+  for (CStripe& stripe : m_stripes) stripe.live.reserve(kStripeStartHandles);
+}
+
 size_t HashHandle(const void* h) {
   const auto n = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
   return static_cast<size_t>((n * 0x9E3779B97F4A7C15ull) >> 32);

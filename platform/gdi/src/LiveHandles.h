@@ -16,6 +16,7 @@ namespace gdi {
 // removal makes threads check again only the handles of its own stripe.
 class CLiveHandles {
 public:
+  CLiveHandles();
   void Add(const void* h);
   /// False when the handle was not live.
   bool Remove(const void* h);
@@ -23,6 +24,7 @@ public:
 
 private:
   static constexpr size_t kStripes = 64;
+  static constexpr size_t kStripeStartHandles = 8;
   struct alignas(64) CStripe {
     mutable std::mutex lock;
     std::unordered_set<const void*> live;
