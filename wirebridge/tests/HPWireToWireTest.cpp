@@ -70,6 +70,22 @@ const std::vector<std::string> kPane = {
 
 constexpr LONG kAbsent = BOARD_UNSET;
 
+// Transfer 1, whose wire list holds "R_N", reached by the pin token "0 11.01  01.0".
+struct COneTransfer {
+  COneTransfer() : transfers(Listed(lists)) { map.SetAt("0 11.01  01.0", "R_N"); }
+  ~COneTransfer() { FreeWireLists(lists); }
+  static const CPtrArray& Listed(CPtrArray& lists) {
+    auto* pList = new CStringArray;
+    pList->Add("R_N");
+    lists.Add(nullptr);
+    lists.Add(pList);
+    return lists;
+  }
+  CPtrArray lists;
+  CTransferIndex transfers;
+  CMapStringToString map;
+};
+
 }  // namespace
 
 TEST(HPWireToWireTest, ListingRewrittenFromMillimetreOrInchNails) {
@@ -149,14 +165,9 @@ TEST(HPWireToWireTest, TransferNailsInEitherUnitWithAbsentOnes) {
 }
 
 TEST(HPWireToWireTest, RowsWhoseCoordinatesOutgrowTheirFieldAreReportedAndKept) {
-  CPtrArray lists;
-  auto* pList = new CStringArray;
-  pList->Add("R_N");
-  lists.Add(nullptr);
-  lists.Add(pList);
-  const CTransferIndex transfers(lists);
-  CMapStringToString map;
-  map.SetAt("0 11.01  01.0", "R_N");
+  const COneTransfer one;
+  const CMapStringToString& map = one.map;
+  const CTransferIndex& transfers = one.transfers;
   const std::string before = std::string(33, ' ') + "[0 11.01  01.0]" + std::string(32, ' ');
   const std::string top = std::string(17, ' ') + "(0 11.01  01.0)" + std::string(33, ' ') + "9999998       0";
   struct Case {
@@ -191,21 +202,15 @@ TEST(HPWireToWireTest, RowsWhoseCoordinatesOutgrowTheirFieldAreReportedAndKept) 
       EXPECT_EQ(out.m_lines[0], "Coordinate length err: " + c.line);
     }
   }
-  FreeWireLists(lists);
 }
 
 // The second position of a top row that the offsets move is read whole: a field that is no
 // number leaves the row as it was and is named with file and line, never moved from 0 or from
 // its leading digits.
 TEST(HPWireToWireTest, SecondPositionsThatAreNoNumberKeepTheirRowAndAreNamed) {
-  CPtrArray lists;
-  auto* pList = new CStringArray;
-  pList->Add("R_N");
-  lists.Add(nullptr);
-  lists.Add(pList);
-  const CTransferIndex transfers(lists);
-  CMapStringToString map;
-  map.SetAt("0 11.01  01.0", "R_N");
+  const COneTransfer one;
+  const CMapStringToString& map = one.map;
+  const CTransferIndex& transfers = one.transfers;
   const std::string head = std::string(17, ' ') + "(0 11.01  01.0)" + std::string(33, ' ');
   const std::vector<POINT> positions = {{0, 0}, {100, 200}};
   std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
@@ -238,7 +243,6 @@ TEST(HPWireToWireTest, SecondPositionsThatAreNoNumberKeepTheirRowAndAreNamed) {
   converter.Convert(head + "   1000    2000", row, ref);
   EXPECT_EQ(row, std::string(49, ' ').replace(17, 15, "(0 11.01  01.0)") + "     11      21    1001    2001");
   EXPECT_TRUE(out.m_lines.empty());
-  FreeWireLists(lists);
 }
 
 TEST(HPWireToWireTest, IndexFindsTheTransfersThePlainWalkFinds) {
