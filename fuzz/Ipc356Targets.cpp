@@ -15,16 +15,25 @@
 #include <boardkeep/ITestPad.h>
 #include <strakel/Function_InputIPC356.h>
 
-#include <cstring>
 #include <string_view>
 
 namespace vxfuzz {
 namespace {
 
+/// A warning or a refusal begins ":12: ": a text read from memory has no file name, only the
+/// line. The notes on merged nets name nets, not lines.
+bool NamesItsLine(std::string_view text) {
+  if (text.starts_with("warning:")) return false;
+  if (!text.starts_with(':')) return true;
+  size_t i = 1;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > 1 && text.substr(i).starts_with(": ");
+}
+
 class CWarningCheck : public IOutputWnd {
 public:
   void OutputText(const char* pszText, ILayer*, IFeature*) override {
-    if (std::strncmp(pszText, "warning: line ", 14) != 0) m_bBroken = true;
+    if (!NamesItsLine(pszText)) m_bBroken = true;
   }
   void OutputNet(const char*, int) override {}
   void ResetContent() override {}

@@ -165,7 +165,7 @@ LoadResult RunHPWireReport(const BYTE* pData, size_t nSize) {
     CBufferedLines blackLines(black);
     CBufferedLines otherLines(other);
     CTextLines reportLines(report);
-    CFunction_ConvertHPWireToGround::SplitReport(reportLines, blackLines, otherLines, nails);
+    CFunction_ConvertHPWireToGround::SplitReport(reportLines, blackLines, otherLines, nails, nullptr);
     blackLines.Flush();
     otherLines.Flush();
   }

@@ -1,25 +1,6 @@
 // The nail-type list parsers of the rule dialogs and the probe assignment.
-#include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <fixturedesk/ProbeTypes.h>
-
-#include <cctype>
-#include <climits>
-
-BOOL LeadingInt(const char* psz, int* pValue) {
-  *pValue = 0;
-  while (*psz != '\0' && std::isspace(static_cast<unsigned char>(*psz))) ++psz;
-  const bool bNegative = *psz == '-';
-  if (*psz == '-' || *psz == '+') ++psz;
-  long long n = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*psz)); ++psz) {
-    n = n * 10 + (*psz - '0');
-    if (n > static_cast<long long>(INT_MAX) + 1) return FALSE;
-  }
-  if (bNegative) n = -n;
-  if (!InLongRange(n)) return FALSE;
-  *pValue = static_cast<int>(n);
-  return TRUE;
-}
 
 BOOL ParseProbeTypes(CString text, CArray<int, int>& target) {
   target.RemoveAll();
@@ -29,7 +10,7 @@ BOOL ParseProbeTypes(CString text, CArray<int, int>& target) {
     const int nComma = text.Find(',');
     const CString sPart = nComma < 0 ? text : text.Left(nComma);
     int nType = 0;
-    if (!LeadingInt(sPart, &nType) || nType < 1 || nType > 8) return FALSE;
+    if (CNumberScan::Int(sPart.GetString(), nType, 1, 8) != NUMBER_OK) return FALSE;
     target.Add(nType);
     if (nComma < 0) return TRUE;
     text = text.Mid(nComma + 1);
@@ -68,7 +49,7 @@ int ParseNailTypeMask(const CString& text) {
     if (nComma < 0) nComma = text.GetLength();
     const CString sPart = text.Mid(nStart, nComma - nStart);
     int nType = 0;
-    if (!sPart.IsEmpty() && LeadingInt(sPart, &nType) && nType >= 1 && nType <= 8) nMask |= 1 << (nType - 1);
+    if (CNumberScan::Int(sPart.GetString(), nType, 1, 8) == NUMBER_OK) nMask |= 1 << (nType - 1);
     nStart = nComma + 1;
   }
   return nMask;

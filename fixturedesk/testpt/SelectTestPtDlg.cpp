@@ -11,6 +11,7 @@
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <fixturedesk/ProbeTypes.h>
 #include <testbench/ITestbenchTool.h>
 #include <ui/BCGPButton.h>
@@ -327,10 +328,12 @@ BOOL CSelectTestPtDlg::TestGridRows() {
     const CString sCount = m_netGrid.GetItemText(nRow, 1);
     // The row for a new entry is left out; a filled last row is kept as the others.
     if (nRow == nRows - 1 && sName.IsEmpty() && sCount.IsEmpty()) break;
+    const bool bNet = !sName.IsEmpty() && m_pGraphicData != nullptr && m_pGraphicData->FindNet(sName) != -1;
     int nCount = 0;
-    if (sName.IsEmpty() || m_pGraphicData == nullptr || m_pGraphicData->FindNet(sName) == -1 || sCount.IsEmpty() ||
-        !LeadingInt(sCount, &nCount) || nCount < 2)
+    if (!bNet || CNumberScan::Int(sCount.GetString(), nCount, 2) != NUMBER_OK) {
+      m_netGrid.SetFocusCell(nRow, bNet ? 1 : 0);
       return FALSE;
+    }
   }
   return TRUE;
 }
@@ -382,7 +385,8 @@ void CSelectTestPtDlg::WriteRules() {
     if (nRow == nRows - 1 && sName.IsEmpty() && m_netGrid.GetItemText(nRow, 1).IsEmpty()) break;
     NET_TP_COUNT entry;
     entry.nNet = m_pGraphicData->FindNet(sName);
-    LeadingInt(m_netGrid.GetItemText(nRow, 1), &entry.nCount);
+    CNumberScan::Int(m_netGrid.GetItemText(nRow, 1).GetString(),
+                     entry.nCount);  // a whole count, TestGridRows saw to it
     m_pRules->m_aNetTPCounts.Add(entry);
   }
   m_pRules->m_nNoDCode = m_bNotSelectDCode;
@@ -405,7 +409,8 @@ BOOL CSelectTestPtDlg::ParseDCodes(CString text, IDCodeManager* pTable, CArray<i
   for (;;) {
     const int nComma = text.Find(',');
     int nCode = 0;
-    if (!LeadingInt(nComma < 0 ? text : text.Left(nComma), &nCode) || !pTable->IsDCodeDefined(nCode)) return FALSE;
+    const CString sCode = nComma < 0 ? text : text.Left(nComma);
+    if (CNumberScan::Int(sCode.GetString(), nCode) != NUMBER_OK || !pTable->IsDCodeDefined(nCode)) return FALSE;
     target.Add(nCode);
     if (nComma < 0) return TRUE;
     text = TrimmedLeft(text.Mid(nComma + 1));

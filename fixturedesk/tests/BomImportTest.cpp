@@ -12,6 +12,7 @@
 #include <corekit/IMath.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <unistd.h>
 
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "BadNumbers.h"
 #include "ImportHost.h"
 #include <RecordingUndoWnd.h>
 #include "bomimport/BomListReader.h"
@@ -199,7 +199,7 @@ TEST(BomImport, BeginAndEndRowsHeightsClassesAndTexts) {
 // A height that is no number in full refuses its row, named by file and line: it neither
 // becomes 0 nor its leading digits, and the row's texts are not applied without it.
 TEST(BomImport, AHeightThatIsNoNumberRefusesItsRow) {
-  for (const auto& [sField, sReason] : importtest::BadNumbers()) {
+  for (const auto& [sField, sReason] : vx::test::BadNumbers()) {
     SCOPED_TRACE(sField.substr(0, 12));
     CBomImportHost host;
     const std::string sPath = WriteList("heights.txt", "R1 1K " + sField + "\nR2 2K 3\n");

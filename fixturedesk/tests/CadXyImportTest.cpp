@@ -13,6 +13,7 @@
 #include <corekit/IReg.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <unistd.h>
 
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/CadXyReader.h"
@@ -165,7 +165,7 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
 // heading, a unit after the number) would put the part at the origin or turn it: the row is
 // refused with its line, the field and why.
 TEST(CadXyList, AFieldThatIsNoNumberRefusesItsRow) {
-  std::vector<importtest::BAD_NUMBER> bad = importtest::BadNumbers();
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
   bad.push_back({"\"\"", "\"\"\"\" is not a number"});
   bad.push_back({"3mm", "\"3mm\" is not a number"});
   for (const char* pszColumn : {"X", "Y", "Angle"}) {

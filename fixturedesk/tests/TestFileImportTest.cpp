@@ -12,6 +12,7 @@
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "BadNumbers.h"
 #include "ImportHost.h"
 #include "res/FixturedeskResource.h"
 #include "testimport/Function_InputTest.h"
@@ -182,7 +182,7 @@ TEST(TestListReader, AFieldThatIsNoNumberRefusesItsRow) {
       {"Layer", true, [](const std::string& s) { return "Pin\nPart U2 (T)\n1 1 0 0 " + s + " GND\n2 2 0 0 1 GND\n"; }},
   };
   for (const Column& column : columns) {
-    for (const importtest::BAD_NUMBER& field : importtest::BadNumbers()) {
+    for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
       SCOPED_TRACE(std::string(column.pszColumn) + " " + field.sField.substr(0, 12));
       Side side;
       auto reader = side.Reader();

@@ -13,6 +13,7 @@
 #include <common/QvRef.h>
 #include <fixturedesk/ProbeTypes.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
 #include <ui/ComboBox.h>
@@ -48,7 +49,7 @@ TEST(ProbeTypeListTest, ParsedTypesAndMasks) {
     BOOL bOk;
     std::vector<int> types;
   } cases[] = {
-      {"1, 3", TRUE, {1, 3}}, {"  8", TRUE, {8}}, {"2abc", TRUE, {2}},       {"2,", TRUE, {2}},
+      {"1, 3", TRUE, {1, 3}}, {"  8", TRUE, {8}}, {"2abc", FALSE, {}},       {"2,", TRUE, {2}},
       {"", FALSE, {}},        {"   ", FALSE, {}}, {"0", FALSE, {}},          {"9", FALSE, {}},
       {"1,,2", FALSE, {1}},   {"x", FALSE, {}},   {"4294967297", FALSE, {}},
   };
@@ -59,6 +60,16 @@ TEST(ProbeTypeListTest, ParsedTypesAndMasks) {
     std::vector<int> got(types.GetData(), types.GetData() + types.GetSize());
     EXPECT_EQ(got, c.types) << c.pszText;
   }
+  // Every type is a whole number: one that is none refuses the list and counts for no mask bit,
+  // wherever it stands, never at its leading digit.
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    for (const std::string& sList : {field.sField, "1, " + field.sField, field.sField + ", 2"}) {
+      CArray<int, int> types;
+      EXPECT_FALSE(ParseProbeTypes(sList.c_str(), types)) << sList;
+    }
+    EXPECT_EQ(ParseNailTypeMask(("2," + field.sField).c_str()), 0b10) << field.sField;
+  }
+  for (const char* psz : {"1.5", "2 3", "+-1", "3x"}) EXPECT_EQ(ParseNailTypeMask(psz), 0) << psz;
   EXPECT_EQ(ParseNailTypeMask("1,3,9"), 0b101);
   EXPECT_STREQ(FormatNailTypes(ParseNailTypeMask("1,3,9")), "1,3");
   EXPECT_EQ(ParseNailTypeMask(",x,-2,8,,99999999999"), 0x80);
@@ -248,33 +259,35 @@ TEST_F(TestPtRulesTest, AdvancedOptionCopiesInAndOut) {
 }
 
 // Without many-TP nets the grid lists the ground then the supply nets with empty counts, and OK
-// fails until each has a count of at least 2 ("2abc" reads as 2) or is gone; the rule set
-// changes only on OK.
+// fails until each has a whole count of at least 2 or is gone, the faulty cell focused; the rule
+// set changes only on OK.
 TEST_F(TestPtRulesTest, ManyTpGridIsTestedThenStored) {
   std::vector<std::string> messages;
+  std::vector<std::string> bad = {"", "1", "2abc", "2.0", "99999999999"};
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) bad.push_back(field.sField);
   const INT_PTR nResult = RunMain([&](CDialogDriver& d, CSelectTestPtDlg& dlg) {
     EXPECT_EQ(GridRows(dlg.m_netGrid), (std::vector<std::string>{"GND|", "AGND|", "VCC|", "|"}));
-    ExpectMessageInto(messages);
-    d.Press(IDOK);
-    ASSERT_FALSE(d.Ended());
-    dlg.m_netGrid.SetItemText(1, 1, "2abc");
-    dlg.m_netGrid.SetItemText(2, 1, "1");
-    dlg.m_netGrid.SetItemText(3, 1, "99999999999");
-    for (int i = 0; i < 2; ++i) {
+    dlg.m_netGrid.SetItemText(2, 1, "3");
+    dlg.m_netGrid.SetItemText(3, 1, "4");
+    for (const std::string& sCount : bad) {
+      dlg.m_netGrid.SetItemText(1, 1, sCount.c_str());
       ExpectMessageInto(messages);
       d.Press(IDOK);
-      ASSERT_FALSE(d.Ended());
-      dlg.m_netGrid.SetItemText(2, 1, "3");
+      ASSERT_FALSE(d.Ended()) << sCount;
+      EXPECT_EQ(dlg.m_netGrid.GetFocusCell().row, 1) << sCount;
+      EXPECT_EQ(dlg.m_netGrid.GetFocusCell().col, 1) << sCount;
     }
+    dlg.m_netGrid.SetItemText(1, 1, "2");
     dlg.m_netGrid.SetItemText(3, 0, "  NOSUCHNET");
-    dlg.m_netGrid.SetItemText(3, 1, "4");
     ExpectMessageInto(messages);
     d.Press(IDOK);
+    EXPECT_EQ(dlg.m_netGrid.GetFocusCell().row, 3);
+    EXPECT_EQ(dlg.m_netGrid.GetFocusCell().col, 0);
     dlg.m_netGrid.SetItemText(3, 0, "  VCC");
     d.Press(IDOK);
   });
   ASSERT_EQ(nResult, IDOK);
-  EXPECT_EQ(messages, std::vector<std::string>(4, "Net probe count invalid!"));
+  EXPECT_EQ(messages, std::vector<std::string>(bad.size() + 1, "Net probe count invalid!"));
   ASSERT_EQ(m_rules->m_aNetTPCounts.GetSize(), 3);
   const int expected[3][2] = {{1, 2}, {4, 3}, {2, 4}};
   for (int i = 0; i < 3; ++i) {
@@ -310,6 +323,31 @@ TEST_F(TestPtRulesTest, FilledLastRowIsKept) {
   });
   ASSERT_EQ(m_rules->m_aNetTPCounts.GetSize(), 1);
   EXPECT_EQ(m_rules->m_aNetTPCounts[0].nCount, 5);
+}
+
+// A D-code of the list is a whole number: one that is none refuses OK with the list's message,
+// never read as the code its leading digits name.
+TEST_F(TestPtRulesTest, DCodesThatAreNoNumberAreRefused) {
+  NET_TP_COUNT entry{3, 2};
+  m_rules->m_aNetTPCounts.Add(entry);
+  std::vector<std::string> bad = {"10abc", "10.5", "10 11"};
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) bad.push_back(field.sField);
+  std::vector<std::string> messages;
+  const INT_PTR nResult = RunMain([&](CDialogDriver& d, CSelectTestPtDlg&) {
+    d.Check(IDC_STP_NO_DCODE);
+    for (const std::string& sCode : bad) {
+      d.Type(IDC_STP_TOP_DCODES, ("11, " + sCode).c_str());
+      ExpectMessageInto(messages);
+      d.Press(IDOK);
+      ASSERT_FALSE(d.Ended()) << sCode;
+    }
+    d.Type(IDC_STP_TOP_DCODES, "11, 10");
+    d.Press(IDOK);
+  });
+  ASSERT_EQ(nResult, IDOK);
+  EXPECT_EQ(messages, std::vector<std::string>(bad.size(), "Please ensure d-code exist (use ',' between d-codes)."));
+  ASSERT_EQ(m_rules->m_anDCodeTop.GetSize(), 2);
+  EXPECT_EQ(m_rules->m_anDCodeTop[1], 10);
 }
 
 // D-codes, forced pins and four-wire pins: the tests run only with their box ticked; the lists

@@ -9,14 +9,11 @@
 #include "FixturedeskExport.h"
 
 /// Fills target with the types of a "," separated list; FALSE (target holding the types read
-/// before the fault) for an empty text or a value outside 1 to 8.
+/// before the fault) for an empty text, a value that is no whole number or one outside 1 to 8.
 FIXTUREDESK_API BOOL ParseProbeTypes(CString text, CArray<int, int>& target);
 /// The types of the list joined by ", ", as ParseProbeTypes reads them back.
 FIXTUREDESK_API CString FormatProbeTypes(const CArray<int, int>& types);
 /// The types of the mask's set bits in ascending order joined by ","; "" for 0.
 FIXTUREDESK_API CString FormatNailTypes(int nMask);
-/// The mask of a "," separated list: values from 1 to 8 count, anything else is ignored.
+/// The mask of a "," separated list: whole numbers from 1 to 8 count, anything else is ignored.
 FIXTUREDESK_API int ParseNailTypeMask(const CString& text);
-/// atoi without its overflow: leading blanks, a sign and digits; 0 when no number starts the
-/// text. FALSE when the number does not fit an int.
-FIXTUREDESK_API BOOL LeadingInt(const char* psz, int* pValue);

@@ -88,7 +88,7 @@ private:
   BOOL Input_Record(const LINE& line);
   bool GetRecordParameter(std::string_view line, RECORD_DATA& out);
   bool GetComplexRecordParameter(std::string_view line, RECORD_DATA& out) { return GetRecordParameter(line, out); }
-  bool GetXY(std::string_view line, size_t nPosition, LONG& nValue) const;
+  bool GetXY(std::string_view line, size_t nPosition, LONG& nValue);
   BOOL Input_Parameter(std::string_view line);
   LONG FormatValue(long n) const;
   void MakePads(const RECORD_DATA* pTop, const RECORD_DATA* pBottom, int nNet, CString& sReference, CString& sPin);
@@ -103,6 +103,8 @@ private:
   void ReleaseLayers();
 
   IProgressBar* m_pProgress = nullptr;
+  CString m_sName;     ///< the file, for the warnings
+  CString m_sRefusal;  ///< why the last record read was refused, when a field of it was no number
   std::unordered_map<std::string, int> m_netNumbers;
   /// The spellings the file gave each upper-cased net name, in the order met.
   std::map<std::string, std::vector<std::string>> m_netSpellings;

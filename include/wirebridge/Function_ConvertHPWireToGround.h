@@ -15,6 +15,7 @@
 
 class CBufferedLines;
 class CTextLines;
+class IOutputWnd;
 
 class WIREBRIDGE_API CFunction_ConvertHPWireToGround : public CThreadFunctionModule, public CNailListWriter {
 public:
@@ -32,11 +33,13 @@ public:
   /// Whether the line (without its end) is a black wire line.
   static bool IsBlackWireLine(std::string_view line);
   /// The nail of a black wire line of 66 characters or more, numbered nNail; null for a shorter
-  /// line.
-  static NAIL_INFO* BlackWireNail(std::string_view line, int nNail, BOOL bTop);
-  /// Splits the report into the black and the other lines and appends the black wires' nails;
-  /// false when a line past the line bound stopped the reading.
-  static bool SplitReport(CTextLines& lines, CBufferedLines& black, CBufferedLines& other, CPtrArray& nails);
+  /// line. A coordinate field that is no number reads as 0, and pWhy gets the reason.
+  static NAIL_INFO* BlackWireNail(std::string_view line, int nNail, BOOL bTop, CString* pWhy = nullptr);
+  /// Splits the report into the black and the other lines and appends the black wires' nails,
+  /// naming in the pane, with file and line, the coordinates that are no number; false when a
+  /// line past the line bound stopped the reading.
+  static bool SplitReport(CTextLines& lines, CBufferedLines& black, CBufferedLines& other, CPtrArray& nails,
+                          IOutputWnd* pOut);
 
   CString m_sWiresPath;
   CString m_sOutputDir;

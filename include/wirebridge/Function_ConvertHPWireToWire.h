@@ -45,11 +45,13 @@ public:
 
   /// The new row and its reference row for one row of the listing (without its end).
   void Convert(const std::string& line, std::string& row, std::string& ref);
+  /// The listing the rows come from, which a refused row names with its line.
+  void SetSource(const CTextLines* pLines) { m_pLines = pLines; }
   /// Whether the top marker has been read.
   bool IsTop() const { return m_bTop; }
 
 private:
-  bool Rewrite(const std::string& line, int nTransfer, std::string& row, std::string& ref);
+  bool Rewrite(const std::string& line, int nTransfer, std::string& row, std::string& ref, CString& sWhy);
   void Say(const std::string& sText) const;
 
   const CMapStringToString& m_transferMap;
@@ -58,6 +60,7 @@ private:
   LONG m_nOffsetX;
   LONG m_nOffsetY;
   IOutputWnd* m_pOut;
+  const CTextLines* m_pLines = nullptr;
   bool m_bTop = false;
 };
 

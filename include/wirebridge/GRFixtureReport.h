@@ -142,5 +142,6 @@ protected:
 private:
   bool NextSectionLine(CReadState& state, CString& sLine, CString* pPending, bool bTrimLeft);
   bool Keep(CReadState& state, CPtrArray* pList, void* pRecord);
-  void Fail(const char* pszPrefix, const CString& sLine);
+  /// A line the section cannot take, with its file and line.
+  void Fail(const CReadState& state, const char* pszPrefix, const CString& sLine);
 };

@@ -19,8 +19,9 @@ constexpr int kMaxSpnTools = 10000;
 
 /// One position line: size name, X and Y (internal units) from the columns counted from the
 /// end. FALSE for a line under 58 characters, under 4 columns, or with X or Y not a number or
-/// beyond the board's range.
-WIREBRIDGE_API BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName);
+/// beyond the board's range; pWhy then gets the reason when X or Y is made of the characters of
+/// a number ("1.2.3", "-") but is none.
+WIREBRIDGE_API BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName, CString* pWhy = nullptr);
 
 /// The diameter (internal units) of the one digit run in the name, in mils; FALSE without a
 /// digit, with a second run, or with a run too long for the board's range.

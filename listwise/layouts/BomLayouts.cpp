@@ -1,6 +1,8 @@
 // The table of layouts and the column helpers they share.
 #include "layouts/BomLayouts.h"
 
+#include <corekit/NumberScan.h>
+
 #include <cstring>
 
 #include "value/ValueText.h"
@@ -17,8 +19,8 @@ BOOL StartsWith(const CString& sLine, const char* pszText) {
 BOOL IsRightAlignedNumber(const CString& sLine) {
   if (sLine.GetLength() < 3) return FALSE;
   const CString sHead = sLine.Left(3);
-  const int n = ReadLeadingInt(sHead);
-  if (n <= 0) return FALSE;
+  int n = 0;
+  if (CNumberScan::Int(sHead.GetString(), n) != NUMBER_OK || n <= 0) return FALSE;
   CString sFormatted;
   sFormatted.Format("%3d", n);
   return sFormatted == sHead ? TRUE : FALSE;

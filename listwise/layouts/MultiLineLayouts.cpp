@@ -2,6 +2,7 @@
 // table (7), the location blocks (9) and the insertion blocks (11).
 #include <boardkeep/IPart.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 
 #include "layouts/BomLayouts.h"
 #include "reader/Columns.h"
@@ -43,9 +44,9 @@ CString PartNumberOf(const CString& sLine) {
   return fields.GetSize() >= 4 ? fields[2] : CString();
 }
 
-// An integer as atoi reads it other than 0, or "0" itself.
-bool IsItemNumber(const CString& sField) {
-  return ReadLeadingInt(sField) != 0 || sField == "0";
+// An item number: a whole integer other than 0, or "0" itself; its value in nValue.
+bool IsItemNumber(const CString& sField, int& nValue) {
+  return CNumberScan::Int(sField.GetString(), nValue) == NUMBER_OK && (nValue != 0 || sField == "0");
 }
 
 // The markers of a block report's reference block: the one that opens it on the item's third
@@ -414,8 +415,10 @@ BOOL CInsertionBlockBomReader::IsItemStart(const CString& sLine) {
   if (fields.GetSize() != 2) return FALSE;
   CString sFirst = fields[0];
   sFirst.TrimLeft('.');
-  if (!IsItemNumber(sFirst) || !IsItemNumber(fields[1])) return FALSE;
-  return ReadLeadingInt(fields[1]) % 10 == 0 ? TRUE : FALSE;
+  int nFirst = 0;
+  int nSecond = 0;
+  if (!IsItemNumber(sFirst, nFirst) || !IsItemNumber(fields[1], nSecond)) return FALSE;
+  return nSecond % 10 == 0 ? TRUE : FALSE;
 }
 
 BOOL CInsertionBlockBomReader::SkipToRuler() {

@@ -262,6 +262,22 @@ TEST(InsertionBlockLayout, ItemStartsAndBig5Markers) {
   EXPECT_EQ(host.Texts("C1"), (V{"100NF", "", "", "", "PN-3"}));
 }
 
+// An item starts only with two whole numbers: a line whose second number runs into more, which
+// atoi would read as 20, is no item start; on the item's third line it is passed over.
+TEST(InsertionBlockLayout, ItemNumbersAreWholeNumbers) {
+  const std::string sRuler = "ITEM-NO        " + std::string(20, '-') + std::string(20, ' ') + "X";
+  for (const char* pszSecond : {"20abc", "20e1", "20.0", "30N/A", "10+1"}) {
+    CBomHost host;
+    std::string sFalse = std::string("..3    ") + pszSecond;
+    sFalse.resize(13, ' ');
+    host.RunLayout(11, Lines({"TITLE", sRuler, "..1    10   PN-1 X Y", "RES 10K 5%", sFalse + "PN-9 X Y",
+                              "  \xB4\xA1\xA5\xF3\xA6\xEC\xB8\x6D\x3A R1", ".1     20   PN-3 X Y", "CAP 104", "",
+                              "\xB4\xA1\xA5\xF3\xA6\xEC\xB8\x6D\x3A C1"}));
+    EXPECT_EQ(host.Texts("R1"), (V{"10K", "5", "5", "", "PN-1"})) << pszSecond;
+    EXPECT_EQ(host.Texts("C1"), (V{"100NF", "", "", "", "PN-3"})) << pszSecond;
+  }
+}
+
 TEST(PositionTextLayout, TheGroupOpenAtTheEndIsApplied) {
   CBomHost host;
   const std::string sHeading = Row({{0, "Pos.F "}, {43, "Short txt "}, {120, "XX"}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <listwise/BomParts.h>
 #include <listwise/Listwise.h>
+#include <testing/BadNumbers.h>
 
 #include <string>
 #include <vector>
@@ -121,6 +122,26 @@ TEST(NormaliseValue, FindsTheValueAndTheLargestTolerance) {
     EXPECT_EQ(sValue.str(), c.pszValue) << c.pszText;
     EXPECT_EQ(sPlus.str(), c.pszTolerance) << c.pszText;
     EXPECT_EQ(sMinus.str(), c.pszTolerance) << c.pszText;
+  }
+}
+
+// A tolerance is "N%" with N a number as a whole, whose integer part gives the percentage: a text
+// of the number's characters that is none ("-", "1.2.3") is no tolerance, never 0 or its leading
+// digits.
+TEST(ParseTolerance, TakesTheIntegerPartOfAWholeNumber) {
+  const std::pair<const char*, int> good[] = {{"5%", 5}, {"5.9%", 5}, {"-10%", 10}, {"+.5%", 0}, {"100%", 100}};
+  for (const auto& [pszToken, nPercent] : good) {
+    int n = -1;
+    EXPECT_TRUE(ParseTolerance(pszToken, &n)) << pszToken;
+    EXPECT_EQ(n, nPercent) << pszToken;
+  }
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", ""});
+  for (const char* psz : {".", "1.2.3", "-.", "101", " 5", "5 "}) bad.push_back({psz, ""});
+  for (const vx::test::BAD_NUMBER& field : bad) {
+    int n = -1;
+    EXPECT_FALSE(ParseTolerance(CString((field.sField + "%").c_str()), &n)) << field.sField;
+    EXPECT_EQ(n, -1) << field.sField;
   }
 }
 

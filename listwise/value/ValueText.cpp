@@ -8,6 +8,7 @@
 #include <corekit/NumberScan.h>
 #include <listwise/Listwise.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -117,21 +118,6 @@ bool BlankBefore(char p, char c, BOOL bSplit) {
 
 }  // namespace
 
-int ReadLeadingInt(const CString& sText) {
-  const std::string& s = sText.str();
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
-    ++i;
-  bool bNegative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) bNegative = s[i++] == '-';
-  // Digits beyond the twelfth cannot bring the number back into the range of int.
-  int64_t n = 0;
-  for (int nDigits = 0; i < s.size() && IsDigit(s[i]); ++i) {
-    if (nDigits++ < 12) n = n * 10 + (s[i] - '0');
-  }
-  return SatLong(bNegative ? -n : n);
-}
-
 BOOL IsResistanceUnit(const CString& sWord) {
   return IsOneOf(sWord, {"O", "KO", "MO", "K", "M", kOhmGbk, "K\xA6\xB8", "M\xA6\xB8", kOhmUtf8, "K\xCE\xA9",
                          "M\xCE\xA9", "OHM", "KOHM", "MOHM", "mOHM", "mO"});
@@ -195,11 +181,11 @@ BOOL ParseTolerance(const CString& sToken, int* pPercent) {
   const int nLength = sToken.GetLength();
   if (nLength == 0 || sToken[nLength - 1] != '%') return FALSE;
   const CString sNumber = sToken.Left(nLength - 1);
-  if (!ICorekit::IsDoubleText(sNumber)) return FALSE;
-  long long nPercent = ReadLeadingInt(sNumber);
-  if (nPercent < 0) nPercent = -nPercent;
-  if (nPercent > 100) return FALSE;
-  *pPercent = static_cast<int>(nPercent);
+  double dPercent = 0;
+  if (!ICorekit::IsDoubleText(sNumber) || CNumberScan::Double(sNumber.GetString(), dPercent) != NUMBER_OK) return FALSE;
+  dPercent = std::fabs(std::trunc(dPercent));  // "5.5%" is 5: the percentage is the number's integer part
+  if (dPercent > 100) return FALSE;
+  *pPercent = static_cast<int>(dPercent);
   return TRUE;
 }
 

@@ -29,6 +29,3 @@ BOOL DecodeValueCode(CString sToken, CString* pValue, BOOL bResistor);
 BOOL IsResistanceUnit(const CString& sWord);
 BOOL IsCapacitanceUnit(const CString& sWord);
 BOOL IsInductanceUnit(const CString& sWord);
-/// The integer at the start of the text as atoi reads it (blanks, a sign, digits), held within
-/// the range of int.
-int ReadLeadingInt(const CString& sText);

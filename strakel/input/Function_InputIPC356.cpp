@@ -15,7 +15,9 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
 #include <common/BoardUnits.h>
+#include <base/LoadError.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/Function_InputIPC356.h>
@@ -53,14 +55,18 @@ CString ToCString(std::string_view s) {
   return CString(std::string(s).c_str());
 }
 
-/// The digits of a field between its blanks; FALSE for anything else. A blank field is 0.
-bool ParseDigits(std::string_view field, long& nValue) {
-  field = Trim(field);
+/// The number of a fixed column, whole, not negative; sWhy says why it is refused. The writer
+/// leaves some columns blank: those read as 0 when bBlankIsZero.
+bool ReadField(std::string_view field, bool bBlankIsZero, long& nValue, CString& sWhy) {
   nValue = 0;
-  for (char c : field) {
-    if (c < '0' || c > '9') return false;
-    nValue = nValue * 10 + (c - '0');
+  if (bBlankIsZero && Trim(field).empty()) return true;
+  int n = 0;
+  const NUMBER_SCAN eResult = CNumberScan::Int(field, n, 0);
+  if (eResult != NUMBER_OK) {
+    sWhy = CNumberScan::Reason(eResult, field);
+    return false;
   }
+  nValue = n;
   return true;
 }
 
@@ -143,6 +149,7 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
   Initialize(pInfo);
   m_pTopLayer.Reset(m_pFactory->CreateTestLayer());
   m_pBottomLayer.Reset(m_pFactory->CreateTestLayer());
+  m_sName = lines.GetName();
   m_pProgress = pInfo->GetProgressBar();
   if (m_pProgress) m_pProgress->SetPos(0);
   const size_t nStep = std::max<size_t>(nLength / 100, 1);
@@ -257,10 +264,10 @@ LONG CFunction_InputIPC356::FormatValue(long n) const {
   return IMath::Long(static_cast<double>(n) * (m_nUnit == 1 ? UNITS_PER_MM / 1000.0 : UNITS_PER_INCH / 10000.0));
 }
 
-bool CFunction_InputIPC356::GetXY(std::string_view line, size_t nPosition, LONG& nValue) const {
+bool CFunction_InputIPC356::GetXY(std::string_view line, size_t nPosition, LONG& nValue) {
   long n = 0;
-  if (!ParseDigits(Column(line, nPosition + 1, 6), n)) return false;
-  nValue = FormatValue(line[nPosition] == '-' ? -n : n);
+  if (!ReadField(Column(line, nPosition + 1, 6), false, n, m_sRefusal)) return false;
+  nValue = FormatValue(line[nPosition] == '-' ? -n : n);  // a sign column other than "-" is "+", as the writer means
   return true;
 }
 
@@ -277,7 +284,7 @@ int CFunction_InputIPC356::NetNumber(const CString& sName) {
 bool CFunction_InputIPC356::GetRecordParameter(std::string_view line, RECORD_DATA& out) {
   if (line.size() < kRecordLength) return false;
   long nAccess = 0;
-  if (!ParseDigits(Column(line, 39, 2), nAccess)) return false;
+  if (!ReadField(Column(line, 39, 2), false, nAccess, m_sRefusal)) return false;
   LONG x = 0;
   LONG y = 0;
   if (!GetXY(line, 42, x) || !GetXY(line, 50, y)) return false;
@@ -285,12 +292,13 @@ bool CFunction_InputIPC356::GetRecordParameter(std::string_view line, RECORD_DAT
   long nSizeY = 0;
   long nRotation = 0;
   bool bHasY = false;
-  if (line.size() >= 59 && !ParseDigits(Column(line, 58, 4), nSizeX)) return false;
+  if (line.size() >= 59 && !ReadField(Column(line, 58, 4), false, nSizeX, m_sRefusal)) return false;
   if (line.size() >= 64) {
-    if (!ParseDigits(Column(line, 63, 4), nSizeY)) return false;
+    if (!ReadField(Column(line, 63, 4), true, nSizeY, m_sRefusal)) return false;  // blank for a round aperture
     bHasY = nSizeY != 0;
   }
-  if (line.size() > 68 && !ParseDigits(Column(line, 68, 3), nRotation)) return false;
+  if (line.size() > 68 && !ReadField(Column(line, 68, 3), true, nRotation, m_sRefusal))  // blank when not turned
+    return false;
   if (!bHasY) nSizeY = nSizeX;
   // The rotation is whole degrees in either unit; only a quarter turn exchanges the sizes.
   if (nRotation % 360 == 90 || nRotation % 360 == 270) std::swap(nSizeX, nSizeY);
@@ -368,12 +376,13 @@ void CFunction_InputIPC356::Input_ComplexHole(const Group& group) {
 }
 
 void CFunction_InputIPC356::AddWarning(const LINE& line) {
-  if (m_pOutputWnd == nullptr) return;
-  CString sText;
-  sText.Format("warning: line %d: ", line.nNumber);
+  CString sText = "warning: ";
+  if (!m_sRefusal.IsEmpty()) sText += m_sRefusal + ": ";
+  m_sRefusal.Empty();
   sText += ToCString(line.text.substr(0, kWarningLength));
   if (line.text.size() > kWarningLength) sText += "...";
-  m_pOutputWnd->OutputText(sText, nullptr, nullptr);
+  if (m_pOutputWnd != nullptr)
+    m_pOutputWnd->OutputText(CLoadError::AtLine(m_sName, line.nNumber, sText), nullptr, nullptr);
 }
 
 void CFunction_InputIPC356::SetMapNetName() {

@@ -365,7 +365,7 @@ TEST_F(Ipc356Test, ReaderCases) {
     EXPECT_EQ(pTop != nullptr ? pTop->GetTestPadCount() : 0, c.nTop) << c.pszName;
     EXPECT_EQ(pBottom != nullptr ? pBottom->GetTestPadCount() : 0, c.nBottom) << c.pszName;
     EXPECT_EQ(static_cast<int>(host.m_output.lines.size()), c.nWarnings) << c.pszName;
-    for (const std::string& line : host.m_output.lines) EXPECT_EQ(line.rfind("warning: line ", 0), 0u) << line;
+    for (const std::string& line : host.m_output.lines) EXPECT_NE(line.find(": warning: "), std::string::npos) << line;
     const auto checkSize = [&](ITestLayer* pLayer, SIZE size, bool bRect) {
       if (pLayer == nullptr || pLayer->GetTestPadCount() == 0) return;
       LONG w = 0;
@@ -380,6 +380,75 @@ TEST_F(Ipc356Test, ReaderCases) {
     checkSize(pTop, c.topSize, c.bTopRect);
     checkSize(pBottom, c.bottomSize, c.bottomSize.cx != c.bottomSize.cy);
   }
+}
+
+ITestLayer* TopTestLayer(CIpcHost& host) {
+  ILayerList* pList = host.m_pData->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    CString sName;
+    pList->GetLayer(i)->GetName(&sName);
+    if (sName == "Top_Test") return static_cast<ITestLayer*>(pList->GetLayer(i));
+  }
+  return nullptr;
+}
+
+// Every number column of a record is a number as a whole or the record is refused with a warning
+// naming the file, the line and the field; only the columns the writer leaves blank (the y size
+// of a round aperture, the rotation of an unturned one) read blank as 0.
+TEST_F(Ipc356Test, NumberColumnsAreReadWholeOrRefuseTheirRecord) {
+  struct FIELD {
+    const char* pszName;
+    size_t nColumn;  ///< from 0
+    size_t nWidth;
+    bool bBlankIsZero;
+  };
+  const FIELD fields[] = {{"access side", 39, 2, false}, {"x", 43, 6, false},     {"y", 51, 6, false},
+                          {"x size", 58, 4, false},      {"y size", 63, 4, true}, {"rotation", 68, 3, true}};
+  const std::string good = Record('1', "N1", "VIA", "", 1, 1000, 2000, "0600", "0600", "R 90");
+  const fs::path path = m_dir / "fields.ipc";
+  const std::pair<std::string, std::string> bad[] = {
+      {"", "Empty field where a number belongs"},
+      {"N/A", "\"N/A\" is not a number"},
+      {"-", "\"-\" is not a number"},
+      {"1e999", "\"1e999\" is not a number"},
+      {"nan", "\"nan\" is not a number"},
+      {"0x10", "\"0x10\" is not a number"},
+      {"12abc", "\"12abc\" is not a number"},
+      {"+-1", "\"+-1\" is not a number"},
+      {"+", "\"+\" is not a number"},
+      {"1 2", "\"1 2\" is not a number"},
+      {"-1", "\"-1\" is out of range"},
+  };
+  for (const FIELD& field : fields) {
+    for (const auto& [sField, sReason] : bad) {
+      if (sField.size() > field.nWidth) continue;
+      std::string line = good;
+      line.replace(field.nColumn, field.nWidth, std::string(field.nWidth - sField.size(), ' ') + sField);
+      { std::ofstream(path, std::ios::binary) << good << "\r\n" << line << "\r\n"; }
+      CIpcHost host;
+      CFunction_InputIPC356 reader;
+      CString sPath = path.c_str();
+      ASSERT_TRUE(reader.DoInput(&host, sPath));
+      const std::string sCase = std::string(field.pszName) + " \"" + sField + "\"";
+      const bool bRead = sField.empty() && field.bBlankIsZero;
+      ITestLayer* pTop = TopTestLayer(host);
+      ASSERT_NE(pTop, nullptr) << sCase;
+      EXPECT_EQ(pTop->GetTestPadCount(), bRead ? 2 : 1) << sCase;
+      const std::vector<std::string> warned = {path.string() + ":2: warning: " + sReason + ": " + line};
+      EXPECT_EQ(host.m_output.lines, bRead ? std::vector<std::string>() : warned) << sCase;
+    }
+  }
+  CIpcHost host;
+  CFunction_InputIPC356 reader;
+  ASSERT_TRUE(reader.DoInputText(&host, good + "\n"));
+  ITestLayer* pTop = TopTestLayer(host);
+  ASSERT_NE(pTop, nullptr);
+  ASSERT_EQ(pTop->GetTestPadCount(), 1);
+  POINT center = {0, 0};
+  pTop->GetTestPad(0)->GetCenter(&center);
+  EXPECT_EQ(center.x, 1000 * 10);
+  EXPECT_EQ(center.y, 2000 * 10);
+  EXPECT_TRUE(host.m_output.lines.empty());
 }
 
 // Lone CRs end records as LFs do and NUL bytes are dropped; a line past the line bound refuses

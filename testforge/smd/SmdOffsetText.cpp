@@ -1,48 +1,18 @@
 // The SMD offset text: reading a table from its one-line form and writing it back.
 #include <IUnitInfo.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <testforge/SmdOffset.h>
 
-#include <clocale>
-#include <cstdint>
-#include <cstdlib>
-#include <locale.h>
-
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-const char* SkipBlanks(const char* p) {
-  while (IsBlank(*p)) ++p;
-  return p;
-}
-
-// The leading integer of a text as atoi reads it, held far beyond any percentage instead of
-// overflowing.
-int64_t LeadingInt(const char* psz) {
-  const char* p = SkipBlanks(psz);
-  const bool bNegative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-  int64_t n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    if (n < 1000000) n = n * 10 + (*p - '0');
-  }
-  return bNegative ? -n : n;
-}
-
-// The leading number of a text as atof reads it, in the C locale whatever the user's locale.
-double LeadingDouble(const char* psz) {
-  static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtod_l(psz, nullptr, cLocale);
-}
 
 // A length typed in the current unit as board units; FALSE unless it is at least one unit and
 // within the board's range.
 bool ReadLength(const CString& sToken, IUnitInfo* pUnit, int& nValue) {
-  const double dValue = LeadingDouble(sToken);
-  if (!FitsLong(dValue) || !FitsLong(dValue * pUnit->GetUnitScale(kCurrentUnit))) return false;
+  double dValue = 0;
+  if (CNumberScan::Double(sToken.GetString(), dValue) != NUMBER_OK || !FitsLong(dValue) ||
+      !FitsLong(dValue * pUnit->GetUnitScale(kCurrentUnit)))
+    return false;
   const long nUnits = pUnit->ValueFromUnit(dValue, kCurrentUnit);
   if (nUnits < 1 || !InLongRange(nUnits)) return false;
   nValue = static_cast<int>(nUnits);
@@ -53,9 +23,9 @@ bool ReadLength(const CString& sToken, IUnitInfo* pUnit, int& nValue) {
 bool ReadOffset(const CString& sToken, IUnitInfo* pUnit, int& nValue) {
   const int nLength = sToken.GetLength();
   if (sToken[nLength - 1] != '%') return ReadLength(sToken, pUnit, nValue);
-  const int64_t nPercent = LeadingInt(sToken.Left(nLength - 1));
-  if (nPercent < 1 || nPercent > 100) return false;
-  nValue = -static_cast<int>(nPercent);
+  int nPercent = 0;
+  if (CNumberScan::Int(sToken.Left(nLength - 1).GetString(), nPercent, 1, 100) != NUMBER_OK) return false;
+  nValue = -nPercent;
   return true;
 }
 

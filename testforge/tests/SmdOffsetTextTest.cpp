@@ -4,6 +4,7 @@
 #include <testforge/SmdOffset.h>
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <clocale>
 #include <string>
@@ -57,7 +58,6 @@ TEST_F(SmdOffsetTextTest, WellFormedTextsGiveTheirTable) {
       {"5.00", {{500}, {}}},
       {"1%", {{-1}, {}}},
       {"100%", {{-100}, {}}},
-      {"5.5%", {{-5}, {}}},
       {"10%[40.00]5.00", {{-10, 500}, {4000}}},
       {"5[10]4[20]3", {{500, 400, 300}, {1000, 2000}}},
       {" 5 [ 10 ] 50% [20.5]3 ", {{500, -50, 300}, {1000, 2050}}},
@@ -81,6 +81,21 @@ TEST_F(SmdOffsetTextTest, MalformedTextsAreRefused) {
       "nan",   "inf",  "-inf", "5[1e30]3",    "5[nan]3",     sLong.c_str(),
   };
   for (const char* pszText : kTexts) EXPECT_FALSE(Parse(pszText)) << '"' << pszText << '"';
+}
+
+// Each number of the text is a number as a whole, an offset in percent a whole number: a token
+// that is none refuses the text, never read at its leading digits or as 0.
+TEST_F(SmdOffsetTextTest, TokensThatAreNoNumberRefuseTheText) {
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"5.5", ""});
+  bad.push_back({"5 5", ""});
+  for (const vx::test::BAD_NUMBER& field : bad) {
+    const std::string& f = field.sField;
+    for (const std::string& sText : {f, f + "%", "5[" + f + "]3", "5[10]" + f, "10%[20]" + f + "%"}) {
+      if (f == "5.5" && sText.find('%') == std::string::npos) continue;  // a length may have decimals
+      EXPECT_FALSE(Parse(sText.c_str())) << '"' << sText << '"';
+    }
+  }
 }
 
 // A failed parse keeps what it appended: callers that fail hold their own copy.
@@ -112,11 +127,13 @@ TEST_F(SmdOffsetTextTest, TablesFormatInTheUnitAndReadBack) {
 TEST_F(SmdOffsetTextTest, NumbersAreReadInTheCLocale) {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
   TABLE table;
-  const bool bParsed = Parse("5.5[10.25]2,5", &table);
+  const bool bParsed = Parse("5.5[10.25]2.5", &table);
+  const bool bCommaParsed = Parse("5.5[10.25]2,5");
   const CString sText = Format({{550}, {}});
   std::setlocale(LC_ALL, "C");
   ASSERT_TRUE(bParsed);
-  EXPECT_EQ(table.offsets, (std::vector<int>{550, 200}));
+  EXPECT_FALSE(bCommaParsed);
+  EXPECT_EQ(table.offsets, (std::vector<int>{550, 250}));
   EXPECT_EQ(table.thresholds, (std::vector<int>{1025}));
   EXPECT_STREQ(sText, "5.50");
 }

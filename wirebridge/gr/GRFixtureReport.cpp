@@ -5,6 +5,7 @@
 #include <base/LoadError.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/GRFixtureReport.h>
 #include <wirebridge/SpnReader.h>
 
@@ -58,13 +59,6 @@ std::string_view TrimLeftView(std::string_view text) {
   return text;
 }
 
-// C's atoi, held in the int range: a number beyond it counts as the nearest end.
-int SaturatedAtoi(std::string_view text) {
-  int n = 0;
-  if (LeadingInt(text, n)) return n;
-  return TrimLeftView(text).substr(0, 1) == std::string_view("-") ? INT_MIN : INT_MAX;
-}
-
 // 81 or more class 1, 56 to 80 class 2, 45 to 55 class 3, 44 or less class 4.
 int ClassOfSize(int nSize) {
   if (nSize >= 81) return 1;
@@ -73,12 +67,21 @@ int ClassOfSize(int nSize) {
   return 4;
 }
 
-// The size number of a header "%...-NN%"; false without a '-'.
-bool SizeOfHeader(const CString& sLine, int& nSize) {
+// A first column that begins as a number does: a digit, or a sign and a digit.
+bool BeginsWithDigit(const CString& sText) {
+  std::string_view text = View(sText);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+enum class ESizeHeader { NoDash, Size, NoNumber };
+
+// The size number of a header "%...-NN%", read whole.
+ESizeHeader SizeOfHeader(const CString& sLine, int& nSize) {
   const int nDash = sLine.ReverseFind('-');
-  if (nDash < 0) return false;
-  nSize = SaturatedAtoi(View(sLine).substr(static_cast<size_t>(nDash) + 1, sLine.GetLength() - nDash - 2));
-  return true;
+  if (nDash < 0) return ESizeHeader::NoDash;
+  const std::string_view number = View(sLine).substr(static_cast<size_t>(nDash) + 1, sLine.GetLength() - nDash - 2);
+  return CNumberScan::Int(number, nSize) == NUMBER_OK ? ESizeHeader::Size : ESizeHeader::NoNumber;
 }
 
 // A position the drill step can hold in internal units (mils times 100).
@@ -188,8 +191,7 @@ BOOL CGRFixtureReport::ParseNumber(const CString& sText, double* pValue) {
   for (const char c : View(sText)) {
     if ((c < '0' || c > '9') && c != '-' && c != '.') return FALSE;
   }
-  *pValue = LeadingDecimal(View(sText));
-  return TRUE;
+  return CNumberScan::Double(View(sText), *pValue) == NUMBER_OK ? TRUE : FALSE;
 }
 
 BOOL CGRFixtureReport::ParseXYPair(const CString& a, double* pX, const CString& b, double* pY) {
@@ -293,8 +295,8 @@ bool CGRFixtureReport::Keep(CReadState& state, CPtrArray* pList, void* pRecord) 
   return true;
 }
 
-void CGRFixtureReport::Fail(const char* pszPrefix, const CString& sLine) {
-  PaneLine(m_pOutputWnd, pszPrefix + sLine);
+void CGRFixtureReport::Fail(const CReadState& state, const char* pszPrefix, const CString& sLine) {
+  PaneLine(m_pOutputWnd, CLoadError::AtLine(state.sName, state.lines.Number(), pszPrefix + sLine));
 }
 
 namespace {
@@ -355,12 +357,14 @@ void CGRFixtureReport::ReadDrillSection(CReadState& state, CPtrArray* pList, CSt
     const char cLast = sLine[sLine.GetLength() - 1];
     if (sLine[0] == '%' && cLast == '%') {
       int nSize = 0;
-      if (SizeOfHeader(sLine, nSize)) nClass = ClassOfSize(nSize);
+      const ESizeHeader eHeader = SizeOfHeader(sLine, nSize);
+      if (eHeader == ESizeHeader::NoNumber) Fail(state, "DRILL INFORMATION: ", sLine);
+      if (eHeader == ESizeHeader::Size) nClass = ClassOfSize(nSize);
       continue;
     }
     auto hole = std::make_unique<GR_DRILL_INFO>();
     if (sLine[0] != 'X' || !ParseHole(sLine, hole->m_fX, hole->m_fY, hole->m_sName)) {
-      Fail("DRILL INFORMATION: ", sLine);
+      Fail(state, "DRILL INFORMATION: ", sLine);
       continue;
     }
     hole->m_nProbeClass = nClass;
@@ -375,7 +379,9 @@ void CGRFixtureReport::ReadInsertionSection(CReadState& state, CPtrArray* pList,
   while (NextSectionLine(state, sLine, pPending, true)) {
     if (sLine[0] == '%' && sLine[sLine.GetLength() - 1] == '%') {
       int nSize = 0;
-      if (!SizeOfHeader(sLine, nSize)) continue;
+      const ESizeHeader eHeader = SizeOfHeader(sLine, nSize);
+      if (eHeader == ESizeHeader::NoNumber) Fail(state, "Insertion Information: ", sLine);
+      if (eHeader != ESizeHeader::Size) continue;
       nClass = ClassOfSize(nSize);
       sSizeText.Format("%d", nSize);
       continue;
@@ -383,7 +389,7 @@ void CGRFixtureReport::ReadInsertionSection(CReadState& state, CPtrArray* pList,
     CString sX, sY, sThird;
     auto insertion = std::make_unique<GR_INSERTION_INFO>();
     if (!InsertionWords(sLine, sX, sY, sThird) || !ParsePosition(sX, sY, insertion->m_fX, insertion->m_fY)) {
-      Fail("Insertion Information: ", sLine);
+      Fail(state, "Insertion Information: ", sLine);
       continue;
     }
     insertion->m_nProbeClass = nClass;
@@ -409,7 +415,7 @@ void CGRFixtureReport::ReadWiringSection(CReadState& state, CPtrArray* pList, CS
       sLine.Insert(10, " " + sLastX + " " + sLastY + " ");
     const std::vector<CString> columns = Columns(sLine);
     if (columns.size() < 6) {
-      Fail("Wire Information: ", sLine);
+      Fail(state, "Wire Information: ", sLine);
       if (columns.size() > 2) {
         sLastX = columns[1];
         sLastY = columns[2];
@@ -419,7 +425,8 @@ void CGRFixtureReport::ReadWiringSection(CReadState& state, CPtrArray* pList, CS
     CString sFirst = columns[0];
     if (sFirst[0] == 'F' || sFirst[0] == 'P' || sFirst[0] == 'G') sFirst = sFirst.Mid(1);
     int nWire = 0;
-    const bool bFits = LeadingInt(View(sFirst), nWire);
+    const NUMBER_SCAN eWire = CNumberScan::Int(View(sFirst), nWire);
+    const bool bFits = eWire == NUMBER_OK || !BeginsWithDigit(sFirst);  // a heading or a TOPACCESS line is no wire
     sLastX = columns[1];
     sLastY = columns[2];
     if (bFits && nWire < 1) {
@@ -428,7 +435,7 @@ void CGRFixtureReport::ReadWiringSection(CReadState& state, CPtrArray* pList, CS
     }
     auto wire = std::make_unique<GR_WIRE_INFO>();
     if (!bFits || !ParsePosition(columns[1], columns[2], wire->m_fX, wire->m_fY)) {
-      Fail("Wire Information: ", sLine);
+      Fail(state, "Wire Information: ", sLine);
       continue;
     }
     wire->m_nWire = nWire;
@@ -447,7 +454,7 @@ void CGRFixtureReport::ReadToolingSection(CReadState& state, CPtrArray* pList, C
     const std::vector<CString> columns = Columns(sLine);
     auto hole = std::make_unique<GR_DRILL_INFO>();
     if (columns.size() < 3 || !ParsePosition(columns[1], columns[2], hole->m_fX, hole->m_fY)) {
-      Fail("TOOLING HOLES: ", sLine);
+      Fail(state, "TOOLING HOLES: ", sLine);
       continue;
     }
     hole->m_sName = columns[0];
@@ -462,7 +469,7 @@ void CGRFixtureReport::ReadCapacitiveSection(CReadState& state, CPtrArray* pList
     const std::vector<CString> columns = Columns(sLine);
     auto plate = std::make_unique<GR_DRILL_INFO>();
     if (columns.size() < 3 || !ParsePosition(columns[1], columns[2], plate->m_fX, plate->m_fY)) {
-      Fail("Capacitive Probe: ", sLine);
+      Fail(state, "Capacitive Probe: ", sLine);
       continue;
     }
     if (Keep(state, pList, plate.get())) plate.release();
@@ -474,7 +481,7 @@ void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray*
   while (NextSectionLine(state, sLine, pPending, true)) {
     const std::vector<CString> columns = Columns(sLine);
     if (columns.empty()) {
-      Fail("Additional wiring: ", sLine);
+      Fail(state, "Additional wiring: ", sLine);
       continue;
     }
     const CString empty;
@@ -487,12 +494,12 @@ void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray*
     if (DigitsAfterF(sFirst)) {
       entry->m_nKind = 0;
       entry->m_sNode = columns.back();
-      bTaken = LeadingInt(View(sFirst).substr(1), entry->m_nNail) &&
+      bTaken = CNumberScan::Int(View(sFirst).substr(1), entry->m_nNail) == NUMBER_OK &&
                ParsePosition(sSecond, sThird, entry->m_fX, entry->m_fY);
     } else if (DigitsAfterF(sThird)) {
       entry->m_nKind = 1;
       entry->m_sName = sFirst;
-      bTaken = LeadingInt(View(sThird).substr(1), entry->m_nNail);
+      bTaken = CNumberScan::Int(View(sThird).substr(1), entry->m_nNail) == NUMBER_OK;
     } else if (bTop && sFirst.Left(9) == "TOPACCESS") {
       entry->m_nKind = 2;
       entry->m_sName = sFirst;
@@ -501,7 +508,7 @@ void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray*
       continue;
     }
     if (!bTaken) {
-      Fail("Additional wiring: ", sLine);
+      Fail(state, "Additional wiring: ", sLine);
       continue;
     }
     if (Keep(state, pList, entry.get())) entry.release();

@@ -1,8 +1,10 @@
 // The NAR nail assignment listing: its reader, the renumbering of nail lists through it and the
 // report of the numbers it lacks.
 #include <IOutputWnd.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/NailList.h>
 #include <wirebridge/NarMap.h>
 #include <wirebridge/SpnReader.h>
@@ -38,9 +40,12 @@ bool IsFieldSeparator(char c) {
   return c == ' ' || c == ',' || c == '\t';
 }
 
-// The number after the column's first character, as C's atoi reads it; false beyond an int.
-bool NumberAfterFirst(const CString& sColumn, int& n) {
-  return LeadingInt(View(sColumn).substr(1), n);
+// The number after the column's first character ("F12"), as a whole; the reason when it is none.
+bool NumberAfterFirst(const CString& sColumn, int& n, CString& sWhy) {
+  const std::string_view number = View(sColumn).substr(1);
+  const NUMBER_SCAN eResult = CNumberScan::Int(number, n);
+  if (eResult != NUMBER_OK) sWhy = CNumberScan::Reason(eResult, number);
+  return eResult == NUMBER_OK;
 }
 
 bool IsPageFurniture(const CStringArray& columns) {
@@ -104,9 +109,13 @@ BOOL ParseNarLine(CTextLines& lines, CString& sLine, int* pNail, int* pSerial, C
     return FALSE;
   }
   sLine = columns[0];
-  if (sLine.GetLength() < 2 || columns[2].IsEmpty() || columns[2][0] != 'F' || !NumberAfterFirst(sLine, *pNail) ||
-      !NumberAfterFirst(columns[2], *pSerial)) {
+  if (sLine.GetLength() < 2 || columns[2].IsEmpty() || columns[2][0] != 'F') {
     PaneLine(pOut, "Error: " + sLine);
+    return FALSE;
+  }
+  CString sWhy;
+  if (!NumberAfterFirst(sLine, *pNail, sWhy) || !NumberAfterFirst(columns[2], *pSerial, sWhy)) {
+    PaneLine(pOut, CLoadError::AtLine(lines.Name(), lines.Number(), sWhy) + ": Error: " + sLine);
     return FALSE;
   }
   *pNode = columns[1];

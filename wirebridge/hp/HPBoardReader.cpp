@@ -1,11 +1,13 @@
 // The board file reader: the BOARD, PLACEMENT and NODE lines, the sections of a node, the wires
 // after TESTJET and OTHER, and the probe and wire lines.
 #include <IOutputWnd.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/HPBoardReader.h>
 #include <wirebridge/NailList.h>
 #include <wirebridge/SpnReader.h>
@@ -25,32 +27,28 @@ namespace {
 
 enum class ESection { None, Probes, Wires, Alternates, Pins, Transfers };
 
-// The integer a C library's atoi would read at the start of the text, when it fits a LONG.
-bool LeadingInteger(const CString& sText, long long& nValue) {
-  std::string_view text = View(sText);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  bool bNegative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    bNegative = text.front() == '-';
-    text.remove_prefix(1);
-  }
+// A whole integer that fits a LONG.
+bool WholeInteger(const CString& sText, long long& nValue) {
   long long n = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
-    if (!InLongRange(n)) return false;
-  }
-  nValue = bNegative ? -n : n;
+  if (CNumberScan::Int64(sText.GetString(), n) != NUMBER_OK || !InLongRange(n)) return false;
+  nValue = n;
   return true;
 }
 
 // A number in 0 to kMaxHPWireNumber written as digits only.
 bool WireNumber(const CString& sText, int& nValue) {
-  if (!ICorekit::IsIntText(sText) || sText.GetLength() > 6) return false;
-  long long n = 0;
-  if (!LeadingInteger(sText, n) || n > kMaxHPWireNumber) return false;
-  nValue = static_cast<int>(n);
-  return true;
+  return ICorekit::IsIntText(sText) && CNumberScan::Int(sText.GetString(), nValue, 0, kMaxHPWireNumber) == NUMBER_OK;
+}
+
+// A probe coordinate: the number that begins the text, which the statement's ";" or a unit may
+// follow; false when no number begins it or it passes a LONG.
+bool ProbeCoordinate(const CString& sText, double& fValue) {
+  std::string_view text = View(sText);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty() || (text.front() != '.' && (text.front() < '0' || text.front() > '9'))) return false;
+  if (text.front() == '.' && (text.size() < 2 || text[1] < '0' || text[1] > '9')) return false;
+  fValue = LeadingDecimal(View(sText));  // what follows the number is not read, as the format's statements end in ";"
+  return FitsLong(fValue);
 }
 
 bool IsWireNumberText(const CString& sText) {
@@ -70,10 +68,6 @@ CString NodeName(CString sRest) {
   return nBlank < 0 ? sRest : sRest.Left(nBlank);
 }
 
-void Say(IOutputWnd* pOut, const char* pszSection, const CString& sLine) {
-  PaneLine(pOut, pszSection + sLine);
-}
-
 CStringArray* WireList(CPtrArray& lists, int n) {
   if (n >= lists.GetSize()) lists.SetSize(n + 1);
   auto* pList = static_cast<CStringArray*>(lists.GetAt(n));
@@ -87,8 +81,9 @@ CStringArray* WireList(CPtrArray& lists, int n) {
 // One read's modes and where its lines go.
 class CBoardRead {
 public:
-  CBoardRead(CHPBoardReader& reader, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut, BOOL bNodeSuffix)
-      : m_reader(reader), m_out(outputs), m_pOut(pOut), m_bNodeSuffix(bNodeSuffix) {}
+  CBoardRead(CHPBoardReader& reader, const CTextLines& lines, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
+             BOOL bNodeSuffix)
+      : m_reader(reader), m_lines(lines), m_out(outputs), m_pOut(pOut), m_bNodeSuffix(bNodeSuffix) {}
 
   void Take(CString sLine);
 
@@ -102,7 +97,13 @@ private:
            m_out.pPlainWires != nullptr;
   }
 
+  /// A line the reader cannot take, with its section, file and line.
+  void Say(IOutputWnd* pOut, const char* pszSection, const CString& sLine) const {
+    PaneLine(pOut, CLoadError::AtLine(m_lines.Name(), m_lines.Number(), pszSection + sLine));
+  }
+
   CHPBoardReader& m_reader;
+  const CTextLines& m_lines;
   const HP_BOARD_OUTPUTS& m_out;
   IOutputWnd* m_pOut;
   BOOL m_bNodeSuffix;
@@ -139,15 +140,17 @@ void CBoardRead::Placement(const CString& sLine) {
   const int nComma = sRest.Find(',');
   if (nComma < 0) return;
   long long nX = 0;
-  if (!LeadingInteger(sRest.Left(nComma), nX)) return Say(m_pOut, "PLACEMENT: ", sLine);
+  if (!WholeInteger(sRest.Left(nComma), nX)) return Say(m_pOut, "PLACEMENT: ", sLine);
   m_reader.m_fPlaceX = static_cast<double>(nX) * MM_PER_TENTH_MIL;
   CString sYAngle = sRest.Mid(nComma + 1);
   sYAngle.TrimLeft();
   const int nBlank = sYAngle.Find(' ');
   if (nBlank < 0) return;
   long long nY = 0;
-  const double fAngle = LeadingDecimal(View(sYAngle.Mid(nBlank + 1).TrimLeft()));
-  if (!LeadingInteger(sYAngle.Left(nBlank), nY) || !std::isfinite(fAngle)) return Say(m_pOut, "PLACEMENT: ", sLine);
+  double fAngle = 0;
+  if (!WholeInteger(sYAngle.Left(nBlank), nY) ||
+      CNumberScan::Double(sYAngle.Mid(nBlank + 1).GetString(), fAngle) != NUMBER_OK)
+    return Say(m_pOut, "PLACEMENT: ", sLine);
   m_reader.m_fPlaceY = static_cast<double>(nY) * MM_PER_TENTH_MIL;
   m_reader.m_fPlaceAngle = fAngle;
 }
@@ -249,7 +252,7 @@ bool CHPBoardReader::ReadBoardLines(CTextLines& lines, const HP_BOARD_OUTPUTS& o
   m_fPlaceX = 0.0;
   m_fPlaceY = 0.0;
   m_fPlaceAngle = 0.0;
-  CBoardRead read(*this, outputs, pOut, bNodeSuffix);
+  CBoardRead read(*this, lines, outputs, pOut, bNodeSuffix);
   std::string_view line;
   while (lines.Next(line)) read.Take(CString(line));
   if (!lines.IsLineTooLong()) return true;
@@ -297,8 +300,8 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
   sLine.TrimLeft();
   const int nBlank = sLine.Find(' ');
   if (nBlank < 0) return FALSE;
-  long long nNail = 0;
-  if (!LeadingInteger(sLine.Left(nBlank), nNail)) return FALSE;
+  int nNail = 0;
+  if (CNumberScan::Int(sLine.Left(nBlank).GetString(), nNail) != NUMBER_OK) return FALSE;
   sLine = sLine.Mid(nBlank + 1);
   sLine.TrimLeft();
   int nCut = sLine.Find(',');
@@ -310,9 +313,9 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
   const int nYEnd = sLine.Find(' ');
   const CString sY = nYEnd < 0 ? sLine : sLine.Left(nYEnd);
   const CString sRest = nYEnd < 0 ? CString() : sLine.Mid(nYEnd + 1);
-  const double fRawX = LeadingDecimal(View(sX));
-  const double fRawY = LeadingDecimal(View(sY));
-  if (!FitsLong(fRawX) || !FitsLong(fRawY)) return FALSE;
+  double fRawX = 0;
+  double fRawY = 0;
+  if (!ProbeCoordinate(sX, fRawX) || !ProbeCoordinate(sY, fRawY)) return FALSE;
   int nType = 1;
   const int nMil = sRest.Find("MIL");
   if (nMil >= 2) {
@@ -327,7 +330,7 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
   double fY = fRawY * MM_PER_TENTH_MIL;
   if (m_fPlaceAngle != 0.0) RotatePoint(fX, fY, m_fPlaceAngle);
   auto* pNail = new NAIL_INFO;
-  pNail->nNail = static_cast<int>(nNail);
+  pNail->nNail = nNail;
   pNail->fX = fX + m_fPlaceX;
   pNail->fY = fY + m_fPlaceY;
   pNail->nType = nType;
@@ -338,7 +341,7 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
 }
 
 double CHPBoardReader::ToMillimetre(const CString& sText) {
-  return LeadingDecimal(View(sText)) * MM_PER_TENTH_MIL;
+  return LeadingDecimal(View(sText)) * MM_PER_TENTH_MIL;  // the number that begins a statement's value, ";" after it
 }
 
 void CHPBoardReader::RotatePoint(double& x, double& y, double fAngle) {

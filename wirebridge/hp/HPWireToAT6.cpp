@@ -27,7 +27,8 @@ constexpr char kTopMarker[] = "*+*+* Top *+*+*";
 // A coordinate of a record: the text's leading integer, when it and its negation fit a LONG.
 bool Coordinate(std::string_view text, LONG& nValue) {
   int n = 0;
-  if (!LeadingInt(text, n) || !InLongRange(-static_cast<int64_t>(n))) return false;
+  if (!LeadingInt(text, n) || !InLongRange(-static_cast<int64_t>(n)))  // the report's number texts may hold points
+    return false;
   nValue = n;
   return true;
 }
@@ -167,13 +168,14 @@ bool CFunction_ConvertHPWireToAT6::IsTopMarker(std::string_view line) {
 }
 
 bool CFunction_ConvertHPWireToAT6::IsNumberText(std::string_view text) {
-  if (text.empty()) return false;
+  bool bDigit = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const bool bSign = i == 0 && (c == '+' || c == '-');
     if (!bSign && c != '.' && (c < '0' || c > '9')) return false;
+    bDigit = bDigit || (c >= '0' && c <= '9');
   }
-  return true;
+  return bDigit;
 }
 
 EWireRecord CFunction_ConvertHPWireToAT6::ParseWireRecord(std::string_view line, HP_WIRE& wire) {
@@ -184,7 +186,7 @@ EWireRecord CFunction_ConvertHPWireToAT6::ParseWireRecord(std::string_view line,
     if (!IsNumberText(columns[i])) return EWireRecord::None;
   }
   HP_WIRE read;
-  read.fCode = LeadingDecimal(columns[0]);
+  read.fCode = LeadingDecimal(columns[0]);  // a number text of the report may hold several points
   if (!Coordinate(columns[9], read.ptA.x) || !Coordinate(columns[10], read.ptA.y) ||
       !Coordinate(columns[11], read.ptB.x) || !Coordinate(columns[12], read.ptB.y))
     return EWireRecord::OutOfRange;

@@ -1,9 +1,11 @@
 // The wires to ground command: black wire lines, their nails and the three files.
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
+#include <base/LoadError.h>
 #include <base/ResourceScope.h>
 #include <base/SaveFile.h>
 #include <common/BoardUnits.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
 
@@ -23,10 +25,14 @@ namespace {
 constexpr size_t kNailLineLength = 66;
 constexpr char kJobName[] = "Unknown";
 
-// The integer at the start of a fixed field; 0 when it holds none.
-double FieldValue(std::string_view line, size_t nStart, size_t nLength) {
+// The whole number of a fixed field; sWhy says why a field that is none reads as 0.
+double FieldValue(std::string_view line, size_t nStart, size_t nLength, CString& sWhy) {
+  const std::string_view field = line.substr(nStart, nLength);
   int n = 0;
-  return LeadingInt(line.substr(nStart, nLength), n) ? n : 0;
+  const NUMBER_SCAN eResult = CNumberScan::Int(field, n);
+  if (eResult == NUMBER_OK) return n;
+  if (sWhy.IsEmpty()) sWhy = CNumberScan::Reason(eResult, field);
+  return 0;
 }
 
 }  // namespace
@@ -68,7 +74,7 @@ BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* 
         CBufferedLines other(*files[0]);
         CBufferedLines black(*files[1]);
         CPtrArray nails;
-        if (!SplitReport(report, black, other, nails)) {
+        if (!SplitReport(report, black, other, nails, pInfo->GetOutputWnd())) {
           FreeNails(nails);
           return FALSE;
         }
@@ -87,7 +93,7 @@ BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* 
 }
 
 bool CFunction_ConvertHPWireToGround::SplitReport(CTextLines& lines, CBufferedLines& black, CBufferedLines& other,
-                                                  CPtrArray& nails) {
+                                                  CPtrArray& nails, IOutputWnd* pOut) {
   std::string_view line;
   BOOL bTop = FALSE;
   int nNail = 0;
@@ -96,7 +102,9 @@ bool CFunction_ConvertHPWireToGround::SplitReport(CTextLines& lines, CBufferedLi
       other.Line(line);
     } else {
       black.Line(line);
-      if (line.size() >= kNailLineLength) nails.Add(BlackWireNail(line, ++nNail, bTop));
+      CString sWhy;
+      if (line.size() >= kNailLineLength) nails.Add(BlackWireNail(line, ++nNail, bTop, &sWhy));
+      if (!sWhy.IsEmpty()) PaneLine(pOut, CLoadError::AtLine(lines.Name(), lines.Number(), sWhy));
     }
     if (CFunction_ConvertHPWireToAT6::IsTopMarker(line)) bTop = TRUE;
   }
@@ -107,12 +115,16 @@ bool CFunction_ConvertHPWireToGround::IsBlackWireLine(std::string_view line) {
   return line.size() > 20 && line.substr(10, 6) == std::string_view("Black ");
 }
 
-NAIL_INFO* CFunction_ConvertHPWireToGround::BlackWireNail(std::string_view line, int nNail, BOOL bTop) {
+NAIL_INFO* CFunction_ConvertHPWireToGround::BlackWireNail(std::string_view line, int nNail, BOOL bTop, CString* pWhy) {
   if (line.size() < kNailLineLength) return nullptr;
   auto* pNail = new NAIL_INFO;
   pNail->nNail = nNail;
-  pNail->fX = FieldValue(line, 49, 7) * 10.0;
-  pNail->fY = FieldValue(line, 57, 7) * 10.0;
+  CString sWhy;
+  // Every black wire line of full length keeps its nail, at 0 for a field that is no number: the
+  // nails and their nets NET1, NET2 ... are numbered in the report's order, which the fixture follows.
+  pNail->fX = FieldValue(line, 49, 7, sWhy) * 10.0;
+  pNail->fY = FieldValue(line, 57, 7, sWhy) * 10.0;
+  if (pWhy != nullptr) *pWhy = sWhy;
   pNail->nType = 1;
   pNail->bTop = bTop;
   pNail->sNet.Format("NET%d", nNail);

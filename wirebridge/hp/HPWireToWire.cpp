@@ -45,10 +45,17 @@ bool CoordinateText(double fTenthMils, CString& sText) {
   return sText.GetLength() <= kCoordinateLength;
 }
 
-// The whole number of a fixed field of the row.
-double FieldNumber(const std::string& line, size_t nStart) {
+// The whole number of a fixed field of the row; false, with the reason, when it is none.
+bool FieldNumber(const std::string& line, size_t nStart, double& fValue, CString& sWhy) {
+  const std::string_view field = std::string_view(line).substr(nStart, kCoordinateWidth);
   int n = 0;
-  return LeadingInt(std::string_view(line).substr(nStart, kCoordinateWidth), n) ? n : 0;
+  const NUMBER_SCAN eResult = CNumberScan::Int(field, n);
+  if (eResult != NUMBER_OK) {
+    sWhy = CNumberScan::Reason(eResult, field);
+    return false;
+  }
+  fValue = n;
+  return true;
 }
 
 // The state a trace report's lines carry from one to the next.
@@ -140,15 +147,22 @@ void CWireRowConverter::Convert(const std::string& line, std::string& row, std::
     Say("Row length err: " + line);
     return;
   }
-  if (!Rewrite(line, nTransfer, row, ref)) {
-    Say("Coordinate length err: " + line);
+  CString sWhy;
+  if (!Rewrite(line, nTransfer, row, ref, sWhy)) {
+    if (sWhy.IsEmpty())
+      Say("Coordinate length err: " + line);
+    else
+      Say(std::string(CLoadError::AtLine(m_pLines != nullptr ? m_pLines->Name() : CString(),
+                                         m_pLines != nullptr ? m_pLines->Number() : 0, sWhy)) +
+          ": " + line);
     row = line;
     ref = line;
   }
 }
 
 // The row with the transfer nail's position; false when a coordinate does not fit its field.
-bool CWireRowConverter::Rewrite(const std::string& line, int nTransfer, std::string& row, std::string& ref) {
+bool CWireRowConverter::Rewrite(const std::string& line, int nTransfer, std::string& row, std::string& ref,
+                                CString& sWhy) {
   const POINT& nail = m_positions[static_cast<size_t>(nTransfer)];
   const LONG x = m_bTop ? SatAdd(nail.x, m_nOffsetX) : nail.x;
   const LONG y = m_bTop ? SatAdd(nail.y, m_nOffsetY) : SatNeg(nail.y);
@@ -164,11 +178,12 @@ bool CWireRowConverter::Rewrite(const std::string& line, int nTransfer, std::str
   }
   std::string sTail = line.substr(64);
   if (m_nOffsetX != 0 || m_nOffsetY != 0) {
+    double fX2 = 0;
+    double fY2 = 0;
+    if (!FieldNumber(line, 65, fX2, sWhy) || !FieldNumber(line, 73, fY2, sWhy)) return false;
     CString sX2;
     CString sY2;
-    if (!CoordinateText(FieldNumber(line, 65) + m_nOffsetX * 0.1, sX2) ||
-        !CoordinateText(FieldNumber(line, 73) + m_nOffsetY * 0.1, sY2))
-      return false;
+    if (!CoordinateText(fX2 + m_nOffsetX * 0.1, sX2) || !CoordinateText(fY2 + m_nOffsetY * 0.1, sY2)) return false;
     sTail = std::string(" ") + sX2.GetString() + " " + sY2.GetString();
   }
   row = line.substr(0, 49) + sX.GetString() + " " + sY.GetString() + sTail;
@@ -353,6 +368,7 @@ BOOL CFunction_ConvertHPWireToWire::ConvertWires(const CString& sWiresPath, cons
   }
   const CTransferIndex transfers(*pTransferWires);
   CWireRowConverter converter(*pMap, transfers, *pPositions, m_nOffsetX, m_nOffsetY, pOut);
+  converter.SetSource(&lines);
   CString sFailed;
   const BOOL bSaved = SaveRunFiles(
       {sSavePath, sSavePath + ".ref"},

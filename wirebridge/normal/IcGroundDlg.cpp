@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "res/WirebridgeResource.h"
-#include "text/TextLines.h"
 
 namespace {
 
@@ -68,10 +67,15 @@ BOOL CIcGroundDlg::ApplyGndPins() {
   for (int nRow = 1; nRow < m_Grid.GetRowCount(); ++nRow) {
     TEST_IC_INFO* pIc = m_aIcs.at(static_cast<size_t>(m_Grid.GetItemData(nRow, kNameColumn)));
     const CString sText = m_Grid.GetItemText(nRow, kGroundColumn);
-    int nPin = 0;
-    const bool bNumber = LeadingInt(std::string_view(sText, static_cast<size_t>(sText.GetLength())), nPin);
+    CString sTrimmed = sText;
+    sTrimmed.Trim();
     // The pin as typed counts from 1; an empty cell is pin 0.
-    if (!bNumber || nPin < 1 || nPin > static_cast<int>(pIc->m_aPins.size())) {
+    int nPin = 0;
+    if (!sTrimmed.IsEmpty() && !AfxReadTypedInt(sText, nPin, &m_Grid)) {
+      m_Grid.SetFocusCell(nRow, kGroundColumn);
+      return FALSE;
+    }
+    if (nPin < 1 || nPin > static_cast<int>(pIc->m_aPins.size())) {
       AfxMessageBox("Invalid Gnd Pin: " + pIc->m_sName, MB_OK);
       return FALSE;
     }

@@ -109,12 +109,14 @@ int CNormalTestData::TypeFromCode(std::string_view text) {
 BOOL CNormalTestData::ParseJetPinField(std::string_view field, int& nValue, BOOL& bGround) {
   field = TrimBlanks(field);
   bGround = FALSE;
-  if (!field.empty() && !IsDigit(field.back())) {
+  if (!field.empty() && !IsDigit(field.back()) && field.back() != '+' && field.back() != '-') {
     bGround = field.back() == 'G' || field.back() == 'g';
     field.remove_suffix(1);
   }
-  if (!field.empty() && !IsDigit(field.front())) field.remove_prefix(1);
-  return LeadingInt(field, nValue) ? TRUE : FALSE;  // the fixed fields read their digits, no digits as 0
+  if (!field.empty() && !IsDigit(field.front()) && field.front() != '+' && field.front() != '-') field.remove_prefix(1);
+  nValue = 0;
+  if (field.empty()) return TRUE;  // a slot of blanks, "=" or a ground mark alone holds no pin
+  return CNumberScan::Int(field, nValue, 0) == NUMBER_OK ? TRUE : FALSE;
 }
 
 BOOL CNormalTestData::ParseJetPinList(std::string_view list, int (&aPins)[16], int& nGround) {
@@ -199,7 +201,7 @@ void CNormalTestData::ReadJetIcs(const CString& sName, CTextLines& lines, IOutpu
     TEST_IC_INFO* pLast = m_aIcs.empty() ? nullptr : m_aIcs.back().get();
     const bool bContinues = bRead && pLast != nullptr && pLast->m_sName == read.sName;
     if (!bRead || (bContinues && pLast->m_aPins.size() + kJetSlots > kMaxIcPins)) {
-      PaneLine(pOut, "IC Error: " + CString(line));
+      PaneLine(pOut, CLoadError::AtLine(sName, lines.Number(), "IC Error: " + CString(line)));
       continue;
     }
     if (nTotalPins + kJetSlots > kMaxTotalIcPins) {

@@ -11,6 +11,7 @@
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
+#include "text/TextView.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void CNormalTestData::NormaliseValue(TEST_STEP_INFO& step, IOutputWnd* pOut) {
       PaneLine(pOut, sLine);
     }
   }
-  step.m_fValue = LeadingDecimal(std::string_view(sNumber, static_cast<size_t>(sNumber.GetLength())));
+  step.m_fValue = LeadingDecimal(View(sNumber));  // a value text ("1K5", "4.7u2") begins with its number
   const bool bVolts = sUnit == "V";
   if (bVolts && std::isfinite(step.m_fValue * 1000.0)) {
     step.m_fValue *= 1000.0;

@@ -8,6 +8,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/NumberScan.h>
 #include <wirebridge/SpnReader.h>
 
 #include <string>
@@ -28,8 +29,15 @@ bool IsSkippedLine(std::string_view line) {
   return line.empty() || line.front() == '|' || line.starts_with(" - -") || line.starts_with("\f|");
 }
 
-bool ToUnits(const CString& sMils, LONG& nUnits) {
-  const double fUnits = LeadingDecimal(std::string_view(sMils, static_cast<size_t>(sMils.GetLength()))) * UNITS_PER_MIL;
+// A coordinate in mils; sWhy says why a text of digits, signs and points is no number.
+bool ToUnits(const CString& sMils, LONG& nUnits, CString& sWhy) {
+  double fMils = 0;
+  const NUMBER_SCAN eResult = CNumberScan::Double(sMils.GetString(), fMils);
+  if (eResult != NUMBER_OK) {
+    sWhy = CNumberScan::Reason(eResult, sMils.GetString());
+    return false;
+  }
+  const double fUnits = fMils * UNITS_PER_MIL;
   if (!FitsLong(fUnits)) return false;
   nUnits = IMath::Long(fUnits);
   return true;
@@ -37,7 +45,7 @@ bool ToUnits(const CString& sMils, LONG& nUnits) {
 
 }  // namespace
 
-BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName) {
+BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName, CString* pWhy) {
   if (sLine.GetLength() < kShortestLine) return FALSE;
   std::vector<std::string_view> columns;
   SplitColumns(std::string_view(sLine, static_cast<size_t>(sLine.GetLength())), columns);
@@ -48,7 +56,11 @@ BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName) {
   if (!ICorekit::IsDoubleText(sX) || !ICorekit::IsDoubleText(sY)) return FALSE;
   LONG nNewX = 0;
   LONG nNewY = 0;
-  if (!ToUnits(sX, nNewX) || !ToUnits(sY, nNewY)) return FALSE;
+  CString sWhy;
+  if (!ToUnits(sX, nNewX, sWhy) || !ToUnits(sY, nNewY, sWhy)) {
+    if (pWhy != nullptr) *pWhy = sWhy;
+    return FALSE;
+  }
   nX = nNewX;
   nY = nNewY;
   sSizeName = CString(columns[n - 4]);
@@ -62,7 +74,10 @@ BOOL SizeFromName(const CString& sSizeName, int& nDiameter) {
   size_t nEnd = name.find_first_not_of("0123456789", nFirst);
   if (nEnd == std::string_view::npos) nEnd = name.size();
   if (name.find_first_of("0123456789", nEnd) != std::string_view::npos) return FALSE;
-  const double fUnits = LeadingDecimal(name.substr(nFirst, nEnd - nFirst)) * UNITS_PER_MIL;
+  double fMils = 0;
+  // The size is the one digit run a name such as "D35" holds, the letters around it are its name.
+  if (CNumberScan::Double(name.substr(nFirst, nEnd - nFirst), fMils) != NUMBER_OK) return FALSE;
+  const double fUnits = fMils * UNITS_PER_MIL;
   if (!FitsLong(fUnits)) return FALSE;
   nDiameter = static_cast<int>(fUnits);
   return TRUE;
@@ -137,7 +152,12 @@ BOOL ReadSpnLines(const CString& sName, CTextLines& lines, IDrlLayer* pLayer, IO
     LONG nX = 0;
     LONG nY = 0;
     CString sSize;
-    if (!ParseSpnLine(sLine, nX, nY, sSize)) {
+    CString sWhy;
+    if (!ParseSpnLine(sLine, nX, nY, sSize, &sWhy)) {
+      if (!sWhy.IsEmpty()) {
+        PaneLine(pOut, CLoadError::AtLine(sName, lines.Number(), sWhy) + ": " + sLine);
+        continue;
+      }
       CString sError;
       sError.Format("Error[%d]: %s", lines.Number(), sLine);
       PaneLine(pOut, sError);

@@ -2,6 +2,7 @@
 // each section kind, the number helpers, the indexes against the plain scans, and the NAR
 // entries with their marks, continuations and page furniture.
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <wirebridge/GRFixtureReport.h>
 #include <wirebridge/NailList.h>
 #include <wirebridge/NarMap.h>
@@ -34,7 +35,7 @@ TEST(GRFixtureReportTest, HeadersOnlyGiveNothingAndHeaderSpellingMatters) {
   CReport r;
   ASSERT_TRUE(r.Read("\\ DRILL INFORMATION   \n\\ TOOLING HOLES\n\\ drill information\nX1Y2\n\\  DRILL INFORMATION\n"));
   // The two last headers are not headers: the one is skipped, X1Y2 stays in tooling and fails.
-  EXPECT_EQ(r.Messages(), std::vector<std::string>{"TOOLING HOLES: X1Y2"});
+  EXPECT_EQ(r.Messages(), std::vector<std::string>{"r:4: TOOLING HOLES: X1Y2"});
   EXPECT_TRUE(r.m_aDrillTop.IsEmpty());
 
   CReport outside;
@@ -43,9 +44,10 @@ TEST(GRFixtureReportTest, HeadersOnlyGiveNothingAndHeaderSpellingMatters) {
 }
 
 TEST(GRFixtureReportTest, SizeHeadersSetTheClassAtTheEdges) {
-  const std::pair<const char*, int> cases[] = {{"%S-81%", 1}, {"%S-80%", 2},   {"%S-56%", 2},
-                                               {"%S-55%", 3}, {"%S-45%", 3},   {"%S-44%", 4},
-                                               {"%S-75%", 2}, {"%NODASH%", 3}, {"%A-1-99999999999999999999%", 1}};
+  const std::pair<const char*, int> cases[] = {
+      {"%S-81%", 1}, {"%S-80%", 2},   {"%S-56%", 2},
+      {"%S-55%", 3}, {"%S-45%", 3},   {"%S-44%", 4},
+      {"%S-75%", 2}, {"%NODASH%", 3}, {"%A-1-99999999999999999999%", 3}};  // too big a number is none
   for (const auto& [pszHeader, nClass] : cases) {
     CReport r;
     r.Read(std::string("\\ DRILL INFORMATION\n") + pszHeader + "\nX1Y1\n\\ RECEPTACLE INSERTION INFORMATION\n" +
@@ -65,8 +67,9 @@ TEST(GRFixtureReportTest, DrillHoles) {
   EXPECT_EQ(At<GR_DRILL_INFO>(r.m_aDrillTop, 0).m_sName, "");
   EXPECT_EQ(At<GR_DRILL_INFO>(r.m_aDrillTop, 1).m_fY, 2.0);
   EXPECT_EQ(At<GR_DRILL_INFO>(r.m_aDrillTop, 2).m_sName, "NAME");
-  EXPECT_EQ(r.Messages(), (std::vector<std::string>{"DRILL INFORMATION: X5", "DRILL INFORMATION: X6Y",
-                                                    "DRILL INFORMATION: %PERCENT", "DRILL INFORMATION: Z1Y1"}));
+  EXPECT_EQ(r.Messages(),
+            (std::vector<std::string>{"r:5: DRILL INFORMATION: X5", "r:6: DRILL INFORMATION: X6Y",
+                                      "r:7: DRILL INFORMATION: %PERCENT", "r:8: DRILL INFORMATION: Z1Y1"}));
 }
 
 TEST(GRFixtureReportTest, InsertionSizeRowsOnlyAfterTheirHeader) {
@@ -83,7 +86,8 @@ TEST(GRFixtureReportTest, InsertionSizeRowsOnlyAfterTheirHeader) {
   EXPECT_EQ(drilled.m_nProbeClass, 2);
   EXPECT_TRUE(At<GR_INSERTION_INFO>(r.m_aInsertionTop, 2).m_bRoutedVia);
   EXPECT_EQ(At<GR_INSERTION_INFO>(r.m_aInsertionTop, 3).m_sName, "U1");
-  EXPECT_EQ(r.Messages(), (std::vector<std::string>{"Insertion Information: %R-80", "Insertion Information: 5 5"}));
+  EXPECT_EQ(r.Messages(),
+            (std::vector<std::string>{"r:7: Insertion Information: %R-80", "r:8: Insertion Information: 5 5"}));
 }
 
 TEST(GRFixtureReportTest, WiresCarryTopAccessAndContinuationRowsTakeThePreviousPosition) {
@@ -104,9 +108,9 @@ TEST(GRFixtureReportTest, WiresCarryTopAccessAndContinuationRowsTakeThePreviousP
   EXPECT_EQ(third.m_fY, 40.0);
   EXPECT_EQ(third.m_sNode, "NET3");
   // A top-access row of too few columns fails and announces nothing; so do too big numbers.
-  EXPECT_EQ(r.Messages(),
-            (std::vector<std::string>{"Wire Information: TOPACCESS9 x y", "Wire Information: F99999999999 1 1 A B NX",
-                                      "Wire Information: F4 1e3 1 A B N4"}));
+  EXPECT_EQ(r.Messages(), (std::vector<std::string>{"r:6: Wire Information: TOPACCESS9 x y",
+                                                    "r:8: Wire Information: F99999999999 1 1 A B NX",
+                                                    "r:9: Wire Information: F4 1e3 1 A B N4"}));
 }
 
 TEST(GRFixtureReportTest, ToolingCapacitiveAndAdditionalWiring) {
@@ -129,8 +133,8 @@ TEST(GRFixtureReportTest, ToolingCapacitiveAndAdditionalWiring) {
   EXPECT_EQ(access.m_nKind, 2);
   EXPECT_EQ(access.m_fX, 500.0);
   EXPECT_EQ(access.m_fY, -20.0);
-  EXPECT_EQ(top.Messages(), (std::vector<std::string>{"TOOLING HOLES: T2 5", "Capacitive Probe:   ID X Y",
-                                                      "Additional wiring: F9 x y"}));
+  EXPECT_EQ(top.Messages(), (std::vector<std::string>{"r:5: TOOLING HOLES: T2 5", "r:8: Capacitive Probe:   ID X Y",
+                                                      "r:16: Additional wiring: F9 x y"}));
   CReport bottom;
   bottom.Read("\\ Additional top wiring\nTOPACCESS2.1 500-20\n", FALSE);
   EXPECT_TRUE(bottom.m_aAdditionalBot.IsEmpty());
@@ -147,13 +151,15 @@ TEST(GRFixtureReportTest, PositionsBeyondTheBoardAreReported) {
 }
 
 TEST(GRFixtureReportTest, NumbersAndPairs) {
-  const std::pair<const char*, double> numbers[] = {{"12.5", 12.5}, {"-3", -3.0}, {"1-2", 1.0}, {"--5", 0.0}};
+  const std::pair<const char*, double> numbers[] = {{"12.5", 12.5}, {"-3", -3.0}, {".5", 0.5}};
   for (const auto& [psz, fValue] : numbers) {
     double f = 99.0;
     EXPECT_TRUE(CGRFixtureReport::ParseNumber(psz, &f)) << psz;
     EXPECT_EQ(f, fValue) << psz;
   }
-  for (const char* psz : {"", "1e5", "+1", "1,5", " 1"}) {
+  // A text of the allowed characters is still a number as a whole: "1-2" is two numbers, which
+  // ParseXYPair parts.
+  for (const char* psz : {"", "1e5", "+1", "1,5", " 1", "1-2", "--5", "-", ".", "1.2.3"}) {
     double f = 0.0;
     EXPECT_FALSE(CGRFixtureReport::ParseNumber(psz, &f)) << psz;
   }
@@ -166,6 +172,47 @@ TEST(GRFixtureReportTest, NumbersAndPairs) {
   EXPECT_EQ(y, 8.0);
   EXPECT_FALSE(CGRFixtureReport::ParseXYPair("-100", &x, "", &y));
   EXPECT_FALSE(CGRFixtureReport::ParseXYPair("a-1", &x, "", &y));
+  EXPECT_TRUE(CGRFixtureReport::ParseXYPair("100-20", &x, "5", &y));
+  EXPECT_EQ(y, -20.0) << "the pair run together, not 100 and the next column";
+}
+
+// Every number field of a section is a number as a whole: a hole, an insertion row, a wire or a
+// size header whose number is none is refused with its file and line, never read at its leading
+// digits or at 0.
+TEST(GRFixtureReportTest, FieldsThatAreNoNumberRefuseTheirLine) {
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", ""});
+  bad.push_back({"1-2", ""});
+  for (const vx::test::BAD_NUMBER& field : bad) {
+    const std::string& f = field.sField;
+    const std::pair<std::string, std::string> lines[] = {
+        {"\\ DRILL INFORMATION\n", "X" + f + "Y1"},
+        {"\\ DRILL INFORMATION\n", "X1 Y" + f + " NAME"},
+        {"\\ RECEPTACLE INSERTION INFORMATION\n", "5 " + f + " U1"},
+        {"\\ WIRING INFORMATION - RESOURCES\n", "F1 " + f + " 20 A B N1"},
+        {"\\ WIRING INFORMATION - RESOURCES\n", "F1" + f + " 10 20 A B N1"},
+        {"\\ Additional bottom wiring\n", "F7 " + f + " 2 NODE7"},
+    };
+    for (const auto& [sSection, sLine] : lines) {
+      if (f.empty() && !sLine.starts_with("X")) continue;  // an empty field joins its neighbours
+      CReport r;
+      r.Read(sSection + sLine + "\n");
+      const std::string sPrefix = sLine.starts_with("X")    ? "DRILL INFORMATION: "
+                                  : sLine.starts_with("5")  ? "Insertion Information: "
+                                  : sLine.starts_with("F7") ? "Additional wiring: "
+                                                            : "Wire Information: ";
+      EXPECT_EQ(r.Messages(), std::vector<std::string>{"r:2: " + sPrefix + sLine}) << sLine;
+      EXPECT_TRUE(r.m_aDrillTop.IsEmpty() && r.m_aInsertionTop.IsEmpty() && r.m_aResourcesTop.IsEmpty() &&
+                  r.m_aAdditionalTop.IsEmpty())
+          << sLine;
+    }
+    if (f.empty() || f.find('-') != std::string::npos) continue;
+    CReport header;
+    header.Read("\\ DRILL INFORMATION\n%S-" + f + "%\nX1Y1\n");
+    EXPECT_EQ(header.Messages(), std::vector<std::string>{"r:2: DRILL INFORMATION: %S-" + f + "%"}) << f;
+    ASSERT_EQ(header.m_aDrillTop.GetSize(), 1) << f;
+    EXPECT_EQ(At<GR_DRILL_INFO>(header.m_aDrillTop, 0).m_nProbeClass, 3) << f;
+  }
 }
 
 TEST(GRFixtureReportTest, IndexesFindTheFirstRecordAsTheScansDo) {
@@ -205,7 +252,22 @@ TEST(NarMapTest, FixtureListingBySerialAndByNode) {
   EXPECT_TRUE(CNar("F1 N F2 x\n").serials.empty());  // no "*/": all is preamble
   EXPECT_EQ(CNar("*/\nF1 N\n").output.m_lines, std::vector<std::string>{"Error: F1"});
   EXPECT_EQ(CNar("*/\nF1 N X2 x\nF99999999999 N F1 x\n").output.m_lines,
-            (std::vector<std::string>{"Error: F1", "Error: F99999999999"}));
+            (std::vector<std::string>{"Error: F1", ":3: \"99999999999\" is out of range: Error: F99999999999"}));
+}
+
+// The nail and the serial number after their "F" are numbers as a whole: an entry whose number is
+// none is refused with its line and the reason, never read as its leading digits or as 0.
+TEST(NarMapTest, NumbersThatAreNoNumberRefuseTheirEntry) {
+  for (const bool bSerial : {false, true}) {
+    for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+      const std::string sNail = bSerial ? "F7" : "F" + field.sField;
+      const std::string sEntry = sNail + " NODE7 F" + (bSerial ? field.sField : "3") + " x";
+      const CNar nar("*/\n" + sEntry + "\nF8 NODE8 F4 x\n");
+      EXPECT_EQ(nar.serials, (CNarSerialTable{{4, 8}})) << sEntry;
+      EXPECT_EQ(nar.output.m_lines, std::vector<std::string>{":2: " + field.IntegerReason() + ": Error: " + sNail})
+          << sEntry;
+    }
+  }
 }
 
 TEST(NarMapTest, MarksAndColumns) {

@@ -56,24 +56,25 @@ struct CGRRun {
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
 };
 
-const std::vector<std::string> kAllOnPane = {"---Genrad fixture To Nails---",
-                                             "",
-                                             "Reading...[TOP]",
-                                             "Unknown: GENRAD FIXTURE REPORT",
-                                             "DRILL INFORMATION: XY",
-                                             "Capacitive Probe:   ID  X  Y",
-                                             "Reading...[BOT]",
-                                             "",
-                                             "Output nails.asc...",
-                                             "Can't found xy in insertion informations -- 999.000000 999.000000 [B]",
-                                             "Can't found xy in insertion informations -- 950.000000 950.000000 [B]",
-                                             "Can't found name in insertion information -- TOPACCESS1.2 [B]",
-                                             "Output drills.drl...",
-                                             "Output receptacle.drl...",
-                                             "Output nails.drl...",
-                                             "Output drills_bak.drl...",
-                                             "",
-                                             "Done"};
+const std::vector<std::string> kAllOnPane = {
+    "---Genrad fixture To Nails---",
+    "",
+    "Reading...[TOP]",
+    "Unknown: GENRAD FIXTURE REPORT",
+    (kGenradData / "BOARD7.TOP").string() + ":12: DRILL INFORMATION: XY",
+    (kGenradData / "BOARD7.TOP").string() + ":37: Capacitive Probe:   ID  X  Y",
+    "Reading...[BOT]",
+    "",
+    "Output nails.asc...",
+    "Can't found xy in insertion informations -- 999.000000 999.000000 [B]",
+    "Can't found xy in insertion informations -- 950.000000 950.000000 [B]",
+    "Can't found name in insertion information -- TOPACCESS1.2 [B]",
+    "Output drills.drl...",
+    "Output receptacle.drl...",
+    "Output nails.drl...",
+    "Output drills_bak.drl...",
+    "",
+    "Done"};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the wire mode's node suffix.
 #include <base/Prompt.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/HPBoardReader.h>
 #include <wirebridge/NailList.h>
@@ -22,8 +23,8 @@ struct CRead : CHPBoardData {
   wbtest::CLinesOutput output;
   CHPBoardReader reader;
 
-  explicit CRead(BOOL bNodeSuffix = FALSE) {
-    EXPECT_TRUE(reader.ReadBoard(kBoard.string().c_str(), *this, &output, bNodeSuffix));
+  explicit CRead(BOOL bNodeSuffix = FALSE, const std::filesystem::path& board = kBoard) {
+    EXPECT_TRUE(reader.ReadBoard(board.string().c_str(), *this, &output, bNodeSuffix));
   }
   static const NAIL_INFO& At(const CPtrArray& nails, INT_PTR i) { return *static_cast<NAIL_INFO*>(nails.GetAt(i)); }
   std::vector<std::string> Wires(const CPtrArray& lists, int n) const {
@@ -69,9 +70,12 @@ TEST(HPBoardReaderTest, NailsArePlacedRotatedAndNamedByTheirNode) {
   expectNails(read.m_probeNails, probes);
   expectNails(read.m_transferNails, transfers);
   // Only the lines the reader cannot take are listed; ALTERNATES and PINS never are.
-  EXPECT_EQ(read.output.m_lines, (std::vector<std::string>{"PROBES: P12345678901234567890123456789 0, 0",
-                                                           "PROBES: X99 1, 1", "WIRES: 2001 TO P100001",
-                                                           "WIRES: P5    TO", "WIRES: END BOARD", "WIRES: OTHER"}));
+  const std::string sAt = kBoard.string() + ":";
+  EXPECT_EQ(
+      read.output.m_lines,
+      (std::vector<std::string>{sAt + "21: PROBES: P12345678901234567890123456789 0, 0", sAt + "22: PROBES: X99 1, 1",
+                                sAt + "30: WIRES: 2001 TO P100001", sAt + "31: WIRES: P5    TO",
+                                sAt + "33: WIRES: END BOARD", sAt + "39: WIRES: OTHER"}));
 }
 
 TEST(HPBoardReaderTest, WiresGoToProbesTransfersTheMapAndThePlainList) {
@@ -142,13 +146,13 @@ TEST(HPBoardReaderTest, ProbeLinesByTable) {
       {"T3 10 20", TRUE, 0.0254, 0.0508, 1, FALSE},
       {"P  4 10,20 39MIL", TRUE, 0.0254, 0.0508, 4, FALSE},
       {"P4 1.5,-2 MIL TOPSIDE", TRUE, 0.00381, -0.00508, 1, TRUE},
-      {"P4 abc,def", TRUE, 0.0, 0.0, 1, FALSE},
+      {"P4 abc,def", FALSE, 0, 0, 0, FALSE},
       {"P4", FALSE, 0, 0, 0, FALSE},
       {"P4 10", FALSE, 0, 0, 0, FALSE},
       {"Q4 10, 20", FALSE, 0, 0, 0, FALSE},
       {"P4 1e999, 2", FALSE, 0, 0, 0, FALSE},
       {"P4 1e-999, 25e1", TRUE, 0.0, 0.635, 1, FALSE},
-      {"P4 nan, 2", TRUE, 0.0, 0.00508, 1, FALSE},
+      {"P4 nan, 2", FALSE, 0, 0, 0, FALSE},
       {"P4 999999999999999999999999999999, 2", FALSE, 0, 0, 0, FALSE},
       {"P99999999999 1, 2", FALSE, 0, 0, 0, FALSE},
   };
@@ -187,4 +191,46 @@ TEST(HPBoardReaderTest, LineOfMegabytesStopsTheReadingWithItsLine) {
   wbtest::CLinesOutput output;
   CHPBoardReader().ReadBoardText(text, data.Outputs(), &output, FALSE);
   EXPECT_EQ(output.m_lines, (std::vector<std::string>{":3: Line of 1048576 bytes or more, reading stopped"}));
+}
+
+// The placement's numbers, a probe's number and its coordinates are read through the checked
+// scanner: a field that is no number refuses its line, named with file and line, and the read goes
+// on. A coordinate is the number that begins it (the statement's ";" may follow), so "12abc" is 12
+// and "0x10" is 0, but a text that begins with no number or one beyond a double is refused.
+TEST(HPBoardReaderTest, NumberFieldsThatAreNoNumberRefuseTheirLine) {
+  const std::filesystem::path board = wbtest::TestFolder() / "numbers.hp";
+  struct FIELD {
+    const char* pszSection;
+    std::string sBefore;
+    std::string sAfter;
+    bool bLeading;  ///< a coordinate, read up to where its number ends
+  };
+  const FIELD fields[] = {{"PLACEMENT: ", "PLACEMENT ", ", 2000 90;", false},
+                          {"PLACEMENT: ", "PLACEMENT 1000, ", " 90;", false},
+                          {"PLACEMENT: ", "PLACEMENT 1000, 2000 ", ";", false},
+                          {"PROBES: ", "P", " 100, 0 TOP", false},
+                          {"PROBES: ", "P5 ", ", 0 TOP", true},
+                          {"PROBES: ", "P5 100, ", " TOP", true}};
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", ""});
+  for (const FIELD& field : fields) {
+    for (const vx::test::BAD_NUMBER& number : bad) {
+      // Without a Y the placement has no blank before its angle and is not read at all.
+      if (number.sField.empty() && field.sAfter == " 90;") continue;
+      const std::string sLine = field.sBefore + number.sField + field.sAfter;
+      wbtest::WriteBytes(board, "BOARD B\nNODE N\n  PROBES\n" + sLine + "\n    P7 1, 2\n");
+      CRead read(FALSE, board);
+      const bool bTaken = field.bLeading && (number.sField == "12abc" || number.sField == "0x10");
+      const std::vector<std::string> refused = {board.string() + ":4: " + field.pszSection + sLine};
+      EXPECT_EQ(read.output.m_lines, bTaken ? std::vector<std::string>() : refused) << sLine;
+      ASSERT_GE(read.m_probeNails.GetSize(), 1) << sLine;
+      EXPECT_EQ(CRead::At(read.m_probeNails, read.m_probeNails.GetSize() - 1).nNail, 7) << sLine;
+    }
+  }
+  wbtest::WriteBytes(board, "BOARD B\nPLACEMENT 1000, 2000 90;\nNODE N\n  PROBES\nP5 100, 0; TOP\n");
+  CRead read(FALSE, board);
+  EXPECT_TRUE(read.output.m_lines.empty());
+  ASSERT_EQ(read.m_probeNails.GetSize(), 1);
+  EXPECT_NEAR(CRead::At(read.m_probeNails, 0).fX, 2.54, 1e-9);
+  EXPECT_NEAR(CRead::At(read.m_probeNails, 0).fY, 5.334, 1e-9);
 }

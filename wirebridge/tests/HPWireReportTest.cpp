@@ -7,6 +7,7 @@
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <testing/Golden.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
@@ -14,6 +15,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,10 +153,25 @@ TEST(HPWireToAT6Test, WireRecordsNeedThirteenColumnsWithNumberTexts) {
       {"2.5 a b c d e f g h 100 200 300 2147483648", EWireRecord::OutOfRange},
       {"2.5 a b c d e f g h 100 200 300 -2147483647", EWireRecord::Wire},
       {"2.5 a b c d e f g h 100 200 300 -2147483648", EWireRecord::OutOfRange},
+      {"2.5 a b c d e f g h 100 - 300 400", EWireRecord::None},
+      {"2.5 a b c d e f g h 100 200 . 400", EWireRecord::None},
+      {"+ a b c d e f g h 100 200 300 400", EWireRecord::None},
   };
   for (const Case& c : cases) {
     HP_WIRE wire;
     EXPECT_EQ(CFunction_ConvertHPWireToAT6::ParseWireRecord(c.pszLine, wire), c.expected) << c.pszLine;
+  }
+  // No column that is no number text gives a wire, whichever number column holds it.
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    if (field.sField.find_first_not_of("0123456789") == std::string::npos) continue;
+    for (const size_t nColumn : {0u, 9u, 10u, 11u, 12u}) {
+      std::vector<std::string> columns = {"2.5", "a", "b", "c", "d", "e", "f", "g", "h", "100", "200", "300", "400"};
+      columns[nColumn] = field.sField;
+      std::string sLine;
+      for (const std::string& sColumn : columns) sLine += sColumn + " ";
+      HP_WIRE wire;
+      EXPECT_EQ(CFunction_ConvertHPWireToAT6::ParseWireRecord(sLine, wire), EWireRecord::None) << sLine;
+    }
   }
   HP_WIRE wire;
   ASSERT_EQ(CFunction_ConvertHPWireToAT6::ParseWireRecord("  -.5\ta b c d e f g h +1 2. 3.4.5 -0", wire),
@@ -276,8 +293,39 @@ TEST(HPWireToGroundTest, BlackLinesAndTheirNailsInMillimetresAndInch) {
     EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_other.txt"), kWireReportData / "wires_other.txt"));
     EXPECT_TRUE(vx::test::MatchesGolden(run.File("wires_black_nails.asc"),
                                         kWireReportData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
-    EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"---HP3070 Wires -> Ground---"});
+    // W5's X is no number: its nail keeps its place in the numbering at 0, and the pane names it.
+    EXPECT_EQ(run.host.m_output.m_lines, (std::vector<std::string>{"---HP3070 Wires -> Ground---",
+                                                                   (kWireReportData / "ground_wires.txt").string() +
+                                                                       ":8: \"abc\" is not a number"}));
   }
+}
+
+// A nail's coordinate is its field as a whole: one that is no number reads as 0 and says why,
+// never the field's leading digits.
+TEST(HPWireToGroundTest, CoordinatesThatAreNoNumberReadAsZeroAndSayWhy) {
+  const std::string head = "W1        Black   A 12     34" + std::string(20, ' ');
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", "Empty field where a number belongs"});
+  for (const bool bY : {false, true}) {
+    for (const vx::test::BAD_NUMBER& field : bad) {
+      if (field.sField.size() > 7) continue;
+      const std::string sField = field.sField + std::string(7 - field.sField.size(), ' ');
+      const std::string line = head + (bY ? "0000100" : sField) + " " + (bY ? sField : "0000200") + "   ";
+      CString sWhy;
+      std::unique_ptr<NAIL_INFO> pNail(CFunction_ConvertHPWireToGround::BlackWireNail(line, 1, FALSE, &sWhy));
+      ASSERT_NE(pNail, nullptr) << line;
+      EXPECT_EQ(pNail->fX, bY ? 1000.0 : 0.0) << line;
+      EXPECT_EQ(pNail->fY, bY ? 0.0 : 2000.0) << line;
+      EXPECT_EQ(std::string(sWhy), field.IntegerReason()) << line;
+    }
+  }
+  CString sWhy;
+  std::unique_ptr<NAIL_INFO> pNail(
+      CFunction_ConvertHPWireToGround::BlackWireNail(head + "0000100 -000200   ", 1, FALSE, &sWhy));
+  ASSERT_NE(pNail, nullptr);
+  EXPECT_EQ(pNail->fX, 1000.0);
+  EXPECT_EQ(pNail->fY, -2000.0);
+  EXPECT_TRUE(sWhy.IsEmpty());
 }
 
 TEST(HPWireToGroundTest, SameBytesUnderADecimalCommaLocale) {

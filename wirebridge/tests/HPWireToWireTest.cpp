@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/Golden.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPWireToWire.h>
 #include <wirebridge/HPBoardReader.h>
@@ -68,6 +69,22 @@ const std::vector<std::string> kPane = {
 };
 
 constexpr LONG kAbsent = BOARD_UNSET;
+
+// Transfer 1, whose wire list holds "R_N", reached by the pin token "0 11.01  01.0".
+struct COneTransfer {
+  COneTransfer() : transfers(Listed(lists)) { map.SetAt("0 11.01  01.0", "R_N"); }
+  ~COneTransfer() { FreeWireLists(lists); }
+  static const CPtrArray& Listed(CPtrArray& lists) {
+    auto* pList = new CStringArray;
+    pList->Add("R_N");
+    lists.Add(nullptr);
+    lists.Add(pList);
+    return lists;
+  }
+  CPtrArray lists;
+  CTransferIndex transfers;
+  CMapStringToString map;
+};
 
 }  // namespace
 
@@ -148,14 +165,9 @@ TEST(HPWireToWireTest, TransferNailsInEitherUnitWithAbsentOnes) {
 }
 
 TEST(HPWireToWireTest, RowsWhoseCoordinatesOutgrowTheirFieldAreReportedAndKept) {
-  CPtrArray lists;
-  auto* pList = new CStringArray;
-  pList->Add("R_N");
-  lists.Add(nullptr);
-  lists.Add(pList);
-  const CTransferIndex transfers(lists);
-  CMapStringToString map;
-  map.SetAt("0 11.01  01.0", "R_N");
+  const COneTransfer one;
+  const CMapStringToString& map = one.map;
+  const CTransferIndex& transfers = one.transfers;
   const std::string before = std::string(33, ' ') + "[0 11.01  01.0]" + std::string(32, ' ');
   const std::string top = std::string(17, ' ') + "(0 11.01  01.0)" + std::string(33, ' ') + "9999998       0";
   struct Case {
@@ -190,7 +202,47 @@ TEST(HPWireToWireTest, RowsWhoseCoordinatesOutgrowTheirFieldAreReportedAndKept) 
       EXPECT_EQ(out.m_lines[0], "Coordinate length err: " + c.line);
     }
   }
-  FreeWireLists(lists);
+}
+
+// The second position of a top row that the offsets move is read whole: a field that is no
+// number leaves the row as it was and is named with file and line, never moved from 0 or from
+// its leading digits.
+TEST(HPWireToWireTest, SecondPositionsThatAreNoNumberKeepTheirRowAndAreNamed) {
+  const COneTransfer one;
+  const CMapStringToString& map = one.map;
+  const CTransferIndex& transfers = one.transfers;
+  const std::string head = std::string(17, ' ') + "(0 11.01  01.0)" + std::string(33, ' ');
+  const std::vector<POINT> positions = {{0, 0}, {100, 200}};
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", "Empty field where a number belongs"});
+  bad.push_back({"12 34", "\"12 34\" is not a number"});
+  for (const bool bY : {false, true}) {
+    for (const vx::test::BAD_NUMBER& field : bad) {
+      if (field.sField.size() > 7) continue;
+      const std::string sField = std::string(7 - field.sField.size(), ' ') + field.sField;
+      const std::string line = head + (bY ? "   1000" : sField) + " " + (bY ? sField : "   2000");
+      const std::string text = "*+*+* Top *+*+*\n" + line + "\n";
+      CTextLines lines(text, "Wires");
+      wbtest::CLinesOutput out;
+      CWireRowConverter converter(map, transfers, positions, 10, 10, &out);
+      converter.SetSource(&lines);
+      std::string_view view;
+      std::string row;
+      std::string ref;
+      while (lines.Next(view)) converter.Convert(std::string(view), row, ref);
+      EXPECT_EQ(row, line);
+      EXPECT_EQ(ref, line);
+      EXPECT_EQ(out.m_lines, std::vector<std::string>{"Wires:2: " + field.IntegerReason() + ": " + line}) << line;
+    }
+  }
+  wbtest::CLinesOutput out;
+  CWireRowConverter converter(map, transfers, positions, 10, 10, &out);
+  std::string row;
+  std::string ref;
+  converter.Convert("*+*+* Top *+*+*", row, ref);
+  converter.Convert(head + "   1000    2000", row, ref);
+  EXPECT_EQ(row, std::string(49, ' ').replace(17, 15, "(0 11.01  01.0)") + "     11      21    1001    2001");
+  EXPECT_TRUE(out.m_lines.empty());
 }
 
 TEST(HPWireToWireTest, IndexFindsTheTransfersThePlainWalkFinds) {

@@ -9,6 +9,7 @@
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
 #include <testing/Golden.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <ui/GridCtrl.h>
 #include <ui/ListBox.h>
@@ -105,6 +106,41 @@ TEST(NormalTestConvertTest, GoldenFilesUnderADecimalCommaLocale) {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
   RunGolden();
   std::setlocale(LC_ALL, sOld.c_str());
+}
+
+// A ground pin typed that is no number is refused with the platform's message and OK leaves
+// the dialog open, the cell focused; an empty cell or a pin out of the IC's range gives the
+// dialog's own message. Only a whole pin number closes it.
+TEST(NormalTestConvertTest, GroundPinsThatAreNoNumberKeepTheDialogOpen) {
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"", ""});
+  bad.push_back({"5", ""});
+  for (const vx::test::BAD_NUMBER& field : bad) {
+    const bool bDialogs = field.sField.empty() || field.sField == "5";
+    TEST_IC_INFO u1{"U1", "A1", {3, 4, 5, 6}, -1};
+    Prompts().ExpectDialog(IDD_IC_GROUND, DriveDialog([&](CDialogDriver& d) {
+                             CGridCtrl& grid = d.As<CIcGroundDlg>()->m_Grid;
+                             TypeInCell(grid, 1, 2, field.sField.c_str());
+                             d.Press(IDOK);
+                             EXPECT_FALSE(d.Ended()) << field.sField;
+                             if (!bDialogs) {
+                               EXPECT_EQ(grid.GetFocusCell().col, 2) << field.sField;
+                             }
+                             TypeInCell(grid, 1, 2, "2");
+                             d.Press(IDOK);
+                             EXPECT_TRUE(d.Ended()) << field.sField;
+                           }));
+    Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
+      EXPECT_STREQ(prompt.sText, bDialogs ? "Invalid Gnd Pin: U1" : "Please enter an integer.") << field.sField;
+      return IDOK;
+    });
+    CResourceScope scope(WirebridgeResources());
+    CIcGroundDlg ground;
+    ground.m_aIcs = {&u1};
+    EXPECT_EQ(ground.DoModal(), IDOK) << field.sField;
+    Prompts().CheckAllUsed();
+    EXPECT_EQ(u1.m_nGndPin, 1) << field.sField;
+  }
 }
 
 TEST(NormalTestConvertTest, OutputsGoTheirOwnWayAndNoFileComesWithoutAFreshRead) {

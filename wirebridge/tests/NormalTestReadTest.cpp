@@ -3,6 +3,7 @@
 // dot), numbers beyond an int, the pin limits, and the files of the system's own Jet and TRI
 // writers read back as far as the formats meet.
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/NormalTestData.h>
 
@@ -34,9 +35,11 @@ bool HasLine(const wbtest::CLinesOutput& out, const std::string& sLine) {
   return std::find(out.m_lines.begin(), out.m_lines.end(), sLine) != out.m_lines.end();
 }
 
+// The lines that begin with the text, or with "file:line: " and the text.
 int CountStartingWith(const wbtest::CLinesOutput& out, const std::string& sStart) {
-  return static_cast<int>(std::count_if(out.m_lines.begin(), out.m_lines.end(),
-                                        [&](const std::string& s) { return s.starts_with(sStart); }));
+  return static_cast<int>(std::count_if(out.m_lines.begin(), out.m_lines.end(), [&](const std::string& s) {
+    return s.starts_with(sStart) || s.find(": " + sStart) != std::string::npos;
+  }));
 }
 
 }  // namespace
@@ -58,6 +61,13 @@ TEST(NormalTestReadTest, PinFieldsToleranceAndTypeCodes) {
   int nValue = 0;
   BOOL bGround = FALSE;
   EXPECT_FALSE(CNormalTestData::ParseJetPinField("2147483648", nValue, bGround));
+  // What is left of a field once its "=" and its ground mark are dropped is a pin number as a
+  // whole, never its leading digits.
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    EXPECT_FALSE(CNormalTestData::ParseJetPinField(field.sField, nValue, bGround)) << field.sField;
+  }
+  for (const char* psz : {"1e99", "na2", "-5", "=-5", "12 3", "1.5"})
+    EXPECT_FALSE(CNormalTestData::ParseJetPinField(psz, nValue, bGround)) << psz;
   for (const char* psz : {"+5%", "-5%", "5", "5%"}) EXPECT_EQ(CNormalTestData::ParseTolerance(psz), 5) << psz;
   EXPECT_EQ(CNormalTestData::ParseTolerance(""), 0);
   EXPECT_EQ(CNormalTestData::ParseTolerance("%"), 0);
@@ -160,6 +170,8 @@ TEST(NormalTestReadTest, OneJetIcNameTakesAtMostTenThousandPins) {
   data.ReadJetText("big.dat", text, &out);
   ASSERT_EQ(data.m_aIcs.size(), 1u);
   EXPECT_EQ(data.m_aIcs[0]->m_aPins.size(), 625u * 16u);
+  ASSERT_FALSE(out.m_lines.empty());
+  EXPECT_EQ(out.m_lines[0], "big.dat:626: IC Error: ICU1/A1 = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 ");
   EXPECT_EQ(CountStartingWith(out, "IC Error: "), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/SpnReader.h>
@@ -64,8 +65,7 @@ TEST(SpnToDrlTest, PositionLinesNeedFiftyEightCharactersAndNumbersCountedFromThe
   const CASE cases[] = {
       {Padded("  1 R1 N D35 1000.5 -2.004 T"), TRUE, 100050, -200, "D35"},  // trailing blanks are no column
       {"   0001  R12-1     NET_VCC_001      D35      1000.005   -2.004  T", TRUE, 100001, -200, "D35"},
-      {"   0001  R12-1     NET_VCC_001      D35      1.2.3      +.5     T", TRUE, 120, 50, "D35"},
-      {"   0001  R12-1     NET_VCC_001      D35      .          -       T", TRUE, 0, 0, "D35"},
+      {"   0001  R12-1     NET_VCC_001      D35      12.3       +.5     T", TRUE, 1230, 50, "D35"},
       {"                                                  D35 1 2 T", TRUE, 100, 200, "D35"},
       {"                                                        1 2 T", FALSE, 0, 0, ""},
       {"   0001  R12-1     NET_VCC_001      D35      1e5        2       T", FALSE, 0, 0, ""},
@@ -82,6 +82,37 @@ TEST(SpnToDrlTest, PositionLinesNeedFiftyEightCharactersAndNumbersCountedFromThe
     EXPECT_EQ(nY, c.nY) << c.sLine;
     EXPECT_EQ(sSize, c.pszSize) << c.sLine;
   }
+}
+
+// X and Y are numbers as a whole: a column of letters makes the line no position line (its
+// "Error" line), one of the characters of a number that is none refuses the line with file, line
+// and reason, never a hole at its leading digits or at 0.
+TEST(SpnToDrlTest, CoordinatesAreNumbersAsAWholeOrTheLineIsRefused) {
+  std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
+  bad.push_back({"1.2.3", "\"1.2.3\" is not a number"});
+  bad.push_back({".", "\".\" is not a number"});
+  for (const bool bY : {false, true}) {
+    for (const vx::test::BAD_NUMBER& field : bad) {
+      const std::string sX = bY ? "1000.00" : field.sField;
+      const std::string sY = bY ? field.sField : "2000.50";
+      const std::string sLine = "   0001  R12-1     NET_VCC_001      D35      " + sX + "    " + sY + "  T";
+      CQvRef<IDrlLayer> layer(GetICreateGraphicObj()->CreateDrlLayer());
+      wbtest::CLinesOutput output;
+      EXPECT_TRUE(ReadSpnText("bad.spn", sLine + "\n", layer.Get(), &output));
+      EXPECT_EQ(layer->GetFeatureCount(), 0) << sLine;
+      const bool bNumberCharacters = field.sField.find_first_not_of("0123456789.", 1) == std::string::npos &&
+                                     field.sField.find_first_not_of("0123456789.+-") != 0;
+      const std::string sExpected =
+          bNumberCharacters ? "bad.spn:1: " + field.sReason + ": " + sLine : "Error[1]: " + sLine;
+      EXPECT_EQ(output.m_lines, std::vector<std::string>{sExpected}) << sLine;
+    }
+  }
+  CQvRef<IDrlLayer> layer(GetICreateGraphicObj()->CreateDrlLayer());
+  wbtest::CLinesOutput output;
+  EXPECT_TRUE(ReadSpnText("good.spn", "   0001  R12-1     NET_VCC_001      D35      1000.00    2000.50  T\n",
+                          layer.Get(), &output));
+  EXPECT_EQ(layer->GetFeatureCount(), 1);
+  EXPECT_TRUE(output.m_lines.empty());
 }
 
 TEST(SpnToDrlTest, SizeNamesHoldExactlyOneDigitRunInMils) {

@@ -1,11 +1,11 @@
-// The fields that are no number, or none that fits, which every number field of the lists the
-// imports read must refuse, each with the reason the refusal gives.
+// The fields that are no number, or none that fits, which every number field a reader or a
+// dialog takes must refuse, each with the reason the refusal gives.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace importtest {
+namespace vx::test {
 
 struct BAD_NUMBER {
   std::string sField;
@@ -29,4 +29,4 @@ inline std::vector<BAD_NUMBER> BadNumbers() {
   };
 }
 
-}  // namespace importtest
+}  // namespace vx::test
