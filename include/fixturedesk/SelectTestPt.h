@@ -364,9 +364,9 @@ private:
   void DropGroup(CHoledList& groups, TP_CONFLICT* pConflict, INT_PTR i);
   void AddPlaced(CPtrArray& selected, TP_CAND* pCand);
   void RemovePlaced(CPtrArray& selected, const TP_CAND* pCand);
-  /// The entries of selected that may collide with a probe at pt, in their order: those the grid
-  /// of selected finds near pt while there is one, else all.
-  const std::vector<TP_CAND*>& PlacedNear(const POINT& pt, const CPtrArray& selected);
+  /// The entries of selected that may collide with a probe at pt, in their order: those of the
+  /// side the grid of selected finds near pt while there is one, else all.
+  const std::vector<TP_CAND*>& PlacedNear(const POINT& pt, BYTE bTop, const CPtrArray& selected);
   void FindNoAccessNeighbours(const CPtrArray& groups, std::vector<std::vector<int>>& neighbours) const;
 
   /// The nearby candidates of "First select" while it runs; the conflict search scans the work
