@@ -112,7 +112,7 @@ void CFunction_SelectTestPt::CollectSelected(const CPtrArray& nets, CPtrArray& c
     auto* pNet = static_cast<TP_NET*>(nets[n]);
     for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
       TP_CAND* p = Cand(pNet, pNet->aSelected[s]);
-      if (!bAll && p->pPad->GetExtInt() == 3) continue;
+      if (!bAll && p->bBackupKind) continue;
       cands.Add(p);
       candNets.Add(pNet);
       indices.Add(pNet->aSelected[s]);

@@ -1,10 +1,8 @@
 // The probe assignment's down-size records in slots laid out by position.
 #include "testpt/DownSizeSet.h"
 
-#include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <fixturedesk/SelectTestPt.h>
-#include <fixturedesk/TestPtEdit.h>
 
 #include <algorithm>
 #include <tuple>
@@ -52,8 +50,7 @@ void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std:
     const long long y = pCand->ptTest.y;
     const long long nBand = y >= 0 ? y / m_nBand : -((-y + m_nBand - 1) / m_nBand);
     places[i] = PLACE{pCand->bTop, nBand, pCand->ptTest.x, static_cast<int>(i)};
-    const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
-    slots[i] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, static_cast<BYTE>(bBackup)};
+    slots[i] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, pCand->bBackupKind};
     const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
     infos[i] =
         INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0};

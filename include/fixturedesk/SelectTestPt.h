@@ -70,6 +70,8 @@ struct TP_CAND {
   BYTE bBackupAdded = 0;
   BYTE bWasTestPoint = 0;
   BYTE bProbeKept = 0;
+  /// The probe assignment's: the pad's test point was a Backup TP when the run took it up.
+  BYTE bBackupKind = 0;
   int nPart = -1;
   int nNailTypes = 0;
 };
@@ -178,6 +180,8 @@ public:
 
   // "Optimize".
   void Optimize(CPtrArray& nets);
+  /// The selected candidates of the nets with their nets and indices; without bAll, those the
+  /// probe assignment took up as Backup TPs are left out.
   static void CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets, CArray<int, int>& indices,
                               BOOL bAll);
   /// With nReach at least the largest reach of any two probes of the list, the collisions are
