@@ -302,9 +302,10 @@ BOOL CFunction_SelectTestPt::FindBestPlace(const CPtrArray& cands, const CPtrArr
   for (INT_PTR i = nFirst; i < nEnd; ++i) {
     const auto* o = static_cast<const TP_CAND*>(cands[i]);
     if (o->bSelected || (o->bBackup && o->bNotFirst)) continue;
+    // A fit keeps the candidate's level, so one below the floor needs no fit.
+    if (o->nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     TP_CHOICE t;
     if (!FitProbe(o, selected, pExcluded, &t, nullptr, TRUE)) continue;
-    if (t.nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     if (static_cast<long long>(t.nNailType) - nType0 > (bTolerance ? 1 : 0)) continue;
     if (!IsBetterChoice(t, best)) continue;
     // The pad is read last, for a candidate that would be taken: every test here depends only

@@ -43,6 +43,10 @@ BOOL CSearchPadByPos::Create(IPhysicLayer* pLayer, int nCellWidth, int nCellHeig
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   std::vector<FILED_PAD> pads;
   try {
+    size_t nPads = 0;
+    for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i)
+      nPads += static_cast<size_t>(pLayer->GetLogicLayer(i)->GetPadCount());
+    pads.reserve(nPads);
     for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
       ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
       if (pLogic->GetPolarity() == 0) continue;
