@@ -27,13 +27,16 @@ unsigned long long CellKey(long long x, long long y) {
 CProbeGrid::CProbeGrid(long long nReach)
     : m_nReach(std::max<long long>(0, nReach)), m_nCell(std::max<long long>(0, nReach) + 1) {}
 
-// The tables are sized for the list at once, so that filing it moves nothing.
-CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands) : CProbeGrid(nReach) {
-  const auto n = static_cast<size_t>(cands.GetSize());
+// The tables are sized at once, so that filing the entries moves nothing.
+CProbeGrid::CProbeGrid(long long nReach, size_t nEntries) : CProbeGrid(nReach) {
   size_t nSlots = kFirstSlots;
-  while (nSlots < (n + 1) * 2) nSlots *= 2;
-  m_entries.reserve(n);
+  while (nSlots < (nEntries + 1) * 2) nSlots *= 2;
+  m_entries.reserve(nEntries);
   m_cells.assign(nSlots, CELL{0, 0, -1, -1});
+}
+
+CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands)
+    : CProbeGrid(nReach, static_cast<size_t>(cands.GetSize())) {
   for (INT_PTR i = 0; i < cands.GetSize(); ++i) Add(static_cast<TP_CAND*>(cands[i]));
 }
 
@@ -58,10 +61,14 @@ void CProbeGrid::GrowCells() {
 }
 
 void CProbeGrid::Add(TP_CAND* pCand) {
+  Add(pCand, pCand->ptTest, pCand->bTop);
+}
+
+void CProbeGrid::Add(TP_CAND* pCand, const POINT& pt, BYTE bTop) {
   if ((m_nUsedCells + 1) * 2 > m_cells.size()) GrowCells();
   const int nEntry = static_cast<int>(m_entries.size());
-  const long long x = CellOf(pCand->ptTest.x);
-  const long long y = CellOf(pCand->ptTest.y);
+  const long long x = CellOf(pt.x);
+  const long long y = CellOf(pt.y);
   CELL& cell = m_cells[CellSlot(x, y)];
   if (cell.nFirst < 0) {
     cell = CELL{x, y, nEntry, nEntry};
@@ -70,7 +77,7 @@ void CProbeGrid::Add(TP_CAND* pCand) {
     m_entries[static_cast<size_t>(cell.nLast)].nNextInCell = nEntry;
     cell.nLast = nEntry;
   }
-  m_entries.push_back({pCand, pCand->ptTest, -1, pCand->bTop, true});
+  m_entries.push_back({pCand, pt, -1, bTop, true});
 }
 
 // A candidate's entries all lie in the cell of its position, chained in the order they were added.

@@ -23,10 +23,14 @@ public:
 
   /// Entries farther apart than nReach in x or in y are never returned together.
   explicit CProbeGrid(long long nReach);
+  /// An empty grid whose tables are sized for nEntries entries.
+  CProbeGrid(long long nReach, size_t nEntries);
   /// A grid holding the candidates of the list, in its order.
   CProbeGrid(long long nReach, const CPtrArray& cands);
 
   void Add(TP_CAND* pCand);
+  /// Adds the candidate whose test position and side are pt and bTop, without reading it.
+  void Add(TP_CAND* pCand, const POINT& pt, BYTE bTop);
   /// Takes out the last entry equal to pCand; nothing when there is none.
   void Remove(const TP_CAND* pCand);
   /// The entries within the reach of pt in both axes, in list order: those whose candidates' bTop

@@ -313,19 +313,27 @@ void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
 }
 
 // With grids, the records are laid out by position for the sweeps, and the enlargement finds the
-// placed probes near each candidate through a grid; without, every search scans its list.
+// placed probes near each candidate through a grid filed from the layout (it asks only whether
+// any of them collides); without, every search scans its list. Laid out, the set leaves out the Backup TPs itself, so
+// the list is made without reading the records.
 void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   CPtrArray cands;
   CPtrArray candNets;
   CArray<int, int> indices;
-  CollectSelected(nets, cands, candNets, indices, bWithBackup);
   const long long nReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
-  if (nReach >= 0)
-    DownSizeLaidOut(cands, nReach, bWithBackup);
-  else
+  CollectSelected(nets, cands, candNets, indices, nReach >= 0 ? TRUE : bWithBackup);
+  if (nReach < 0) {
     DownSizeListed(cands, candNets, indices, bWithBackup);
-  if (!bWithBackup) return;
-  if (nReach >= 0) m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, cands);
+    if (bWithBackup) EnlargeProbes(nets, cands);
+    return;
+  }
+  {
+    CDownSizeSet set(cands, nReach, m_pProbeDB, bWithBackup != FALSE);
+    DownSizeLaidOut(set, bWithBackup);
+    if (!bWithBackup) return;
+    m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, static_cast<size_t>(cands.GetSize()));
+    set.FileInto(*m_pPlacedGrid);
+  }
   EnlargeProbes(nets, cands);
   m_pPlacedGrid.reset();
 }
@@ -345,8 +353,7 @@ void CFunction_AssignProbe::DownSizeListed(const CPtrArray& cands, const CPtrArr
   FreeGroups(conflicts);
 }
 
-void CFunction_AssignProbe::DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup) {
-  CDownSizeSet set(cands, nReach, m_pProbeDB);
+void CFunction_AssignProbe::DownSizeLaidOut(CDownSizeSet& set, BOOL bWithBackup) {
   if (set.Order().empty()) return;
   if (bWithBackup)
     while (DownSizeRound(set, FALSE, TRUE)) {
