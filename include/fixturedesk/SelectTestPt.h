@@ -42,12 +42,13 @@ struct SELECT_TP_RULE;
 /// One net of a run.
 struct TP_NET {
   int nNet = 0;
+  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
+  /// Beside the candidates, so that a walk over the nets reads both from one line.
+  BYTE bNoBackup = 0;
   CPtrArray aCands;  ///< TP_CAND*, owned
   CArray<int, int> aSelected;
   int nWanted = 1;
   CStringArray asFourWirePins;
-  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
-  BYTE bNoBackup = 0;
 };
 
 /// One candidate pad of a net.
