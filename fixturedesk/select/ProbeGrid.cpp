@@ -33,6 +33,7 @@ CProbeGrid::CProbeGrid(long long nReach, size_t nEntries) : CProbeGrid(nReach) {
   while (nSlots < (nEntries + 1) * 2) nSlots *= 2;
   m_entries.reserve(nEntries);
   m_cells.assign(nSlots, CELL{0, 0, -1, -1});
+  m_taken.assign(nSlots, 0);
 }
 
 CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands)
@@ -53,11 +54,29 @@ size_t CProbeGrid::CellSlot(long long x, long long y) const {
   }
 }
 
+// Cells are never taken out, so the search for a cell ends at the first slot never taken: the
+// flags of the taken slots tell where that is without reading the table, and on a sparse board
+// most cells a walk looks at are found missing at their first slot.
+int CProbeGrid::FirstEntry(long long x, long long y) const {
+  if (m_cells.empty()) return -1;
+  const size_t nMask = m_cells.size() - 1;
+  for (size_t i = SlotOf(CellKey(x, y), m_cells.size()); m_taken[i] != 0; i = (i + 1) & nMask) {
+    const CELL& cell = m_cells[i];
+    if (cell.x == x && cell.y == y) return cell.nFirst;
+  }
+  return -1;
+}
+
 void CProbeGrid::GrowCells() {
   std::vector<CELL> old(std::max(kFirstSlots, m_cells.size() * 2), CELL{0, 0, -1, -1});
   old.swap(m_cells);
-  for (const CELL& cell : old)
-    if (cell.nFirst >= 0) m_cells[CellSlot(cell.x, cell.y)] = cell;
+  m_taken.assign(m_cells.size(), 0);
+  for (const CELL& cell : old) {
+    if (cell.nFirst < 0) continue;
+    const size_t nSlot = CellSlot(cell.x, cell.y);
+    m_cells[nSlot] = cell;
+    m_taken[nSlot] = 1;
+  }
 }
 
 void CProbeGrid::Add(TP_CAND* pCand) {
@@ -69,9 +88,11 @@ void CProbeGrid::Add(TP_CAND* pCand, const POINT& pt, BYTE bTop) {
   const int nEntry = static_cast<int>(m_entries.size());
   const long long x = CellOf(pt.x);
   const long long y = CellOf(pt.y);
-  CELL& cell = m_cells[CellSlot(x, y)];
+  const size_t nSlot = CellSlot(x, y);
+  CELL& cell = m_cells[nSlot];
   if (cell.nFirst < 0) {
     cell = CELL{x, y, nEntry, nEntry};
+    m_taken[nSlot] = 1;
     ++m_nUsedCells;
   } else {
     m_entries[static_cast<size_t>(cell.nLast)].nNextInCell = nEntry;
@@ -82,10 +103,9 @@ void CProbeGrid::Add(TP_CAND* pCand, const POINT& pt, BYTE bTop) {
 
 // A candidate's entries all lie in the cell of its position, chained in the order they were added.
 void CProbeGrid::Remove(const TP_CAND* pCand) {
-  if (m_cells.empty()) return;
   ENTRY* pLast = nullptr;
-  const CELL& cell = m_cells[CellSlot(CellOf(pCand->ptTest.x), CellOf(pCand->ptTest.y))];
-  for (int n = cell.nFirst; n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell) {
+  for (int n = FirstEntry(CellOf(pCand->ptTest.x), CellOf(pCand->ptTest.y)); n >= 0;
+       n = m_entries[static_cast<size_t>(n)].nNextInCell) {
     ENTRY& entry = m_entries[static_cast<size_t>(n)];
     if (entry.bLive && entry.pCand == pCand) pLast = &entry;
   }
@@ -109,7 +129,7 @@ void CProbeGrid::NearEntries(const POINT& pt, std::vector<int>& out, int nSide) 
   const long long y0 = CellOf(pt.y - m_nReach), y1 = CellOf(pt.y + m_nReach);
   for (long long cx = x0; cx <= x1; ++cx)
     for (long long cy = y0; cy <= y1; ++cy)
-      for (int n = m_cells[CellSlot(cx, cy)].nFirst; n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell) {
+      for (int n = FirstEntry(cx, cy); n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell) {
         const ENTRY& entry = m_entries[static_cast<size_t>(n)];
         if (entry.bLive && (nSide == BOTH_SIDES || entry.bTop == nSide) && within(entry.pt)) out.push_back(n);
       }

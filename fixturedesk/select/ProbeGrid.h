@@ -62,12 +62,16 @@ private:
   };
   long long CellOf(long long v) const;
   size_t CellSlot(long long x, long long y) const;
+  /// The first entry of the cell, -1 when it has none.
+  int FirstEntry(long long x, long long y) const;
   void GrowCells();
 
   long long m_nReach = 0;
   long long m_nCell = 1;
   std::vector<ENTRY> m_entries;
   std::vector<CELL> m_cells;
+  /// Whether each slot of m_cells holds a cell: a byte a slot, read where the table would be.
+  std::vector<BYTE> m_taken;
   size_t m_nUsedCells = 0;
   mutable std::vector<int> m_found;
 };
