@@ -5,7 +5,7 @@
 #include <fixturedesk/SelectTestPt.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -22,23 +22,22 @@ unsigned long long CellKey(long long x, long long y) {
   return static_cast<unsigned long long>(x) * 0xC2B2AE3D27D4EB4FULL ^ static_cast<unsigned long long>(y);
 }
 
-unsigned long long PointerKey(const TP_CAND* pCand) {
-  return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pCand) >> 4);
-}
-
 }  // namespace
 
 CProbeGrid::CProbeGrid(long long nReach)
     : m_nReach(std::max<long long>(0, nReach)), m_nCell(std::max<long long>(0, nReach) + 1) {}
 
-// The tables are sized for the list at once, so that filing it moves nothing.
-CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands) : CProbeGrid(nReach) {
-  const auto n = static_cast<size_t>(cands.GetSize());
+// The tables are sized at once, so that filing the entries moves nothing.
+CProbeGrid::CProbeGrid(long long nReach, size_t nEntries) : CProbeGrid(nReach) {
   size_t nSlots = kFirstSlots;
-  while (nSlots < (n + 1) * 2) nSlots *= 2;
-  m_entries.reserve(n);
+  while (nSlots < (nEntries + 1) * 2) nSlots *= 2;
+  m_entries.reserve(nEntries);
   m_cells.assign(nSlots, CELL{0, 0, -1, -1});
-  m_owners.assign(nSlots, OWNER{nullptr, -1});
+  m_taken.assign(nSlots, 0);
+}
+
+CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands)
+    : CProbeGrid(nReach, static_cast<size_t>(cands.GetSize())) {
   for (INT_PTR i = 0; i < cands.GetSize(); ++i) Add(static_cast<TP_CAND*>(cands[i]));
 }
 
@@ -55,73 +54,85 @@ size_t CProbeGrid::CellSlot(long long x, long long y) const {
   }
 }
 
-size_t CProbeGrid::OwnerSlot(const TP_CAND* pCand) const {
-  const size_t nMask = m_owners.size() - 1;
-  for (size_t i = SlotOf(PointerKey(pCand), m_owners.size());; i = (i + 1) & nMask)
-    if (m_owners[i].pCand == nullptr || m_owners[i].pCand == pCand) return i;
+// Cells are never taken out, so the search for a cell ends at the first slot never taken: the
+// flags of the taken slots tell where that is without reading the table, and on a sparse board
+// most cells a walk looks at are found missing at their first slot.
+int CProbeGrid::FirstEntry(long long x, long long y) const {
+  if (m_cells.empty()) return -1;
+  const size_t nMask = m_cells.size() - 1;
+  for (size_t i = SlotOf(CellKey(x, y), m_cells.size()); m_taken[i] != 0; i = (i + 1) & nMask) {
+    const CELL& cell = m_cells[i];
+    if (cell.x == x && cell.y == y) return cell.nFirst;
+  }
+  return -1;
 }
 
 void CProbeGrid::GrowCells() {
   std::vector<CELL> old(std::max(kFirstSlots, m_cells.size() * 2), CELL{0, 0, -1, -1});
   old.swap(m_cells);
-  for (const CELL& cell : old)
-    if (cell.nFirst >= 0) m_cells[CellSlot(cell.x, cell.y)] = cell;
-}
-
-void CProbeGrid::GrowOwners() {
-  std::vector<OWNER> old(std::max(kFirstSlots, m_owners.size() * 2), OWNER{nullptr, -1});
-  old.swap(m_owners);
-  for (const OWNER& owner : old)
-    if (owner.pCand != nullptr) m_owners[OwnerSlot(owner.pCand)] = owner;
+  m_taken.assign(m_cells.size(), 0);
+  for (const CELL& cell : old) {
+    if (cell.nFirst < 0) continue;
+    const size_t nSlot = CellSlot(cell.x, cell.y);
+    m_cells[nSlot] = cell;
+    m_taken[nSlot] = 1;
+  }
 }
 
 void CProbeGrid::Add(TP_CAND* pCand) {
+  Add(pCand, pCand->ptTest, pCand->bTop);
+}
+
+void CProbeGrid::Add(TP_CAND* pCand, const POINT& pt, BYTE bTop) {
   if ((m_nUsedCells + 1) * 2 > m_cells.size()) GrowCells();
-  if ((m_nOwners + 1) * 2 > m_owners.size()) GrowOwners();
   const int nEntry = static_cast<int>(m_entries.size());
-  const long long x = CellOf(pCand->ptTest.x);
-  const long long y = CellOf(pCand->ptTest.y);
-  CELL& cell = m_cells[CellSlot(x, y)];
+  const long long x = CellOf(pt.x);
+  const long long y = CellOf(pt.y);
+  const size_t nSlot = CellSlot(x, y);
+  CELL& cell = m_cells[nSlot];
   if (cell.nFirst < 0) {
     cell = CELL{x, y, nEntry, nEntry};
+    m_taken[nSlot] = 1;
     ++m_nUsedCells;
   } else {
     m_entries[static_cast<size_t>(cell.nLast)].nNextInCell = nEntry;
     cell.nLast = nEntry;
   }
-  OWNER& owner = m_owners[OwnerSlot(pCand)];
-  if (owner.pCand == nullptr) {
-    owner = OWNER{pCand, -1};
-    ++m_nOwners;
-  }
-  m_entries.push_back({pCand, -1, owner.nLast, true});
-  owner.nLast = nEntry;
+  m_entries.push_back({pCand, pt, -1, bTop, true});
 }
 
+// A candidate's entries all lie in the cell of its position, chained in the order they were added.
 void CProbeGrid::Remove(const TP_CAND* pCand) {
-  if (m_owners.empty()) return;
-  OWNER& owner = m_owners[OwnerSlot(pCand)];
-  if (owner.pCand == nullptr || owner.nLast < 0) return;
-  ENTRY& entry = m_entries[static_cast<size_t>(owner.nLast)];
-  entry.bLive = false;
-  owner.nLast = entry.nPrevOfCand;
+  ENTRY* pLast = nullptr;
+  for (int n = FirstEntry(CellOf(pCand->ptTest.x), CellOf(pCand->ptTest.y)); n >= 0;
+       n = m_entries[static_cast<size_t>(n)].nNextInCell) {
+    ENTRY& entry = m_entries[static_cast<size_t>(n)];
+    if (entry.bLive && entry.pCand == pCand) pLast = &entry;
+  }
+  if (pLast != nullptr) pLast->bLive = false;
 }
 
-void CProbeGrid::Near(const POINT& pt, std::vector<TP_CAND*>& out) const {
-  NearEntries(pt, m_found);
+void CProbeGrid::Near(const POINT& pt, std::vector<TP_CAND*>& out, int nSide) const {
+  NearEntries(pt, m_found, nSide);
   out.clear();
   for (const int nEntry : m_found) out.push_back(m_entries[static_cast<size_t>(nEntry)].pCand);
 }
 
-void CProbeGrid::NearEntries(const POINT& pt, std::vector<int>& out) const {
+void CProbeGrid::NearEntries(const POINT& pt, std::vector<int>& out, int nSide) const {
   out.clear();
   if (m_cells.empty()) return;
+  auto within = [&pt, this](const POINT& at) {
+    return std::llabs(static_cast<long long>(at.x) - pt.x) <= m_nReach &&
+           std::llabs(static_cast<long long>(at.y) - pt.y) <= m_nReach;
+  };
   const long long x0 = CellOf(pt.x - m_nReach), x1 = CellOf(pt.x + m_nReach);
   const long long y0 = CellOf(pt.y - m_nReach), y1 = CellOf(pt.y + m_nReach);
   for (long long cx = x0; cx <= x1; ++cx)
     for (long long cy = y0; cy <= y1; ++cy)
-      for (int n = m_cells[CellSlot(cx, cy)].nFirst; n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell)
-        if (m_entries[static_cast<size_t>(n)].bLive) out.push_back(n);
+      for (int n = FirstEntry(cx, cy); n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell) {
+        const ENTRY& entry = m_entries[static_cast<size_t>(n)];
+        if (entry.bLive && (nSide == BOTH_SIDES || entry.bTop == nSide) && within(entry.pt)) out.push_back(n);
+      }
   std::sort(out.begin(), out.end());
 }
 

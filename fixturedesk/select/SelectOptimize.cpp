@@ -94,9 +94,9 @@ void CFunction_SelectTestPt::RemovePlaced(CPtrArray& selected, const TP_CAND* pC
   if (m_pPlacedGrid != nullptr) m_pPlacedGrid->Remove(pCand);
 }
 
-const std::vector<TP_CAND*>& CFunction_SelectTestPt::PlacedNear(const POINT& pt, const CPtrArray& selected) {
+const std::vector<TP_CAND*>& CFunction_SelectTestPt::PlacedNear(const POINT& pt, BYTE bTop, const CPtrArray& selected) {
   if (m_pPlacedGrid != nullptr) {
-    m_pPlacedGrid->Near(pt, m_near);
+    m_pPlacedGrid->Near(pt, m_near, bTop);
     return m_near;
   }
   // The optimisation passes leave holes in selected until their sweep ends.
@@ -112,7 +112,7 @@ void CFunction_SelectTestPt::CollectSelected(const CPtrArray& nets, CPtrArray& c
     auto* pNet = static_cast<TP_NET*>(nets[n]);
     for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
       TP_CAND* p = Cand(pNet, pNet->aSelected[s]);
-      if (!bAll && p->pPad->GetExtInt() == 3) continue;
+      if (!bAll && p->bBackupKind) continue;
       cands.Add(p);
       candNets.Add(pNet);
       indices.Add(pNet->aSelected[s]);
@@ -135,7 +135,8 @@ int CFunction_SelectTestPt::BuildConflictGroups(const CPtrArray& cands, const CP
     const CProbeGrid grid(nReach, cands);
     std::vector<int> near;
     for (INT_PTR i = 0; i < n; ++i) {
-      grid.NearEntries(static_cast<const TP_CAND*>(cands[i])->ptTest, near);
+      const auto* a = static_cast<const TP_CAND*>(cands[i]);
+      grid.NearEntries(a->ptTest, near, a->bTop);
       for (const int j : near)
         if (j > i) pair(i, j);
     }
@@ -247,7 +248,7 @@ BOOL CFunction_SelectTestPt::CountGroupConflicts(const TP_CAND* pCand, const CPt
     if (q != pCand && q->bTop == pCand->bTop && Collide(pCand, q)) ++nCount;
   };
   if (m_pConflictGrid != nullptr) {
-    m_pConflictGrid->Near(pCand->ptTest, m_near);
+    m_pConflictGrid->Near(pCand->ptTest, m_near, pCand->bTop);
     for (const TP_CAND* q : m_near) count(q);
   } else {
     for (INT_PTR i = 0; i < groups.GetSize(); ++i)
@@ -301,9 +302,10 @@ BOOL CFunction_SelectTestPt::FindBestPlace(const CPtrArray& cands, const CPtrArr
   for (INT_PTR i = nFirst; i < nEnd; ++i) {
     const auto* o = static_cast<const TP_CAND*>(cands[i]);
     if (o->bSelected || (o->bBackup && o->bNotFirst)) continue;
+    // A fit keeps the candidate's level, so one below the floor needs no fit.
+    if (o->nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     TP_CHOICE t;
     if (!FitProbe(o, selected, pExcluded, &t, nullptr, TRUE)) continue;
-    if (t.nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
     if (static_cast<long long>(t.nNailType) - nType0 > (bTolerance ? 1 : 0)) continue;
     if (!IsBetterChoice(t, best)) continue;
     // The pad is read last, for a candidate that would be taken: every test here depends only
@@ -338,7 +340,7 @@ BOOL CFunction_SelectTestPt::FitProbe(const TP_CAND* pCand, const CPtrArray& sel
   copy.nProbeSpacing = pCand->nProbeSpacing;
   int nProbe = pCand->nProbe;
   int nType = pCand->nNailType;
-  for (const TP_CAND* q : PlacedNear(pCand->ptTest, selected)) {
+  for (const TP_CAND* q : PlacedNear(pCand->ptTest, pCand->bTop, selected)) {
     if (q->bTop != pCand->bTop || q == pExcluded) continue;
     while (Collide(&copy, q)) {
       if (NextSmallerProbe(pCand, &nProbe, &copy.nProbeSize, &copy.nProbeSpacing, &nType) && (bStepAll || nType != 4))

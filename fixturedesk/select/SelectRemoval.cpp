@@ -329,7 +329,7 @@ BOOL CFunction_SelectTestPt::FindAdjacentProbe(const TP_CAND* pCand, BOOL bUp, i
 }
 
 BOOL CFunction_SelectTestPt::CollidesWithSelected(const TP_CAND* pCand, const CPtrArray& selected) {
-  for (const TP_CAND* q : PlacedNear(pCand->ptTest, selected))
+  for (const TP_CAND* q : PlacedNear(pCand->ptTest, pCand->bTop, selected))
     if (q != pCand && q->bTop == pCand->bTop && Collide(pCand, q)) return TRUE;
   return FALSE;
 }

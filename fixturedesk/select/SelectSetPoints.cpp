@@ -157,7 +157,7 @@ BOOL CFunction_SelectTestPt::EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArr
     int nProbe, nSize, nSpacing, nNailType;
   };
   std::vector<STEP> steps;
-  for (TP_CAND* q : PlacedNear(pCand->ptTest, selected)) {
+  for (TP_CAND* q : PlacedNear(pCand->ptTest, pCand->bTop, selected)) {
     if (q == pCand || q->bTop != pCand->bTop ||
         !ProbesCollide(bigger.ptTest, bigger.nProbeSize, q->ptTest, q->nProbeSize,
                        std::max(bigger.nProbeSpacing, q->nProbeSpacing)))

@@ -1,12 +1,12 @@
 // The probe assignment's down-size records in slots laid out by position.
 #include "testpt/DownSizeSet.h"
 
-#include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <fixturedesk/SelectTestPt.h>
-#include <fixturedesk/TestPtEdit.h>
 
 #include <algorithm>
+
+#include "select/ProbeGrid.h"
 #include <tuple>
 
 /// Where a candidate goes in the layout: side, band, x; i is its place in the stage's list.
@@ -21,11 +21,11 @@ bool CDownSizeSet::PlaceBefore(const PLACE& a, const PLACE& b) {
   return std::tie(a.bTop, a.nBand, a.x) < std::tie(b.bTop, b.nBand, b.x);
 }
 
-CDownSizeSet::CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* pProbeDB)
+CDownSizeSet::CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* pProbeDB, bool bWithBackup)
     : m_nBand(std::max<long long>(0, nReach) + 1), m_pProbeDB(pProbeDB) {
   std::vector<int> slotOf;
   std::vector<PLACE> places;
-  LayOut(cands, slotOf, places);
+  LayOut(cands, bWithBackup, slotOf, places);
   FindRuns(places, std::max<long long>(0, nReach));
   std::vector<int> counts(m_slots.size());
   for (size_t s = 0; s < m_slots.size(); ++s) counts[s] = CountCollisions(static_cast<int>(s));
@@ -39,26 +39,30 @@ CDownSizeSet::CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* p
   SortByWeight();
 }
 
-// The slots in the order of side, band and x; slotOf gives the slot of each entry of the list.
-// Each candidate, its pad and its probe columns are read once, in the list's order; the layout
-// then moves only the compact records.
-void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std::vector<PLACE>& places) {
-  const auto n = static_cast<size_t>(cands.GetSize());
-  places.resize(n);
-  std::vector<SLOT> slots(n);
-  std::vector<INFO> infos(n);
-  for (size_t i = 0; i < n; ++i) {
-    auto* pCand = static_cast<TP_CAND*>(cands[static_cast<INT_PTR>(i)]);
+// The slots in the order of side, band and x; slotOf gives the slot of each candidate laid out.
+// Each candidate and its probe columns are read once, in the list's order; the layout then moves
+// only the compact records.
+void CDownSizeSet::LayOut(const CPtrArray& cands, bool bWithBackup, std::vector<int>& slotOf,
+                          std::vector<PLACE>& places) {
+  const auto nCands = static_cast<size_t>(cands.GetSize());
+  places.reserve(nCands);
+  std::vector<SLOT> slots;
+  slots.reserve(nCands);
+  std::vector<INFO> infos;
+  infos.reserve(nCands);
+  for (size_t c = 0; c < nCands; ++c) {
+    auto* pCand = static_cast<TP_CAND*>(cands[static_cast<INT_PTR>(c)]);
+    if (!bWithBackup && pCand->bBackupKind) continue;
     const long long y = pCand->ptTest.y;
     const long long nBand = y >= 0 ? y / m_nBand : -((-y + m_nBand - 1) / m_nBand);
-    places[i] = PLACE{pCand->bTop, nBand, pCand->ptTest.x, static_cast<int>(i)};
-    const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
-    slots[i] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, static_cast<BYTE>(bBackup)};
+    places.push_back(PLACE{pCand->bTop, nBand, pCand->ptTest.x, static_cast<int>(slots.size())});
+    slots.push_back(SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, pCand->bBackupKind, pCand->bTop});
     const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
-    infos[i] =
-        INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0};
+    infos.push_back(
+        INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0});
     for (int k = 0; k < nColumns; ++k) m_columns.push_back(pCand->aProbes[k]);
   }
+  const size_t n = slots.size();
   std::sort(places.begin(), places.end(), PlaceBefore);
   slotOf.assign(n, 0);
   m_slots.resize(n);
@@ -148,6 +152,10 @@ bool CDownSizeSet::StepDown(int nSlot) {
   slot.nSpacing = probe.nSpacing;
   info.nNailType = probe.nNailType;
   return true;
+}
+
+void CDownSizeSet::FileInto(CProbeGrid& grid) const {
+  for (size_t s = 0; s < m_slots.size(); ++s) grid.Add(m_info[s].pCand, m_slots[s].pt, m_slots[s].bTop);
 }
 
 void CDownSizeSet::WriteBack() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CPtrArray;
+class CProbeGrid;
 class IProbeDB;
 struct TP_CAND;
 
@@ -25,10 +26,10 @@ public:
   /// Backup TPs step down first.
   static int Weight(int nCount, bool bBackup) { return nCount + (bBackup ? 65536 : 0); }
 
-  /// Lays out the candidates (TP_CAND*) of the stage; nReach is at least the reach of any two
-  /// probes the candidates have or may step to. The records are the colliding candidates, in
-  /// the list's order, then sorted by weight.
-  CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* pProbeDB);
+  /// Lays out the candidates (TP_CAND*) of the stage, without bWithBackup those that are not
+  /// Backup TPs; nReach is at least the reach of any two probes the candidates have or may step
+  /// to. The records are the colliding candidates, in the list's order, then sorted by weight.
+  CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* pProbeDB, bool bWithBackup);
 
   /// The records in weight order, lightest first.
   const std::vector<int>& Order() const { return m_order; }
@@ -44,6 +45,9 @@ public:
   /// The candidates whose records stepped down take their new probes.
   void WriteBack();
   TP_CAND* Cand(int nSlot) const { return m_info[static_cast<size_t>(nSlot)].pCand; }
+  /// Adds the laid-out candidates to the grid from their slots, in the layout's order: for a
+  /// grid asked only whether any entry collides, whose answer no order changes.
+  void FileInto(CProbeGrid& grid) const;
 
 private:
   /// What a recount reads of every slot it looks at.
@@ -53,6 +57,7 @@ private:
     int nSpacing;
     BYTE bLive;
     BYTE bBackup;
+    BYTE bTop;
   };
   /// The runs of slots that may hold a colliding probe: [nBegin, nEnd) of three bands.
   struct RUNS {
@@ -82,7 +87,7 @@ private:
   struct PLACE;
   static bool PlaceBefore(const PLACE& a, const PLACE& b);
 
-  void LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std::vector<PLACE>& places);
+  void LayOut(const CPtrArray& cands, bool bWithBackup, std::vector<int>& slotOf, std::vector<PLACE>& places);
   void FindRuns(const std::vector<PLACE>& places, long long nReach);
   int CountCollisions(int nSlot) const;
   const PROBE& ProbeType(int nRow, int nColumn);

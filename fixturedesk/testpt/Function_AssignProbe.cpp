@@ -73,7 +73,7 @@ bool AnyDipBackup(const CPtrArray& nets) {
     const auto* pNet = static_cast<const TP_NET*>(nets[n]);
     for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
       const auto* p = static_cast<const TP_CAND*>(pNet->aCands[pNet->aSelected[s]]);
-      if (!p->bSmd && p->nNailType == 3 && p->pPad->GetExtInt() == KIND_BACKUP) return true;
+      if (!p->bSmd && p->nNailType == 3 && p->bBackupKind) return true;
     }
   }
   return false;
@@ -122,7 +122,7 @@ void CFunction_AssignProbe::GetDoingDescription(CString& sDescription) {
 }
 
 int CFunction_AssignProbe::GetConflictWeight(const TP_CONFLICT* pConflict) {
-  return CDownSizeSet::Weight(pConflict->nCount, pConflict->pCand->pPad->GetExtInt() == KIND_BACKUP);
+  return CDownSizeSet::Weight(pConflict->nCount, pConflict->pCand->bBackupKind != 0);
 }
 
 void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
@@ -234,28 +234,39 @@ void CFunction_AssignProbe::InitTestPoints(CPtrArray& nets) {
   std::vector<IPad*> sides[2];
   CollectTestPointPads(m_pTopLayer, sides[0]);
   CollectTestPointPads(m_pBotLayer, sides[1]);
-  std::vector<std::vector<TP_CAND*>> byNet(static_cast<size_t>(nNets > 0 ? nNets : 0));
+  // The pad's kind is read while its other fields are at hand; the records of a net are made
+  // together, so that the stages' walks over the nets read them side by side.
+  struct TAKEN {
+    IPad* pPad;
+    BYTE bTop;
+    BYTE bBackupKind;
+  };
+  std::vector<std::vector<TAKEN>> byNet(static_cast<size_t>(nNets > 0 ? nNets : 0));
   for (int s = 0; s < 2; ++s)
     for (IPad* pPad : sides[s]) {
       const int nNet = pPad->GetNet();
       if (nNet < 0 || nNet >= nNets) continue;
-      auto* pCand = new TP_CAND;
-      pCand->pPad = pPad;
-      pCand->bTop = static_cast<BYTE>(s == 0);
-      pCand->bSelected = 1;
-      pCand->nLevel = 20;
-      byNet[static_cast<size_t>(nNet)].push_back(pCand);
+      byNet[static_cast<size_t>(nNet)].push_back(
+          {pPad, static_cast<BYTE>(s == 0), static_cast<BYTE>(pPad->GetExtInt() == KIND_BACKUP)});
     }
   m_pProgress->SetPos(0);
   const int nStep = nNets / PAD_STEPS;
   int nCounter = 0;
   for (int n = 0; n < nNets; ++n) {
-    std::vector<TP_CAND*>& cands = byNet[static_cast<size_t>(n)];
+    const std::vector<TAKEN>& cands = byNet[static_cast<size_t>(n)];
     if (!cands.empty()) {
       auto* pNet = new TP_NET;
       pNet->nNet = n;
       pNet->nWanted = 1;
-      for (TP_CAND* pCand : cands) pNet->aCands.Add(pCand);
+      for (const TAKEN& cand : cands) {
+        auto* pCand = new TP_CAND;
+        pCand->pPad = cand.pPad;
+        pCand->bTop = cand.bTop;
+        pCand->bBackupKind = cand.bBackupKind;
+        pCand->bSelected = 1;
+        pCand->nLevel = 20;
+        pNet->aCands.Add(pCand);
+      }
       nets.Add(pNet);
     }
     StepProgress(nStep, nCounter);
@@ -302,19 +313,27 @@ void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
 }
 
 // With grids, the records are laid out by position for the sweeps, and the enlargement finds the
-// placed probes near each candidate through a grid; without, every search scans its list.
+// placed probes near each candidate through a grid filed from the layout (it asks only whether
+// any of them collides); without, every search scans its list. Laid out, the set leaves out the Backup TPs itself, so
+// the list is made without reading the records.
 void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   CPtrArray cands;
   CPtrArray candNets;
   CArray<int, int> indices;
-  CollectSelected(nets, cands, candNets, indices, bWithBackup);
   const long long nReach = m_bProbeGrids ? ProbeReachOf(nets) : -1;
-  if (nReach >= 0)
-    DownSizeLaidOut(cands, nReach, bWithBackup);
-  else
+  CollectSelected(nets, cands, candNets, indices, nReach >= 0 ? TRUE : bWithBackup);
+  if (nReach < 0) {
     DownSizeListed(cands, candNets, indices, bWithBackup);
-  if (!bWithBackup) return;
-  if (nReach >= 0) m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, cands);
+    if (bWithBackup) EnlargeProbes(nets, cands);
+    return;
+  }
+  {
+    CDownSizeSet set(cands, nReach, m_pProbeDB, bWithBackup != FALSE);
+    DownSizeLaidOut(set, bWithBackup);
+    if (!bWithBackup) return;
+    m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, static_cast<size_t>(cands.GetSize()));
+    set.FileInto(*m_pPlacedGrid);
+  }
   EnlargeProbes(nets, cands);
   m_pPlacedGrid.reset();
 }
@@ -334,8 +353,7 @@ void CFunction_AssignProbe::DownSizeListed(const CPtrArray& cands, const CPtrArr
   FreeGroups(conflicts);
 }
 
-void CFunction_AssignProbe::DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup) {
-  CDownSizeSet set(cands, nReach, m_pProbeDB);
+void CFunction_AssignProbe::DownSizeLaidOut(CDownSizeSet& set, BOOL bWithBackup) {
   if (set.Order().empty()) return;
   if (bWithBackup)
     while (DownSizeRound(set, FALSE, TRUE)) {
@@ -398,8 +416,7 @@ BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BO
     TP_CONFLICT* pConflict = Recount(conflicts, i, &bChanged);
     if (pConflict == nullptr) continue;
     TP_CAND* pCand = pConflict->pCand;
-    const bool bBackupKind = pCand->pPad->GetExtInt() == KIND_BACKUP;
-    const bool bEligible = bBackupKind ? bBackup : bNormal;
+    const bool bEligible = pCand->bBackupKind ? bBackup : bNormal;
     if (!bEligible || pCand->nProbe >= pCand->aProbes.GetSize() - 1) continue;
     SetCandidateProbe(pCand, pCand->nProbe + 1);
     bChanged = TRUE;

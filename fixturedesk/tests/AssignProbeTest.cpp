@@ -154,6 +154,29 @@ TEST_F(AssignProbeTest, BackupTestPointsStepDownFirstThenTheMostColliding) {
   EXPECT_EQ(0, m_host.m_output.Count("No space, collision"));
 }
 
+// A through-hole Backup TP on a part pin, stepped down to nail type 3 by a First TP 5200 away,
+// takes type 2 when the option is on: the First TP's type 1 probe then steps down to type 2,
+// which clears it. With the option off both keep the probes the down-size left them.
+TEST_F(AssignProbeTest, ThroughHoleBackupOnAPartPinGrowsWhenItsNeighbourStepsDown) {
+  for (int c = 0; c < 5; ++c) {
+    PROBE_TYPE_ENTRY entry;
+    ASSERT_TRUE(m_board.Root()->GetProbeDB()->GetProbeType(0, c, &entry));
+    m_board.Root()->GetProbeDB()->SetProbeType(1, c, &entry);
+  }
+  IPad* pPin = m_board.Pad("R1.1");
+  POINT pt{100000, 100000};
+  pPin->SetTestPoint(&pt);
+  pPin->SetExtInt(TP_KIND_BACKUP);
+  IPad* pFirst = TestPoint("F", {94800, 100000}, 10, TP_KIND_FIRST);
+  for (const int nOption : {0, 1}) {
+    SCOPED_TRACE(nOption);
+    m_rules->m_nBackupSizeOpt = nOption;
+    Run();
+    EXPECT_EQ(nOption != 0 ? 1 : 2, Column(pPin));
+    EXPECT_EQ(nOption != 0 ? 1 : 0, Column(pFirst));
+  }
+}
+
 TEST_F(AssignProbeTest, TestPointsTooCloseForAnyProbeLoseTheirsAndAreReported) {
   IPad* pFirst = TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
   IPad* pBackup = TestPoint("B", {100500, 50000}, 11, TP_KIND_BACKUP);

@@ -75,7 +75,7 @@ private:
   /// left lose their probes and are reported (with Backup TPs only).
   void DownSizeListed(const CPtrArray& cands, const CPtrArray& candNets, const CArray<int, int>& indices,
                       BOOL bWithBackup);
-  void DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup);
+  void DownSizeLaidOut(CDownSizeSet& set, BOOL bWithBackup);
   /// The same sweep as DownSizeRound over records laid out by position.
   BOOL DownSizeRound(CDownSizeSet& set, BOOL bNormal, BOOL bBackup);
   /// "No space, collision" at the candidate's pad; the candidate loses its probe.

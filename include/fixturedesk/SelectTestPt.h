@@ -42,12 +42,13 @@ struct SELECT_TP_RULE;
 /// One net of a run.
 struct TP_NET {
   int nNet = 0;
+  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
+  /// Beside the candidates, so that a walk over the nets reads both from one line.
+  BYTE bNoBackup = 0;
   CPtrArray aCands;  ///< TP_CAND*, owned
   CArray<int, int> aSelected;
   int nWanted = 1;
   CStringArray asFourWirePins;
-  /// Set by "Initialize probe" when no candidate of the net is a backup; none becomes one later.
-  BYTE bNoBackup = 0;
 };
 
 /// One candidate pad of a net.
@@ -70,6 +71,8 @@ struct TP_CAND {
   BYTE bBackupAdded = 0;
   BYTE bWasTestPoint = 0;
   BYTE bProbeKept = 0;
+  /// The probe assignment's: the pad's test point was a Backup TP when the run took it up.
+  BYTE bBackupKind = 0;
   int nPart = -1;
   int nNailTypes = 0;
 };
@@ -178,6 +181,8 @@ public:
 
   // "Optimize".
   void Optimize(CPtrArray& nets);
+  /// The selected candidates of the nets with their nets and indices; without bAll, those the
+  /// probe assignment took up as Backup TPs are left out.
   static void CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets, CArray<int, int>& indices,
                               BOOL bAll);
   /// With nReach at least the largest reach of any two probes of the list, the collisions are
@@ -364,9 +369,9 @@ private:
   void DropGroup(CHoledList& groups, TP_CONFLICT* pConflict, INT_PTR i);
   void AddPlaced(CPtrArray& selected, TP_CAND* pCand);
   void RemovePlaced(CPtrArray& selected, const TP_CAND* pCand);
-  /// The entries of selected that may collide with a probe at pt, in their order: those the grid
-  /// of selected finds near pt while there is one, else all.
-  const std::vector<TP_CAND*>& PlacedNear(const POINT& pt, const CPtrArray& selected);
+  /// The entries of selected that may collide with a probe at pt, in their order: those of the
+  /// side the grid of selected finds near pt while there is one, else all.
+  const std::vector<TP_CAND*>& PlacedNear(const POINT& pt, BYTE bTop, const CPtrArray& selected);
   void FindNoAccessNeighbours(const CPtrArray& groups, std::vector<std::vector<int>>& neighbours) const;
 
   /// The nearby candidates of "First select" while it runs; the conflict search scans the work

@@ -37,14 +37,6 @@ public:
   IPad* SearchPad(POINT pt, CPtrArray* pAll = nullptr);
 
 private:
-  void ResetContent();
-  CRect RecPadsRect(const CPtrArray& pads);
-  /// Appends the pads of pSource whose centre lies within nRadius of the point.
-  void GetNearPads(const CPtrArray& source, POINT pt, CPtrArray& result, int nRadius);
-  static int Format(long long nValue, int nLow, int nHigh);
-  IPad* ChooseByDistance(const CPtrArray& hits, POINT pt);
-  IPad* ChooseLargest(const CPtrArray& pads);
-
   /// A pad as filed: its place, read once when the index is made, so that a search reads the
   /// pads of a cell from one run of memory and asks only those under the point for their shape.
   struct FILED_PAD {
@@ -52,6 +44,17 @@ private:
     RECT rc;
     POINT centre;
   };
+
+  void ResetContent();
+  static FILED_PAD FiledOf(IPad* pPad, IDCodeManager* pApertures);
+  /// Files the pads, each read once when it was taken up.
+  BOOL File(const std::vector<FILED_PAD>& pads, IDCodeManager* pApertures, int nCellWidth, int nCellHeight);
+  static CRect BoundsOf(const std::vector<FILED_PAD>& pads);
+  /// Appends the pads of pSource whose centre lies within nRadius of the point.
+  void GetNearPads(const CPtrArray& source, POINT pt, CPtrArray& result, int nRadius);
+  static int Format(long long nValue, int nLow, int nHigh);
+  IPad* ChooseByDistance(const CPtrArray& hits, POINT pt);
+  IPad* ChooseLargest(const CPtrArray& pads);
   /// The cells row by row: cell i holds m_filed[m_cellStart[i]] up to m_filed[m_cellStart[i + 1]].
   std::vector<int> m_cellStart;
   std::vector<FILED_PAD> m_filed;

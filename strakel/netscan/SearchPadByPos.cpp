@@ -37,26 +37,55 @@ void CSearchPadByPos::ResetContent() {
   m_pApertures = nullptr;
 }
 
+// Each pad is read once, while it is taken up: its place goes into the filed record there.
 BOOL CSearchPadByPos::Create(IPhysicLayer* pLayer, int nCellWidth, int nCellHeight) {
   if (pLayer == nullptr) return FALSE;
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
-  CPtrArray pads;
-  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
-    if (pLogic->GetPolarity() == 0) continue;
-    for (int k = 0; k < pLogic->GetPadCount(); ++k) {
-      IPad* pPad = pLogic->GetPad(k);
-      if (!pPad->IsDeleted() && pApertures != nullptr && pApertures->IsDCodeDefined(pPad->GetDCode())) pads.Add(pPad);
+  std::vector<FILED_PAD> pads;
+  try {
+    size_t nPads = 0;
+    for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i)
+      nPads += static_cast<size_t>(pLayer->GetLogicLayer(i)->GetPadCount());
+    pads.reserve(nPads);
+    for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+      ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+      if (pLogic->GetPolarity() == 0) continue;
+      for (int k = 0; k < pLogic->GetPadCount(); ++k) {
+        IPad* pPad = pLogic->GetPad(k);
+        if (!pPad->IsDeleted() && pApertures != nullptr && pApertures->IsDCodeDefined(pPad->GetDCode()))
+          pads.push_back(FiledOf(pPad, pApertures));
+      }
     }
+  } catch (const std::bad_alloc&) {
+    ResetContent();
+    return FALSE;
   }
-  return Create(pads, pApertures, nCellWidth, nCellHeight);
+  return File(pads, pApertures, nCellWidth, nCellHeight);
 }
 
-CRect CSearchPadByPos::RecPadsRect(const CPtrArray& pads) {
+BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, int nCellWidth, int nCellHeight) {
+  std::vector<FILED_PAD> filed;
+  try {
+    filed.reserve(static_cast<size_t>(pads.GetSize()));
+  } catch (const std::bad_alloc&) {
+    ResetContent();
+    return FALSE;
+  }
+  for (INT_PTR i = 0; i < pads.GetSize(); ++i) filed.push_back(FiledOf(PadAt(pads, i), pApertures));
+  return File(filed, pApertures, nCellWidth, nCellHeight);
+}
+
+CSearchPadByPos::FILED_PAD CSearchPadByPos::FiledOf(IPad* pPad, IDCodeManager* pApertures) {
+  FILED_PAD filed{pPad, {}, {}};
+  pPad->GetRectByDCode(&filed.rc, pApertures);
+  pPad->GetCenter(&filed.centre);
+  return filed;
+}
+
+CRect CSearchPadByPos::BoundsOf(const std::vector<FILED_PAD>& pads) {
   CRect rcAll(0, 0, 0, 0);
-  for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
-    RECT rc;
-    PadAt(pads, i)->GetRectByDCode(&rc, m_pApertures);
+  for (size_t i = 0; i < pads.size(); ++i) {
+    const RECT& rc = pads[i].rc;
     if (i == 0) {
       rcAll = rc;
       continue;
@@ -69,11 +98,12 @@ CRect CSearchPadByPos::RecPadsRect(const CPtrArray& pads) {
   return rcAll;
 }
 
-BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, int nCellWidth, int nCellHeight) {
+BOOL CSearchPadByPos::File(const std::vector<FILED_PAD>& pads, IDCodeManager* pApertures, int nCellWidth,
+                           int nCellHeight) {
   ResetContent();
   if (nCellWidth < 1 || nCellHeight < 1) return FALSE;
   m_pApertures = pApertures;
-  const CRect rcAll = RecPadsRect(pads);
+  const CRect rcAll = BoundsOf(pads);
   const long long nWidth = static_cast<long long>(rcAll.right) - rcAll.left;
   const long long nHeight = static_cast<long long>(rcAll.bottom) - rcAll.top;
   const int nColumns = Format(nWidth / nCellWidth, 1, kMaxSearchCells);
@@ -84,16 +114,11 @@ BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, i
     int c0, c1, r0, r1;
   };
   try {
-    std::vector<FILED_PAD> filedPads(static_cast<size_t>(pads.GetSize()));
-    std::vector<SPAN> spans(static_cast<size_t>(pads.GetSize()));
+    std::vector<SPAN> spans(pads.size());
     m_cellStart.assign(static_cast<size_t>(nRows) * nColumns + 1, 0);
-    for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
-      FILED_PAD& filed = filedPads[static_cast<size_t>(i)];
-      filed.pPad = PadAt(pads, i);
-      filed.pPad->GetRectByDCode(&filed.rc, pApertures);
-      filed.pPad->GetCenter(&filed.centre);
-      const RECT& rc = filed.rc;
-      SPAN& span = spans[static_cast<size_t>(i)];
+    for (size_t i = 0; i < pads.size(); ++i) {
+      const RECT& rc = pads[i].rc;
+      SPAN& span = spans[i];
       span.c0 = Format((rc.left - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
       span.c1 = Format((rc.right - static_cast<long long>(rcAll.left)) / nCellW, 0, nColumns - 1);
       span.r0 = Format((rc.top - static_cast<long long>(rcAll.top)) / nCellH, 0, nRows - 1);
@@ -105,11 +130,11 @@ BOOL CSearchPadByPos::Create(const CPtrArray& pads, IDCodeManager* pApertures, i
     for (size_t k = 1; k < m_cellStart.size(); ++k) m_cellStart[k] += m_cellStart[k - 1];
     m_filed.resize(static_cast<size_t>(m_cellStart.back()));
     std::vector<int> next(m_cellStart.begin(), m_cellStart.end() - 1);
-    for (size_t i = 0; i < filedPads.size(); ++i) {
+    for (size_t i = 0; i < pads.size(); ++i) {
       const SPAN& span = spans[i];
       for (int r = span.r0; r <= span.r1; ++r) {
         for (int c = span.c0; c <= span.c1; ++c)
-          m_filed[static_cast<size_t>(next[static_cast<size_t>(r) * nColumns + c]++)] = filedPads[i];
+          m_filed[static_cast<size_t>(next[static_cast<size_t>(r) * nColumns + c]++)] = pads[i];
       }
     }
   } catch (const std::bad_alloc&) {
