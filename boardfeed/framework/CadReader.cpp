@@ -31,6 +31,13 @@ KindText TextOfKind(int nKind) {
   return {static_cast<UINT>(nKind), FALSE};
 }
 
+/// "Error: text of the kind: subject" ("Warning" for the kinds that are no error).
+CString KindLine(const CString& sSubject, int nKind) {
+  const KindText kind = TextOfKind(nKind);
+  return BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING) + ": " + BoardfeedString(kind.nStringId) + ": " +
+         sSubject;
+}
+
 BOOL IsReported(const CString& sSubject, CStringArray& reported) {
   for (INT_PTR i = reported.GetSize() - 1; i >= 0; --i) {
     if (reported[i] == sSubject) return TRUE;
@@ -63,11 +70,13 @@ void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BO
 
 void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
-  const KindText kind = TextOfKind(nKind);
-  const CString sLine =
-      BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING) + ": " + BoardfeedString(kind.nStringId) + ": " + sSubject;
+  const CString sLine = KindLine(sSubject, nKind);
   const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
   m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
+}
+
+void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
+  if (m_pSink != nullptr) m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), GetLineNumber()), nullptr);
 }
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {

@@ -55,6 +55,8 @@ public:
   void ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos);
   /// The line of an error kind (CAD_ERROR_KIND); kinds 0 and 1 name file and line.
   void ReportError(const CString& sSubject, int nKind, POINT* pPos);
+  /// ReportError naming file and the current line, whatever the kind.
+  void ReportErrorAtLine(const CString& sSubject, int nKind);
   /// A warning about the record that starts at nLine: "file:line: Warning: text: subject" (no
   /// line when nLine is -1).
   void ReportWarningAt(const CString& sSubject, const CString& sText, int nLine);

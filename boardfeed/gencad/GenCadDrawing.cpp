@@ -262,7 +262,7 @@ void CGenCadReader::PlaceMechArtwork(const CString& sLine, const CStringArray& t
     return;
   }
   ArtworkPlacement place;
-  if (!Point(tokens, 2, place.origin) || !Integer(tokens[4], place.nRotation)) return;
+  if (!Point(tokens, 2, place.origin) || !RoundedInteger(tokens[4], place.nRotation)) return;
   place.bMirror = tokens[5] == "MIRRORX";
   place.bMirrorY = tokens[5] == "MIRRORY";
   DrawArtwork(*pArtwork, place);

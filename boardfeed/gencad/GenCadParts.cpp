@@ -9,6 +9,8 @@
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
+#include <cmath>
+
 #include "framework/PinNumbering.h"
 
 namespace {
@@ -131,17 +133,20 @@ CGenCadReader::PadResult CGenCadReader::EmitPin(const GENCAD_COMPONENT& componen
 }
 
 void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
+  if (component.bRefused) return;
   GENCAD_SHAPE* pShape = FindShape(component.sShape);
   if (pShape == nullptr) {
     ReportOnce(component.sShape, CAD_ERR_PACKAGE_REF, m_reportedPackages);
     ReportComponentIgnored(component);
     return;
   }
-  int64_t nRotation = component.nRotation;
+  // Pins are placed at the angle as written; pads, silkscreen and the part take it rounded.
+  double dRotation = component.dRotation;
   if (!component.bTop) {
-    nRotation = component.bMirrored ? 180 - nRotation : 360 - nRotation;
-    if (nRotation < 0) nRotation += 360;
+    dRotation = component.bMirrored ? 180 - dRotation : 360 - dRotation;
+    if (dRotation < 0) dRotation += 360;
   }
+  int64_t nRotation = std::llround(dRotation);
   const BOOL bMixed = HasMixedPinSides(pShape);
   std::vector<IFeature*> pins;
   std::vector<int> layers;
@@ -151,7 +156,7 @@ void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
   for (const GENCAD_SHAPE_PIN& pin : pShape->pins) {
     const BOOL bPinTop = (bMixed && !pin.bTop) ? !component.bTop : component.bTop;
     POINT pos{pin.nX, pin.nY};
-    if (nRotation != 0) IMath::Rotate(&pos, static_cast<double>(nRotation));
+    if (dRotation != 0) IMath::Rotate(&pos, dRotation);
     if (!component.bTop) pos.x = SatNeg(pos.x);
     pos = POINT{SatAdd(pos.x, component.pos.x), SatAdd(pos.y, component.pos.y)};
     const auto it = component.netPins.find(std::string(pin.sPin));

@@ -221,23 +221,19 @@ BOOL CGenCadReader::Integer(const CString& sToken, int& nValue) {
   return TRUE;
 }
 
-BOOL CGenCadReader::TruncatedInteger(const CString& sToken, int& nValue) {
-  double dValue = 0.0;
-  const double d = CNumberScan::Double(sToken.GetString(), dValue) == NUMBER_OK ? std::trunc(dValue) : NAN;
-  if (!FitsLong(d)) {
-    SyntaxError(sToken);
-    return FALSE;
-  }
-  nValue = static_cast<int>(d);
-  return TRUE;
-}
-
-BOOL CGenCadReader::RoundedInteger(const CString& sToken, int& nValue) {
+BOOL CGenCadReader::Angle(const CString& sToken, double& dValue) {
   double d = NAN;
   if (CNumberScan::Double(sToken.GetString(), d) != NUMBER_OK || !FitsLong(d)) {
     SyntaxError(sToken);
     return FALSE;
   }
+  dValue = d;
+  return TRUE;
+}
+
+BOOL CGenCadReader::RoundedInteger(const CString& sToken, int& nValue) {
+  double d = 0.0;
+  if (!Angle(sToken, d)) return FALSE;
   nValue = IMath::Long(d);
   return TRUE;
 }

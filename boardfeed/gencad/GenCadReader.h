@@ -94,6 +94,10 @@ private:
   void AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry);
   void ReadComponents();
   void ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens);
+  /// A PLACE, LAYER or ROTATION line; FALSE (reported) when its count or a number is wrong.
+  BOOL ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens);
+  /// Keeps the component off the board, told once with the line and the component's name.
+  void RefuseComponent(GENCAD_COMPONENT& component);
   void ReadDevices();
   void ReadDeviceDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
   void ReadPinDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
@@ -115,8 +119,9 @@ private:
   BOOL Length(const CString& sToken, LONG& nValue);
   BOOL Point(const CStringArray& tokens, int nFirst, POINT& pt);
   BOOL Integer(const CString& sToken, int& nValue);
+  /// A number within the range of an int, decimals kept (an angle in degrees).
+  BOOL Angle(const CString& sToken, double& dValue);
   BOOL RoundedInteger(const CString& sToken, int& nValue);
-  BOOL TruncatedInteger(const CString& sToken, int& nValue);
   BOOL Rect(const CStringArray& tokens, RECT& rect);
   BOOL Text(const CStringArray& tokens, GENCAD_TEXT& text);
   /// A LINE, ARC, CIRCLE, RECTANGLE or TEXT line of the right token count; reported otherwise.

@@ -90,8 +90,8 @@ struct GENCAD_COMPONENT {
   POINT pos{0, 0};
   CString sName;
   BOOL bTop = TRUE;
-  int nRotation = 0;
-  CString sShape;  ///< upper-cased
+  double dRotation = 0.0;  ///< degrees as written
+  CString sShape;          ///< upper-cased
   BOOL bMirrored = FALSE;
   CString sDevice;
   CString sText;
@@ -100,6 +100,7 @@ struct GENCAD_COMPONENT {
   int nTextRotation = 0;
   BOOL bTextMirrored = FALSE;
   BOOL bHasText = FALSE;
+  BOOL bRefused = FALSE;               ///< a placement line held no number: the component stays off the board
   std::map<std::string, int> netPins;  ///< "NODE" lines: pin name to net index, the first net named
 };
 

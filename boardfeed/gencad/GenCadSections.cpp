@@ -207,7 +207,7 @@ void CGenCadReader::ReadShapes() {
       SyntaxError(sLine);
     } else if (sKeyword == "PIN" && nCount == 8) {
       GENCAD_SHAPE_PIN pin;
-      if (!Length(tokens[3], pin.nX) || !Length(tokens[4], pin.nY) || !TruncatedInteger(tokens[6], pin.nRotation))
+      if (!Length(tokens[3], pin.nX) || !Length(tokens[4], pin.nY) || !RoundedInteger(tokens[6], pin.nRotation))
         continue;
       pin.sPin = tokens[1];
       pin.sPad = tokens[2];
@@ -278,12 +278,8 @@ void CGenCadReader::ReadComponents() {
 void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens) {
   const int nCount = Count(tokens);
   const CString& sKeyword = tokens[0];
-  if (sKeyword == "PLACE" && nCount == 3) {
-    Point(tokens, 1, pComponent->pos);
-  } else if (sKeyword == "LAYER" && nCount == 2) {
-    pComponent->bTop = tokens[1] == "TOP";
-  } else if (sKeyword == "ROTATION" && nCount == 2) {
-    Integer(tokens[1], pComponent->nRotation);
+  if (sKeyword == "PLACE" || sKeyword == "LAYER" || sKeyword == "ROTATION") {
+    if (!ReadPlacement(*pComponent, sLine, tokens)) RefuseComponent(*pComponent);
   } else if (sKeyword == "SHAPE" && nCount == 4) {
     pComponent->sShape = tokens[1];
     pComponent->sShape.MakeUpper();
@@ -303,6 +299,24 @@ void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CStrin
     // SHEET is written for every component by some exporters; it carries nothing we use.
     SyntaxError(sLine);
   }
+}
+
+BOOL CGenCadReader::ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens) {
+  const CString& sKeyword = tokens[0];
+  if (Count(tokens) != (sKeyword == "PLACE" ? 3 : 2)) {
+    SyntaxError(sLine);
+    return FALSE;
+  }
+  if (sKeyword == "PLACE") return Point(tokens, 1, component.pos);
+  if (sKeyword == "ROTATION") return Angle(tokens[1], component.dRotation);
+  component.bTop = tokens[1] == "TOP";
+  return TRUE;
+}
+
+void CGenCadReader::RefuseComponent(GENCAD_COMPONENT& component) {
+  if (component.bRefused) return;
+  component.bRefused = TRUE;
+  ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
 }
 
 void CGenCadReader::ReadDevices() {

@@ -4,14 +4,18 @@
 // pins and test pads, package shapes, damaged values and a user stop.
 #include "gencad/GenCadReader.h"
 
+#include "PlacedParts.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/PromptScript.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -542,7 +546,7 @@ $ENDMECH
 }
 
 // Values that leave the board's 32 bits, integers past int and layers past the sink's table are
-// reported with their line; reading goes on.
+// reported with their line, a component whose rotation is past int is refused; reading goes on.
 TEST(GenCadReader, DamagedValuesAreReported) {
   std::string sLayers;
   for (int i = 0; i < 302; ++i) sLayers += "LAYER L" + std::to_string(i) + "\n";
@@ -555,8 +559,9 @@ TEST(GenCadReader, DamagedValuesAreReported) {
   // The file ends inside the quote: the line number is gone by then.
   EXPECT_EQ(import.Messages(),
             (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
-                   "Warning: Layer beyond the layer table: L300", "Warning: Layer beyond the layer table: L301",
-                   "Warning: Syntax error: TESTPIN T 0 0 \"open", "Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
+                   "Warning: Layer beyond the layer table: L301", "Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "Warning: Syntax error: TESTPIN T 0 0 \"open",
                    // The fixed layers come after the file's 302 and are beyond the table too.
                    "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
                    "Warning: Layer beyond the layer table: SOLDERMASK_TOP",
@@ -564,8 +569,7 @@ TEST(GenCadReader, DamagedValuesAreReported) {
                    "Warning: Layer beyond the layer table: SILKSCREEN_TOP",
                    "Warning: Layer beyond the layer table: SILKSCREEN_BOTTOM",
                    "Warning: Layer beyond the layer table: SOLDERPASTE_TOP",
-                   "Warning: Layer beyond the layer table: SOLDERPASTE_BOTTOM",
-                   "Warning: Package can't be referred: ", "Error: Component be ignored: U1[T] @(0,0)"}));
+                   "Warning: Layer beyond the layer table: SOLDERPASTE_BOTTOM"}));
 }
 
 // Layer defines rename and type layers; INNER<n> is a signal layer even for artwork alone; a
@@ -634,6 +638,63 @@ TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
   EXPECT_EQ(late.Messages().back(), "Error: User to stop");
   EXPECT_FALSE(late.Of({"AddPart \"R8\""}).empty());
   EXPECT_TRUE(late.Of({"AddPart \"R9\"", "CreatePackageShape", "SetLayer", "SetNetCount"}).empty());
+}
+
+// A component table in the layout KiCad writes: decimal and negative rotations place the pins at
+// the angle as written (R1 and R2 where KiCad placed them, within a micrometre), the part takes
+// the angle rounded; a bottom part turns by the rules of its side. A component whose PLACE or
+// ROTATION holds no number, or none at all, stays off the board with its pins, and the refusal
+// names file, line and component.
+TEST(GenCadReader, DecimalRotationsAndRefusedPlacements) {
+  const std::string sFixture =
+      bftest::ReadFileBytes(std::filesystem::path(BOARDFEED_TEST_DATA_DIR) / "gencad" / "placements.cad");
+  ASSERT_FALSE(sFixture.empty());
+  const bftest::CReaderRun run(sFixture, "placements.cad", ImportGenCad, 0);
+  EXPECT_TRUE(run.bResult);
+  const bftest::PEER_PART expected[] = {
+      {"R1", 20.0, -20.0, 143, true, {{"1", {21.190030, -20.913142}}, {"2", {18.809970, -19.086858}}}},
+      {"R2", 40.0, -20.0, -45, true, {{"1", {38.939340, -18.939340}}, {"2", {41.060660, -21.060660}}}},
+      // Bottom with MIRRORX: the pins turn by 180 - 30.1 before x is negated.
+      {"R3", 20.0, -40.0, 150, false, {{"1", {18.702273, -40.752266}}, {"2", {21.297727, -39.247734}}}},
+  };
+  bftest::ExpectPlacedAsPeer(run.sink, expected, 0.001, 0, 1);
+  // A copper pad and its mask opening for each of the six pins: none of the refused components.
+  EXPECT_EQ(bftest::LinesStartingWith(run.sink.Lines(), {"AddPad"}).size(), 12u);
+  EXPECT_EQ(
+      run.sink.Messages(),
+      (Lines{"placements.cad:46: Warning: Syntax error: 45deg", "placements.cad:46: Error: Component be ignored: R5",
+             "placements.cad:51: Warning: Syntax error: 5.90551x", "placements.cad:51: Error: Component be ignored: R6",
+             "placements.cad:58: Warning: Syntax error: nan", "placements.cad:58: Error: Component be ignored: R7",
+             "placements.cad:65: Warning: Syntax error: 12abc", "placements.cad:65: Error: Component be ignored: R8",
+             "placements.cad:74: Warning: Syntax error: ", "placements.cad:74: Error: Component be ignored: R9",
+             "placements.cad:79: Warning: Syntax error: PLACE 2.362205",
+             "placements.cad:79: Error: Component be ignored: R10"}));
+}
+
+// Every bad number in a component's ROTATION or PLACE field keeps the whole component off the
+// board, named with its line; a decimal rotation is read, its part angle rounded.
+TEST(GenCadReader, BadPlacementNumbersRefuseTheComponent) {
+  std::vector<std::string> fields = {"", "1-2", "1.2.3", "99999999999"};
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) fields.push_back(bad.sField);
+  const std::string sHead = kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nLAYER TOP\nSHAPE R 0 0\n";
+  for (const char* pszLine : {"ROTATION @", "PLACE @ 1000", "PLACE 1000 @"}) {
+    for (const std::string& sField : fields) {
+      std::string sLine = pszLine;
+      sLine.replace(sLine.find('@'), 1, sField.empty() ? "\"\"" : sField);
+      SCOPED_TRACE(sLine.substr(0, 40));
+      GenCadImport import(GenCadBoard(sHead + sLine + "\n$ENDCOMPONENTS\n"));
+      EXPECT_EQ(import.Of({"AddPart", "AddPad"}), Lines{});
+      const Lines messages = import.Messages();
+      ASSERT_EQ(messages.size(), 2u);
+      EXPECT_EQ(messages[0].rfind("board.cad:28: Warning: Syntax error: ", 0), 0u) << messages[0];
+      EXPECT_EQ(messages[1], "board.cad:28: Error: Component be ignored: R1");
+    }
+  }
+  GenCadImport decimal(GenCadBoard(sHead + "PLACE 1000 1000\nROTATION 89.6\n$ENDCOMPONENTS\n"));
+  EXPECT_EQ(decimal.Messages(), Lines{"Warning: Device can't be referred: "});
+  const Lines parts = decimal.Of({"AddPart \""});
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_NE(parts[0].find(" a90 "), std::string::npos) << parts[0];
 }
 
 }  // namespace
