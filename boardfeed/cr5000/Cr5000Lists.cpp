@@ -66,7 +66,7 @@ bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, cons
     Cr5000PadItem item;
     const bool bRead = WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
       if (IsAtom(sChild, "pt")) ReadPoint(values, item.pos);
-      if (IsAtom(sChild, "angle") && values.GetSize() > 0) ReadIntAngle(values[0], item.nAngle);
+      if (IsAtom(sChild, "angle") && values.GetSize() > 0) ReadRoundedAngle(values[0], item.nAngle);
       if (IsAtom(sChild, "net") && values.GetSize() > 0) item.nNet = NetIndex(values[0]);
       return SkipChild();
     });

@@ -11,7 +11,9 @@
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
+#include <corekit/IMath.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -21,6 +23,8 @@ constexpr double kDbUnitScale = UNITS_PER_MM * 1e-5;
 constexpr double kDbUnitArcDivisor = 1073741824.0;
 constexpr double kMmScale = UNITS_PER_MM;
 constexpr double kMmArcDivisor = 10737.41824;
+// Angles past a million degrees are taken for damage.
+constexpr double kAngleLimit = 1000000.0;
 
 bool FileExists(const CString& sPath) {
   std::error_code error;
@@ -389,6 +393,7 @@ bool CCr5000Reader::ParseComponent() {
   bool bLocation = false;
   bool bAngle = false;
   bool bSide = false;
+  bool bRefused = false;
   const bool bRead = WalkChildren([&](const CString& sKey, const CStringArray& args) {
     const bool bAtom = args.GetSize() > 0;
     if (IsAtom(sKey, "reference") && bAtom) {
@@ -398,14 +403,18 @@ bool CCr5000Reader::ParseComponent() {
     } else if (IsAtom(sKey, "footprint") && bAtom) {
       component.nFootprint = ItemNameId(args[0]);
     } else if (IsAtom(sKey, "angle") && bAtom) {
-      bAngle = ReadIntAngle(args[0], component.nAngle) || bAngle;
+      const bool bGood = ReadRoundedAngle(args[0], component.nAngle);
+      bAngle = bGood || bAngle;
+      bRefused = !bGood || bRefused;
     } else if (IsAtom(sKey, "placementside") && bAtom) {
       component.bSideA = IsAtom(args[0], "a");
       bSide = true;
     } else if (IsAtom(sKey, "location")) {
       return WalkChildren([&](const CString& sPt, const CStringArray& values) {
         if (!IsAtom(sPt, "pt")) return SkipChild();
-        bLocation = ReadPoint(values, component.location) || bLocation;
+        const bool bGood = ReadPoint(values, component.location);
+        bLocation = bGood || bLocation;
+        bRefused = !bGood || bRefused;
         return true;
       });
     } else {
@@ -413,6 +422,11 @@ bool CCr5000Reader::ParseComponent() {
     }
     return true;
   });
+  // A placement that holds no number keeps the component off the board.
+  if (bRefused) {
+    ReportErrorAtLine(component.sReference, CAD_ERR_COMPONENT_IGNORED);
+    return bRead;
+  }
   if (!bLocation || !bAngle || !bSide) {
     ReportMessage(component.sReference, BoardfeedString(IDS_PLACEMENT_DEFAULTS), FALSE, nullptr);
   }
@@ -466,6 +480,16 @@ bool CCr5000Reader::ReadIntAngle(const CString& sAtom, int& nAngle) {
     return false;
   }
   nAngle = n;
+  return true;
+}
+
+bool CCr5000Reader::ReadRoundedAngle(const CString& sAtom, int& nAngle) {
+  const double dAngle = AtomReal(sAtom);
+  if (!(std::fabs(dAngle) <= kAngleLimit)) {
+    ReportValueOutOfRange(*this, sAtom);
+    return false;
+  }
+  nAngle = IMath::Long(dAngle);
   return true;
 }
 

@@ -92,6 +92,8 @@ private:
   bool ScaleLength(const CString& sAtom, LONG& nValue);
   bool ReadPoint(const CStringArray& args, POINT& pos);
   bool ReadIntAngle(const CString& sAtom, int& nAngle);
+  /// An angle in whole degrees: a decimal one is rounded.
+  bool ReadRoundedAngle(const CString& sAtom, int& nAngle);
   bool ReadRealAngle(const CString& sAtom, double& dAngle);
   void ReportUnknownKeyword(const char* pszContext, const CString& sKey);
 

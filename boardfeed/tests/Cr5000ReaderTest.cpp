@@ -207,4 +207,33 @@ TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
   EXPECT_TRUE(run.Of({"AddLine"}).empty());
 }
 
+// A component angle may be written with decimals: it is read rounded, and the pins turn with it.
+// A component whose angle or location holds no number stays off the board with its pins,
+// named with its line.
+TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
+  const std::string sFtf =
+      Ftf("(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
+          "(footprints (footprint f (toeprint (pin 1 (pt 1 0) (layout (layer (footlayer top) (fpad p (pt 0 0))))))))");
+  const std::string sPlaced = "(location (pt 0 0)) (placementside a))\n";
+  const PairImport run(sFtf, Pcf(kTwoLayers,
+                                 "(components\n"
+                                 "(component (reference u1) (footprint f) (angle 89.6) " +
+                                     sPlaced + "(component (reference u2) (footprint f) (angle 45deg) " + sPlaced +
+                                     "(component (reference u3) (footprint f) (angle 0) (location (pt "
+                                     "1x 0)) (placementside a))\n"
+                                     "(component (reference u4) (footprint f) (angle) " +
+                                     sPlaced + ")"));
+  EXPECT_TRUE(run.bResult);
+  const Lines parts = run.Of({"AddPart"});
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].rfind("AddPart \"u1\" (0,0) a90 ", 0), 0u) << parts[0];
+  EXPECT_EQ(parts[1].rfind("AddPart \"u4\" (0,0) a0 ", 0), 0u) << parts[1];
+  EXPECT_EQ(run.Of({"ReportMessage board.pcf", "ReportMessage Warning"}),
+            (Lines{"ReportMessage board.pcf:4: Warning: Value out of range: 45deg",
+                   "ReportMessage board.pcf:4: Error: Component be ignored: u2",
+                   "ReportMessage board.pcf:5: Warning: Value out of range: 1x",
+                   "ReportMessage board.pcf:5: Error: Component be ignored: u3",
+                   "ReportMessage Warning: Placement incomplete, (0, 0), angle 0 and side A taken: u4"}));
+}
+
 }  // namespace

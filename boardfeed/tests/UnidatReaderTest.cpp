@@ -13,6 +13,7 @@
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,38 @@ TEST(UnidatReader, OutOfRangeValuesAreRefused) {
                    "board.uni:13: Warning: Syntax error: 1e12", "board.uni:16: Warning: Syntax error: nan",
                    "board.uni:16: Warning: Syntax error: L (0,0)(nan,0)"}));
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "AddLine"}).empty());
+}
+
+// The angle of a fiducial's pad and of a panel placement may be written with decimals, as every
+// other angle of the format: read rounded. Any other field there refuses its record with the line.
+TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
+  const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
+  for (const char* pszAngle : {"45.5", "-90", "0"}) {
+    SCOPED_TRACE(pszAngle);
+    UnidatImport fiducial(UnidatBoard(sPads + "%%FIDUCIALS\n;;;;;1;1;top;P;" + pszAngle + "\n"));
+    EXPECT_EQ(fiducial.sink.Messages(), Lines{});
+    EXPECT_EQ(fiducial.Of({"AddPadCircle"}).size(), 1u);
+  }
+  const std::string sPanel = "%%%INFO\nDELIMITER=;\n%%%PCBOARD B\n%%%PANEL P\n%%PANELSTRUCTURE\nx/B;10;20;";
+  UnidatImport panel(sPanel + "89.6\n%%FIDUCIALS\n;;;;;10;20;top;P;0\n" + sPads);
+  EXPECT_EQ(panel.sink.Messages(), Lines{});
+  // An empty last field leaves the record short: the whole line is named.
+  const auto expectRefused = [](const CRecordingSink& sink, const std::string& sPlace, const char* pszBad) {
+    const Lines messages = sink.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(sPlace + ": Warning: Syntax error: ", 0), 0u) << messages[0];
+    EXPECT_TRUE(messages[0].size() >= std::strlen(pszBad) &&
+                messages[0].compare(messages[0].size() - std::strlen(pszBad), std::string::npos, pszBad) == 0)
+        << messages[0];
+  };
+  for (const char* pszBad : {"", "N/A", "-", "1-2", "1.2.3", "12abc", "1e999", "nan", "0x10"}) {
+    SCOPED_TRACE(pszBad);
+    UnidatImport fiducial(UnidatBoard(sPads + "%%FIDUCIALS\n;;;;;1;1;top;P;" + pszBad + "\n"));
+    expectRefused(fiducial.sink, "board.uni:11", pszBad);
+    EXPECT_EQ(fiducial.Of({"AddPad"}), Lines{});
+    UnidatImport bad(sPanel + pszBad + "\n");
+    expectRefused(bad.sink, "board.uni:6", pszBad);
+  }
 }
 
 TEST(UnidatReader, BuildingRules) {

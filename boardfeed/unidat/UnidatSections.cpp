@@ -111,7 +111,7 @@ void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
     }
     UNIDAT_VIA via;
     int nAngle = 0;
-    if (!Point(fields[5], fields[6], via.pad.pos) || !Integer(fields[9], nAngle)) continue;
+    if (!Point(fields[5], fields[6], via.pad.pos) || !Angle(fields[9], nAngle)) continue;
     (bTop ? via.pad.nTopShape : via.pad.nBottomShape) = m_names.Intern(fields[8]);
     (bTop ? via.pad.nTopAngle : via.pad.nBottomAngle) = nAngle;
     via.sFromLayer = via.sToLayer = bTop ? m_sTopLayer : m_sBottomLayer;
@@ -155,7 +155,7 @@ void CUnidatReader::ReadPanelStructure(UNIDAT_BLOCK_DATA& data) {
     if (!RecordFields(sLine, 4, fields)) continue;
     UNIDAT_PLACEMENT placement;
     placement.sBoard = fields[0].Mid(fields[0].ReverseFind('/') + 1);
-    if (!Point(fields[1], fields[2], placement.pos) || !Integer(fields[3], placement.nAngle)) continue;
+    if (!Point(fields[1], fields[2], placement.pos) || !Angle(fields[3], placement.nAngle)) continue;
     data.placements.push_back(std::move(placement));
   }
 }
