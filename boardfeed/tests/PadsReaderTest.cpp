@@ -3,6 +3,7 @@
 // and test points, vias, damaged values), the board-import object's entries, and the corpus.
 #include "pads/PadsReader.h"
 
+#include "PlacedParts.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/BoardfeedImpl.h"
@@ -778,6 +779,26 @@ TEST(PadsEntries, ImportPadsAndImportAutoRunTheReader) {
       EXPECT_EQ(nFormat, 0);
     }
   }
+}
+
+// pcb-rnd's PADS export of a board with parts at odd angles on both sides (the fixture folder's
+// README says how it was made): every part comes in at its place, angle (rounded) and side, and
+// every pin within a micrometre of where pcb-rnd placed it, or, for R3, where pcb-rnd's own
+// reading of the file puts it.
+TEST(PadsPeers, PcbRndPartsAtOddAnglesOnBothSides) {
+  const std::string sFile = bftest::ReadFileBytes(fs::path(BOARDFEED_TEST_DATA_DIR) / "peers" / "odd-angles.asc");
+  ASSERT_FALSE(sFile.empty());
+  const PadsImport import(sFile);
+  EXPECT_TRUE(import.bResult);
+  const bftest::PEER_PART expected[] = {
+      {"R1", 20.0, 80.0, 143, true, {{"1", {21.190030, 79.086858}}, {"2", {18.809970, 80.913142}}}},
+      {"R2", 40.0, 80.0, -45, true, {{"1", {38.939340, 81.060660}}, {"2", {41.060660, 78.939340}}}},
+      // pcb-rnd's board had R3's pins the other way round along the part; its own PADS reader
+      // reads this file as the reader does, so the export, not the reading, swaps them.
+      {"R3", 20.0, 40.0, -30, false, {{"1", {21.297727, 40.752266}}, {"2", {18.702273, 39.247734}}}},
+      {"R4", 40.0, 40.0, -90, false, {{"1", {40.0, 42.0}}, {"2", {40.0, 38.0}}}},
+  };
+  bftest::ExpectPlacedAsPeer(import.sink, expected, 0.001, 1, 2);
 }
 
 }  // namespace

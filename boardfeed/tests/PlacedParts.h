@@ -96,8 +96,8 @@ inline double Mm(LONG n) {
 /// Each part expected is placed as the peer placed it: position and pins within the tolerance,
 /// the angle, and its pins on the side's layer; no other part is there.
 template <size_t N>
-void ExpectPlacedAsPeer(const CRecordingSink& sink, const PEER_PART (&expected)[N], double dToleranceMm,
-                        int nTopLayer, int nBottomLayer) {
+void ExpectPlacedAsPeer(const CRecordingSink& sink, const PEER_PART (&expected)[N], double dToleranceMm, int nTopLayer,
+                        int nBottomLayer) {
   const std::map<std::string, PLACED_PART> parts = PlacedParts(sink);
   ASSERT_EQ(parts.size(), N) << sink.Text();
   for (const PEER_PART& want : expected) {

@@ -382,14 +382,78 @@ TEST_F(Ipc356Test, ReaderCases) {
   }
 }
 
-ITestLayer* TopTestLayer(CIpcHost& host) {
+ITestLayer* TestLayerNamed(CIpcHost& host, const char* pszName) {
   ILayerList* pList = host.m_pData->GetLayerList();
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     CString sName;
     pList->GetLayer(i)->GetName(&sName);
-    if (sName == "Top_Test") return static_cast<ITestLayer*>(pList->GetLayer(i));
+    if (sName == pszName) return static_cast<ITestLayer*>(pList->GetLayer(i));
   }
   return nullptr;
+}
+
+ITestLayer* TopTestLayer(CIpcHost& host) {
+  return TestLayerNamed(host, "Top_Test");
+}
+
+// KiCad's and pcb-rnd's netlists of one board with parts at 142.5, -45, 30.1 and 90 degrees on
+// both sides (the fixture folder's README says how they were made): every record is read onto
+// its side, without a warning, with its pad within 2 micrometres (the columns hold 0.0001 inch)
+// of where the peer placed the pin, in the netlist's own frame.
+TEST(Ipc356PeerTest, PinsOfPartsAtOddAnglesWhereThePeerPlacedThem) {
+  struct PIN {
+    bool bTop;
+    double x;  ///< mm
+    double y;
+  };
+  const struct {
+    const char* pszFile;
+    std::vector<PIN> pins;  ///< in record order
+  } files[] = {
+      {"odd-angles-kicad.d356",
+       {{false, 40.0, -42.0},
+        {false, 40.0, -38.0},
+        {false, 21.297727, -40.752266},
+        {false, 18.702273, -39.247734},
+        {true, 41.060660, -21.060660},
+        {true, 38.939340, -18.939340},
+        {true, 18.809970, -19.086858},
+        {true, 21.190030, -20.913142}}},
+      {"odd-angles-pcb-rnd.d356",
+       {{true, 21.190030, 79.086858},
+        {true, 18.809970, 80.913142},
+        {true, 38.939340, 81.060660},
+        {true, 41.060660, 78.939340},
+        {false, 18.702273, 40.752266},
+        {false, 21.297727, 39.247734},
+        {false, 40.0, 42.0},
+        {false, 40.0, 38.0}}},
+  };
+  constexpr double kUnitsPerMm = 100000.0 / 25.4;
+  constexpr double kToleranceMm = 0.002;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.pszFile);
+    CIpcHost host;
+    CFunction_InputIPC356 reader;
+    CString sPath = (fs::path(STRAKEL_TEST_DATA_DIR) / "peers" / file.pszFile).c_str();
+    ASSERT_TRUE(reader.DoInput(&host, sPath));
+    EXPECT_EQ(host.m_output.lines, std::vector<std::string>());
+    ITestLayer* layers[] = {TestLayerNamed(host, "Bot_Test"), TestLayerNamed(host, "Top_Test")};
+    ASSERT_NE(layers[0], nullptr);
+    ASSERT_NE(layers[1], nullptr);
+    int nNext[2] = {0, 0};
+    for (const PIN& pin : file.pins) {
+      ITestLayer* pLayer = layers[pin.bTop ? 1 : 0];
+      const int nPad = nNext[pin.bTop ? 1 : 0]++;
+      ASSERT_LT(nPad, pLayer->GetTestPadCount());
+      POINT centre = {0, 0};
+      pLayer->GetTestPad(nPad)->GetCenter(&centre);
+      EXPECT_NEAR(centre.x / kUnitsPerMm, pin.x, kToleranceMm) << nPad;
+      EXPECT_NEAR(centre.y / kUnitsPerMm, pin.y, kToleranceMm) << nPad;
+    }
+    EXPECT_EQ(layers[0]->GetTestPadCount(), nNext[0]);
+    EXPECT_EQ(layers[1]->GetTestPadCount(), nNext[1]);
+  }
 }
 
 // Every number column of a record is a number as a whole or the record is refused with a warning
