@@ -338,7 +338,10 @@ bool CAccelParser::ReadMultilayer(AccelMultilayer& section) {
     }
     if (sKey == "pattern") {
       section.placements.emplace_back();
-      return ReadPlacement(section.placements.back());
+      bool bRefused = false;
+      const bool bRead = ReadPlacement(section.placements.back(), bRefused);
+      if (bRefused) section.placements.pop_back();
+      return bRead;
     }
     return true;
   });
@@ -357,16 +360,19 @@ bool CAccelParser::ReadPadInstance(AccelPadInstance& pad) {
   });
 }
 
-bool CAccelParser::ReadPlacement(AccelPlacement& placement) {
-  return WalkItems([&](const CString& sKey, const CStringArray& args) {
+bool CAccelParser::ReadPlacement(AccelPlacement& placement, bool& bRefused) {
+  const bool bRead = WalkItems([&](const CString& sKey, const CStringArray& args) {
     if (args.GetSize() == 0) return true;
     if (sKey == "patternref") placement.sPattern = args[0];
     if (sKey == "refdesref") placement.sRefDes = args[0];
-    if (sKey == "pt") TakePoint(sKey, args, placement.pt);
-    if (sKey == "rotation") TakeInt(sKey, args, placement.nRotation);
+    if (sKey == "pt") TakePoint(sKey, args, placement.pt, &bRefused);
+    if (sKey == "rotation" && !TakeInt(sKey, args, placement.nRotation)) bRefused = true;
     if (sKey == "isflipped") placement.bFlipped = args[0] == "true";
     return true;
   });
+  // A place or rotation that is no number keeps the component off the board.
+  if (bRefused) m_reader.ReportErrorAtLine(placement.sRefDes, CAD_ERR_COMPONENT_IGNORED);
+  return bRead;
 }
 
 bool CAccelParser::ReadContents(AccelLayerContents& contents) {
@@ -465,9 +471,10 @@ void CAccelParser::TakeLength(const CString& sKey, const CStringArray& args, LON
   nValue = length.nValue;
 }
 
-void CAccelParser::TakeInt(const CString& sKey, const CStringArray& args, int& nValue) {
-  if (args.GetSize() == 0) return;
-  if (!ParseAccelInt(args[0].str(), nValue)) ReportSyntax(sKey, args);
+bool CAccelParser::TakeInt(const CString& sKey, const CStringArray& args, int& nValue) {
+  if (args.GetSize() == 0 || ParseAccelInt(args[0].str(), nValue)) return true;
+  ReportSyntax(sKey, args);
+  return false;
 }
 
 void CAccelParser::TakeDecimal(const CString& sKey, const CStringArray& args, double& dValue) {
@@ -479,7 +486,7 @@ void CAccelParser::TakeDecimal(const CString& sKey, const CStringArray& args, do
 
 // A point of the wrong shape is dropped silently, as the format allows; a point whose numbers
 // are damaged or out of range is dropped with a syntax error.
-bool CAccelParser::TakePoint(const CString& sKey, const CStringArray& args, POINT& pt) {
+bool CAccelParser::TakePoint(const CString& sKey, const CStringArray& args, POINT& pt, bool* pRefused) {
   const AccelPoint point = ReadAccelPoint(args, m_dDefaultFactor);
   if (!point.bShaped) return false;
   for (const AccelLength* pLength : {&point.x, &point.y}) {
@@ -487,6 +494,7 @@ bool CAccelParser::TakePoint(const CString& sKey, const CStringArray& args, POIN
   }
   if (!point.x.bValid || !point.y.bValid) {
     ReportSyntax(sKey, args);
+    if (pRefused != nullptr) *pRefused = true;
     return false;
   }
   pt = POINT{point.x.nValue, point.y.nValue};

@@ -46,7 +46,8 @@ private:
   bool ReadLayerDef(const CStringArray& args);
   bool ReadMultilayer(AccelMultilayer& section);
   bool ReadPadInstance(AccelPadInstance& pad);
-  bool ReadPlacement(AccelPlacement& placement);
+  /// bRefused: a place or rotation held no number; the placement is told and left out.
+  bool ReadPlacement(AccelPlacement& placement, bool& bRefused);
   bool ReadContents(AccelLayerContents& contents);
   bool ReadLine(AccelLine& line);
   bool ReadArc(AccelArc& arc);
@@ -56,9 +57,11 @@ private:
   bool ReadOutline(std::vector<POINT>& points);
 
   void TakeLength(const CString& sKey, const CStringArray& args, LONG& nValue);
-  void TakeInt(const CString& sKey, const CStringArray& args, int& nValue);
+  /// FALSE when the value is there and no number (reported).
+  bool TakeInt(const CString& sKey, const CStringArray& args, int& nValue);
   void TakeDecimal(const CString& sKey, const CStringArray& args, double& dValue);
-  bool TakePoint(const CString& sKey, const CStringArray& args, POINT& pt);
+  /// *pRefused set when the point has its shape but a damaged number (reported).
+  bool TakePoint(const CString& sKey, const CStringArray& args, POINT& pt, bool* pRefused = nullptr);
   void TakeNet(const CStringArray& args, int& nNet);
   void ReportSyntax(const CString& sKey, const CStringArray& args);
   void ReportUnit(const std::string& sUnit);

@@ -390,6 +390,40 @@ TEST(AccelReader, DamagedValuesRejectTheirItem) {
 }
 
 // A structure error ends the walk: the row and the path are logged, the answer is FALSE, and
+// A placement's rotation may be written with decimals (P-CAD writes "90.0"); one whose place or
+// rotation holds no number stays off the board, named with its line.
+TEST(AccelReader, PlacementsWithoutANumberAreRefused) {
+  AccelImport import(R"(ACCEL_ASCII "parts.pcb"
+(library "lib"
+  (padStyleDef "smd" (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 20) (shapeHeight 30)))
+  (patternDef "p" (multiLayer (pad (padNum 1) (padStyleRef "smd") (pt 0 0))))
+)
+(pcbDesign "b"
+  (layerDef "Top" (layerNum 1)) (layerDef "Bottom" (layerNum 2))
+  (multiLayer
+    (pattern (patternRef "p") (refDesRef "U1") (pt 100 100) (rotation 90.0))
+    (pattern (patternRef "p") (refDesRef "U2") (pt 200 100) (rotation 45deg))
+    (pattern (patternRef "p") (refDesRef "U3") (pt 1.2.3 100))
+    (pattern (patternRef "p") (refDesRef "U4") (pt 300 100) (rotation N/A))
+  )
+)
+)");
+  EXPECT_TRUE(import.bResult);
+  EXPECT_EQ(import.sink.Messages(), (Lines{
+                                        "board.pcb:10: Warning: Syntax error: rotation 45deg",
+                                        "board.pcb:10: Error: Component be ignored: u2",
+                                        "board.pcb:11: Warning: Syntax error: pt 1.2.3 100",
+                                        "board.pcb:11: Error: Component be ignored: u3",
+                                        "board.pcb:12: Warning: Syntax error: rotation n/a",
+                                        "board.pcb:12: Error: Component be ignored: u4",
+                                        "Warning: CompInst can't be referred: u1",
+                                        "Error: Foot no net: u1 @(10000,10000)",
+                                    }));
+  const Lines parts = import.sink.LinesOf("AddPart ");
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].rfind("AddPart \"u1\" (10000,10000) a90 ", 0), 0u) << parts[0];
+}
+
 // what was read still reaches the host with the nets and the drill layer.
 TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
   struct Case {
