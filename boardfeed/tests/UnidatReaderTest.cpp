@@ -312,6 +312,27 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   }
 }
 
+// A component whose angle or place is no number stays off the board with its pins (which would
+// otherwise come in as a part of their own), named with its line.
+TEST(UnidatReader, ComponentWithoutANumberIsRefusedWithItsPins) {
+  const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
+  const std::string sPins = "%%COMPONENT_PINS\nC;1;A;;1;1;P;0;;;0;;;;\n";
+  for (const char* pszLine : {"C;;;;;;;;45x;Top;1;1", "C;;;;;;;;0;Top;1x;1", "C;;;;;;;;45.5;Top;1;1"}) {
+    SCOPED_TRACE(pszLine);
+    UnidatImport import(UnidatBoard(sPads + "%%COMPONENTS\n" + pszLine + "\n" + sPins));
+    const bool bGood = std::string(pszLine).find('x') == std::string::npos;
+    EXPECT_EQ(import.Of({"AddPart"}).size(), bGood ? 1u : 0u);
+    const Lines messages = import.sink.Messages();
+    if (bGood) {
+      EXPECT_EQ(messages, Lines{});
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind("board.uni:11: Warning: Syntax error: ", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[1], "board.uni:11: Error: Component be ignored: C");
+  }
+}
+
 TEST(UnidatReader, BuildingRules) {
   const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
   {
