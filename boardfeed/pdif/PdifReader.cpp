@@ -310,6 +310,10 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
     return true;
   });
   instance.nConnectionsLength = m_connectionText.size() - instance.nConnections;
+  if (instance.bRefused) {
+    ReportErrorAtLine(instance.sRefDes, CAD_ERR_COMPONENT_IGNORED);
+    return bRead;
+  }
   m_instances.push_back(std::move(instance));
   return bRead;
 }
@@ -321,13 +325,17 @@ bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
       const bool bRead = WalkChildren([this, &instance](const CString& sItem, const CStringArray& values, bool) {
         if (IsAtom(sItem, "pl") && values.GetSize() >= 2) {
           POINT pos{0, 0};
-          if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y)) instance.pos = pos;
+          if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y))
+            instance.pos = pos;
+          else
+            instance.bRefused = true;
         } else if (IsAtom(sItem, "ro") && values.GetSize() > 0) {
           int nQuarters = 0;
           if (AtomInt(values[0], nQuarters)) {
             instance.dRotation = (nQuarters % 4) * 90.0;
           } else {
             ReportValueOutOfRange(*this, values[0]);
+            instance.bRefused = true;
           }
         } else if (IsAtom(sItem, "ps") && values.GetSize() > 0) {
           instance.bTop = IsAtom(values[0], "b") ? FALSE : TRUE;

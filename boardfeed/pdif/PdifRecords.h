@@ -102,6 +102,7 @@ struct CPdifInstance {
   double dRotation = 0.0;
   BOOL bTop = TRUE;
   bool bOneNetPerPin = false;
+  bool bRefused = false;  ///< its place or rotation is no number: it stays off the board
   /// The pin name and the net name of each connection, each name ended by a NUL (pin names empty
   /// per pin): where they begin in the connection text, and their length.
   size_t nConnections = 0;

@@ -142,7 +142,29 @@ TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
                    "ReportMessage board.pdf:4: Warning: Value out of range: -1",
                    "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999",
                    "ReportMessage board.pdf:4: Warning: Value out of range: -2",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999"}));
+                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999",
+                   "ReportMessage board.pdf:4: Error: Component be ignored: u1"}));
+}
+
+// An instance whose place or rotation is no number stays off the board with its pins, named with
+// its line; the others come in.
+TEST(PdifReader, InstancesWithoutANumberAreRefused) {
+  const std::string sDetail =
+      "{subcomp {comp_def d {pic {ly slkscr} {fr 0 0 2 2}}}\n"
+      " {i d u1 {atr {in {pl 1 1} {ro 1}}}}\n {i d u2 {atr {in {pl 1x 1}}}}\n {i d u3 {atr {in {ro 1.5}}}}\n"
+      " {i d u4 {atr {in {pl nan 1} {ro N/A}}}}}";
+  const PdifImport run(Wrap("", sDetail));
+  EXPECT_TRUE(run.bResult);
+  // u1's drawing alone, turned by its quarter.
+  EXPECT_EQ(Of(run, {"AddPadRect"}), Lines{"AddPadRect (0,200) 200x200 a90 L5 n-1 -> pad#1"});
+  EXPECT_EQ(Of(run, {"ReportMessage board.pdf:"}),
+            (Lines{"ReportMessage board.pdf:3: Warning: Value out of range: 1x",
+                   "ReportMessage board.pdf:3: Error: Component be ignored: u2",
+                   "ReportMessage board.pdf:4: Warning: Value out of range: 1.5",
+                   "ReportMessage board.pdf:4: Error: Component be ignored: u3",
+                   "ReportMessage board.pdf:5: Warning: Value out of range: nan",
+                   "ReportMessage board.pdf:5: Warning: Value out of range: n/a",
+                   "ReportMessage board.pdf:5: Error: Component be ignored: u4"}));
 }
 
 }  // namespace
