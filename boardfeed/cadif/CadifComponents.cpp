@@ -188,14 +188,20 @@ bool CCadifReader::ParseComponent(const CStringArray& args) {
     });
   });
   if (!bRead) return false;
-  if (TakeId(args, "component err", component.sId)) m_components.Add(std::move(component));
+  if (!TakeId(args, "component err", component.sId)) return true;
+  if (component.bRefused)
+    ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
+  else
+    m_components.Add(std::move(component));
   return true;
 }
 
 bool CCadifReader::ParseLocation(CCadifComponent& component) {
   return Walk([&](const CString& sKey, const CStringArray& values) {
     CString sValue;
-    if (sKey == "orientation" && TakeOne(values, "orientation err", sValue)) TakeInt(sValue, component.nOrientation);
+    if (sKey == "orientation" && TakeOne(values, "orientation err", sValue) &&
+        !TakeDegrees(sValue, component.nOrientation))
+      component.bRefused = true;
     if (sKey == "side" && TakeOne(values, "side err", sValue)) {
       if (sValue == "bottom")
         component.bTop = false;
@@ -205,7 +211,7 @@ bool CCadifReader::ParseLocation(CCadifComponent& component) {
         ReportSyntax("side -- " + sValue);
     }
     if (sKey == "mirrored") component.bMirrored = true;
-    return sKey != "position" || ParsePosition(component.pos);
+    return sKey != "position" || ParsePosition(component.pos, &component.bRefused);
   });
 }
 

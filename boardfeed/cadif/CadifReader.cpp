@@ -289,6 +289,12 @@ bool CCadifReader::TakeInt(const CString& sText, int& nValue) {
   return false;
 }
 
+bool CCadifReader::TakeDegrees(const CString& sText, int& nValue) {
+  if (CadifDegrees(sText, nValue)) return true;
+  ReportRange(sText);
+  return false;
+}
+
 bool CCadifReader::ParsePoint(const CStringArray& args, POINT& pt) {
   if (args.GetSize() != 2) {
     ReportSyntax("pt err");
@@ -310,13 +316,15 @@ bool CCadifReader::ParseOnePoint(std::vector<POINT>& points) {
 }
 
 // A (position (pt x y)) list: exactly one point, else "position err" and pos unchanged.
-bool CCadifReader::ParsePosition(POINT& pos) {
+bool CCadifReader::ParsePosition(POINT& pos, bool* pRefused) {
   std::vector<POINT> points;
   if (!ParseOnePoint(points)) return false;
-  if (points.size() == 1)
+  if (points.size() == 1) {
     pos = points[0];
-  else
-    ReportSyntax("position err");
+    return true;
+  }
+  ReportSyntax("position err");
+  if (pRefused != nullptr) *pRefused = true;
   return true;
 }
 

@@ -56,10 +56,12 @@ private:
   bool TakeOne(const CStringArray& args, const char* pszSubject, CString& sValue);
   bool TakeLength(const CString& sText, LONG& nValue);
   bool TakeInt(const CString& sText, int& nValue);
+  bool TakeDegrees(const CString& sText, int& nValue);
   bool TakeId(const CStringArray& args, const char* pszSubject, CString& sId);
   bool ParsePoint(const CStringArray& args, POINT& pt);
   bool ParseOnePoint(std::vector<POINT>& points);
-  bool ParsePosition(POINT& pos);
+  /// *pRefused set when the list holds no single good point.
+  bool ParsePosition(POINT& pos, bool* pRefused = nullptr);
   bool ParseScale(double& dValue, const char* pszSubject);
 
   // Figures.

@@ -126,6 +126,7 @@ struct CCadifComponent {
   bool bTop = true;
   bool bMirrored = false;
   int nOrientation = 0;
+  bool bRefused = false;  ///< its position or orientation is no number: it stays off the board
   CString sPart;
   CString sPackAlt;
   CString sValue;

@@ -25,6 +25,13 @@ bool CadifInt(const CString& sText, int& nValue) {
   return CNumberScan::Int(sText.str(), nValue) == NUMBER_OK;
 }
 
+bool CadifDegrees(const CString& sText, int& nValue) {
+  double dValue = 0.0;
+  if (CNumberScan::Double(sText.str(), dValue) != NUMBER_OK || !FitsLong(dValue)) return false;
+  nValue = IMath::Long(dValue);
+  return true;
+}
+
 bool CadifScaled(const CString& sMantissa, const CString& sExponent, double& dValue) {
   int nMantissa = 0;
   int nExponent = 0;

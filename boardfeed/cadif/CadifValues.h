@@ -21,6 +21,10 @@ bool CadifLength(const CString& sText, LONG& nValue);
 /// The integer the text holds as a whole; false for any other text and past int.
 bool CadifInt(const CString& sText, int& nValue);
 
+/// An angle in whole degrees: the number the text holds as a whole, a decimal one rounded; false
+/// for any other text and past int.
+bool CadifDegrees(const CString& sText, int& nValue);
+
 /// mantissa x 10^exponent: the mantissa alone for the exponent 0 or beyond +-10. false when
 /// either atom leaves the int range.
 bool CadifScaled(const CString& sMantissa, const CString& sExponent, double& dValue);

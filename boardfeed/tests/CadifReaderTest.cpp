@@ -377,23 +377,29 @@ TEST(CadifReader, TextsAreasAndSymbols) {
 TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
   CadifImport run(
       Design("(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc2) (position (pt 6e10 0)))))\n"
-             "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (orientation 99999999999)))\n"
+             "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (orientation 99999999999)))"
+             " (component c2 (name u2) (compDefn (packAltRef pa1)) (location (orientation 45.5)))"
+             " (component c3 (name u3) (compDefn (packAltRef pa1)) (location (position (pt 1x 0))))\n"
              "(symbol sy1 (symDesc (symFig (pathFigure (path (pt 2540000 0) (pt 0 0)) (width 2540)))))\n"
              "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e -2147483648 10)))\n"
              "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e 1 99999999999)))\n"
              "(copper (layerRef l1) (pathFigure (path (pt 0 0) (arc (pt 254000000 0) (e 1 -10)))))"));
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.sink.Messages(), (Lines{"board.paf:16: Warning: Value out of range: 6e10",
-                                        "board.paf:16: Warning: Syntax error: position err",
-                                        "board.paf:17: Warning: Value out of range: 99999999999",
-                                        "board.paf:19: Warning: Value out of range: -2147483648000000000000",
-                                        "board.paf:20: Warning: Value out of range: 1 99999999999",
-                                        "board.paf:21: Warning: Arc without a centre, dropped: 1e-10",
-                                        "board.paf:21: Warning: Syntax error: path err",
-                                        "Warning: Package can't be referred: ", "Warning: Part can't be referred: "}));
-  // The refused scale leaves the symbol at scale 1; the refused pin position at the origin.
+  EXPECT_EQ(
+      run.sink.Messages(),
+      (Lines{"board.paf:16: Warning: Value out of range: 6e10", "board.paf:16: Warning: Syntax error: position err",
+             "board.paf:17: Warning: Value out of range: 99999999999", "board.paf:17: Error: Component be ignored: U1",
+             "board.paf:17: Warning: Value out of range: 1x", "board.paf:17: Warning: Syntax error: position err",
+             "board.paf:17: Error: Component be ignored: U3",
+             "board.paf:19: Warning: Value out of range: -2147483648000000000000",
+             "board.paf:20: Warning: Value out of range: 1 99999999999",
+             "board.paf:21: Warning: Arc without a centre, dropped: 1e-10",
+             "board.paf:21: Warning: Syntax error: path err",
+             "Warning: Package can't be referred: ", "Warning: Part can't be referred: "}));
+  // The refused scale leaves the symbol at scale 1; the refused pin position at the origin; the
+  // component of the refused orientation stays off the board, a decimal one is rounded.
   EXPECT_EQ(run.Of({"AddLine", "AddPart"}),
-            (Lines{"AddLine (100000,0) (0,0) w100 L0 n-1", "AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L0:1] -> part#1"}));
+            (Lines{"AddLine (100000,0) (0,0) w100 L0 n-1", "AddPart \"U2\" (0,0) a46 h0 pins[pad#1:L0:1] -> part#1"}));
 }
 
 // Cut and byte-flipped copies of the board through a counting sink: each import ends with a log
