@@ -2,6 +2,7 @@
 // compressed files, EDA data and components of a plain step, step-and-repeat panels, and the
 // names, cycles and sizes a job must not get away with.
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <sys/stat.h>
 
@@ -259,7 +260,8 @@ TEST(OdbJob, JobFilesReadThroughTheLineSource) {
   EXPECT_FALSE(longComment.bRead);
   EXPECT_TRUE(Only(longComment.para.m_calls, "layer").empty());
   EXPECT_EQ(longComment.para.m_log,
-            (Lines{"steps/pcb/layers/top/features:5: Line of 1048576 bytes or more, reading stopped"}));
+            (Lines{"steps/pcb/layers/top/features:5: Line of 1048576 bytes or more, reading stopped",
+                   "Step pcb: no layer could be read, import stopped"}));
 
   CKeptJob plainMatrix("same-job-without-nul-job");
   CKeptJob nulMatrix("matrix-nul-drops-layers-job");
@@ -325,6 +327,73 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
   ASSERT_TRUE(inside.Run());
   EXPECT_EQ(Only(inside.para.m_calls, "layer").size(), 2u);
   EXPECT_TRUE(inside.para.m_log.empty());
+}
+
+// A layer folder whose features file is missing, a link to nothing or a link to itself names the
+// layer and the file and leaves the layer out; the other rows read. An empty features file is an
+// empty layer, as a writer gives a layer with nothing on it.
+TEST(OdbJob, LayersWithoutTheirFeaturesFileAreNamed) {
+  struct CCase {
+    const char* pszName;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const CCase cases[] = {
+      {"missing", [](const std::filesystem::path&) {}},
+      {"dangling", [](const std::filesystem::path& file) { std::filesystem::create_symlink("no-such-file", file); }},
+      {"self", [](const std::filesystem::path& file) { std::filesystem::create_symlink("features", file); }},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    CJob job(c.pszName);
+    job.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
+    job.folder.Write("steps/pcb/layers/top/features", kPad);
+    std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
+    c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
+    ASSERT_TRUE(job.Run());
+    EXPECT_EQ(Only(job.para.m_calls, "layer"), (Lines{job.Layer("top", 0, 1, 1)}));
+    EXPECT_EQ(job.para.m_log, (Lines{"Layer bottom: steps/pcb/layers/bottom/features is missing or a link to nothing, "
+                                     "layer left out"}));
+  }
+  CJob empty("empty");
+  empty.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
+  empty.folder.Write("steps/pcb/layers/top/features", kPad);
+  empty.folder.Write("steps/pcb/layers/bottom/features", "UNITS=INCH\n#\n");
+  ASSERT_TRUE(empty.Run());
+  EXPECT_EQ(Only(empty.para.m_calls, "layer").size(), 2u);
+  EXPECT_TRUE(empty.para.m_log.empty());
+}
+
+// Kept jobs that once ended "Done" over an empty board without a word: the step has no layers
+// folder, or its one layer's features file is a link to nothing. The job is refused, named.
+TEST(OdbJob, StepsWithoutAnyLayerAreNamed) {
+  CKeptJob missing("features-missing-job");
+  EXPECT_FALSE(missing.bRead);
+  EXPECT_EQ(missing.para.m_log, (Lines{"Step pcb: no layer could be read, import stopped"}));
+  CKeptJob dangling("features-dangling-link-job");
+  EXPECT_FALSE(dangling.bRead);
+  EXPECT_EQ(dangling.para.m_log,
+            (Lines{"Layer top: steps/pcb/layers/top/features is missing or a link to nothing, layer left out",
+                   "Step pcb: no layer could be read, import stopped"}));
+}
+
+// A step-repeat count is a whole number: "2.5", "1e3" or "abc" would give 2, 1 or no copy.
+// The entry is named and left out; the others are kept.
+TEST(OdbJob, StepRepeatCountsThatAreNoWholeNumberAreNamed) {
+  CRecordingImage image;
+  std::vector<std::pair<std::string, std::string>> counts = {{"2.5", "\"2.5\" is not a number"},
+                                                             {"1e3", "\"1e3\" is not a number"}};
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) counts.emplace_back(bad.sField, bad.IntegerReason());
+  for (const auto& [sCount, sReason] : counts) {
+    SCOPED_TRACE(sCount);
+    OdbStep step;
+    const std::vector<CString> lines = {
+        "STEP-REPEAT {", "NAME=PCB", ("NX=" + sCount).c_str(), "NY=2", "}", "STEP-REPEAT {", "NAME=OTHER", "NX=3", "}"};
+    const std::vector<CString> rejected = ParseStepHeader(lines, &image, step);
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(std::string(rejected[0].GetString()), "NX=" + sCount + ": " + sReason + ", step repeat of pcb left out");
+    ASSERT_EQ(step.repeats.size(), 1u);
+    EXPECT_EQ(step.repeats[0].nx, 3);
+  }
 }
 
 TEST(OdbJob, MissingPiecesAndStop) {
