@@ -291,20 +291,33 @@ TEST(OdbJob, KeptJobsReadOrAreRefusedWithoutALayer) {
 }
 
 // A job file is read only when it is a regular file inside the job folder: a FIFO would hang
-// the import, a device or a link out of the folder would read what the job does not hold. Each
-// is named and left out; the other rows read.
+// the import, a device or a link out of the folder would read what the job does not hold. A
+// features file that is missing, a link to nothing or a link to itself names its layer. Each is
+// left out and the other rows read; a link inside the job and an empty file (a layer with
+// nothing on it) read.
 TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
   TempFolder outside("outside");
   outside.Write("features", kPad);
+  using Path = std::filesystem::path;
+  const std::string sNotRegular =
+      "steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read";
+  const std::string sMissing =
+      "Layer bottom: steps/pcb/layers/bottom/features is missing or a link to nothing, layer left out";
   struct CCase {
     const char* pszName;
-    std::function<void(const std::filesystem::path&)> make;
+    std::function<void(const Path&)> make;
+    std::string sLog;  ///< empty: both rows read
   };
   const CCase cases[] = {
-      {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
-      {"device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
-      {"link-out",
-       [&](const std::filesystem::path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); }},
+      {"fifo", [](const Path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, sNotRegular},
+      {"device", [](const Path& file) { std::filesystem::create_symlink("/dev/zero", file); }, sNotRegular},
+      {"link-out", [&](const Path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); },
+       sNotRegular},
+      {"missing", [](const Path&) {}, sMissing},
+      {"dangling", [](const Path& file) { std::filesystem::create_symlink("no-such-file", file); }, sMissing},
+      {"self", [](const Path& file) { std::filesystem::create_symlink("features", file); }, sMissing},
+      {"link-in", [](const Path& file) { std::filesystem::create_symlink("../top/features", file); }, ""},
+      {"empty", [](const Path& file) { std::ofstream(file) << "UNITS=INCH\n#\n"; }, ""},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -314,53 +327,14 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
     std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
     c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
     ASSERT_TRUE(job.Run());
+    if (c.sLog.empty()) {
+      EXPECT_EQ(Only(job.para.m_calls, "layer").size(), 2u);
+      EXPECT_TRUE(job.para.m_log.empty());
+      continue;
+    }
     EXPECT_EQ(Only(job.para.m_calls, "layer"), (Lines{job.Layer("top", 0, 1, 1)}));
-    EXPECT_EQ(job.para.m_log,
-              (Lines{"steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read"}));
+    EXPECT_EQ(job.para.m_log, (Lines{c.sLog}));
   }
-  // A link that stays inside the job reads.
-  CJob inside("link-in");
-  inside.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
-  inside.folder.Write("steps/pcb/layers/top/features", kPad);
-  std::filesystem::create_directories(inside.folder.Path() / "steps/pcb/layers/bottom");
-  std::filesystem::create_symlink("../top/features", inside.folder.Path() / "steps/pcb/layers/bottom/features");
-  ASSERT_TRUE(inside.Run());
-  EXPECT_EQ(Only(inside.para.m_calls, "layer").size(), 2u);
-  EXPECT_TRUE(inside.para.m_log.empty());
-}
-
-// A layer folder whose features file is missing, a link to nothing or a link to itself names the
-// layer and the file and leaves the layer out; the other rows read. An empty features file is an
-// empty layer, as a writer gives a layer with nothing on it.
-TEST(OdbJob, LayersWithoutTheirFeaturesFileAreNamed) {
-  struct CCase {
-    const char* pszName;
-    std::function<void(const std::filesystem::path&)> make;
-  };
-  const CCase cases[] = {
-      {"missing", [](const std::filesystem::path&) {}},
-      {"dangling", [](const std::filesystem::path& file) { std::filesystem::create_symlink("no-such-file", file); }},
-      {"self", [](const std::filesystem::path& file) { std::filesystem::create_symlink("features", file); }},
-  };
-  for (const CCase& c : cases) {
-    SCOPED_TRACE(c.pszName);
-    CJob job(c.pszName);
-    job.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
-    job.folder.Write("steps/pcb/layers/top/features", kPad);
-    std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
-    c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
-    ASSERT_TRUE(job.Run());
-    EXPECT_EQ(Only(job.para.m_calls, "layer"), (Lines{job.Layer("top", 0, 1, 1)}));
-    EXPECT_EQ(job.para.m_log, (Lines{"Layer bottom: steps/pcb/layers/bottom/features is missing or a link to nothing, "
-                                     "layer left out"}));
-  }
-  CJob empty("empty");
-  empty.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
-  empty.folder.Write("steps/pcb/layers/top/features", kPad);
-  empty.folder.Write("steps/pcb/layers/bottom/features", "UNITS=INCH\n#\n");
-  ASSERT_TRUE(empty.Run());
-  EXPECT_EQ(Only(empty.para.m_calls, "layer").size(), 2u);
-  EXPECT_TRUE(empty.para.m_log.empty());
 }
 
 // Kept jobs that once ended "Done" over an empty board without a word: the step has no layers
