@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <common/BoardUnits.h>
 
 #include "reader/CharClass.h"
@@ -170,18 +171,22 @@ void SplitToolWords(const CString& s, CString values[kToolWordCount]) {
 }
 
 // Removes the unit letters after a tool size and gives the unit they name: 0 inch, 1 mm, 2 mil,
-// -1 none or another.
-int TakeToolUnit(CString& size) {
+// -1 none. False for letters that name no unit ("12ABC"): the size is then no number.
+bool TakeToolUnit(CString& size, int& nUnit) {
   int nUnitAt = size.GetLength();
   while (nUnitAt > 0 && IsLetter(size[nUnitAt - 1])) {
     --nUnitAt;
   }
   const CString unit = size.Mid(nUnitAt);
   size = size.Left(nUnitAt);
-  if (unit == "MM") return 1;
-  if (unit == "INCH" || unit == "IN") return 0;
-  if (unit == "MIL") return 2;
-  return -1;
+  static const std::pair<const char*, int> kUnits[] = {{"", -1}, {"MM", 1}, {"INCH", 0}, {"IN", 0}, {"MIL", 2}};
+  for (const auto& [pszUnit, nNamed] : kUnits) {
+    if (unit == pszUnit) {
+      nUnit = nNamed;
+      return true;
+    }
+  }
+  return false;
 }
 
 LONG SumInRange(long long a, long long b, bool& bInRange) {
@@ -218,15 +223,17 @@ void CExcellonImport::NoteImpliedNumber() {
   }
 }
 
+// A size with no digit ("-", ".") or too long a number is refused, never read as 0.
 bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
   NumberText n;
-  if (!SplitNumber(text, n)) {
+  double fMagnitude = 0.0;
+  if (!SplitNumber(text, n) || CNumberScan::Double(n.sValue.GetString(), fMagnitude) != NUMBER_OK) {
     return false;
   }
   if (m_bProbing && !n.bPoint) {
     return ParseCoordinate(text, nValue);
   }
-  double fValue = n.bNegative ? -Magnitude(n) : Magnitude(n);
+  double fValue = n.bNegative ? -fMagnitude : fMagnitude;
   if (m_bProbing) {
     fValue = std::trunc(fValue * 1000.0);
   }
@@ -674,7 +681,10 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
   LONG nSize = 0;
   if (!values[1].IsEmpty()) {
     CString size = values[1];
-    const int nUnit = TakeToolUnit(size);
+    int nUnit = -1;
+    if (!TakeToolUnit(size, nUnit)) {
+      return false;
+    }
     m_nDetectedToolUnit = nUnit >= 0 ? nUnit : m_nDetectedToolUnit;
     if (!ParseToolSize(size, nSize) || nSize < 0) {
       return false;

@@ -67,6 +67,7 @@ void OdbJobReader::EndEdaFile() {
 }
 
 bool OdbJobReader::ParseEdaLine(const CString& line) {
+  m_sRefusal.Empty();
   const std::string lower = OdbLower(line.GetString());
   int nUnit = 0;
   if (lower.empty() || lower[0] == '#' || OdbIdLine(lower)) return true;
@@ -132,8 +133,9 @@ bool OdbJobReader::ParseFidRecord(const std::string& lower) {
   std::string_view layer;
   std::string_view feature;
   if (!fields.Next(type) || !fields.Next(layer) || !fields.Next(feature)) return false;
-  const int nLayer = OdbInt(layer);
-  const int nFeature = OdbInt(feature);
+  int nLayer = 0;
+  int nFeature = 0;
+  if (!ReadWhole(layer, nLayer) || !ReadWhole(feature, nFeature)) return false;
   if (nLayer < 0 || static_cast<size_t>(nLayer) >= m_edaLayers.size()) return false;
   const int nRow = m_edaLayers[static_cast<size_t>(nLayer)];
   if (nRow < 0 || static_cast<size_t>(nRow) >= m_rowLayer.size() || m_rowLayer[static_cast<size_t>(nRow)] < 0)
@@ -257,6 +259,7 @@ void OdbJobReader::GivePendingDescription() {
 }
 
 bool OdbJobReader::ParseComponentsLine(const CString& line) {
+  m_sRefusal.Empty();
   const std::string lower = OdbLower(line.GetString());
   int nUnit = 0;
   if (lower.empty() || lower[0] == '#' || lower[0] == '&' || OdbIdLine(lower)) return true;
@@ -274,37 +277,64 @@ bool OdbJobReader::ParseComponentsLine(const CString& line) {
   COdbFields fields(lower, 1);
   std::string_view number;
   std::string_view name;
-  if (!fields.Next(number) || !fields.Next(name)) return false;
-  if (name == ".comp_height"sv) m_nHeightAttribute = OdbInt(number);
+  int nNumber = 0;
+  if (!fields.Next(number) || !fields.Next(name) || !ReadWhole(number, nNumber)) return false;
+  if (name == ".comp_height"sv) m_nHeightAttribute = nNumber;
   return true;
 }
 
+// Every field is read before the part is made: a component refused for a field leaves no part
+// behind, and its pins find none to join.
 bool OdbJobReader::ParseComponentRecord(const std::string& lower) {
+  m_nCurrentPart = -1;
   COdbFields fields(lower, 3);
   std::string_view package;
   std::string_view rotation;
   std::string_view mirror;
   std::string_view name;
   POINT pt;
+  int nPackage = 0;
+  int nRotation = 0;
+  LONG nHeight = 0;
+  bool bHeight = false;
   if (!fields.Next(package) || !ReadPoint(fields, pt) || !fields.Next(rotation) || !fields.Next(mirror) ||
-      !fields.Next(name))
+      !fields.Next(name) || !ReadWhole(package, nPackage) || !ReadAngle(rotation, nRotation) ||
+      !ReadHeight(lower, fields.AttributeStart(), nHeight, bHeight))
     return false;
   CString sName(std::string(name).c_str());
-  m_nCurrentPart = m_pPara->AddPart(sName, &pt, 360 - OdbInt(rotation), m_bTop ? 1 : 0);
+  m_nCurrentPart = m_pPara->AddPart(sName, &pt, 360 - nRotation, m_bTop ? 1 : 0);
   if (m_nCurrentPart == -1) return false;
-  const int nPackage = OdbInt(package);
   m_pPara->SetPartPackage(m_nCurrentPart, nPackage);
   const bool bKnown = nPackage >= 0 && static_cast<size_t>(nPackage) < m_packages.size();
   m_sPendingDescription = bKnown ? m_packages[static_cast<size_t>(nPackage)].sName : CString();
   m_bDescriptionPending = true;
-  COdbAttributes attributes(lower, fields.AttributeStart());
+  if (bHeight) m_pPara->SetPartHeight(m_nCurrentPart, nHeight);
+  return true;
+}
+
+// The height is the value of the first attribute whose number is the height attribute's.
+bool OdbJobReader::ReadHeight(const std::string& lower, size_t nStart, LONG& nHeight, bool& bHeight) {
+  COdbAttributes attributes(lower, nStart);
   COdbAttribute item;
   while (attributes.Next(item)) {
+    if (!AttributeNumber(item)) return false;
     if (item.nNumber != m_nHeightAttribute || m_nHeightAttribute < 0) continue;
-    LONG nHeight = 0;
-    if (ReadCoord(item.value, nHeight)) m_pPara->SetPartHeight(m_nCurrentPart, nHeight);
-    break;
+    bHeight = ReadCoord(item.value, nHeight);
+    if (!bHeight) RefuseNumber(item.value);
+    return bHeight;
   }
+  return true;
+}
+
+// A decimal angle, as writers give it, to the nearest whole degree the part keeps.
+bool OdbJobReader::ReadAngle(std::string_view field, int& nAngle) {
+  constexpr double kLargestAngle = 1e6;
+  double fAngle = 0.0;
+  if (!OdbNumber(field, fAngle) || std::fabs(fAngle) > kLargestAngle) {
+    RefuseNumber(field);
+    return false;
+  }
+  nAngle = static_cast<int>(std::lround(fAngle));
   return true;
 }
 
@@ -331,10 +361,10 @@ bool OdbJobReader::ParseToePinRecord(const std::string& lower) {
   std::string_view subnet;
   std::string_view name;
   POINT pt;
-  if (!fields.Next(number) || !ReadPoint(fields, pt) || !fields.Next(rotation) || !fields.Next(mirror) ||
-      !fields.Next(net) || !fields.Next(subnet) || !fields.Next(name))
+  int nNet = 0;
+  if (m_nCurrentPart < 0 || !fields.Next(number) || !ReadPoint(fields, pt) || !fields.Next(rotation) ||
+      !fields.Next(mirror) || !fields.Next(net) || !fields.Next(subnet) || !fields.Next(name) || !ReadWhole(net, nNet))
     return false;
-  const int nNet = OdbInt(net);
   const int nTableNet =
       nNet >= 0 && static_cast<size_t>(nNet) < m_netTable.size() ? m_netTable[static_cast<size_t>(nNet)] - 1 : -1;
   CString sName(std::string(name).c_str());

@@ -1,6 +1,7 @@
 // Layer feature files: the record dispatch, units, attribute names, the symbol table, pads with
 // their orientations, lines, arcs, texts and surfaces, and the feature numbering that nets use.
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
 
@@ -55,7 +56,27 @@ void OdbJobReader::LogText(const CString& text) {
 }
 
 void OdbJobReader::LogLine(const CString& line) {
-  LogText(m_sFileName + ": " + OdbLower(line.GetString()).c_str());
+  CString text = m_sFileName + ": " + OdbLower(line.GetString()).c_str();
+  if (!m_sRefusal.IsEmpty()) text += ": " + m_sRefusal;
+  m_sRefusal.Empty();
+  LogText(text);
+}
+
+void OdbJobReader::RefuseNumber(std::string_view field) {
+  double fValue = 0.0;
+  const NUMBER_SCAN eResult = CNumberScan::Double(field, fValue);
+  m_sRefusal = CNumberScan::Reason(eResult == NUMBER_OK ? NUMBER_OUT_OF_RANGE : eResult, field);
+}
+
+bool OdbJobReader::ReadWhole(std::string_view field, int& nValue) {
+  const NUMBER_SCAN eResult = OdbWhole(field, nValue);
+  if (eResult != NUMBER_OK) m_sRefusal = CNumberScan::Reason(eResult, field);
+  return eResult == NUMBER_OK;
+}
+
+bool OdbJobReader::AttributeNumber(const COdbAttribute& item) {
+  if (item.eNumber != NUMBER_OK) m_sRefusal = CNumberScan::Reason(item.eNumber, item.number);
+  return item.eNumber == NUMBER_OK;
 }
 
 bool OdbJobReader::ReadCoord(std::string_view field, LONG& nValue) {
@@ -83,6 +104,7 @@ void OdbJobReader::MarkImageFeature(size_t nRecord) {
 }
 
 bool OdbJobReader::ParseFeatureLine(const CString& rawLine) {
+  m_sRefusal.Empty();
   const std::string line = OdbLower(rawLine.GetString());
   if (line.empty()) return true;
   switch (line[0]) {
@@ -113,8 +135,9 @@ bool OdbJobReader::ParseAttributeNameRecord(const std::string& line) {
   COdbFields fields(line, 1);
   std::string_view number;
   std::string_view name;
-  if (!fields.Next(number) || !fields.Next(name) || OdbInt(number) < 0) return false;
-  if (name == ".test_point"sv) m_nTestPointAttribute = OdbInt(number);
+  int nNumber = 0;
+  if (!fields.Next(number) || !fields.Next(name) || !ReadWhole(number, nNumber) || nNumber < 0) return false;
+  if (name == ".test_point"sv) m_nTestPointAttribute = nNumber;
   return true;
 }
 
@@ -153,34 +176,49 @@ bool OdbJobReader::ParsePadRecord(const std::string& line) {
   if (!SymbolDCode(symbol, nDCode) || !fields.Next(polarity) || !fields.Next(dcode) || !fields.Next(orientation))
     return false;
   const int nOrientation = OdbInt(orientation);
-  int nAngle = 0;
+  double fAngle = 0.0;
   bool bMirror = false;
   if (nOrientation >= 1 && nOrientation <= 7) {
-    nAngle = (4 - nOrientation % 4) * 90;
+    fAngle = (4 - nOrientation % 4) * 90;
     bMirror = nOrientation > 3;
   } else if (nOrientation == 8 || nOrientation == 9) {
-    // The file turns clockwise, the image counter-clockwise.
+    // The file turns clockwise, the image counter-clockwise; writers give any angle, decimals
+    // too ("22.5"), and the aperture turns by it as written.
     std::string_view rotation;
+    double fRotation = 0.0;
     if (!fields.Next(rotation)) return false;
-    const int nRotation = OdbInt(rotation);
-    if (nRotation < 0 || nRotation > 360) return false;
-    nAngle = (360 - nRotation) % 360;
+    if (!OdbNumber(rotation, fRotation)) {
+      RefuseNumber(rotation);
+      return false;
+    }
+    if (fRotation < 0.0 || fRotation > 360.0) return false;
+    fAngle = fRotation == 0.0 ? 0.0 : 360.0 - fRotation;
     bMirror = nOrientation == 9;
   } else if (nOrientation != 0) {
     return false;
   }
-  if (nAngle != 0 || bMirror)
-    nDCode = m_pImage->RotateMirrorAperture(nDCode, static_cast<float>(nAngle), bMirror, false);
+  bool bTestPoint = false;
+  if (!IsTestPoint(line, fields.AttributeStart(), bTestPoint)) return false;
+  if (fAngle != 0.0 || bMirror)
+    nDCode = m_pImage->RotateMirrorAperture(nDCode, static_cast<float>(fAngle), bMirror, false);
   m_pImage->AddPad(&pt, nDCode, polarity == "p"sv ? 1 : 0);
   MarkImageFeature(nRecord);
+  if (bTestPoint) m_pPara->SetPadTP(m_sFileName, &pt);
+  return true;
+}
+
+// The attribute list is read only while the file names a test-point attribute; false for an
+// item whose number is no number.
+bool OdbJobReader::IsTestPoint(const std::string& line, size_t nStart, bool& bTestPoint) {
   if (m_nTestPointAttribute == -1) return true;
-  COdbAttributes attributes(line, fields.AttributeStart());
+  COdbAttributes attributes(line, nStart);
   COdbAttribute item;
-  while (attributes.Next(item))
-    if (item.nNumber == m_nTestPointAttribute) {
-      m_pPara->SetPadTP(m_sFileName, &pt);
-      break;
-    }
+  while (attributes.Next(item)) {
+    if (!AttributeNumber(item)) return false;
+    if (item.nNumber != m_nTestPointAttribute) continue;
+    bTestPoint = true;
+    return true;
+  }
   return true;
 }
 

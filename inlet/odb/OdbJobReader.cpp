@@ -4,6 +4,7 @@
 
 #include <base/FileFind.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
 #include <datainput/InputBudget.h>
@@ -221,7 +222,7 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
   if (sStepFolder.IsEmpty()) return false;
   if (!ReadStepHeader(JoinName(sStepFolder, "stephdr"), step)) return false;
   const CString sLayers = JoinName(sStepFolder, "layers");
-  if (!OdbIsFolder(sLayers)) return false;
+  if (!OdbIsFolder(sLayers)) return NoLayerRead(sName);
   step.images.assign(m_layers.size(), nullptr);
   if (bRoot) {
     m_rowFeatureMaps.assign(m_layers.size(), std::vector<int>());
@@ -240,7 +241,14 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
     if (bRoot) m_rowFeatureMaps[i] = std::move(m_featureMap);
     bAny = true;
   }
-  return bAny;
+  return bAny || NoLayerRead(sName);
+}
+
+bool OdbJobReader::NoLayerRead(const CString& sStep) {
+  CString s;
+  s.Format(InletString(IDS_ODB_NO_LAYER_READ), sStep.GetString());
+  m_pPara->InputErrorLog(s);
+  return false;
 }
 
 bool OdbJobReader::ReadStepHeader(const CString& sPath, OdbStep& step) {
@@ -258,6 +266,7 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
     OdbStepRepeat entry;
     double fValues[4] = {};
     CString sLines[4];
+    CString sRefusal;  ///< the count line that is no whole number, with the reason
   };
   std::vector<CRawRepeat> repeats;
   double fDatum[2] = {};
@@ -295,8 +304,12 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
           r.sLines[k] = line;
         }
       if (sKey == "name") r.entry.sName = sValue;
-      if (sKey == "nx") r.entry.nx = OdbInt(sValue.GetString());
-      if (sKey == "ny") r.entry.ny = OdbInt(sValue.GetString());
+      if (sKey == "nx" || sKey == "ny") {
+        const CString sCount = line.Mid(line.Find('=') + 1);
+        const NUMBER_SCAN eCount = OdbWhole(sCount.GetString(), sKey == "nx" ? r.entry.nx : r.entry.ny);
+        if (eCount != NUMBER_OK && r.sRefusal.IsEmpty())
+          r.sRefusal = line + ": " + CNumberScan::Reason(eCount, sCount.GetString());
+      }
       if (sKey == "angle" && bNumber) r.entry.fAngle = fValue;
       if (sKey == "mirror") r.entry.bMirror = sValue == "yes";
     }
@@ -315,6 +328,12 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
   convert(fDatum[1], sDatumLines[1], step.nDatumY);
   for (CRawRepeat& r : repeats) {
     if (r.entry.sName.IsEmpty()) continue;
+    if (!r.sRefusal.IsEmpty()) {
+      CString s;
+      s.Format(InletString(IDS_ODB_REPEAT_NUMBER), r.sRefusal.GetString(), r.entry.sName.GetString());
+      rejected.push_back(s);
+      continue;
+    }
     convert(r.fValues[0], r.sLines[0], r.entry.x);
     convert(r.fValues[1], r.sLines[1], r.entry.y);
     convert(r.fValues[2], r.sLines[2], r.entry.dx);
@@ -472,10 +491,12 @@ CString OdbJobReader::JobName(const CString& sPath) const {
 
 bool OdbJobReader::OpenJobFile(const CString& sPath, bool bCompressed, COdbTextFile& file) {
   const COdbTextFile::OPEN_RESULT eResult = file.Open(sPath, JobName(sPath), m_sJobRoot, bCompressed);
-  if (eResult == COdbTextFile::kOpened || eResult == COdbTextFile::kNotOpened) return eResult == COdbTextFile::kOpened;
+  if (eResult == COdbTextFile::kOpened) return true;
+  UINT nMessage = IDS_ODB_NOT_REGULAR;
+  if (eResult == COdbTextFile::kNotCompressed) nMessage = IDS_ODB_NOT_COMPRESSED;
+  if (eResult == COdbTextFile::kNotOpened) nMessage = IDS_CANNOT_OPEN;
   CString s;
-  s.Format(InletString(eResult == COdbTextFile::kNotCompressed ? IDS_ODB_NOT_COMPRESSED : IDS_ODB_NOT_REGULAR),
-           file.GetName().GetString());
+  s.Format(InletString(nMessage), file.GetName().GetString());
   m_pPara->InputErrorLog(s);
   return false;
 }
@@ -529,7 +550,10 @@ bool OdbJobReader::ReadLines(COdbTextFile& file, const CString& sName, F fnLine)
 
 BOOL OdbJobReader::ReadFeatures(const CString& sFolder, const char* pszName) {
   COdbTextFile file;
-  if (!OpenFeatureFile(sFolder, "features", file)) return FALSE;
+  if (!OpenFeatureFile(sFolder, "features", file)) {
+    NameMissingFeatures(sFolder, pszName);
+    return FALSE;
+  }
   BeginFeatureFile(pszName);
   m_pImage->SetBarText(CString(m_bReadingLayer ? "Input Layer..." : "Input Symbol...") + pszName);
   m_pImage->SetPos(0);
@@ -539,6 +563,17 @@ BOOL OdbJobReader::ReadFeatures(const CString& sFolder, const char* pszName) {
   m_nUnit = 0;
   m_imageFeatures[m_pImage] += static_cast<uint64_t>(m_nImageFeatures);
   return bRead ? TRUE : FALSE;
+}
+
+// A folder without a features file, or whose file is a link to nothing or to itself, is named:
+// its layer or symbol is left out. A file that is there but refused was named when it was opened.
+void OdbJobReader::NameMissingFeatures(const CString& sFolder, const char* pszName) {
+  const CString sPlain = JoinName(sFolder, "features");
+  if (OdbIsFile(sPlain) || OdbIsFile(JoinName(sFolder, "features.z"))) return;
+  CString s;
+  s.Format(InletString(m_bReadingLayer ? IDS_ODB_LAYER_NO_FEATURES : IDS_ODB_SYMBOL_NO_FEATURES), pszName,
+           JobName(sPlain).GetString());
+  m_pPara->InputErrorLog(s);
 }
 
 BOOL OdbJobReader::ReadProfile(const CString& sPath) {

@@ -109,6 +109,9 @@ private:
   CString ChooseStep();
   void ReadUserSymbols();
   bool ReadStep(const CString& sName, OdbStep& step, bool bRoot);
+  /// Names a step of which no layer was read; false, as the step is refused.
+  bool NoLayerRead(const CString& sStep);
+  void NameMissingFeatures(const CString& sFolder, const char* pszName);
   /// False when the header is refused (a line past the line bound).
   bool ReadStepHeader(const CString& sPath, OdbStep& step);
   bool Flatten(OdbStep& step, std::vector<CString>& chain);
@@ -135,7 +138,16 @@ private:
   bool ReadLines(COdbTextFile& file, const CString& sName, F fnLine);
 
   // Features.
+  /// "file: line" in the log, with the reason a number field of it was refused when there is one.
   void LogLine(const CString& line);
+  /// Keeps the reason a number field is refused for the record's message: no number, or one off
+  /// the board range.
+  void RefuseNumber(std::string_view field);
+  /// A whole number written in full; false with the reason kept.
+  bool ReadWhole(std::string_view field, int& nValue);
+  /// Whether the attribute item's number is a number; false with the reason kept.
+  bool AttributeNumber(const COdbAttribute& item);
+  bool IsTestPoint(const std::string& line, size_t nStart, bool& bTestPoint);
   void LogText(const CString& text);
   bool ReadCoord(std::string_view field, LONG& nValue);
   bool ReadPoint(COdbFields& fields, POINT& pt);
@@ -170,6 +182,8 @@ private:
   bool ParseOutlineContour(const std::string& lower);
   void GivePendingDescription();
   bool ParseComponentRecord(const std::string& lower);
+  bool ReadHeight(const std::string& lower, size_t nStart, LONG& nHeight, bool& bHeight);
+  bool ReadAngle(std::string_view field, int& nAngle);
   bool ParsePropertyRecord(const std::string& lower, const CString& line);
   bool ParseToePinRecord(const std::string& lower);
 
@@ -202,6 +216,7 @@ private:
 
   // Feature file state.
   CString m_sFileName;
+  CString m_sRefusal;  ///< why the record being read was refused, for its message
   int m_nUnit = 0;
   bool m_bInSurface = false;
   bool m_bSurfacePositive = true;

@@ -126,8 +126,8 @@ bool COdbFields::Next(std::string_view& field) {
   return !field.empty();
 }
 
-// Lenient on purpose: symbol numbers, orientations and rotations are read as their leading
-// digits ("45.5" is 45), as the jobs that writers make have always been read.
+// Lenient on purpose: symbol numbers and pad orientations are read as their leading digits
+// ("4.5" is 4), as the jobs that writers make have always been read.
 int OdbInt(std::string_view field) {
   size_t i = 0;
   bool bNegative = false;
@@ -138,6 +138,10 @@ int OdbInt(std::string_view field) {
   for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
     nValue = std::min(nValue * 10 + (field[i] - '0'), kPastInt);
   return TruncTo<int>(static_cast<double>(bNegative ? -nValue : nValue));
+}
+
+NUMBER_SCAN OdbWhole(std::string_view field, int& nValue) {
+  return CNumberScan::Int(field, nValue);
 }
 
 double OdbUnitFactor(int nUnit) {
@@ -157,6 +161,8 @@ size_t COdbFields::AttributeStart() const {
 COdbAttributes::COdbAttributes(std::string_view line, size_t nStart) : m_line(line), m_nPos(nStart) {
   const size_t nEnd = nStart < line.size() ? line.find(';', nStart) : std::string_view::npos;
   if (nEnd != std::string_view::npos) m_line = line.substr(0, nEnd);
+  while (m_nPos < m_line.size() && m_line[m_nPos] == ' ') ++m_nPos;
+  if (OdbIdLine(OdbLower(m_line.substr(std::min(m_nPos, m_line.size()))))) m_nPos = m_line.size();
 }
 
 bool COdbAttributes::Next(COdbAttribute& item) {
@@ -172,7 +178,9 @@ bool COdbAttributes::Next(COdbAttribute& item) {
   item = COdbAttribute();
   if (text.empty()) return true;
   const size_t nEqual = text.find('=');
-  item.nNumber = OdbInt(text.substr(0, nEqual));
+  item.number = text.substr(0, nEqual);
+  item.eNumber = OdbWhole(item.number, item.nNumber);
+  if (item.eNumber != NUMBER_OK) item.nNumber = -1;
   if (nEqual != std::string_view::npos) item.value = text.substr(nEqual + 1);
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <base/String.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 
 #include <cstdint>
@@ -79,18 +80,26 @@ private:
 };
 
 /// An optional sign and the leading digits; the rest ignored, no digits read as 0, values past
-/// the int range held at its ends.
+/// the int range held at its ends. Only for the fields read so on purpose: symbol numbers and
+/// pad orientations.
 int OdbInt(std::string_view field);
+/// A whole number written in full (an index, a count, an attribute number); NUMBER_OK or why not.
+NUMBER_SCAN OdbWhole(std::string_view field, int& nValue);
 /// A decimal number written in full; false for anything else, infinities and NaN.
 bool OdbNumber(std::string_view field, double& fValue);
 
-/// One item of an attribute list: the number (-1 for an empty item) and the value text.
+/// One item of an attribute list: the number (-1 for an empty item), the value text, and the
+/// number's text as written with how it reads (an item whose number is no number is refused by
+/// its record).
 struct COdbAttribute {
   int nNumber = -1;
   std::string_view value;
+  std::string_view number;
+  NUMBER_SCAN eNumber = NUMBER_OK;
 };
 /// The items of an attribute list from nStart to the next ';' (the record's id follows it):
-/// separated by ',', leading spaces skipped.
+/// separated by ',', leading spaces skipped. A record without attributes may carry its id
+/// right after the first ';' ("id=12"): the list is then empty.
 class COdbAttributes {
 public:
   COdbAttributes(std::string_view line, size_t nStart);

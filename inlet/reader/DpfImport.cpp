@@ -4,18 +4,17 @@
 
 #include "ExtentProbe.h"
 #include "FileName.h"
-#include "PlotNumber.h"
 #include "res/InletResource.h"
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -100,14 +99,14 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
       SkipRestOfLine();
       continue;
     }
-    m_bTokenTooLong = false;
+    m_bStatementReported = false;
     m_bStatementStarted = false;
     if (Dispatch()) {
       if (bProbing && ++nStatements > kProbeStatements && m_bDrawingSeen) return 0;
       continue;
     }
     if (bProbing) return 2;
-    if (!m_bTokenTooLong) ReportKeyword(m_sLastWord);
+    if (!m_bStatementReported) ReportKeyword(m_sLastWord);
     Resynchronise();
   }
   if (m_pLines->IsLineTooLong()) ReportTooLong();
@@ -130,7 +129,7 @@ void CDpfImport::Resynchronise() {
 }
 
 void CDpfImport::TokenTooLong(int nRow) {
-  m_bTokenTooLong = true;
+  m_bStatementReported = true;
   CString message;
   message.Format(InletString(IDS_DPF_TOKEN_TOO_LONG), nRow);
   Report(message);
@@ -231,12 +230,9 @@ bool CDpfImport::PlainNumber(double& fValue) {
       m_nColumn = nEnd;
       return true;
     }
-    char text[kShortNumber];
-    std::memcpy(text, m_line.data() + m_nColumn, nEnd - m_nColumn);
-    text[nEnd - m_nColumn] = 0;
+    const std::string_view text(m_line.data() + m_nColumn, nEnd - m_nColumn);
     m_nColumn = nEnd;
-    fValue = DecimalPrefix(text);
-    return std::isfinite(fValue);
+    return NumberToken(text, m_nRow, fValue);
   }
   std::string text;
   const int nRow = m_nRow;
@@ -248,9 +244,19 @@ bool CDpfImport::PlainNumber(double& fValue) {
     text += static_cast<char>(Peek());
     Advance();
   }
-  if (text.empty()) return false;
-  fValue = DecimalPrefix(text.c_str());
-  return std::isfinite(fValue);
+  return !text.empty() && NumberToken(text, nRow, fValue);
+}
+
+// A number token is read whole: one that is no number ("-", "1-2", "1.2.3") or too large is
+// named with its row and refuses its statement.
+bool CDpfImport::NumberToken(std::string_view text, int nRow, double& fValue) {
+  const NUMBER_SCAN eResult = CNumberScan::Double(text, fValue);
+  if (eResult == NUMBER_OK) return true;
+  CString row;
+  row.Format("[row%d]", nRow);
+  Report(row + CNumberScan::Reason(eResult, text));
+  m_bStatementReported = true;
+  return false;
 }
 
 bool CDpfImport::Length(LONG& nValue) {
@@ -261,7 +267,7 @@ bool CDpfImport::Length(LONG& nValue) {
     row.Format("[row%d]", m_nRow);
     range.Format(InletString(IDS_NUMBER_RANGE), std::to_string(fValue).c_str());
     Report(row + range);
-    m_bTokenTooLong = true;
+    m_bStatementReported = true;
     return false;
   }
   nValue = m_pImage->FormatValue(fValue, static_cast<UINT>(m_nUnit));

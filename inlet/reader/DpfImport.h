@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <datainput/ReadBudget.h>
@@ -155,8 +156,9 @@ public:
   bool AtDigit();
   /// The letters at the column, upper case; at most nMost of them (0: all).
   CString Word(int nMost = 0);
-  /// A number token by its decimal prefix.
+  /// A number token read whole; one that is no number is named with its row.
   bool PlainNumber(double& fValue);
+  bool NumberToken(std::string_view text, int nRow, double& fValue);
   /// A number token as a length in board units of the current unit.
   bool Length(LONG& nValue);
   bool WholeNumber(int& nValue);
@@ -233,7 +235,7 @@ public:
   ULONGLONG m_nStep = 0;
   int m_nUnit = 2;
   CString m_sLastWord;
-  bool m_bTokenTooLong = false;
+  bool m_bStatementReported = false;  ///< the failing statement was named already
   bool m_bStatementStarted = false;
   bool m_bDrawingSeen = false;
   bool m_bProbing = false;

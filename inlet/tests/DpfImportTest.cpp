@@ -5,9 +5,11 @@
 #include "reader/DpfImport.h"
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,6 +209,28 @@ TEST(DpfImport, HostileInput) {
   // A length off the board range fails its statement.
   const DpfRead range = ReadDpf("F 99999999999,0\nF 1,1\n");
   EXPECT_EQ(range.calls, (Lines{"pad 100,100 D-1 +"}));
+}
+
+// Lengths, angles and scales are read whole: a lone sign, "1-2", "1.2.3" and numbers past any
+// range refuse their statement, named with the row, never read as 0 or as their leading digits.
+TEST(DpfImport, NumbersAreReadWholeOrRefusedWithTheirRow) {
+  std::vector<std::pair<std::string, std::string>> fields = {{"1-2", "\"1-2\" is not a number"},
+                                                             {"1.2.3", "\"1.2.3\" is not a number"}};
+  // The table's fields that a DPF number token can hold: signs, digits and points.
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers())
+    if (bad.sField.find_first_not_of("0123456789+-.") == std::string::npos)
+      fields.emplace_back(bad.sField, bad.sReason);
+  for (const auto& [sField, sReason] : fields) {
+    for (const std::string& sStatement :
+         {"F " + sField + ",0", "A12=RECT,40,20,ROTATION=" + sField, "A12=RECT,40,20,SCALE=" + sField,
+          "A18=THERMAL,60,40,10,4," + sField + ",RR"}) {
+      SCOPED_TRACE(sStatement);
+      const DpfRead read = ReadDpf(sStatement + "\nF 1,1\n");
+      EXPECT_EQ(read.nResult, 0);
+      EXPECT_EQ(read.calls, (Lines{"pad 100,100 D-1 +"}));
+      EXPECT_EQ(read.log, (Lines{"t.dpf: [row1]" + sReason}));
+    }
+  }
 }
 
 TEST(DpfImport, Identify) {

@@ -6,6 +6,11 @@
 #include "testing/RecordingDrill.h"
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -161,6 +166,51 @@ TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
 
 // A radius shorter than half the chord would give no real centre: the half circle over the
 // chord is drawn and the statement reported.
+// A tool size is a number with a unit after it or none. Letters that name no unit, and every
+// field that is no number, refuse the tool statement with its line: the tool is never defined
+// (once "12abc" was a 12-inch tool and "-" a tool of size 0). Units that writers give still read.
+TEST(ExcellonImport, ToolSizesThatAreNoNumberAreRefusedWithTheirLine) {
+  std::vector<std::string> fields = {"12abc", "0.020xyz", "5e1", "0x10", "1,5", "-", ".", "+"};
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) fields.push_back(bad.sField);
+  for (const std::string& sField : fields) {
+    SCOPED_TRACE(sField);
+    std::string sUpper = sField;
+    std::transform(sUpper.begin(), sUpper.end(), sUpper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const DrillRead read = ReadDrill("T1C0.8\nT2C" + sField + "\nX1Y1\n");
+    EXPECT_EQ(read.calls, (Lines{"drl 10,10 T1", kTool1}));
+    EXPECT_EQ(read.log, (Lines{"board.drl: UnKnown Line 2: \nT2C" + sUpper}));
+  }
+  ExpectDrillCases({{"units after the size",
+                     "T1C0.8MM\nT2C0.8MIL\nT3C0.8in\nT3\nX1Y1\n",
+                     {"drl 10,10 T3", kTool1, "tool T2 3150 F0 S0 B0 H0 Z0", "tool T3 3150 F0 S0 B0 H0 Z0"},
+                     {}}});
+}
+
+// The kept files of the tool table, read in place: "T02C12abc" was the tool of "T02C12", and
+// "T02C0.020xyz" a 0.020 one. Refused, the tool stays undefined and is named where it is used.
+TEST(ExcellonImport, KeptToolsWithUnknownUnitsAreRefused) {
+  const auto read = [](const char* pszFile) {
+    CRecordingDrill drill;
+    CExcellonImport reader;
+    EXPECT_EQ(reader.ImportToDrill((std::string(INLET_TEST_DATA_DIR) + "/drill/" + pszFile).c_str(), &drill), 0);
+    return std::make_pair(drill.m_calls, drill.m_answers.m_log);
+  };
+  const std::string sFormat = ": Number format not stated in the file, read as INCH,TZ,000.000";
+  const auto [plainCalls, plainLog] = read("tool-12.drl");
+  EXPECT_EQ(plainLog, (Lines{"tool-12.drl" + sFormat}));
+  const std::pair<const char*, const char*> files[] = {{"tool-12abc.drl", "T02C12ABC"},
+                                                       {"tool-0.020xyz.drl", "T02C0.020XYZ"}};
+  for (const auto& [pszFile, pszStatement] : files) {
+    SCOPED_TRACE(pszFile);
+    const auto [calls, log] = read(pszFile);
+    EXPECT_EQ(calls[0], plainCalls[0]);
+    EXPECT_NE(calls[3], plainCalls[3]);
+    const std::string sFile = pszFile;
+    EXPECT_EQ(log,
+              (Lines{sFile + ": UnKnown Line 4: \n" + pszStatement, sFile + sFormat, sFile + ": UnDefined Tool 2\n"}));
+  }
+}
+
 TEST(ExcellonImport, ArcRadiusBelowHalfTheChordIsAHalfCircle) {
   ExpectDrillCases({{"short radius",
                      "T1C0.8\nM15\nG03X600Y0A100\n",

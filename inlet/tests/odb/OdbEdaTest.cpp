@@ -2,6 +2,9 @@
 // and the feature map, packages and outlines, components with heights, BOM texts and pins.
 #include <gtest/gtest.h>
 
+#include <testing/BadNumbers.h>
+
+#include "../frontend/TempFolder.h"
 #include "OdbFixture.h"
 
 namespace {
@@ -163,6 +166,57 @@ TEST(OdbEda, ComponentsRefusedByTheCallbackAreLogged) {
   EXPECT_FALSE(reader.ParseComponentsLine("CMP 0 0 0 0 N U1 X"));
   EXPECT_FALSE(reader.ParseComponentsLine("TOP 0 0 0 0 N 0 0 1"));
   EXPECT_TRUE(reader.ParseComponentsLine("PRP VALUE '1'"));
+}
+
+// Every number field of a net, component, pin or attribute record is read whole: a field that is
+// no number refuses its record, named with the file, the line and the reason, and never becomes
+// index 0 (a layer, feature, package or net that exists). A refused component leaves no part,
+// and its pins are refused rather than given to the part before it.
+TEST(OdbEda, FieldsThatAreNoNumberRefuseTheirRecordNamed) {
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    SCOPED_TRACE(field.sField);
+    const std::string s = field.sField;
+    const std::string sWhole = OdbLower(field.IntegerReason());
+    const std::string sReal = OdbLower(field.sReason);
+    TempFolder folder("eda-numbers");
+    folder.Write("eda/data", "LYR top\nNET gnd\nFID C " + s + " 0\nFID C 0 " + s + "\n");
+    folder.Write("comp/components", "@" + s + " .comp_height\n@0 .comp_height\nCMP " + s +
+                                        " 0 0 0 N U1 X\nTOP 0 0 0 0 N 0 0 1\n" + "CMP 0 0 0 " + s +
+                                        " N U2 X\nCMP 0 0 0 0 N U3 X;" + s + "=1\n" + "CMP 0 0 0 0 N U4 X;0=" + s +
+                                        "\nCMP 0 0 0 0 N U5 X\nTOP 0 0 0 0 N " + s + " 0 1\n");
+    COdbFixture f;
+    f.reader.ReadMatrixText({"STEP {", "NAME=PCB", "}", "LAYER {", "CONTEXT=BOARD", "TYPE=SIGNAL", "NAME=TOP", "}"});
+    f.reader.SetRowLayer(0, 0, {0});
+    f.reader.ReadEdaData(folder.Folder() + "/eda");
+    f.reader.ReadComponents(folder.Folder() + "/comp", true);
+    const std::string l = OdbLower(s);
+    Lines expected = {"eda: fid c " + l + " 0: " + sWhole,
+                      "eda: fid c 0 " + l + ": " + sWhole,
+                      "comp_+_top: @" + l + " .comp_height: " + sWhole,
+                      "comp_+_top: cmp " + l + " 0 0 0 n u1 x: " + sWhole,
+                      "comp_+_top: top 0 0 0 0 n 0 0 1",
+                      "comp_+_top: cmp 0 0 0 " + l + " n u2 x: " + sReal,
+                      "comp_+_top: cmp 0 0 0 0 n u3 x;" + l + "=1: " + sWhole,
+                      "comp_+_top: cmp 0 0 0 0 n u4 x;0=" + l + ": " + sReal,
+                      "comp_+_top: top 0 0 0 0 n " + l + " 0 1: " + sWhole};
+    EXPECT_EQ(f.para.m_log, expected);
+    Lines parts = OnlyKind(f.para.m_odb, "part");
+    EXPECT_EQ(parts.back(), "part " + std::to_string(parts.size() - 1) + " u5 0,0 @360 top");
+    EXPECT_TRUE(OnlyKind(f.para.m_odb, "featurenet").empty());
+    EXPECT_TRUE(OnlyKind(f.para.m_odb, "pin").empty());
+    EXPECT_TRUE(OnlyKind(f.para.m_odb, "height").empty());
+  }
+}
+
+// Rotations are decimals as writers give them: the part keeps the nearest whole degree. A
+// package number is an index, so a decimal there refuses the component.
+TEST(OdbEda, DecimalRotationsAreReadAsWritten) {
+  CEdaFixture f;
+  EXPECT_EQ(f.Components(
+                {"CMP 0 0 0 142.5 N U1 X", "CMP 0 0 0 90.0 N U2 X", "CMP 0 0 0 -45.4 N U3 X", "CMP 2.5 0 0 0 N U4 X"}),
+            (Lines{"CMP 2.5 0 0 0 N U4 X"}));
+  EXPECT_EQ(OnlyKind(f.para.m_odb, "part"),
+            (Lines{"part 0 u1 0,0 @217 top", "part 1 u2 0,0 @270 top", "part 2 u3 0,0 @405 top"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Feature files: units in both forms, pads and their orientations, test points, lines, arcs,
 // texts, surfaces, refused lines and the numbering of feature records that nets use.
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
+
+#include <algorithm>
 
 #include "OdbFixture.h"
 
@@ -53,6 +56,8 @@ TEST(OdbFeatures, PadOrientationsTurnClockwiseAsTheFileCountsThem) {
       {"P 0 0 0 P 0 8 0", ""},
       {"P 0 0 0 P 0 9 90", "turn D10 @270 1,0"},
       {"P 0 0 0 P 0 9 0", "turn D10 @0 1,0"},
+      {"P 0 0 0 P 0 8 22.5", "turn D10 @337.5 0,0"},
+      {"P 0 0 0 P 0 8 360", ""},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszLine);
@@ -61,10 +66,11 @@ TEST(OdbFeatures, PadOrientationsTurnClockwiseAsTheFileCountsThem) {
     const Lines expected = *c.pszTurn ? Lines{c.pszTurn, "pad 0,0 D10 +"} : Lines{"pad 0,0 D10 +"};
     EXPECT_EQ(f.Calls(), expected);
   }
-  // Rotations outside 0..360, orientations past 9 and a missing rotation are refused.
+  // Rotations outside 0..360, orientations past 9 and a missing rotation are refused. A rotation
+  // that is no number is refused too, never read as 0.
   COdbFixture f;
-  EXPECT_EQ(f.Features({"P 0 0 0 P 0 8 400", "P 0 0 0 P 0 10", "P 0 0 0 P 0 8"}),
-            (Lines{"P 0 0 0 P 0 8 400", "P 0 0 0 P 0 10", "P 0 0 0 P 0 8"}));
+  EXPECT_EQ(f.Features({"P 0 0 0 P 0 8 400", "P 0 0 0 P 0 10", "P 0 0 0 P 0 8", "P 0 0 0 P 0 8 45deg"}),
+            (Lines{"P 0 0 0 P 0 8 400", "P 0 0 0 P 0 10", "P 0 0 0 P 0 8", "P 0 0 0 P 0 8 45deg"}));
   EXPECT_TRUE(f.Calls().empty());
 }
 
@@ -73,6 +79,24 @@ TEST(OdbFeatures, PadsWithTheTestPointAttributeReportTestPoints) {
   EXPECT_TRUE(f.Features({"P 1 1 0 P 0 0;1", "@1 .test_point", "P 1 2 0 N 0 0;0,1=3", "P 1 3 0 P 0 0;0"}).empty());
   EXPECT_EQ(f.para.m_odb, (Lines{"testpoint top 100000,200000"}));
   EXPECT_EQ(f.Calls()[1], "pad 100000,200000 D10 -");
+}
+
+// Attribute numbers are read whole: "@abc .test_point" is refused, and while a test-point
+// attribute is named, a pad whose attribute list holds an item that is no number is refused
+// before it is added. A record id alone after the fields is no attribute list.
+TEST(OdbFeatures, AttributeNumbersThatAreNoNumberRefuseTheirRecord) {
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) {
+    SCOPED_TRACE(bad.sField);
+    COdbFixture f;
+    const std::string sName = "@" + bad.sField + " .test_point";
+    const std::string sPad = "P 1 1 0 P 0 0;" + bad.sField + "=1,0";
+    EXPECT_EQ(f.Features({sName.c_str(), "@0 .test_point", sPad.c_str(), "P 1 2 0 P 0 0;ID=0", "P 1 3 0 P 0 0;0"}),
+              (Lines{sName, sPad}));
+    EXPECT_EQ(f.para.m_odb, (Lines{"testpoint top 100000,300000"}));
+    EXPECT_EQ(std::count_if(f.Calls().begin(), f.Calls().end(),
+                            [](const std::string& call) { return call.rfind("pad ", 0) == 0; }),
+              2);
+  }
 }
 
 TEST(OdbFeatures, LinesArcsTextsAndRefusedRecords) {

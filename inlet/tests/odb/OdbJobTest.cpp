@@ -2,6 +2,7 @@
 // compressed files, EDA data and components of a plain step, step-and-repeat panels, and the
 // names, cycles and sizes a job must not get away with.
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <sys/stat.h>
 
@@ -259,7 +260,8 @@ TEST(OdbJob, JobFilesReadThroughTheLineSource) {
   EXPECT_FALSE(longComment.bRead);
   EXPECT_TRUE(Only(longComment.para.m_calls, "layer").empty());
   EXPECT_EQ(longComment.para.m_log,
-            (Lines{"steps/pcb/layers/top/features:5: Line of 1048576 bytes or more, reading stopped"}));
+            (Lines{"steps/pcb/layers/top/features:5: Line of 1048576 bytes or more, reading stopped",
+                   "Step pcb: no layer could be read, import stopped"}));
 
   CKeptJob plainMatrix("same-job-without-nul-job");
   CKeptJob nulMatrix("matrix-nul-drops-layers-job");
@@ -289,20 +291,33 @@ TEST(OdbJob, KeptJobsReadOrAreRefusedWithoutALayer) {
 }
 
 // A job file is read only when it is a regular file inside the job folder: a FIFO would hang
-// the import, a device or a link out of the folder would read what the job does not hold. Each
-// is named and left out; the other rows read.
+// the import, a device or a link out of the folder would read what the job does not hold. A
+// features file that is missing, a link to nothing or a link to itself names its layer. Each is
+// left out and the other rows read; a link inside the job and an empty file (a layer with
+// nothing on it) read.
 TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
   TempFolder outside("outside");
   outside.Write("features", kPad);
+  using Path = std::filesystem::path;
+  const std::string sNotRegular =
+      "steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read";
+  const std::string sMissing =
+      "Layer bottom: steps/pcb/layers/bottom/features is missing or a link to nothing, layer left out";
   struct CCase {
     const char* pszName;
-    std::function<void(const std::filesystem::path&)> make;
+    std::function<void(const Path&)> make;
+    std::string sLog;  ///< empty: both rows read
   };
   const CCase cases[] = {
-      {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
-      {"device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
-      {"link-out",
-       [&](const std::filesystem::path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); }},
+      {"fifo", [](const Path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, sNotRegular},
+      {"device", [](const Path& file) { std::filesystem::create_symlink("/dev/zero", file); }, sNotRegular},
+      {"link-out", [&](const Path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); },
+       sNotRegular},
+      {"missing", [](const Path&) {}, sMissing},
+      {"dangling", [](const Path& file) { std::filesystem::create_symlink("no-such-file", file); }, sMissing},
+      {"self", [](const Path& file) { std::filesystem::create_symlink("features", file); }, sMissing},
+      {"link-in", [](const Path& file) { std::filesystem::create_symlink("../top/features", file); }, ""},
+      {"empty", [](const Path& file) { std::ofstream(file) << "UNITS=INCH\n#\n"; }, ""},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -312,19 +327,47 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
     std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
     c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
     ASSERT_TRUE(job.Run());
+    if (c.sLog.empty()) {
+      EXPECT_EQ(Only(job.para.m_calls, "layer").size(), 2u);
+      EXPECT_TRUE(job.para.m_log.empty());
+      continue;
+    }
     EXPECT_EQ(Only(job.para.m_calls, "layer"), (Lines{job.Layer("top", 0, 1, 1)}));
-    EXPECT_EQ(job.para.m_log,
-              (Lines{"steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read"}));
+    EXPECT_EQ(job.para.m_log, (Lines{c.sLog}));
   }
-  // A link that stays inside the job reads.
-  CJob inside("link-in");
-  inside.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
-  inside.folder.Write("steps/pcb/layers/top/features", kPad);
-  std::filesystem::create_directories(inside.folder.Path() / "steps/pcb/layers/bottom");
-  std::filesystem::create_symlink("../top/features", inside.folder.Path() / "steps/pcb/layers/bottom/features");
-  ASSERT_TRUE(inside.Run());
-  EXPECT_EQ(Only(inside.para.m_calls, "layer").size(), 2u);
-  EXPECT_TRUE(inside.para.m_log.empty());
+}
+
+// Kept jobs that once ended "Done" over an empty board without a word: the step has no layers
+// folder, or its one layer's features file is a link to nothing. The job is refused, named.
+TEST(OdbJob, StepsWithoutAnyLayerAreNamed) {
+  CKeptJob missing("features-missing-job");
+  EXPECT_FALSE(missing.bRead);
+  EXPECT_EQ(missing.para.m_log, (Lines{"Step pcb: no layer could be read, import stopped"}));
+  CKeptJob dangling("features-dangling-link-job");
+  EXPECT_FALSE(dangling.bRead);
+  EXPECT_EQ(dangling.para.m_log,
+            (Lines{"Layer top: steps/pcb/layers/top/features is missing or a link to nothing, layer left out",
+                   "Step pcb: no layer could be read, import stopped"}));
+}
+
+// A step-repeat count is a whole number: "2.5", "1e3" or "abc" would give 2, 1 or no copy.
+// The entry is named and left out; the others are kept.
+TEST(OdbJob, StepRepeatCountsThatAreNoWholeNumberAreNamed) {
+  CRecordingImage image;
+  std::vector<std::pair<std::string, std::string>> counts = {{"2.5", "\"2.5\" is not a number"},
+                                                             {"1e3", "\"1e3\" is not a number"}};
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) counts.emplace_back(bad.sField, bad.IntegerReason());
+  for (const auto& [sCount, sReason] : counts) {
+    SCOPED_TRACE(sCount);
+    OdbStep step;
+    const std::vector<CString> lines = {
+        "STEP-REPEAT {", "NAME=PCB", ("NX=" + sCount).c_str(), "NY=2", "}", "STEP-REPEAT {", "NAME=OTHER", "NX=3", "}"};
+    const std::vector<CString> rejected = ParseStepHeader(lines, &image, step);
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(std::string(rejected[0].GetString()), "NX=" + sCount + ": " + sReason + ", step repeat of pcb left out");
+    ASSERT_EQ(step.repeats.size(), 1u);
+    EXPECT_EQ(step.repeats[0].nx, 3);
+  }
 }
 
 TEST(OdbJob, MissingPiecesAndStop) {
