@@ -94,6 +94,8 @@ private:
   void AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry);
   void ReadComponents();
   void ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens);
+  /// Charges the read budget for the component's placement of its shape, at its SHAPE line.
+  void ChargeComponent(const GENCAD_COMPONENT& component);
   void ReadDevices();
   void ReadDeviceDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
   void ReadPinDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
