@@ -1,9 +1,10 @@
 // The whole CAD design import command on a generated ACCEL board (make one with
 // "cad_import --generate <components> <file>"), stage by stage (reading, hand-over, each
-// finishing step), beside the reader alone into the counting sink; and the ICT image-import
-// parameters building n parts of ten pins on a copper layer, with their end and net steps.
+// finishing step), beside the reader alone into the counting sink; a GenCAD (".cad") or PADS
+// (".asc") design is read by its own reader. And the ICT image-import parameters building n
+// parts of ten pins on a copper layer, with their end and net steps.
 //
-//   cad_import_command <accel file> [<file> ...]
+//   cad_import_command <accel, GenCAD or PADS file> [<file> ...]
 //   cad_import_command --image <parts> [<parts> ...]
 #include "import/CadReaders.h"
 #include "testing/CountingSink.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,14 @@ public:
   IPartManager* Parts() { return dynamic_cast<IIctGraphicData*>(m_data.Get())->GetPartManager(); }
 };
 
+/// The reader of a design by its file name's extension: GenCAD, PADS, or ACCEL.
+vxbench::CFileBoardfeed::ReadFn ReaderOf(const std::string& sPath) {
+  const std::string sExtension = std::filesystem::path(sPath).extension().string();
+  if (sExtension == ".cad") return &::ImportGenCad;
+  if (sExtension == ".asc") return &::ImportPads;
+  return &::ImportAccel;
+}
+
 class CTimedInputPcb : public CFunction_InputPcb {
 public:
   explicit CTimedInputPcb(std::string sPath) : CFunction_InputPcb(FORMAT_PCAD_ACCEL), m_sPath(std::move(sPath)) {}
@@ -49,7 +59,7 @@ public:
   Clock::time_point start = Clock::now();
 
 protected:
-  IBoardfeed* CreateImport() override { return new vxbench::CFileBoardfeed(m_sPath, &::ImportAccel); }
+  IBoardfeed* CreateImport() override { return new vxbench::CFileBoardfeed(m_sPath, ReaderOf(m_sPath)); }
   void OnStage(const char* pszStage) override {
     stages.emplace_back(pszStage, MsSince(start));
     start = Clock::now();
@@ -62,7 +72,7 @@ private:
 void RunCommand(const char* pszPath) {
   const Clock::time_point readerStart = Clock::now();
   CCountingSink counting;
-  ImportAccel(pszPath, &counting);
+  ReaderOf(pszPath)(pszPath, &counting);
   const double dReader = MsSince(readerStart);
   CBenchHost host;
   CTimedInputPcb command(pszPath);

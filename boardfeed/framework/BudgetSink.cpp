@@ -15,18 +15,24 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_bCustomOpen = false;
 }
 
+void CBudgetSink::ReportSpent() {
+  CString sText;
+  sText.Format(BoardfeedString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(m_nBudget),
+               static_cast<int>(kRecordItems));
+  sText = BoardfeedString(IDS_ERROR) + ": " + sText;
+  const CString& sFile = m_reader.GetFileName();
+  const CString sLine = sFile.IsEmpty() ? sText : CLoadError::AtLine(sFile, m_reader.GetLineNumber(), sText);
+  m_pTarget->ReportMessage(sLine, nullptr);
+}
+
+bool CBudgetSink::Prepay(size_t nItems) {
+  return m_pTarget != nullptr && m_budget.Prepay(nItems, [this] { ReportSpent(); });
+}
+
 bool CBudgetSink::Take(long long nItems) {
   if (m_pTarget == nullptr) return false;
   const size_t nAmount = nItems > 0 ? static_cast<size_t>(nItems) : 0;
-  return m_budget.Take(nAmount, [this] {
-    CString sText;
-    sText.Format(BoardfeedString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(m_nBudget),
-                 static_cast<int>(kRecordItems));
-    sText = BoardfeedString(IDS_ERROR) + ": " + sText;
-    const CString& sFile = m_reader.GetFileName();
-    const CString sLine = sFile.IsEmpty() ? sText : CLoadError::AtLine(sFile, m_reader.GetLineNumber(), sText);
-    m_pTarget->ReportMessage(sLine, nullptr);
-  });
+  return m_budget.Take(nAmount, [this] { ReportSpent(); });
 }
 
 void CBudgetSink::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) {

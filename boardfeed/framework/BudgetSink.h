@@ -24,6 +24,11 @@ public:
   void Attach(IBoardImportSink* pTarget, size_t nBudget = kInputBudget);
   /// Whether the import went past its budget.
   bool IsSpent() const { return m_budget.IsSpent(); }
+  /// Charges, at the line being read, what a record will bring when the reader builds it after
+  /// the last line (a placement's part, pins, pads and nets): a file that asks for too much is
+  /// refused at that line, before anything is built. What the reader sends later is taken from
+  /// this charge first, so a record is not paid twice. False once the budget is spent.
+  bool Prepay(size_t nItems);
 
   void AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
   void AddArc3(POINT* pCentre, POINT* pStart, POINT* pEnd, BOOL bClockwise, LONG nWidth, int nLayer, int nNet) override;
@@ -84,6 +89,8 @@ private:
   /// Takes nItems (a negative count as 0) from the budget; false once it is spent, the first
   /// time with the error line.
   bool Take(long long nItems);
+  /// The error line of the first request past the budget, naming the file and the line read.
+  void ReportSpent();
   /// Whether the host still takes what the reader makes.
   bool Open() const { return m_pTarget != nullptr && !m_budget.IsSpent(); }
 

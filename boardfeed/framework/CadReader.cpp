@@ -3,7 +3,10 @@
 
 #include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <common/Saturate.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "res/BoardfeedResource.h"
@@ -60,6 +63,13 @@ CString CCadReader::AtLine(const CString& sText, int nLine) const {
 void CCadReader::SetSink(IBoardImportSink* pSink) {
   m_budgetSink.Attach(pSink, m_nReadBudget);
   m_pSink = pSink != nullptr ? &m_budgetSink : nullptr;
+}
+
+bool CCadReader::ChargePlacement(size_t nPins, size_t nDrawn) {
+  // A pin is a record of its part, at least one pad, and a net: one the file names or its own.
+  constexpr size_t kPinItems = 2 * kRecordItems + 1;
+  const uint64_t nItems = SatAddCount(SatAddCount(kRecordItems, SatMulCount(nPins, kPinItems)), nDrawn);
+  return m_budgetSink.Prepay(static_cast<size_t>(std::min<uint64_t>(nItems, SIZE_MAX)));
 }
 
 void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {

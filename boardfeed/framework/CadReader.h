@@ -78,6 +78,10 @@ public:
   void SetReadBudget(size_t nBudget) { m_nReadBudget = nBudget; }
   /// Whether the import went past its read budget; the import then fails.
   bool IsBudgetSpent() const { return m_budgetSink.IsSpent(); }
+  /// Charges the read budget, at the line being read, for a placement that is built after the
+  /// last line: its part, each of its nPins pins (the pin, a pad and the net it is on) and
+  /// nDrawn outline items. False once the budget is spent: the reading then stops at this line.
+  bool ChargePlacement(size_t nPins, size_t nDrawn);
 
 protected:
   IBoardImportSink* m_pSink = nullptr;

@@ -98,6 +98,8 @@ private:
   BOOL ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens);
   /// Keeps the component off the board, told once with the line and the component's name.
   void RefuseComponent(GENCAD_COMPONENT& component);
+  /// Charges the read budget for the component's placement of its shape, at its SHAPE line.
+  void ChargeComponent(const GENCAD_COMPONENT& component);
   void ReadDevices();
   void ReadDeviceDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
   void ReadPinDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);

@@ -271,8 +271,17 @@ void CGenCadReader::ReadComponents() {
       SyntaxError(sLine);
     } else {
       ReadComponentLine(pComponent, sLine, tokens);
+      if (sKeyword == "SHAPE") ChargeComponent(*pComponent);
     }
   }
+}
+
+void CGenCadReader::ChargeComponent(const GENCAD_COMPONENT& component) {
+  // A shape the file defines later is charged as its part is built.
+  const GENCAD_SHAPE* pShape = FindShape(component.sShape);
+  if (pShape == nullptr) return;
+  const size_t nDrawn = pShape->lines.size() + static_cast<size_t>(pShape->artworks.GetSize());
+  ChargePlacement(pShape->pins.size(), nDrawn);
 }
 
 void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens) {

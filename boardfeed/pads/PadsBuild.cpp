@@ -87,7 +87,7 @@ void CPadsReader::BuildBoard() {
   SetDrillLayers();
 }
 
-int CPadsReader::FindDecalOf(const PadsPart& part, const PadsPartType*& pType) {
+int CPadsReader::DecalIndexOf(const PadsPart& part, const PadsPartType*& pType) const {
   pType = nullptr;
   for (const CString& sType : part.types) {
     const auto found = m_partTypeIndex.find(sType.str());
@@ -102,13 +102,29 @@ int CPadsReader::FindDecalOf(const PadsPart& part, const PadsPartType*& pType) {
     sDecal = pType->decals[static_cast<size_t>(part.nAltDecal)];
   }
   const auto found = m_decalIndex.find(sDecal.str());
-  if (found != m_decalIndex.end()) return found->second;
+  return found != m_decalIndex.end() ? found->second : -1;
+}
+
+int CPadsReader::FindDecalOf(const PadsPart& part, const PadsPartType*& pType) {
+  const int nDecal = DecalIndexOf(part, pType);
+  if (nDecal >= 0) return nDecal;
   CString sTypes;
   for (size_t i = 0; i < part.types.size(); ++i) sTypes += (i > 0 ? "@" : "") + part.types[i];
   ReportUndefinedOnce(sTypes, CAD_ERR_PACKAGE_REF, m_reported);
   POINT pos = part.pos;
   ReportError(part.sName + (part.bMirror ? "[B]" : "[T]"), CAD_ERR_COMPONENT_IGNORED, &pos);
   return -1;
+}
+
+void CPadsReader::ChargePart(const PadsPart& part) {
+  // A part whose decal the file names later is charged as it is built.
+  const PadsPartType* pType = nullptr;
+  const int nDecal = DecalIndexOf(part, pType);
+  if (nDecal < 0) return;
+  const PadsDecal& decal = m_decals[static_cast<size_t>(nDecal)];
+  size_t nDrawn = 1;
+  for (const PadsPiece& piece : decal.pieces) nDrawn += static_cast<size_t>(piece.points.GetSize());
+  ChargePlacement(decal.terminals.size(), nDrawn);
 }
 
 CString CPadsReader::PinNameOf(const PadsPart&, const PadsDecal& decal, const PadsPartType* pType,

@@ -385,6 +385,8 @@ void CPadsReader::ReadPart(const CString& sLine) {
   part.sName = tokens[0];
   part.types = Split(tokens[1], '@');
   part.bMirror = tokens[6] == "M";
+  part.nAltDecal = Int(TokenAt(tokens, m_bOldLayout ? 10 : 7));
+  ChargePart(part);
   SkipReuseLine();
   if (m_bOldLayout) {
     PadsLabel& label = part.label;
@@ -396,10 +398,8 @@ void CPadsReader::ReadPart(const CString& sLine) {
     label.nAngle = TruncTo<int>(dAngle);
     label.nHeight = m_nRefHeight;
     label.nWidth = m_nRefWidth;
-    part.nAltDecal = Int(TokenAt(tokens, 10));
-  } else {
-    part.nAltDecal = Int(tokens[7]);
-    if (!ReadPartLabels(part, PadsCount(TokenAt(tokens, 11)))) return;
+  } else if (!ReadPartLabels(part, PadsCount(TokenAt(tokens, 11)))) {
+    return;
   }
   m_partIndex.emplace(part.sName.str(), static_cast<int>(m_parts.size()));
   m_parts.push_back(std::move(part));

@@ -217,7 +217,12 @@ private:
   void SetDefaultLayers();
   void BuildBoard();
   void BuildPart(PadsPart& part);
+  /// The decal a part places, or -1; DecalIndexOf without a word, FindDecalOf naming the part
+  /// it ignores.
+  int DecalIndexOf(const PadsPart& part, const PadsPartType*& pType) const;
   int FindDecalOf(const PadsPart& part, const PadsPartType*& pType);
+  /// Charges the read budget for the part's placement of its decal, as its record is read.
+  void ChargePart(const PadsPart& part);
   CString PinNameOf(const PadsPart& part, const PadsDecal& decal, const PadsPartType* pType, int nTerminal) const;
   void BuildPin(const PadsPart& part, PadsDecal& decal, int nTerminal, const CString& sPin, PadsPinList& pins);
   IPad* AddStackPad(const PadsStackEntry& entry, POINT p, double dRotation, BOOL bMirror, int nLayer, int nNet,

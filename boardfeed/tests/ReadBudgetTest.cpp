@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,18 +157,101 @@ public:
 };
 
 // 112 KB that place one shape of a thousand pins a thousand times: a million pins, each with its
-// pads and its own net, is far past what a file may bring.
+// pads and its own net, is far past what a file may bring. The refusal comes as the placement
+// that spends the budget is read (each costs 9,004), before any part is built.
 TEST(ReadBudget, ManyPlacementsOfOneShapeEndAtTheBudget) {
   const std::string sPath = std::string(BOARDFEED_FINDINGS_DIR) + "/gencad/gencad-1000-shapes-1000-components.cad";
   CMessageCountingSink sink;
   CGenCadReader reader;
   EXPECT_FALSE(reader.Import(CString(sPath), &sink));
   ASSERT_EQ(sink.m_messages.size(), 1U);
-  EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:7025: Error: More than the 8000000 "
+  EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:6354: Error: More than the 8000000 "
                                     "features one file may bring"),
             std::string::npos)
       << sink.m_messages[0];
-  EXPECT_LT(sink.GetCount("SetNetName"), 1'000'000);
+  EXPECT_EQ(sink.GetCount("AddPart"), 0);
+  EXPECT_EQ(sink.GetCount("SetNetName"), 0);
+}
+
+/// A design that places one shape of nPins pins nPlaced times, then a line no reader takes.
+struct CPlacements {
+  std::string sText;
+  std::string sName;
+  int nFirstPlacementLine = 0;  ///< the line that places the first copy
+  int nLinesPerPlacement = 1;
+  size_t nCost = 0;  ///< what one placement is charged as it is read
+  BudgetRead read;
+};
+
+CPlacements GenCadPlacements(int nPins, int nPlaced) {
+  CPlacements design;
+  std::string& s = design.sText;
+  s = "$HEADER\nGENCAD 1.4\nUNITS INCH\n$ENDHEADER\n$PADS\nPAD P1 ROUND 0.03\nCIRCLE 0 0 0.015\n$ENDPADS\n"
+      "$SHAPES\nSHAPE \"BIG\"\nINSERT SMD\n";
+  for (int i = 0; i < nPins; ++i) s += "PIN \"" + std::to_string(i + 1) + "\" P1 " + std::to_string(i) + " 0 TOP 0 0\n";
+  s += "$ENDSHAPES\n$COMPONENTS\n";
+  for (int i = 0; i < nPlaced; ++i) {
+    s += "COMPONENT \"U" + std::to_string(i) + "\"\nDEVICE \"D\"\nPLACE " + std::to_string(i) +
+         " 9\nLAYER TOP\nROTATION 0\nSHAPE \"BIG\" 0 0\n";
+  }
+  s += "BOGUS\n$ENDCOMPONENTS\n$DEVICES\nDEVICE \"D\"\nPART \"X\"\n$ENDDEVICES\n";
+  design.sName = "placed.cad";
+  design.nFirstPlacementLine = 19 + nPins;
+  design.nLinesPerPlacement = 6;
+  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1);
+  design.read = ByImport<CGenCadReader>();
+  return design;
+}
+
+CPlacements PadsPlacements(int nPins, int nPlaced) {
+  CPlacements design;
+  std::string& s = design.sText;
+  s = "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n*PARTDECAL*\nBIG I 0 0 0 " + std::to_string(nPins) + " 1 0 0\n";
+  for (int i = 0; i < nPins; ++i) {
+    const std::string sX = std::to_string(i * 50);
+    s += "T" + sX + " 0 " + sX + " 0 " + std::to_string(i + 1) + "\n";
+  }
+  s += "PAD 0 1\n-2 30 R\n*PART*\n";
+  for (int i = 0; i < nPlaced; ++i)
+    s += "U" + std::to_string(i) + " X@BIG " + std::to_string(i * 100) + " 900 0 U N 0 -1 0 -1 0\n";
+  s += "BOGUS\n*END*\n";
+  design.sName = "placed.asc";
+  design.nFirstPlacementLine = 8 + nPins;
+  // The decal's outline (none here) counts one item more than its points.
+  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1) + 1;
+  design.read = ByImport<CPadsReader>();
+  return design;
+}
+
+// A few KB that place one shape many times are refused as the placement that spends the budget
+// is read: the message names that line, nothing is built and no later line is read (the line no
+// reader takes at the end is not reported). A budget that holds every placement reads them all.
+TEST(ReadBudget, PlacementsAreChargedAsTheyAreRead) {
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  for (const CPlacements& design : {GenCadPlacements(kPins, kPlaced), PadsPlacements(kPins, kPlaced)}) {
+    SCOPED_TRACE(design.sName);
+    const bftest::CTempFile file(design.sText, design.sName);
+    const std::pair<size_t, int> cases[] = {{5 * design.nCost, 6}, {kPlaced * design.nCost - 1, kPlaced}};
+    for (const auto& [nBudget, nRefused] : cases) {
+      SCOPED_TRACE(nBudget);
+      CMessageCountingSink sink;
+      EXPECT_FALSE(design.read(file.Path(), nBudget, &sink));
+      const int nLine = design.nFirstPlacementLine + (nRefused - 1) * design.nLinesPerPlacement;
+      ASSERT_EQ(sink.m_messages.size(), 1U);
+      const std::string sAt = "/" + design.sName + ":" + std::to_string(nLine) + ": Error: More than the " +
+                              std::to_string(nBudget) + " features";
+      EXPECT_NE(sink.m_messages[0].find(sAt), std::string::npos) << sink.m_messages[0];
+      EXPECT_EQ(sink.GetCount("AddPart"), 0);
+      EXPECT_EQ(sink.GetCount("AddPadCircle") + sink.GetCount("AddPadSquare"), 0);
+      EXPECT_EQ(sink.GetCount("SetNetName"), 0);
+    }
+    CMessageCountingSink whole;
+    EXPECT_TRUE(design.read(file.Path(), kInputBudget, &whole));
+    EXPECT_EQ(whole.GetCount("AddPart"), kPlaced);
+    ASSERT_FALSE(whole.m_messages.empty());
+    EXPECT_NE(whole.m_messages.back().find("BOGUS"), std::string::npos) << whole.m_messages.back();
+  }
 }
 
 }  // namespace

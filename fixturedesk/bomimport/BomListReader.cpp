@@ -59,7 +59,7 @@ void CBomListReader::Output(const CString& sText, IPart* pPart) {
   m_pOutput->OutputText(sText, pLayer, pPart);
 }
 
-void CBomListReader::Read(std::istream& in, const BOM_LIST_SETUP& setup) {
+bool CBomListReader::Read(std::istream& in, const BOM_LIST_SETUP& setup) {
   const CPartNameIndex index(m_pParts);
   m_pIndex = &index;
   const int nColumns = CountBomColumns(setup.columns);
@@ -75,8 +75,10 @@ void CBomListReader::Read(std::istream& in, const BOM_LIST_SETUP& setup) {
     if (ReadRow(sLine, setup, nColumns, dHeightFactor, row)) ApplyRow(row);
     if (!row.sRefusal.IsEmpty()) Output(CLoadError::AtLine(setup.sFile, nRow, row.sRefusal) + ": " + sLine);
   }
-  if (lines.IsLineTooLong()) Output(lines.TooLongMessage());
   m_pIndex = nullptr;
+  if (!lines.IsLineTooLong()) return true;
+  Output(lines.TooLongMessage());
+  return false;
 }
 
 BOOL CBomListReader::ReadHeight(const CString& sField, double dHeightFactor, ROW& row) {

@@ -52,8 +52,9 @@ public:
 
   /// Reads the rows from the begin row to the end row (0: to the end) into the parts. The
   /// column description must have been accepted by CountBomColumns. A row whose height is no
-  /// number, or out of the board's range, is refused whole, named by file and line.
-  void Read(std::istream& in, const BOM_LIST_SETUP& setup);
+  /// number, or out of the board's range, is refused whole, named by file and line. False when
+  /// a line past the line bound stopped the reading (named): the list was not read whole.
+  bool Read(std::istream& in, const BOM_LIST_SETUP& setup);
 
 private:
   struct ROW {

@@ -78,7 +78,12 @@ BOOL CFunction_InputBom::ImportBom(IFunctionModuleInfo* pInfo, const CString& sP
   setup.nScale = m_nScale;
   setup.sFile = sPath;
   CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, FixturedeskString(IDS_INPUT_BOM)));
-  CBomListReader(pParts, pBoard->GetPartClassTable(), pOutput).Read(in, setup);
+  if (!CBomListReader(pParts, pBoard->GetPartClassTable(), pOutput).Read(in, setup)) {
+    // A list not read whole changes no part: the rows applied before the cut are taken back.
+    undo->Undo(nullptr);
+    if (pOutput != nullptr) pOutput->OutputText(FixturedeskString(IDS_IMPORT_FAILED), nullptr, nullptr);
+    return FALSE;
+  }
   FinishPartStateChange(pInfo, undo);
   return TRUE;
 }

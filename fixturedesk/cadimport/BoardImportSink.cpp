@@ -29,6 +29,7 @@
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/PhysicLayerEditor.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -112,6 +113,23 @@ void CBoardImportSink::PrepareImport(IFunctionModuleInfo* pInfo) {
   if (m_pDecalTable != nullptr) m_pDecalTable->RemoveAll();
   m_sSourcePath.Empty();
   m_netSpellings.clear();
+  m_sJobName.Empty();
+  m_bJobNamed = false;
+  m_netsBefore.clear();
+  IGraphicData* pData = pInfo != nullptr ? pInfo->GetGraphicData() : nullptr;
+  const int nNets = pData != nullptr ? pData->GetNetCount() : 0;
+  m_netsBefore.resize(static_cast<size_t>(std::max(nNets, 0)));
+  for (int i = 0; i < nNets; ++i) pData->GetNetName(&m_netsBefore[static_cast<size_t>(i)], i);
+}
+
+void CBoardImportSink::DiscardImport() {
+  ReleaseImport();
+  if (m_pPartManager != nullptr) m_pPartManager->RemoveAll();
+  if (m_pDecalTable != nullptr) m_pDecalTable->RemoveAll();
+  IGraphicData* pData = m_pHost != nullptr ? m_pHost->GetGraphicData() : nullptr;
+  if (pData == nullptr) return;
+  pData->SetNetCount(static_cast<int>(m_netsBefore.size()));
+  for (size_t i = 0; i < m_netsBefore.size(); ++i) pData->SetNetName(static_cast<int>(i), m_netsBefore[i]);
 }
 
 void CBoardImportSink::OutputLine(const CString& sText) {
@@ -422,10 +440,14 @@ void CBoardImportSink::SetPadMaskOpening(int nLayer, IPad* pPad, RECT* pOpening)
 }
 
 void CBoardImportSink::SetJobName(LPCSTR pszName) {
+  m_sJobName = Text(pszName);
+  m_bJobNamed = true;
+}
+
+void CBoardImportSink::NameJob() {
   IGraphicWnd* pView = m_pHost != nullptr ? m_pHost->GetGraphicWnd() : nullptr;
-  if (pView == nullptr) return;
-  CString sTitle = Text(pszName);
-  pView->SetTitle(sTitle);
+  if (pView == nullptr || !m_bJobNamed) return;
+  pView->SetTitle(m_sJobName);
 }
 
 void CBoardImportSink::SetSourcePath(LPCSTR pszPath) {

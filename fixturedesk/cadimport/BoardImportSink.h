@@ -44,6 +44,12 @@ public:
   void PrepareImport(IFunctionModuleInfo* pInfo);
   /// Releases every layer, custom table and shape layer still held.
   void ReleaseImport();
+  /// Leaves the board as the run found it after a refused or failed reading: no layer is handed
+  /// over, the part list and package-shape table are emptied as the run began, the nets the run
+  /// found are put back and the job keeps its name.
+  void DiscardImport();
+  /// The job name the reader gave, taken by the board once the reading succeeded.
+  void NameJob();
   /// Names the board's nets that share a name, as the reader spelled each: the board keeps
   /// names in upper case, so nets a file tells apart by letter case alone end under one name.
   void TellSharedNetNames();
@@ -141,4 +147,9 @@ protected:
   CString m_sSourcePath;
   /// The name the reader gave each net of the run, as it spelled it.
   std::map<int, CString> m_netSpellings;
+  /// The board's net names as the run found them.
+  std::vector<CString> m_netsBefore;
+  /// The job name the reader gave, and whether it gave one.
+  CString m_sJobName;
+  bool m_bJobNamed = false;
 };

@@ -157,6 +157,14 @@ int CFunction_InputPcb::RunImport(IFunctionModuleInfo* pInfo) {
 }
 
 bool CFunction_InputPcb::Finish(int nFormat, ImportOutcome outcome) {
+  if (outcome == ImportOutcome::Failed) {
+    // A refused or failed reading leaves the board as it was: the log alone says why.
+    DiscardImport();
+    if (m_pProgressBar != nullptr) m_pProgressBar->Show(0);
+    OutputLine("");
+    OutputLine(FixturedeskString(IDS_IMPORT_FAILED));
+    return false;
+  }
   IGraphicData* pData = m_pHost->GetGraphicData();
   ILayerList* pList = pData != nullptr ? pData->GetLayerList() : nullptr;
   int nAdopted = 0;
@@ -192,6 +200,7 @@ bool CFunction_InputPcb::Finish(int nFormat, ImportOutcome outcome) {
   const bool bAdopted = nAdopted > 0 || nParts > 0;
   IGraphicWnd* pView = m_pHost->GetGraphicWnd();
   if (bAdopted && pView != nullptr) pView->SetModifiedFlag(1);
+  NameJob();
   if (pData != nullptr) pData->SetJobName(m_sSourcePath);
   OnStage("job");
   if (nFormat == FORMAT_FAB || nFormat == FORMAT_PCAD_PDIF) importfinish::MarkPinMasks(m_pHost);
@@ -201,9 +210,6 @@ bool CFunction_InputPcb::Finish(int nFormat, ImportOutcome outcome) {
   if (m_pProgressBar != nullptr) m_pProgressBar->Show(0);
   TellSharedNetNames();
   OutputLine("");
-  const UINT nLast = outcome == ImportOutcome::Read
-                         ? IDS_DONE
-                         : (outcome == ImportOutcome::Stopped ? IDS_IMPORT_STOPPED : IDS_IMPORT_FAILED);
-  OutputLine(FixturedeskString(nLast));
+  OutputLine(FixturedeskString(outcome == ImportOutcome::Read ? IDS_DONE : IDS_IMPORT_STOPPED));
   return bAdopted;
 }

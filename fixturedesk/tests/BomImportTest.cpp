@@ -212,6 +212,22 @@ TEST(BomImport, AHeightThatIsNoNumberRefusesItsRow) {
   }
 }
 
+// A list cut by a line past the line bound is refused whole: the rows before the cut change no
+// part, no undo step is kept and the board is not marked modified.
+TEST(BomImport, AListCutByALongLineLeavesThePartsAsTheyWere) {
+  CBomImportHost host;
+  const std::string sPath = WriteList("cut.txt", "R1 10K 2\nR2 4K7 3\n" + std::string(1 << 20, 'X') + "\nR3 1K 4\n");
+  CFunction_InputBom command;
+  EXPECT_FALSE(command.ImportBom(&host, sPath.c_str(), 1, 0, BomColumns({N, V, H})));
+  for (const char* pszName : {"R1", "R2", "R3"}) {
+    EXPECT_EQ(host.Value(pszName), "<none>") << pszName;
+    EXPECT_EQ(host.Part(pszName)->GetHeight(), 0) << pszName;
+  }
+  EXPECT_TRUE(host.undo.records.empty());
+  EXPECT_FALSE(host.view.m_bModified.load());
+  EXPECT_TRUE(host.HasLine("Import failed"));
+}
+
 TEST(BomImport, OneImportIsOneUndoStep) {
   CBomImportHost host;
   const std::string sPath = WriteList("undo.txt", "R1 10K\nR2 4K7\n");

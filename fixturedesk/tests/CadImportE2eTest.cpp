@@ -24,7 +24,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FabRoundTrip.h"
@@ -226,6 +229,71 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
     EXPECT_EQ(BoardCounts(reloaded.Get()), expected);
     EXPECT_EQ(PackagedParts(reloaded.Get()), expected.nParts);
     std::filesystem::remove(sJob);
+  }
+}
+
+/// The board as saved to a file.
+std::string SavedBytes(IGraphicData* pData) {
+  const std::string sPath = (std::filesystem::temp_directory_path() / "cadimport-e2e-saved.job").string();
+  {
+    CFile file(sPath.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    if (!SerializeJob(pData, ar)) return "";
+    ar.Close();
+  }
+  std::ifstream in(sPath, std::ios::binary);
+  std::string sBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(sPath);
+  return sBytes;
+}
+
+/// One shape of a thousand pins placed a thousand times, as GenCAD or PADS write it: about 100 KB
+/// asking for a million pins, their pads and nets.
+std::string ThousandPlacements(bool bPads) {
+  std::string s = bPads ? "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n*PARTDECAL*\nBIG I 0 0 0 1000 1 0 0\n"
+                        : "$HEADER\nGENCAD 1.4\nUNITS INCH\n$ENDHEADER\n$PADS\nPAD P1 ROUND 0.03\n"
+                          "CIRCLE 0 0 0.015\n$ENDPADS\n$SHAPES\nSHAPE \"BIG\"\nINSERT SMD\n";
+  for (int i = 0; i < 1000; ++i) {
+    const std::string sX = std::to_string(i * 50);
+    s += bPads ? "T" + sX + " 0 " + sX + " 0 " + std::to_string(i + 1) + "\n"
+               : "PIN \"" + std::to_string(i + 1) + "\" P1 0." + std::to_string(i) + " 0 TOP 0 0\n";
+  }
+  s += bPads ? "PAD 0 1\n-2 30 R\n*PART*\n" : "$ENDSHAPES\n$COMPONENTS\n";
+  for (int i = 0; i < 1000; ++i) {
+    const std::string sName = "U" + std::to_string(i);
+    s += bPads ? sName + " X@BIG " + std::to_string(i * 100) + " 900 0 U N 0 -1 0 -1 0\n"
+               : "COMPONENT \"" + sName + "\"\nDEVICE \"D\"\nPLACE 1 9\nLAYER TOP\nROTATION 0\nSHAPE \"BIG\" 0 0\n";
+  }
+  s += bPads ? "*END*\n" : "$ENDCOMPONENTS\n";
+  return s;
+}
+
+// A design that asks for more than a file may bring is refused as it is read, and the board after
+// "Import failed" is the board before, byte for byte as saved, and not marked modified.
+TEST(CadImportE2e, ADesignPastTheBudgetLeavesTheBoardAsItWas) {
+  const std::pair<const char*, bool> cases[] = {{"InputGenCAD", false}, {"InputPads", true}};
+  for (const auto& [pszCommand, bPads] : cases) {
+    SCOPED_TRACE(pszCommand);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (std::string("cadimport-e2e-budget") + (bPads ? ".asc" : ".cad"));
+    std::ofstream(file, std::ios::binary) << ThousandPlacements(bPads);
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszCommand, 1));
+    auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+    ASSERT_NE(pCommand, nullptr);
+    CImportHost host;
+    const std::string sBefore = SavedBytes(host.Root());
+    const JobCounts before = BoardCounts(host.Root());
+    AnswerFileDialog(file.string());
+    EXPECT_NE(pCommand->RunImport(&host), -1);
+    std::filesystem::remove(file);
+    ASSERT_GE(host.output.lines.size(), 2U);
+    EXPECT_EQ(host.output.lines.back(), "Import failed");
+    const std::string& sRefusal = host.output.lines[host.output.lines.size() - 3];
+    EXPECT_NE(sRefusal.find("Error: More than the 8000000 features one file may bring"), std::string::npos) << sRefusal;
+    EXPECT_EQ(host.Layers()->GetLayerCount(), 0);
+    EXPECT_EQ(BoardCounts(host.Root()), before);
+    EXPECT_EQ(SavedBytes(host.Root()), sBefore);
+    EXPECT_FALSE(host.view.m_bModified.load());
   }
 }
 

@@ -107,8 +107,8 @@ TEST(InputPcbCommand, TheEndOfAnImportSaysHowTheReadingWent) {
        FALSE,
        8,
        {"", "Import failed"},
-       true,
-       1},
+       false,
+       0},
       {"stopped",
        "source /x.pcb\npad a 0 -1 100 0 0\nstop\npad b 1 -1 100 0 0",
        FALSE,
@@ -128,6 +128,32 @@ TEST(InputPcbCommand, TheEndOfAnImportSaysHowTheReadingWent) {
     EXPECT_EQ(host.Layers()->GetLayerCount(), c.nLayers);
     EXPECT_EQ(host.progress.shows.back(), 0) << "the progress bar is hidden again";
   }
+}
+
+// A reading refused after it built layers, parts, package shapes and nets leaves the board as it
+// was: its layers, nets, job name and title kept, no part or package shape, not modified.
+TEST(InputPcbCommand, ARefusedImportLeavesTheBoardAsItWas) {
+  const std::string sRefused = std::string(kTwoLayerBoard) +
+                               "shape\nplace R1 0 0\npackage P1 0 0 R1\njob refused\n"
+                               "message board.cad:9: Error: More than the 8000000 features one file may bring\n";
+  CImportHost host;
+  host.Layers()->CreateLayer(LAYER_KIND_GRAPHIC)->SetName("kept");
+  host.Root()->SetNetCount(2);
+  host.Root()->SetNetName(1, "OLD");
+  host.Root()->SetJobName("/boards/kept.pcb");
+  CTranscriptInputPcb command(CFunction_InputPcb::FORMAT_PCAD_ACCEL, sRefused, -1, FALSE);
+  EXPECT_EQ(command.RunImport(&host), CFunction_InputPcb::FORMAT_PCAD_ACCEL);
+  EXPECT_EQ(LayerNames(host), PcbLines{"kept"});
+  EXPECT_EQ(host.Root()->GetPartManager()->GetPartCount(), 0);
+  EXPECT_EQ(host.Root()->GetDecalTable()->GetDecalCount(), 0);
+  ASSERT_EQ(host.Root()->GetNetCount(), 2);
+  CString sName;
+  EXPECT_STREQ(*host.Root()->GetNetName(&sName, 1), "OLD");
+  EXPECT_STREQ(*host.Root()->GetJobName(&sName), "/boards/kept.pcb");
+  EXPECT_EQ(host.view.sLastTitle, "");
+  EXPECT_FALSE(host.view.m_bModified.load());
+  EXPECT_EQ(LastLines(host, 3),
+            (PcbLines{"board.cad:9: Error: More than the 8000000 features one file may bring", "", "Import failed"}));
 }
 
 TEST(InputPcbCommand, AnAutomaticImportFinishesAsTheDetectedFormat) {

@@ -3,6 +3,7 @@
 #include "ExcellonImport.h"
 
 #include "reader/BlockFileReader.h"
+#include "reader/BudgetRemark.h"
 #include "reader/ExtentProbe.h"
 #include "reader/NumberFormat.h"
 #include "res/InletResource.h"
@@ -109,7 +110,7 @@ void CExcellonImport::Reset() {
   m_nStatementLine = 0;
   m_nCoordinateCount = 0;
   m_nUnknownCount = 0;
-  m_nItemBudget = kInputBudget;
+  m_budget.Reset();
   m_nProbeZeroMode = m_format.nZeroMode;
   m_reportedTools.clear();
   m_nDroppedItems = 0;
@@ -154,7 +155,7 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
   ULONGLONG nProgress = 0;
   CBlockFileReader reader(&file, CBlockFileReader::kAscii);
   CString statement;
-  while (reader.ReadUntil(statement, cEnd, 0)) {
+  while ((m_bProbing || !m_budget.IsSpent()) && reader.ReadUntil(statement, cEnd, 0)) {
     ++m_nStatementLine;
     if (statement.GetLength() >= CBlockFileReader::kBufferSize) {
       LogStatement(IDS_STATEMENT_TOO_LONG, statement.Left(16) + "...");
@@ -199,7 +200,8 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     text.Format(InletString(IDS_EXCELLON_UNKNOWN_LINE), m_nStatementLine);
     LogText(text + statement);
   }
-  if (m_bProbing && (m_nCoordinateCount == 0 || m_nCoordinateCount < m_nUnknownCount)) {
+  // A file past its budget is refused whole: none of its holes reach the board.
+  if (m_bProbing ? m_nCoordinateCount == 0 || m_nCoordinateCount < m_nUnknownCount : m_budget.IsSpent()) {
     return 2;
   }
   if (!m_sAssumedFormat.IsEmpty()) {
@@ -262,14 +264,12 @@ void CExcellonImport::ReportFormatConflict(const ExcellonStatedFormat& used, con
   LogText(text);
 }
 
-bool CExcellonImport::HasItemBudget(size_t nCount) {
-  if (nCount <= m_nItemBudget) {
-    return true;
-  }
-  CString message;
-  message.Format(InletString(IDS_EXCELLON_BUDGET), static_cast<unsigned long long>(kInputBudget));
-  LogStatement(message, m_sStatement);
-  return false;
+bool CExcellonImport::TakeBudget(size_t nCount) {
+  return m_budget.Take(nCount, [this] { LogStatement(BudgetSpentRemark(), m_sStatement); });
+}
+
+bool CExcellonImport::PrepayBudget(size_t nCount) {
+  return m_budget.Prepay(nCount, [this] { LogStatement(BudgetSpentRemark(), m_sStatement); });
 }
 
 void CExcellonImport::AddItem(DrillItem item) {
@@ -277,10 +277,9 @@ void CExcellonImport::AddItem(DrillItem item) {
     ++m_nDroppedItems;
     return;
   }
-  if (!HasItemBudget(1)) {
+  if (!TakeBudget(1)) {
     return;
   }
-  --m_nItemBudget;
   item.nTool = m_nTool;
   m_items.push_back(item);
   m_nLastItem = static_cast<int>(m_items.size()) - 1;

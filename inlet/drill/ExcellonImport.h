@@ -10,7 +10,7 @@
 #include <base/WinTypes.h>
 #include <inlet/IImportExcellon2.h>
 #include <datainput/FileFormatInfo.h>
-#include <datainput/InputBudget.h>
+#include <datainput/ReadBudget.h>
 
 #include <cstdint>
 #include <vector>
@@ -106,8 +106,11 @@ public:
   POINT ArcCentreByRadius(const POINT& end, LONG nRadius, bool bClockwise);
 
   // ----- Items and tools -----
-  /// Whether n more items fit the read's budget; a refusal is logged with the statement.
-  bool HasItemBudget(size_t nCount);
+  /// Takes n items from the file's budget; false once it is spent (logged once, with the
+  /// statement, and the reading stops there).
+  bool TakeBudget(size_t nCount);
+  /// Takes n items ahead for a repeat that makes them one by one.
+  bool PrepayBudget(size_t nCount);
   void AddItem(DrillItem item);
   void AddHole(const POINT& pt);
   void DefineTool(int nTool, LONG nSize, const DrillToolParams& params);
@@ -154,7 +157,7 @@ public:
   int m_nStatementLine = 0;  ///< the statement counter
   int m_nCoordinateCount = 0;
   int m_nUnknownCount = 0;
-  size_t m_nItemBudget = 0;
+  CReadBudget m_budget;              ///< holes and paths the read may still make
   int m_nProbeZeroMode = 0;          ///< the zero mode the probe's numbers suggest
   std::vector<int> m_reportedTools;  ///< tools past the table, reported once each
   size_t m_nDroppedItems = 0;

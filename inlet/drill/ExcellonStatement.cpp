@@ -3,6 +3,7 @@
 #include "ExcellonImport.h"
 
 #include <corekit/NumberScan.h>
+#include <datainput/InputBudget.h>
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
@@ -602,10 +603,9 @@ bool CExcellonImport::ExecutePatternRepeat(const CString& rest) {
   const size_t nEnd = std::min(static_cast<size_t>(std::max(m_nPatternEnd, 0)), m_items.size());
   const size_t nStart = static_cast<size_t>(std::max(m_nPatternStart, 0));
   const size_t nCount = nEnd > nStart ? nEnd - nStart : 0;
-  if (!HasItemBudget(nCount)) {
+  if (!TakeBudget(nCount)) {
     return true;
   }
-  m_nItemBudget -= nCount;
   bool bInRange = true;
   m_nRepeatX = SumInRange(m_nRepeatX, offset.x, bInRange);
   m_nRepeatY = SumInRange(m_nRepeatY, offset.y, bInRange);
@@ -636,7 +636,7 @@ bool CExcellonImport::ExecuteRepeat(const CString& s) {
     // Each run copies the pattern once; an empty pattern needs only its offset checked.
     const size_t nPattern = m_nPatternEnd > m_nPatternStart ? static_cast<size_t>(m_nPatternEnd - m_nPatternStart) : 0;
     const long long nRuns = nPattern == 0 ? std::min(nCount - 1, 1LL) : nCount - 1;
-    if (nPattern > 0 && !HasItemBudget(static_cast<size_t>(nRuns) * nPattern)) {
+    if (nPattern > 0 && !PrepayBudget(BudgetProduct(static_cast<size_t>(nRuns), nPattern))) {
       return true;
     }
     for (long long i = 0; i < nRuns; ++i) {
@@ -653,7 +653,7 @@ bool CExcellonImport::ExecuteRepeat(const CString& s) {
   if (!ParseEndPoint(s.Mid(nStop), step, bGivenX, bGivenY)) {
     return false;
   }
-  if (!HasItemBudget(static_cast<size_t>(nCount))) {
+  if (!PrepayBudget(static_cast<size_t>(nCount))) {
     return true;
   }
   for (long long i = 0; i < nCount; ++i) {

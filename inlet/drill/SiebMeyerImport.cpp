@@ -1,6 +1,7 @@
 // The Sieb & Meyer 3000 drill reader.
 #include "SiebMeyerImport.h"
 
+#include "reader/BudgetRemark.h"
 #include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "drill/DrillTools.h"
@@ -10,7 +11,7 @@
 #include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
-#include <datainput/InputBudget.h>
+#include <datainput/ReadBudget.h>
 
 #include <algorithm>
 #include <climits>
@@ -62,6 +63,7 @@ void CSiebMeyerImport::Reset() {
   m_nLine = 0;
   m_reportedTools.clear();
   m_nDroppedHoles = 0;
+  m_budget.Reset();
 }
 
 int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
@@ -75,6 +77,10 @@ int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
   m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
   ReadLines(lines);
+  // A file past its budget is refused whole: none of its holes reach the board.
+  if (m_budget.IsSpent()) {
+    return 2;
+  }
   Emit();
   return 0;
 }
@@ -83,7 +89,7 @@ void CSiebMeyerImport::ReadLines(CTextLineFile& lines) {
   const ULONGLONG nStep = static_cast<ULONGLONG>(lines.GetLength()) / 100;
   ULONGLONG nProgress = 0;
   CString line;
-  while (lines.ReadLine(line)) {
+  while (!m_budget.IsSpent() && lines.ReadLine(line)) {
     m_nLine = lines.GetLine();
     nProgress += static_cast<ULONGLONG>(line.GetLength());
     if (nProgress > nStep) {
@@ -193,8 +199,10 @@ bool CSiebMeyerImport::ExecuteHole(const CString& line) {
     }
     return true;
   }
-  if (m_holes.size() >= kInputBudget) {
-    Log(IDS_EXCELLON_BUDGET, m_nLine, line);
+  const auto report = [this, &line] {
+    m_pImage->InputErrorLog(CLoadError::AtLine(m_sFileName, m_nLine, BudgetSpentRemark() + ": " + line));
+  };
+  if (!m_budget.Take(1, report)) {
     return true;
   }
   m_holes.push_back(Hole{pos, 0, nTool});
@@ -239,10 +247,6 @@ void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
     case IDS_EXCELLON_ITEMS_DROPPED:
       text.Format(InletString(nMessageId), static_cast<unsigned long long>(m_nDroppedHoles));
       text = CLoadError::AtLine(m_sFileName, 0, text);
-      break;
-    case IDS_EXCELLON_BUDGET:
-      text.Format(InletString(nMessageId), static_cast<unsigned long long>(kInputBudget));
-      text = CLoadError::AtLine(m_sFileName, nValue, text + ": " + line);
       break;
     default: text = CLoadError::AtLine(m_sFileName, nValue, InletString(nMessageId) + ": " + line); break;
   }

@@ -7,6 +7,7 @@
 #include <base/WinTypes.h>
 #include <inlet/IImportSiebMeyer3.h>
 #include <datainput/FileFormatInfo.h>
+#include <datainput/ReadBudget.h>
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,7 @@ public:
   int m_nLine = 0;
   std::vector<int> m_reportedTools;  ///< tools past the table, reported once each
   size_t m_nDroppedHoles = 0;
+  CReadBudget m_budget;  ///< holes the read may still make
 
 private:
   void ReadLines(CTextLineFile& lines);

@@ -255,6 +255,8 @@ bool CGerberImport::RejectStatement(const CString& statement) {
 }
 
 int CGerberImport::FinishRead(CBlockFileReader& reader) {
+  // A file past its budget is refused whole: nothing it drew reaches the board.
+  if (!m_bProbing && m_budget.IsSpent()) return 2;
   if (m_bFire) return m_bProbing ? 2 : 0;
   if (!m_bProbing) {
     if (m_nRotation > 0) m_pImage->Rotate(m_nRotation);

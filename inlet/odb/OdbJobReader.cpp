@@ -8,6 +8,7 @@
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
 #include <datainput/InputBudget.h>
+#include <datainput/ReadBudget.h>
 
 #include <algorithm>
 
@@ -343,26 +344,13 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
   return rejected;
 }
 
-bool OdbJobReader::Spend(uint64_t nFeatures) {
-  m_nJobFeatures = SatAddCount(m_nJobFeatures, nFeatures);
-  if (m_nJobFeatures <= kInputBudget) return true;
-  if (!m_bBudgetSpent) {
-    CString s;
-    s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kInputBudget));
-    m_pPara->InputErrorLog(s);
-  }
-  m_bBudgetSpent = true;
-  return false;
-}
-
 bool OdbJobReader::SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost) {
-  if (SatAddCount(m_nJobFeatures, nCost) <= kInputBudget) return Spend(nCost);
-  CString s;
-  s.Format(InletString(IDS_ODB_REPEAT_BUDGET), parent.sName.GetString(), entry.sName.GetString(), entry.nx, entry.ny,
-           static_cast<unsigned long long>(kInputBudget));
-  m_pPara->InputErrorLog(s);
-  m_bBudgetSpent = true;
-  return false;
+  return m_budget.Take(static_cast<size_t>(std::min<uint64_t>(nCost, SIZE_MAX)), [&] {
+    CString s;
+    s.Format(InletString(IDS_ODB_REPEAT_BUDGET), parent.sName.GetString(), entry.sName.GetString(), entry.nx, entry.ny,
+             static_cast<unsigned long long>(kInputBudget));
+    m_pPara->InputErrorLog(s);
+  });
 }
 
 bool OdbJobReader::Flatten(OdbStep& step, std::vector<CString>& chain) {

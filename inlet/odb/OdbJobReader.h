@@ -6,6 +6,7 @@
 #include <base/Collections.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <datainput/ReadBudget.h>
 
 #include <cstdint>
 #include <map>
@@ -116,7 +117,6 @@ private:
   bool ReadStepHeader(const CString& sPath, OdbStep& step);
   bool Flatten(OdbStep& step, std::vector<CString>& chain);
   bool PlaceChild(OdbStep& parent, const OdbStep& child, const OdbStepRepeat& entry);
-  bool Spend(uint64_t nFeatures);
   /// Charges the copies of one step-and-repeat entry; past the budget the entry is named and
   /// the import stops.
   bool SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost);
@@ -205,8 +205,7 @@ private:
 
   // Feature counts per image, so that panel copies are counted before they are made.
   std::unordered_map<IImageInput*, uint64_t> m_imageFeatures;
-  uint64_t m_nJobFeatures = 0;
-  bool m_bBudgetSpent = false;
+  CReadBudget m_budget;  ///< features the job's copies may still bring
 
   // Per matrix row of the chosen step: the created layer and the image feature of each
   // feature record of its file.

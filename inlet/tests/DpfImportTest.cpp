@@ -203,7 +203,7 @@ TEST(DpfImport, HostileInput) {
   for (int nLevel = 3; nLevel < 7; ++nLevel)
     bomb += "A" + std::to_string(nLevel) + "=BLOCK,(A9=BLOCK,A" + std::to_string(nLevel - 1) + flashes + ")\n";
   const DpfRead spent = ReadDpf(bomb);
-  EXPECT_EQ(spent.nResult, 0);
+  EXPECT_EQ(spent.nResult, 2);
   ASSERT_FALSE(spent.log.empty());
   EXPECT_EQ(spent.log.back(), "t.dpf: More than 8000000 features and points, reading stopped");
   // A length off the board range fails its statement.

@@ -229,11 +229,16 @@ TEST(ExcellonImport, ToolsAboveTheTableAreReportedAndTheirItemsDropped) {
 }
 
 TEST(ExcellonImport, HostileInputIsRefusedBeforeAnythingIsMade) {
+  // A repeat past the shared budget refuses the file where it asks: no later statement is read
+  // and none of the holes reaches the board.
   const DrillRead huge = ReadDrill("T1C0.8\nX0Y0\nR999999999X1\nX99999999999Y0\nM25\nX1Y1\nM01\nR9999999M02X1\n");
-  EXPECT_EQ(huge.calls, (Lines{"drl 0,0 T1", "drl 10,10 T1", kTool1}));
-  EXPECT_EQ(huge.log, (Lines{"board.drl:3: More than 8000000 holes and paths, statement refused: R999999999X1",
-                             "board.drl: UnKnown Line 4: \nX99999999999Y0",
-                             "board.drl:8: More than 8000000 holes and paths, statement refused: R9999999M02X1"}));
+  EXPECT_EQ(huge.nResult, 2);
+  EXPECT_EQ(huge.calls, Lines{});
+  EXPECT_EQ(huge.log, (Lines{"board.drl:3: More than 8000000 features and points, reading stopped: R999999999X1"}));
+  const DrillRead pattern = ReadDrill("T1C0.8\nM25\nX1Y1\nM01\nR9999999M02X1\nX2Y2\n");
+  EXPECT_EQ(pattern.nResult, 2);
+  EXPECT_EQ(pattern.calls, Lines{});
+  EXPECT_EQ(pattern.log, (Lines{"board.drl:5: More than 8000000 features and points, reading stopped: R9999999M02X1"}));
 
   const DrillRead longLine = ReadDrill("T1C0.8\nX0Y0\n" + std::string(2 * 1048576, '1') + "\nX1Y1\n");
   EXPECT_EQ(longLine.calls, (Lines{"drl 0,0 T1", kTool1}));

@@ -106,6 +106,7 @@ TEST(GerberStatementTest, OutputBudgetStopsAHugeStepAndRepeatBeforeAnyCopy) {
   for (const char* pszRepeat : {"%SRX100000Y100000*%", "%SRX5000Y6000*%"}) {
     SCOPED_TRACE(pszRepeat);
     const GerberRead read = ReadGerber(std::string("%ADD10C,0.01*%\n") + pszRepeat + "\nX0Y0D03*\nX100Y0D03*\n");
+    EXPECT_EQ(read.nResult, 2);
     EXPECT_EQ(Drawn(read), Lines());
     EXPECT_EQ(read.log, Lines{"test.gbr:3: More than 8000000 features and points, reading stopped"});
   }
@@ -116,6 +117,7 @@ TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade)
   const GerberRead read = ReadGerber(
       "%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
       "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
+  EXPECT_EQ(read.nResult, 2);
   EXPECT_EQ(Drawn(read), Lines());
   EXPECT_EQ(read.log, Lines{"test.gbr:7: More than 8000000 features and points, reading stopped"});
 }

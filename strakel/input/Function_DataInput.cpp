@@ -122,7 +122,9 @@ void CFunction_DataInput::Announce(IFunctionModuleInfo* pInfo, BOOL bSucceeded, 
     pPara->TidyFootNoneNets();
   }
   // A stopped or cancelled import keeps the layers it adopted: they are announced all the same.
-  if (!bSucceeded && pPara->GetAddedLayerCount() == 0) return;
+  // One that adopted none (every file refused) leaves the board as it was: not modified, not
+  // renamed.
+  if (pPara->GetAddedLayerCount() == 0) return;
   IGraphicWnd* pView = pInfo->GetGraphicWnd();
   IGraphicData* pData = pInfo->GetGraphicData();
   if (pView != nullptr) pView->SetModifiedFlag(TRUE);

@@ -24,6 +24,7 @@
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_DataInput.h>
 #include <testing/PromptScript.h>
+#include <ui/ListBox.h>
 #include <ui/WinApp.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -240,6 +242,48 @@ TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
     EXPECT_EQ(SaveAndReload(host.GetGraphicData(), sJobFile), pList->GetLayerCount());
     std::filesystem::remove(sJobFile);
   }
+}
+
+// A photoplot or drill file past the read budget is refused whole, where it asks for too much
+// (the report names file and line): the board keeps the layers it had, gains none and is not
+// marked modified.
+TEST(ImportDriverTest, FilesPastTheBudgetLeaveTheBoardAsItWas) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("strakel-budget-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "repeat.gbr") << "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\n%SRX5000Y6000*%\nX0Y0D03*\nM02*\n";
+  std::ofstream(folder / "repeat.drl") << "M48\nINCH\nT1C0.8\n%\nT1\nX0Y0\nR999999999X1\nX1Y1\nM30\n";
+  nettest::CNetTestHost host;
+  ILayerList* pList = host.GetGraphicData()->GetLayerList();
+  pList->CreateLayer(LAYER_KIND_GRAPHIC)->SetName("kept");
+  Prompts().ExpectDialog(corpus::kImportDialog, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(corpus::kFolderEdit, folder.string().c_str());
+                           d.Type(corpus::kIncludeEdit, "*");
+                           d.Press(corpus::kApplyButton);
+                           d.Press(IDOK);
+                         }));
+  std::string sReport;
+  Prompts().ExpectDialog(IDD_ERROR_REPORT, DriveDialog([&](CDialogDriver& d) {
+                           auto* pLines = static_cast<CListBox*>(d.Item(IDC_ERROR_REPORT_LIST));
+                           for (int i = 0; i < pLines->GetCount(); ++i) {
+                             CString sLine;
+                             pLines->GetText(i, sLine);
+                             sReport += std::string(sLine.GetString()) + "\n";
+                           }
+                           d.Press(IDCANCEL);
+                         }));
+  CFunction_DataInput command(0, 0);
+  ASSERT_TRUE(corpus::RunToEnd(command, &host));
+  std::filesystem::remove_all(folder);
+  EXPECT_NE(sReport.find("repeat.gbr:5: More than 8000000 features and points, reading stopped"), std::string::npos)
+      << sReport;
+  EXPECT_NE(sReport.find("repeat.drl:7: More than 8000000 features and points, reading stopped"), std::string::npos)
+      << sReport;
+  ASSERT_EQ(pList->GetLayerCount(), 1);
+  CString sName;
+  EXPECT_STREQ(*pList->GetLayer(0)->GetName(&sName), "kept");
+  EXPECT_FALSE(host.view.m_bModified.load());
 }
 
 // The live pads of a layer that the net analysis gave a hole, by hole centre.
