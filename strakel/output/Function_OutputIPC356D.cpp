@@ -56,6 +56,19 @@ bool SamePoint(POINT a, POINT b) {
   return a.x == b.x && a.y == b.y;
 }
 
+// A net name as a reader takes it from its field: trimmed and in capitals.
+std::string ReadNetName(const std::string& sName) {
+  CString s(sName.c_str());
+  s.Trim();
+  s.MakeUpper();
+  return s.GetString();
+}
+
+// Names a reader gives a net of its own for each record.
+bool IsUnconnected(const std::string& sName) {
+  return sName.empty() || sName == "N/C" || sName == "NOT_CONNECTED";
+}
+
 }  // namespace
 
 CFunction_OutputIPC356D::CFunction_OutputIPC356D() : m_clock(LocalNow) {}
@@ -124,22 +137,28 @@ BOOL CFunction_OutputIPC356D::DoOutput(CString& sPath, IFunctionModuleInfo* pInf
   OutputHeader(file, pInfo);
   int nAlias = 0;
   bool bWritten = true;
+  WRITTEN_NETS nets;
   for (int n = 0; n < nNets && bWritten; ++n) {
     const auto& records = byNet[static_cast<size_t>(n)];
     if (records.empty()) continue;
     CString sNet;
     m_pGraphicData->GetNetName(&sNet, n);
+    nets.emplace_back(sNet.GetString(), std::string());
     if (sNet.GetLength() > kNetLength) {
       file.FormatLine("P  NNAME%-5d %s", ++nAlias, sNet.GetString());
       sNet.Format("NNAME%d", nAlias);
     }
+    nets.back().second = sNet.GetString();
     for (const RECORD* pRecord : records)
       if (!OutputRecord(file, *pRecord, sNet, pInfo)) {
         bWritten = false;
         break;
       }
   }
-  if (bWritten) TellSharedNames(pInfo);
+  if (bWritten) {
+    TellSharedNames(pInfo);
+    TellMergedNets(nets, pInfo);
+  }
   ResetContent();
   if (!bWritten) return FALSE;
   file.Line("999");
@@ -297,10 +316,32 @@ void CFunction_OutputIPC356D::TellSharedNames(IFunctionModuleInfo* pInfo) const 
     for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
     CString sLine;
     if (key.first.empty())
-      sLine.Format(StrakelString(IDS_IPC_PARTS_SHARE).GetString(), sNames.GetString(), key.second.c_str());
+      sLine.Format(StrakelString(IDS_IPC_PARTS_SHARE), sNames.GetString(), key.second.c_str());
     else
-      sLine.Format(StrakelString(IDS_IPC_PINS_SHARE).GetString(), key.first.c_str(), sNames.GetString(),
-                   key.second.c_str());
+      sLine.Format(StrakelString(IDS_IPC_PINS_SHARE), key.first.c_str(), sNames.GetString(), key.second.c_str());
+    pOutput->OutputText(sLine, nullptr, nullptr);
+  }
+}
+
+void CFunction_OutputIPC356D::TellMergedNets(const WRITTEN_NETS& nets, IFunctionModuleInfo* pInfo) {
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (pOutput == nullptr) return;
+  std::map<std::string, std::string> aliases;  // an alias as read, and the name it gives its net
+  for (const auto& [sFull, sWritten] : nets)
+    if (sFull != sWritten) aliases[ReadNetName(sWritten)] = ReadNetName(sFull);
+  std::map<std::string, std::vector<std::string>> byReadName;
+  for (const auto& [sFull, sWritten] : nets) {
+    std::string sRead = ReadNetName(sWritten);
+    if (IsUnconnected(sRead)) continue;  // each such record is a net of its own to a reader
+    const auto alias = aliases.find(sRead);
+    byReadName[alias != aliases.end() ? alias->second : sRead].push_back(sFull);
+  }
+  for (const auto& [sRead, fullNames] : byReadName) {
+    if (fullNames.size() < 2) continue;
+    CString sNames;
+    for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
+    CString sLine;
+    sLine.Format(StrakelString(IDS_IPC_NETS_READ_AS_ONE), sNames.GetString(), sRead.c_str());
     pOutput->OutputText(sLine, nullptr, nullptr);
   }
 }
