@@ -299,10 +299,9 @@ CString CFunction_OutputIPC356D::CutName(const CString& sFull, int nWidth, const
   if (sWritten == sFull || pOutput == nullptr) return sWritten;
   CString sLine;
   if (sPart.IsEmpty())
-    sLine.Format(StrakelString(IDS_IPC_PART_CUT).GetString(), sFull.GetString(), sWritten.GetString());
+    sLine.Format(StrakelString(IDS_IPC_PART_CUT), sFull.GetString(), sWritten.GetString());
   else
-    sLine.Format(StrakelString(IDS_IPC_PIN_CUT).GetString(), sPart.GetString(), sFull.GetString(),
-                 sWritten.GetString());
+    sLine.Format(StrakelString(IDS_IPC_PIN_CUT), sPart.GetString(), sFull.GetString(), sWritten.GetString());
   pOutput->OutputText(sLine, nullptr, pPad);
   return sWritten;
 }
@@ -360,8 +359,8 @@ CString CFunction_OutputIPC356D::FormatSize(long nValue, IPad* pPad, IFunctionMo
     CString sLine;
     POINT centre = CentreOf(pPad);
     CString sName;
-    sName.Format("X%ld Y%ld", centre.x, centre.y);
-    sLine.Format(StrakelString(IDS_IPC_SIZE_TOO_WIDE).GetString(), sName.GetString(), s.GetString());
+    sName.Format("X%d Y%d", centre.x, centre.y);
+    sLine.Format(StrakelString(IDS_IPC_SIZE_TOO_WIDE), sName.GetString(), s.GetString());
     pOutput->OutputText(sLine, nullptr, pPad);
   }
   return "9999";
@@ -390,11 +389,11 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
     // A coordinate that does not fit would place the pad elsewhere: nothing is written.
     CString sName = sReference;
     if (sPin.IsEmpty())
-      sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
+      sName.AppendFormat(" X%d Y%d", at.x, at.y);
     else
       sName += "-" + sPin;
     CString sMessage;
-    sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE).GetString(), sName.GetString(),
+    sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE), sName.GetString(),
                     (sX.GetLength() > 6 ? sX : sY).GetString());
     AfxMessageBox(sMessage);
     return false;

@@ -220,7 +220,7 @@ BOOL COutputGenrad::GetGenradNode(int nNet, CString& sNode) {
   }
   const int nNumber = GetNetNumber(nNet);
   if (nNumber == -1) return FALSE;
-  sNode.Format(m_bGenradAddN ? "N%d" : "%d", nNumber);
+  sNode.Format("%s%d", m_bGenradAddN ? "N" : "", nNumber);
   return TRUE;
 }
 
