@@ -348,8 +348,8 @@ bool CGerberImport::DefineThermal(int nCode, const std::vector<double>& p, const
   return true;
 }
 
-void CGerberImport::BeginStandardMacro(const char* pszNameFormat, int nCode) {
+void CGerberImport::BeginStandardMacro(vx::FormatString<int> nameFormat, int nCode) {
   CString name;
-  name.Format(pszNameFormat, nCode);
+  name.Format(nameFormat, nCode);
   m_pImage->MacroApertureDefine_Begin(name, nCode);
 }

@@ -327,9 +327,9 @@ bool CDpfImport::Define(const DpfDefinition& d, DpfTables& tables, const DpfTran
   return true;
 }
 
-void CDpfImport::BeginMacro(const char* pszFormat, int nCode) {
+void CDpfImport::BeginMacro(vx::FormatString<int> format, int nCode) {
   CString name;
-  name.Format(pszFormat, nCode);
+  name.Format(format, nCode);
   m_pImage->MacroApertureDefine_Begin(name.GetString(), nCode);
 }
 

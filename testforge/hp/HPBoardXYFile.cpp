@@ -240,7 +240,8 @@ void COutputHP3070::WriteOutline(COutputText& file, ISurface* pOutline) {
   for (size_t i = 0; i < points.size(); ++i) {
     POINT pt = points[i];
     ToUserXY(pt);
-    WriteLines(file, pszFormat, Coordinate(pt.x), Coordinate(pt.y), i + 1 == points.size() ? ";" : "");
+    WriteLines(file, vx::RuntimeFormat(pszFormat), Coordinate(pt.x), Coordinate(pt.y),
+               i + 1 == points.size() ? ";" : "");
   }
 }
 

@@ -178,7 +178,7 @@ void COutputTRI::AddPartSteps(COutputText& file, IPart* pPart, int nIndex) {
 }
 
 void COutputTRI::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL) {
-  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE ? "_%c_%c" : nullptr);
+  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE, "_%c_%c");
 }
 
 CString COutputTRI::NodeOfPinNumber(IPart* pPart, int nNumber) {

@@ -236,13 +236,13 @@ void COutputGenrad::WriteSupplyNets(COutputText& file) {
   CIntArray grounds, supplies;
   pBoard->GetSideArray(FALSE, &grounds);
   pBoard->GetSideArray(TRUE, &supplies);
-  auto writeList = [&](const CIntArray& nets, const char* pszFormat) {
+  auto writeList = [&](const CIntArray& nets, vx::FormatString<int, const char*> format) {
     int nCounter = 1;
     for (INT_PTR i = 0; i < nets.GetSize(); ++i) {
       CString sNode;
       if (!GetGenradNode(nets[i], sNode)) continue;
       CString sLine;
-      sLine.Format(pszFormat, nCounter++, sNode.GetString());
+      sLine.Format(format, nCounter++, sNode.GetString());
       file.Line(sLine);
     }
   };
