@@ -39,7 +39,7 @@ public:
       std::vector<int> nets(kPinsPerPart);
       for (int i = 0; i < kPinsPerPart; ++i) nets[static_cast<size_t>(i)] = (k * kPinsPerPart + i * 7) % (nPins / 2);
       CString sName;
-      sName.Format(k % 2 == 0 ? "U%d" : "RN%d", k + 1);
+      sName.Format("%s%d", k % 2 == 0 ? "U" : "RN", k + 1);
       IPart* pPart = AddPart(sName, k % 2 == 0 ? 0 : 4, nets, k % 4 >= 2);
       if (k % 2 != 0) SetValues(pPart, "10K");
       for (int i = 0; i < kPinsPerPart; i += 5) Nail(Pin(pPart, i), nNail++, k % 4 >= 2);

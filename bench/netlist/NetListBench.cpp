@@ -35,7 +35,7 @@ public:
     m_root->SetNetCount(m_nNets);
     for (int i = 0; i < m_nNets; ++i) {
       CString sName;
-      sName.Format(i % 2 == 0 ? "N%d" : "N%d_SIGNAL_OVER_THE_LIMIT", i);
+      sName.Format("N%d%s", i, i % 2 == 0 ? "" : "_SIGNAL_OVER_THE_LIMIT");
       m_root->SetNetName(i, sName);
     }
     for (int k = 0; k < nPins / kPinsPerPart; ++k) AddJobPart(k);
@@ -47,7 +47,7 @@ private:
     for (int i = 0; i < kPinsPerPart; ++i) nets[static_cast<size_t>(i)] = (k * kPinsPerPart + i * 7) % m_nNets;
     const int nClass = kClasses[k % 5];
     CString sName;
-    sName.Format(k % 2 == 0 ? "P%d" : "P%d_NAME_OVER_THE_LIMIT", k + 1);
+    sName.Format("P%d%s", k + 1, k % 2 == 0 ? "" : "_NAME_OVER_THE_LIMIT");
     const bool bBottom = k % 3 == 2;
     IPart* pPart = AddPart(sName, nClass, nets, bBottom);
     if (nClass == 3 || nClass == 4) SetValues(pPart, "10K");

@@ -30,7 +30,7 @@ void NameNets(tftest::CWriterBoard& board, int nNets) {
   board.m_root->SetNetCount(nNets);
   for (int i = 0; i < nNets; ++i) {
     CString sName;
-    sName.Format(i % 2 == 0 ? "N_X%d" : "N X%d", i / 2);
+    sName.Format("%s%d", i % 2 == 0 ? "N_X" : "N X", i / 2);
     board.m_root->SetNetName(i, sName);
   }
 }
@@ -47,7 +47,7 @@ public:
       for (size_t i = 0; i < nets.size(); ++i) nets[i] = static_cast<int>((k * 7 + i * 13) % nNets);
       if (bTwoPin && k % 10 == 0) nets = {1, 2};  // a few parallel groups
       CString sName;
-      sName.Format(bTwoPin ? (nClass == 3 ? "R%d" : "C%d") : "U%d", k + 1);
+      sName.Format("%s%d", bTwoPin ? (nClass == 3 ? "R" : "C") : "U", k + 1);
       IPart* pPart = AddPart(sName, nClass, nets, k % 2 == 1);
       if (bTwoPin) SetValues(pPart, nClass == 3 ? "4.7K" : "100n", "5%");
     }

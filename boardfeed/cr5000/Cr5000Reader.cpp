@@ -54,7 +54,7 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   for (const CString& sFile : {sFootprints, sBoard}) {
     if (FileExists(sFile)) continue;
     CString sText;
-    sText.Format(BoardfeedString(IDS_FILE_NOT_EXIST).GetString(), sFile.GetString());
+    sText.Format(BoardfeedString(IDS_FILE_NOT_EXIST), sFile.GetString());
     AfxMessageBox(sText);
     return FALSE;
   }

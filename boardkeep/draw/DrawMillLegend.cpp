@@ -36,7 +36,7 @@ CString DepthLabel(int nZ, int nUnit) {
   CString sFormat;
   sFormat.Format("%%2.%df", unit.nDecimals);
   CString sLabel;
-  sLabel.Format(static_cast<const char*>(sFormat), nZ / unit.fPerUnit);
+  sLabel.Format(sFormat, nZ / unit.fPerUnit);
   return sLabel + unit.pszName;
 }
 

@@ -379,7 +379,7 @@ void CPartClassSettingDlg::WriteStatistics(COutputText& out) {
   CListCtrl* pList = StatList();
   auto cell = [](int nColumn, const CString& s) {
     CString sCell;
-    sCell.Format(nColumn == 0 ? "%-30s" : "%-10s", s.GetString());
+    sCell.Format("%-*s", nColumn == 0 ? 30 : 10, s.GetString());
     return sCell;
   };
   CString sCaptions;

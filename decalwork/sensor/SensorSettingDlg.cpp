@@ -36,7 +36,7 @@ CString Joined(const std::vector<int>& nails) {
   CString sText;
   for (size_t i = 0; i < nails.size(); ++i) {
     CString sNail;
-    sNail.Format(i == 0 ? "%d" : ",%d", nails[i]);
+    sNail.Format("%s%d", i == 0 ? "" : ",", nails[i]);
     sText += sNail;
   }
   return sText;

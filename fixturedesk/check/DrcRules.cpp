@@ -249,7 +249,7 @@ CString FormatPartClass(const std::vector<int>& classes) {
   CString sText;
   for (size_t i = 0; i < classes.size(); ++i) {
     CString sPiece;
-    sPiece.Format(i == 0 ? "%d" : ",%d", classes[i]);
+    sPiece.Format("%s%d", i == 0 ? "" : ",", classes[i]);
     sText += sPiece;
   }
   return sText;

@@ -3,7 +3,7 @@
 // layers and one surface record per other pad. A subclass supplies the part and pin of part pins
 // through the three virtual operations; without one every record is a "VIA". Part and pin names
 // longer than their fields (6 and 4 characters) are cut as the format asks; each name cut, and
-// every group of names the cut makes one, is told in the output pane.
+// every group of part, pin or net names that a reader takes for one, is told in the output pane.
 #pragma once
 
 #include <FunctionModuleBase.h>
@@ -91,6 +91,13 @@ private:
   CString CutName(const CString& sFull, int nWidth, const CString& sPart, IPad* pPad, IFunctionModuleInfo* pInfo);
   /// Tells every written name that two or more full names now share.
   void TellSharedNames(IFunctionModuleInfo* pInfo) const;
+  /// Each net with records as named on the board and as its records name it (its alias when it
+  /// has one).
+  using WRITTEN_NETS = std::vector<std::pair<std::string, std::string>>;
+  /// Tells every group of nets that a reader takes for one: names that differ only in letter case
+  /// or blanks (the reader trims them and reads them in capitals), and a net named as another's
+  /// alias.
+  static void TellMergedNets(const WRITTEN_NETS& nets, IFunctionModuleInfo* pInfo);
   /// value / scale rounded, zero-padded to nDigits; FALSE when it needs more digits.
   bool FormatValue(long nValue, int nDigits, CString& out) const;
   CString FormatSize(long nValue, IPad* pPad, IFunctionModuleInfo* pInfo) const;

@@ -105,7 +105,8 @@ public:
   static BOOL HasNoValue(IPart* pPart);
   static void GetPinOrder(IPart* pPart, CIntArray& positions);
   static CString& TruncateText(CString& sOut, const CString& sText, int nMax);
-  static BOOL GetTransistorPinText(CString& sOut, IPart* pPart, int nPin1, int nPin2, const char* pszFormat);
+  static BOOL GetTransistorPinText(CString& sOut, IPart* pPart, int nPin1, int nPin2,
+                                   vx::FormatString<char, char> format);
   static void FillFreeNumbers(CIntArray& numbers);
   static void SortIndicesByValue(const CIntArray& values, CIntArray& indices);
   /// The name's letters and its number plus one as "%s%.4d"; the name itself when it has no

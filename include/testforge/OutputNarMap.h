@@ -56,7 +56,7 @@ struct NAR_NAIL_INDEX {
   int NetCount() const { return static_cast<int>(netNames.size()); }
   IMapPt* MainNail(int nNet) const;
   /// The net's name, or "NET%d" / "#%d" with its number when it has none.
-  CString NetLabel(int nNet, const char* pszUnnamed) const;
+  CString NetLabel(int nNet, vx::FormatString<int> unnamed) const;
 };
 
 class TESTFORGE_API CFunction_OutputNarMap : public CThreadFunctionModule {

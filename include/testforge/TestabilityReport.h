@@ -122,7 +122,7 @@ private:
   CString Length(long nValue) const;
   CString UserPosition(POINT pt) const;
   CString NetText(int nNet) const;
-  CString NetNameOrNumber(int nNet, const char* pszFormat) const;
+  CString NetNameOrNumber(int nNet, vx::FormatString<int> format) const;
   CString PinName(IPart* pPart, int nPin) const;
   void LabelCell(CIDHtmlFile& html, UINT nId);
   void LabelCellText(CIDHtmlFile& html, const CString& sText);

@@ -220,7 +220,7 @@ private:
   bool DefinePolygon(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
   bool DefineTarget(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
   bool DefineThermal(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
-  void BeginStandardMacro(const char* pszNameFormat, int nCode);
+  void BeginStandardMacro(vx::FormatString<int> nameFormat, int nCode);
 
   /// Reads one X, Y, I or J word; false (logged) when its board value leaves 32 bits.
   bool ReadCoordinate(char cLetter, const CString& text, bool& bSeenX, bool& bSeenY, bool& bSeenI, bool& bSeenJ,

@@ -272,7 +272,7 @@ bool CGerberImport::DefineRectOrObround(bool bObround, int nCode, const std::vec
   if (k == 2) return definePlain();
   if (p[0] <= p[2] || (k > 3 && p[1] <= p[3])) return false;
   if (p[2] < 0 || (k > 3 && p[3] < 0)) return definePlain();
-  BeginStandardMacro(bObround ? "Oblong_D%d" : "Rect_D%d", nCode);
+  bObround ? BeginStandardMacro("Oblong_D%d", nCode) : BeginStandardMacro("Rect_D%d", nCode);
   if (bObround)
     SendObroundBody(p[0], p[1], s[0], s[1]);
   else
@@ -348,8 +348,8 @@ bool CGerberImport::DefineThermal(int nCode, const std::vector<double>& p, const
   return true;
 }
 
-void CGerberImport::BeginStandardMacro(const char* pszNameFormat, int nCode) {
+void CGerberImport::BeginStandardMacro(vx::FormatString<int> nameFormat, int nCode) {
   CString name;
-  name.Format(pszNameFormat, nCode);
+  name.Format(nameFormat, nCode);
   m_pImage->MacroApertureDefine_Begin(name, nCode);
 }

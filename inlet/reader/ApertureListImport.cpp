@@ -39,9 +39,9 @@ double UnitFactor(int nUnit) {
   return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_MIL;
 }
 
-CString Named(const char* pszFormat, int nDCode) {
+CString Named(vx::FormatString<int> format, int nDCode) {
   CString s;
-  s.Format(pszFormat, nDCode);
+  s.Format(format, nDCode);
   return s;
 }
 

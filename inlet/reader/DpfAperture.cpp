@@ -327,9 +327,9 @@ bool CDpfImport::Define(const DpfDefinition& d, DpfTables& tables, const DpfTran
   return true;
 }
 
-void CDpfImport::BeginMacro(const char* pszFormat, int nCode) {
+void CDpfImport::BeginMacro(vx::FormatString<int> format, int nCode) {
   CString name;
-  name.Format(pszFormat, nCode);
+  name.Format(format, nCode);
   m_pImage->MacroApertureDefine_Begin(name.GetString(), nCode);
 }
 
@@ -367,7 +367,7 @@ void CDpfImport::ShapeAperture(const DpfDefinition& d, int nCode, DpfTables& tab
       } else if (nInner == 0 && fRotation == 0.0) {
         m_pImage->ApertureDefine_Rect(nOuter, nOuter, nCode);
       } else {
-        BeginMacro(nInner == 0 ? "Rect_D%d" : "Donut_D%d", nCode);
+        nInner == 0 ? BeginMacro("Rect_D%d", nCode) : BeginMacro("Donut_D%d", nCode);
         ShapePrimitives(d, POINT{0, 0}, t, 1, 0);
         EndMacro();
       }
@@ -411,7 +411,7 @@ void CDpfImport::ShapeAperture(const DpfDefinition& d, int nCode, DpfTables& tab
         pContent = found->second;
       }
       if (!pContent) return;
-      BeginMacro(bComplex ? "Complex_D%d" : "Block_D%d", nCode);
+      bComplex ? BeginMacro("Complex_D%d", nCode) : BeginMacro("Block_D%d", nCode);
       if (bComplex)
         OutlinePolygons(*pContent, 0, POINT{0, 0}, POINT{0, 0}, t, 1);
       else

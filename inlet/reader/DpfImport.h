@@ -198,7 +198,7 @@ public:
   void OutlinePolygons(const DpfContent& content, size_t nStart, POINT start, POINT offset,
                        const DpfTransform& transform, int nExposure);
   void ExpandBlock(const DpfContent& content, POINT offset, const DpfTransform& transform, int nExposure, int nDepth);
-  void BeginMacro(const char* pszFormat, int nCode);
+  void BeginMacro(vx::FormatString<int> format, int nCode);
   void EndMacro();
 
   // ----- Drawing (DpfDrawing.cpp) -----

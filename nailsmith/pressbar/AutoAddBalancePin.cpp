@@ -79,7 +79,7 @@ private:
   bool ReadPartList();
   void PaintSides();
   void PlacePins();
-  IProbe* AddPin(IIctPhysicLayer* pLayer, int nType, POINT cell, const char* pszFormat);
+  IProbe* AddPin(IIctPhysicLayer* pLayer, int nType, POINT cell, vx::FormatString<const char*, const char*> format);
   void Finish();
 
   CFunction_AutoAddBalancePin& m_module;
@@ -152,14 +152,15 @@ void CBalancePinRun::PaintSides() {
   painter.Paint(m_bottom.Get(), m_board.zoom.Get(), m_board.outline.Get(), m_pInfo, rules);
 }
 
-IProbe* CBalancePinRun::AddPin(IIctPhysicLayer* pLayer, int nType, POINT cell, const char* pszFormat) {
+IProbe* CBalancePinRun::AddPin(IIctPhysicLayer* pLayer, int nType, POINT cell,
+                               vx::FormatString<const char*, const char*> format) {
   m_board.zoom->DPtoLP(&cell);
   IProbe* pPin = pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, nType, cell);
   if (pPin == nullptr) return nullptr;
   pPin->SetInUnit(TRUE);
   m_undo->PushFeature(pPin);
   CString sLine;
-  sLine.Format(pszFormat, static_cast<const char*>(UnitText(m_pInfo, cell.x)),
+  sLine.Format(format, static_cast<const char*>(UnitText(m_pInfo, cell.x)),
                static_cast<const char*>(UnitText(m_pInfo, cell.y)));
   OutputLine(m_pInfo, sLine, pLayer, pPin);
   return pPin;

@@ -693,7 +693,7 @@ void CDCodeManagerBar::OnRemoveUnuseDt() {
   CString sList;
   for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
     CString sItem;
-    sItem.Format(nKind == LAYER_KIND_GRAPHIC ? "D%d" : "T%d", static_cast<int>(removed[i]));
+    sItem.Format("%c%d", nKind == LAYER_KIND_GRAPHIC ? 'D' : 'T', static_cast<int>(removed[i]));
     sList += (i ? "," : "") + sItem;
   }
   CString sText;

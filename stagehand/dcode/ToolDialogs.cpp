@@ -33,9 +33,9 @@ constexpr int kMaxTool = 10000;
 constexpr int kRowHeight = 16;
 constexpr UINT kNumberCellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 
-CString Format(const char* pszFormat, double fValue) {
+CString Format(vx::FormatString<double> format, double fValue) {
   CString s;
-  s.Format(pszFormat, fValue);
+  s.Format(format, fValue);
   return s;
 }
 

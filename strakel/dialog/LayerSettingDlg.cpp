@@ -28,9 +28,9 @@ IDrlLayer* AsDrill(ILayer* pLayer) {
   return pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(pLayer) : nullptr;
 }
 
-CString Text(const char* pszFormat, int n) {
+CString Text(vx::FormatString<int> format, int n) {
   CString s;
-  s.Format(pszFormat, n);
+  s.Format(format, n);
   return s;
 }
 

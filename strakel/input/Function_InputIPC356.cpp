@@ -406,7 +406,7 @@ void CFunction_InputIPC356::TellMergedNets() {
   for (const auto& [sName, spellings] : m_netSpellings) {
     if (spellings.size() < 2) continue;
     CString sLine;
-    sLine.Format(StrakelString(IDS_IPC_NETS_MERGED).GetString(), JoinNames(spellings).GetString(), sName.c_str());
+    sLine.Format(StrakelString(IDS_IPC_NETS_MERGED), JoinNames(spellings).GetString(), sName.c_str());
     m_pOutputWnd->OutputText(sLine, nullptr, nullptr);
   }
 }
@@ -426,7 +426,7 @@ void CFunction_InputIPC356::TellSharedNames() {
   for (const auto& [sName, nets] : sharers) {
     if (nets.size() < 2 || sName.empty()) continue;
     CString sLine;
-    sLine.Format(StrakelString(IDS_IPC_NETS_SHARE).GetString(), JoinNames(nets).GetString(), sName.c_str());
+    sLine.Format(StrakelString(IDS_IPC_NETS_SHARE), JoinNames(nets).GetString(), sName.c_str());
     m_pOutputWnd->OutputText(sLine, nullptr, nullptr);
   }
 }

@@ -112,7 +112,7 @@ void CFunction_AdjustPadCenter::OnCommand(IFunctionModuleInfo* pInfo) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return;
   CString sName;
   CString sAsk;
-  sAsk.Format(StrakelString(IDS_ADJUST_PAD_CENTER_ASK).GetString(), pLayer->GetName(&sName)->GetString());
+  sAsk.Format(StrakelString(IDS_ADJUST_PAD_CENTER_ASK), pLayer->GetName(&sName)->GetString());
   if (AfxMessageBox(sAsk.GetString(), MB_YESNO) == IDYES) DoAdjust(pLayer, pInfo);
 }
 
@@ -127,7 +127,7 @@ int CFunction_AdjustPadCenter::DoAdjust(IPhysicLayer* pLayer, IFunctionModuleInf
     if (c.x == 0 && c.y == 0) continue;
     if (!PadsCanMove(pLayer, d, c)) {
       CString sLine;
-      sLine.Format(StrakelString(IDS_MACRO_OFFSET_SKIPPED).GetString(), d);
+      sLine.Format(StrakelString(IDS_MACRO_OFFSET_SKIPPED), d);
       if (pOutput != nullptr) pOutput->OutputText(sLine, nullptr, nullptr);
       continue;
     }
@@ -148,7 +148,7 @@ int CFunction_AdjustPadCenter::DoAdjust(IPhysicLayer* pLayer, IFunctionModuleInf
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   if (nAdjusted > 0 && pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
   CString sDone;
-  sDone.Format(StrakelString(IDS_ADJUSTED_PAD_COUNT).GetString(), nAdjusted);
+  sDone.Format(StrakelString(IDS_ADJUSTED_PAD_COUNT), nAdjusted);
   AfxMessageBox(sDone.GetString());
   return nAdjusted;
 }

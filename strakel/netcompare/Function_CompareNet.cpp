@@ -193,7 +193,7 @@ void CFunction_CompareNet::DoCompareNet_Pads(ITestLayer* pTestLayer, CSearchPadB
     IPad* pPad = padIndex.SearchPad(pt);
     if (pPad == nullptr) {
       CString sLine;
-      sLine.Format(StrakelString(IDS_NO_CORRESPOND_PAD).GetString(), PositionText(pt, nullptr).GetString());
+      sLine.Format(StrakelString(IDS_NO_CORRESPOND_PAD), PositionText(pt, nullptr).GetString());
       if (m_pOutputWnd) m_pOutputWnd->OutputText(sLine, pTestLayer, pTestPad);
       continue;
     }
@@ -369,7 +369,7 @@ void CFunction_CompareNet::NameBoardNet(int nNet, const CString& sName) {
   if (!m_pGraphicData) return;
   if (nNet >= m_pGraphicData->GetNetCount()) {
     CString sLine;
-    sLine.Format(StrakelString(IDS_NET_NOT_NAMED).GetString(), nNet);
+    sLine.Format(StrakelString(IDS_NET_NOT_NAMED), nNet);
     Output(sLine);
     return;
   }

@@ -56,6 +56,19 @@ bool SamePoint(POINT a, POINT b) {
   return a.x == b.x && a.y == b.y;
 }
 
+// A net name as a reader takes it from its field: trimmed and in capitals.
+std::string ReadNetName(const std::string& sName) {
+  CString s(sName.c_str());
+  s.Trim();
+  s.MakeUpper();
+  return s.GetString();
+}
+
+// Names a reader gives a net of its own for each record.
+bool IsUnconnected(const std::string& sName) {
+  return sName.empty() || sName == "N/C" || sName == "NOT_CONNECTED";
+}
+
 }  // namespace
 
 CFunction_OutputIPC356D::CFunction_OutputIPC356D() : m_clock(LocalNow) {}
@@ -124,22 +137,28 @@ BOOL CFunction_OutputIPC356D::DoOutput(CString& sPath, IFunctionModuleInfo* pInf
   OutputHeader(file, pInfo);
   int nAlias = 0;
   bool bWritten = true;
+  WRITTEN_NETS nets;
   for (int n = 0; n < nNets && bWritten; ++n) {
     const auto& records = byNet[static_cast<size_t>(n)];
     if (records.empty()) continue;
     CString sNet;
     m_pGraphicData->GetNetName(&sNet, n);
+    nets.emplace_back(sNet.GetString(), std::string());
     if (sNet.GetLength() > kNetLength) {
       file.FormatLine("P  NNAME%-5d %s", ++nAlias, sNet.GetString());
       sNet.Format("NNAME%d", nAlias);
     }
+    nets.back().second = sNet.GetString();
     for (const RECORD* pRecord : records)
       if (!OutputRecord(file, *pRecord, sNet, pInfo)) {
         bWritten = false;
         break;
       }
   }
-  if (bWritten) TellSharedNames(pInfo);
+  if (bWritten) {
+    TellSharedNames(pInfo);
+    TellMergedNets(nets, pInfo);
+  }
   ResetContent();
   if (!bWritten) return FALSE;
   file.Line("999");
@@ -280,10 +299,9 @@ CString CFunction_OutputIPC356D::CutName(const CString& sFull, int nWidth, const
   if (sWritten == sFull || pOutput == nullptr) return sWritten;
   CString sLine;
   if (sPart.IsEmpty())
-    sLine.Format(StrakelString(IDS_IPC_PART_CUT).GetString(), sFull.GetString(), sWritten.GetString());
+    sLine.Format(StrakelString(IDS_IPC_PART_CUT), sFull.GetString(), sWritten.GetString());
   else
-    sLine.Format(StrakelString(IDS_IPC_PIN_CUT).GetString(), sPart.GetString(), sFull.GetString(),
-                 sWritten.GetString());
+    sLine.Format(StrakelString(IDS_IPC_PIN_CUT), sPart.GetString(), sFull.GetString(), sWritten.GetString());
   pOutput->OutputText(sLine, nullptr, pPad);
   return sWritten;
 }
@@ -297,10 +315,32 @@ void CFunction_OutputIPC356D::TellSharedNames(IFunctionModuleInfo* pInfo) const 
     for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
     CString sLine;
     if (key.first.empty())
-      sLine.Format(StrakelString(IDS_IPC_PARTS_SHARE).GetString(), sNames.GetString(), key.second.c_str());
+      sLine.Format(StrakelString(IDS_IPC_PARTS_SHARE), sNames.GetString(), key.second.c_str());
     else
-      sLine.Format(StrakelString(IDS_IPC_PINS_SHARE).GetString(), key.first.c_str(), sNames.GetString(),
-                   key.second.c_str());
+      sLine.Format(StrakelString(IDS_IPC_PINS_SHARE), key.first.c_str(), sNames.GetString(), key.second.c_str());
+    pOutput->OutputText(sLine, nullptr, nullptr);
+  }
+}
+
+void CFunction_OutputIPC356D::TellMergedNets(const WRITTEN_NETS& nets, IFunctionModuleInfo* pInfo) {
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (pOutput == nullptr) return;
+  std::map<std::string, std::string> aliases;  // an alias as read, and the name it gives its net
+  for (const auto& [sFull, sWritten] : nets)
+    if (sFull != sWritten) aliases[ReadNetName(sWritten)] = ReadNetName(sFull);
+  std::map<std::string, std::vector<std::string>> byReadName;
+  for (const auto& [sFull, sWritten] : nets) {
+    std::string sRead = ReadNetName(sWritten);
+    if (IsUnconnected(sRead)) continue;  // each such record is a net of its own to a reader
+    const auto alias = aliases.find(sRead);
+    byReadName[alias != aliases.end() ? alias->second : sRead].push_back(sFull);
+  }
+  for (const auto& [sRead, fullNames] : byReadName) {
+    if (fullNames.size() < 2) continue;
+    CString sNames;
+    for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
+    CString sLine;
+    sLine.Format(StrakelString(IDS_IPC_NETS_READ_AS_ONE), sNames.GetString(), sRead.c_str());
     pOutput->OutputText(sLine, nullptr, nullptr);
   }
 }
@@ -319,8 +359,8 @@ CString CFunction_OutputIPC356D::FormatSize(long nValue, IPad* pPad, IFunctionMo
     CString sLine;
     POINT centre = CentreOf(pPad);
     CString sName;
-    sName.Format("X%ld Y%ld", centre.x, centre.y);
-    sLine.Format(StrakelString(IDS_IPC_SIZE_TOO_WIDE).GetString(), sName.GetString(), s.GetString());
+    sName.Format("X%d Y%d", centre.x, centre.y);
+    sLine.Format(StrakelString(IDS_IPC_SIZE_TOO_WIDE), sName.GetString(), s.GetString());
     pOutput->OutputText(sLine, nullptr, pPad);
   }
   return "9999";
@@ -349,11 +389,11 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
     // A coordinate that does not fit would place the pad elsewhere: nothing is written.
     CString sName = sReference;
     if (sPin.IsEmpty())
-      sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
+      sName.AppendFormat(" X%d Y%d", at.x, at.y);
     else
       sName += "-" + sPin;
     CString sMessage;
-    sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE).GetString(), sName.GetString(),
+    sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE), sName.GetString(),
                     (sX.GetLength() > 6 ? sX : sY).GetString());
     AfxMessageBox(sMessage);
     return false;

@@ -79,8 +79,7 @@ int CFunction_OutputGerber::DoOutputRs274x(IPhysicLayer* pLayer, CString sFileNa
   if (bSaved) return TRUE;
   if (m_bTooWide) {
     CString sMessage;
-    sMessage.Format(StrakelString(IDS_GERBER_VALUE_TOO_WIDE).GetString(), m_nTooWide, m_fileFormat.nIntegar,
-                    m_fileFormat.nDecimal);
+    sMessage.Format(StrakelString(IDS_GERBER_VALUE_TOO_WIDE), m_nTooWide, m_fileFormat.nIntegar, m_fileFormat.nDecimal);
     AfxMessageBox(sMessage + "--" + sFileName);
   } else {
     AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "--" + sFileName);

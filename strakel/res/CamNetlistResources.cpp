@@ -34,6 +34,8 @@ const vx::StringEntry kCamNetlistStrings[] = {
      "網路 %s 只有大小寫不同，讀為同一個網路 %s：請檢查是否短路。"},
     {IDS_IPC_NETS_SHARE, "Nets %s now share the name %s: check for a short.", "网络 %s 现在同名为 %s：请检查是否短路。",
      "網路 %s 現在同名為 %s：請檢查是否短路。"},
+    {IDS_IPC_NETS_READ_AS_ONE, "Nets %s are all written so that a reader takes them for one net %s.",
+     "网络 %s 的写法使读取方会把它们当作同一个网络 %s。", "網路 %s 的寫法使讀取方會把它們當作同一個網路 %s。"},
 };
 
 #define CAM_HEAD(width, height, caption)                       \

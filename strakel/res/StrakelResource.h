@@ -526,6 +526,7 @@ constexpr UINT IDS_IPC_PARTS_SHARE = 9961;        // %s the parts' names, %s the
 constexpr UINT IDS_IPC_PINS_SHARE = 9962;         // %s the part, %s the pins' names, %s as written
 constexpr UINT IDS_IPC_NETS_MERGED = 9963;        // %s the spellings read, %s the one net's name
 constexpr UINT IDS_IPC_NETS_SHARE = 9964;         // %s the nets as the file named them, %s the name
+constexpr UINT IDS_IPC_NETS_READ_AS_ONE = 9965;   // %s the nets' names, %s the one net a reader takes
 constexpr UINT IDD_OUTPUT_GERBER = 14031;         // "Output Gerber"
 constexpr UINT IDD_OUTPUT_IPC356 = 3049;          // "Output IPC-356-D"
 constexpr int IDC_IPC_PATH = 1154;

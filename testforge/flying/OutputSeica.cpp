@@ -104,7 +104,7 @@ BOOL COutputSeica::WritePartFile(const CString& sName) {
   file.Line("");
   auto* pBoard = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
   IDecalTable* pDecals = pBoard == nullptr ? nullptr : pBoard->GetDecalTable();
-  const char* pszFormat = "%-32s  %-32s  %14s  %-3s %6s  %6s  %3d";
+  static constexpr char kFormat[] = "%-32s  %-32s  %14s  %-3s %6s  %6s  %3d";
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     IPart* pPart = m_aParts[i];
     CString sName, sDecal("0"), sValue, sUnit, sTolPlus, sTolMinus;
@@ -114,12 +114,12 @@ BOOL COutputSeica::WritePartFile(const CString& sName) {
     GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
     vendor::OneLineValues(sValue, sUnit, sTolPlus, sTolMinus);
     if (sUnit.IsEmpty()) sUnit = UnitOfClass(pPart->GetPartClass());
-    file.FormatLine(pszFormat, QuotedText(sName).GetString(), QuotedText(sDecal).GetString(),
-                    OrZero(sValue).GetString(), sUnit.GetString(), OrZero(sTolPlus).GetString(),
-                    OrZero(sTolMinus).GetString(), pPart->GetPinCount());
+    file.FormatLine(kFormat, QuotedText(sName).GetString(), QuotedText(sDecal).GetString(), OrZero(sValue).GetString(),
+                    sUnit.GetString(), OrZero(sTolPlus).GetString(), OrZero(sTolMinus).GetString(),
+                    pPart->GetPinCount());
   }
   for (INT_PTR i = 0; i < m_saViaNames.GetSize(); ++i)
-    file.FormatLine(pszFormat, QuotedText(m_saViaNames[i]).GetString(), "\"0\"", "0", "VIA", "0", "0", 2);
+    file.FormatLine(kFormat, QuotedText(m_saViaNames[i]).GetString(), "\"0\"", "0", "VIA", "0", "0", 2);
   return SaveOutputFile(m_sFolder, sName, file);
 }
 

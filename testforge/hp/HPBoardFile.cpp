@@ -297,7 +297,7 @@ void COutputHP3070::WriteDevice(COutputText& file, IPart* pPart, HP_DEVICE_TYPE 
   const CString sPN = PartPN(pPart, section);
   const CString sMark = SensorMark(pPart);
   if (!section.bValues) {
-    WriteLines(file, section.pszFormat, sName, sPN, sMark);
+    WriteLines(file, vx::RuntimeFormat(section.pszFormat), sName, sPN, sMark);
     return;
   }
   CString sValue, sUnit, sTolPlus, sTolMinus;
@@ -309,7 +309,7 @@ void COutputHP3070::WriteDevice(COutputText& file, IPart* pPart, HP_DEVICE_TYPE 
   if (sValue.IsEmpty() || sValue == "*") sValue = "**";
   if (sTolPlus.IsEmpty()) sTolPlus = "10";
   if (sTolMinus.IsEmpty()) sTolMinus = "10";
-  WriteLines(file, section.pszFormat, sName, sValue, sTolPlus, sTolMinus, sPN, sMark);
+  WriteLines(file, vx::RuntimeFormat(section.pszFormat), sName, sValue, sTolPlus, sTolMinus, sPN, sMark);
 }
 
 void COutputHP3070::WriteConnections(COutputText& file, IIctNetInfo* pNetInfo) {

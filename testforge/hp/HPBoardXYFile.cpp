@@ -151,8 +151,7 @@ void COutputHP3070::WritePanelXY(COutputText& file, IIctNetInfo* pNetInfo, IFunc
   const std::vector<IUnit*> units = hp::LiveUnits(m_pGraphicData);
   const bool bMirrored = hp::AnyMirrored(units);
   CString sRow;
-  sRow.Format(bMirrored ? "  %%d  b%%d  %%8.%df  %%8.%df  %%.2f;\n" : "  %%d  b  %%8.%df  %%8.%df  %%.2f;\n",
-              m_nDecimals, m_nDecimals);
+  sRow.Format("  %%d  b%s  %%8.%df  %%8.%df  %%.2f;\n", bMirrored ? "%d" : "", m_nDecimals, m_nDecimals);
   file.TextLines("\nBOARDS\n");
   struct PLACEMENT {
     int nAngle;
@@ -241,7 +240,8 @@ void COutputHP3070::WriteOutline(COutputText& file, ISurface* pOutline) {
   for (size_t i = 0; i < points.size(); ++i) {
     POINT pt = points[i];
     ToUserXY(pt);
-    WriteLines(file, pszFormat, Coordinate(pt.x), Coordinate(pt.y), i + 1 == points.size() ? ";" : "");
+    WriteLines(file, vx::RuntimeFormat(pszFormat), Coordinate(pt.x), Coordinate(pt.y),
+               i + 1 == points.size() ? ";" : "");
   }
 }
 

@@ -125,7 +125,7 @@ void COutputJet::AddPartSteps(COutputText& file, IPart* pPart, int nIndex) {
 }
 
 void COutputJet::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL) {
-  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE ? ":%c:%c" : nullptr);
+  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE, ":%c:%c");
 }
 
 void COutputJet::WriteStep(COutputText& file, IPart* pPart, int nIndex, const CString& sNode1, const CString& sNode2,

@@ -178,7 +178,7 @@ void COutputTRI::AddPartSteps(COutputText& file, IPart* pPart, int nIndex) {
 }
 
 void COutputTRI::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL) {
-  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE ? "_%c_%c" : nullptr);
+  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE, "_%c_%c");
 }
 
 CString COutputTRI::NodeOfPinNumber(IPart* pPart, int nNumber) {
@@ -315,7 +315,7 @@ void COutputTRI::AddEcRecord(IPart* pPart, const CString& sName, const STEP_RECO
   const CString sHead = t.GetText(14);
   const CString sEcName = jettri::StartsWith(sName, sHead) ? sName : sHead + sName;
   CString sRecord;
-  sRecord.Format((CString("%-11s %7s    %2s %4s %4s %5d      0     0     0     0     %s\n") + kRecordTail).GetString(),
+  sRecord.Format((CString("%-11s %7s    %2s %4s %4s %5d      0     0     0     0     %s\n") + kRecordTail),
                  sEcName.GetString(), Cut(t.GetText(1), 7).GetString(), PartGrid(pPart).GetString(),
                  r.sNode1.GetString(), r.sNode2.GetString(), nEcNail, m_nTR_FileVer == 1 ? "0     PX" : "0", "",
                  Cut(t.GetText(2), 10).GetString(), t.GetText(3).GetString(), t.GetText(4).GetString(), 0);
@@ -357,10 +357,8 @@ void COutputTRI::BuildIcFiles(COutputText& icn, COutputText& icp) {
     if (m_bAddTB) sName += jettri::IsBottomPart(*this, pPart) ? "_B" : "_T";
     if (!m_bNoLimitPartName) sName = Cut(sName, kTriIcNameLength);
     const int nPins = pPart->GetPinCount();
-    WriteLines(icn,
-               m_bNoLimitPartName ? "%5d %12s%6s%6d     0     0%6d     0    30    30     0     0\n"
-                                  : "%5d %6s%6s%6d     0     0%6d     0    30    30     0     0\n",
-               ++nIc, sName.GetString(), PartGrid(pPart).GetString(), nPins, nFirstLine);
+    WriteLines(icn, "%5d %*s%6s%6d     0     0%6d     0    30    30     0     0\n", ++nIc, m_bNoLimitPartName ? 12 : 6,
+               sName.GetString(), PartGrid(pPart).GetString(), nPins, nFirstLine);
     CIntArray order;
     GetPinOrder(pPart, order);
     for (INT_PTR k = 0; k < order.GetSize(); ++k) {

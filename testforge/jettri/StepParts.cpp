@@ -33,9 +33,9 @@ BOOL IsIcClass(int nClass, BOOL bConnectorAsIC) {
   return nClass == 0 || (nClass == 17 && bConnectorAsIC);
 }
 
-void PinPairText(CString& sText, IPart* pPart, int nPin1, int nPin2, const char* pszLetterFormat) {
-  if (pszLetterFormat != nullptr && COutputIctTest::GetTransistorPinText(sText, pPart, nPin1, nPin2, pszLetterFormat))
-    return;
+void PinPairText(CString& sText, IPart* pPart, int nPin1, int nPin2, bool bLetters,
+                 vx::FormatString<char, char> letterFormat) {
+  if (bLetters && COutputIctTest::GetTransistorPinText(sText, pPart, nPin1, nPin2, letterFormat)) return;
   if (nPin1 == -1 || nPin2 == -1)
     sText.Empty();
   else

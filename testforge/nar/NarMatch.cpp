@@ -68,7 +68,7 @@ CString CFunction_OutputNarMap::OtherBoards(const NAR_RECORD& record) const {
   const auto found = m_otherBoardNails.find(PairKey(record.sNode, record.nOldNail).str());
   if (found == m_otherBoardNails.end()) return "";
   CString sList;
-  for (size_t i = 0; i < found->second.size(); ++i) sList.AppendFormat(i == 0 ? "%d" : ",%d", found->second[i]);
+  for (size_t i = 0; i < found->second.size(); ++i) sList.AppendFormat("%s%d", i == 0 ? "" : ",", found->second[i]);
   return "[" + sList + "]";
 }
 
@@ -252,8 +252,8 @@ void CFunction_OutputNarMap::UpdateNails() {
       auto* pPad = dynamic_cast<IPad*>(pExtra->GetOwner());
       if (pPad == nullptr || pPad->GetExtInt() != 2 || m_pOutput == nullptr) continue;
       CString sText;
-      sText.Format(TestforgeString(IDS_NAR_SECONDARY_REPLACED).GetString(),
-                   m_index.NetLabel(record.nNet, "NET%d").GetString(), record.nNail);
+      sText.Format(TestforgeString(IDS_NAR_SECONDARY_REPLACED), m_index.NetLabel(record.nNet, "NET%d").GetString(),
+                   record.nNail);
       POINT pt = {0, 0};
       pExtra->GetPosition(&pt);
       m_pOutput->OutputPos(sText, nullptr, &pt);

@@ -108,10 +108,10 @@ IMapPt* NAR_NAIL_INDEX::MainNail(int nNet) const {
   return nNet >= 0 && nNet < NetCount() ? mainByNet[nNet] : nullptr;
 }
 
-CString NAR_NAIL_INDEX::NetLabel(int nNet, const char* pszUnnamed) const {
+CString NAR_NAIL_INDEX::NetLabel(int nNet, vx::FormatString<int> unnamed) const {
   if (nNet >= 0 && nNet < NetCount() && !netNames[nNet].IsEmpty()) return netNames[nNet];
   CString sLabel;
-  sLabel.Format(pszUnnamed, nNet);
+  sLabel.Format(unnamed, nNet);
   return sLabel;
 }
 

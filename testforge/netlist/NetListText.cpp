@@ -105,7 +105,7 @@ CString BuildDescription(COutputIctStep& writer, IPart* pPart, const DescItem* p
       case DescItem::LabelledXY: {
         POINT pt = centre;
         writer.ToUserXY(pt);
-        sItem.Format(pItems[nBit] == DescItem::XY ? "%s %s" : "X:%s Y:%s",
+        sItem.Format(vx::RuntimeFormat(pItems[nBit] == DescItem::XY ? "%s %s" : "X:%s Y:%s"),
                      LengthText(writer.m_pUnitInfo, pt.x, 0).GetString(),
                      LengthText(writer.m_pUnitInfo, pt.y, 0).GetString());
         break;

@@ -220,7 +220,7 @@ BOOL COutputGenrad::GetGenradNode(int nNet, CString& sNode) {
   }
   const int nNumber = GetNetNumber(nNet);
   if (nNumber == -1) return FALSE;
-  sNode.Format(m_bGenradAddN ? "N%d" : "%d", nNumber);
+  sNode.Format("%s%d", m_bGenradAddN ? "N" : "", nNumber);
   return TRUE;
 }
 
@@ -236,13 +236,13 @@ void COutputGenrad::WriteSupplyNets(COutputText& file) {
   CIntArray grounds, supplies;
   pBoard->GetSideArray(FALSE, &grounds);
   pBoard->GetSideArray(TRUE, &supplies);
-  auto writeList = [&](const CIntArray& nets, const char* pszFormat) {
+  auto writeList = [&](const CIntArray& nets, vx::FormatString<int, const char*> format) {
     int nCounter = 1;
     for (INT_PTR i = 0; i < nets.GetSize(); ++i) {
       CString sNode;
       if (!GetGenradNode(nets[i], sNode)) continue;
       CString sLine;
-      sLine.Format(pszFormat, nCounter++, sNode.GetString());
+      sLine.Format(format, nCounter++, sNode.GetString());
       file.Line(sLine);
     }
   };

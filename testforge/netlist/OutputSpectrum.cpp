@@ -249,8 +249,8 @@ CString COutputSpectrum::GetPinLines(IPart* pPart) {
         std::find(lines.classes.begin(), lines.classes.end(), nClass) == lines.classes.end())
       continue;
     CString sLines;
-    sLines.Format(lines.pszFormat, names[lines.anNames[0]].GetString(), names[lines.anNames[1]].GetString(),
-                  names[lines.anNames[2]].GetString());
+    sLines.Format(vx::RuntimeFormat(lines.pszFormat), names[lines.anNames[0]].GetString(),
+                  names[lines.anNames[1]].GetString(), names[lines.anNames[2]].GetString());
     return sText + sLines;
   }
   return sText + WrappedList(kPinsHead, names, ");\n");

@@ -228,8 +228,8 @@ BOOL CFunction_OutputCadXY::WriteCadXYFile(const CString& sPath, IFunctionModule
                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   std::string& line = file.Buffer();
   CString s;
-  auto add = [&](const char* pszFormat, const char* pszText) {
-    s.Format(pszFormat, pszText);
+  auto add = [&](vx::FormatString<const char*> format, const char* pszText) {
+    s.Format(format, pszText);
     line += s.GetString();
   };
   auto columns = [&](const char* a, const char* b, const char* x, const char* y, const char* side, const char* r,

@@ -149,9 +149,9 @@ void CFunction_TestabilityReport::WriteNetInformation(CIDHtmlFile& html, IIctNet
     if (pPercent) ValueCell(html, *pPercent);
     html.Table_Row_End();
   };
-  auto num = [](const char* pszFormat, int a, int b = 0, int c = 0) {
+  auto num = []<typename... Args>(vx::FormatString<Args...> format, const Args&... args) {
     CString s;
-    s.Format(pszFormat, a, b, c);
+    s.Format(format, args...);
     return s;
   };
   auto pct = [T](int n) { return testability::Percent(n, T); };

@@ -335,10 +335,10 @@ CString CFunction_TestabilityReport::NetText(int nNet) const {
   return NetNameOrNumber(nNet, "%d");
 }
 
-CString CFunction_TestabilityReport::NetNameOrNumber(int nNet, const char* pszFormat) const {
+CString CFunction_TestabilityReport::NetNameOrNumber(int nNet, vx::FormatString<int> format) const {
   CString sName;
   if (m_pGraphicData && nNet >= 0) m_pGraphicData->GetNetName(&sName, nNet);
-  if (sName.IsEmpty()) sName.Format(pszFormat, nNet);
+  if (sName.IsEmpty()) sName.Format(format, nNet);
   return sName;
 }
 

@@ -108,3 +108,30 @@ TEST(IctIpc356Test, ComponentsTheNameFieldMergesAreTold) {
             "Parts COM_SEL201, COM_SEL202, COM_SEL203 are all written as COM_SE: a reader takes them for one "
             "part.");
 }
+
+// Nets that a reader takes for one, each told while their records stay as the board names them:
+// names that differ only in letter case, and a net named as another's alias.
+TEST(IctIpc356Test, NetsAReaderTakesForOneAreTold) {
+  rptest::CReportBoard board;
+  const std::vector<std::string> nets = {"clk", "DATA", "CLK", "NNAME1", "LONG_NET_NAME_15"};
+  board.m_root->SetNetCount(static_cast<int>(nets.size()));
+  for (size_t i = 0; i < nets.size(); ++i) {
+    board.m_root->SetNetName(static_cast<int>(i), nets[i].c_str());
+    const int x = static_cast<int>(i) * 1000;
+    IPart* pPart = board.Part(("R" + std::to_string(i + 1)).c_str(), -1, 0, {x, 0}, 0, false, {{{x, 0}}});
+    PinPad(pPart, 0)->SetNet(static_cast<int>(i));
+  }
+  CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
+  const fs::path dir = tftest::FreshFolder("ict-ipc356-nets");
+  CString sPath = (dir / "board.ipc").c_str();
+  ASSERT_TRUE(module->DoOutput(sPath, &board));
+  EXPECT_EQ(
+      board.m_output.m_lines,
+      (std::vector<std::string>{
+          "Nets clk, CLK are all written so that a reader takes them for one net CLK.",
+          "Nets NNAME1, LONG_NET_NAME_15 are all written so that a reader takes them for one net LONG_NET_NAME_15."}));
+  const std::string text = tftest::ReadText(dir / "board.ipc");
+  for (const char* pszRecord : {"327clk            R1", "327CLK            R3", "327NNAME1         R4",
+                                "P  NNAME1     LONG_NET_NAME_15", "327NNAME1         R5"})
+    EXPECT_NE(text.find(pszRecord), std::string::npos) << pszRecord;
+}

@@ -115,9 +115,9 @@ private:
     return s;
   }
   template <class... Args>
-  void Log(COutputText& file, const char* pszFormat, const Args&... args) {
+  void Log(COutputText& file, vx::FormatString<Args...> format, const Args&... args) {
     CString sLine;
-    sLine.Format(pszFormat, args...);
+    sLine.Format(format, args...);
     m_log.emplace_back(sLine.GetString());
     file.Line(sLine);
   }

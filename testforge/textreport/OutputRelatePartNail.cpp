@@ -79,7 +79,7 @@ CString Nails(const SECTION_CONTEXT& context, IPart* pPart) {
   CString s;
   for (int nNail : *pNails) {
     CString sNail;
-    sNail.Format(s.IsEmpty() ? "%d" : ",%d", nNail);
+    sNail.Format("%s%d", s.IsEmpty() ? "" : ",", nNail);
     s += sNail;
   }
   return s;
@@ -90,7 +90,7 @@ CString PinTestPoints(const SECTION_CONTEXT& context, IPart* pPart) {
   for (int i = 0; i < pPart->GetPinCount(); ++i) {
     auto* pPin = dynamic_cast<IGraphicFeature*>(pPart->GetPin(i, nullptr));
     CString sPoint;
-    sPoint.Format(i == 0 ? "%d" : ",%d", NetTestPoint(*context.pNetNails, pPin != nullptr ? pPin->GetNet() : -1));
+    sPoint.Format("%s%d", i == 0 ? "" : ",", NetTestPoint(*context.pNetNails, pPin != nullptr ? pPin->GetNet() : -1));
     s += sPoint;
   }
   return s.IsEmpty() ? CString("*") : s;

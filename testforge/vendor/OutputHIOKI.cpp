@@ -62,7 +62,7 @@ void COutputHIOKI::GetPartValue(IPart* pPart, CString& sValue, CString& sUnit, C
 
 void COutputHIOKI::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL bIcGround) {
   if (bIcGround) {
-    sText.Format(m_bGndPinFirst ? " G-%d" : " %d-G", vendor::SignalPin(*this, nPin1, nPin2));
+    sText.Format(vx::RuntimeFormat(m_bGndPinFirst ? " G-%d" : " %d-G"), vendor::SignalPin(*this, nPin1, nPin2));
     return;
   }
   if (GetTransistorPinText(sText, pPart, nPin1, nPin2, " %c-%c")) return;

@@ -92,11 +92,12 @@ void COutputOkano::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2
     if (m_bIcToTx3)
       sText.Format("%4d-%4d", nPin1, nPin2);
     else
-      sText.Format(m_bGndPinFirst ? " G-%d" : " %d-G", vendor::SignalPin(*this, nPin1, nPin2));
+      sText.Format(vx::RuntimeFormat(m_bGndPinFirst ? " G-%d" : " %d-G"), vendor::SignalPin(*this, nPin1, nPin2));
     return;
   }
   if (GetTransistorPinText(sText, pPart, nPin1, nPin2, " %c_%c")) return;
-  sText = vendor::PinPairText(pPart->GetPartClass() == 0 && m_bIcToTx3 ? "%4d-%4d" : " %d_%d", nPin1, nPin2);
+  sText = pPart->GetPartClass() == 0 && m_bIcToTx3 ? vendor::PinPairText("%4d-%4d", nPin1, nPin2)
+                                                   : vendor::PinPairText(" %d_%d", nPin1, nPin2);
 }
 
 void COutputOkano::WriteStep(COutputText& file, IPart* pPart, int, const CString& sNode1, const CString& sNode2,

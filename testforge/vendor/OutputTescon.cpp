@@ -74,7 +74,7 @@ void COutputTescon::GetPartTypeCode(CString& sCode, IPart* pPart) {
 
 void COutputTescon::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL bIcGround) {
   if (bIcGround) {
-    sText.Format(m_bGndPinFirst ? "/G-%d" : "/%d-G", vendor::SignalPin(*this, nPin1, nPin2));
+    sText.Format(vx::RuntimeFormat(m_bGndPinFirst ? "/G-%d" : "/%d-G"), vendor::SignalPin(*this, nPin1, nPin2));
     return;
   }
   if (GetTransistorPinText(sText, pPart, nPin1, nPin2, "_%c_%c")) return;

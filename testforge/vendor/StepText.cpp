@@ -55,9 +55,9 @@ bool HasNode(const CString& sNode1, const CString& sNode2, const char* pszNone) 
   return sNode1 == pszNone || sNode2 == pszNone;
 }
 
-CString PinPairText(const char* pszFormat, int nPin1, int nPin2) {
+CString PinPairText(vx::FormatString<int, int> format, int nPin1, int nPin2) {
   CString s;
-  if (nPin1 != -1 && nPin2 != -1) s.Format(pszFormat, nPin1, nPin2);
+  if (nPin1 != -1 && nPin2 != -1) s.Format(format, nPin1, nPin2);
   return s;
 }
 

@@ -24,7 +24,7 @@ bool IsSemiconductorClass(int nClass);
 /// Either node text is sNone.
 bool HasNode(const CString& sNode1, const CString& sNode2, const char* pszNone);
 /// "%d"-style text of two pin numbers in the format; empty when either is -1.
-CString PinPairText(const char* pszFormat, int nPin1, int nPin2);
+CString PinPairText(vx::FormatString<int, int> format, int nPin1, int nPin2);
 /// The pin of an IC ground step that is not the ground pin.
 int SignalPin(const COutputIctTest& writer, int nPin1, int nPin2);
 /// Saves the text as sName in the writer's output folder; a failure names the file in the
@@ -40,9 +40,15 @@ BOOL ComposeCounted(COutputIctTest& writer, const CString& sFolder, IFunctionMod
 
 /// printf of a format whose "\n" become the file's line ends.
 template <typename... Args>
-void WriteLines(COutputText& file, const char* pszFormat, const Args&... args) {
+void WriteLines(COutputText& file, vx::FormatString<Args...> format, const Args&... args) {
   CString s;
-  s.Format(pszFormat, args...);
+  s.Format(format, args...);
+  file.TextLines(s);
+}
+template <typename... Args>
+void WriteLines(COutputText& file, const vx::CRuntimeFormat& format, const Args&... args) {
+  CString s;
+  s.Format(format, args...);
   file.TextLines(s);
 }
 

@@ -263,12 +263,13 @@ CString& COutputIctTest::TruncateText(CString& sOut, const CString& sText, int n
   return sOut;
 }
 
-BOOL COutputIctTest::GetTransistorPinText(CString& sOut, IPart* pPart, int nPin1, int nPin2, const char* pszFormat) {
+BOOL COutputIctTest::GetTransistorPinText(CString& sOut, IPart* pPart, int nPin1, int nPin2,
+                                          vx::FormatString<char, char> format) {
   const int nClass = pPart->GetPartClass();
   if (pPart->GetPinCount() != 3 || (nClass != 1 && nClass != 2 && nClass != 7)) return FALSE;
   if (nPin1 < 1 || nPin1 > 3 || nPin2 < 1 || nPin2 > 3) return FALSE;
   static const char kLetters[] = "BCE";
-  sOut.Format(pszFormat, kLetters[nPin1 - 1], kLetters[nPin2 - 1]);
+  sOut.Format(format, kLetters[nPin1 - 1], kLetters[nPin2 - 1]);
   return TRUE;
 }
 

@@ -38,9 +38,9 @@ NAIL_INFO* NewNail(int nNail, double x, double y, int nType, BOOL bTop, const CS
   return pNail;
 }
 
-CString SideText(const char* pszFormat, const CString& sName, BOOL bTop) {
+CString SideText(vx::FormatString<const char*, char> format, const CString& sName, BOOL bTop) {
   CString s;
-  s.Format(pszFormat, static_cast<const char*>(sName), bTop ? 'T' : 'B');
+  s.Format(format, static_cast<const char*>(sName), bTop ? 'T' : 'B');
   return s;
 }
 

@@ -53,9 +53,9 @@ bool InClass(const TEST_STEP_INFO& step, const MTS_CLASS& c) {
 
 // The text of a format with its "\n" written as CR LF.
 template <typename... Args>
-void Put(COutputText& out, const char* pszFormat, const Args&... args) {
+void Put(COutputText& out, vx::FormatString<Args...> format, const Args&... args) {
   CString s;
-  s.Format(pszFormat, args...);
+  s.Format(format, args...);
   out.TextLines(s);
 }
 

@@ -70,8 +70,7 @@ CString CLoadError::Describe() {
   CString sText = t_failure.sPath;
   if (t_failure.nOffset >= 0) {
     if (!sText.IsEmpty()) sText += ", ";
-    sText.AppendFormat(vx::base::BaseString(vx::base::IDS_LOAD_BYTE).GetString(),
-                       static_cast<long long>(t_failure.nOffset));
+    sText.AppendFormat(vx::base::BaseString(vx::base::IDS_LOAD_BYTE), static_cast<long long>(t_failure.nOffset));
   }
   sText += ": " + vx::base::BaseString(t_failure.bException ? vx::base::IDS_LOAD_DAMAGED : vx::base::IDS_LOAD_REFUSED);
   return sText;

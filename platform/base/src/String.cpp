@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <locale.h>
 
 namespace {
@@ -26,23 +28,138 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 }  // namespace
 
 namespace vx::detail {
+namespace {
 
-std::string FormatC(const char* fmt, ...) {
-  if (!fmt) return std::string();
-  locale_t old = uselocale(CLocale());
-  char small[256];
-  va_list args;
-  va_start(args, fmt);
-  int n = vsnprintf(small, sizeof small, fmt, args);
-  va_end(args);
+// One conversion printed by the C library with a value of the C type its spec names.
+template <typename T>
+void AppendPrinted(std::string& out, const std::string& sSpec, T value) {
+  char small[128];
+  const int n = std::snprintf(small, sizeof small, sSpec.c_str(), value);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  const size_t nAt = out.size();
+  out.resize(nAt + static_cast<size_t>(n) + 1);
+  std::snprintf(out.data() + nAt, static_cast<size_t>(n) + 1, sSpec.c_str(), value);
+  out.resize(nAt + static_cast<size_t>(n));
+}
+
+bool IsInteger(const FORMAT_VALUE& v) {
+  return v.type.kind == EFormatKind::Signed || v.type.kind == EFormatKind::Unsigned;
+}
+
+// The integer read as signed at its own width.
+long long SignedValue(const FORMAT_VALUE& v) {
+  if (v.type.kind == EFormatKind::Signed) return v.i;
+  switch (v.type.nBytes) {
+    case 1: return static_cast<signed char>(v.u);
+    case 2: return static_cast<short>(v.u);
+    case 4: return static_cast<int>(static_cast<unsigned int>(v.u));
+    default: return static_cast<long long>(v.u);
+  }
+}
+
+// The integer read as unsigned at its own width.
+unsigned long long UnsignedValue(const FORMAT_VALUE& v) {
+  if (v.type.kind == EFormatKind::Unsigned || v.type.nBytes >= sizeof(unsigned long long)) return static_cast<unsigned long long>(v.i);
+  return static_cast<unsigned long long>(v.i) & ((1ull << (8 * v.type.nBytes)) - 1);
+}
+
+// The conversion a value prints with when the one written does not take its kind.
+char OwnConversion(const FORMAT_VALUE& v) {
+  switch (v.type.kind) {
+    case EFormatKind::Signed: return 'd';
+    case EFormatKind::Unsigned: return 'u';
+    case EFormatKind::Float: return 'g';
+    case EFormatKind::Text: return 's';
+    default: return 'p';
+  }
+}
+
+bool ConversionTakes(char c, const FORMAT_VALUE& v) {
+  if (IsIntegerConversion(c)) return IsInteger(v);
+  if (IsFloatConversion(c)) return v.type.kind == EFormatKind::Float || IsInteger(v);
+  if (c == 's') return v.type.kind == EFormatKind::Text;
+  return c == 'p' && (v.type.kind == EFormatKind::Pointer || v.type.kind == EFormatKind::Text);
+}
+
+// A '*' width or precision: the int an integer argument holds; false for any other argument.
+bool StarValue(const FORMAT_VALUE& v, int& n) {
+  if (!IsInteger(v)) return false;
+  constexpr long long kMax = std::numeric_limits<int>::max();
+  n = static_cast<int>(std::clamp(SignedValue(v), -kMax, kMax));
+  return true;
+}
+
+// nWidth -1: none; bLeft: a '*' width was negative.
+void PrintConversion(std::string& out, const FORMAT_SPEC& spec, bool bLeft, int nWidth, int nPrecision,
+                     const FORMAT_VALUE& v) {
+  char c = spec.cConversion;
+  if (c == 'n') return;
+  std::string sSpec = "%";
+  const bool bTakes = ConversionTakes(c, v);
+  const std::string_view flags(spec.pFlags, static_cast<size_t>(spec.nFlags));
+  if (bTakes) sSpec += flags;
+  if (bLeft || (!bTakes && flags.find('-') != std::string_view::npos)) sSpec += '-';
+  if (nWidth >= 0) sSpec += std::to_string(nWidth);
+  if (bTakes && nPrecision >= 0) sSpec += "." + std::to_string(nPrecision);
+  if (!bTakes) c = OwnConversion(v);
+  if (c == 'c') {
+    AppendPrinted(out, sSpec + c, static_cast<int>(static_cast<unsigned char>(SignedValue(v))));
+  } else if (c == 'd' || c == 'i') {
+    AppendPrinted(out, sSpec + "lld", SignedValue(v));
+  } else if (IsIntegerConversion(c)) {
+    AppendPrinted(out, sSpec + "ll" + c, UnsignedValue(v));
+  } else if (IsFloatConversion(c)) {
+    const double f = v.type.kind == EFormatKind::Float ? v.f
+                     : v.type.kind == EFormatKind::Signed ? static_cast<double>(SignedValue(v))
+                                                           : static_cast<double>(UnsignedValue(v));
+    AppendPrinted(out, sSpec + c, f);
+  } else if (c == 's') {
+    AppendPrinted(out, sSpec + c, v.s != nullptr ? v.s : "(null)");
+  } else {
+    AppendPrinted(out, sSpec + c, v.type.kind == EFormatKind::Text ? static_cast<const void*>(v.s) : v.p);
+  }
+}
+
+}  // namespace
+
+std::string FormatC(const char* fmt, const FORMAT_VALUE* pArgs, size_t nArgs) {
   std::string out;
-  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-    out.assign(small, static_cast<size_t>(n));
-  } else if (n >= 0) {
-    out.resize(static_cast<size_t>(n));
-    va_start(args, fmt);
-    vsnprintf(out.data(), out.size() + 1, fmt, args);
-    va_end(args);
+  if (fmt == nullptr) return out;
+  locale_t old = uselocale(CLocale());
+  size_t nNext = 0;
+  const char* p = fmt;
+  while (*p != 0) {
+    const char* pPercent = std::strchr(p, '%');
+    if (pPercent == nullptr) {
+      out.append(p);
+      break;
+    }
+    out.append(p, static_cast<size_t>(pPercent - p));
+    FORMAT_SPEC spec;
+    const bool bKnown = ReadFormatSpec(pPercent + 1, spec);
+    p = spec.pEnd;
+    if (bKnown && spec.cConversion == '%') {
+      out += '%';
+      continue;
+    }
+    int nWidth = spec.nWidth;
+    int nPrecision = spec.nPrecision;
+    bool bLeft = false;
+    if (bKnown && spec.bStarWidth && nNext < nArgs && StarValue(pArgs[nNext++], nWidth) && nWidth < 0) {
+      bLeft = true;
+      nWidth = -nWidth;
+    }
+    if (bKnown && spec.bStarPrecision && nNext < nArgs && StarValue(pArgs[nNext++], nPrecision) && nPrecision < 0)
+      nPrecision = -1;
+    if (!bKnown || nNext >= nArgs) {
+      out.append(pPercent, static_cast<size_t>(p - pPercent));
+      continue;
+    }
+    PrintConversion(out, spec, bLeft, nWidth, nPrecision, pArgs[nNext++]);
   }
   uselocale(old);
   return out;

@@ -271,7 +271,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 namespace {
 
 template <class T>
-void CheckRange(CDataExchange* pDX, T value, T lo, T hi, UINT msg, const char* fmt) {
+void CheckRange(CDataExchange* pDX, T value, T lo, T hi, UINT msg, vx::FormatString<T> fmt) {
   if (!pDX->m_bSaveAndValidate || (value >= lo && value <= hi))
     return;
   CString a, b;

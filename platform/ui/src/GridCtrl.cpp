@@ -33,7 +33,7 @@ constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 
 // Bad input is refused with a line naming it; the grid stays as it was.
 template <class... A>
-void Complain(const char* what, const char* fmt, A... args) {
+void Complain(const char* what, vx::FormatString<A...> fmt, A... args) {
   CString s;
   s.Format(fmt, args...);
   std::fprintf(stderr, "platform_ui: grid %s: %s\n", what, s.GetString());

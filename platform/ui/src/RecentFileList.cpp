@@ -30,7 +30,7 @@ void CRecentFileList::ReadList() {
   if (pApp == nullptr) return;
   for (int i = 1; i <= m_nSize; ++i) {
     CString entry;
-    entry.Format(m_strEntryFormat.GetString(), i);
+    entry.Format(m_strEntryFormat, i);
     const CString path = pApp->GetProfileString(m_strSectionName, entry, "");
     if (!path.IsEmpty()) m_files.Add(path);
   }
@@ -41,7 +41,7 @@ void CRecentFileList::WriteList() {
   if (pApp == nullptr) return;
   for (int i = 1; i <= m_nSize; ++i) {
     CString entry;
-    entry.Format(m_strEntryFormat.GetString(), i);
+    entry.Format(m_strEntryFormat, i);
     pApp->WriteProfileString(m_strSectionName, entry, i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr);
   }
 }

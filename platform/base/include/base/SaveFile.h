@@ -52,9 +52,15 @@ public:
   void Line(const char* pszText);
   /// Appends one line formatted as CString::Format does (C locale).
   template <typename... Args>
-  void FormatLine(const char* pszFormat, const Args&... args) {
+  void FormatLine(vx::FormatString<Args...> format, const Args&... args) {
     CString sLine;
-    sLine.Format(pszFormat, args...);
+    sLine.Format(format, args...);
+    Line(sLine);
+  }
+  template <typename... Args>
+  void FormatLine(const vx::CRuntimeFormat& format, const Args&... args) {
+    CString sLine;
+    sLine.Format(format, args...);
     Line(sLine);
   }
   /// Appends text with no line end.

@@ -1,8 +1,9 @@
 // CString: UTF-8 `char` text with the API the system's code is written against. Format is a
-// variadic template that hands CString arguments over as `const char*`, so printf-style call
-// sites stay safe; numbers are always formatted in the C locale.
+// variadic template whose format written in the code is checked against its arguments when
+// compiled (base/FormatString.h); numbers are always formatted in the C locale.
 #pragma once
 
+#include <base/FormatString.h>
 #include <base/WinTypes.h>
 
 #include <string>
@@ -11,25 +12,6 @@
 #include <utility>
 
 #include "platform_baseExport.h"
-
-class CString;
-
-namespace vx::detail {
-// What a Format argument becomes when it reaches the C library's formatter.
-template <typename T>
-decltype(auto) FormatArg(const T& v) {
-  if constexpr (std::is_same_v<T, CString>) {
-    return static_cast<const char*>(v);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return v.c_str();
-  } else if constexpr (std::is_enum_v<T>) {
-    return static_cast<std::underlying_type_t<T>>(v);
-  } else {
-    return v;
-  }
-}
-PLATFORM_BASE_API std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-}  // namespace vx::detail
 
 class PLATFORM_BASE_API CString {
 public:
@@ -112,18 +94,28 @@ public:
   CString Tokenize(const char* delims, int& start) const;
 
   template <typename... Args>
-  void Format(const char* fmt, const Args&... args) {
-    m_s = vx::detail::FormatC(fmt, vx::detail::FormatArg(args)...);
+  void Format(vx::FormatString<Args...> fmt, const Args&... args) {
+    m_s = vx::detail::FormatArgs(fmt.Get(), args...);
   }
   template <typename... Args>
-  void AppendFormat(const char* fmt, const Args&... args) {
-    m_s += vx::detail::FormatC(fmt, vx::detail::FormatArg(args)...);
+  void AppendFormat(vx::FormatString<Args...> fmt, const Args&... args) {
+    m_s += vx::detail::FormatArgs(fmt.Get(), args...);
   }
+  /// A format known only when the program runs (a string-table text, a CString).
+  template <typename... Args>
+  void Format(const vx::CRuntimeFormat& fmt, const Args&... args) {
+    m_s = vx::detail::FormatArgs(fmt.Get(), args...);
+  }
+  template <typename... Args>
+  void AppendFormat(const vx::CRuntimeFormat& fmt, const Args&... args) {
+    m_s += vx::detail::FormatArgs(fmt.Get(), args...);
+  }
+  /// The format is string `formatId` of the current resource scope.
   template <typename... Args>
   void Format(UINT formatId, const Args&... args) {
     CString fmt;
     fmt.LoadString(formatId);
-    Format(fmt.GetString(), args...);
+    m_s = vx::detail::FormatArgs(fmt.GetString(), args...);
   }
 
   // Reads string `id` of the current resource scope in the thread's language.
@@ -159,3 +151,5 @@ inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b)
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 
 typedef CString CStringA;
+
+inline vx::CRuntimeFormat::CRuntimeFormat(const CString& sFormat) : m_psz(sFormat.GetString()) {}
