@@ -245,7 +245,8 @@ LoadResult RunZeroSetting(const BYTE* pData, size_t nSize) {
 LoadResult RunHelpIndex(const BYTE* pData, size_t nSize) {
   std::vector<HELP_ENTRY> entries;
   ReadAsFile(pData, nSize, "index.txt", [&](const CString& sFolder) {
-    entries = help::ReadIndex(sFolder + "index.txt");
+    CString sProblem;
+    entries = help::ReadIndex(sFolder + "index.txt", sProblem);
     return TRUE;
   });
   for (size_t i = 0; i < entries.size(); ++i) {

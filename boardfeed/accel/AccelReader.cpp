@@ -22,11 +22,7 @@ BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   CAccelParser parser(m_lexer, *this, m_design, m_builder);
   const bool bRead = parser.ReadFile();
-  if (!bRead) {
-    CString sRow;
-    sRow.Format("(row: %d)", m_lexer.GetLineNumber());
-    m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sRow + sPath, nullptr);
-  }
+  if (!bRead) ReportFormatError(m_lexer.GetLineNumber());
   // After a stop the reader sends nothing more; after a format error what was read still counts.
   if (CheckUserAbort()) return FALSE;
   m_builder.Finish();

@@ -481,7 +481,12 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
     const int nKind = file.Open(CString(sPath)) ? ClassifyFile(file) : KIND_NONE;
     file.Close();
     if (nKind == KIND_NONE) {
-      ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      // A line too long to read hides the file's kind: that line is named, not the kind.
+      if (file.IsLineTooLong())
+        m_pSink->ReportMessage(file.AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG)),
+                               nullptr);
+      else
+        ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
       continue;
     }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
@@ -518,7 +523,7 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
     if (nKind == KIND_COMP) bRead = ReadCompFile();
     if (nKind == KIND_NET) bRead = ReadNetFile();
     if (m_pFile->IsLineTooLong()) {
-      ReportLineTooLong(m_pFile->GetLineNumber());
+      ReportLineTooLong(m_pFile->GetLine());
       bRead = false;
     }
   }

@@ -64,7 +64,7 @@ BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
     m_pNets->SendToSink(m_pSink);
   }
   Reset();
-  if (!bParsed) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR), nullptr);
+  if (!bParsed) ReportFormatError(m_lexer.GetLineNumber());
   return bParsed && !IsBudgetSpent() ? TRUE : FALSE;
 }
 

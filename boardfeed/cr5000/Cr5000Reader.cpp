@@ -115,6 +115,8 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   std::error_code error;
   m_nFileBytes = static_cast<size_t>(std::filesystem::file_size(std::filesystem::path(sPath.str()), error));
   if (error) m_nFileBytes = 0;
+  // A file that does not open is named too, without a line.
+  SetFileName(sPath);
   bool bRead = m_pLexer->Open(sPath, m_pSink, this) != FALSE;
   if (bRead) {
     m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
@@ -134,7 +136,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
     if (bRead && (m_pLexer->HasFailed() || m_pLexer->LeaveList() || m_pLexer->ReadAtom(sAtom))) bRead = false;
     if (CheckUserAbort()) bRead = false;
   }
-  if (!bRead) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
+  if (!bRead) ReportFormatError(m_pLexer->GetLineNumber());
   m_pLexer = nullptr;
   return bRead;
 }

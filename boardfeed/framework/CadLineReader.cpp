@@ -13,12 +13,12 @@ CCadLineReader::CCadLineReader() : m_pFile(std::make_unique<CTextLineFile>()) {}
 CCadLineReader::~CCadLineReader() = default;
 
 int CCadLineReader::GetLineNumber() {
-  return m_pFile->GetLineNumber();
+  return m_pFile->GetLine();
 }
 
 BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
   if (!m_pFile->Open(sPath)) {
-    AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
+    AfxMessageBox(m_pFile->OpenFailure(BoardfeedString(IDS_FAIL_OPEN_FILE)));
     return FALSE;
   }
   SetSink(pSink);
@@ -29,7 +29,7 @@ BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
   if (IsBudgetSpent()) return FALSE;
   if (!m_pFile->IsLineTooLong()) return bResult;
   // A line too long to read ended the reading early: what was read stays, but the import failed.
-  ReportLineTooLong(m_pFile->GetLineNumber());
+  ReportLineTooLong(m_pFile->GetLine());
   return FALSE;
 }
 

@@ -14,7 +14,7 @@ public:
   CCadLineReader();
   ~CCadLineReader() override;
 
-  /// The text file's line counter.
+  /// The number of the line last read: after the end of the file, the file's last line.
   int GetLineNumber() override;
   /// Opens the file ("Fail to open file!" and FALSE when it cannot be) and runs Parse. A line
   /// too long to read ends the import with an error line and FALSE.

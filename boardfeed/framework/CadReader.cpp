@@ -111,6 +111,12 @@ BOOL CCadReader::CheckUserAbort() {
   return TRUE;
 }
 
+void CCadReader::ReportFormatError(int nLine) {
+  if (m_pSink == nullptr) return;
+  const CString sText = BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_FILE_FORMAT_ERROR);
+  m_pSink->ReportMessage(m_sFileName.IsEmpty() ? sText : CLoadError::AtLine(m_sFileName, nLine, sText), nullptr);
+}
+
 void CCadReader::ReportLineTooLong(int nLine) {
   if (m_pSink == nullptr) return;
   m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG), nLine),

@@ -66,6 +66,10 @@ public:
   void ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported);
   /// The error line of a line too long to read: "file:line: Error: Line too long".
   void ReportLineTooLong(int nLine);
+  /// The error line of a file whose structure broke off (a list left open where the file ends,
+  /// a record out of place): "file:line: Error: File format error." with the line reading
+  /// stopped at, the file's last line when it ended.
+  void ReportFormatError(int nLine);
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// import went past its read budget (told by the budget's own line).
   BOOL CheckUserAbort();

@@ -3,6 +3,7 @@
 
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <corekit/TextLineFile.h>
 
 #include "framework/CadReader.h"
 #include "res/BoardfeedResource.h"
@@ -39,7 +40,8 @@ void CListLexer::SetLineHook(LINE_HOOK pfnHook, void* pContext) {
 
 BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader* pReader) {
   if (!m_source.Open(sPath)) {
-    AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
+    AfxMessageBox(m_source.IsNotRegular() ? CTextLineFile::NotRegularMessage(sPath)
+                                          : BoardfeedString(IDS_FAIL_OPEN_FILE));
     return FALSE;
   }
   m_pSink = pSink;

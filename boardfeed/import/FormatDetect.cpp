@@ -51,7 +51,7 @@ int DetectCadFormatFromLines(CString s1, CString s2) {
 int DetectCadFormat(const CString& sPath) {
   CTextLineFile file;
   if (!file.Open(sPath)) {
-    AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
+    AfxMessageBox(file.OpenFailure(BoardfeedString(IDS_FAIL_OPEN_FILE)));
     return CAD_FORMAT_UNKNOWN;
   }
   CString s1;

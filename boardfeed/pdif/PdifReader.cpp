@@ -88,7 +88,7 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   SetSink(pSink);
   if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   const bool bRead = ParseTop();
-  if (!bRead) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
+  if (!bRead) ReportFormatError(m_lexer.GetLineNumber());
   m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();

@@ -455,13 +455,16 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_FALSE(ImportAccel(file.Path(), &sink));
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "File format error.(row: " + std::to_string(c.nRow) + ")" + file.Path().GetString());
+    // A file without a line has no line to name.
+    const std::string sAt = c.nRow > 0 ? "broken.pcb:" + std::to_string(c.nRow) + ":" : std::string("broken.pcb:");
+    EXPECT_EQ(messages.back(), sAt + " Error: File format error.");
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
   AccelImport partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
-  EXPECT_EQ(partial.Calls(),
-            (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0", "ReportMessage File format error.(row: 3)" + partial.sPath,
-                   "SetNetName 0 \"a\"", "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
+  EXPECT_EQ(partial.Calls(), (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0",
+                                    "ReportMessage " + partial.sPath.substr(partial.sPath.rfind('/') + 1) +
+                                        ":3: Error: File format error.",
+                                    "SetNetName 0 \"a\"", "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
 }
 
 // A user stop ends reading: the stop is logged once, the walk fails, nothing more is sent and
@@ -472,7 +475,7 @@ TEST(AccelReader, UserStopFailsAndSendsNothingMore) {
   const Lines messages = import.sink.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "Error: User to stop");
-  EXPECT_EQ(messages[1].rfind("File format error.(row: ", 0), 0u);
+  EXPECT_NE(messages[1].find(": Error: File format error."), std::string::npos);
   EXPECT_TRUE(import.sink.LinesOf("SetNetCount").empty());
   EXPECT_TRUE(import.sink.LinesOf("SetLayer L0 ").empty());
   EXPECT_TRUE(import.sink.LinesOf("BeginPartShape").empty());

@@ -233,7 +233,8 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: blob");
+  // A line too long to read hides what kind of file it is: the line is named.
+  EXPECT_EQ(run.sink.Messages()[0], "blob:1: Error: Line too long");
   EXPECT_EQ(run.sink.Messages()[1], "Warning: File of no known kind, passed over: empty");
   EXPECT_EQ(run.sink.Messages()[2], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
   EXPECT_EQ(run.sink.Messages()[3], "InputRoute...[b.rte]");

@@ -94,7 +94,8 @@ TEST(CadifReader, FileFrame) {
     CadifImport run(c.sText);
     EXPECT_EQ(run.bResult, c.bResult) << c.pszName;
     const Lines messages = run.sink.Messages();
-    const bool bFormatError = !messages.empty() && messages.back() == "File format error.";
+    const bool bFormatError =
+        !messages.empty() && messages.back().find("Error: File format error.") != std::string::npos;
     EXPECT_EQ(bFormatError, !c.bResult) << c.pszName;
     EXPECT_TRUE(run.Of({"SetLayer", "AddLine"}).empty()) << c.pszName;
   }
@@ -105,7 +106,7 @@ TEST(CadifReader, WhatWasReadBeforeAFormatErrorIsStillSent) {
   EXPECT_FALSE(run.bResult);
   EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
   EXPECT_EQ(run.Of({"SetNetCount"}), Lines{"SetNetCount 1"});
-  EXPECT_EQ(run.sink.Lines().back(), "ReportMessage File format error.");
+  EXPECT_EQ(run.sink.Lines().back(), "ReportMessage board.paf:19: Error: File format error.");
 }
 
 TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
@@ -115,7 +116,7 @@ TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
   const Lines messages = run.sink.Messages();
   ASSERT_GE(messages.size(), 2U);
   EXPECT_EQ(messages[messages.size() - 2], "Error: User to stop");
-  EXPECT_EQ(messages.back(), "File format error.");
+  EXPECT_NE(messages.back().find(": Error: File format error."), std::string::npos);
 }
 
 // Each record list with two ids instead of one: the fixed subject, the line, and the record dropped.

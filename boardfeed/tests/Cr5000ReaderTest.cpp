@@ -112,7 +112,7 @@ TEST(Cr5000Reader, ABrokenFileIsReportedAndTheOtherStillRead) {
                        Pcf(kTwoLayers, "(boardlayout (layout (layer (conductive top) (pad p (pt 0 0)))))"));
   EXPECT_FALSE(run.bResult);
   const std::string sCalls = run.Calls();
-  EXPECT_NE(sCalls.find("ReportMessage File format error.board.ftf\n"), std::string::npos);
+  EXPECT_NE(sCalls.find("ReportMessage board.ftf:2: Error: File format error.\n"), std::string::npos);
   // The pad read before the break is still there for the board file.
   EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (0,0) d7874 L0 n-1 -> pad#1"});
   EXPECT_EQ(run.Of({"SetNetCount"}).size(), 1U);

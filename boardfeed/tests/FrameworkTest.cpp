@@ -3,6 +3,7 @@
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -23,6 +24,8 @@
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
 #include "framework/NameIndexMap.h"
+#include "import/CadReaders.h"
+#include "import/FormatDetect.h"
 #include "framework/NodeIndexMap.h"
 
 namespace {
@@ -143,12 +146,13 @@ TEST(CadLineReader, ViewsSkipBlankLinesAndLeaveCommentsToTheFormat) {
   EXPECT_EQ(sink.GetProgressSteps(), 4);
 }
 
-TEST(CadLineReader, ErrorOnALastLineWithoutLineEndHasNoNumber) {
+// A file cut in the middle of a line ends with a line without line end: it is named as every other.
+TEST(CadLineReader, ErrorOnALastLineWithoutLineEndNamesTheLine) {
   CTempFile temp("ok\nbad");
   CRecordingSink sink;
   CTestLineReader reader;
   EXPECT_TRUE(reader.Import(temp.Path(), &sink));
-  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Warning: Syntax error: bad"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Warning: Syntax error: bad"});
 }
 
 TEST(CadLineReader, OverlongLineFailsTheImportAndKeepsWhatWasRead) {
@@ -177,6 +181,61 @@ TEST(CadLineReader, UnopenableFileShowsOneBox) {
   EXPECT_FALSE(reader.Import("/nonexistent/folder/design.asc", &sink));
   EXPECT_EQ(vx::test::Prompts().GetShown().back().sText, "Fail to open file!");
   EXPECT_TRUE(sink.Lines().empty());
+}
+
+// A FIFO, a folder or a device is refused at once, unread, by the line and the list formats and
+// by the detection of the format, each with one box that names the path.
+TEST(CadLineReader, WhatIsNotARegularFileIsRefusedWithOneBox) {
+  CTempFile temp("");
+  const std::string sFolder = temp.Folder().str();
+  ASSERT_EQ(::mkfifo((sFolder + "/board.cad").c_str(), 0600), 0);
+  using ImportFn = BOOL (*)(const CString&, IBoardImportSink*);
+  const std::pair<const char*, ImportFn> readers[] = {
+      {"GenCAD", ImportGenCad},
+      {"P-CAD", ImportAccel},
+      {"detection",
+       [](const CString& sPath, IBoardImportSink*) -> BOOL { return DetectCadFormat(sPath) != CAD_FORMAT_UNKNOWN; }},
+  };
+  for (const std::string& sPath : {sFolder + "/board.cad", sFolder, std::string("/dev/null")}) {
+    for (const auto& [pszReader, import] : readers) {
+      SCOPED_TRACE(sPath + " " + pszReader);
+      vx::test::Prompts().Reset();
+      vx::test::Prompts().ExpectMessage(IDOK);
+      CRecordingSink sink;
+      EXPECT_FALSE(import(CString(sPath), &sink));
+      ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
+      EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, CString(sPath + ": Not a regular file, not read"));
+      EXPECT_TRUE(sink.Lines().empty());
+    }
+  }
+  vx::test::Prompts().Reset();
+}
+
+// A file cut in the middle ends inside a record or a list: the message names the file and its
+// last line, as every other message of the readers does.
+TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
+  using ImportFn = BOOL (*)(const CString&, IBoardImportSink*);
+  const struct {
+    const char* pszName;
+    ImportFn import;
+    std::string sContent;
+    const char* pszLast;  // the last message
+  } cases[] = {
+      {"board.cad", ImportGenCad, "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$COMPONENTS\nCOMPONEN",
+       "board.cad:5: Warning: Syntax error: COMPONEN"},
+      {"board.pcb", ImportAccel, "ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\"\n  (layerNum",
+       "board.pcb:4: Error: File format error."},
+      {"board.paf", ImportCadif, "(cadif (design x\n(net (signalRef s1)", "board.paf:2: Error: File format error."},
+      {"board.pdf", ImportPcadPdif, "{component x {detail {net_def {n a}\n{n b",
+       "board.pdf:2: Error: File format error."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    bftest::CReaderRun run(c.sContent, c.pszName, c.import, 0);
+    const std::vector<std::string> messages = run.sink.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.pszLast);
+  }
 }
 
 TEST(ImportNetTable, IndicesInOrderOfFirstAppearance) {

@@ -556,12 +556,13 @@ TEST(GenCadReader, DamagedValuesAreReported) {
                   sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
-  // The file ends inside the quote: the line number is gone by then.
+  // The file ends inside the quote: the message names the file's last line.
   EXPECT_EQ(import.Messages(),
             (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
                    "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
-                   "Warning: Layer beyond the layer table: L301", "Warning: Syntax error: TESTPIN T 0 0 \"open",
-                   "Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "Warning: Layer beyond the layer table: L301",
+                   "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
                    // The fixed layers come after the file's 302 and are beyond the table too.
                    "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
                    "Warning: Layer beyond the layer table: SOLDERMASK_TOP",

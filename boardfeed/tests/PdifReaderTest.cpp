@@ -110,7 +110,8 @@ TEST(PdifReader, FailuresAndStopsAnswerFalseAndKeepWhatWasSent) {
   EXPECT_FALSE(broken.bResult);
   EXPECT_EQ(Of(broken, {"SetNetName", "SetNetCount"}),
             (Lines{"SetNetName 0 \"a\"", "SetNetName 1 \"b\"", "SetNetCount 2"}));
-  EXPECT_EQ(Of(broken, {"ReportMessage File format error."}).size(), 1U);
+  // The file ends inside its lists: the message names the last line.
+  EXPECT_EQ(Of(broken, {"ReportMessage board.pdf:1: Error: File format error."}).size(), 1U);
   EXPECT_EQ(Of(broken, {"SetLayer"}).size(), 5U);  // the closing steps still run
 
   const PdifImport stray(Wrap("", "") + "}\n");

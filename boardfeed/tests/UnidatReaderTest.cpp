@@ -366,7 +366,7 @@ TEST(UnidatReader, BuildingRules) {
 }
 
 // The second pass reads the lines the first one kept: messages name the file's lines across
-// blank ones and CR LF line ends, a last line without line end has no number, and a line too
+// blank ones and CR LF line ends, a last line without line end too, and a line too
 // long to read ends the import at its own number.
 TEST(UnidatReader, SecondPassNamesTheFilesLines) {
   const std::string sDrawing = "%%DRAWINGS\r\n\n  \r\n%GRAFITEM\nN Doc\n  Q 1\n%ENDGRAFITEM\n";
@@ -374,7 +374,7 @@ TEST(UnidatReader, SecondPassNamesTheFilesLines) {
     UnidatImport import(UnidatBoard(sDrawing + "Q 2"));
     EXPECT_TRUE(import.bResult);
     EXPECT_EQ(import.sink.Messages(),
-              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "Warning: Syntax error: Q 2"}));
+              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "board.uni:12: Warning: Syntax error: Q 2"}));
   }
   {
     UnidatImport import(UnidatBoard(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));

@@ -12,6 +12,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COREKIT_NUMBER_EMPTY, "Empty field where a number belongs", "应为数字的字段为空", "應為數字的欄位為空"},
     {IDS_COREKIT_NUMBER_NOT, "%s is not a number", "%s 不是数字", "%s 不是數字"},
     {IDS_COREKIT_NUMBER_RANGE, "%s is out of range", "%s 超出范围", "%s 超出範圍"},
+    {IDS_COREKIT_NOT_REGULAR, "Not a regular file, not read", "不是普通文件，未读取", "不是一般檔案，未讀取"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@ constexpr unsigned int IDS_COREKIT_LINE_TOO_LONG = 61508;  // a text line past t
 constexpr unsigned int IDS_COREKIT_NUMBER_EMPTY = 61509;   // an empty field where a number belongs
 constexpr unsigned int IDS_COREKIT_NUMBER_NOT = 61510;     // %s: the quoted field
 constexpr unsigned int IDS_COREKIT_NUMBER_RANGE = 61511;   // %s: the quoted field
+constexpr unsigned int IDS_COREKIT_NOT_REGULAR = 61516;    // a path to open names no regular file
 
 /// The library's resource module; open a CResourceScope on it before loading its strings.
 const CResourceModule& CorekitResources();

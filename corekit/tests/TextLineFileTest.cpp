@@ -1,7 +1,9 @@
 // The line source of the text readers: line ends, NUL bytes, the line bound, push-back, streams
 // and the "file:line" of a message.
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +82,7 @@ TEST(TextLineFile, CrLfAcrossTwoBlocksIsOneLineEnd) {
 TEST(TextLineFile, ViewsGiveTheLinesCopiesGiveAlsoAcrossBlocks) {
   // The third line starts in the first block and ends in the second; the fourth has a NUL.
   const std::string sFirst(CTextLineFile::kBufferSize - 12, 'x');
-  CTempFile temp(sFirst + "\r\nab\r\n0123456789abcdef\n" + std::string("p\0q\r\nlast", 11));
+  CTempFile temp(sFirst + "\r\nab\r\n0123456789abcdef\n" + std::string("p\0q\r\nlast", 9));
   const std::vector<std::string> expected = {sFirst, "ab", "0123456789abcdef", "pq", "last"};
   CTextLineFile file;
   ASSERT_TRUE(file.Open(temp.Path()));
@@ -153,6 +155,56 @@ TEST(TextLineFile, StreamsReadAsFilesAndMessagesNameTheLine) {
   ReadAll(file);
   EXPECT_EQ(file.GetLineNumber(), -1);
   EXPECT_EQ(file.AtLine("bad"), "last.txt:2: bad");
+}
+
+// Only a regular file is read, by the line source and by the stream of the readers that read
+// one: a FIFO is refused without waiting for a writer, a folder without reading as an empty file,
+// a device without being opened. A link to a regular file is read.
+TEST(TextLineFile, WhatIsNotARegularFileIsRefusedUnread) {
+  CTempFile temp("linked\n");
+  const std::filesystem::path folder = std::filesystem::path(temp.Path().str()).parent_path();
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink(folder / "lines.txt", folder / "link.txt");
+  std::filesystem::create_symlink(folder / "fifo", folder / "link-to-fifo");
+  const struct {
+    std::string sPath;
+    bool bRegular;
+  } cases[] = {
+      {(folder / "fifo").string(), false},
+      {(folder / "folder").string(), false},
+      {"/dev/null", false},
+      {"/dev/zero", false},
+      {(folder / "link-to-fifo").string(), false},
+      {(folder / "link.txt").string(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sPath);
+    CTextLineFile file;
+    EXPECT_EQ(file.Open(CString(c.sPath)) != FALSE, c.bRegular);
+    EXPECT_EQ(file.IsNotRegular() != FALSE, !c.bRegular);
+    EXPECT_EQ(file.OpenFailure("cannot open"),
+              c.bRegular ? CString("cannot open") : CString(c.sPath + ": Not a regular file, not read"));
+    EXPECT_EQ(ReadAll(file), c.bRegular ? std::vector<std::string>{"linked"} : std::vector<std::string>{});
+    CRegularFileStream in{CString(c.sPath)};
+    EXPECT_EQ(!in, !c.bRegular);
+    EXPECT_EQ(in.IsNotRegular() != FALSE, !c.bRegular);
+    if (!c.bRegular) continue;
+    // The stream seeks as the line source's rewind and the readers' length need.
+    CTextLineFile attached;
+    attached.Attach(in, "attached");
+    EXPECT_EQ(ReadAll(attached), std::vector<std::string>{"linked"});
+    attached.Rewind();
+    EXPECT_EQ(ReadAll(attached), std::vector<std::string>{"linked"});
+    in.clear();
+    in.seekg(0, std::ios::end);
+    EXPECT_EQ(in.tellg(), std::streampos(7));
+  }
+  // A path that names nothing is no refusal: the reader's own words for it stay.
+  CTextLineFile file;
+  EXPECT_FALSE(file.Open(CString((folder / "missing").string())));
+  EXPECT_FALSE(file.IsNotRegular());
+  EXPECT_EQ(file.OpenFailure("cannot open"), "cannot open");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // CLineSource: line ends across blocks, without per-character allocation, from a file or a stream.
-#include <base/Path.h>
 #include <corekit/LineSource.h>
+#include <corekit/RegularFile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -23,8 +23,7 @@ CLineSource::~CLineSource() {
 
 BOOL CLineSource::Open(const CString& sPath) {
   Close();
-  // A path spelled with '\' opens as the platform's files open it.
-  m_pFile = std::fopen(vx::NormalizePath(sPath), "rb");
+  m_pFile = OpenRegularFile(sPath, m_bNotRegular);
   if (m_pFile == nullptr) return FALSE;
   if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::max<LONGLONG>(std::ftell(m_pFile), 0);
   // A small file gets a block of its own size: many small files are read one after another.
@@ -48,6 +47,7 @@ void CLineSource::Attach(std::istream& in) {
 void CLineSource::Close() {
   if (m_pFile != nullptr) std::fclose(m_pFile);
   m_pFile = nullptr;
+  m_bNotRegular = FALSE;
   m_pStream = nullptr;
   m_nLength = 0;
 }
@@ -81,6 +81,8 @@ size_t CLineSource::ReadBytes(char* pBuffer, size_t nMax) {
 }
 
 BOOL CLineSource::FillBlock() {
+  // Nothing was opened (or the open was refused): there is no block to fill.
+  if (m_block.empty()) return FALSE;
   m_nBlockStart += m_nBytesInBlock;
   m_nReadPos = 0;
   m_nBytesInBlock = static_cast<int>(ReadBytes(m_block.data(), m_block.size() - 1));

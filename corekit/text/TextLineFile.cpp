@@ -22,9 +22,10 @@ CTextLineFile::~CTextLineFile() = default;
 
 BOOL CTextLineFile::Open(const CString& sPath) {
   m_sName = sPath;
-  if (!m_source.Open(sPath)) return FALSE;
+  // A failed open forgets the file before too: nothing of it is asked about the new one.
+  const BOOL bOpen = m_source.Open(sPath);
   Rewind();
-  return TRUE;
+  return bOpen;
 }
 
 void CTextLineFile::Attach(std::istream& in, const CString& sName) {
@@ -46,6 +47,17 @@ CString CTextLineFile::TooLongText() {
   CString sText;
   sText.Format(sFormat, kBufferSize);
   return sText;
+}
+
+CString CTextLineFile::NotRegularText() {
+  CResourceScope scope(CorekitResources());
+  CString sText;
+  sText.LoadString(IDS_COREKIT_NOT_REGULAR);
+  return sText;
+}
+
+CString CTextLineFile::NotRegularMessage(const CString& sName) {
+  return CLoadError::AtLine(sName, 0, NotRegularText());
 }
 
 void CTextLineFile::Close() {

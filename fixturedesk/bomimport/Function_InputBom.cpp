@@ -7,11 +7,9 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <corekit/RegularFile.h>
 #include <listwise/UndoPartState.h>
 #include <strakel/StrakelDlgs.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "bomimport/BomListReader.h"
 #include "res/FixturedeskResource.h"
@@ -58,11 +56,9 @@ BOOL CFunction_InputBom::ImportBom(IFunctionModuleInfo* pInfo, const CString& sP
   CResourceScope scope(FixturedeskResources());
   auto* pBoard = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
   IPartManager* pParts = pBoard != nullptr ? pBoard->GetPartManager() : nullptr;
-  std::error_code error;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(sPath.GetString(), error)) in.open(sPath.GetString(), std::ios::binary);
-  if (CountBomColumns(columns) == 0 || pParts == nullptr || !in.is_open()) {
-    AfxMessageBox(FixturedeskString(IDS_FAILURE), MB_OK);
+  CRegularFileStream in(sPath);
+  if (CountBomColumns(columns) == 0 || pParts == nullptr || !in) {
+    AfxMessageBox(in.OpenFailure(FixturedeskString(IDS_FAILURE)), MB_OK);
     return FALSE;
   }
   IOutputWnd* pOutput = pInfo->GetOutputWnd();

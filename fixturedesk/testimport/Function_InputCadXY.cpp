@@ -10,10 +10,9 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <corekit/IReg.h>
+#include <corekit/RegularFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/StrakelDlgs.h>
-
-#include <fstream>
 
 #include "res/FixturedeskResource.h"
 #include "testimport/FontSizeDlg.h"
@@ -75,9 +74,9 @@ BOOL CFunction_InputCadXY::ImportList(IFunctionModuleInfo* pInfo, const CString&
                                       const CArray<int, int>& columns) {
   CResourceScope scope(FixturedeskResources());
   IGraphicData* pData = pInfo->GetGraphicData();
-  std::ifstream in(sPath.GetString(), std::ios::binary);
+  CRegularFileStream in(sPath);
   if (!IsCadXyColumnMapValid(columns) || !in || pData == nullptr) {
-    AfxMessageBox(FixturedeskString(IDS_FAILURE), MB_OK);
+    AfxMessageBox(in.OpenFailure(FixturedeskString(IDS_FAILURE)), MB_OK);
     return FALSE;
   }
   CADXY_SETUP setup;

@@ -18,11 +18,10 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/RegularFile.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
 #include <wireweave/IMapTool.h>
-
-#include <fstream>
 
 #include "res/FixturedeskResource.h"
 #include "testimport/InputTPNameDlg.h"
@@ -86,7 +85,7 @@ void CFunction_InputTPName::ChooseParameters(IFunctionModuleInfo* pInfo) {
 
 BOOL CFunction_InputTPName::ReadList(IFunctionModuleInfo* pInfo, const CString& sPath, int nFirstRow, int nLastRow,
                                      const CArray<int, int>& columns, TPNAME_RESULT& result) {
-  std::ifstream in(sPath.GetString(), std::ios::binary);
+  CRegularFileStream in(sPath);
   if (!in) return FALSE;
   TPNAME_SETUP setup;
   setup.columns.Copy(columns);

@@ -12,11 +12,11 @@
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestLayer.h>
 #include <common/QvRef.h>
+#include <corekit/RegularFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/GraphicTool.h>
 
 #include <array>
-#include <fstream>
 
 #include "res/FixturedeskResource.h"
 #include "testimport/InputTestDlg.h"
@@ -107,12 +107,12 @@ void CFunction_InputTest::NoteRead(const CString& sPath, BOOL bApplied) {
 
 BOOL CFunction_InputTest::ReadPartsAndPins(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets) {
   CTestListReader reader(pTop, pBottom, pNets, m_dScale, m_pOutput);
-  std::ifstream parts(m_sPartsPath.GetString(), std::ios::binary);
+  CRegularFileStream parts(m_sPartsPath);
   if (parts)
     NoteRead(m_sPartsPath, reader.ReadPartAngles(parts, m_sPartsPath));
   else
     NoteUnread(m_sPartsPath);
-  std::ifstream pins(m_sPinsPath.GetString(), std::ios::binary);
+  CRegularFileStream pins(m_sPinsPath);
   if (!pins) {
     NoteUnread(m_sPinsPath);
     return FALSE;
@@ -145,7 +145,7 @@ BOOL CFunction_InputTest::ImportTestFiles(IFunctionModuleInfo* pInfo) {
   CQvRef<INetName> nets(pFactory->CreateNetName());
   if (!layers[0] || !layers[1] || !nets) return FALSE;
   if (m_bReadNails) {
-    std::ifstream nails(m_sNailsPath.GetString(), std::ios::binary);
+    CRegularFileStream nails(m_sNailsPath);
     CTestListReader reader(layers[0].Get(), layers[1].Get(), nets.Get(), m_dScale, m_pOutput);
     if (nails)
       NoteRead(m_sNailsPath, reader.ReadNails(nails, m_sNailsPath));

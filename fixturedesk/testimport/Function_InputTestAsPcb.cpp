@@ -26,13 +26,13 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/PhysicLayerEditor.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -168,10 +168,10 @@ void CFunction_InputTestAsPcb::OnCommand(IFunctionModuleInfo* pInfo) {
   CFunction_InputTest::OnCommand(pInfo);
 }
 
-std::istream* CFunction_InputTestAsPcb::OpenList(BOOL bTicked, const CString& sPath, std::ifstream& file) {
+std::unique_ptr<CRegularFileStream> CFunction_InputTestAsPcb::OpenList(BOOL bTicked, const CString& sPath) {
   if (!bTicked) return nullptr;
-  file.open(sPath.GetString(), std::ios::binary);
-  if (file) return &file;
+  auto pFile = std::make_unique<CRegularFileStream>(sPath);
+  if (*pFile) return pFile;
   NoteUnread(sPath);
   return nullptr;
 }
@@ -187,13 +187,10 @@ BOOL CFunction_InputTestAsPcb::ImportTestFiles(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return FALSE;
   m_nHoleSize = IMath::Long(dlg.m_dHoleSize * dScale);
   m_nStepText = dlg.m_nStepText;
-  std::ifstream nails;
-  std::ifstream parts;
-  std::ifstream pins;
-  std::istream* pNails = OpenList(m_bReadNails, m_sNailsPath, nails);
-  std::istream* pPins = m_bReadParts ? OpenList(TRUE, m_sPinsPath, pins) : nullptr;
-  std::istream* pParts = m_bReadParts ? OpenList(TRUE, m_sPartsPath, parts) : nullptr;
-  return BuildBoard(pInfo, pNails, pParts, pPins);
+  const std::unique_ptr<CRegularFileStream> pNails = OpenList(m_bReadNails, m_sNailsPath);
+  const std::unique_ptr<CRegularFileStream> pPins = OpenList(m_bReadParts, m_sPinsPath);
+  const std::unique_ptr<CRegularFileStream> pParts = OpenList(m_bReadParts, m_sPartsPath);
+  return BuildBoard(pInfo, pNails.get(), pParts.get(), pPins.get());
 }
 
 BOOL CFunction_InputTestAsPcb::BuildBoard(IFunctionModuleInfo* pInfo, std::istream* pNails, std::istream* pParts,

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 
 #include "testimport/Function_InputTest.h"
+
+class CRegularFileStream;
 
 class CFunction_InputTestAsPcb : public CFunction_InputTest {
 public:
@@ -44,5 +47,6 @@ private:
   struct Run;
 
   /// Opens a ticked list; null (and the list named as unread) when it cannot be opened.
-  std::istream* OpenList(BOOL bTicked, const CString& sPath, std::ifstream& file);
+  /// The list at sPath when bTicked and it opens; else nullptr, the list noted unread when ticked.
+  std::unique_ptr<CRegularFileStream> OpenList(BOOL bTicked, const CString& sPath);
 };

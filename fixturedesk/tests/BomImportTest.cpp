@@ -132,7 +132,9 @@ TEST(BomImport, ARefusedDescriptionOrFileChangesNothing) {
                                        std::pair{fs::temp_directory_path().string(), BomColumns({N, V})}}) {
     Prompts().ExpectMessage(IDOK);
     EXPECT_FALSE(command.ImportBom(&host, sFile.c_str(), 1, 0, columns));
-    EXPECT_EQ(Prompts().GetShown().back().sText.str(), "Failure!");
+    // A folder is no regular file: the box says so, as every reader's does.
+    const bool bFolder = sFile == fs::temp_directory_path().string();
+    EXPECT_EQ(Prompts().GetShown().back().sText.str(), bFolder ? sFile + ": Not a regular file, not read" : "Failure!");
   }
   EXPECT_EQ(host.Value("R1"), "OLD");
   EXPECT_TRUE(host.output.lines.empty());

@@ -30,7 +30,12 @@ public:
   CLineSource& operator=(const CLineSource&) = delete;
   ~CLineSource();
 
+  /// Opens a regular file (also through a symbolic link); FALSE for anything else, which is
+  /// never opened for reading (a FIFO would wait for a writer), and IsNotRegular then says so.
   BOOL Open(const CString& sPath);
+  /// Whether the last Open refused the path because it names no regular file (a folder, a FIFO,
+  /// a device).
+  BOOL IsNotRegular() const { return m_bNotRegular; }
   /// Reads the stream from where it stands; the stream is the caller's and must outlive the
   /// reading. Rewind goes back to where it stood.
   void Attach(std::istream& in);
@@ -64,6 +69,7 @@ private:
   std::istream* m_pStream = nullptr;
   std::streampos m_nStreamStart = 0;
   LONGLONG m_nLength = 0;
+  BOOL m_bNotRegular = FALSE;
   std::vector<char> m_block;
   int m_nBytesInBlock = 0;
   int m_nReadPos = 0;

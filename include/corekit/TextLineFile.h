@@ -24,7 +24,8 @@ public:
   CTextLineFile& operator=(const CTextLineFile&) = delete;
   ~CTextLineFile();
 
-  /// Opens the file; messages name it by its path.
+  /// Opens the file; messages name it by its path. A path that names no regular file (a folder,
+  /// a FIFO, a device) is refused without being read: IsNotRegular then says so.
   BOOL Open(const CString& sPath);
   /// Reads the stream from where it stands (the caller's, it must outlive the reading); messages
   /// name it sName.
@@ -59,6 +60,17 @@ public:
   static CString TooLongText();
   /// The same at its place: "file:line: Line of ...".
   CString TooLongMessage() const { return AtLine(TooLongText()); }
+  /// Whether the last Open refused the path because it names no regular file.
+  BOOL IsNotRegular() const { return m_source.IsNotRegular(); }
+  /// The text of that refusal, "Not a regular file, not read", in the user's language.
+  static CString NotRegularText();
+  /// "file: Not a regular file, not read" for the path sName.
+  static CString NotRegularMessage(const CString& sName);
+  /// Why the last Open failed, for the reader's message: NotRegularMessage for a refused path,
+  /// else sCannotOpen (the reader's own words for a file it cannot open).
+  CString OpenFailure(const CString& sCannotOpen) const {
+    return IsNotRegular() ? NotRegularMessage(m_sName) : sCannotOpen;
+  }
   /// The name messages give the file: its path, or the name a stream was attached with.
   const CString& GetName() const { return m_sName; }
 

@@ -68,7 +68,9 @@ void CSiebMeyerImport::Reset() {
 
 int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
   CTextLineFile lines;
-  if (!pszFileName || !lines.Open(pszFileName)) {
+  if (!pszFileName) return 1;
+  if (!lines.Open(pszFileName)) {
+    LogRefusedFile(lines, pszFileName, pImage);
     return 1;
   }
   m_pImage = pImage;

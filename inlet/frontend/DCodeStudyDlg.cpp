@@ -228,7 +228,10 @@ void CDCodeStudyDlg::OnLoadTemplate() {
 
 void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
   CTextLineFile reader;
-  if (!reader.Open(sPath)) return;
+  if (!reader.Open(sPath)) {
+    if (reader.IsNotRegular()) AfxMessageBox(reader.OpenFailure(CString()));
+    return;
+  }
   m_fScale = 1.0;
   m_nUnit = 2;
   m_records.ResetContent();
@@ -249,6 +252,8 @@ void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
     else
       m_records.AddString(sLine);
   }
+  // The lines before a line too long to read are kept; the cut is named.
+  if (reader.IsLineTooLong()) AfxMessageBox(reader.TooLongMessage());
   if (m_fScale == 0.0) m_fScale = 1.0;
   m_sName = ReaderFileName(sPath);
   const int nDot = m_sName.ReverseFind('.');

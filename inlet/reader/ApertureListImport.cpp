@@ -77,7 +77,11 @@ BOOL CApertureListImport::ImportWithCallback(const char* pszFileName, IImportApe
 int CApertureListImport::Read(const char* pszFileName, IImageInput* pImage, IImportApertureTemplate* pTemplate,
                               bool bProbe, Lines& lines) {
   CTextLineFile reader;
-  if (pszFileName == nullptr || !reader.Open(pszFileName)) return 1;
+  if (pszFileName == nullptr) return 1;
+  if (!reader.Open(pszFileName)) {
+    LogRefusedFile(reader, pszFileName, pImage);
+    return 1;
+  }
   m_pImage = pImage;
   m_sFileName = ReaderFileName(pszFileName);
   const auto* pLoader = dynamic_cast<const CApertureTemplateImport*>(pTemplate);

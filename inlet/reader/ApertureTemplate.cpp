@@ -169,7 +169,11 @@ void CApertureTemplateImport::Release() {
 
 int CApertureTemplateImport::Load(const char* pszFileName, IImageInput* pErrorSink) {
   CTextLineFile reader;
-  if (pszFileName == nullptr || !reader.Open(pszFileName)) return 1;
+  if (pszFileName == nullptr) return 1;
+  if (!reader.Open(pszFileName)) {
+    LogRefusedFile(reader, pszFileName, pErrorSink);
+    return 1;
+  }
   m_pErrorSink = pErrorSink;
   m_sFileName = ReaderFileName(pszFileName);
   m_pTemplate = std::make_unique<ApertureTemplate>();

@@ -67,7 +67,11 @@ BOOL CDpfImport::Identify(const char* pszFileName, int* pUnit, IProgressBar* pPr
 
 int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IImageInput* pImage) {
   auto pLines = std::make_unique<CTextLineFile>();
-  if (!pszFileName || !pLines->Open(pszFileName)) return 1;
+  if (!pszFileName) return 1;
+  if (!pLines->Open(pszFileName)) {
+    LogRefusedFile(*pLines, pszFileName, pImage);
+    return 1;
+  }
   m_pLines = std::move(pLines);
   m_pImage = pImage;
   const CString sPath(pszFileName);

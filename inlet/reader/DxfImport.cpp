@@ -79,7 +79,11 @@ BOOL CDxfImport::Identify(const char* pszFileName, IProgressBar*) {
 
 int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara) {
   auto pLines = std::make_unique<CTextLineFile>();
-  if (!pszFileName || !pPara || !pLines->Open(pszFileName)) return 1;
+  if (!pszFileName || !pPara) return 1;
+  if (!pLines->Open(pszFileName)) {
+    LogRefusedFile(*pLines, pszFileName, pPara);
+    return 1;
+  }
   Reset();
   m_pLines = std::move(pLines);
   m_pPara = pPara;

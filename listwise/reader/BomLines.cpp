@@ -1,15 +1,12 @@
 // The report lines of the BOM readers.
 #include "reader/BomLines.h"
 
-#include <filesystem>
-
 CBomLines::CBomLines(std::string text) : m_text(std::move(text)) {
   m_file.Attach(m_text, CString());
 }
 
 BOOL CBomLines::Open(const CString& sPath) {
-  std::error_code error;
-  if (std::filesystem::is_directory(sPath.GetString(), error) || !m_file.Open(sPath)) return FALSE;
+  if (!m_file.Open(sPath)) return FALSE;
   while (ReadString(m_sLast)) {
   }
   if (m_file.IsLineTooLong()) return FALSE;

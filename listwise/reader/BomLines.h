@@ -29,6 +29,8 @@ public:
   BOOL IsLineTooLong() const { return m_file.IsLineTooLong(); }
   /// "file:line: Line of ... bytes or more, reading stopped".
   CString TooLongMessage() const { return m_file.TooLongMessage(); }
+  /// Why Open failed: the refusal of a path that names no regular file, else sCannotOpen.
+  CString OpenFailure(const CString& sCannotOpen) const { return m_file.OpenFailure(sCannotOpen); }
 
 private:
   std::istringstream m_text;

@@ -45,7 +45,7 @@ BOOL CBomReportReader::IsValueClass(int nClass) {
 
 void CBomReportReader::ShowOpenFailure(const CString& sPath, const CBomLines& lines, IOutputWnd* pOutput) {
   if (!lines.IsLineTooLong()) {
-    AfxMessageBox(ListwiseString(IDS_LISTWISE_OPEN_FAIL) + "--" + sPath, MB_OK);
+    AfxMessageBox(lines.OpenFailure(ListwiseString(IDS_LISTWISE_OPEN_FAIL) + "--" + sPath), MB_OK);
     return;
   }
   if (pOutput != nullptr) pOutput->OutputText(lines.TooLongMessage(), nullptr, nullptr);

@@ -76,7 +76,8 @@ void CDynamicHelpViewBar::OnSetFocus(CWnd*) {
 }
 
 void CDynamicHelpViewBar::FillHelp() {
-  const std::vector<HELP_ENTRY> entries = help::ReadIndex(m_sHelpFolder + "index.txt");
+  CString sProblem;
+  const std::vector<HELP_ENTRY> entries = help::ReadIndex(m_sHelpFolder + "index.txt", sProblem);
   std::vector<HTREEITEM> items;
   items.reserve(entries.size());
   for (const HELP_ENTRY& e : entries) {
@@ -91,6 +92,9 @@ void CDynamicHelpViewBar::FillHelp() {
     m_pTree->SetItemData(hItem, m_files.size());
     m_files.push_back(e.sFile);
   }
+  // What stopped the reading shows as the last topic, one that opens nothing.
+  if (!sProblem.IsEmpty())
+    m_pTree->SetItemData(m_pTree->InsertItem(sProblem, 0, 0, TVI_ROOT, TVI_LAST), static_cast<DWORD_PTR>(-1));
   m_pTree->SelectItem(nullptr);
 }
 

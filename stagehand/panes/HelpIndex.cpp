@@ -22,10 +22,14 @@ std::vector<CString> SplitFields(const CString& sLine) {
   }
 }
 
-std::vector<HELP_ENTRY> ReadIndex(const char* pszPath) {
+std::vector<HELP_ENTRY> ReadIndex(const char* pszPath, CString& sProblem) {
   std::vector<HELP_ENTRY> entries;
+  sProblem.Empty();
   CTextLineFile file;
-  if (!file.Open(vx::NormalizePath(pszPath))) return entries;
+  if (!file.Open(vx::NormalizePath(pszPath))) {
+    sProblem = file.OpenFailure(CString());
+    return entries;
+  }
   std::vector<int> parents{-1};  // the parent of each open level; the top level first
   int nTooDeep = 0;              // levels opened beyond the deepest one kept
   CString sLine;
@@ -51,6 +55,7 @@ std::vector<HELP_ENTRY> ReadIndex(const char* pszPath) {
     if (fields.size() != 3) continue;
     entries.push_back(HELP_ENTRY{parents.back(), fields[0], fields[1], fields[2]});
   }
+  if (file.IsLineTooLong()) sProblem = file.TooLongMessage();
   return entries;
 }
 

@@ -23,8 +23,10 @@ constexpr int kMaxDepth = 32;
 std::vector<CString> SplitFields(const CString& sLine);
 
 /// Reads the index file into entries in file order (parents before their children). A file
-/// that cannot be read gives no entries; damaged lines are skipped.
-std::vector<HELP_ENTRY> ReadIndex(const char* pszPath);
+/// that cannot be read gives no entries; damaged lines are skipped. A path that names no regular
+/// file, and a line too long to read (the entries before it are kept), are named in sProblem
+/// ("file:line: text"), which stays empty otherwise.
+std::vector<HELP_ENTRY> ReadIndex(const char* pszPath, CString& sProblem);
 
 /// TRUE when a topic file named in the index stays inside the help folder: relative, without
 /// ".." parts.

@@ -111,18 +111,22 @@ TEST(HelpIndex, DamagedFilesGiveAPartialTreeWithinBounds) {
     const char* name;
     std::string text;
     size_t nEntries;
+    const char* pszProblem;  // after the file's path
   } cases[] = {
-      {"deep nesting", deep, 100001},
-      {"binary bytes", binary, 2},
-      // Reading stops at a line past the line bound: what came before it is kept.
-      {"huge line", "X|Small|s.htm\n" + std::string(8 << 20, 'x') + "|y|z\nX|After|a.htm\n", 1},
-      {"unbalanced braces", "}\n}\nX|A|a.htm\n{\n{\nX|B|b.htm\n}\n}\n}\n}\nX|C|c.htm\n", 3},
+      {"deep nesting", deep, 100001, ""},
+      {"binary bytes", binary, 2, ""},
+      // Reading stops at a line past the line bound: what came before it is kept, the cut named.
+      {"huge line", "X|Small|s.htm\n" + std::string(8 << 20, 'x') + "|y|z\nX|After|a.htm\n", 1,
+       ":2: Line of 1048576 bytes or more, reading stopped"},
+      {"unbalanced braces", "}\n}\nX|A|a.htm\n{\n{\nX|B|b.htm\n}\n}\n}\n}\nX|C|c.htm\n", 3, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(path, std::ios::binary) << c.text;
-    const std::vector<HELP_ENTRY> entries = help::ReadIndex(path.string().c_str());
+    CString sProblem;
+    const std::vector<HELP_ENTRY> entries = help::ReadIndex(path.string().c_str(), sProblem);
     EXPECT_EQ(entries.size(), c.nEntries);
+    EXPECT_EQ(sProblem, *c.pszProblem == '\0' ? CString() : CString(path.string() + c.pszProblem));
     for (size_t i = 0; i < entries.size(); ++i) {
       int nDepth = 0;
       for (int p = entries[i].nParent; p >= 0; p = entries[static_cast<size_t>(p)].nParent) {

@@ -18,6 +18,7 @@
 #include <base/LoadError.h>
 #include <corekit/IMath.h>
 #include <corekit/NumberScan.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/Function_InputIPC356.h>
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -124,9 +124,9 @@ void CFunction_InputIPC356::OnCommand(IFunctionModuleInfo* pInfo) {
 }
 
 BOOL CFunction_InputIPC356::DoInput(IFunctionModuleInfo* pInfo, CString& sPath) {
-  std::ifstream in(static_cast<const char*>(sPath), std::ios::binary);
+  CRegularFileStream in(sPath);
   if (!in) {
-    AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "--" + sPath);
+    AfxMessageBox(in.OpenFailure(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "--" + sPath));
     return FALSE;
   }
   std::error_code error;

@@ -15,6 +15,7 @@
 #include <boardkeep/ITestPad.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_InputIPC356.h>
+#include <sys/stat.h>
 #include <strakel/Function_OutputIPC356D.h>
 #include <testing/PromptScript.h>
 
@@ -530,6 +531,24 @@ TEST_F(Ipc356Test, LineEndsNulBytesAndOverlongLines) {
   EXPECT_FALSE(overlongReader.DoInputText(&overlong, sRecord + "\n" + std::string(2 << 20, 'x') + "\n" + sRecord));
   EXPECT_EQ(overlong.m_pData->GetLayerList()->GetLayerCount(), nLayersBefore);
   EXPECT_EQ(overlong.m_output.lines, (std::vector<std::string>{":2: Line of 1048576 bytes or more, reading stopped"}));
+}
+
+// A FIFO, a folder or a device is refused at once, unread (a FIFO would wait for a writer), with
+// one box that names it; the board is left as it was.
+TEST_F(Ipc356Test, WhatIsNotARegularFileIsRefusedUnread) {
+  fs::remove(m_dir / "fifo.net");
+  ASSERT_EQ(::mkfifo((m_dir / "fifo.net").c_str(), 0600), 0);
+  const int nLayersBefore = m_host.m_pData->GetLayerList()->GetLayerCount();
+  for (const std::string& sPath : {(m_dir / "fifo.net").string(), m_dir.string(), std::string("/dev/null")}) {
+    SCOPED_TRACE(sPath);
+    Prompts().ExpectMessage(IDOK);
+    CFunction_InputIPC356 reader;
+    CString sInput = sPath.c_str();
+    EXPECT_FALSE(reader.DoInput(&m_host, sInput));
+    EXPECT_EQ(std::string(Prompts().GetShown().back().sText), sPath + ": Not a regular file, not read");
+    EXPECT_EQ(m_host.m_pData->GetLayerList()->GetLayerCount(), nLayersBefore);
+  }
+  fs::remove(m_dir / "fifo.net");
 }
 
 // Net names: case folded together, empty and "N/C" each a new unnamed net, aliases resolved.

@@ -9,11 +9,11 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <common/Saturate.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <testforge/OutputNarMap.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -141,10 +141,10 @@ void CFunction_OutputNarMap::SplitFields(const std::string& sText, std::vector<s
 
 BOOL CFunction_OutputNarMap::Read(const CString& sPath) {
   Output(TestforgeString(IDS_NAR_INPUT_FILE) + "--Nar");
-  std::ifstream in(vx::NormalizePath(sPath).GetString(), std::ios::binary);
+  CRegularFileStream in(sPath);
   if (!in) {
     CResourceScope scope(TestforgeResources());
-    AfxMessageBox(TestforgeString(IDS_TESTFORGE_OPEN_FILE_FAIL));
+    AfxMessageBox(in.OpenFailure(TestforgeString(IDS_TESTFORGE_OPEN_FILE_FAIL)));
     return FALSE;
   }
   in.seekg(0, std::ios::end);

@@ -212,7 +212,7 @@ void* CGRFixtureReport::FindByXY(const CPtrArray* pList, double x, double y) {
 BOOL CGRFixtureReport::ReadFixtureReport(const CString& sPath, BOOL bTop) {
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
+    AfxMessageBox(lines.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath), MB_OK);
     return FALSE;
   }
   return ReadFixtureReportLines(sPath, lines, bTop);

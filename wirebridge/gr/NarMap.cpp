@@ -162,7 +162,7 @@ BOOL ReadNarFile(const CString& sPath, BOOL bByNet, CNarSerialTable* pSerials, C
   PaneLine(pOut, "Reading...NAR");
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
+    AfxMessageBox(lines.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath), MB_OK);
     return FALSE;
   }
   if (ReadNarLines(lines, bByNet, pSerials, pNodes, pOut)) return TRUE;

@@ -233,7 +233,7 @@ BOOL CHPBoardReader::ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPt
                                CPtrArray* pTransferNails, CString* pBoardName, IOutputWnd* pOut, BOOL bNodeSuffix) {
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
+    AfxMessageBox(lines.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath), MB_OK);
     return FALSE;
   }
   const HP_BOARD_OUTPUTS outputs{pProbeNails, pProbeWires,    pTransferWires, pTransferMap,

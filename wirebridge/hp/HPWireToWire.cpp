@@ -34,8 +34,17 @@ constexpr size_t kRowLength = 80;
 constexpr size_t kCoordinateWidth = 7;
 constexpr int kCoordinateLength = static_cast<int>(kCoordinateWidth);
 
+CString OpenFailText(const CString& sPath) {
+  return WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath;
+}
+
 void OpenFailBox(const CString& sPath) {
-  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
+  AfxMessageBox(OpenFailText(sPath), MB_OK);
+}
+
+/// The box of a file that did not open: the refusal of what is no regular file, else OpenFailBox's.
+void OpenFailBox(const CTextLines& lines, const CString& sPath) {
+  AfxMessageBox(lines.OpenFailure(OpenFailText(sPath)), MB_OK);
 }
 
 // A coordinate in tenths of a mil as the listing writes it: "%7.0f"; false when it needs more
@@ -254,7 +263,7 @@ BOOL CFunction_ConvertHPWireToWire::ConvertFiles(IFunctionModuleInfo* pInfo, con
 BOOL CFunction_ConvertHPWireToWire::ReadTraceFile(const CString& sPath, CMapStringToString* pMap, IOutputWnd* pOut) {
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    OpenFailBox(sPath);
+    OpenFailBox(lines, sPath);
     return FALSE;
   }
   if (ReadTraceText(lines, pMap, pOut)) return TRUE;
@@ -312,7 +321,7 @@ BOOL CFunction_ConvertHPWireToWire::ReadTransferNails(const CString& sPath, std:
                                                       IOutputWnd* pOut) {
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    OpenFailBox(sPath);
+    OpenFailBox(lines, sPath);
     return FALSE;
   }
   if (ReadTransferNailsText(lines, positions, pOut)) return TRUE;
@@ -363,7 +372,7 @@ BOOL CFunction_ConvertHPWireToWire::ConvertWires(const CString& sWiresPath, cons
                                                  std::vector<POINT>* pPositions, IOutputWnd* pOut) {
   CTextLines lines;
   if (!lines.Open(sWiresPath)) {
-    OpenFailBox(sWiresPath);
+    OpenFailBox(lines, sWiresPath);
     return FALSE;
   }
   const CTransferIndex transfers(*pTransferWires);

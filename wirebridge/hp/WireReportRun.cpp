@@ -13,8 +13,12 @@
 
 namespace {
 
+CString FailText(const CString& sDetail) {
+  return WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail;
+}
+
 void FailBox(const CString& sDetail) {
-  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail, MB_OK);
+  AfxMessageBox(FailText(sDetail), MB_OK);
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ bool StartWireReportRun(IOutputWnd* pOut, const CString& sTitleLine, const CStri
   if (pOut != nullptr) pOut->ResetContent();
   PaneLine(pOut, sTitleLine);
   if (sWiresPath.IsEmpty() || !report.Open(sWiresPath)) {
-    FailBox("wires");
+    AfxMessageBox(report.OpenFailure(FailText("wires")), MB_OK);
     return false;
   }
   if (!FolderExists(sOutputDir)) {

@@ -60,8 +60,8 @@ BOOL ParseJetPinFields(std::string_view list, JET_IC_LINE& ic) {
   return FALSE;
 }
 
-void ReportOpenFailure(const CString& sPath) {
-  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "--" + sPath, MB_OK);
+void ReportOpenFailure(const CTextLines& lines, const CString& sPath) {
+  AfxMessageBox(lines.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "--" + sPath), MB_OK);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ BOOL CNormalTestData::ReadJet(const CString& sPath, IOutputWnd* pOut) {
   ClearData();
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    ReportOpenFailure(sPath);
+    ReportOpenFailure(lines, sPath);
     return FALSE;
   }
   ReadJetIcs(sPath, lines, pOut);

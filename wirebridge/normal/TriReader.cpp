@@ -83,7 +83,7 @@ BOOL CNormalTestData::ReadTri(const CString& sPath, IOutputWnd* pOut) {
   const CString sBase = GetPathWithoutExt(sPath);
   CTextLines steps;
   if (!steps.Open(sPath)) {
-    AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "--" + sPath, MB_OK);
+    AfxMessageBox(steps.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "--" + sPath), MB_OK);
     return FALSE;
   }
   ReadTriSteps(steps, pOut);

@@ -187,7 +187,7 @@ BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer,
 BOOL ReadSpnFile(const CString& sPath, IDrlLayer* pLayer, IOutputWnd* pOut) {
   CTextLines lines;
   if (!lines.Open(sPath)) {
-    AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
+    AfxMessageBox(lines.OpenFailure(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath), MB_OK);
     return FALSE;
   }
   return ReadSpnLines(sPath, lines, pLayer, pOut);

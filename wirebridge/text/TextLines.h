@@ -55,6 +55,9 @@ public:
   bool IsLineTooLong() const { return m_file.IsLineTooLong() != FALSE; }
   /// "file:line: Line of ... bytes or more, reading stopped".
   CString TooLongMessage() const { return m_file.TooLongMessage(); }
+  /// Why Open failed: "file: Not a regular file, not read" for a path refused unread, else
+  /// sCannotOpen.
+  CString OpenFailure(const CString& sCannotOpen) const { return m_file.OpenFailure(sCannotOpen); }
 
 private:
   /// A text in memory as a stream buffer, without a copy.

@@ -9,11 +9,11 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <corekit/RegularFile.h>
 #include <ui/FileDialog.h>
 #include <wireweave/MapNoMap.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <new>
 
@@ -160,9 +160,9 @@ BOOL CFunction_MapNoMap::ReadFile(IFunctionModuleInfo* pInfo, const CString& sPa
   if (pOutput != nullptr) pOutput->ResetContent();
   Output(pOutput, MapNumberString(IDS_MAPNO_INPUT));
   Output(pOutput, "");
-  std::ifstream in(sPath.GetString(), std::ios::binary);
-  if (!in.is_open()) {
-    AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL));
+  CRegularFileStream in(sPath);
+  if (!in) {
+    AfxMessageBox(in.OpenFailure(MapNumberString(IDS_MAPNO_OPEN_FAIL)));
     return FALSE;
   }
   NAIL_MAP_READ read;

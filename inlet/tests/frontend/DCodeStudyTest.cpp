@@ -219,6 +219,29 @@ TEST_F(DCodeStudyTest, LoadTemplateKeepsOtherKeysAndSavingAsksBeforeReplacing) {
   EXPECT_EQ(pTemplate->Load((m_dir.Path() / "atr" / "old.atr").c_str(), nullptr), 0);
 }
 
+TEST_F(DCodeStudyTest, ATemplateCutByALongLineNamesTheLine) {
+  std::filesystem::create_directories(m_dir.Path() / "atr");
+  m_dir.Write("atr/long.atr", "UNIT=MM\nRECORD=A\n" + std::string(1 << 20, 'x') + "\nRECORD=B\n");
+  std::vector<CString> records;
+  Run([&](CDialogDriver& d, CDCodeStudyDlg& dlg) {
+    Prompts().ExpectDialog(IDD_LOAD_TEMPLATE, DriveDialog([](CDialogDriver& load) {
+                             load.Choose(IDC_TEMPLATE_NAMES, "long");
+                             load.Press(IDOK);
+                           }));
+    Prompts().ExpectMessage(IDOK);
+    d.Press(IDC_STUDY_LOAD);
+    for (int i = 0; i < dlg.m_records.GetCount(); ++i) {
+      CString s;
+      dlg.m_records.GetText(i, s);
+      records.push_back(s);
+    }
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(records, std::vector<CString>{"RECORD=A"});
+  const std::string sPath = (m_dir.Path() / "atr" / "long.atr").string();
+  EXPECT_EQ(Prompts().GetShown().back().sText, sPath + ":3: Line of 1048576 bytes or more, reading stopped");
+}
+
 TEST_F(DCodeStudyTest, AnUnwritableTemplateFolderIsNamedAndTheDialogStaysOpen) {
   m_dir.Write("atr", "a file where the folder should be");
   CString sMessage;

@@ -1,0 +1,69 @@
+// Regular files opened without waiting and checked on the descriptor read.
+#include <base/Path.h>
+#include <corekit/RegularFile.h>
+#include <corekit/TextLineFile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular) {
+  bNotRegular = FALSE;
+  // A path spelled with '\' opens as the platform's files open it.
+  const CString sNormal = vx::NormalizePath(sPath);
+  struct stat stPath {};
+  if (::stat(sNormal, &stPath) != 0) return nullptr;
+  // A FIFO or a device is never opened: the path is looked at first.
+  bNotRegular = !S_ISREG(stPath.st_mode);
+  if (bNotRegular) return nullptr;
+  const int nFd = ::open(sNormal, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (nFd < 0) return nullptr;
+  struct stat stOpen {};
+  // The path may have been swapped for something else between the look and the open.
+  bNotRegular = ::fstat(nFd, &stOpen) != 0 || !S_ISREG(stOpen.st_mode) || stOpen.st_dev != stPath.st_dev ||
+                stOpen.st_ino != stPath.st_ino;
+  const int nFlags = ::fcntl(nFd, F_GETFL);
+  std::FILE* pFile = nullptr;
+  if (!bNotRegular && nFlags >= 0 && ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) pFile = ::fdopen(nFd, "rb");
+  if (pFile == nullptr) ::close(nFd);
+  return pFile;
+}
+
+CRegularFileStream::CRegularFileStream(const CString& sPath)
+    : std::istream(nullptr), m_sPath(sPath), m_pFile(OpenRegularFile(sPath, m_bNotRegular)), m_buffer(m_pFile) {
+  rdbuf(&m_buffer);
+  if (m_pFile == nullptr) setstate(std::ios_base::failbit);
+}
+
+CRegularFileStream::~CRegularFileStream() {
+  if (m_pFile != nullptr) std::fclose(m_pFile);
+}
+
+CString CRegularFileStream::OpenFailure(const CString& sCannotOpen) const {
+  return m_bNotRegular ? CTextLineFile::NotRegularMessage(m_sPath) : sCannotOpen;
+}
+
+CRegularFileStream::CBuffer::int_type CRegularFileStream::CBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const size_t nRead = m_pFile != nullptr ? std::fread(m_buffer.data(), 1, m_buffer.size(), m_pFile) : 0;
+  if (nRead == 0) return traits_type::eof();
+  setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + nRead);
+  return traits_type::to_int_type(*gptr());
+}
+
+CRegularFileStream::CBuffer::pos_type CRegularFileStream::CBuffer::seekoff(off_type nOffset,
+                                                                           std::ios_base::seekdir dir,
+                                                                           std::ios_base::openmode) {
+  if (m_pFile == nullptr) return pos_type(off_type(-1));
+  // The bytes read ahead but not yet taken lie before the file's own position.
+  if (dir == std::ios_base::cur) nOffset -= egptr() - gptr();
+  const int nWhence = dir == std::ios_base::beg ? SEEK_SET : (dir == std::ios_base::end ? SEEK_END : SEEK_CUR);
+  setg(nullptr, nullptr, nullptr);
+  if (::fseeko(m_pFile, nOffset, nWhence) != 0) return pos_type(off_type(-1));
+  return pos_type(::ftello(m_pFile));
+}
+
+CRegularFileStream::CBuffer::pos_type CRegularFileStream::CBuffer::seekpos(pos_type nPos,
+                                                                           std::ios_base::openmode mode) {
+  return seekoff(off_type(nPos), std::ios_base::beg, mode);
+}
