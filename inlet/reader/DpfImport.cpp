@@ -7,6 +7,7 @@
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
+#include <corekit/LenientNumber.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/TextLineFile.h>
@@ -235,7 +236,7 @@ bool CDpfImport::PlainNumber(double& fValue) {
     std::memcpy(text, m_line.data() + m_nColumn, nEnd - m_nColumn);
     text[nEnd - m_nColumn] = 0;
     m_nColumn = nEnd;
-    fValue = DecimalPrefix(text);
+    fValue = CLenientNumber::Real(text);  // lenient: DPF numbers by their decimal prefix
     return std::isfinite(fValue);
   }
   std::string text;
@@ -249,7 +250,7 @@ bool CDpfImport::PlainNumber(double& fValue) {
     Advance();
   }
   if (text.empty()) return false;
-  fValue = DecimalPrefix(text.c_str());
+  fValue = CLenientNumber::Real(text);  // lenient: DPF numbers by their decimal prefix
   return std::isfinite(fValue);
 }
 
