@@ -5,6 +5,7 @@
 // pair naming a pin of the list.
 #include "WriterTextTargets.h"
 
+#include <corekit/NumberScan.h>
 #include <testforge/OutputIctWriter.h>
 
 #include <cmath>
@@ -56,8 +57,8 @@ bool ToleranceKeepsItsPromise(const std::string& sText) {
   CString s = sText.c_str();
   COutputIctTest::NormalizeTolerance(s);
   if (s.IsEmpty()) return true;
-  const double d = std::strtod(s.GetString(), nullptr);
-  return d > 0.0 && d <= 100.0;
+  double d = 0.0;
+  return CNumberScan::Double(s.GetString(), d) == NUMBER_OK && d > 0.0 && d <= 100.0;
 }
 
 bool EquivalentKeepsItsPromise(const std::string& sA, const std::string& sB) {
@@ -67,7 +68,8 @@ bool EquivalentKeepsItsPromise(const std::string& sA, const std::string& sB) {
   CString sNumber, sUnit;
   COutputIctTest::SplitNumberUnit(sOut, sNumber, sUnit);
   static const std::set<std::string> units = {"o", "Ko", "Mo", "F", "mF", "uF", "nF", "pF"};
-  return units.count(sUnit.GetString()) != 0 && std::isfinite(std::strtod(sNumber.GetString(), nullptr)) &&
+  double d = 0.0;
+  return units.count(sUnit.GetString()) != 0 && CNumberScan::Double(sNumber.GetString(), d) == NUMBER_OK &&
          sNumber.Find(',') < 0 && sNumber.Find('.') >= 0;
 }
 

@@ -6,6 +6,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/ListBox.h>
@@ -77,8 +78,7 @@ CString LengthText(LONG nValue, int nUnit) {
 
 // The preview while a field is typed takes a field that holds no number yet as 0; OK refuses it.
 double ReadNumber(const CString& s) {
-  double f = 0;
-  return CNumberScan::Double(s.GetString(), f) == NUMBER_OK ? f : 0;
+  return CLenientNumber::RealOr(s.GetString(), 0.0);  // lenient: a preview; OK refuses the field
 }
 
 // The dialog's own macros sit at the centre of the aperture as one primitive.

@@ -1,6 +1,7 @@
 // The process's resident memory as /proc/self/status gives it, for benchmarks that report a peak.
 #pragma once
 
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 
 #include <fstream>
@@ -20,8 +21,7 @@ inline long StatusKb(const char* pszField) {
     std::string_view sValue(line);
     sValue.remove_prefix(field.size());
     if (sValue.ends_with(" kB")) sValue.remove_suffix(3);
-    long long nKb = 0;
-    return CNumberScan::Int64(sValue, nKb) == NUMBER_OK ? static_cast<long>(nKb) : 0;
+    return CLenientNumber::IntOr(sValue, 0);  // lenient: the kernel's own status line
   }
   return 0;
 }

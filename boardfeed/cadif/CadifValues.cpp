@@ -1,5 +1,6 @@
 // The value rules of a CADIF file, each checked before a number becomes a board value.
 #include "cadif/CadifValues.h"
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 
 #include <common/BoardUnits.h>
@@ -76,6 +77,6 @@ CCadifBox CadifBoxOf(const std::vector<POINT>& points) {
 int CadifIdHint(const CString& sId, int nSkip) {
   if (nSkip < 0 || sId.GetLength() <= nSkip) return 0;
   // Only a hint: the id found there is compared whole, so an id of another shape reads as none.
-  int n = 0;
-  return CNumberScan::Int(std::string_view(sId.str()).substr(static_cast<size_t>(nSkip)), n) == NUMBER_OK ? n : 0;
+  const std::string_view sTail = std::string_view(sId.str()).substr(static_cast<size_t>(nSkip));
+  return CLenientNumber::IntOr(sTail, 0);  // lenient: only a hint, the id is compared whole
 }

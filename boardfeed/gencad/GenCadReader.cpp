@@ -319,9 +319,9 @@ void CGenCadReader::ReadUnits(const CString& sLine, CStringArray& tokens) {
     if (tokens[1] == unit.pszWord) dFactor = unit.dFactor;
   }
   double dDivisor = 1.0;
-  if (tokens.GetSize() > 2 && CNumberScan::Double(tokens[2].GetString(), dDivisor) != NUMBER_OK) dDivisor = 0.0;
+  const bool bDivisor = tokens.GetSize() <= 2 || CNumberScan::Double(tokens[2].GetString(), dDivisor) == NUMBER_OK;
   const double dScale = dFactor / dDivisor;
-  if (dFactor == 0.0 || !(dDivisor > 0.0) || !std::isfinite(dScale) || dScale == 0.0) {
+  if (!bDivisor || dFactor == 0.0 || !(dDivisor > 0.0) || !std::isfinite(dScale) || dScale == 0.0) {
     SyntaxError(sLine);
     return;
   }

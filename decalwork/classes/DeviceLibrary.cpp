@@ -3,12 +3,14 @@
 
 #include <IOutputWnd.h>
 #include <IProgressBar.h>
+#include <base/LoadError.h>
 #include <base/SaveFile.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
+#include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 
 #include <algorithm>
@@ -47,13 +49,6 @@ bool ParseNumber(const CString& sDigits, int* pValue) {
   }
   *pValue = static_cast<int>(n);
   return true;
-}
-
-/// The value of the leading digits of a text (0 without any), held at INT_MAX.
-int LeadingNumber(const CString& s) {
-  long long n = 0;
-  for (int i = 0; i < s.GetLength() && IsDigit(s[i]); ++i) n = std::min<long long>(n * 10 + (s[i] - '0'), INT_MAX);
-  return static_cast<int>(n);
 }
 
 CString PartName(IPart* pPart) {
@@ -277,7 +272,9 @@ void CDeviceLibraryReader::ReadLines(CTextLineFile& lines, LONGLONG nSize, IProg
   const LONGLONG nStep = nSize / 100;
   LONGLONG nCounted = 0;
   std::string_view sLine;
+  m_sFileName = lines.GetName();
   while (lines.ReadLine(sLine)) {
+    m_nLine = lines.GetLine();
     nCounted += static_cast<LONGLONG>(sLine.size());
     if (nCounted > nStep) {
       nCounted -= nStep;
@@ -324,6 +321,7 @@ void CDeviceLibraryReader::ReadLine(CString sLine) {
     m_record.sTolerance = sValue;
   } else if (sKey == "TYP") {
     m_record.sType = sValue;
+    m_record.nTypeLine = m_nLine;
   } else if (sKey == "CLASS") {
     m_record.sClass = sValue;
   }
@@ -397,9 +395,21 @@ BOOL CDeviceLibraryReader::RecordClass(int* pClass) {
     return FALSE;
   }
   if (sType.IsEmpty() || sType == "?") return TRUE;
-  // The writer puts class names here; a number is a type code.
-  const int nNamed = IsDigit(sType[0]) ? -1 : ClassByName(sType);
-  *pClass = nNamed >= 0 ? nNamed : m_pClasses->KindToClass(LeadingNumber(sType));
+  // The writer puts class names here, and a word that names no class is type code 0, as the
+  // files written before rely on; a text that begins as a number is a type code read whole.
+  const int nNamed = ClassByName(sType);
+  if (nNamed >= 0) {
+    *pClass = nNamed;
+    return TRUE;
+  }
+  const bool bNumber = IsDigit(sType[0]) || sType[0] == '+' || sType[0] == '-' || sType[0] == '.';
+  int nKind = 0;
+  const NUMBER_SCAN eRead = bNumber ? CNumberScan::Int(sType.GetString(), nKind) : NUMBER_OK;
+  if (eRead != NUMBER_OK) {
+    Report(CLoadError::AtLine(m_sFileName, m_record.nTypeLine, "TYP=" + CNumberScan::Reason(eRead, sType.GetString())));
+    return FALSE;
+  }
+  *pClass = m_pClasses->KindToClass(nKind);
   return TRUE;
 }
 

@@ -13,8 +13,10 @@
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
+#include <corekit/NumberScan.h>
 #include <listwise/UndoPartState.h>
 #include <ui/BCGPButton.h>
+#include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 #include <ui/ListCtrl.h>
 
@@ -112,14 +114,13 @@ void SplitNameHeaders(const CString& sText, CStringArray* pHeaders) {
   }
 }
 
-CString PercentText(const CString& sField) {
-  if (sField.IsEmpty()) return CString();
-  long long n = 0;
-  for (int i = 0; i < sField.GetLength() && sField[i] >= '0' && sField[i] <= '9'; ++i)
-    n = std::min<long long>(n * 10 + (sField[i] - '0'), 100);
-  CString s;
-  s.Format("%d%%", static_cast<int>(n));
-  return s;
+BOOL PercentText(const CString& sField, CString& sPercent) {
+  sPercent.Empty();
+  if (sField.IsEmpty()) return TRUE;
+  double fValue = 0.0;
+  if (CNumberScan::Double(sField.GetString(), fValue) != NUMBER_OK) return FALSE;
+  sPercent.Format("%d%%", static_cast<int>(std::clamp(fValue, 0.0, 100.0)));
+  return TRUE;
 }
 
 CPartClassSettingDlg::CPartClassSettingDlg(IPartClassTable* pClasses, ICreateGraphicObj* pFactory, IPartManager* pParts,
@@ -265,7 +266,8 @@ void CPartClassSettingDlg::OnFieldChange(int nId) {
   GetDlgItemText(nId, sText);
   const int nColumn = FieldColumn(nId);
   if (nColumn == COL_TOL_PLUS || nColumn == COL_TOL_MINUS) {
-    sText = PercentText(sText);
+    // A field that is no number (yet) leaves the column as it was; OK refuses it.
+    if (!PercentText(CString(sText), sText)) return;
   } else if (nColumn != COL_HEADERS) {
     sText.Trim();
   }
@@ -417,6 +419,7 @@ void CPartClassSettingDlg::OnLoad() {
 }
 
 void CPartClassSettingDlg::OnSave() {
+  if (!TolerancesRead()) return;
   CFileDialog dlg(FALSE, "cpc", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kClassFilter);
   if (dlg.DoModal() != IDOK || m_pFactory == nullptr) return;
   CQvRef<IPartClassTable> table(m_pFactory->CreatePartClassTable());
@@ -426,7 +429,19 @@ void CPartClassSettingDlg::OnSave() {
   if (!SaveArchiveReplacing(dlg.GetPathName(), store)) FailMessage(IDS_DECALWORK_FAIL_SAVE_SETTING);
 }
 
+BOOL CPartClassSettingDlg::TolerancesRead() {
+  if (m_nSelected < 0) return TRUE;
+  for (const int nId : {IDC_DECALWORK_CLASS_TOL_PLUS, IDC_DECALWORK_CLASS_TOL_MINUS}) {
+    CString sText, sPercent;
+    GetDlgItemText(nId, sText);
+    double fValue = 0.0;
+    if (!PercentText(sText, sPercent) && !AfxReadTypedReal(sText, fValue, GetDlgItem(nId))) return FALSE;
+  }
+  return TRUE;
+}
+
 void CPartClassSettingDlg::OnUpdateClass() {
+  if (!TolerancesRead()) return;
   if (AfxMessageBox(DecalworkString(IDS_DECALWORK_CLASS_BY_SETTING), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   ReadClassList(m_pClasses);
   CQvRef<CUndoPartState> undo(new CUndoPartState(m_pParts, DecalworkString(IDS_DECALWORK_CLASS_BY_NAME_UNDO)));
@@ -436,6 +451,7 @@ void CPartClassSettingDlg::OnUpdateClass() {
 }
 
 void CPartClassSettingDlg::OnOK() {
+  if (!TolerancesRead()) return;
   ReadClassList(m_pClasses);
   if (!m_pClasses->Save()) FailMessage(IDS_DECALWORK_FAIL_SAVE_SETTING);
   CDialog::OnOK();

@@ -45,6 +45,9 @@ public:
   void OnLoad();
   void OnSave();
   void OnUpdateClass();
+  /// Whether both tolerance fields of the selected class are numbers or empty; the first that
+  /// is not is refused with the platform's message and focused.
+  BOOL TolerancesRead();
   void OnSaveStatistics();
 
   /// The clock of the statistics report.
@@ -76,5 +79,6 @@ private:
 
 /// The name headers of a typed text: pieces between ",", "|", ";", blanks and tabs.
 void SplitNameHeaders(const CString& sText, CStringArray* pHeaders);
-/// A tolerance field as the list shows it: empty, or its leading number held to 0-100 with "%".
-CString PercentText(const CString& sField);
+/// A tolerance field as the list shows it: empty, or its number held to 0-100, its integer part
+/// with "%"; FALSE when the field is no number as a whole ("abc", "5x").
+BOOL PercentText(const CString& sField, CString& sPercent);

@@ -8,6 +8,7 @@
 #include <boardkeep/IPartManager.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/PackageTemplateMatcher.h>
@@ -66,7 +67,7 @@ BOOL CStudyPartDlg::OnInitDialog() {
     const long nTolerance = m_pUnitInfo->ValueFromUnit(m_fUnregularTolerance, static_cast<UINT>(-1));
     // The tolerance as the field shows it, rounded to the unit's decimals; the text is our own number.
     const CString sShown = m_pUnitInfo->ValueToString(nTolerance, kCurrentUnit, kUnitDecimals, FALSE, TRUE);
-    CNumberScan::Double(sShown.GetString(), m_fUnregularTolerance);
+    m_fUnregularTolerance = CLenientNumber::RealOr(sShown.GetString(), m_fUnregularTolerance);  // lenient: our own text
   }
   auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_DECALWORK_PACKAGE_LIST));
   const int nPackages = m_pPackages != nullptr ? static_cast<int>(m_pPackages->GetSize()) : 0;

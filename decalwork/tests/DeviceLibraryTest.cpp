@@ -1,13 +1,16 @@
 // Tests of the device library: the export against a golden file, the name lists and their runs,
 // devices whose texts hold "_", the reader's records, ranges, classes and limits, the import
 // command with its question and undo, and the round trip through a file.
+#include <corekit/NumberScan.h>
 #include <decalwork/ClassCommands.h>
 #include <decalwork/DeviceLibrary.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,25 @@ TEST_F(DeviceReaderTest, ClassFromClassAndType) {
   ReadApplied("PART=U1\nCLASS=FOO\nTYP=8\n:EOD\n");
   EXPECT_TRUE(m_bErrors);
   EXPECT_TRUE(Shown("Class is not defined:FOO"));
+}
+
+// A type code that begins as a number is read whole: "12abc" is no type 12. The record is
+// refused with the line of its TYP, and the component keeps its class.
+TEST_F(DeviceReaderTest, TypeCodesThatBeginAsNumbersAreWholeOrRefused) {
+  Part("U1")->SetPartClass(7);
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    if (!std::isdigit(static_cast<unsigned char>(field.sField[0])) && field.sField[0] != '-' && field.sField[0] != '+')
+      continue;
+    m_output.ResetContent();
+    ReadApplied("PART=U1\nVAL=1K\nTYP=" + field.sField + "\n:EOD\n");
+    EXPECT_TRUE(m_bErrors) << field.sField;
+    EXPECT_EQ(Part("U1")->GetPartClass(), 7) << field.sField;
+    CString sUpper(field.sField.c_str());
+    sUpper.MakeUpper();
+    EXPECT_TRUE(Shown(":3: TYP=" + std::string(CNumberScan::Reason(NUMBER_NOT_NUMBER, sUpper.GetString()))) ||
+                Shown(":3: TYP=" + std::string(CNumberScan::Reason(NUMBER_OUT_OF_RANGE, sUpper.GetString()))))
+        << field.sField;
+  }
 }
 
 TEST_F(DeviceReaderTest, RecordFieldsAndTheirEffects) {

@@ -8,6 +8,7 @@
 #include <base/Path.h>
 #include <decalwork/ClassCommands.h>
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 #include <testing/ChildTest.h>
 #include <testing/Golden.h>
 #include <testing/PromptScript.h>
@@ -122,12 +123,28 @@ TEST_F(PartClassSettingTest, RowsByTypeCodeAndFieldsWrittenAtOnce) {
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_TOL_PLUS), "5");
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_TOL_MINUS), "1");
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_TYPE), "T");
-    const std::pair<const char*, const char*> tolerances[] = {{"150", "100%"}, {"-5", "0%"}, {"abc", "0%"},
-                                                              {"7.5", "7%"},   {"", ""},     {"99999999999", "100%"}};
+    const std::pair<const char*, const char*> tolerances[] = {
+        {"150", "100%"}, {"-5", "0%"}, {"7.5", "7%"}, {"", ""}, {"99999999999", "100%"}, {" 3 ", "3%"}};
     for (const auto& [pszTyped, pszShown] : tolerances) {
       d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, pszTyped);
       EXPECT_STREQ(pList->GetItemText(10, 4), pszShown) << pszTyped;
     }
+    // A field that is no number leaves the column as it was, never "0%" or its leading digits.
+    for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+      d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, field.sField.c_str());
+      EXPECT_STREQ(pList->GetItemText(10, 4), "3%") << field.sField;
+    }
+    // OK and Update refuse such a field with the data exchange's message and keep the dialog.
+    for (const int nButton : {IDOK, IDC_DECALWORK_CLASS_UPDATE}) {
+      Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+        EXPECT_STREQ(prompt.sText, "Please enter a number.");
+        return IDOK;
+      });
+      d.Press(nButton);
+      Prompts().CheckAllUsed();
+      EXPECT_FALSE(d.Ended());
+    }
+    d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, "3");
     d.Type(IDC_DECALWORK_CLASS_VALUE, "  1K ");
     d.Type(IDC_DECALWORK_CLASS_HEADERS, "R, RN;RP");
     EXPECT_EQ(Row(d, IDC_DECALWORK_CLASS_LIST, 10, 4), "10|RESISTOR|R, RN;RP|1K");

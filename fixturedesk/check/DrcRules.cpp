@@ -4,6 +4,7 @@
 #include "common/SideLayer.h"
 #include "res/FixturedeskResource.h"
 
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -234,7 +235,7 @@ std::vector<int> ParsePartClass(const CString& sText) {
     const int nComma = sRest.Find(',');
     const CString sPiece = nComma < 0 ? sRest : sRest.Left(nComma);
     if (sPiece.IsEmpty()) break;
-    const int nClass = std::atoi(sPiece.GetString());  // the stored list is read as atoi reads it: "3 " is 3
+    const int nClass = CLenientNumber::Int(sPiece.GetString());  // lenient: the stored list is read as atoi reads it
     if (nClass < 0 || nClass >= kPartClassCount) break;
     // Each class once, and never more than there are classes.
     if (std::find(classes.begin(), classes.end(), nClass) == classes.end()) classes.push_back(nClass);

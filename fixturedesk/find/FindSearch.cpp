@@ -1,6 +1,7 @@
 // The component/pin, net and pad/probe/nail searches of the find command.
 #include "find/FindSearch.h"
 
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <IUnitInfo.h>
 #include <apertory/IDCodeManager.h>
@@ -120,7 +121,7 @@ std::vector<CString> SplitFindList(const CString& sText) {
 }
 
 int FindTextToInt(const char* psz) {
-  return psz == nullptr ? 0 : SatLong(std::strtoll(psz, nullptr, 10));  // a find text reads as atoi: "12 pins" is 12
+  return psz == nullptr ? 0 : CLenientNumber::Int(psz);  // lenient: a find text reads as atoi, "12 pins" is 12
 }
 
 CFindSearch::CFindSearch(IIctGraphicData* pRoot, IOutputWnd* pOutput, IUnitInfo* pUnitInfo)

@@ -9,6 +9,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/PropertySheet.h>
@@ -226,8 +227,7 @@ BOOL CProppageNormalSetting::OnInitDialog() {
                   IDC_GRID_STEP, IDC_PRESS_GRID_STEP, IDC_BACKUP_SIGN_SIZE}) {
     CString sText;
     GetDlgItemText(nId, sText);
-    double fShown = 0;
-    CNumberScan::Double(sText.GetString(), fShown);  // the number the data exchange has just written
+    const double fShown = CLenientNumber::RealOr(sText.GetString(), 0.0);  // lenient: the data exchange's own text
     const long n = ToBoard(fShown);
     SetDlgItemText(
         nId, m_pUnitInfo != nullptr ? m_pUnitInfo->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : sText);

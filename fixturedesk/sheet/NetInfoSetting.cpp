@@ -13,6 +13,7 @@
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -284,8 +285,10 @@ std::vector<CProppageNetName::ROW> CProppageNetName::ReadRows() const {
   std::vector<ROW> rows;
   for (int r = 1; r < m_grid.GetRowCount(); ++r) {
     ROW row{0, m_grid.GetItemText(r, 1), 0};
-    CNumberScan::Int(m_grid.GetItemText(r, 0).GetString(), row.nNet);
-    CNumberScan::Int(m_grid.GetItemText(r, 2).GetString(), row.nCount);
+    const CString sNet = m_grid.GetItemText(r, 0);
+    const CString sCount = m_grid.GetItemText(r, 2);
+    row.nNet = CLenientNumber::IntOr(sNet.GetString(), 0);      // lenient: the numbers WriteRows wrote
+    row.nCount = CLenientNumber::IntOr(sCount.GetString(), 0);  // lenient: the numbers WriteRows wrote
     rows.push_back(row);
   }
   return rows;

@@ -1,6 +1,7 @@
 // The readers of the nails, parts and pins lists.
 #include "testimport/TestListReader.h"
 
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <apertory/IDCodeManager.h>
 #include <base/LoadError.h>
@@ -37,7 +38,6 @@ void Split(const CString& sLine, CStringArray& fields) {
   fields.RemoveAll();
   CStrakelDlgs::GetFieldFromText(sLine, fields);
 }
-
 }  // namespace
 
 CTestListReader::CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets, double dScale,
@@ -45,8 +45,7 @@ CTestListReader::CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName
     : m_pTop(pTop), m_pBottom(pBottom), m_pNets(pNets), m_dScale(dScale), m_pOutput(pOutput) {}
 
 int CTestListReader::NumberOfName(const CString& sName) {
-  int nNumber = 0;
-  return CNumberScan::Int(sName.GetString(), nNumber) == NUMBER_OK ? nNumber : 0;
+  return CLenientNumber::IntOr(sName.GetString(), 0);  // lenient: a pin name that is no number gets 0
 }
 
 void CTestListReader::Output(const CString& sText, ITestLayer* pLayer, ITestPart* pPart) {

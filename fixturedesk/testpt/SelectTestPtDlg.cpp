@@ -11,6 +11,7 @@
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <corekit/IMath.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <fixturedesk/ProbeTypes.h>
 #include <testbench/ITestbenchTool.h>
@@ -385,8 +386,8 @@ void CSelectTestPtDlg::WriteRules() {
     if (nRow == nRows - 1 && sName.IsEmpty() && m_netGrid.GetItemText(nRow, 1).IsEmpty()) break;
     NET_TP_COUNT entry;
     entry.nNet = m_pGraphicData->FindNet(sName);
-    CNumberScan::Int(m_netGrid.GetItemText(nRow, 1).GetString(),
-                     entry.nCount);  // a whole count, TestGridRows saw to it
+    const CString sCount = m_netGrid.GetItemText(nRow, 1);
+    entry.nCount = CLenientNumber::IntOr(sCount.GetString(), 0);  // lenient: TestGridRows saw to a whole count
     m_pRules->m_aNetTPCounts.Add(entry);
   }
   m_pRules->m_nNoDCode = m_bNotSelectDCode;

@@ -72,6 +72,7 @@ private:
     CString sTolerance;
     CString sType;
     CString sClass;
+    int nTypeLine = 0;  ///< the line of TYP, named when it is neither a class nor a number
   };
 
   void ReadLines(CTextLineFile& lines, LONGLONG nSize, IProgressBar* pProgress);
@@ -79,7 +80,8 @@ private:
   void ProcessRecord();
   void ExpandRange(const CString& sItem);
   void Assign(const CString& sName);
-  /// The record's class; FALSE (reported) when CLASS names no class.
+  /// The record's class; FALSE (reported) when CLASS names no class, or TYP neither a class nor a
+  /// whole type code.
   BOOL RecordClass(int* pClass);
   int ClassByName(const CString& sName) const;
   void Report(const CString& sText);
@@ -92,5 +94,7 @@ private:
   CString m_classNames[31];
   std::vector<std::unique_ptr<Assignment>> m_assignments;
   Record m_record;
+  CString m_sFileName;
+  int m_nLine = 0;  ///< the line being read
   BOOL m_bError = FALSE;
 };

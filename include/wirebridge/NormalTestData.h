@@ -5,6 +5,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <corekit/NumberScan.h>
 
 #include <memory>
 #include <string_view>
@@ -124,7 +125,13 @@ public:
   static BOOL ParseJetPinList(std::string_view list, int (&aPins)[16], int& nGround);
   /// One fixed-width pin field; FALSE for a number beyond int.
   static BOOL ParseJetPinField(std::string_view field, int& nValue, BOOL& bGround);
-  static int ParseTolerance(std::string_view text);
+  /// A tolerance column: one leading "+" or "-" and one trailing "%" dropped, the rest a number
+  /// as a whole, of which the integer part is taken ("30.0" is 30); an empty column is 0.
+  static NUMBER_SCAN ParseTolerance(std::string_view text, int& nPercent);
+  /// Both tolerances of a step; false, with the step refused in the pane by file and line, when
+  /// either is no number.
+  static bool ReadTolerances(std::string_view high, std::string_view low, TEST_STEP_INFO& step, const CTextLines& lines,
+                             IOutputWnd* pOut);
   static int TypeFromCode(std::string_view text);
   /// The path without the extension of its file name; a dot in a folder name is kept.
   static CString GetPathWithoutExt(const CString& sPath);

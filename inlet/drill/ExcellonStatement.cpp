@@ -2,6 +2,7 @@
 // codes, repeats and patterns, tools, hole-size comments and operator messages.
 #include "ExcellonImport.h"
 
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/InputBudget.h>
 #include "reader/Geometry.h"
@@ -66,8 +67,7 @@ bool SplitNumber(CString text, NumberText& out) {
 
 /// The value of the digits and the point; 0 for a text without digits.
 double Magnitude(const NumberText& n) {
-  double fValue = 0.0;
-  return CNumberScan::Double(n.sValue.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
+  return CLenientNumber::RealOr(n.sValue.GetString(), 0.0);  // lenient: a text without digits is 0
 }
 
 // A plain decimal number with an optional sign: "0.5", "-2".
@@ -195,7 +195,6 @@ LONG SumInRange(long long a, long long b, bool& bInRange) {
   bInRange = bInRange && InLongRange(n);
   return SatLong(n);
 }
-
 }  // namespace
 
 // ----- Numbers and points -----

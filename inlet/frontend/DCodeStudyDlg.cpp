@@ -6,6 +6,7 @@
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
 #include <common/QvRef.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <inlet/IImportAperture.h>
@@ -29,15 +30,13 @@ constexpr int kRecordListExtent = 800;
 /// A template's scale: its number, or 0 (read as 1) when the value is no number, as the
 /// template loader refuses such a template.
 double ScaleOf(const CString& sText) {
-  double fValue = 0.0;
-  return CNumberScan::Double(sText.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
+  return CLenientNumber::RealOr(sText.GetString(), 0.0);  // lenient: the loader refuses the template
 }
 
 /// A name that would put the template outside the template folder.
 bool NamesAFolder(const CString& sName) {
   return sName.Find('/') >= 0 || sName.Find('\\') >= 0 || sName.Find("..") >= 0;
 }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDCodeStudyDlg, CDialog)

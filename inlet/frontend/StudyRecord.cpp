@@ -3,6 +3,8 @@
 
 #include "res/InletResource.h"
 
+#include <corekit/LenientNumber.h>
+
 #include <charconv>
 #include <cstdio>
 
@@ -17,9 +19,7 @@ bool IsNumberChar(char c) {
 }
 
 double ReadBack(const char* pszText) {
-  double fValue = 0.0;
-  std::from_chars(pszText, pszText + std::char_traits<char>::length(pszText), fValue);
-  return fValue;
+  return CLenientNumber::Real(pszText);  // lenient: the number this record wrote itself
 }
 
 }  // namespace

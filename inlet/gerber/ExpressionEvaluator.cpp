@@ -1,6 +1,7 @@
 // ExpressionEvaluator: the recursive-descent evaluator of aperture-macro expressions.
 #include "ExpressionEvaluator.h"
 
+#include <corekit/LenientNumber.h>
 #include <base/Exception.h>
 #include <base/Prompt.h>
 #include <corekit/IMath.h>
@@ -56,23 +57,6 @@ bool IsWholeInt32(double f) {
 }
 
 }  // namespace
-
-double ExpressionEvaluator::LeadingDecimal(const char* text, size_t nLength) {
-  double fValue = 0.0;
-  const auto result = std::from_chars(text, text + nLength, fValue, std::chars_format::fixed);
-  if (result.ec == std::errc::invalid_argument) {
-    return 0.0;
-  }
-  if (result.ec != std::errc::result_out_of_range) {
-    return fValue;
-  }
-  for (const char* p = text; p < result.ptr && *p != '.'; ++p) {
-    if (*p >= '1' && *p <= '9') {
-      return HUGE_VAL;
-    }
-  }
-  return 0.0;
-}
 
 namespace {
 
@@ -253,7 +237,8 @@ double ExpressionEvaluator::Number(Cursor& cur) {
   while (IsDigitOrPoint(cur.nToken)) {
     Advance(cur);
   }
-  return LeadingDecimal(m_sExpression.GetString() + nFirst - 1, cur.nPos - nFirst);
+  const std::string_view sToken(m_sExpression.GetString() + nFirst - 1, cur.nPos - nFirst);
+  return CLenientNumber::Fixed(sToken);  // lenient: the digits and points scanned, "1.2.3" is 1.2
 }
 
 bool ExpressionEvaluator::MatchConst(Cursor& cur, double& fValue) {

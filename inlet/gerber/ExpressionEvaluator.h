@@ -31,10 +31,6 @@ public:
   // position where reading stopped (0 when only an operation failed) and `sError` the message.
   double Calculation(CString sText, double x, UINT& nErrorPos, CString& sError);
 
-  /// The longest decimal number (digits and one point, no sign, no exponent) at the start of
-  /// the text, in the C locale; 0.0 when there is none, infinite when a double cannot hold it.
-  static double LeadingDecimal(const char* pszText, size_t nLength);
-
 private:
   // The state of one evaluation: the 1-based position of the current token, the token itself
   // (-1 once the position has passed the end) and the nesting depth of factors.

@@ -9,6 +9,7 @@
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
@@ -36,7 +37,7 @@ bool SamePoint(const POINT& a, const POINT& b) {
 
 /// The integer of a D or G word: standard conversion, stopping at the first non-digit.
 int CodeValue(const CString& text) {
-  return SatLong(std::strtoll(text.GetString(), nullptr, 10));  // lenient on purpose: "D01M02" is D1, "" is 0
+  return CLenientNumber::Int(text.GetString());  // lenient: "D01M02" is D1, "" is 0
 }
 
 /// The decimal value of a number text; false when the text is no number as a whole. Plain texts

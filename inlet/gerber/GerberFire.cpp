@@ -7,6 +7,7 @@
 #include "reader/Geometry.h"
 
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 #include <common/BoardUnits.h>
@@ -28,8 +29,7 @@ constexpr int kFirstFileCode = 10;
 // A Fire number: the whole field, blanks around it allowed; 0 for anything else, which the
 // element's check below refuses first.
 double FireNumber(const CString& text) {
-  double fValue = 0.0;
-  return CNumberScan::Double(text.GetString(), fValue) == NUMBER_OK ? fValue : 0.0;
+  return CLenientNumber::RealOr(text.GetString(), 0.0);  // lenient: the element check refuses it first
 }
 
 // Whether every value field of an element line is a number: the fields after the kind, an X or Y
@@ -69,7 +69,6 @@ bool IsIntText(const CString& text) {
   }
   return true;
 }
-
 }  // namespace
 
 IImportFire9XXX* CreateIImportFire9XXX() {

@@ -6,6 +6,7 @@
 #include "MacroShapes.h"
 #include "reader/Geometry.h"
 
+#include <corekit/LenientNumber.h>
 #include <datainput/IImageInput.h>
 
 #include <cmath>
@@ -58,8 +59,8 @@ bool PlainDecimal(const CString& field, double& fValue) {
   }
   const bool bNumber = p < pEnd && StartsNumber(*p);
   const size_t nLength = static_cast<size_t>(pEnd - p);
-  fValue =
-      bNumber ? ExpressionEvaluator::LeadingDecimal(p, nLength) : 0.0;  // lenient on purpose: the number at its start
+  const std::string_view sNumber(p, nLength);
+  fValue = bNumber ? CLenientNumber::Fixed(sNumber) : 0.0;  // lenient: the number at its start
   if (bNegative) {
     fValue = -fValue;
   }

@@ -2,6 +2,7 @@
 // aperture of the current image.
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
@@ -41,9 +42,7 @@ bool IsNumberPiece(const std::string& piece) {
 
 /// The value of a piece IsNumberPiece accepted.
 double PieceValue(const std::string& piece) {
-  double fValue = 0.0;
-  CNumberScan::Double(piece, fValue);
-  return fValue;
+  return CLenientNumber::RealOr(piece, 0.0);  // lenient: IsNumberPiece accepted it
 }
 
 LONG Round(double f) {

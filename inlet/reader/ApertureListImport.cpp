@@ -7,6 +7,7 @@
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
+#include <corekit/LenientNumber.h>
 #include <base/LoadError.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -215,8 +216,7 @@ bool CApertureListImport::MatchNumber(const TemplateToken& token, size_t nToken,
     for (char& c : sNumber)
       if (c == ',') c = '.';
   if (nToken >= m_values.size()) return true;
-  const double fValue =
-      ExpressionEvaluator::LeadingDecimal(sNumber.data(), sNumber.size());  // lenient: points taken freely
+  const double fValue = CLenientNumber::Fixed(sNumber);  // lenient: points taken freely
   m_values[nToken] = fValue;
   return true;
 }

@@ -9,6 +9,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IDataInputPara.h>
@@ -37,8 +38,8 @@ int GroupCode(const CString& text) {
 }
 
 int WholeNumberOf(const CString& text) {
-  return TruncTo<int>(DecimalPrefix(text.GetString()));  // lenient on purpose: DXF values are read by their longest
-                                                         // decimal prefix, as drawing programs read them
+  // DXF values are read by their longest decimal prefix, as drawing programs read them.
+  return TruncTo<int>(CLenientNumber::Real(text.GetString()));  // lenient: as drawing programs read DXF
 }
 
 bool Has(const std::map<int, CString>& fields, int nCode) {
@@ -220,7 +221,8 @@ void CDxfImport::ReadEntity(const CString& type) {
     if (!Field(fields, 10, point.x, bGiven) || !Field(fields, 20, point.y, bGiven)) return;
     if (!m_bPolyOpen) return;
     m_polyPoints.push_back(point);
-    m_polyBulges.push_back(DecimalPrefix(GroupValue(fields, 42).GetString()));
+    const CString sBulge = GroupValue(fields, 42);
+    m_polyBulges.push_back(CLenientNumber::Real(sBulge.GetString()));  // lenient: as drawing programs read DXF
     return;
   }
   if (type == "SEQEND") {
@@ -234,7 +236,7 @@ void CDxfImport::ReadEntity(const CString& type) {
 }
 
 bool CDxfImport::Board(const CString& value, LONG& nBoard, int nLine) {
-  const double fBoard = DecimalPrefix(value.GetString()) * m_fScale;  // lenient on purpose, as WholeNumberOf
+  const double fBoard = CLenientNumber::Real(value.GetString()) * m_fScale;  // lenient: as drawing programs read DXF
   if (!FitsLong(fBoard)) {
     CString message;
     message.Format(InletString(IDS_NUMBER_RANGE), value.GetString());
@@ -278,8 +280,10 @@ void CDxfImport::ReadArc(const std::map<int, CString>& fields) {
       !Field(fields, 40, nRadius, bGiven))
     return;
   const CString sLayer = GroupValue(fields, 8);
-  double fStart = DecimalPrefix(GroupValue(fields, 50).GetString());
-  double fEnd = DecimalPrefix(GroupValue(fields, 51).GetString());
+  const CString sStart = GroupValue(fields, 50);
+  const CString sEnd = GroupValue(fields, 51);
+  double fStart = CLenientNumber::Real(sStart.GetString());  // lenient: as drawing programs read DXF
+  double fEnd = CLenientNumber::Real(sEnd.GetString());      // lenient: as drawing programs read DXF
   if (nRadius <= 0 || sLayer.IsEmpty() || std::fabs(fStart) > kMostDegrees || std::fabs(fEnd) > kMostDegrees) return;
   for (double* pAngle : {&fStart, &fEnd}) {
     if (*pAngle < 0.0)
@@ -348,7 +352,7 @@ void CDxfImport::ReadLwPolyline() {
       case 20: bBad = !Board(pair.sValue, vertex.y) || bBad; break;
       case 8: sLayer = pair.sValue; break;
       case 70: bClosed = (WholeNumberOf(pair.sValue) & 1) != 0; break;
-      case 42: fBulge = DecimalPrefix(pair.sValue.GetString()); break;
+      case 42: fBulge = CLenientNumber::Real(pair.sValue.GetString()); break;  // lenient: as drawing programs read DXF
       case 41:
         if (nWidth == 0) bBad = !Board(pair.sValue, nWidth) || bBad;
         break;

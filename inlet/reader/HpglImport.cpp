@@ -7,6 +7,7 @@
 #include "res/InletResource.h"
 #include "reader/ImageCodes.h"
 
+#include <corekit/LenientNumber.h>
 #include <base/File.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -347,7 +348,8 @@ bool CHpglImport::DefinePen(LONG nWidth, int nDCode) {
 
 bool CHpglImport::PenWidth(const CString& text) {
   LONG nWidth = 0;
-  if (!Size(DecimalPrefix(text.GetString()), kUnitMm, nWidth)) return false;
+  const double fWidth = CLenientNumber::Real(text.GetString());  // lenient: HP-GL parameters, as plotters read them
+  if (!Size(fWidth, kUnitMm, nWidth)) return false;
   return DefinePen(nWidth, m_nPenCode);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ExtentProbe.h"
 
+#include <corekit/LenientNumber.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -68,7 +69,7 @@ void ClassifyNumberText(const CString& text, int& nZeroMode, int& nDigitCount, i
     nZeroMode = 2;
     return;
   }
-  const bool bNonZero = std::strtoll(number.GetString(), nullptr, 10) != 0;  // a classification, no value read
+  const bool bNonZero = CLenientNumber::Int64(number.GetString()) != 0;  // lenient: a classification, no value read
   if (bNonZero) {
     if (number[number.GetLength() - 1] == '0') {
       nZeroMode = 0;

@@ -7,9 +7,7 @@
 
 #include <vector>
 
-/// The value of the longest decimal prefix after leading blanks: sign, digits, point, digits
-/// and an exponent when digits follow it. 0 when there is none.
-double DecimalPrefix(const char* pszText);
-/// The fields of the text, separated by commas, blanks or both, each by DecimalPrefix. Empty
+/// The fields of the text, separated by commas, blanks or both, each by its longest decimal
+/// prefix (CLenientNumber::Real). Empty
 /// fields (a trailing comma, blanks after a comma) give nothing.
 std::vector<double> ParameterNumbers(const CString& text);

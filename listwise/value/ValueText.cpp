@@ -140,7 +140,7 @@ BOOL DecodeValueCode(CString sToken, CString* pValue, BOOL bResistor) {
   if ((sToken.GetLength() != 3 && sToken.GetLength() != 4) || !AllDigits(sToken)) return FALSE;
   const int nDigits = sToken.GetLength();
   int nMantissa = 0;
-  CNumberScan::Int(sToken.Left(nDigits - 1).GetString(), nMantissa);  // two or three digits, checked above
+  if (CNumberScan::Int(sToken.Left(nDigits - 1).GetString(), nMantissa) != NUMBER_OK) return FALSE;
   double dValue = nMantissa;
   for (int i = 0; i < sToken[nDigits - 1] - '0'; ++i) dValue *= 10.0;
   static const char* const kResistorUnits[] = {"o", "Ko", "Mo"};

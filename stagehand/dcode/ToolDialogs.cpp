@@ -13,6 +13,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IMillLayer.h>
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <gdi/GdiTypes.h>
 #include <ui/Button.h>
@@ -97,12 +98,12 @@ CString Trimmed(const CGridCtrl& grid, int nRow, int nCol) {
 
 // A cell the dialog filled itself (a tool number, a size as shown): its number, 0 for none.
 double OwnCellNumber(const CGridCtrl& grid, int nRow, int nCol) {
-  double f = 0;
-  return CNumberScan::Double(grid.GetItemText(nRow, nCol).GetString(), f) == NUMBER_OK ? f : 0;
+  const CString sCell = grid.GetItemText(nRow, nCol);
+  return CLenientNumber::RealOr(sCell.GetString(), 0.0);  // lenient: the dialog's own cell text
 }
 int OwnCellInt(const CGridCtrl& grid, int nRow, int nCol) {
-  int n = 0;
-  return CNumberScan::Int(grid.GetItemText(nRow, nCol).GetString(), n) == NUMBER_OK ? n : 0;
+  const CString sCell = grid.GetItemText(nRow, nCol);
+  return CLenientNumber::IntOr(sCell.GetString(), 0);  // lenient: the dialog's own cell text
 }
 
 // A cell typed by the user: its number (an empty cell 0), or the data exchange's refusal with the
@@ -124,7 +125,6 @@ BOOL TypedNewTool(CGridCtrl& grid, int nRow, int& nNew) {
   grid.SetFocusCell(nRow, 7);
   return FALSE;
 }
-
 }  // namespace
 
 BOOL LengthToBoard(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {

@@ -24,7 +24,7 @@ Reading LeadingNumber(std::string_view s, double& fValue) {
   if (nStart == std::string_view::npos) return Reading::None;
   s.remove_prefix(nStart);
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-  const auto [pEnd, ec] = std::from_chars(s.data(), s.data() + s.size(), fValue);
+  const auto [pEnd, ec] = std::from_chars(s.data(), s.data() + s.size(), fValue);  // lenient: Jump to XY
   if (ec == std::errc::invalid_argument) return Reading::None;
   if (ec != std::errc() || !std::isfinite(fValue)) return Reading::Bad;
   return Reading::Number;

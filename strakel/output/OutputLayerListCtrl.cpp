@@ -1,6 +1,7 @@
 // The output layer list: its rows, the Mirror and Rotation popups and reading the choices back.
 #include <base/ResourceScope.h>
 #include <boardkeep/ILayer.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <strakel/OutputLayerListCtrl.h>
 #include <ui/CmdTarget.h>
@@ -29,10 +30,8 @@ int AngleOf(UINT nId) {
 
 // The rotation column holds what SetRotation wrote: empty for 0, else the angle.
 int RotationOf(const CString& sText) {
-  int nAngle = 0;
-  return CNumberScan::Int(sText.GetString(), nAngle) == NUMBER_OK ? nAngle : 0;
+  return CLenientNumber::IntOr(sText.GetString(), 0);  // lenient: the column's own text, empty for 0
 }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COutputLayerListCtrl, CListCtrl)

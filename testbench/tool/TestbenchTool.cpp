@@ -4,6 +4,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <corekit/ICorekit.h>
+#include <corekit/NumberScan.h>
 
 #include <algorithm>
 #include <charconv>
@@ -27,10 +28,9 @@ long long LargestPinValue(IPart* pPart) {
 // Digits as a number; a number past the long long range reads as the largest one, which any
 // part's pins lie below.
 long long DigitsValue(const CString& sDigits) {
-  const char* pBegin = sDigits.GetString();
   long long nValue = 0;
-  const auto result = std::from_chars(pBegin, pBegin + sDigits.GetLength(), nValue);
-  return result.ec == std::errc() ? nValue : std::numeric_limits<long long>::max();
+  const NUMBER_SCAN eRead = CNumberScan::Int64(sDigits.GetString(), nValue);
+  return eRead == NUMBER_OK ? nValue : std::numeric_limits<long long>::max();
 }
 
 // A pin token's value: its digits, else the value of the pin of that name. An empty token, an

@@ -6,12 +6,12 @@
 #include <boardkeep/IPartManager.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <testforge/BasicOptions.h>
 #include <testforge/SmdOffset.h>
 #include <ui/DataExchange.h>
 
 #include "res/FlyingResource.h"
-#include "writer/CNumber.h"
 
 namespace {
 
@@ -22,13 +22,25 @@ bool IsUnset(const POINT& pt) {
   return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;
 }
 
-// A length edit read as a number whatever is typed (a half-typed "-" reads 0), and written only
-// by the dialog itself, in the unit's own decimals.
-void ExchangeNumber(CDataExchange* pDX, int nId, double& dValue) {
+// A length edit, written only by the dialog itself in the unit's own decimals; an empty one is 0,
+// as the reference list shows it. While the fields are typed, one that holds no number (yet)
+// keeps the value it had; OK refuses an enabled one with the platform's message and the field
+// focused ("abc" or "1,5" is never 0 or 1).
+void ExchangeNumber(CDataExchange* pDX, int nId, double& dValue, bool bRefuse) {
   if (!pDX->m_bSaveAndValidate) return;
   CString sText;
   pDX->m_pDlgWnd->GetDlgItemText(nId, sText);
-  dValue = AtofC(sText);
+  sText.Trim();
+  double dRead = 0.0;
+  if (sText.IsEmpty() || CNumberScan::Double(sText.GetString(), dRead) == NUMBER_OK) {
+    dValue = dRead;
+    return;
+  }
+  const CWnd* pField = pDX->m_pDlgWnd->GetDlgItem(nId);
+  if (!bRefuse || pField == nullptr || !pField->IsWindowEnabled()) return;
+  pDX->PrepareEditCtrl(nId);
+  AfxReadTypedReal(sText, dRead);
+  pDX->Fail();
 }
 
 }  // namespace
@@ -51,18 +63,18 @@ void COutputFlyingTakayaDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_FLY_BT, m_bOutputBT);
   DDX_CBIndex(pDX, IDC_FLY_FIDUCIAL1, m_nFiducial1);
   DDX_CBIndex(pDX, IDC_FLY_FIDUCIAL2, m_nFiducial2);
-  ExchangeNumber(pDX, IDC_FLY_X1, m_dX1);
-  ExchangeNumber(pDX, IDC_FLY_Y1, m_dY1);
-  ExchangeNumber(pDX, IDC_FLY_X2, m_dX2);
-  ExchangeNumber(pDX, IDC_FLY_Y2, m_dY2);
+  ExchangeNumber(pDX, IDC_FLY_X1, m_dX1, m_bRefuseNumbers);
+  ExchangeNumber(pDX, IDC_FLY_Y1, m_dY1, m_bRefuseNumbers);
+  ExchangeNumber(pDX, IDC_FLY_X2, m_dX2, m_bRefuseNumbers);
+  ExchangeNumber(pDX, IDC_FLY_Y2, m_dY2, m_bRefuseNumbers);
   DDX_Radio(pDX, IDC_FLY_REF_NO, m_nRefMode);
   DDX_Check(pDX, IDC_FLY_BGA, m_bOutputBGA);
   DDX_Check(pDX, IDC_FLY_ONLY_ONE, m_bOnlyOne);
   DDX_Check(pDX, IDC_FLY_ADD_NC, m_bTakayaAddNC);
   DDX_Radio(pDX, IDC_FLY_OLD, m_iICOpenMethod);
   DDX_Check(pDX, IDC_FLY_GND_VCC, m_bOutputGndVccTest);
-  ExchangeNumber(pDX, IDC_FLY_MIN_DIST, m_dICOpenMinDist);
-  ExchangeNumber(pDX, IDC_FLY_SENSOR_OFFSET, m_dSensorOffset);
+  ExchangeNumber(pDX, IDC_FLY_MIN_DIST, m_dICOpenMinDist, m_bRefuseNumbers);
+  ExchangeNumber(pDX, IDC_FLY_SENSOR_OFFSET, m_dSensorOffset, m_bRefuseNumbers);
   DDX_Check(pDX, IDC_FLY_MERGE_C, m_bMergeByBomC);
   DDX_Check(pDX, IDC_FLY_MERGE_R, m_bMergeByBomR);
 }
@@ -286,7 +298,10 @@ void COutputFlyingTakayaDlg::StoreReferenceRow() {
 }
 
 void COutputFlyingTakayaDlg::OnOK() {
-  UpdateData(TRUE);
+  m_bRefuseNumbers = true;
+  const BOOL bRead = UpdateData(TRUE);
+  m_bRefuseNumbers = false;
+  if (!bRead) return;
   if (!m_bCA8 && !m_bCA9) return;
   CArray<int, int> offsets;
   CArray<int, int> thresholds;

@@ -86,6 +86,7 @@ private:
   CComboBox m_fiducial2;
   /// Set while a row is shown, so that the notifications of its controls store nothing.
   bool m_bLoading = false;
+  bool m_bRefuseNumbers = false;  ///< set while OK reads the fields: a length that is no number is refused
 };
 
 class CIcNameDlg : public CDialog {

@@ -1,5 +1,6 @@
 // The Flying Teradyne files: the part entries of big parts, the P, L and J records of the board
 // file with their fixed-column texts, and the short file's header.
+#include <corekit/LenientNumber.h>
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
 #include <base/SaveFile.h>
@@ -21,7 +22,6 @@
 #include "netlist/NetListText.h"
 #include "res/FlyingResource.h"
 #include "vendor/StepText.h"
-#include "writer/CNumber.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ CString COutputFlyingTeradyne::MillimetreText(long long nValue) {
 }
 
 CString COutputFlyingTeradyne::ValueField(const CString& sValue, const CString& sUnit) {
-  double v = AtofC(sValue);
+  double v = CLenientNumber::Real(sValue.GetString());  // lenient: a value text is its number, then its unit
   CString sStepped = sUnit;
   for (int nStep = 0; nStep < 2 && v >= 1000; ++nStep) {
     v *= 0.001;
@@ -240,7 +240,8 @@ void COutputFlyingTeradyne::WritePartRecord(COutputText& file, int nEntry) {
     CString sValue, sUnit, sTolPlus, sTolMinus;
     GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
     vendor::OneLineValues(sValue, sUnit, sTolPlus, sTolMinus);
-    if (nClass == 3 && std::fabs(AtofC(sValue.GetString())) < 1.0) {  // a value whose integer part is 0: "0R", "0.47"
+    // A value whose integer part is 0: "0R", "0.47".
+    if (nClass == 3 && std::fabs(CLenientNumber::Real(sValue.GetString())) < 1.0) {  // lenient: number, then unit
       sType = "J";
     } else {
       sField = ValueField(sValue, sUnit);

@@ -1,6 +1,7 @@
 // The CA8 step lines: which side probes a step, the element, value and command of each part
 // class, the extra pairs of resistor and capacitor networks, the one-line-per-net-pair rule and
 // the short tests between ground and supply nets.
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <IUnitInfo.h>
 #include <base/SaveFile.h>
@@ -18,7 +19,6 @@
 #include <cstdint>
 
 #include "res/FlyingResource.h"
-#include "writer/CNumber.h"
 #include "common/TestPointKinds.h"
 
 namespace {
@@ -198,7 +198,7 @@ void COutputTakayaCA8::GetStepCommand(IPart* pPart, int nPin1, int nPin2, int nV
 }
 
 CString COutputTakayaCA8::DoubleValue(const CString& sValue) {
-  const double d = AtofC(sValue);
+  const double d = CLenientNumber::Real(sValue.GetString());  // lenient: a value text is its number, then its unit
   if (d == 0) return sValue;
   const int nDot = sValue.Find('.');
   const int nDecimals = nDot < 0 ? 0 : sValue.GetLength() - nDot - 1;

@@ -1,5 +1,6 @@
 // The HP 3070 writer: its options, the run of one output, the pin names of the net lists, the HP
 // device type of a part and the split of the options file.
+#include <corekit/LenientNumber.h>
 #include <testforge/OutputHP3070.h>
 
 #include <IFunctionModuleInfo.h>
@@ -14,7 +15,6 @@
 #include <testforge/OutputIctTest.h>
 
 #include "vendor/StepText.h"
-#include "writer/CNumber.h"
 
 namespace {
 
@@ -243,7 +243,7 @@ BOOL COutputHP3070::IsZeroValue(IPart* pPart) {
   CString sValue = asTexts[PART_TEXT_VALUE];
   sValue.Trim();
   if (sValue.IsEmpty() || sValue == "*" || !ICorekit::IsDoubleText(sValue)) return FALSE;
-  return AtofC(sValue) == 0.0;
+  return CLenientNumber::Real(sValue.GetString()) == 0.0;  // lenient: IsDoubleText lets several points pass
 }
 
 HP_DEVICE_TYPE COutputHP3070::DeviceType(IPart* pPart) {

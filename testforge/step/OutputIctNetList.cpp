@@ -1,10 +1,9 @@
 // The list writers' base: no node texts and no step lines, list-file names and part values, and
 // the name and BOM value helpers they share.
+#include <corekit/LenientNumber.h>
 #include <testforge/OutputIctNetList.h>
 
 #include <cstring>
-
-#include "writer/CNumber.h"
 
 namespace {
 
@@ -75,7 +74,8 @@ int ReplaceSpecialChars(CString& sName) {
 void FormatBomValue(const CString& sText, int nClass, double& dNumber, CString& sUnit) {
   int nSplit = sText.GetLength();
   while (nSplit > 0 && !((sText[nSplit - 1] >= '0' && sText[nSplit - 1] <= '9') || sText[nSplit - 1] == '.')) --nSplit;
-  dNumber = AtofC(sText.Left(nSplit));
+  const CString sNumber = sText.Left(nSplit);
+  dNumber = CLenientNumber::Real(sNumber.GetString());  // lenient: a BOM value text is its number, then its unit
   sUnit = LowerAscii(sText.Mid(nSplit));
   if (nClass >= 3 && nClass <= 27) CompleteUnitByClass(sUnit, nClass);
   for (const UNIT_ROW& row : kUnitRows) {

@@ -16,6 +16,7 @@
 #include <ui/ListCtrl.h>
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <filesystem>
 #include <functional>
@@ -188,6 +189,30 @@ TEST(FlyingTakayaDialog, OkRefusesWithoutFormatWithABadOffsetTextAndWithEmptyNew
       if (!d.Ended()) d.Press(IDCANCEL);
     });
     EXPECT_EQ(run.dlg.m_aSmdOffset.GetSize(), 1) << "the table is kept: " << c.pszWhat;
+  }
+}
+
+// A length that is no number is refused on OK with the data exchange's message and the dialog
+// stays; it is never read as 0 or as its leading digits ("1,5" was 1).
+TEST(FlyingTakayaDialog, OkRefusesALengthThatIsNoNumber) {
+  std::vector<std::string> fields = {"abc", "1,5"};
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) fields.push_back(field.sField);
+  for (const std::string& sField : fields) {
+    CDialogRun run;
+    run.dlg.m_bOutputIcOpen = TRUE;
+    run.dlg.m_dSensorOffset = 98.43;
+    run.dlg.m_dICOpenMinDist = 110.24;
+    run.Run([&sField](CDialogDriver& d) {
+      d.Check(IDC_FLY_CA8), d.Check(IDC_FLY_NEW), d.Type(IDC_FLY_MIN_DIST, sField.c_str());
+      Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+        EXPECT_STREQ(prompt.sText, "Please enter a number.");
+        return IDOK;
+      });
+      d.Press(IDOK);
+      EXPECT_FALSE(d.Ended()) << sField;
+      d.Press(IDCANCEL);
+    });
+    EXPECT_DOUBLE_EQ(run.dlg.m_dICOpenMinDist, 110.24) << sField;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <testforge/OutputIctWriter.h>
 
 #include <gtest/gtest.h>
+#include <testing/BadNumbers.h>
 
 #include <string>
 #include <vector>
@@ -70,13 +71,19 @@ TEST(WriterText, SplitValueUnitNormalisesEachClassFamily) {
 
 TEST(WriterText, NormalizeToleranceKeepsOnlyPercentagesUpToAHundred) {
   const std::pair<const char*, const char*> cases[] = {
-      {"+5%", "5"}, {" 10.0% ", "10.0"}, {"0%", ""},  {"150", ""}, {"100", "100"},
-      {"", ""},     {"abc", ""},         {"nan", ""}, {"-5", ""},  {"1e999", ""},
+      {"+5%", "5"}, {" 10.0% ", "10.0"}, {"0%", ""},    {"150", ""},  {"100", "100"},
+      {"", ""},     {"abc", ""},         {"nan", ""},   {"-5", ""},   {"1e999", ""},
+      {"5abc", ""}, {"5x%", ""},         {"1.2.3", ""}, {"0x10", ""}, {"5 %", "5 "},
   };
   for (const auto& [pszIn, pszOut] : cases) {
     CString s = pszIn;
     COutputIctTest::NormalizeTolerance(s);
     EXPECT_EQ(std::string(s), pszOut) << pszIn;
+  }
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    CString s = (field.sField + "%").c_str();
+    COutputIctTest::NormalizeTolerance(s);
+    EXPECT_TRUE(s.IsEmpty()) << field.sField;
   }
 }
 

@@ -43,13 +43,13 @@ struct SECTION_CONTEXT {
   const CArray<int, int>* pNetNails;
 };
 
-CString Length(IFunctionModuleInfo* pInfo, LONG nValue) {
+CString BoardLength(IFunctionModuleInfo* pInfo, LONG nValue) {
   IUnitInfo* pUnit = pInfo->GetUnitInfo();
   return pUnit != nullptr ? pUnit->ValueToString(nValue, kMillimetres, kUnitDecimals, FALSE, FALSE) : CString();
 }
 
 CString Coordinate(IFunctionModuleInfo* pInfo, const POINT& p) {
-  return Length(pInfo, p.x) + "," + Length(pInfo, p.y);
+  return BoardLength(pInfo, p.x) + "," + BoardLength(pInfo, p.y);
 }
 
 int NetTestPoint(const CArray<int, int>& netNails, int nNet) {
@@ -100,7 +100,8 @@ CString Size(const SECTION_CONTEXT& context, IPart* pPart) {
   ISurface* pOutline = pPart->UpdateOutline();
   RECT rc = {0, 0, 0, 0};
   if (pOutline != nullptr && pOutline->GetPointCount() > 0) pOutline->GetRectByDCode(&rc, nullptr);
-  return Length(context.pInfo, SatSub(rc.right, rc.left)) + "*" + Length(context.pInfo, SatSub(rc.bottom, rc.top));
+  return BoardLength(context.pInfo, SatSub(rc.right, rc.left)) + "*" +
+         BoardLength(context.pInfo, SatSub(rc.bottom, rc.top));
 }
 
 std::vector<IPart*> SectionParts(const SECTION_CONTEXT& context, int nCode) {
@@ -140,7 +141,7 @@ void WriteSwitches(COutputText& file, const SECTION_CONTEXT& c) {
                   Title(IDS_TESTFORGE_SIDE).GetString(), Title(IDS_FLYING_COORDINATE).GetString());
   for (IPart* pPart : SectionParts(c, kSwitch))
     file.FormatLine("%-14s \t%-12s \t%-10s \t%-6s \t%s", Name(pPart).GetString(), Nails(c, pPart).GetString(),
-                    Length(c.pInfo, pPart->GetHeight()).GetString(), Side(pPart), Centre(c, pPart).GetString());
+                    BoardLength(c.pInfo, pPart->GetHeight()).GetString(), Side(pPart), Centre(c, pPart).GetString());
 }
 
 void WriteElectrolytics(COutputText& file, const SECTION_CONTEXT& c) {
@@ -152,7 +153,7 @@ void WriteElectrolytics(COutputText& file, const SECTION_CONTEXT& c) {
   for (IPart* pPart : SectionParts(c, kElectrolytic))
     file.FormatLine("%-14s \t%-12s \t%-12s \t%-10s \t%-6s \t%s", Name(pPart).GetString(),
                     PinTestPoints(c, pPart).GetString(), Nails(c, pPart).GetString(),
-                    Length(c.pInfo, pPart->GetHeight()).GetString(), Side(pPart), Centre(c, pPart).GetString());
+                    BoardLength(c.pInfo, pPart->GetHeight()).GetString(), Side(pPart), Centre(c, pPart).GetString());
 }
 
 void WriteJumpers(COutputText& file, const SECTION_CONTEXT& c) {
@@ -174,7 +175,7 @@ void WriteJumpers(COutputText& file, const SECTION_CONTEXT& c) {
       CString sName;
       sName.Format("%s.%d", Name(pPart).GetString(), nFoot);
       file.FormatLine("%-14s \t%-8d \t%-8d \t%-10s \t%-6s \t%s", sName.GetString(), pPad->GetItemData(),
-                      NetTestPoint(*c.pNetNails, pPad->GetNet()), Length(c.pInfo, pPart->GetHeight()).GetString(),
+                      NetTestPoint(*c.pNetNails, pPad->GetNet()), BoardLength(c.pInfo, pPart->GetHeight()).GetString(),
                       Side(pPart), Coordinate(c.pInfo, centre).GetString());
     }
   }
@@ -191,7 +192,7 @@ void WriteTestJets(COutputText& file, const SECTION_CONTEXT& c) {
   int nRow = 0;
   for (IPart* pPart : parts)
     file.FormatLine("%4d %-14s \t%-12s \t%-10s \t%-10s \t%-6s \t%s", ++nRow, Name(pPart).GetString(),
-                    Nails(c, pPart).GetString(), Length(c.pInfo, pPart->GetHeight()).GetString(),
+                    Nails(c, pPart).GetString(), BoardLength(c.pInfo, pPart->GetHeight()).GetString(),
                     Size(c, pPart).GetString(), Side(pPart), Centre(c, pPart).GetString());
 }
 

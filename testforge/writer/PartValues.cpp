@@ -1,6 +1,7 @@
 // Which parts a tester program covers and in which order, and their values read into the
 // normalised number, unit and tolerances the tester formats print; with the small part and
 // number operations the vendor writers share.
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartClassTable.h>
@@ -10,6 +11,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/ISort.h>
+#include <corekit/NumberScan.h>
 #include <testforge/OutputIctWriter.h>
 
 #include <climits>
@@ -17,7 +19,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CNumber.h"
 #include "res/TestforgeResource.h"
 
 namespace {
@@ -223,8 +224,8 @@ void COutputIctTest::NormalizeTolerance(CString& sTolerance) {
   if (sTolerance[0] == '+') sTolerance = sTolerance.Mid(1);
   const int nPercent = sTolerance.Find('%');
   if (nPercent >= 0) sTolerance = sTolerance.Left(nPercent);
-  const double d = AtofC(sTolerance);
-  if (!(d > 0.0 && d <= 100.0)) sTolerance.Empty();
+  double d = 0.0;
+  if (CNumberScan::Double(sTolerance.GetString(), d) != NUMBER_OK || !(d > 0.0 && d <= 100.0)) sTolerance.Empty();
 }
 
 double COutputIctTest::ValueInBaseUnit(const CString& sNumber, const CString& sUnit) {
@@ -234,7 +235,7 @@ double COutputIctTest::ValueInBaseUnit(const CString& sNumber, const CString& sU
   } kFactors[] = {{"o", 1},     {"Ko", 1e3},  {"Mo", 1e6}, {"F", 1e6},  {"mF", 1e3}, {"uF", 1},
                   {"nF", 1e-3}, {"pF", 1e-6}, {"H", 1e6},  {"mH", 1e3}, {"uH", 1},   {"nH", 1e-3}};
   for (const auto& f : kFactors)
-    if (sUnit == f.pszUnit) return AtofC(sNumber) * f.dFactor;
+    if (sUnit == f.pszUnit) return CLenientNumber::Real(sNumber.GetString()) * f.dFactor;  // lenient: SplitNumberUnit's
   return 0.0;
 }
 

@@ -9,6 +9,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <common/QvRef.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/SystemMetrics.h>
@@ -94,9 +95,9 @@ void CPadShapeDlg::ReadControls() {
   int nAngle = 0;
   if (CNumberScan::Int(sText.GetString(), nAngle) == NUMBER_OK) m_nAngle = nAngle % 360;
   GetDlgItemText(IDC_PAD_WIDTH, sText);
-  CNumberScan::Double(sText.GetString(), m_dWidth);
+  m_dWidth = CLenientNumber::RealOr(sText.GetString(), m_dWidth);  // lenient: a preview; OK refuses the field
   GetDlgItemText(IDC_PAD_HEIGHT, sText);
-  CNumberScan::Double(sText.GetString(), m_dHeight);
+  m_dHeight = CLenientNumber::RealOr(sText.GetString(), m_dHeight);  // lenient: a preview; OK refuses the field
   m_bRemoveDiscontinuous = IsDlgButtonChecked(IDC_REMOVE_DISCONTINUOUS) == BST_CHECKED;
   m_bRemoveInner = IsDlgButtonChecked(IDC_REMOVE_INNER) == BST_CHECKED;
 }

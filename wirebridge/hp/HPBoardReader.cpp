@@ -7,6 +7,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <wirebridge/HPBoardReader.h>
 #include <wirebridge/NailList.h>
@@ -47,7 +48,7 @@ bool ProbeCoordinate(const CString& sText, double& fValue) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
   if (text.empty() || (text.front() != '.' && (text.front() < '0' || text.front() > '9'))) return false;
   if (text.front() == '.' && (text.size() < 2 || text[1] < '0' || text[1] > '9')) return false;
-  fValue = LeadingDecimal(View(sText));  // what follows the number is not read, as the format's statements end in ";"
+  fValue = CLenientNumber::Real(View(sText));  // lenient: a statement's number, ";" after it
   return FitsLong(fValue);
 }
 
@@ -341,7 +342,7 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
 }
 
 double CHPBoardReader::ToMillimetre(const CString& sText) {
-  return LeadingDecimal(View(sText)) * MM_PER_TENTH_MIL;  // the number that begins a statement's value, ";" after it
+  return CLenientNumber::Real(View(sText)) * MM_PER_TENTH_MIL;  // lenient: a statement's number, ";" after it
 }
 
 void CHPBoardReader::RotatePoint(double& x, double& y, double fAngle) {

@@ -1,5 +1,6 @@
 // The wires to AT6 command: the wire records of the report, their net numbers and the two
 // AT6 files.
+#include <corekit/LenientNumber.h>
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
 #include <IProgressBar.h>
@@ -27,7 +28,7 @@ constexpr char kTopMarker[] = "*+*+* Top *+*+*";
 // A coordinate of a record: the text's leading integer, when it and its negation fit a LONG.
 bool Coordinate(std::string_view text, LONG& nValue) {
   int n = 0;
-  if (!LeadingInt(text, n) || !InLongRange(-static_cast<int64_t>(n)))  // the report's number texts may hold points
+  if (!CLenientNumber::IntInRange(text, n) || !InLongRange(-static_cast<int64_t>(n)))  // lenient: "12.5" is 12
     return false;
   nValue = n;
   return true;
@@ -186,7 +187,7 @@ EWireRecord CFunction_ConvertHPWireToAT6::ParseWireRecord(std::string_view line,
     if (!IsNumberText(columns[i])) return EWireRecord::None;
   }
   HP_WIRE read;
-  read.fCode = LeadingDecimal(columns[0]);  // a number text of the report may hold several points
+  read.fCode = CLenientNumber::Real(columns[0]);  // lenient: the report's number texts may hold several points
   if (!Coordinate(columns[9], read.ptA.x) || !Coordinate(columns[10], read.ptA.y) ||
       !Coordinate(columns[11], read.ptB.x) || !Coordinate(columns[12], read.ptB.y))
     return EWireRecord::OutOfRange;

@@ -305,11 +305,9 @@ BOOL CFunction_ConvertHPWireToWire::PinToResourceCode(CString& sPin) {
   if (pin.size() != kPinLength || pin[1] != ' ' || pin[7] != ' ' || pin[8] != ' ' || pin[4] != '.' || pin[11] != '.' ||
       pin[12] != '0')
     return FALSE;
+  // Positions 5 and 6 hold a number as a whole, a digit first ("57", "5 "): "4x" is no pin.
   int k = 0;
-  for (const char c : pin.substr(5, 2)) {
-    if (c < '0' || c > '9') break;
-    k = k * 10 + (c - '0');
-  }
+  if (pin[5] < '0' || pin[5] > '9' || CNumberScan::Int(pin.substr(5, 2), k) != NUMBER_OK) return FALSE;
   std::string sCode = {pin[0], pin[2], pin[3]};
   if (k >= 50) sCode += '1';
   sCode += pin.substr(9, 2);

@@ -84,16 +84,32 @@ CString CNormalTestData::GetPathWithoutExt(const CString& sPath) {
   return CString(path.substr(0, nDot));
 }
 
-int CNormalTestData::ParseTolerance(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+NUMBER_SCAN CNormalTestData::ParseTolerance(std::string_view text, int& nPercent) {
+  text = TrimBlanks(text);
+  nPercent = 0;
+  if (text.empty()) return NUMBER_OK;
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
   if (!text.empty() && text.back() == '%') text.remove_suffix(1);
-  long long n = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) break;
-    n = n * 10 + (c - '0');
-    if (!InLongRange(n)) return SatLong(n);
+  if (text.empty() || text.front() == '+' || text.front() == '-') return NUMBER_NOT_NUMBER;
+  // The writers put decimals here ("30.0", "-1.0"): the whole number of percent is its integer part.
+  double fPercent = 0.0;
+  const NUMBER_SCAN eRead = CNumberScan::Double(text, fPercent);
+  if (eRead != NUMBER_OK) return eRead;
+  if (!FitsLong(fPercent)) return NUMBER_OUT_OF_RANGE;
+  nPercent = TruncTo<int>(fPercent);
+  return NUMBER_OK;
+}
+
+bool CNormalTestData::ReadTolerances(std::string_view high, std::string_view low, TEST_STEP_INFO& step,
+                                     const CTextLines& lines, IOutputWnd* pOut) {
+  for (const auto& [field, pPercent] : {std::pair{high, &step.m_nHighTol}, std::pair{low, &step.m_nLowTol}}) {
+    const NUMBER_SCAN eRead = ParseTolerance(field, *pPercent);
+    if (eRead == NUMBER_OK) continue;
+    const CString sWhy = "Step Error: tolerance " + CNumberScan::Reason(eRead, field);
+    PaneLine(pOut, CLoadError::AtLine(lines.Name(), lines.Number(), sWhy));
+    return false;
   }
-  return static_cast<int>(n);
+  return true;
 }
 
 int CNormalTestData::TypeFromCode(std::string_view text) {
@@ -248,8 +264,7 @@ void CNormalTestData::ReadJetSteps(CTextLines& lines, IOutputWnd* pOut) {
     step->m_sName = CString(columns[1]);
     step->m_sLocation = CString(columns[2]);
     step->m_sValue = CString(columns[4]);
-    step->m_nHighTol = ParseTolerance(columns[5]);
-    step->m_nLowTol = ParseTolerance(columns[6]);
+    if (!ReadTolerances(columns[5], columns[6], *step, lines, pOut)) continue;
     m_aSteps.push_back(std::move(step));
   }
   CString sCount;

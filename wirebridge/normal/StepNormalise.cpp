@@ -1,6 +1,7 @@
 // The pass between reading and writing: not-connected steps dropped, IC ground steps added,
 // groups counted, values split into number and canonical unit, volts made millivolts, base
 // values and part types filled in, touched nodes flagged.
+#include <corekit/LenientNumber.h>
 #include <IOutputWnd.h>
 #include <base/ResourceScope.h>
 #include <wirebridge/NormalTestData.h>
@@ -60,7 +61,7 @@ void CNormalTestData::NormaliseValue(TEST_STEP_INFO& step, IOutputWnd* pOut) {
       PaneLine(pOut, sLine);
     }
   }
-  step.m_fValue = LeadingDecimal(View(sNumber));  // a value text ("1K5", "4.7u2") begins with its number
+  step.m_fValue = CLenientNumber::Real(View(sNumber));  // lenient: a value text ("1K5", "4.7u2") begins with its number
   const bool bVolts = sUnit == "V";
   if (bVolts && std::isfinite(step.m_fValue * 1000.0)) {
     step.m_fValue *= 1000.0;

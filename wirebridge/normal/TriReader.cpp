@@ -135,8 +135,9 @@ void CNormalTestData::ReadTriSteps(CTextLines& lines, IOutputWnd* pOut) {
     step->m_sName = CString(a[1]);
     step->m_sValue = CString(a[2]);
     step->m_sLocation = CString(a[3]);
-    step->m_nHighTol = ParseTolerance(b[2]);
-    step->m_nLowTol = ParseTolerance(b[3]);
+    // A skipped step's second line begins with "Skip", which moves its columns one on.
+    const size_t nTolerance = b[0] == std::string_view("Skip") ? 3 : 2;
+    if (!ReadTolerances(b[nTolerance], b[nTolerance + 1], *step, lines, pOut)) continue;
     step->m_nType = a.size() == kTriTypedColumns ? TypeFromCode(a[12]) : kTestUnknown;
     m_aSteps.push_back(std::move(step));
   }

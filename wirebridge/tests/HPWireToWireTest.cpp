@@ -114,9 +114,10 @@ TEST(HPWireToWireTest, OffsetsMoveBothPositionsOfTheTopRowsUnderAnyLocale) {
 
 TEST(HPWireToWireTest, PinsBecomeResourceCodes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1 23.57  46.0", "123146"}, {"1 23.07  46.0", "12346"}, {"1 23.50  46.0", "123146"}, {"1 23.49  46.0", "12346"},
-      {"1 23.x9  46.0", "12346"},  {"1 23.5   46.0", "12346"}, {"1 23.57  46.", nullptr},   {"1 23.57  46.00", nullptr},
-      {"1x23.57  46.0", nullptr},  {"1 23,57  46.0", nullptr}, {"1 23.57 x46.0", nullptr},  {"1 23.57  46.1", nullptr},
+      {"1 23.57  46.0", "123146"}, {"1 23.07  46.0", "12346"},  {"1 23.50  46.0", "123146"}, {"1 23.49  46.0", "12346"},
+      {"1 23.x9  46.0", nullptr},  {"1 23.4x  46.0", nullptr},  {"1 23.+5  46.0", nullptr},  {"1 23.5   46.0", "12346"},
+      {"1 23.57  46.", nullptr},   {"1 23.57  46.00", nullptr}, {"1x23.57  46.0", nullptr},  {"1 23,57  46.0", nullptr},
+      {"1 23.57 x46.0", nullptr},  {"1 23.57  46.1", nullptr},
   };
   for (const auto& [pszPin, pszCode] : cases) {
     CString sPin = pszPin;

@@ -68,9 +68,17 @@ TEST(NormalTestReadTest, PinFieldsToleranceAndTypeCodes) {
   }
   for (const char* psz : {"1e99", "na2", "-5", "=-5", "12 3", "1.5"})
     EXPECT_FALSE(CNormalTestData::ParseJetPinField(psz, nValue, bGround)) << psz;
-  for (const char* psz : {"+5%", "-5%", "5", "5%"}) EXPECT_EQ(CNormalTestData::ParseTolerance(psz), 5) << psz;
-  EXPECT_EQ(CNormalTestData::ParseTolerance(""), 0);
-  EXPECT_EQ(CNormalTestData::ParseTolerance("%"), 0);
+  for (const char* psz : {"+5%", "-5%", "5", "5%", " 5 ", "5.9", "-5.0"}) {
+    int nPercent = -1;
+    EXPECT_EQ(CNormalTestData::ParseTolerance(psz, nPercent), NUMBER_OK) << psz;
+    EXPECT_EQ(nPercent, 5) << psz;
+  }
+  int nPercent = -1;
+  EXPECT_EQ(CNormalTestData::ParseTolerance("", nPercent), NUMBER_OK);
+  EXPECT_EQ(nPercent, 0);
+  // A tolerance is a whole number of percent: never its leading digits, nor 0 for no number.
+  for (const char* psz : {"%", "5x", "abc", "5.5.5%", "--5", "5%%"})
+    EXPECT_NE(CNormalTestData::ParseTolerance(psz, nPercent), NUMBER_OK) << psz;
   EXPECT_EQ(CNormalTestData::TypeFromCode("Z"), kTestDiode);
   EXPECT_EQ(CNormalTestData::TypeFromCode("J"), kTestJumper);
   EXPECT_EQ(CNormalTestData::TypeFromCode("r"), kTestUnknown);
@@ -250,6 +258,33 @@ TEST(NormalTestReadTest, TriStepNumbersAreWholeOrThePairIsRefused) {
   }
 }
 
+// A step whose tolerance is no number is refused with its file and line, in TRI (the second line
+// of the pair) and in JET alike; the other steps come in.
+TEST(NormalTestReadTest, StepTolerancesAreWholeOrTheStepIsRefusedWithItsLine) {
+  for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
+    const std::string sExpected = ": Step Error: tolerance " + field.sReason;
+    const auto refusedAt = [&](const wbtest::CLinesOutput& out, const std::string& sLine) {
+      return std::count_if(out.m_lines.begin(), out.m_lines.end(),
+                           [&](const std::string& s) { return s.ends_with(sLine + sExpected); });
+    };
+    CNormalTestData tri;
+    wbtest::CLinesOutput triOut;
+    const std::string sTri = " 1 R1 10K A1 3 4\nSkip 0 5 " + field.sField + " 0 0\n 2 R2 1K A1 5 6\nSkip 0 5 5 0 0\n";
+    tri.ReadTriText("prog", sTri, nullptr, nullptr, &triOut);
+    ASSERT_EQ(tri.m_aSteps.size(), 1u) << field.sField;
+    EXPECT_EQ(tri.m_aSteps[0]->m_sName, "R2");
+    EXPECT_EQ(refusedAt(triOut, ":2"), 1) << field.sField;
+    CNormalTestData jet;
+    wbtest::CLinesOutput jetOut;
+    const std::string sJet =
+        "==========\n 1 R1 A1 0 1K " + field.sField + " 5 0 0 0 1 2\n 2 R2 A1 0 1K 5 +5% 0 0 0 3 4\n";
+    jet.ReadJetText("board.jet", sJet, &jetOut);
+    ASSERT_EQ(jet.m_aSteps.size(), 1u) << field.sField;
+    EXPECT_EQ(jet.m_aSteps[0]->m_nLowTol, 5);
+    EXPECT_EQ(refusedAt(jetOut, "board.jet:2"), 1) << field.sField;
+  }
+}
+
 TEST(NormalTestReadTest, IcpFilesTooShortOrTooLongAreNamed) {
   const std::string_view steps;
   const std::string_view icn = " 1 U1 A1 2 0 0 1 0 30 30 0 0\n 2 U2 A1 1 0 0 1 0 30 30 0 0\n";
@@ -341,6 +376,9 @@ TEST(NormalTestReadTest, FilesOfTheSystemsOwnWritersReadBack) {
   EXPECT_EQ(data.m_aIcs[2]->m_sName, "J1");
   ASSERT_FALSE(data.m_aSteps.empty());
   EXPECT_EQ(data.m_aSteps[0]->m_sName, "R1/NP");
+  // A skipped step's tolerances stand one column on, after "Skip": 5 and 5, not the "10K" before.
+  EXPECT_EQ(data.m_aSteps[0]->m_nHighTol, 5);
+  EXPECT_EQ(data.m_aSteps[0]->m_nLowTol, 5);
   EXPECT_EQ(data.m_aSteps[0]->m_nType, kTestResistor);
   EXPECT_EQ(data.m_aSteps[6]->m_nType, kTestDiode);
   EXPECT_EQ(CountStartingWith(out, "Step Error: "), 0);

@@ -2,7 +2,8 @@
 #include <ui/ColorProp.h>
 #include <ui/PropList.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <string_view>
 
 CBCGPColorProp::CBCGPColorProp(const CString& strName, COLORREF color, CPalette*, LPCTSTR lpszDescr, DWORD_PTR dwData)
     : CBCGPProp(strName, _variant_t(static_cast<int>(color)), lpszDescr, dwData), m_color(color) {}
@@ -32,10 +33,31 @@ CString CBCGPColorProp::FormatProperty() const {
   return s;
 }
 
+namespace {
+
+// One channel of "r, g, b": blanks around up to three digits of 0 to 255, nothing else.
+bool Channel(std::string_view sField, unsigned& nValue) {
+  while (!sField.empty() && (sField.front() == ' ' || sField.front() == '\t')) sField.remove_prefix(1);
+  while (!sField.empty() && (sField.back() == ' ' || sField.back() == '\t')) sField.remove_suffix(1);
+  if (sField.empty() || sField.size() > 3) return false;
+  nValue = 0;
+  for (const char c : sField) {
+    if (c < '0' || c > '9') return false;
+    nValue = nValue * 10 + static_cast<unsigned>(c - '0');
+  }
+  return nValue <= 255;
+}
+
+}  // namespace
+
 BOOL CBCGPColorProp::TextToVar(const CString& strText) {
-  unsigned r = 0, g = 0, b = 0;
-  char tail = 0;
-  if (std::sscanf(strText, "%u , %u , %u %c", &r, &g, &b, &tail) != 3 || r > 255 || g > 255 || b > 255) return FALSE;
-  SetColor(RGB(BYTE(r), BYTE(g), BYTE(b)));
+  std::string_view sRest(strText.GetString());
+  unsigned rgb[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const size_t nComma = i < 2 ? sRest.find(',') : sRest.size();
+    if (nComma == std::string_view::npos || !Channel(sRest.substr(0, nComma), rgb[i])) return FALSE;
+    sRest.remove_prefix(std::min(nComma + 1, sRest.size()));
+  }
+  SetColor(RGB(BYTE(rgb[0]), BYTE(rgb[1]), BYTE(rgb[2])));
   return TRUE;
 }

@@ -63,7 +63,7 @@ _variant_t::operator long() const {
     case VT_BOOL: return boolVal != VARIANT_FALSE ? 1 : 0;
     case VT_I4: return lVal;
     case VT_R8: return static_cast<long>(dblVal);
-    case VT_BSTR: return std::atol(m_sText);
+    case VT_BSTR: return std::atol(m_sText);  // lenient: the window system's variant converts its text as atol
     default: return 0;
   }
 }

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The conventions check finds every spelling of a lenient number reading and of a line split by
+# hand, each at its file and line, and lets a marked lenient reading and a checked reading pass.
+# It runs the check over a small tree of relapses, one a line, each ending in "// relapse".
+set -euo pipefail
+scripts=$(cd "$(dirname "$0")/.." && pwd)
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/scripts" "$tree/lib"
+cp "$scripts/check-conventions.sh" "$scripts/conventions-allow.txt" "$tree/scripts/"
+
+cat >"$tree/lib/Relapses.cpp" <<'CPP'
+int A(const char* s) { return atoi(s); }  // relapse
+double B(const char* s) { return std::atof(s); }  // relapse
+long C(const char* s) { return strtol(s, nullptr, 10); }  // relapse
+unsigned long D(const char* s) { return std::strtoul(s, NULL, 0); }  // relapse
+long long E(const char* s) { return strtoll(Skip(s, 1), nullptr, 10); }  // relapse
+unsigned long long F(const char* s) { return std::strtoull(s, 0, 10); }  // relapse
+double G(const char* s, locale_t c) { return strtod_l(s, nullptr, c); }  // relapse
+double H(const char* s) { return std::strtod(s, nullptr); }  // relapse
+int I(const std::string& s) { return std::stoi(s); }  // relapse
+long J(const std::string& s) { return std::stol(s); }  // relapse
+long long K(const std::string& s) { return stoll(s); }  // relapse
+unsigned long L(const std::string& s) { return std::stoul(s); }  // relapse
+double M(const std::string& s) { return std::stod(s); }  // relapse
+float N(const std::string& s) { return std::stof(s); }  // relapse
+void O(const char* s, int& n) { sscanf(s, "%d", &n); }  // relapse
+void P(const char* s, double& x, double& y) { std::sscanf(s, "%lf %lf", &x, &y); }  // relapse
+void Q(FILE* f, const char* fmt, int& n) { fscanf(f, fmt, &n); }  // relapse
+void R(const char* p, const char* e, double& v) {
+  std::from_chars(p, e, v);  // relapse
+}
+bool S(const char* p, const char* e, double& v) {
+  const auto [ptr, ec] = std::from_chars(p, e, v);  // relapse
+  return ec == std::errc();
+}
+double T(const char* p, const char* e) {
+  double v = 0;
+  const auto r = std::from_chars(p, e, v);  // relapse
+  return r.ptr == e ? v : 1;
+}
+int U(const char* s) {
+  int n = 0;
+  return CNumberScan::Int(s, n) == NUMBER_OK ? n : 0;  // relapse
+}
+double V(const char* s) {
+  double f = 1;
+  if (CNumberScan::Double(s, f) != NUMBER_OK) f = 0.0;  // relapse
+  return f;
+}
+int W(const char* s) {
+  int n = 0;
+  (void)CNumberScan::Int(s, n);  // relapse
+  return n;
+}
+int W2(const char* s) {
+  int n = 0;
+  CNumberScan::Int(s, n);  // relapse
+  return n;
+}
+int X(const char* s) {
+  int n = 0;
+  if (CNumberScan::Int(s, n) != NUMBER_OK) return 0;  // relapse
+  return n;
+}
+double Y(const char* s) { return CLenientNumber::Real(s); }  // relapse
+int Z(const char* s) { return atoi(s); }  // lenient:
+void AA(std::string_view text, size_t nStart) { Line(text.substr(nStart, text.find('\n', nStart))); }  // relapse
+int AB(const CString& s) { return s.Find('\n'); }  // relapse
+size_t AC(std::string_view s) { return s.find_first_of("\r\n"); }  // relapse
+auto AD(const std::string& s) { return std::find(s.begin(), s.end(), '\n'); }  // relapse
+CPP
+
+cat >"$tree/lib/Passes.cpp" <<'CPP'
+// atoi(s) and std::stoi(s) in a comment, and s.find('\n') too.
+long A(const char* s, char*& end) { return strtol(s, &end, 0); }
+bool B(const char* p, const char* e, double& v) {
+  const auto [ptr, ec] = std::from_chars(p, e, v);
+  return ec == std::errc() && ptr == e;
+}
+bool C(const char* p, const char* e, int& v) {
+  const auto r = std::from_chars(p, e, v);
+  if (r.ec != std::errc()) return false;
+  return r.ptr == e;
+}
+BOOL D(const char* s, int& n) {
+  if (CNumberScan::Int(s, n) != NUMBER_OK) return FALSE;
+  return TRUE;
+}
+double E(const char* s) { return CLenientNumber::Real(s); }  // lenient: HP-GL parameters end where the next begins
+int F(const char* s) { return atoi(s); }  // lenient: the platform's variant converts as atol does
+void G(const char* s, char* name) { sscanf(s, "%s", name); }
+int H(const char* s, int n) { return CNumberScan::Int(s, n) == NUMBER_OK ? n : -1; }
+bool I(const char* s, int& n) {
+  const NUMBER_SCAN eRead =
+      CNumberScan::Int(s, n);
+  return eRead == NUMBER_OK;
+}
+CPP
+
+set +e
+output=$(cd "$tree" && bash scripts/check-conventions.sh 2>&1)
+status=$?
+set -e
+failed=0
+if [ "$status" -eq 0 ]; then
+  echo "the check passed a tree of relapses"
+  failed=1
+fi
+expected=$(grep -c '// relapse' "$tree/lib/Relapses.cpp")
+while IFS=: read -r number _; do
+  if ! grep -q "^lib/Relapses.cpp:$number: " <<<"$output"; then
+    echo "not caught: lib/Relapses.cpp:$number: $(sed -n "${number}p" "$tree/lib/Relapses.cpp")"
+    failed=1
+  fi
+done < <(grep -n -e '// relapse' -e '// lenient:$' "$tree/lib/Relapses.cpp")
+if grep -q '^lib/Passes.cpp:' <<<"$output"; then
+  echo "caught a reading that is checked or marked:"
+  grep -A1 '^lib/Passes.cpp:' <<<"$output"
+  failed=1
+fi
+if [ "$failed" -ne 0 ]; then
+  echo "--- the check said:"
+  echo "$output"
+  exit 1
+fi
+echo "check-conventions: $((expected + 1)) relapses caught at their lines, the checked and marked readings passed"
