@@ -51,8 +51,7 @@ CRegularFileStream::CBuffer::int_type CRegularFileStream::CBuffer::underflow() {
   return traits_type::to_int_type(*gptr());
 }
 
-CRegularFileStream::CBuffer::pos_type CRegularFileStream::CBuffer::seekoff(off_type nOffset,
-                                                                           std::ios_base::seekdir dir,
+CRegularFileStream::CBuffer::pos_type CRegularFileStream::CBuffer::seekoff(off_type nOffset, std::ios_base::seekdir dir,
                                                                            std::ios_base::openmode) {
   if (m_pFile == nullptr) return pos_type(off_type(-1));
   // The bytes read ahead but not yet taken lie before the file's own position.

@@ -5,6 +5,7 @@
 #include <base/Path.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 
 #include <algorithm>
@@ -126,18 +127,9 @@ bool COdbFields::Next(std::string_view& field) {
   return !field.empty();
 }
 
-// Lenient on purpose: symbol numbers and pad orientations are read as their leading digits
-// ("4.5" is 4), as the jobs that writers make have always been read.
 int OdbInt(std::string_view field) {
-  size_t i = 0;
-  bool bNegative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) bNegative = field[i++] == '-';
-  int64_t nValue = 0;
-  // Digits past the int range only keep the value past it, for TruncTo to hold.
-  constexpr int64_t kPastInt = int64_t{1} << 32;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-    nValue = std::min(nValue * 10 + (field[i] - '0'), kPastInt);
-  return TruncTo<int>(static_cast<double>(bNegative ? -nValue : nValue));
+  return CLenientNumber::Int(
+      field);  // lenient: symbol numbers and pad orientations by their leading digits ("4.5" is 4)
 }
 
 NUMBER_SCAN OdbWhole(std::string_view field, int& nValue) {
