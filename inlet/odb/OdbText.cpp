@@ -128,8 +128,7 @@ bool COdbFields::Next(std::string_view& field) {
 }
 
 int OdbInt(std::string_view field) {
-  return CLenientNumber::Int(
-      field);  // lenient: symbol numbers and pad orientations by their leading digits ("4.5" is 4)
+  return CLenientNumber::Int(field);  // lenient: symbol numbers and orientations ("4.5" is 4)
 }
 
 NUMBER_SCAN OdbWhole(std::string_view field, int& nValue) {
