@@ -272,7 +272,11 @@ void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
   GetShareZoom()->DPtoLP(&view);
   if (bBoard && m_pDraw->GetBrowseNetMode() == 0) {
     CRect board;
-    if (pBoard != nullptr) {
+    CRect extent;
+    if (!m_pDraw->GetDrawRect(m_pInfo->GetGraphicData(), &extent)) {
+      // An empty board has no extent to show, whatever rectangle the view zooms to.
+      board = BOARD_EMPTY_EXTENT;
+    } else if (pBoard != nullptr) {
       board = *pBoard;
     } else {
       GetDrawRect(&board);
