@@ -3,6 +3,7 @@
 
 #include <IUnitInfo.h>
 #include <apertory/IDCodeManager.h>
+#include <base/Prompt.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IDrlLayer.h>
@@ -75,6 +76,12 @@ CComboBox* CFindPageBase::Combo(int nId) const {
   return static_cast<CComboBox*>(GetDlgItem(nId));
 }
 
+BOOL CFindPageBase::OnSetActive() {
+  CWnd* pField = GetDlgItem(FirstFieldId());
+  if (pField != nullptr && pField->IsWindowEnabled()) pField->SetFocus();
+  return CPropertyPage::OnSetActive();
+}
+
 void CFindPageBase::Enable(int nId, BOOL bEnable) {
   if (CWnd* p = GetDlgItem(nId); p != nullptr) p->EnableWindow(bEnable);
 }
@@ -137,9 +144,27 @@ int CFindPageBase::DCodeFromText(int nId) const {
 BOOL CFindPageBase::OnApply() {
   if (!UpdateData(TRUE)) return FALSE;
   // Only the page in front is searched: the others keep what they hold, complete or not.
+  m_nRefusedId = 0;
   const BOOL bValid = CheckAndStore();
-  if (!bValid && (GetSheet() == nullptr || GetSheet()->GetActivePage() == this)) return FALSE;
-  return CPropertyPage::OnApply();
+  if (bValid || (GetSheet() != nullptr && GetSheet()->GetActivePage() != this)) return CPropertyPage::OnApply();
+  // A number that cannot be searched for is named; an empty choice is left as it is.
+  if (m_nRefusedId != 0) {
+    AfxMessageBox(FixturedeskString(m_nRefusedMessage), MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd* pField = GetDlgItem(m_nRefusedId)) pField->SetFocus();
+  }
+  return FALSE;
+}
+
+BOOL CFindPageBase::RefuseField(int nId, UINT nMessage) {
+  m_nRefusedId = nId;
+  m_nRefusedMessage = nMessage;
+  return FALSE;
+}
+
+BOOL CFindPageBase::CheckCountRange(int nFromId, int nToId, int nFrom, int nTo) {
+  if (nFrom < 0) return RefuseField(nFromId, IDS_FIND_NEGATIVE);
+  if (nTo < nFrom) return RefuseField(nToId, IDS_FIND_FROM_ABOVE_TO);
+  return TRUE;
 }
 
 BOOL CFindPageBase::IsNetText(const CString& sNet) const {
@@ -178,6 +203,10 @@ BOOL CProppageFindPart::OnInitDialog() {
   CFindPageBase::OnInitDialog();
   UpdateControls();
   return TRUE;
+}
+
+int CProppageFindPart::FirstFieldId() const {
+  return IDC_FIND_NAME;
 }
 
 void CProppageFindPart::FillOutlines() {
@@ -245,8 +274,9 @@ BOOL CProppageFindPart::CheckAndStore() {
     case FIND_PART_CRITERIA::BY_DCODE: m_c.nDCode = DCodeFromText(IDC_FIND_DCODE); return m_c.nDCode >= 1;
     case FIND_PART_CRITERIA::BY_CLASS: m_c.nClass = SelectedData(Combo(IDC_FIND_CLASS)); return m_c.nClass >= 0;
     case FIND_PART_CRITERIA::BY_NET: return IsNetText(m_c.sNet);
-    case FIND_PART_CRITERIA::BY_PIN_COUNT: return IsCountRange(m_c.nPinFrom, m_c.nPinTo);
-    default: return m_c.nNail >= 0;
+    case FIND_PART_CRITERIA::BY_PIN_COUNT:
+      return CheckCountRange(IDC_FIND_PIN_FROM, IDC_FIND_PIN_TO, m_c.nPinFrom, m_c.nPinTo);
+    default: return m_c.nNail >= 0 || RefuseField(IDC_FIND_NAIL, IDS_FIND_NEGATIVE);
   }
 }
 
@@ -271,6 +301,10 @@ BOOL CProppageFindNet::OnInitDialog() {
   return TRUE;
 }
 
+int CProppageFindNet::FirstFieldId() const {
+  return IDC_FIND_NET_NAME;
+}
+
 void CProppageFindNet::UpdateControls() {
   const int nMethod = CheckedRadio(this, kNetRadios);
   Enable(IDC_FIND_NET_NAME, nMethod == FIND_NET_CRITERIA::BY_NAME);
@@ -289,9 +323,10 @@ BOOL CProppageFindNet::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CProppageFindNet::CheckAndStore() {
   switch (m_c.nMethod) {
     case FIND_NET_CRITERIA::BY_NAME: return IsNetText(m_c.sNet);
-    case FIND_NET_CRITERIA::BY_NAIL: return m_c.nNail >= 0;
-    case FIND_NET_CRITERIA::BY_PART_COUNT: return IsCountRange(m_c.nPartFrom, m_c.nPartTo);
-    default: return IsCountRange(m_c.nTpFrom, m_c.nTpTo);
+    case FIND_NET_CRITERIA::BY_NAIL: return m_c.nNail >= 0 || RefuseField(IDC_FIND_NAIL, IDS_FIND_NEGATIVE);
+    case FIND_NET_CRITERIA::BY_PART_COUNT:
+      return CheckCountRange(IDC_FIND_PARTS_FROM, IDC_FIND_PARTS_TO, m_c.nPartFrom, m_c.nPartTo);
+    default: return CheckCountRange(IDC_FIND_TPS_FROM, IDC_FIND_TPS_TO, m_c.nTpFrom, m_c.nTpTo);
   }
 }
 
@@ -331,6 +366,10 @@ BOOL CProppageFindProbe::OnInitDialog() {
   UpdateControls();
   RewriteSizes();
   return TRUE;
+}
+
+int CProppageFindProbe::FirstFieldId() const {
+  return IDC_FIND_NAIL_LIST;
 }
 
 void CProppageFindProbe::FillProbeNames() {
@@ -406,5 +445,7 @@ BOOL CProppageFindProbe::CheckAndStore() {
     if (m_c.nDCode < 1) return FALSE;
   }
   if (m_c.bNet && !IsNetText(m_c.sNet)) return FALSE;
-  return !m_c.bSize || (m_dMinSize >= 0.0 && m_dMinSize <= m_dMaxSize);
+  if (!m_c.bSize) return TRUE;
+  if (m_dMinSize < 0.0) return RefuseField(IDC_FIND_SIZE_MIN, IDS_FIND_NEGATIVE);
+  return m_dMinSize <= m_dMaxSize || RefuseField(IDC_FIND_SIZE_MAX, IDS_FIND_FROM_ABOVE_TO);
 }

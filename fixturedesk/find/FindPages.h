@@ -22,10 +22,18 @@ public:
 
   /// Reads the controls; the page in front refuses incomplete input silently.
   BOOL OnApply() override;
+  /// The page in front puts the text cursor in its first field, so typing goes there.
+  BOOL OnSetActive() override;
 
 protected:
+  /// The field that takes the first keys typed on the page.
+  virtual int FirstFieldId() const = 0;
   /// Turns list choices into the kept numbers; FALSE when the input is incomplete.
   virtual BOOL CheckAndStore() = 0;
+  /// FALSE, noting the field and the message that the page in front shows for a refused number.
+  BOOL RefuseField(int nId, UINT nMessage);
+  /// A count range of two fields: both 0 or more, the second not below the first.
+  BOOL CheckCountRange(int nFromId, int nToId, int nFrom, int nTo);
   CComboBox* Combo(int nId) const;
   void Enable(int nId, BOOL bEnable);
   /// Every named net, in net order.
@@ -37,7 +45,10 @@ protected:
   int DCodeFromText(int nId) const;
   /// A net text that names a net or is a number.
   BOOL IsNetText(const CString& sNet) const;
-  static BOOL IsCountRange(int nFrom, int nTo) { return nFrom >= 0 && nFrom <= nTo; }
+
+private:
+  int m_nRefusedId = 0;
+  UINT m_nRefusedMessage = 0;
 };
 
 class CProppageFindPart : public CFindPageBase {
@@ -52,6 +63,7 @@ public:
   BOOL CheckAndStore() override;
 
 private:
+  int FirstFieldId() const override;
   void FillOutlines();
   void FillClasses();
   void UpdateControls();
@@ -69,6 +81,7 @@ public:
   BOOL CheckAndStore() override;
 
 private:
+  int FirstFieldId() const override;
   void UpdateControls();
 };
 
@@ -87,6 +100,7 @@ public:
   BOOL CheckAndStore() override;
 
 private:
+  int FirstFieldId() const override;
   void FillProbeNames();
   void RewriteSizes();
   void UpdateControls();

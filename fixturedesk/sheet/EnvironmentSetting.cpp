@@ -5,6 +5,7 @@
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <boardkeep/DrawLimits.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
@@ -195,12 +196,18 @@ double CProppageNormalSetting::ToUnit(long n) const {
   return m_pUnitInfo != nullptr ? n / m_pUnitInfo->GetUnitScale(kCurrentUnit) : static_cast<double>(n);
 }
 
+// A length the view can use: from 0 to nMax board units, shown in the display unit.
+void CProppageNormalSetting::ExchangeLength(CDataExchange* pDX, int nId, double& dValue, int nMax) {
+  DDX_Text(pDX, nId, dValue);
+  DDV_MinMaxDouble(pDX, dValue, 0.0, ToUnit(nMax));
+}
+
 void CProppageNormalSetting::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_FONT_NAME, m_fonts);
-  for (int i = 0; i < kWidthCount; ++i) DDX_Text(pDX, IDC_LINE_WIDTH_MAP + i, m_adWidths[i]);
-  DDX_Text(pDX, IDC_GRID_STEP, m_dGridStep);
-  DDX_Text(pDX, IDC_PRESS_GRID_STEP, m_dPressGridStep);
-  DDX_Text(pDX, IDC_BACKUP_SIGN_SIZE, m_dBackupSign);
+  for (int i = 0; i < kWidthCount; ++i) ExchangeLength(pDX, IDC_LINE_WIDTH_MAP + i, m_adWidths[i], DRAW_MAX_LINE_WIDTH);
+  ExchangeLength(pDX, IDC_GRID_STEP, m_dGridStep, DRAW_MAX_GRID_STEP);
+  ExchangeLength(pDX, IDC_PRESS_GRID_STEP, m_dPressGridStep, DRAW_MAX_GRID_STEP);
+  ExchangeLength(pDX, IDC_BACKUP_SIGN_SIZE, m_dBackupSign, 2 * DRAW_MAX_SIGN_SIZE);
   DDX_Check(pDX, IDC_COLOR_PRINT, m_bColorPrint);
   DDX_Check(pDX, IDC_SINGLE_KEY, m_bSingleKey);
   DDX_Check(pDX, IDC_MAP_LINE_ORIENT, m_bMapLineOrient);

@@ -58,6 +58,7 @@ public:
   int m_bTpVia = FALSE;
 
 private:
+  void ExchangeLength(CDataExchange* pDX, int nId, double& dValue, int nMax);
   long ToBoard(double d) const;
   double ToUnit(long n) const;
 

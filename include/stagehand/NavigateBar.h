@@ -24,6 +24,7 @@ class IFunctionModuleInfo;
 class IIctGraphicData;
 class IIctPhysicLayer;
 class ILayer;
+class ILayerList;
 class IPad;
 struct _TREEITEM;
 
@@ -56,7 +57,8 @@ public:
 
   /// The selected entry's object goes to the output pane, which moves the view to it.
   void OnTreeSelchange();
-  /// Selects the first top-level entry that begins with the search text.
+  /// Selects the first top-level entry that begins with the search text; the view moves to it
+  /// and the work layer stays the one the user chose.
   void OnEditChange();
 
   CNavigateTree& GetTree() { return *m_pTree; }
@@ -91,6 +93,7 @@ private:
   void FillOutlines();
   void FillProbes();
   void FillNails();
+  static void KeepWorkLayer(ILayerList* pList, int nWork);
 
   std::unique_ptr<CNavigateTree> m_pTree;
   std::unique_ptr<CBCGPToolBar> m_pToolBar;
@@ -103,6 +106,7 @@ private:
   BOOL m_bCloseOtherLayer = FALSE;
   BOOL m_bSetFocusFeature = FALSE;
   BOOL m_bPanOnly = TRUE;
+  bool m_bSearching = false;  // the selection changes because of the search box
 
   DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 
 #include <FunctionModuleBase.h>
 #include <base/Geometry.h>
+#include <base/String.h>
 
 #include "StrakelExport.h"
 
@@ -22,9 +23,10 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   /// Reads "x<sep>y" (sep the first comma, blank or tab) as two numbers of the current display
-  /// unit into board units; FALSE without a separator, without any number, or with a value
-  /// outside the board's range. A side without a number reads 0.
-  static BOOL ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt);
+  /// unit into board units; a side where no number starts reads 0. FALSE without a separator,
+  /// or with a number that no double or the board's range holds: then *psRefused (when given)
+  /// is that side as typed.
+  static BOOL ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt, CString* psRefused = nullptr);
 
   /// The window, or NULL before the first command.
   CJumpXYDlg* GetDialog() const { return m_pDlg; }

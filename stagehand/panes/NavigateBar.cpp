@@ -514,12 +514,21 @@ void CNavigateBar::OnTreeSelchange() {
   const auto nData = static_cast<INT_PTR>(m_pTree->GetItemData(h));
   if (nData >= 0 && nData < static_cast<INT_PTR>(m_objects.size())) {
     IGraphicData* pData = m_pInfo->GetGraphicData();
-    pOutput->MoveToFeature(pData != nullptr ? pData->GetLayerList() : nullptr, m_bCloseOtherLayer,
-                           m_pInfo->GetGraphicWnd(), m_layers[static_cast<size_t>(nData)].Get(),
-                           m_objects[static_cast<size_t>(nData)].Get(), m_bSetFocusFeature, m_bPanOnly);
+    ILayerList* pList = pData != nullptr ? pData->GetLayerList() : nullptr;
+    const int nWork = pList != nullptr ? pList->GetCurrentLayerIndex() : -1;
+    pOutput->MoveToFeature(pList, m_bCloseOtherLayer, m_pInfo->GetGraphicWnd(),
+                           m_layers[static_cast<size_t>(nData)].Get(), m_objects[static_cast<size_t>(nData)].Get(),
+                           m_bSetFocusFeature, m_bPanOnly);
+    if (m_bSearching && pList != nullptr && pList->GetCurrentLayerIndex() != nWork) KeepWorkLayer(pList, nWork);
     return;
   }
   if (m_nMode == ID_NAVIGATE_NET && nData < 0) pOutput->MoveToNet(static_cast<int>(-nData - 1));
+}
+
+// A search only moves the view: the work layer goes back to the one before, whatever is shown.
+void CNavigateBar::KeepWorkLayer(ILayerList* pList, int nWork) {
+  for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->SetCurrent(i == nWork);
+  pList->NotifyCallBacks(nullptr);
 }
 
 void CNavigateBar::OnEditChange() {
@@ -533,7 +542,9 @@ void CNavigateBar::OnEditChange() {
     if (sText.GetLength() > sFind.GetLength()) sText = sText.Left(sFind.GetLength());
     if (sText != sFind) continue;
     m_pTree->EnsureVisible(h);
+    m_bSearching = true;
     m_pTree->SelectItem(h);
+    m_bSearching = false;
     return;
   }
 }

@@ -134,14 +134,14 @@ void CPreviewCanvas::Paint(CDC* pDC, const CRect& client) {
 }
 
 void CPreviewCanvas::PaintLocate(CDC* pDC) {
-  // Rectangles the board view has not reported yet are not drawn.
+  // Rectangles the board view has not reported yet are not drawn, and without a board (no job
+  // open) there is no visible part of it to show.
   IZoom* pZoom = GetShareZoom();
-  if (!m_rectBoard.IsRectEmpty()) {
-    CRect board = m_rectBoard;
-    pZoom->LPtoDP(&board);
-    board.NormalizeRect();
-    pDC->Draw3dRect(&board, kWhite, kWhite);
-  }
+  if (m_rectBoard.IsRectEmpty()) return;
+  CRect board = m_rectBoard;
+  pZoom->LPtoDP(&board);
+  board.NormalizeRect();
+  pDC->Draw3dRect(&board, kWhite, kWhite);
   if (m_rectCur.IsRectEmpty()) return;
   CRect cur = m_rectCur;
   pZoom->LPtoDP(&cur);

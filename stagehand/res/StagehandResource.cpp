@@ -80,6 +80,15 @@ constexpr vx::StringEntry kStagehandStrings[] = {
      "The page spacing %s leaves no room on the page: it must be less than half the printable width and height.",
      "页间距 %s 使页面没有可打印的空间：它必须小于可打印宽度和高度的一半。",
      "頁間距 %s 使頁面沒有可列印的空間：它必須小於可列印寬度和高度的一半。"},
+    {IDS_STAGEHAND_SETTINGS_RESET, "%s holds values the view cannot use; these are back at their defaults: %s.",
+     "%s 中有视图无法使用的值；以下设置已恢复为默认值：%s。", "%s 中有檢視無法使用的值；以下設定已恢復為預設值：%s。"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST, "map line width", "对位线线宽", "對位線線寬"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 1, "text leader width", "文字引线线宽", "文字引線線寬"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 2, "nail shape width", "针形线宽", "針形線寬"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 3, "frame width", "边框线宽", "邊框線寬"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 4, "cursor snap grid step", "光标捕捉网格步距", "游標捕捉網格步距"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 5, "press-bar check grid step", "压棒检查网格步距", "壓棒檢查網格步距"},
+    {IDS_STAGEHAND_SETTING_NAME_FIRST + 6, "backup sign size", "备用点标记尺寸", "備用點標記尺寸"},
 };
 
 // Scale and page spacing in a group box, colour printing below it, OK and Cancel at the top right.

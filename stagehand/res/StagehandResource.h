@@ -26,6 +26,11 @@ constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
 constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 constexpr UINT IDS_STAGEHAND_PRINT_APPLY = 61716;
 constexpr UINT IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE = 61717;
+/// A display-settings file with values the view cannot use: %1 the file, %2 the settings.
+constexpr UINT IDS_STAGEHAND_SETTINGS_RESET = 61718;
+/// The names of the view's lengths: four line widths (map line, text leader, nail shape, frame),
+/// the two grid steps and the backup test point sign.
+constexpr UINT IDS_STAGEHAND_SETTING_NAME_FIRST = 61720;
 
 /// The board view's own cursor.
 constexpr UINT IDC_STAGEHAND_VIEW = 153;

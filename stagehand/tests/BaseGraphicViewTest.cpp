@@ -375,6 +375,40 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
   RegCloseKey(hKey);
 }
 
+// A stored length the view cannot draw (a negative nail width, a map line width of the whole
+// integer range, a negative grid step) is read back as the engine's default, and a message names
+// each one; the good ones are kept.
+TEST_F(ViewTest, StoredLengthsTheViewCannotUseAreReadBackAsTheDefaultsAndNamed) {
+  m_pView->m_sViewName = "ViewTestLengths";
+  std::filesystem::create_directories(SettingFolder());
+  IDraw* pDraw = m_pView->GetDraw();
+  HKEY hKey = IReg::GetRegStoreKey(m_pView->GetKeyPath());
+  ASSERT_NE(hKey, nullptr);
+  const int nMapDefault = pDraw->GetLineWidth(0);
+  const int nNailDefault = pDraw->GetLineWidth(2);
+  const int nGridDefault = pDraw->GetGridStep();
+  pDraw->SetLineWidth(0, 2147483647);
+  pDraw->SetLineWidth(1, 700);
+  pDraw->SetLineWidth(2, -5);
+  pDraw->SetGridStep(-100);
+  m_pView->SaveEnvionment(hKey);
+  pDraw->SetLineWidth(1, 0);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetLineWidth(0), nMapDefault);
+  EXPECT_EQ(pDraw->GetLineWidth(1), 700);
+  EXPECT_EQ(pDraw->GetLineWidth(2), nNailDefault);
+  EXPECT_EQ(pDraw->GetGridStep(), nGridDefault);
+  const auto& shown = vx::test::Prompts().GetShown();
+  ASSERT_FALSE(shown.empty());
+  const std::string sText = static_cast<const char*>(shown.back().sText);
+  EXPECT_NE(sText.find("these are back at their defaults: map line width, nail shape width, cursor snap grid step."),
+            std::string::npos)
+      << sText;
+  RegCloseKey(hKey);
+  std::filesystem::remove(SettingFolder() / "ViewTestLengths_Draws");
+}
+
 // A tool with a cursor of its own.
 class CCursorTool : public CRecordingModule {
 public:

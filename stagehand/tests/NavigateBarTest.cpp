@@ -20,6 +20,7 @@
 #include <boardkeep/IProbeList.h>
 #include <corekit/IReg.h>
 #include <panes/NavigateCtrls.h>
+#include <panes/OutputListBox.h>
 #include <stagehand/NavigateBar.h>
 #include <testing/PromptScript.h>
 #include <ui/Edit.h>
@@ -44,8 +45,10 @@ struct CRecordingOutput : IOutputWnd {
   void ResetContent() override {}
   void NextSel(int) override {}
   void OutputPos(const char*, ILayer*, POINT*) override {}
-  void MoveToFeature(ILayerList*, int bCloseOther, IGraphicWnd*, ILayer* pLayer, IFeature* pFeature, int bSetFocus,
-                     int bPanOnly) override {
+  // Activates the layer as the output pane does.
+  void MoveToFeature(ILayerList* pList, int bCloseOther, IGraphicWnd*, ILayer* pLayer, IFeature* pFeature,
+                     int bSetFocus, int bPanOnly) override {
+    COutputListBox::ActivateLayer(pList, nullptr, pLayer, bCloseOther);
     m_moves.push_back({pLayer, pFeature, bCloseOther, bSetFocus, bPanOnly});
   }
   void MoveToNet(int nNet) override { m_nets.push_back(nNet); }
@@ -226,6 +229,22 @@ TEST_F(NavigateBarTest, TheSearchSelectsTheFirstTopLevelEntryThatBeginsWithTheTe
   EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "VCC%S [Nail: 105]");
   m_bar->GetSearchBox().SetWindowText("U1.");
   EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "VCC%S [Nail: 105]");
+}
+
+// The search moves the view to what it finds and leaves the work layer the user chose; choosing
+// the entry in the tree makes its layer the work layer.
+TEST_F(NavigateBarTest, TheSearchKeepsTheWorkLayerAndChoosingAnEntryTakesIts) {
+  ILayerList* pList = Data()->GetLayerList();
+  const int nBottom = pList->IndexOf(m_pBottom);
+  const int nTop = pList->IndexOf(m_pTop);
+  pList->SetCurrentLayer(nBottom);
+  m_bar->OnMode(ID_MODE_NAIL);
+  m_bar->GetSearchBox().SetWindowText("12");
+  ASSERT_EQ(m_output.m_moves.size(), 1u);
+  EXPECT_EQ(m_output.m_moves[0].pLayer, m_pTop);
+  EXPECT_EQ(pList->GetCurrentLayerIndex(), nBottom);
+  m_bar->GetTree().Click(FindItem(m_bar->GetTree(), "    7.GND"));
+  EXPECT_EQ(pList->GetCurrentLayerIndex(), nTop);
 }
 
 TEST_F(NavigateBarTest, TheBrowsingOptionsToggleFromTheTreeMenuAndAreKept) {

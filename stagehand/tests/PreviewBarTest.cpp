@@ -9,6 +9,7 @@
 #include <stagehand/PreviewBar.h>
 #include <stagehand/SystemManager.h>
 
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,6 +97,15 @@ TEST_F(PreviewBarTest, LocateModeShowsTheBoardFrameInWhiteAndTheVisibleAreaInRed
   m_bar.ViewLocateCur(&narrow);
   counts = Paint();
   EXPECT_EQ(counts[kRed], 1) << "an area below 2 pixels wide is one red pixel";
+}
+
+// Without a job the view reports an empty board: the pane stays black, with no visible area.
+TEST_F(PreviewBarTest, NoBoardShowsNoVisibleArea) {
+  RECT none = BOARD_EMPTY_EXTENT;
+  m_bar.ViewLocateAll(&none);
+  RECT visible{-50000, -40000, 50000, 40000};
+  m_bar.ViewLocateCur(&visible);
+  EXPECT_EQ(Paint(), (std::map<COLORREF, int>{{RGB(0, 0, 0), kSize * kSize}}));
 }
 
 // The board reported while the pane was still small (as a job opened at the program's start is)

@@ -12,10 +12,12 @@
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/DrawLimits.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,42 @@ HCURSOR LoadViewCursor() {
     hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   }
   return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+// One length of the drawing engine, the largest it can draw, and its name.
+struct DRAW_LENGTH {
+  int nMax;
+  std::function<int(IDraw*)> get;
+  std::function<void(IDraw*, int)> set;
+};
+
+std::vector<DRAW_LENGTH> DrawLengths() {
+  std::vector<DRAW_LENGTH> lengths;
+  for (int i = 0; i < 4; ++i)
+    lengths.push_back({DRAW_MAX_LINE_WIDTH, [i](IDraw* p) { return p->GetLineWidth(i); },
+                       [i](IDraw* p, int n) { p->SetLineWidth(i, n); }});
+  lengths.push_back(
+      {DRAW_MAX_GRID_STEP, [](IDraw* p) { return p->GetGridStep(); }, [](IDraw* p, int n) { p->SetGridStep(n); }});
+  lengths.push_back({DRAW_MAX_GRID_STEP, [](IDraw* p) { return p->GetPressCheckGridStep(); },
+                     [](IDraw* p, int n) { p->SetPressCheckGridStep(n); }});
+  lengths.push_back({DRAW_MAX_SIGN_SIZE, [](IDraw* p) { return p->GetBackupTpSignSize(); },
+                     [](IDraw* p, int n) { p->SetBackupTpSignSize(n); }});
+  return lengths;
+}
+
+// Puts every length of pDraw the view cannot use back at its value in pDefaults; the names of
+// those it put back, separated by commas.
+CString ResetUnusableLengths(IDraw* pDraw, IDraw* pDefaults) {
+  CString sNames;
+  const std::vector<DRAW_LENGTH> lengths = DrawLengths();
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const int n = lengths[i].get(pDraw);
+    if (n >= 0 && n <= lengths[i].nMax) continue;
+    lengths[i].set(pDraw, lengths[i].get(pDefaults));
+    if (!sNames.IsEmpty()) sNames += ", ";
+    sNames += StagehandString(IDS_STAGEHAND_SETTING_NAME_FIRST + static_cast<UINT>(i));
+  }
+  return sNames;
 }
 
 // The zoom every board view shares, made when the library loads.
@@ -233,7 +272,11 @@ void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
   GetShareZoom()->DPtoLP(&view);
   if (bBoard && m_pDraw->GetBrowseNetMode() == 0) {
     CRect board;
-    if (pBoard != nullptr) {
+    CRect extent;
+    if (!m_pDraw->GetDrawRect(m_pInfo->GetGraphicData(), &extent)) {
+      // An empty board has no extent to show, whatever rectangle the view zooms to.
+      board = BOARD_EMPTY_EXTENT;
+    } else if (pBoard != nullptr) {
       board = *pBoard;
     } else {
       GetDrawRect(&board);
@@ -911,8 +954,18 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
 void CBaseGraphicView::LoadDraw(const CString& sPath) {
   // A view without its file yet keeps the engine's defaults without a word.
   CString sWhere;
-  if (m_pDraw->LoadDrawInfo(sPath, sWhere) != FileLoadResult::Failed) return;
-  AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
+  if (m_pDraw->LoadDrawInfo(sPath, sWhere) == FileLoadResult::Failed) {
+    AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
+    return;
+  }
+  // A stored length the view cannot draw is not used: it goes back to the engine's default, and
+  // the user is told which.
+  CQvRef<IDraw> pDefaults(m_pInfo->GetCreateGraphicObj()->CreateDraw());
+  const CString sReset = ResetUnusableLengths(m_pDraw, pDefaults.Get());
+  if (sReset.IsEmpty()) return;
+  CString sText;
+  sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_RESET), sPath.GetString(), sReset.GetString());
+  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CBaseGraphicView::StoreDraw(const CString& sPath) {

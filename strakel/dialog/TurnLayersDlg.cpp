@@ -21,16 +21,14 @@ POINT UserOrigin(IUnitInfo* pUnitInfo) {
   return pt;
 }
 
-// One typed coordinate in absolute board units; false, with a message naming the typed value,
-// when it or its sum with the user origin leaves the board's range.
-bool AbsoluteOf(IUnitInfo* pUnitInfo, double fValue, LONG nOrigin, LONG& nAbs) {
+// The typed coordinate of edit nField in absolute board units; false, with a message naming the
+// value as typed, when it or its sum with the user origin leaves the board's range.
+bool AbsoluteOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, LONG nOrigin, LONG& nAbs) {
   long nBoard = 0;
-  if (!BoardLengthOf(pUnitInfo, fValue, nBoard)) return false;
+  if (!FieldLengthOf(pDlg, nField, pUnitInfo, fValue, nBoard)) return false;
   const int64_t nSum = static_cast<int64_t>(nBoard) + nOrigin;
   if (!InLongRange(nSum)) {
-    CString sValue;
-    sValue.Format("%g", fValue);
-    RefuseValue(sValue);
+    RefuseField(pDlg, nField);
     return false;
   }
   nAbs = static_cast<LONG>(nSum);
@@ -103,7 +101,8 @@ void CTurnLayersDlg::EnablePoint() {
 bool CTurnLayersDlg::TakeReference() {
   const POINT ptOrigin = UserOrigin(m_pUnitInfo);
   POINT pt = {0, 0};
-  if (!AbsoluteOf(m_pUnitInfo, m_fX, ptOrigin.x, pt.x) || !AbsoluteOf(m_pUnitInfo, m_fY, ptOrigin.y, pt.y))
+  if (!AbsoluteOf(this, IDC_TURN_X, m_pUnitInfo, m_fX, ptOrigin.x, pt.x) ||
+      !AbsoluteOf(this, IDC_TURN_Y, m_pUnitInfo, m_fY, ptOrigin.y, pt.y))
     return false;
   m_ptReference = pt;
   return true;

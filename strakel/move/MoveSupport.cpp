@@ -4,6 +4,7 @@
 #include <IUnitInfo.h>
 #include <base/PromptRequests.h>
 #include <common/Saturate.h>
+#include <ui/Wnd.h>
 
 #include <cmath>
 
@@ -16,16 +17,44 @@ void RefuseValue(const CString& sValue) {
   AskUser(sText, MB_OK | MB_ICONSTOP);
 }
 
-bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
+namespace {
+
+bool FitsBoard(IUnitInfo* pUnitInfo, double fValue) {
   const double fScale = pUnitInfo ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
-  const double fBoard = fValue * fScale;
-  if (!FitsLong(fBoard)) {
+  return FitsLong(fValue * fScale);
+}
+
+long BoardOf(IUnitInfo* pUnitInfo, double fValue) {
+  return pUnitInfo ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : static_cast<long>(std::lround(fValue));
+}
+
+}  // namespace
+
+bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
+  if (!FitsBoard(pUnitInfo, fValue)) {
     CString sValue;
     sValue.Format("%g", fValue);
     RefuseValue(sValue);
     return false;
   }
-  nBoard = pUnitInfo ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : static_cast<long>(std::lround(fValue));
+  nBoard = BoardOf(pUnitInfo, fValue);
+  return true;
+}
+
+void RefuseField(CWnd* pDlg, int nField) {
+  CString sTyped;
+  pDlg->GetDlgItemText(nField, sTyped);
+  sTyped.Trim();
+  RefuseValue(sTyped);
+  if (CWnd* pEdit = pDlg->GetDlgItem(nField)) pEdit->SetFocus();
+}
+
+bool FieldLengthOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
+  if (!FitsBoard(pUnitInfo, fValue)) {
+    RefuseField(pDlg, nField);
+    return false;
+  }
+  nBoard = BoardOf(pUnitInfo, fValue);
   return true;
 }
 

@@ -5,11 +5,18 @@
 #include <base/Geometry.h>
 #include <base/String.h>
 
+class CWnd;
 class IUnitInfo;
 
 /// The board units of a length of the current display unit; false (with a message naming the
 /// typed value) when it is not a finite number or falls outside the 32-bit board range.
 bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard);
+/// As BoardLengthOf for the value of edit nField of the dialog: a refusal names the value as the
+/// user typed it and leaves the focus in the edit.
+bool FieldLengthOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, long& nBoard);
+/// Refuses the text typed in edit nField of the dialog as out of the board's range and puts the
+/// focus back in the edit.
+void RefuseField(CWnd* pDlg, int nField);
 /// True when every corner of the rectangle stays in the 32-bit range; otherwise a message
 /// naming the value that does not fit.
 bool FitsBoardRange(long long nLeft, long long nTop, long long nRight, long long nBottom);

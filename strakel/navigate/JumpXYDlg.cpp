@@ -8,6 +8,7 @@
 #include <strakel/NavigateCommands.h>
 #include <ui/DataExchange.h>
 
+#include "move/MoveSupport.h"
 #include "res/StrakelResource.h"
 
 CJumpXYDlg::CJumpXYDlg(IFunctionModuleInfo* pInfo) : CStrakelDialog(IDD_JUMP_XY), m_pInfo(pInfo) {}
@@ -40,9 +41,19 @@ void CJumpXYDlg::OnOK() {
   IUnitInfo* pUnitInfo = m_pInfo->GetUnitInfo();
   IGraphicWnd* pView = m_pInfo->GetGraphicWnd();
   POINT pt;
-  if (pView == nullptr || !CFunction_GoToXY::ReadXY(m_sText, pUnitInfo, &pt)) return;
+  CString sRefused;
+  if (pView == nullptr) return;
+  if (!CFunction_GoToXY::ReadXY(m_sText, pUnitInfo, &pt, &sRefused)) {
+    if (!sRefused.IsEmpty()) RefuseTyped(sRefused);
+    return;
+  }
   if (pUnitInfo != nullptr) pUnitInfo->UserToAbsXY(&pt);
   pView->MoveToXY(&pt);
+}
+
+void CJumpXYDlg::RefuseTyped(const CString& sTyped) {
+  RefuseValue(sTyped);
+  if (CWnd* pEdit = GetDlgItem(IDC_JUMP_XY_TEXT)) pEdit->SetFocus();
 }
 
 void CJumpXYDlg::OnCancel() {

@@ -15,7 +15,8 @@ public:
   /// Placed at the lower-left corner of the board view, keeping its size.
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  /// "Go": centres the view on the pair typed; text that reads as no point does nothing.
+  /// "Go": centres the view on the pair typed; text without a separator does nothing, and a
+  /// number beyond the board's range is refused with a message that names it as typed.
   void OnOK() override;
   /// Closing hides the window; the command keeps it.
   void OnCancel() override;
@@ -23,5 +24,7 @@ public:
   CString m_sText;
 
 private:
+  void RefuseTyped(const CString& sTyped);
+
   IFunctionModuleInfo* m_pInfo;
 };

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "JumpXYDlg.h"
@@ -18,8 +19,8 @@ namespace {
 enum class Reading { None, Number, Bad };
 
 // The number that starts the text after its leading blanks, read in the C locale whatever the
-// user's locale: None when no number starts there, Bad for one no double or board value holds.
-Reading LeadingNumber(std::string_view s, double& fValue) {
+// user's locale: None when no number starts there, Bad for one no double holds.
+Reading LeadingNumber(std::string_view s, double& fValue) {  // lenient: a typed pair reads as far as its numbers go
   const size_t nStart = s.find_first_not_of(" \t\r\n\v\f");
   if (nStart == std::string_view::npos) return Reading::None;
   s.remove_prefix(nStart);
@@ -36,6 +37,20 @@ bool BoardValue(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
   if (!FitsLong(fValue * fScale)) return false;
   nBoard = pUnitInfo != nullptr ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : std::lround(fValue);
   return true;
+}
+
+// One side of the pair in board units (0 where no number starts); false, with the side as typed
+// in sRefused, when its number does not fit a double or the board.
+bool ReadSide(std::string_view side, IUnitInfo* pUnitInfo, LONG& nBoard, CString& sRefused) {
+  double fValue = 0;
+  nBoard = 0;
+  const Reading reading = LeadingNumber(side, fValue);
+  if (reading == Reading::None) return true;
+  if (reading == Reading::Number && BoardValue(pUnitInfo, fValue, nBoard)) return true;
+  CString sSide(std::string(side).c_str());
+  sSide.Trim();
+  sRefused = sSide;
+  return false;
 }
 
 }  // namespace
@@ -58,20 +73,18 @@ void CFunction_GoToXY::OnCommand(IFunctionModuleInfo* pInfo) {
   if (m_pDlg->CreateModeless()) m_pDlg->ShowWindow(SW_SHOW);
 }
 
-BOOL CFunction_GoToXY::ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt) {
+BOOL CFunction_GoToXY::ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt, CString* psRefused) {
   const std::string_view text = pszText != nullptr ? pszText : "";
   const size_t nSeparator = text.find_first_of(", \t");
   if (nSeparator == std::string_view::npos) return FALSE;
-  double fX = 0;
-  double fY = 0;
-  const Reading x = LeadingNumber(text.substr(0, nSeparator), fX);
-  const Reading y = LeadingNumber(text.substr(nSeparator + 1), fY);
-  if (x == Reading::Bad || y == Reading::Bad || (x == Reading::None && y == Reading::None)) return FALSE;
-  if (x == Reading::None) fX = 0;
-  if (y == Reading::None) fY = 0;
   LONG nX = 0;
   LONG nY = 0;
-  if (!BoardValue(pUnitInfo, fX, nX) || !BoardValue(pUnitInfo, fY, nY)) return FALSE;
+  CString sRefused;
+  if (!ReadSide(text.substr(0, nSeparator), pUnitInfo, nX, sRefused) ||
+      !ReadSide(text.substr(nSeparator + 1), pUnitInfo, nY, sRefused)) {
+    if (psRefused != nullptr) *psRefused = sRefused;
+    return FALSE;
+  }
   pPt->x = nX;
   pPt->y = nY;
   return TRUE;

@@ -263,13 +263,10 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                            });
                            d.Press(IDOK);
                            EXPECT_FALSE(d.Ended());
-                           d.Type(IDC_TURN_X, "1e30");
-                           Prompts().ExpectMessage([&](const vx::MessagePrompt& m) {
-                             refused.emplace_back(m.sText.GetString());
-                             return IDOK;
-                           });
-                           d.Press(IDOK);
+                           d.Type(IDC_TURN_X, "-99999999999");
+                           refused.push_back(d.PressRefused(IDOK));
                            EXPECT_FALSE(d.Ended());
+                           EXPECT_EQ(d.Focused(), d.Item(IDC_TURN_X)) << "the refused field has the focus";
                            EXPECT_EQ(List()->GetLayer(1)->IsChecked(), 0) << "nothing is written before a good OK";
                            d.Type(IDC_TURN_X, "200");  // mil: 20000 board units
                            d.Type(IDC_TURN_Y, "0");
@@ -278,7 +275,7 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                          }));
   pModule->OnCommand(&m_manager);
   ASSERT_EQ(refused.size(), 2u);
-  EXPECT_EQ(refused[1], "1e+30 is out of the board's range.");
+  EXPECT_EQ(refused[1], "-99999999999 is out of the board's range.") << "the value as typed";
   EXPECT_EQ(CenterOf(pPad).x, 30000);
   EXPECT_EQ(CenterOf(pStill).x, 10000);
   EXPECT_EQ(pModule->m_ptReference.x, 20000);

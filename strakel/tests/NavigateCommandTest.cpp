@@ -15,6 +15,7 @@
 #include <ui/CmdTarget.h>
 
 #include <clocale>
+#include <string>
 #include <vector>
 
 #include "navigate/JumpXYDlg.h"
@@ -27,35 +28,43 @@ struct GoCase {
   UINT nUnit;
   BOOL bGoes;
   POINT pt;
+  const char* pszRefused;  // the side named when the pair is refused
 };
 
 TEST(GoToXYTest, GoTextsReadAsTwoNumbersOfTheDisplayUnit) {
+  const std::string sDigits(400, '9');
+  const std::string sLong = sDigits + ",5";
   const GoCase cases[] = {
-      {"100,200", UNIT_MIL, TRUE, {10000, 20000}},
-      {"100 200", UNIT_MIL, TRUE, {10000, 20000}},
-      {"100, 200", UNIT_MIL, TRUE, {10000, 20000}},
-      {"100\t200", UNIT_MIL, TRUE, {10000, 20000}},
-      {"-5.5,+7", UNIT_MIL, TRUE, {-550, 700}},
-      {" 5,7", UNIT_MIL, TRUE, {0, 500}},        // a leading blank is the separator
-      {"100 ,200", UNIT_MIL, TRUE, {10000, 0}},  // the blank is the separator, ",200" no number
-      {"25.4,0", UNIT_MM, TRUE, {100000, 0}},
-      {"1.5,2", UNIT_INCH, TRUE, {150000, 200000}},
-      {"100", UNIT_MIL, FALSE, {0, 0}},
-      {"", UNIT_MIL, FALSE, {0, 0}},
-      {"abc,def", UNIT_MIL, FALSE, {0, 0}},
-      {"1e300,0", UNIT_MIL, FALSE, {0, 0}},
-      {"1e400,0", UNIT_MIL, FALSE, {0, 0}},
-      {"nan,5", UNIT_MIL, FALSE, {0, 0}},
-      {"0,inf", UNIT_MIL, FALSE, {0, 0}},
-      {"21474837,0", UNIT_MIL, FALSE, {0, 0}},  // just beyond the 32-bit board range
-      {"21474836,-21474836", UNIT_MIL, TRUE, {2147483600, -2147483600}},
+      {"100,200", UNIT_MIL, TRUE, {10000, 20000}, ""},
+      {"100 200", UNIT_MIL, TRUE, {10000, 20000}, ""},
+      {"100, 200", UNIT_MIL, TRUE, {10000, 20000}, ""},
+      {"100\t200", UNIT_MIL, TRUE, {10000, 20000}, ""},
+      {"-5.5,+7", UNIT_MIL, TRUE, {-550, 700}, ""},
+      {" 5,7", UNIT_MIL, TRUE, {0, 500}, ""},        // a leading blank is the separator
+      {"100 ,200", UNIT_MIL, TRUE, {10000, 0}, ""},  // the blank is the separator, ",200" no number
+      {"25.4,0", UNIT_MM, TRUE, {100000, 0}, ""},
+      {"1.5,2", UNIT_INCH, TRUE, {150000, 200000}, ""},
+      {"abc,jw", UNIT_MIL, TRUE, {0, 0}, ""},  // no number starts on either side: 0, 0
+      {"12abc,-", UNIT_MIL, TRUE, {1200, 0}, ""},
+      {"100", UNIT_MIL, FALSE, {0, 0}, ""},
+      {"", UNIT_MIL, FALSE, {0, 0}, ""},
+      {"-99999999999999,5", UNIT_MIL, FALSE, {0, 0}, "-99999999999999"},
+      {"1e300,0", UNIT_MIL, FALSE, {0, 0}, "1e300"},
+      {"0, 1e400", UNIT_MIL, FALSE, {0, 0}, "1e400"},
+      {sLong.c_str(), UNIT_MIL, FALSE, {0, 0}, sDigits.c_str()},
+      {"nan,5", UNIT_MIL, FALSE, {0, 0}, "nan"},
+      {"0,inf", UNIT_MIL, FALSE, {0, 0}, "inf"},
+      {"21474837,0", UNIT_MIL, FALSE, {0, 0}, "21474837"},  // just beyond the 32-bit board range
+      {"21474836,-21474836", UNIT_MIL, TRUE, {2147483600, -2147483600}, ""},
   };
   CUnitInfo unit(nullptr);
   for (const GoCase& c : cases) {
     unit.SetUnit(c.nUnit);
     POINT pt = {-1, -1};
-    const BOOL bGoes = CFunction_GoToXY::ReadXY(c.pszText, &unit, &pt);
+    CString sRefused;
+    const BOOL bGoes = CFunction_GoToXY::ReadXY(c.pszText, &unit, &pt, &sRefused);
     EXPECT_EQ(c.bGoes, bGoes) << '"' << c.pszText << '"';
+    EXPECT_EQ(CString(c.pszRefused), sRefused) << '"' << c.pszText << '"';
     if (bGoes && c.bGoes) {
       EXPECT_EQ(CPoint(c.pt), CPoint(pt)) << '"' << c.pszText << '"';
     }
@@ -105,8 +114,19 @@ TEST_F(NavigateTest, JumpWindowGoesStaysOpenAndComesBackWithItsText) {
   d.Press(IDOK);
   d.Type(IDC_JUMP_XY_TEXT, "10 20");
   d.Press(IDOK);
+  std::vector<std::string> refused;
+  for (const char* pszBeyond : {"-99999999999999,5", "5,1e999"}) {
+    d.Type(IDC_JUMP_XY_TEXT, pszBeyond);
+    vx::test::Prompts().ExpectMessage([&](const vx::MessagePrompt& m) {
+      refused.emplace_back(m.sText.GetString());
+      return IDOK;
+    });
+    d.Press(IDOK);
+  }
   d.Type(IDC_JUMP_XY_TEXT, "nothing");
   d.Press(IDOK);
+  EXPECT_EQ(refused, (std::vector<std::string>{"-99999999999999 is out of the board's range.",
+                                               "1e999 is out of the board's range."}));
   ASSERT_EQ(2u, m_view.m_moves.size());
   EXPECT_EQ(CPoint(5000, -3000), CPoint(m_view.m_moves[0])) << "user 0,0 is the user origin";
   EXPECT_EQ(CPoint(6000, -1000), CPoint(m_view.m_moves[1]));

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+class CDataExchange;
 class IUnitInfo;
 
 class CReportFileDlg : public CDialog {
@@ -25,6 +26,12 @@ protected:
   /// FALSE when the user keeps the dialog open rather than replace the file at sPath. A path
   /// equal to the one Browse gave (sBrowsed) was asked about there.
   static BOOL MayOverwrite(const CString& sPath, const CString& sBrowsed);
+  /// TRUE when a report can be written at the path of edit nPathId; otherwise a message names
+  /// what is missing (the path, its folder, the right to write there) and the edit gets the focus.
+  BOOL CanWriteAt(int nPathId, const CString& sPath);
+  /// A distance of the display unit in edit nId: from 0 to the board's range, or refused with
+  /// the platform's message.
+  void ExchangeDistance(CDataExchange* pDX, int nId, double& fValue) const;
   /// Enables the controls while bOn.
   void EnableControls(std::initializer_list<int> ids, BOOL bOn);
   /// The length in the edit converted to board units.

@@ -105,8 +105,8 @@ void COutputPressBarReportDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_PRESS_IGNORE_TP, m_bIgnoreTP);
   DDX_Text(pDX, IDC_REPORT_PATH, m_sPath);
   DDX_Radio(pDX, IDC_PRESS_INCH, m_nUnit);
-  DDX_Text(pDX, IDC_PRESS_DIP, m_fDipDist);
-  DDX_Text(pDX, IDC_PRESS_SMD, m_fSmdDist);
+  ExchangeDistance(pDX, IDC_PRESS_DIP, m_fDipDist);
+  ExchangeDistance(pDX, IDC_PRESS_SMD, m_fSmdDist);
 }
 
 BOOL COutputPressBarReportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -116,6 +116,6 @@ BOOL COutputPressBarReportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void COutputPressBarReportDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_sPath.IsEmpty() || m_fDipDist < 0 || m_fSmdDist < 0) return;
+  if (!UpdateData(TRUE) || !CanWriteAt(IDC_REPORT_PATH, m_sPath)) return;
   if (MayOverwrite(m_sPath, m_sBrowsed)) EndDialog(IDOK);
 }

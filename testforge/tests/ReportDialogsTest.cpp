@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "DialogItems.h"
 #include "ReportBoard.h"
@@ -263,6 +265,7 @@ TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
                       EXPECT_EQ(d.Item(IDC_PRESS_MIL)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
                       d.Press(IDC_REPORT_BROWSE);
                       d.Type(IDC_PRESS_DIP, "-1");
+                      Prompts().ExpectMessage(IDOK);
                       d.Press(IDOK);
                       EXPECT_FALSE(d.Ended()) << "a negative distance";
                       d.Type(IDC_PRESS_DIP, "0");
@@ -278,4 +281,49 @@ TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
   EXPECT_EQ(dlg.m_fDipDist, 0);
   EXPECT_EQ(dlg.m_nUnit, 1);
   EXPECT_TRUE(dlg.m_bIgnoreTP);
+}
+
+// OK that cannot write the report names why and keeps the dialog with every value typed: an
+// empty path, a path in a missing folder, and a distance that is no number, negative or beyond
+// the board's range (the last with the focus in its edit).
+TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
+  rptest::CReportBoard board;
+  board.m_unit.SetUnit(UNIT_MIL);
+  const fs::path dir = tftest::FreshFolder("press-refused");
+  COutputPressBarReportDlg dlg;
+  dlg.m_pUnitInfo = &board.m_unit;
+  std::vector<std::string> shown;
+  const std::string sMissing = (dir / "no-such-folder" / "p.txt").string();
+  const std::string sDigits(400, '4');
+  Prompts().ExpectDialog(IDD_PRESS_BAR_REPORT, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_PRESS_SMD, "12.5");
+                           d.Check(IDC_PRESS_IGNORE_DIP);
+                           shown.push_back(d.PressRefused(IDOK));
+                           EXPECT_FALSE(d.Ended()) << "an empty path";
+                           d.Type(IDC_REPORT_PATH, sMissing.c_str());
+                           shown.push_back(d.PressRefused(IDOK));
+                           EXPECT_FALSE(d.Ended()) << "a missing folder";
+                           EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
+                           EXPECT_STREQ(d.Text(IDC_REPORT_PATH), sMissing.c_str());
+                           EXPECT_STREQ(d.Text(IDC_PRESS_SMD), "12.5");
+                           EXPECT_EQ(d.Item(IDC_PRESS_IGNORE_DIP)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
+                           d.Type(IDC_REPORT_PATH, (dir / "p.txt").c_str());
+                           for (const std::string& sBad : {std::string("abc"), std::string(""), std::string("-"),
+                                                           std::string("1e308"), std::string("-1"), sDigits}) {
+                             d.Type(IDC_PRESS_DIP, sBad.c_str());
+                             shown.push_back(d.PressRefused(IDOK));
+                             EXPECT_FALSE(d.Ended()) << sBad;
+                             EXPECT_EQ(d.Focused(), d.Item(IDC_PRESS_DIP)) << sBad;
+                           }
+                           d.Type(IDC_PRESS_DIP, "21474836.47");
+                           d.Press(IDOK);
+                         }));
+  ASSERT_EQ(ShowReport(dlg), IDOK);
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_EQ(shown[0], "Please give the file path of the report.");
+  EXPECT_EQ(shown[1], "The folder " + (dir / "no-such-folder").string() + " does not exist.");
+  EXPECT_EQ(shown[2], "Please enter a number.");
+  EXPECT_EQ(shown[5], "Please enter a number between 0 and 21474836.47.");
+  EXPECT_EQ(dlg.m_fSmdDist, 12.5);
+  EXPECT_TRUE(dlg.m_bIgnoreDip);
 }

@@ -201,13 +201,22 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   const CTexts texts = Texts();
   const std::vector<DWORD> layerFlags = LayerFlags();
   const CShown shown = Shown();
-  if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) return TRUE;
+  if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) {
+    ForgetLastJob();
+    return TRUE;
+  }
   // The base marks the document modified when the failed load had emptied it.
   if (!IsModified() || !bKept || !RestoreBoard(kept, layerFlags, shown)) return FALSE;
   SetTexts(texts);
   SetModifiedFlag(FALSE);
   ShowPanesAgain(shown);
   return FALSE;
+}
+
+// The status bar's message told of the job that was open before (the net browsed in it, a
+// command's prompt): an opened job starts without it.
+void CPinscopeDoc::ForgetLastJob() {
+  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetStatusText("");
 }
 
 CPinscopeDoc::CShown CPinscopeDoc::Shown() {

@@ -44,6 +44,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  /// Clears what the window still shows of the job open before a successful open.
+  void ForgetLastJob();
+
   /// The four texts as the file holds them.
   struct CTexts {
     CString sDate;

@@ -393,6 +393,10 @@ constexpr vx::StringEntry kStrings[] = {
      "  --help        顯示本說明\n"
      "檢視程式是視窗程式：需要顯示器（DISPLAY），或以如下方式執行：\n"
      "xvfb-run -a Vexa-Pinscope 檔案.vvw\n"},
+    {IDS_VIEWER_UNKNOWN_OPTION,
+     "Vexa-Pinscope: unknown option '%s'\nTry 'Vexa-Pinscope --help' for the options it knows.\n",
+     "Vexa-Pinscope：未知选项“%s”\n可用选项见 'Vexa-Pinscope --help'。\n",
+     "Vexa-Pinscope：未知選項「%s」\n可用選項見 'Vexa-Pinscope --help'。\n"},
     {IDS_VIEWER_NO_PASSWORD, "The document was not opened: no password was given.", "未打开文件：没有输入密码。",
      "未開啟檔案：沒有輸入密碼。"},
     {IDS_SPLASH_FONT, "MS Sans Serif", nullptr, nullptr},

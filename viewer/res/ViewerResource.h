@@ -87,7 +87,8 @@ constexpr UINT IDS_PANE_LAYER = 61808;
 constexpr UINT IDS_PANE_PREVIEW = 61809;
 constexpr UINT IDS_VIEWER_NO_PASSWORD = 61810;
 constexpr UINT IDS_VIEWER_USAGE = 61811;
-constexpr UINT IDS_TOOLBAR_NAME = 61812;  // the name of the window's toolbar
+constexpr UINT IDS_TOOLBAR_NAME = 61812;           // the name of the window's toolbar
+constexpr UINT IDS_VIEWER_UNKNOWN_OPTION = 61813;  // %s: the option as typed
 
 /// The program's resource module, the default one of the process.
 const CResourceModule& ViewerResources();

@@ -12,8 +12,10 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <strakel/BrowseNet.h>
 #include <testing/AllocationWatch.h>
 #include <ui/CmdTarget.h>
+#include <ui/BCGPStatusBar.h>
 #include <ui/ComboBox.h>
 #include <ui/PropertySheet.h>
 #include <ui/Edit.h>
@@ -501,6 +503,24 @@ TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOn
   EXPECT_STREQ(sLeft, "SILK");
   EXPECT_EQ(Stop(), 0);
   EXPECT_EQ(vwtest::ReadBytes(file), before);
+}
+
+// The status bar's "Current net" of a net browsed in one job is gone when another job opens.
+TEST_F(DocumentTest, OpeningAnotherJobClearsTheNetOfTheLastOneFromTheStatusBar) {
+  const path first = m_dir / "first.vvw";
+  const path second = m_dir / "second.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
+  ASSERT_TRUE(vwtest::WriteDocument(second, BottomOnly));
+  ASSERT_TRUE(Start({"/nologo", first.string()}));
+  CBCGPStatusBar& bar = Frame()->GetStatusBar();
+  const int nMessage = bar.CommandToIndex(ID_INDICATOR_MESSAGE);
+  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
+  Settle();
+  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+  ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
+  Settle();
+  EXPECT_STREQ(bar.GetPaneText(nMessage), "");
+  EXPECT_EQ(Stop(), 0);
 }
 
 // Save and Save As stay disabled; a modified document goes without a question and its file

@@ -27,6 +27,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "DrawBoard.h"
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
@@ -258,6 +260,22 @@ TEST(ViewerHelp, HelpPrintsTheUsage) {
   EXPECT_NE(sText.find("Usage: Vexa-Pinscope [/nologo] [document.vvw]"), std::string::npos) << sText;
   EXPECT_NE(sText.find("xvfb-run -a"), std::string::npos);
   fs::remove(out);
+}
+
+// An option the program does not know ends it with a word on standard error that names the
+// option and points at --help, and a non-zero exit, without a window.
+TEST(ViewerHelp, AnUnknownOptionIsNamedOnStandardError) {
+  const fs::path err = vwtest::fs::temp_directory_path() / "vexa-viewer-unknown.txt";
+  const std::string sCommand = "env -u DISPLAY QT_QPA_PLATFORM=xcb " + std::string(VX_PROGRAM_DIR) +
+                               "/Vexa-Pinscope --foo > /dev/null 2> " + err.string();
+  const int nStatus = std::system(sCommand.c_str());
+  ASSERT_TRUE(WIFEXITED(nStatus));
+  EXPECT_EQ(WEXITSTATUS(nStatus), 2);
+  std::ifstream in(err);
+  const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("unknown option '--foo'"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("--help"), std::string::npos) << sText;
+  fs::remove(err);
 }
 
 namespace {

@@ -93,6 +93,57 @@ TEST_F(FindCommandTest, SearchesThePageInFrontAndOpensOnItAgain) {
   EXPECT_EQ(m_host.m_output.Texts(), (Lines{"kept"})) << "Cancel leaves the pane";
 }
 
+// The sheet opens with the text cursor in the name field of the page in front, so what is typed
+// first goes there; another page puts it in its own first field.
+TEST_F(FindCommandTest, TheNameFieldHasTheCursorWhenTheSheetOpens) {
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           CDialogDriver page(d.As<CPropertySheet>()->GetActivePage());
+                           EXPECT_EQ(page.Focused(), page.Item(IDC_FIND_NAME));
+                           OnPage(d, 1, [](CDialogDriver& net) {
+                             if (net.Item(IDC_FIND_NET_NAME)->IsWindowEnabled()) {
+                               EXPECT_EQ(net.Focused(), net.Item(IDC_FIND_NET_NAME));
+                             }
+                           });
+                           d.Press(IDCANCEL);
+                         }));
+  m_command.OnCommand(&m_host);
+}
+
+// A number the search cannot use is refused with a message and the focus in its field; the sheet
+// stays with what was typed.
+TEST_F(FindCommandTest, NumbersTheSearchCannotUseAreRefusedWithAMessage) {
+  const std::string sDigits(400, '3');
+  const struct {
+    int nMethod;
+    int nId;
+    std::string sTyped;
+    const char* pszShown;
+  } cases[] = {{IDC_FIND_NET_BY_NAIL, IDC_FIND_NAIL, "-1", "Please enter a number of 0 or more."},
+               {IDC_FIND_NET_BY_NAIL, IDC_FIND_NAIL, "abc", "Please enter an integer."},
+               {IDC_FIND_NET_BY_NAIL, IDC_FIND_NAIL, sDigits, "Please enter an integer."},
+               {IDC_FIND_NET_BY_NAIL, IDC_FIND_NAIL, "", "Please enter an integer."},
+               {IDC_FIND_NET_BY_PARTS, IDC_FIND_PARTS_TO, "1", "The second number must not be less than the first."},
+               {IDC_FIND_NET_BY_TPS, IDC_FIND_TPS_FROM, "-", "Please enter an integer."}};
+  std::vector<std::string> shown;
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           OnPage(d, 1, [&](CDialogDriver& page) {
+                             page.Type(IDC_FIND_PARTS_FROM, "5");
+                             for (const auto& c : cases) {
+                               page.Press(c.nMethod);
+                               page.Type(c.nId, c.sTyped.c_str());
+                               shown.push_back(d.PressRefused(IDOK));
+                               EXPECT_FALSE(d.Ended()) << c.sTyped;
+                               EXPECT_EQ(page.Focused(), page.Item(c.nId)) << c.sTyped;
+                               page.Type(c.nId, "7");
+                             }
+                           });
+                           d.Press(IDCANCEL);
+                         }));
+  m_command.OnCommand(&m_host);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].pszShown) << cases[i].sTyped;
+}
+
 TEST_F(FindCommandTest, ComponentPageListsAndDCodeFallback) {
   m_command.m_part.nMethod = FIND_PART_CRITERIA::BY_DCODE;
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
@@ -140,6 +191,7 @@ TEST_F(FindCommandTest, ProbePageChecks) {
          p.Check(IDC_FIND_USE_SIZE);
          p.Type(IDC_FIND_SIZE_MIN, "5");
          p.Type(IDC_FIND_SIZE_MAX, "4");
+         Prompts().ExpectMessage(IDOK);  // refused with a message
        },
        false},
       {"min equals max",

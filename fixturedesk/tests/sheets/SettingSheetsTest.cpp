@@ -110,6 +110,46 @@ TEST_F(EnvironmentSettingTest, NormalPageLengthsAndInvertedSingleKey) {
   EXPECT_TRUE(m_board.Root()->GetIctSetting()->GetTPviaBothSide());
 }
 
+// A length the view cannot use is refused with a message naming the range, the sheet stays with
+// the focus in the field, and nothing is clamped or applied.
+TEST_F(EnvironmentSettingTest, NormalPageRefusesLengthsTheViewCannotUse) {
+  Draw()->SetLineWidth(0, 1000);
+  Draw()->SetLineWidth(2, 500);
+  Draw()->SetGridStep(2500);
+  const std::string sDigits(400, '7');
+  const struct {
+    int nId;
+    std::string sTyped;
+  } cases[] = {{IDC_LINE_WIDTH_MAP, "1e308"},   {IDC_LINE_WIDTH_MAP + 2, "-5"},
+               {IDC_GRID_STEP, "-100"},         {IDC_LINE_WIDTH_MAP, "1001"},
+               {IDC_GRID_STEP, sDigits},        {IDC_PRESS_GRID_STEP, "-1"},
+               {IDC_BACKUP_SIGN_SIZE, "1e308"}, {IDC_LINE_WIDTH_MAP + 3, ""},
+               {IDC_LINE_WIDTH_MAP + 1, "abc"}, {IDC_GRID_STEP, "-"}};
+  std::vector<std::string> shown;
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           OnSettingPage(d, 1, [&](CDialogDriver& page) {
+                             for (const auto& c : cases) {
+                               const CString sBefore = page.Text(c.nId);
+                               page.Type(c.nId, c.sTyped.c_str());
+                               shown.push_back(d.PressRefused(IDOK));
+                               EXPECT_FALSE(d.Ended()) << c.sTyped;
+                               EXPECT_EQ(page.Focused(), page.Item(c.nId)) << c.sTyped;
+                               EXPECT_STREQ(page.Text(c.nId), c.sTyped.c_str()) << "kept as typed";
+                               page.Type(c.nId, sBefore);
+                             }
+                             page.Type(IDC_LINE_WIDTH_MAP, "1000");  // mil: the widest pen
+                           });
+                           d.Press(IDOK);
+                         }));
+  m_command.OnCommand(&m_host);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  EXPECT_EQ(shown[0], "Please enter a number between 0 and 1000.") << "map width in mil";
+  EXPECT_EQ(shown[2], "Please enter a number between 0 and 100000.") << "grid step in mil";
+  EXPECT_EQ(Draw()->GetLineWidth(0), 100000);
+  EXPECT_EQ(Draw()->GetLineWidth(2), 500);
+  EXPECT_EQ(Draw()->GetGridStep(), 2500);
+}
+
 TEST_F(EnvironmentSettingTest, SectionLengthOfZeroIsRefusedWithAMessage) {
   for (int i = -1; i < 20; ++i) Draw()->SetMapTextSectionLength(i, 5);
   Draw()->SetMapTextSectionColor(4, RGB(7, 7, 7));

@@ -10,14 +10,23 @@
 
 #include <base/Language.h>
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <utility>
 #include <vector>
@@ -30,6 +39,19 @@ QWidget* OwnerWidget(HWND h) {
   return pMain != nullptr ? vx::ui::WidgetOf(pMain->m_hWnd) : nullptr;
 }
 
+// True when the name ends with a bracket that lists only patterns of the filter ("Html
+// Files(*.htm)" of *.htm and *.html, "IDF Files(*.emn,*.emp)").
+bool NameShowsPatterns(const QString& name, const QStringList& patterns) {
+  if (!name.endsWith(')')) return false;
+  const qsizetype nOpen = name.lastIndexOf('(');
+  if (nOpen < 0) return false;
+  const QStringList shown = name.mid(nOpen + 1, name.size() - nOpen - 2).split(QRegularExpression("[,; ]+"), Qt::SkipEmptyParts);
+  if (shown.isEmpty()) return false;
+  for (const QString& s : shown)
+    if (!patterns.contains(s)) return false;
+  return true;
+}
+
 // "Text files|*.txt|All (*.*)|*.*||" becomes Qt's "Text files (*.txt);;All (*)".
 QStringList QtFilters(const CString& filter) {
   QStringList out;
@@ -38,9 +60,10 @@ QStringList QtFilters(const CString& filter) {
     if (parts[i].isEmpty()) break;
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    // A name that shows its patterns already ("Text (*.txt)") gets Qt's form of them in their place.
+    // A name that shows its patterns already, all or some ("Text (*.txt)"), gets Qt's form of all
+    // of them in their place.
     QString name = parts[i];
-    if (name.endsWith("(" + patterns + ")")) name = name.left(name.lastIndexOf('(')).trimmed();
+    if (NameShowsPatterns(name, patterns.split(' ', Qt::SkipEmptyParts))) name = name.left(name.lastIndexOf('(')).trimmed();
     patterns.replace("*.*", "*");
     out << name + " (" + patterns + ")";
   }
@@ -71,6 +94,65 @@ void FollowLanguage(LANGID lang) {
   s_pTranslator = pTranslator;
 }
 
+// A message's long words (a path, a long number) may break after a separator or, lacking one,
+// every few characters, so the box wraps them instead of growing past the screen.
+QString Breakable(const QString& text) {
+  constexpr int kRun = 40;
+  const QChar kBreak(0x200B);
+  QString out;
+  int nRun = 0;
+  for (const QChar c : text) {
+    out += c;
+    nRun = c.isSpace() ? 0 : nRun + 1;
+    if (nRun >= kRun || (nRun > 1 && (c == '/' || c == '\\'))) {
+      out += kBreak;
+      nRun = 0;
+    }
+  }
+  return out;
+}
+
+// Copying a message takes its text as given, without the breaks put in for showing it.
+class CPlainCopy final : public QObject {
+public:
+  explicit CPlainCopy(QString sText) : m_sText(std::move(sText)) {}
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Copy))
+      return QObject::eventFilter(pWatched, pEvent);
+    QGuiApplication::clipboard()->setText(m_sText);
+    return true;
+  }
+
+private:
+  QString m_sText;
+};
+
+// The file dialog's types in the user's language: Qt's own tables lack the type of a folder.
+class CFileTypes final : public QFileIconProvider {
+public:
+  explicit CFileTypes(QString sFolder) : m_sFolder(std::move(sFolder)) {}
+  QString type(const QFileInfo& info) const override {
+    return info.isDir() && !info.isRoot() ? m_sFolder : QFileIconProvider::type(info);
+  }
+
+private:
+  QString m_sFolder;
+};
+
+// The column headings of the file dialog's detail view are never cut.
+void FitHeadings(QFileDialog& dlg) {
+  auto* pView = dlg.findChild<QTreeView*>("treeView");
+  QHeaderView* pHeader = pView != nullptr ? pView->header() : nullptr;
+  if (pHeader == nullptr) return;
+  const int nMargin = 2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin) +
+                      pHeader->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+  for (int i = 0; i < pHeader->count(); ++i) {
+    const QString sLabel = pHeader->model()->headerData(i, Qt::Horizontal).toString();
+    const int nWidth = pHeader->fontMetrics().horizontalAdvance(sLabel) + nMargin;
+    if (pHeader->sectionSize(i) < nWidth) pHeader->resizeSection(i, nWidth);
+  }
+}
+
 class CQtPromptService final : public vx::IPromptService {
 public:
   int ShowMessage(const vx::MessagePrompt& prompt) override {
@@ -83,7 +165,9 @@ public:
       CString caption = prompt.sCaption;
       if (caption.IsEmpty() && AfxGetApp() != nullptr && AfxGetApp()->m_pszAppName != nullptr) caption = AfxGetApp()->m_pszAppName;
       box.setWindowTitle(vx::ui::ToQt(caption));
-      box.setText(vx::ui::ToQt(prompt.sText));
+      box.setText(Breakable(vx::ui::ToQt(prompt.sText)));
+      CPlainCopy plainCopy(vx::ui::ToQt(prompt.sText));
+      box.installEventFilter(&plainCopy);
       switch (prompt.nType & MB_ICONMASK) {
         case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -110,9 +194,12 @@ public:
 
   vx::FileAnswer ShowFileDialog(const vx::FilePrompt& prompt) override {
     const LANGID lang = GetThreadUILanguage();
+    CFileTypes types(vx::ui::ToQt(vx::ui::UiString(vx::ui::IDS_FOLDER_TYPE)));
     return vx::ui::CallOnUi([&] {
       FollowLanguage(lang);
       QFileDialog dlg(OwnerWidget(prompt.hWndOwner), vx::ui::ToQt(prompt.sTitle), vx::ui::ToQt(prompt.sInitialFolder));
+      dlg.setOption(QFileDialog::DontUseNativeDialog);
+      dlg.setIconProvider(&types);
       dlg.setAcceptMode(prompt.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
       dlg.setFileMode(prompt.bOpen ? (prompt.IsMultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
                                    : QFileDialog::AnyFile);
@@ -123,6 +210,7 @@ public:
         dlg.selectNameFilter(filters.at(static_cast<qsizetype>(prompt.nFilterIndex) - 1));
       if (!prompt.sDefaultExt.IsEmpty()) dlg.setDefaultSuffix(vx::ui::ToQt(prompt.sDefaultExt));
       if (!prompt.sFileName.IsEmpty()) dlg.selectFile(vx::ui::ToQt(prompt.sFileName));
+      FitHeadings(dlg);
       vx::FileAnswer answer;
       if (dlg.exec() != QDialog::Accepted) return answer;
       for (const QString& f : dlg.selectedFiles()) answer.paths.push_back(vx::ui::FromQt(f));

@@ -73,6 +73,7 @@ const StringEntry kStrings[] = {
     {IDS_PRINT_BAD_SETTING, "Please enter a resolution between 72 and 2400 dpi and at least one copy.",
      "请输入 72 到 2400 dpi 之间的分辨率，份数至少为 1。", "請輸入 72 到 2400 dpi 之間的解析度，份數至少為 1。"},
     {IDS_PREVIEW_PAGES, "Page %1 of %2", "第 %1 页，共 %2 页", "第 %1 頁，共 %2 頁"},
+    {IDS_FOLDER_TYPE, "Folder", "文件夹", "資料夾"},
 };
 
 #define VX_PRINT_SETUP_BODY(height, caption, printer, file, paper, orientation, portrait, landscape, resolution, more) \

@@ -51,6 +51,8 @@ constexpr UINT IDS_PRINT_PAGE_FAILED = 64;
 constexpr UINT IDS_PRINT_BAD_RANGE = 65;
 constexpr UINT IDS_PRINT_BAD_SETTING = 66;
 constexpr UINT IDS_PREVIEW_PAGES = 67;
+/// The file dialog's type of a folder.
+constexpr UINT IDS_FOLDER_TYPE = 68;
 
 const CResourceModule& UiResources();
 

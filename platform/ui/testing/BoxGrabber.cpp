@@ -34,7 +34,7 @@ CBoxGrabber::CBoxGrabber() {
   QObject::connect(&m_timer, &QTimer::timeout, [this] {
     auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (pBox == nullptr || m_paths.empty()) return;
-    m_texts.push_back(pBox->text().toStdString());
+    m_texts.push_back(pBox->text().remove(QChar(0x200B)).toStdString());  // without its shown breaks
     pBox->grab().save(QString::fromStdString(m_paths.front()));
     m_paths.pop_front();
     if (QAbstractButton* pAnswer = AnswerOf(pBox)) pAnswer->click();

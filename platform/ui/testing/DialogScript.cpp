@@ -113,10 +113,34 @@ void CDialogDriver::Press(int nId) {
   static_cast<CButton*>(p)->Click();
 }
 
+std::string CDialogDriver::PressRefused(int nId) {
+  std::string sShown;
+  bool bShown = false;
+  Prompts().ExpectMessage([&](const MessagePrompt& m) {
+    sShown = m.sText.GetString();
+    bShown = true;
+    return IDOK;
+  });
+  if (CWnd* p = Item(nId)) p->SetFocus();
+  Press(nId);
+  if (!bShown) ADD_FAILURE() << "button " << nId << " was not refused with a message";
+  return sShown;
+}
+
 CString CDialogDriver::Text(int nId) const {
   CString s;
   if (CWnd* p = Item(nId)) p->GetWindowText(s);
   return s;
+}
+
+CWnd* CDialogDriver::Focused() const {
+  auto* pWidget = reinterpret_cast<QWidget*>(m_pDialog->m_hWnd);
+  // An editable combo box hands its focus to its inner line edit, which is no window of its own.
+  for (QWidget* w = pWidget != nullptr ? pWidget->window()->focusWidget() : nullptr; w != nullptr;
+       w = w->parentWidget()) {
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(w))) return pWnd;
+  }
+  return nullptr;
 }
 
 CPromptScript::DialogAnswer DriveDialog(std::function<void(CDialogDriver&)> actions) {

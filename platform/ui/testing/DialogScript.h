@@ -8,6 +8,7 @@
 #include <ui/Dialog.h>
 
 #include <functional>
+#include <string>
 
 namespace vx::test {
 
@@ -34,8 +35,14 @@ public:
   void Check(int nId, int nCheck = BST_CHECKED);
   /// Presses a button (BN_CLICKED); IDOK and IDCANCEL reach OnOK and OnCancel this way.
   void Press(int nId);
+  /// Presses a button that the dialog is to refuse with one message box, the focus moved to
+  /// the button first as a click does; answers the box with OK and returns its text.
+  std::string PressRefused(int nId);
   /// The visible text of a control.
   CString Text(int nId) const;
+  /// The control of the dialog's window that has the keyboard focus, or gets it when the window
+  /// is shown (a scripted dialog is never shown); null when none was given it.
+  CWnd* Focused() const;
   /// TRUE once the dialog has ended.
   BOOL Ended() const { return m_pDialog->IsModalEnded(); }
 

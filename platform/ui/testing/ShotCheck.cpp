@@ -85,7 +85,7 @@ CString LabelTexts(CWnd* pDlg) {
     QWidget* w = PeerWidgetOf(pDlg);
     if (w == nullptr) return;
     for (QWidget* child : w->findChildren<QWidget*>()) {
-      if (auto* pLabel = qobject_cast<QLabel*>(child)) texts += pLabel->text() + "\n";
+      if (auto* pLabel = qobject_cast<QLabel*>(child)) texts += QString(pLabel->text()).remove(QChar(0x200B)) + "\n";
       if (auto* pButton = qobject_cast<QAbstractButton*>(child)) texts += pButton->text() + "\n";
       if (auto* pFrame = qobject_cast<QGroupBox*>(child)) texts += pFrame->title() + "\n";
     }

@@ -102,7 +102,7 @@ private:
     const QRect area = w->geometry();
     m_pGrab->bGrabbed = screen != nullptr && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                                                  .save(QString::fromStdString(m_file), "PNG");
-    if (auto* pBox = qobject_cast<QMessageBox*>(w)) m_pGrab->sText = pBox->text().toUtf8().constData();
+    if (auto* pBox = qobject_cast<QMessageBox*>(w)) m_pGrab->sText = pBox->text().remove(QChar(0x200B)).toUtf8().constData();
     m_pGrab->size = CSize(area.width(), area.height());
     if (auto* pDialog = qobject_cast<QDialog*>(w)) {
       pDialog->reject();

@@ -10,13 +10,21 @@
 #include <base/Language.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 using vx::test::Prompts;
@@ -146,10 +154,65 @@ TEST(QtPrompts, FileDialogFiltersShowTheirPatternsOnce) {
       },
       [] {
         CFileDialog open(TRUE, nullptr, nullptr, 0,
-                         "Vexa-View Files (*.vvw)|*.vvw|Gerber|*.gbr;*.gtl|All Files (*.*)|*.*||");
+                         "Vexa-View Files (*.vvw)|*.vvw|Gerber|*.gbr;*.gtl|Html Files(*.htm)|*.htm;*.html|"
+                         "IDF2.0 Files(*.emn,*.emp)|*.emn;*.emp|All Files (*.*)|*.*||");
         EXPECT_EQ(open.DoModal(), IDCANCEL);
       });
-  EXPECT_EQ(filters, QStringList({"Vexa-View Files (*.vvw)", "Gerber (*.gbr *.gtl)", "All Files (*)"}));
+  EXPECT_EQ(filters, QStringList({"Vexa-View Files (*.vvw)", "Gerber (*.gbr *.gtl)", "Html Files (*.htm *.html)",
+                                  "IDF2.0 Files (*.emn *.emp)", "All Files (*)"}));
+}
+
+// In every language the file dialog types a folder in that language and its column headings are
+// as wide as their texts.
+TEST(QtPrompts, FileDialogTypesFoldersAndShowsWholeHeadingsInTheUsersLanguage) {
+  const struct {
+    LCID lcid;
+    const char* pszFolder;
+  } cases[] = {
+      {vx::kLangEnglish, "Folder"}, {vx::kLangSimplifiedChinese, "文件夹"}, {vx::kLangTraditionalChinese, "資料夾"}};
+  const LCID nWas = GetThreadLocale();
+  for (const auto& c : cases) {
+    SetThreadLocale(c.lcid);
+    QString sType;
+    QStringList cut;
+    WithQtPrompts(
+        [&](QWidget* w) {
+          auto* dlg = qobject_cast<QFileDialog*>(w);
+          if (dlg == nullptr) return;
+          if (dlg->iconProvider() != nullptr) sType = dlg->iconProvider()->type(QFileInfo(QDir::tempPath()));
+          if (auto* pView = dlg->findChild<QTreeView*>("treeView")) {
+            QHeaderView* pHeader = pView->header();
+            for (int i = 0; i < pHeader->count(); ++i) {
+              const QString sLabel = pHeader->model()->headerData(i, Qt::Horizontal).toString();
+              if (pHeader->sectionSize(i) < pHeader->fontMetrics().horizontalAdvance(sLabel)) cut << sLabel;
+            }
+          }
+          dlg->reject();
+        },
+        [] {
+          CFileDialog open(TRUE, nullptr, nullptr, 0, "All Files (*.*)|*.*||");
+          EXPECT_EQ(open.DoModal(), IDCANCEL);
+        });
+    EXPECT_EQ(sType, QString::fromUtf8(c.pszFolder)) << c.lcid;
+    EXPECT_TRUE(cut.isEmpty()) << c.lcid << ": " << cut.join(',').toStdString();
+  }
+  SetThreadLocale(nWas);
+}
+
+// A message with a long path wraps inside the screen instead of running off the box's edge.
+TEST(QtPrompts, AMessageWithALongPathWrapsInsideTheScreen) {
+  const std::string sPath = "/home/shop/jobs/" + std::string(30, 'x') + "/" + std::string(200, 'y') + "/report.txt";
+  int nWidth = 0;
+  WithQtPrompts(
+      [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr) return;
+        nWidth = box->sizeHint().width();
+        for (QAbstractButton* b : box->buttons()) b->click();
+      },
+      [&] { AfxMessageBox(("Failed to open the file " + sPath).c_str(), MB_OK); });
+  ASSERT_GT(nWidth, 0);
+  EXPECT_LE(nWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 }  // namespace
