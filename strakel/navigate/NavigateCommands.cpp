@@ -6,8 +6,8 @@
 #include <strakel/NavigateCommands.h>
 #include <ui/CmdTarget.h>
 #include <common/BoardUnits.h>
+#include <corekit/LenientNumber.h>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -20,15 +20,10 @@ enum class Reading { None, Number, Bad };
 
 // The number that starts the text after its leading blanks, read in the C locale whatever the
 // user's locale: None when no number starts there, Bad for one no double holds.
-Reading LeadingNumber(std::string_view s, double& fValue) {  // lenient: a typed pair reads as far as its numbers go
-  const size_t nStart = s.find_first_not_of(" \t\r\n\v\f");
-  if (nStart == std::string_view::npos) return Reading::None;
-  s.remove_prefix(nStart);
-  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-  const auto [pEnd, ec] = std::from_chars(s.data(), s.data() + s.size(), fValue);  // lenient: Jump to XY
-  if (ec == std::errc::invalid_argument) return Reading::None;
-  if (ec != std::errc() || !std::isfinite(fValue)) return Reading::Bad;
-  return Reading::Number;
+Reading LeadingNumber(std::string_view s, double& fValue) {
+  if (CLenientNumber::RealLength(s) == 0) return Reading::None;  // lenient: no number starts the side
+  fValue = CLenientNumber::Real(s);  // lenient: Jump to XY reads each side as far as its number goes
+  return std::isfinite(fValue) ? Reading::Number : Reading::Bad;
 }
 
 // One coordinate of the display unit as board units; false when it does not fit the board.
