@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "cadimport/ImportValues.h"
+#include "res/FixturedeskResource.h"
 
 using importvalues::CleanNet;
 using importvalues::Degrees;
