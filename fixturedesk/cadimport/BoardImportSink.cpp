@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "cadimport/ImportValues.h"
+#include "res/FixturedeskResource.h"
 
 using importvalues::CleanNet;
 using importvalues::Degrees;

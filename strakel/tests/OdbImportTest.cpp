@@ -21,6 +21,7 @@
 
 #include "NetTestHost.h"
 #include "dialog/ErrorReportDlg.h"
+#include "res/StrakelResource.h"
 
 using vx::test::Prompts;
 
