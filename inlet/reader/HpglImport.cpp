@@ -2,12 +2,14 @@
 #include "HpglImport.h"
 
 #include "BlockFileReader.h"
+#include "FileName.h"
 #include "ExtentProbe.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 #include "reader/ImageCodes.h"
 
 #include <base/File.h>
+#include <corekit/RegularFile.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -76,8 +78,12 @@ void CHpglImport::Reset() {
 }
 
 int CHpglImport::ReadFile(const char* pszFileName, bool bProbing, IImageInput* pImage) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  CRegularFile file;
+  if (!pszFileName) return 1;
+  if (!file.OpenRegular(pszFileName)) {
+    LogRefusedFile(file, pszFileName, pImage);
+    return 1;
+  }
   m_pImage = pImage;
   m_sFileName = file.GetFileName();
   Reset();
