@@ -7,26 +7,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular) {
+int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular) {
   bNotRegular = FALSE;
   // A path spelled with '\' opens as the platform's files open it.
   const CString sNormal = vx::NormalizePath(sPath);
   struct stat stPath {};
-  if (::stat(sNormal, &stPath) != 0) return nullptr;
+  if (::stat(sNormal, &stPath) != 0) return -1;
   // A FIFO or a device is never opened: the path is looked at first.
   bNotRegular = !S_ISREG(stPath.st_mode);
-  if (bNotRegular) return nullptr;
+  if (bNotRegular) return -1;
   const int nFd = ::open(sNormal, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (nFd < 0) return nullptr;
+  if (nFd < 0) return -1;
   struct stat stOpen {};
   // The path may have been swapped for something else between the look and the open.
   bNotRegular = ::fstat(nFd, &stOpen) != 0 || !S_ISREG(stOpen.st_mode) || stOpen.st_dev != stPath.st_dev ||
                 stOpen.st_ino != stPath.st_ino;
   const int nFlags = ::fcntl(nFd, F_GETFL);
-  std::FILE* pFile = nullptr;
-  if (!bNotRegular && nFlags >= 0 && ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) pFile = ::fdopen(nFd, "rb");
+  if (!bNotRegular && nFlags >= 0 && ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) return nFd;
+  ::close(nFd);
+  return -1;
+}
+
+std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular) {
+  const int nFd = OpenRegularDescriptor(sPath, bNotRegular);
+  if (nFd < 0) return nullptr;
+  std::FILE* pFile = ::fdopen(nFd, "rb");
   if (pFile == nullptr) ::close(nFd);
   return pFile;
+}
+
+BOOL CRegularFile::OpenRegular(const CString& sPath) {
+  Abort();
+  SetFilePath(sPath);
+  m_hFile = OpenRegularDescriptor(sPath, m_bNotRegular);
+  m_bCloseOnDelete = m_hFile != hFileNull;
+  return m_bCloseOnDelete;
 }
 
 CRegularFileStream::CRegularFileStream(const CString& sPath)

@@ -3,6 +3,7 @@
 // wait for a writer), and the descriptor read is the one checked.
 #pragma once
 
+#include <base/File.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
 
@@ -16,6 +17,20 @@
 /// The file sPath names, opened for reading, when it is a regular file (also through a symbolic
 /// link); nullptr else, with bNotRegular set when the path names something else.
 COREKIT_API std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular);
+/// The same as a descriptor of its own (the caller closes it); -1 when nothing was opened.
+COREKIT_API int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular);
+
+/// The platform's file opened for reading the same way, for the readers that read through it.
+class COREKIT_API CRegularFile : public CFile {
+public:
+  /// Opens sPath for reading when it names a regular file; FALSE when it did not open, and
+  /// IsNotRegular tells whether the path was refused.
+  BOOL OpenRegular(const CString& sPath);
+  BOOL IsNotRegular() const { return m_bNotRegular; }
+
+private:
+  BOOL m_bNotRegular = FALSE;
+};
 
 /// An input stream over a regular file opened by OpenRegularFile, for the readers that read a
 /// stream; it fails (!stream) when the file did not open, and IsNotRegular tells why.

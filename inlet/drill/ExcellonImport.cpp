@@ -4,12 +4,14 @@
 
 #include "reader/BlockFileReader.h"
 #include "reader/BudgetRemark.h"
+#include "reader/FileName.h"
 #include "reader/ExtentProbe.h"
 #include "reader/NumberFormat.h"
 #include "res/InletResource.h"
 #include "drill/DrillTools.h"
 
 #include <base/File.h>
+#include <corekit/RegularFile.h>
 #include <base/LoadError.h>
 #include <common/Saturate.h>
 #include <corekit/TextLineFile.h>
@@ -122,8 +124,11 @@ void CExcellonImport::Reset() {
 }
 
 int CExcellonImport::ReadFile(const char* pszFileName) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) {
+  CRegularFile file;
+  if (!pszFileName) return 1;
+  if (!file.OpenRegular(pszFileName)) {
+    m_sFileName = ReaderFileName(pszFileName);
+    if (file.IsNotRegular()) LogText(CTextLineFile::NotRegularText());
     return 1;
   }
   m_sFileName = file.GetFileName();

@@ -4,10 +4,12 @@
 #include "GerberFire.h"
 
 #include "reader/BlockFileReader.h"
+#include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "reader/ImageCodes.h"
 
 #include <base/File.h>
+#include <corekit/RegularFile.h>
 #include <base/LoadError.h>
 #include <datainput/IImageInput.h>
 #include <common/BoardUnits.h>
@@ -140,8 +142,12 @@ void CGerberImport::ResetReadState(bool bProbing) {
 int CGerberImport::ReadFile(const char* pszFileName, bool bExternalApertures, bool bProbing, IImageInput* pImage) {
   m_nFailureCount = 0;
   m_nRecognisedCount = 0;
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  CRegularFile file;
+  if (!pszFileName) return 1;
+  if (!file.OpenRegular(pszFileName)) {
+    LogRefusedFile(file, pszFileName, pImage);
+    return 1;
+  }
   m_pImage = pImage;
   m_sFileName = file.GetFileName();
   ResetReadState(bProbing);

@@ -2,6 +2,7 @@
 #include "HpglImport.h"
 
 #include "BlockFileReader.h"
+#include "FileName.h"
 #include "ExtentProbe.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
@@ -9,6 +10,7 @@
 
 #include <corekit/LenientNumber.h>
 #include <base/File.h>
+#include <corekit/RegularFile.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -77,8 +79,12 @@ void CHpglImport::Reset() {
 }
 
 int CHpglImport::ReadFile(const char* pszFileName, bool bProbing, IImageInput* pImage) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  CRegularFile file;
+  if (!pszFileName) return 1;
+  if (!file.OpenRegular(pszFileName)) {
+    LogRefusedFile(file, pszFileName, pImage);
+    return 1;
+  }
   m_pImage = pImage;
   m_sFileName = file.GetFileName();
   Reset();

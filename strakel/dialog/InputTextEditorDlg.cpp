@@ -2,6 +2,8 @@
 #include "InputTextEditorDlg.h"
 
 #include <base/Prompt.h>
+#include <corekit/RegularFile.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -24,8 +26,10 @@ struct FileCloser {
 
 }  // namespace
 
-BOOL ReadShownLines(const CString& path, int nMaxLines, int nMaxLength, CStringArray& lines) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+BOOL ReadShownLines(const CString& path, int nMaxLines, int nMaxLength, CStringArray& lines, BOOL* pNotRegular) {
+  BOOL bNotRegular = FALSE;
+  std::unique_ptr<FILE, FileCloser> file(OpenRegularFile(path, bNotRegular));
+  if (pNotRegular != nullptr) *pNotRegular = bNotRegular;
   if (!file) return FALSE;
   lines.RemoveAll();
   std::string line;
@@ -106,8 +110,9 @@ void CInputTextEditorDlg::OnBrowse() {
 
 BOOL CInputTextEditorDlg::LoadLines(const CString& path) {
   CStringArray lines;
-  if (!ReadShownLines(path, MAX_LINES, MAX_LINE_LENGTH, lines)) {
-    AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE));
+  BOOL bNotRegular = FALSE;
+  if (!ReadShownLines(path, MAX_LINES, MAX_LINE_LENGTH, lines, &bNotRegular)) {
+    AfxMessageBox(bNotRegular ? CTextLineFile::NotRegularMessage(path) : StrakelString(IDS_FAIL_TO_OPEN_FILE));
     return FALSE;
   }
   m_listLines.ResetContent();

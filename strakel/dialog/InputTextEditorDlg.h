@@ -54,5 +54,7 @@ private:
 };
 
 /// The lines of a text file as the setup shows them: at most nMaxLines lines, each cut to
-/// nMaxLength bytes, NUL bytes shown as blanks; FALSE when the file cannot be opened.
-BOOL ReadShownLines(const CString& path, int nMaxLines, int nMaxLength, CStringArray& lines);
+/// nMaxLength bytes, NUL bytes shown as blanks; FALSE when the file cannot be opened, with
+/// *pNotRegular set when the path names no regular file (a folder, a FIFO, a device).
+BOOL ReadShownLines(const CString& path, int nMaxLines, int nMaxLength, CStringArray& lines,
+                    BOOL* pNotRegular = nullptr);

@@ -8,6 +8,7 @@
 #include <ui/ComboBox.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -223,6 +224,26 @@ TEST_F(TextImportDlgTest, UnreadableFileChangesNothing) {
     EXPECT_STREQ(d.Text(IDC_IMPORT_PATH), bom);
   });
   EXPECT_STREQ(message, "Fail to open file!");
+  EXPECT_EQ(nLines, 5);
+}
+
+// A folder or a device is refused unread, with the message every reader gives, and what the
+// dialog shows stays.
+TEST_F(TextImportDlgTest, WhatIsNoRegularFileIsRefused) {
+  const CString bom = m_dir.Write("bom.txt", kBomText);
+  const CString folder = m_dir.Path("folder");
+  ASSERT_TRUE(std::filesystem::create_directory(folder.GetString()));
+  std::vector<CString> messages(2);
+  int nLines = 0;
+  Run([&](CDialogDriver& d) {
+    Browse(d, bom);
+    Browse(d, folder, &messages[0]);
+    Browse(d, "/dev/null", &messages[1]);
+    nLines = Lines(d)->GetCount();
+    EXPECT_STREQ(d.Text(IDC_IMPORT_PATH), bom);
+  });
+  EXPECT_STREQ(messages[0], folder + ": Not a regular file, not read");
+  EXPECT_STREQ(messages[1], "/dev/null: Not a regular file, not read");
   EXPECT_EQ(nLines, 5);
 }
 
