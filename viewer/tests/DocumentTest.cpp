@@ -12,6 +12,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <stagehand/PreviewBar.h>
 #include <strakel/BrowseNet.h>
 #include <testing/AllocationWatch.h>
 #include <ui/CmdTarget.h>
@@ -520,6 +521,42 @@ TEST_F(DocumentTest, OpeningAnotherJobClearsTheNetOfTheLastOneFromTheStatusBar) 
   ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
   Settle();
   EXPECT_STREQ(bar.GetPaneText(nMessage), "");
+  EXPECT_EQ(Stop(), 0);
+}
+
+// The red visible area of the preview pane, counted in a picture of the pane.
+int PreviewRedPixels(const path& file) {
+  auto* pBar = dynamic_cast<CPreviewBar*>(TheSystemManager().GetPreviewWnd());
+  EXPECT_NE(pBar, nullptr);
+  if (pBar == nullptr) return -1;
+  pBar->Invalidate();
+  AfxPumpMessagesUntil([] { return false; }, 30);
+  EXPECT_TRUE(vx::test::GrabWindowToPng(pBar, file.c_str()));
+  return vx::test::CShot(file.string()).Count(RGB(255, 0, 0));
+}
+
+// A job's visible area leaves the preview pane with the job: the empty job that File > New puts
+// in its place has no board, and so no visible area either. A job given back after a file that
+// breaks off half-way shows its own again.
+TEST_F(DocumentTest, ThePreviewPaneShowsNoVisibleAreaOnceTheJobIsClosed) {
+  const path first = m_dir / "first.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
+  const std::vector<char> bytes = vwtest::ReadBytes(first);
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
+  ASSERT_TRUE(Start({"/nologo", first.string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
+  ASSERT_GT(PreviewRedPixels(m_dir / "job.png"), 0) << "the open job's visible area is shown";
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
+  Settle();
+  EXPECT_GT(PreviewRedPixels(m_dir / "kept.png"), 0) << "the job given back shows its visible area";
+  m_pApp->OnFileNew();
+  Settle();
+  EXPECT_EQ(PreviewRedPixels(m_dir / "empty.png"), 0);
+  ASSERT_NE(m_pApp->OpenDocumentFile(first.c_str()), nullptr);
+  Settle();
+  EXPECT_GT(PreviewRedPixels(m_dir / "again.png"), 0) << "a job opened again shows its visible area";
   EXPECT_EQ(Stop(), 0);
 }
 
