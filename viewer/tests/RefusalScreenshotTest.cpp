@@ -152,7 +152,11 @@ protected:
 
     m_pApp->OnFileNew();
     Settle();
-    vx::test::ShootWindow(Frame(), ShotPath(out, "empty", pszLanguage));
+    const vx::test::CShot empty = vx::test::ShootWindow(Frame(), ShotPath(out, "empty", pszLanguage));
+    auto* pPreview = dynamic_cast<CWnd*>(TheSystemManager().GetPreviewWnd());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(empty.Count(RGB(255, 0, 0), vx::test::AreaInShot(Frame(), pPreview)), 0)
+        << "no visible area without a job";
     Stop();
   }
 
