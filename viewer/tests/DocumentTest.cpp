@@ -15,6 +15,7 @@
 #include <stagehand/PreviewBar.h>
 #include <strakel/BrowseNet.h>
 #include <testing/AllocationWatch.h>
+#include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/BCGPStatusBar.h>
 #include <ui/ComboBox.h>
@@ -558,6 +559,55 @@ TEST_F(DocumentTest, ThePreviewPaneShowsNoVisibleAreaOnceTheJobIsClosed) {
   Settle();
   EXPECT_GT(PreviewRedPixels(m_dir / "again.png"), 0) << "a job opened again shows its visible area";
   EXPECT_EQ(Stop(), 0);
+}
+
+// The layer pane widens to its longest name in every language, whose fonts differ in width: the
+// names' column, from where a name starts to the list's right edge, holds the longest name in the
+// pane's font, for the job the command line opens and for one opened later.
+TEST_F(DocumentTest, TheLayerPaneShowsTheLongestNameWholeInEveryLanguage) {
+  const char* const kLong = "SILKSCREEN_TOP_ASSEMBLY_DRAWING_REV_C";
+  const path first = m_dir / "first.vvw";
+  const path second = m_dir / "second.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, [kLong](IIctGraphicData* pRoot) {
+    SmallBoard(pRoot);
+    pRoot->GetLayerList()->GetLayer(0)->SetName(kLong);
+  }));
+  ASSERT_TRUE(vwtest::WriteDocument(second, [kLong](IIctGraphicData* pRoot) {
+    BottomOnly(pRoot);
+    pRoot->GetLayerList()->GetLayer(0)->SetName((std::string(kLong) + "_AND_MORE").c_str());
+  }));
+  // Where a row's name starts: after the work box, the display box and the kind icon.
+  constexpr int kNameLeft = 3 * 14 + 8;
+  const LCID old = GetThreadLocale();
+  for (const LCID language : {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+    SCOPED_TRACE(language);
+    SetThreadLocale(language);
+    ASSERT_TRUE(Start({"/nologo", first.string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
+    ASSERT_NE(pRows, nullptr);
+    const auto nameRoom = [pRows] {
+      CRect client;
+      pRows->GetClientRect(&client);
+      return client.Width() - kNameLeft;
+    };
+    const auto nameWidth = [pRows] {
+      CString sName;
+      Layers()->GetLayer(0)->GetName(&sName);
+      CClientDC dc(pRows);
+      CGdiObject* pOld = dc.SelectStockObject(DEFAULT_GUI_FONT);
+      const int nWidth = dc.GetTextExtent(sName).cx;
+      dc.SelectObject(pOld);
+      return nWidth;
+    };
+    EXPECT_GE(nameRoom(), nameWidth());
+    ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
+    Settle();
+    EXPECT_GE(nameRoom(), nameWidth());
+    EXPECT_EQ(Stop(), 0);
+  }
+  SetThreadLocale(old);
 }
 
 // Save and Save As stay disabled; a modified document goes without a question and its file
