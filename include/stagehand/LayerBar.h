@@ -61,6 +61,7 @@ public:
 private:
   void Update();
   void RebuildWhenFree();
+  void ShowNamesWhole();
   ILayerList* LayerList() const;
   ILayer* LayerAt(int nIndex) const;
   void RedrawView();
@@ -71,6 +72,8 @@ private:
   IFunctionModuleInfo* m_pInfo = nullptr;
   std::vector<CQvRef<ILayer>> m_layers;
   std::atomic<int> m_nQueuedUpdates{0};
+  /// The names were fitted once the frame had shown.
+  BOOL m_bNamesFittedShown = FALSE;
 
   DECLARE_MESSAGE_MAP()
 };

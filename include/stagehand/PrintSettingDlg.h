@@ -28,6 +28,8 @@ public:
   /// The scales the dialog accepts.
   static constexpr double kMinScale = 0.001;
   static constexpr double kMaxScale = 1000;
+  /// The widest spacing the dialog accepts, in board units: a hundred inches, more than a page.
+  static constexpr double kMaxPageSpace = 10000000;
 
 protected:
   BOOL OnInitDialog() override;

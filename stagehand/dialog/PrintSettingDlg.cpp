@@ -25,13 +25,16 @@ BOOL CPrintSettingDlg::OnInitDialog() {
 
 void CPrintSettingDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
+  // A value outside its range is named with the range, and its field keeps the focus.
   DDX_Text(pDX, IDC_PRINT_SCALE, m_dScale);
+  DDV_MinMaxDouble(pDX, m_dScale, kMinScale, kMaxScale);
   DDX_Text(pDX, IDC_PRINT_PAGE_SPACE, m_dPageSpace);
+  const double dUnitScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(static_cast<UINT>(-1)) : 1.0;
+  DDV_MinMaxDouble(pDX, m_dPageSpace, 0, kMaxPageSpace / dUnitScale);
   DDX_Check(pDX, IDC_PRINT_COLOR, m_bPrintColor);
 }
 
 void CPrintSettingDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (m_dScale < kMinScale || m_dScale > kMaxScale || m_dPageSpace < 0) return;
   EndDialog(IDOK);
 }

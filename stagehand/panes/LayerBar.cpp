@@ -19,7 +19,9 @@
 #include <boardkeep/ILayerList.h>
 #include <ui/BCGPToolBar.h>
 #include <ui/CmdTarget.h>
+#include <ui/FrameWnd.h>
 #include <ui/PaintDC.h>
+#include <ui/SystemMetrics.h>
 #include <ui/WinApp.h>
 
 namespace {
@@ -81,6 +83,12 @@ void CLayerBar::OnDestroy() {
 void CLayerBar::OnSize(UINT nType, int cx, int cy) {
   CBCGPDockingControlBar::OnSize(nType, cx, cy);
   AdjustLayout();
+  // The frame's first layout once shown (from its stored layout, say) may be narrower than the
+  // names of the job opened before it showed.
+  CFrameWnd* pFrame = GetDockSite();
+  if (m_bNamesFittedShown || pFrame == nullptr || !pFrame->IsWindowVisible() || cx <= 0) return;
+  m_bNamesFittedShown = TRUE;
+  ShowNamesWhole();
 }
 
 void CLayerBar::AdjustLayout() {
@@ -183,6 +191,18 @@ void CLayerBar::Update() {
     m_pList->SelectRow(nFound);
   else
     OnSelchangeLayer();
+  ShowNamesWhole();
+}
+
+void CLayerBar::ShowNamesWhole() {
+  // The pane widens to the longest name, its list's frame and scroll bar and its inset: a name
+  // is never cut, whatever the language's font.
+  CRect window;
+  CRect client;
+  m_pList->GetWindowRect(&window);
+  m_pList->GetClientRect(&client);
+  const int nFrame = window.Width() - client.Width() + ::GetSystemMetrics(SM_CXVSCROLL) + 2;
+  WidenClientTo(m_pList->GetWholeRowsWidth() + nFrame);
 }
 
 void CLayerBar::OnSelchangeLayer() {

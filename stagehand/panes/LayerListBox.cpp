@@ -34,6 +34,14 @@ COLORREF NameColour(int nType) {
   }
 }
 
+/// Where a row's name starts: after the work box, the display box and the kind icon.
+constexpr int NameLeft() {
+  return 3 * CLayerListBox::kRowHeight + 8;
+}
+
+/// The space kept after a name, so that its last letter is not on the row's edge.
+constexpr int kNameMargin = 4;
+
 void Frame(CDC* pDC, const CRect& r, COLORREF cr) {
   CBrush brush(cr);
   pDC->FrameRect(&r, &brush);
@@ -292,7 +300,7 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   DrawDisplayBox(pDC, CRect(rc.left + h + 2, rc.top, rc.left + 2 * h + 2, rc.top + h), *pRow);
   pDC->DrawIcon(rc.left + 2 * h + 4, rc.top, KindIcon(pRow->nKind));
 
-  const CRect text(rc.left + 3 * h + 8, rc.top, rc.right, rc.bottom);
+  const CRect text(rc.left + NameLeft(), rc.top, rc.right, rc.bottom);
   pDC->SetTextColor(crText);
   pDC->SetBkColor(crBack);
   // The name in the pane's small font, centred in the row so that descenders and underscores
@@ -304,4 +312,15 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   pDC->ExtTextOut(text.left, y, ETO_OPAQUE | ETO_CLIPPED, &text, pRow->sName, nullptr);
   if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
   if ((lpDIS->itemState & ODS_FOCUS) != 0) pDC->DrawFocusRect(&text);
+}
+
+int CLayerListBox::GetWholeRowsWidth() {
+  // A memory context measures as the list draws, without a picture of the list's area.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CGdiObject* pOldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
+  int nWidest = 0;
+  for (const auto& pRow : m_rows) nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(pRow->sName).cx));
+  if (pOldFont != nullptr) dc.SelectObject(pOldFont);
+  return NameLeft() + nWidest + kNameMargin;
 }

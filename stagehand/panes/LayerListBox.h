@@ -58,6 +58,9 @@ public:
   /// and not the work layer).
   void SetAllShown(BOOL bShown);
 
+  /// The width the rows need to show every name whole, in the font the names are drawn in.
+  int GetWholeRowsWidth();
+
   /// The row and box (0 work, 1 display) under a client point; FALSE when no box is there.
   BOOL HitTest(CPoint point, int& nRow, int& nColumn) const;
 

@@ -338,20 +338,31 @@ TEST_F(BoardPrintTest, CutLinesAreDottedOnInnerEdgesOnly) {
   }
 }
 
+// A refused value is named with a message (the range, or that a number is wanted) and the dialog
+// stays open; nothing is clamped.
 TEST_F(BoardPrintTest, SettingDialogAcceptsScalesOfItsRangeAndNoNegativeSpacing) {
   m_manager.GetUnitInfo()->SetUnit(1);
   m_pView->GetDraw()->SetColorPrint(FALSE);
+  const std::string sDigits(400, '9');
+  const char* const kScaleRange = "Please enter a number between 0.001 and 1000.";
+  const char* const kSpaceRange = "Please enter a number between 0 and 25";  // 2540 mm, a hundred inches
+  const char* const kNoNumber = "Please enter a number.";
   struct Case {
     const char* scale;
     const char* space;
-    bool bAccepted;
+    const char* refusal;  // the start of the message, null when accepted
   };
   const Case cases[] = {
-      {"0.001", "0", true},    {"1000", "5", true}, {"0.0005", "10", false},
-      {"1000.5", "10", false}, {"1", "-1", false},  {"abc", "10", false},
+      {"0.001", "0", nullptr},       {"1000", "5", nullptr},
+      {"0.0005", "10", kScaleRange}, {"1000.5", "10", kScaleRange},
+      {"1e308", "10", kScaleRange},  {"1", "-1", kSpaceRange},
+      {"1", "1e308", kSpaceRange},   {"1", sDigits.c_str(), kNoNumber},
+      {"abc", "10", kNoNumber},      {"", "10", kNoNumber},
+      {"1", "-", kNoNumber},         {"1", "", kNoNumber},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " / " + c.space);
+    Prompts().Reset();
     const double fOldScale = m_pView->GetPrintScale();
     const long nOldSpace = CBaseGraphicView::m_nPageSpace;
     CString sShownSpace;
@@ -365,12 +376,17 @@ TEST_F(BoardPrintTest, SettingDialogAcceptsScalesOfItsRangeAndNoNegativeSpacing)
                              bEndedOnOk = d.Ended();
                              if (!bEndedOnOk) d.Press(IDCANCEL);
                            }));
-    if (std::string(c.scale) == "abc") Prompts().ExpectMessage(IDOK);  // the standard number prompt
-    if (c.bAccepted) Prompts().ExpectMessage(IDOK);
-    EXPECT_EQ(m_pView->SetPrintScale(), c.bAccepted ? TRUE : FALSE);
-    EXPECT_EQ(bEndedOnOk, c.bAccepted);
+    const bool bAccepted = c.refusal == nullptr;
+    Prompts().ExpectMessage(IDOK);  // the refusal, or the note after an accepted setting
+    EXPECT_EQ(m_pView->SetPrintScale(), bAccepted ? TRUE : FALSE);
+    if (!bAccepted) {
+      ASSERT_EQ(Prompts().GetShown().size(), 2u);
+      EXPECT_EQ(std::string(Prompts().GetShown().back().sText).rfind(c.refusal, 0), 0u)
+          << Prompts().GetShown().back().sText.GetString();
+    }
+    EXPECT_EQ(bEndedOnOk, bAccepted);
     EXPECT_STREQ(sShownSpace, m_manager.GetUnitInfo()->ValueToString(nOldSpace, 1, kUnitDecimals, FALSE, FALSE));
-    if (c.bAccepted) {
+    if (bAccepted) {
       EXPECT_DOUBLE_EQ(m_pView->GetPrintScale(), std::atof(c.scale));
       EXPECT_EQ(CBaseGraphicView::m_nPageSpace, m_manager.GetUnitInfo()->ValueFromUnit(std::atof(c.space), 1));
       EXPECT_TRUE(m_pView->GetDraw()->GetColorPrint());

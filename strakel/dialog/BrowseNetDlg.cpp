@@ -10,9 +10,11 @@ CBrowseNetDlg::CBrowseNetDlg(CWnd* pParent) : CStrakelDialog(IDD_BROWSE_NET, pPa
 void CBrowseNetDlg::DoDataExchange(CDataExchange* pDX) {
   CStrakelDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_BROWSE_NET_NO, m_nNet);
+  // A net the board does not have is named with the range it has, and the field keeps the focus.
+  if (m_nNetCount > 0) DDV_MinMaxInt(pDX, m_nNet, 0, m_nNetCount - 1);
 }
 
 void CBrowseNetDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_nNet < 0 || m_nNet >= m_nNetCount) return;
+  if (m_nNetCount <= 0 || !UpdateData(TRUE)) return;
   EndDialog(IDOK);
 }

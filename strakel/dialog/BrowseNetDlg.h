@@ -12,6 +12,7 @@ public:
   int m_nNet = 0;
 
   void DoDataExchange(CDataExchange* pDX) override;
-  /// Closes only for 0 <= net < net count; otherwise stays open without a message.
+  /// Closes only for 0 <= net < net count; a text that is no number, or a net outside the board's,
+  /// is refused with a message and the field focused. Without nets only Cancel closes it.
   void OnOK() override;
 };

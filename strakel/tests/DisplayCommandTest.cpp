@@ -247,8 +247,9 @@ TEST_F(DisplayCommandTest, BrowseNetDialogClosesOnlyForAnExistingNet) {
   std::vector<bool> openAfter;
   Prompts().ExpectDialog(IDD_BROWSE_NET, DriveDialog([&](CDialogDriver& d) {
                            for (const char* pszTyped : {"5", "-1", "x"}) {
-                             // A text that is no integer gets the standard prompt.
-                             if (pszTyped[0] == 'x') Prompts().ExpectMessage(IDOK);
+                             // Each is refused with a message: the board's range of nets, or the
+                             // standard prompt for a text that is no integer.
+                             Prompts().ExpectMessage(IDOK);
                              d.Type(IDC_BROWSE_NET_NO, pszTyped);
                              d.Press(IDOK);
                              openAfter.push_back(!d.Ended());

@@ -182,30 +182,43 @@ TEST_F(LayerCommandDlgTest, LogicLayerEditSplitsTheChosenLayer) {
   EXPECT_EQ(dlg.m_nDiscomposeLayer, 1);
 }
 
+// Every text that is no net of the board is refused with a message naming why, the dialog open
+// with the text as typed; the last one typed is a net and closes it. Without nets only Cancel
+// closes it.
 TEST_F(LayerCommandDlgTest, BrowseNetAcceptsOnlyNetsOfTheBoard) {
+  const std::string sDigits(400, '7');
   struct Case {
     int nNetCount;
     std::vector<const char*> typed;  // the last one is accepted, unless the count is 0
   };
-  const Case cases[] = {{0, {"0"}}, {5, {"5", "-1", "x", "4"}}};
+  const Case cases[] = {{0, {"0"}}, {5, {"", "abc", "-", "x", "1e308", "-1", "5", sDigits.c_str(), "4"}}};
   for (const Case& c : cases) {
     CBrowseNetDlg dlg;
     dlg.m_nNetCount = c.nNetCount;
     int nRefused = 0;
+    std::vector<CString> kept;
+    Prompts().Reset();
     Prompts().ExpectDialog(IDD_BROWSE_NET, DriveDialog([&](CDialogDriver& d) {
                              for (const char* psz : c.typed) {
                                d.Type(IDC_BROWSE_NET_NO, psz);
                                d.Press(IDOK);
-                               if (!d.Ended()) ++nRefused;
+                               if (d.Ended()) break;
+                               ++nRefused;
+                               CString sShown;
+                               d.Dialog()->GetDlgItemText(IDC_BROWSE_NET_NO, sShown);
+                               kept.push_back(sShown);
                              }
                              if (!d.Ended()) d.Press(IDCANCEL);
                            }));
-    // The framework tells about a text that is no number.
-    if (c.nNetCount > 0) Prompts().ExpectMessage(IDOK);
+    const size_t nRefusals = c.nNetCount > 0 ? c.typed.size() - 1 : 0;
+    for (size_t i = 0; i < nRefusals; ++i) Prompts().ExpectMessage(IDOK);
     const INT_PTR nResult = dlg.DoModal();
     EXPECT_EQ(nResult, c.nNetCount > 0 ? IDOK : IDCANCEL);
     EXPECT_EQ(nRefused, static_cast<int>(c.typed.size()) - (c.nNetCount > 0 ? 1 : 0));
+    EXPECT_EQ(Prompts().GetShown().size(), nRefusals + 1) << "one message for each refusal";
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_STREQ(kept[i], c.typed[i]) << "kept as typed";
     if (c.nNetCount > 0) {
+      EXPECT_EQ(Prompts().GetShown()[6].sText, "Please enter an integer between 0 and 4.");
       EXPECT_EQ(dlg.m_nNet, 4);
     }
   }

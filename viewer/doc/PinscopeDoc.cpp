@@ -4,6 +4,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <INavigateWnd.h>
+#include <IPreviewWnd.h>
 #include <IOutputWnd.h>
 #include <IPropertyGrid.h>
 #include <base/Archive.h>
@@ -21,6 +22,7 @@
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <fixturedesk/IctQuery.h>
@@ -277,6 +279,7 @@ void CPinscopeDoc::ShowPanesAgain(const CShown& shown) {
   // A focus object the board read back did not list again is still the one of the job kept.
   ILayer* pFocusLayer = nullptr;
   IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  if (pWnd != nullptr) pWnd->RefreshPreviewWnd(TRUE, nullptr);
   IFeature* pFocus = pWnd != nullptr ? pWnd->GetFocusFeature(&pFocusLayer) : nullptr;
   if (shown.bPropertyFocus && pFocus != nullptr && pFocus != shown.focus.Get()) ShowPicked(pFocus, pFocusLayer);
 }
@@ -371,6 +374,12 @@ void CPinscopeDoc::DeleteContents() {
   m_sWorkNo.Empty();
   m_sDescription.Empty();
   TheSystemManager().ResetAllUndoContent();
+  // No board, so no visible area of one in the preview pane: the next job's first picture shows
+  // its own, and a job given back after a refused open shows its own again.
+  if (IPreviewWnd* pPreview = m_pInfo->GetPreviewWnd(); pPreview != nullptr) {
+    RECT none = BOARD_EMPTY_EXTENT;
+    pPreview->ViewLocateAll(&none);
+  }
 }
 
 BOOL CPinscopeDoc::SaveModified() {

@@ -12,8 +12,10 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <stagehand/PreviewBar.h>
 #include <strakel/BrowseNet.h>
 #include <testing/AllocationWatch.h>
+#include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/BCGPStatusBar.h>
 #include <ui/ComboBox.h>
@@ -521,6 +523,91 @@ TEST_F(DocumentTest, OpeningAnotherJobClearsTheNetOfTheLastOneFromTheStatusBar) 
   Settle();
   EXPECT_STREQ(bar.GetPaneText(nMessage), "");
   EXPECT_EQ(Stop(), 0);
+}
+
+// The red visible area of the preview pane, counted in a picture of the pane.
+int PreviewRedPixels(const path& file) {
+  auto* pBar = dynamic_cast<CPreviewBar*>(TheSystemManager().GetPreviewWnd());
+  EXPECT_NE(pBar, nullptr);
+  if (pBar == nullptr) return -1;
+  pBar->Invalidate();
+  AfxPumpMessagesUntil([] { return false; }, 30);
+  EXPECT_TRUE(vx::test::GrabWindowToPng(pBar, file.c_str()));
+  return vx::test::CShot(file.string()).Count(RGB(255, 0, 0));
+}
+
+// A job's visible area leaves the preview pane with the job: the empty job that File > New puts
+// in its place has no board, and so no visible area either. A job given back after a file that
+// breaks off half-way shows its own again.
+TEST_F(DocumentTest, ThePreviewPaneShowsNoVisibleAreaOnceTheJobIsClosed) {
+  const path first = m_dir / "first.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
+  const std::vector<char> bytes = vwtest::ReadBytes(first);
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
+  ASSERT_TRUE(Start({"/nologo", first.string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
+  ASSERT_GT(PreviewRedPixels(m_dir / "job.png"), 0) << "the open job's visible area is shown";
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
+  Settle();
+  EXPECT_GT(PreviewRedPixels(m_dir / "kept.png"), 0) << "the job given back shows its visible area";
+  m_pApp->OnFileNew();
+  Settle();
+  EXPECT_EQ(PreviewRedPixels(m_dir / "empty.png"), 0);
+  ASSERT_NE(m_pApp->OpenDocumentFile(first.c_str()), nullptr);
+  Settle();
+  EXPECT_GT(PreviewRedPixels(m_dir / "again.png"), 0) << "a job opened again shows its visible area";
+  EXPECT_EQ(Stop(), 0);
+}
+
+// The layer pane widens to its longest name in every language, whose fonts differ in width: the
+// names' column, from where a name starts to the list's right edge, holds the longest name in the
+// pane's font, for the job the command line opens and for one opened later.
+TEST_F(DocumentTest, TheLayerPaneShowsTheLongestNameWholeInEveryLanguage) {
+  const char* const kLong = "SILKSCREEN_TOP_ASSEMBLY_DRAWING_REV_C";
+  const path first = m_dir / "first.vvw";
+  const path second = m_dir / "second.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, [kLong](IIctGraphicData* pRoot) {
+    SmallBoard(pRoot);
+    pRoot->GetLayerList()->GetLayer(0)->SetName(kLong);
+  }));
+  ASSERT_TRUE(vwtest::WriteDocument(second, [kLong](IIctGraphicData* pRoot) {
+    BottomOnly(pRoot);
+    pRoot->GetLayerList()->GetLayer(0)->SetName((std::string(kLong) + "_AND_MORE").c_str());
+  }));
+  // Where a row's name starts: after the work box, the display box and the kind icon.
+  constexpr int kNameLeft = 3 * 14 + 8;
+  const LCID old = GetThreadLocale();
+  for (const LCID language : {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+    SCOPED_TRACE(language);
+    SetThreadLocale(language);
+    ASSERT_TRUE(Start({"/nologo", first.string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
+    ASSERT_NE(pRows, nullptr);
+    const auto nameRoom = [pRows] {
+      CRect client;
+      pRows->GetClientRect(&client);
+      return client.Width() - kNameLeft;
+    };
+    const auto nameWidth = [pRows] {
+      CString sName;
+      Layers()->GetLayer(0)->GetName(&sName);
+      CClientDC dc(pRows);
+      CGdiObject* pOld = dc.SelectStockObject(DEFAULT_GUI_FONT);
+      const int nWidth = dc.GetTextExtent(sName).cx;
+      dc.SelectObject(pOld);
+      return nWidth;
+    };
+    EXPECT_GE(nameRoom(), nameWidth());
+    ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
+    Settle();
+    EXPECT_GE(nameRoom(), nameWidth());
+    EXPECT_EQ(Stop(), 0);
+  }
+  SetThreadLocale(old);
 }
 
 // Save and Save As stay disabled; a modified document goes without a question and its file

@@ -3,14 +3,16 @@
 // report kept open with the message that names its missing folder (a long path, wrapped), the
 // jump window and its message for a number beyond the board, the find sheet with the cursor in
 // its name field, the save dialog of a report with its folder types and headings, the window
-// after a second job opened (status bar and layer pane), and the empty window's preview pane.
-// The message boxes and the file dialog are the real ones of the platform.
+// after a second job opened (status bar, and the layer pane wide enough for a long name), and the empty window's
+// preview pane. The message boxes and the file dialog are the real ones of the platform.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/PromptService.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/IVectorFont.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/NavigateCommands.h>
@@ -152,7 +154,11 @@ protected:
 
     m_pApp->OnFileNew();
     Settle();
-    vx::test::ShootWindow(Frame(), ShotPath(out, "empty", pszLanguage));
+    const vx::test::CShot empty = vx::test::ShootWindow(Frame(), ShotPath(out, "empty", pszLanguage));
+    auto* pPreview = dynamic_cast<CWnd*>(TheSystemManager().GetPreviewWnd());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(empty.Count(RGB(255, 0, 0), vx::test::AreaInShot(Frame(), pPreview)), 0)
+        << "no visible area without a job";
     Stop();
   }
 
@@ -172,9 +178,11 @@ VX_CHILD_TEST_F(RefusalScreenshotChild, RefusalsOnScreen, vx::test::kScreenshotO
   const fs::path doc = dir / "synthetic-board.vvw";
   const fs::path second = dir / "second-board.vvw";
   for (const fs::path& path : {doc, second}) {
-    ASSERT_TRUE(vwtest::WriteDocument(path, [](IIctGraphicData* pRoot) {
+    ASSERT_TRUE(vwtest::WriteDocument(path, [&](IIctGraphicData* pRoot) {
       pRoot->GetVectorFont()->Load();
       bktest::BuildSyntheticBoard(pRoot);
+      // The second job's layer pane widens to a long layer name.
+      if (path == second) pRoot->GetLayerList()->GetLayer(0)->SetName("SILKSCREEN_TOP_ASSEMBLY_DRAWING_REV_C");
     }));
   }
   const LCID old = GetThreadLocale();

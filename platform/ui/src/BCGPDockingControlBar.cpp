@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionDockWidget>
 #include <QTimer>
@@ -388,6 +389,23 @@ BOOL CBCGPDockingControlBar::IsSlidOut() const {
 BOOL CBCGPDockingControlBar::IsTabbed() const {
   CFrameWnd* pFrame = GetDockSite();
   return pFrame != nullptr && m_pQt->dock && !pFrame->Layout().Main()->tabifiedDockWidgets(m_pQt->dock).isEmpty();
+}
+
+void CBCGPDockingControlBar::WidenClientTo(int cx) {
+  const DWORD dwAlignment = GetCurrentAlignment();
+  if ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0) return;
+  QDockWidget* dock = m_pQt->dock;
+  CRect client;
+  GetClientRect(&client);
+  if (!GetDockSite()->IsWindowVisible()) {
+    // Sizes given before the frame shows are lost in its first layout, which gives the pane its
+    // default width.
+    const int nFrame = 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
+    m_sizeDefault.cx = std::max<LONG>(m_sizeDefault.cx, cx + nFrame);
+    return;
+  }
+  if (client.Width() >= cx) return;
+  GetDockSite()->Layout().Main()->resizeDocks({dock}, {dock->width() + cx - client.Width()}, Qt::Horizontal);
 }
 
 BOOL CBCGPDockingControlBar::IsDocked() const {
