@@ -52,8 +52,8 @@ TEST(GoToXYTest, GoTextsReadAsTwoNumbersOfTheDisplayUnit) {
       {"1e300,0", UNIT_MIL, FALSE, {0, 0}, "1e300"},
       {"0, 1e400", UNIT_MIL, FALSE, {0, 0}, "1e400"},
       {sLong.c_str(), UNIT_MIL, FALSE, {0, 0}, sDigits.c_str()},
-      {"nan,5", UNIT_MIL, FALSE, {0, 0}, "nan"},
-      {"0,inf", UNIT_MIL, FALSE, {0, 0}, "inf"},
+      {"nan,5", UNIT_MIL, TRUE, {0, 500}, ""},  // "nan" and "inf" are no numbers: 0
+      {"0,inf", UNIT_MIL, TRUE, {0, 0}, ""},
       {"21474837,0", UNIT_MIL, FALSE, {0, 0}, "21474837"},  // just beyond the 32-bit board range
       {"21474836,-21474836", UNIT_MIL, TRUE, {2147483600, -2147483600}, ""},
   };

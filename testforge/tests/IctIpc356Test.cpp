@@ -110,7 +110,8 @@ TEST(IctIpc356Test, ComponentsTheNameFieldMergesAreTold) {
 }
 
 // Nets that a reader takes for one, each told while their records stay as the board names them:
-// names that differ only in letter case, and a net named as another's alias.
+// two nets of one name (the board keeps names in capitals, so "clk" and "CLK" are both CLK), and
+// a net named as another's alias.
 TEST(IctIpc356Test, NetsAReaderTakesForOneAreTold) {
   rptest::CReportBoard board;
   const std::vector<std::string> nets = {"clk", "DATA", "CLK", "NNAME1", "LONG_NET_NAME_15"};
@@ -128,10 +129,10 @@ TEST(IctIpc356Test, NetsAReaderTakesForOneAreTold) {
   EXPECT_EQ(
       board.m_output.m_lines,
       (std::vector<std::string>{
-          "Nets clk, CLK are all written so that a reader takes them for one net CLK.",
+          "Nets CLK, CLK are all written so that a reader takes them for one net CLK.",
           "Nets NNAME1, LONG_NET_NAME_15 are all written so that a reader takes them for one net LONG_NET_NAME_15."}));
   const std::string text = tftest::ReadText(dir / "board.ipc");
-  for (const char* pszRecord : {"327clk            R1", "327CLK            R3", "327NNAME1         R4",
-                                "P  NNAME1     LONG_NET_NAME_15", "327NNAME1         R5"})
+  for (const char* pszRecord : {"327CLK              R1", "327CLK              R3", "327NNAME1           R4",
+                                "P  NNAME1     LONG_NET_NAME_15", "327NNAME1           R5"})
     EXPECT_NE(text.find(pszRecord), std::string::npos) << pszRecord;
 }
