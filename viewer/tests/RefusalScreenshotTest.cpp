@@ -31,6 +31,7 @@
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 #include "ViewerIds.h"
+#include "navigate/JumpXYDlg.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
