@@ -13,6 +13,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_InputIPC356.h>
 #include <sys/stat.h>
@@ -430,7 +431,6 @@ TEST(Ipc356PeerTest, PinsOfPartsAtOddAnglesWhereThePeerPlacedThem) {
         {false, 40.0, 42.0},
         {false, 40.0, 38.0}}},
   };
-  constexpr double kUnitsPerMm = 100000.0 / 25.4;
   constexpr double kToleranceMm = 0.002;
   for (const auto& file : files) {
     SCOPED_TRACE(file.pszFile);
@@ -449,8 +449,8 @@ TEST(Ipc356PeerTest, PinsOfPartsAtOddAnglesWhereThePeerPlacedThem) {
       ASSERT_LT(nPad, pLayer->GetTestPadCount());
       POINT centre = {0, 0};
       pLayer->GetTestPad(nPad)->GetCenter(&centre);
-      EXPECT_NEAR(centre.x / kUnitsPerMm, pin.x, kToleranceMm) << nPad;
-      EXPECT_NEAR(centre.y / kUnitsPerMm, pin.y, kToleranceMm) << nPad;
+      EXPECT_NEAR(centre.x / UNITS_PER_MM, pin.x, kToleranceMm) << nPad;
+      EXPECT_NEAR(centre.y / UNITS_PER_MM, pin.y, kToleranceMm) << nPad;
     }
     EXPECT_EQ(layers[0]->GetTestPadCount(), nNext[0]);
     EXPECT_EQ(layers[1]->GetTestPadCount(), nNext[1]);
