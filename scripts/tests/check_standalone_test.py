@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs scripts/check-standalone.py on a batch of two small sources: the second uses a function of
-a header that only the first includes, so it builds in the batch and fails alone."""
+"""Runs scripts/check-standalone.py on a batch of two small sources: the first includes a header,
+the second uses what the header brings, so it builds in the batch and may fail alone."""
 import json
 import os
 import subprocess
@@ -9,6 +9,15 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'check-standalone.py')
+ANSWER = '''#pragma once
+#define ANSWER_BASE 40
+inline int Answer() { return 42; }
+inline int answer() { return 42; }
+class CAnswer {
+public:
+  int Value() const { return 42; }
+};
+'''
 
 
 def write(path, text):
@@ -20,7 +29,8 @@ class CheckStandaloneTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.root = self.folder.name
-        write(f'{self.root}/Answer.h', '#pragma once\ninline int Answer() { return 42; }\n')
+        write(f'{self.root}/Answer.h', ANSWER)
+        write(f'{self.root}/AnswerFwd.h', '#pragma once\nclass CAnswer;\n')
         write(f'{self.root}/First.cpp', '#include "Answer.h"\nint First() { return Answer(); }\n')
         unity = f'{self.root}/build/Unity/unity_0_cxx.cxx'
         os.makedirs(os.path.dirname(unity))
@@ -32,22 +42,38 @@ class CheckStandaloneTest(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
-    def check(self, second):
+    def check(self, second, *options):
         write(f'{self.root}/Second.cpp', second)
-        return subprocess.run([sys.executable, SCRIPT, f'{self.root}/build', '-j', '2'],
+        return subprocess.run([sys.executable, SCRIPT, f'{self.root}/build', '-j', '2', *options],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
-    def test_names_a_source_that_uses_a_header_it_does_not_include(self):
-        result = self.check('int Second() { return Answer() + 1; }\n')
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn('Second.cpp does not compile alone', result.stdout)
-        self.assertIn("'Answer' was not declared", result.stdout.replace('‘', "'").replace('’', "'"))
-        self.assertNotIn('First.cpp', result.stdout)
+    def test_names_a_source_that_uses_what_only_a_batch_mate_includes(self):
+        cases = [
+            ('a function', 'int Second() { return Answer() + 1; }\n', "'Answer' was not declared"),
+            ('a macro', 'int Second() { return ANSWER_BASE; }\n', "'ANSWER_BASE' was not declared"),
+            ('a type its own header only declares',
+             '#include "AnswerFwd.h"\nint Second(const CAnswer &answer) { return answer.Value(); }\n',
+             'incomplete type'),
+        ]
+        for what, second, error in cases:
+            with self.subTest(what):
+                result = self.check(second)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn('Second.cpp does not compile alone', result.stdout)
+                self.assertIn(error, result.stdout.replace('‘', "'").replace('’', "'"))
+                self.assertNotIn('First.cpp', result.stdout)
 
     def test_passes_a_source_that_includes_what_it_uses(self):
-        result = self.check('#include "Answer.h"\nint Second() { return Answer() + 1; }\n')
+        result = self.check('#include "Answer.h"\nint Second() { return Answer() + ANSWER_BASE; }\n')
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(result.stdout, '')
+
+    def test_all_compiles_what_the_reading_of_names_passes(self):
+        second = 'int Second() { return answer() + 1; }\n'
+        self.assertEqual(self.check(second).returncode, 0)
+        result = self.check(second, '--all')
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('Second.cpp does not compile alone', result.stdout)
 
 
 if __name__ == '__main__':
