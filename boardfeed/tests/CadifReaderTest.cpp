@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +119,49 @@ TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
   ASSERT_GE(messages.size(), 2U);
   EXPECT_EQ(messages[messages.size() - 2], "Error: User to stop");
   EXPECT_NE(messages.back().find(": Error: File format error."), std::string::npos);
+}
+
+// A few KB that place a package alternative of twenty drilled pins and a body path of thirty
+// lines many times: the read budget is charged as each component's list ends, so a file past it
+// is refused at the component that spends it, before anything is built; a budget that holds
+// every component builds them all.
+TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
+  constexpr int kTerms = 20;
+  constexpr int kLines = 30;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kTerms * 3 + kLines;  // each pin's two pads and drill hole, the body's lines
+  std::string sLists = "(packAlt pa1 (packAltDesc";
+  for (int i = 1; i <= kTerms; ++i)
+    sLists += " (packAltTerm p" + std::to_string(i) + " (position (pt " + std::to_string(i * 254000) +
+              " 0)) (padCodeRef pc1))";
+  sLists += " (symData (symFig (symLayer gl1) (pathFigure (path";
+  for (int i = 0; i <= kLines; ++i) sLists += " (pt " + std::to_string(i * 1000) + " " + std::to_string(i % 2) + ")";
+  sLists += "))))))\n";
+  const std::string sHead = Design(sLists);
+  const int nFirstPlaced = static_cast<int>(std::count(sHead.begin(), sHead.end(), '\n'));
+  std::string sComponents;
+  for (int i = 1; i <= kPlaced; ++i)
+    sComponents +=
+        "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
+  const std::string sFile = Design(sLists + sComponents);
+  const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
+  for (const auto& [nBudget, nRefused] : cases) {
+    SCOPED_TRACE(nBudget);
+    const bftest::CTempFile file(sFile, "placed.paf");
+    CRecordingSink sink;
+    CCadifReader reader;
+    reader.SetReadBudget(nBudget);
+    EXPECT_FALSE(reader.Read(file.Path(), &sink));
+    const std::string sAt = "placed.paf:" + std::to_string(nFirstPlaced + nRefused - 1) + ": Error: More than the " +
+                            std::to_string(nBudget) + " features";
+    ASSERT_FALSE(sink.Messages().empty());
+    EXPECT_NE(sink.Messages()[0].find(sAt), std::string::npos) << sink.Messages()[0];
+    EXPECT_TRUE(bftest::LinesStartingWith(sink.Lines(), {"AddPad", "AddPart", "AddLine"}).empty());
+  }
+  const CadifImport whole(sFile);
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Of({"AddPart \""}).size(), static_cast<size_t>(kPlaced));
+  EXPECT_EQ(whole.Of({"AddLine"}).size(), static_cast<size_t>(kPlaced * kLines));
 }
 
 // Each record list with two ids instead of one: the fixed subject, the line, and the record dropped.
