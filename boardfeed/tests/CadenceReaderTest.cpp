@@ -7,6 +7,7 @@
 #include "import/BoardfeedImpl.h"
 #include "import/CadReaders.h"
 
+#include "BudgetRefusal.h"
 #include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
@@ -671,18 +672,9 @@ TEST(CadenceParts, PlacedStacksAreChargedAsTheirLinesAreRead) {
       {"vias", sStacks + Section(kVias, vias), 12 * kEntries + 3, 13},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.pszPlaced) + " " + std::to_string(c.nBudget));
-    const bftest::CTempFile file(c.sFile, "placed.txt");
-    CRecordingSink sink;
-    CCadenceReader reader;
-    reader.SetReadBudget(c.nBudget);
-    EXPECT_FALSE(reader.Import(file.Path(), &sink));
-    const std::string sAt = "placed.txt:" + std::to_string(nFirstPlaced + c.nRefused - 1) + ": Error: More than the " +
-                            std::to_string(c.nBudget) + " features";
-    ASSERT_EQ(sink.Messages().size(), 1U);
-    EXPECT_NE(sink.Messages()[0].find(sAt), std::string::npos) << sink.Messages()[0];
-    EXPECT_TRUE(sink.LinesOf("AddPad").empty());
-    EXPECT_TRUE(sink.LinesOf("AddPart").empty());
+    SCOPED_TRACE(c.pszPlaced);
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CCadenceReader>(), c.sFile, "placed.txt", c.nBudget,
+                            nFirstPlaced + c.nRefused - 1);
   }
   const CadenceImport whole(sStacks + Section(kPins, pins));
   EXPECT_TRUE(whole.bResult);

@@ -1,6 +1,7 @@
 // The CADIF reader against the recording sink: the hand-written board with its whole call log,
 // then the rules of the file frame, the layer stack, figures, pads, components, nets and
 // drawing lists on small inline files, damaged files and user stops.
+#include "BudgetRefusal.h"
 #include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
@@ -145,19 +146,13 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
         "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
   const std::string sFile = Design(sLists + sComponents);
   const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
-  for (const auto& [nBudget, nRefused] : cases) {
-    SCOPED_TRACE(nBudget);
-    const bftest::CTempFile file(sFile, "placed.paf");
-    CRecordingSink sink;
+  const bftest::BudgetRead read = [](const CString& sPath, size_t nBudget, IBoardImportSink* pSink) {
     CCadifReader reader;
     reader.SetReadBudget(nBudget);
-    EXPECT_FALSE(reader.Read(file.Path(), &sink));
-    const std::string sAt = "placed.paf:" + std::to_string(nFirstPlaced + nRefused - 1) + ": Error: More than the " +
-                            std::to_string(nBudget) + " features";
-    ASSERT_FALSE(sink.Messages().empty());
-    EXPECT_NE(sink.Messages()[0].find(sAt), std::string::npos) << sink.Messages()[0];
-    EXPECT_TRUE(bftest::LinesStartingWith(sink.Lines(), {"AddPad", "AddPart", "AddLine"}).empty());
-  }
+    return reader.Read(sPath, pSink);
+  };
+  for (const auto& [nBudget, nRefused] : cases)
+    bftest::ExpectRefusedAt(read, sFile, "placed.paf", nBudget, nFirstPlaced + nRefused - 1);
   const CadifImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPart \""}).size(), static_cast<size_t>(kPlaced));

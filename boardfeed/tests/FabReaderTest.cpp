@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BudgetRefusal.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "fatf/FabReader.h"
@@ -643,20 +644,9 @@ TEST(FabReader, PartsAreChargedAsTheirLinesAreRead) {
     sFile += std::to_string(i) + ",U" + std::to_string(i) + ",,BIG," + std::to_string(i * 3000) + ",0,0,T;\n";
   sFile += ":EOD\n";
   const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
-  for (const auto& [nBudget, nRefused] : cases) {
-    SCOPED_TRACE(nBudget);
-    const bftest::CTempFile file(sFile, "placed.fab");
-    CRecordingSink sink;
-    CFabReader reader;
-    reader.SetReadBudget(nBudget);
-    EXPECT_FALSE(reader.Import(file.Path(), &sink));
-    const std::string sAt = "placed.fab:" + std::to_string(nFirstPart + nRefused - 1) + ": Error: More than the " +
-                            std::to_string(nBudget) + " features";
-    ASSERT_EQ(sink.Messages().size(), 1U);
-    EXPECT_NE(sink.Messages()[0].find(sAt), std::string::npos) << sink.Messages()[0];
-    EXPECT_TRUE(sink.LinesOf("AddPad").empty());
-    EXPECT_TRUE(sink.LinesOf("AddPart").empty());
-  }
+  for (const auto& [nBudget, nRefused] : cases)
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CFabReader>(), sFile, "placed.fab", nBudget,
+                            nFirstPart + nRefused - 1);
   const FabImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Only({"AddPadCircle"}).size(), kPlaced * kPins * static_cast<size_t>(kLayers));
