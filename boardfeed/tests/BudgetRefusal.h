@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bftest {
 
@@ -30,7 +32,8 @@ BudgetRead ImportWithBudget() {
 }
 
 /// Reads sBytes, written to a file named sName, with a budget of nBudget: the read fails, its
-/// first message is the budget's, naming the file and nLine, and nothing reaches the board.
+/// first message is the budget's, naming the file and nLine, no part or pad reaches the board,
+/// and nothing at all after that message.
 inline void ExpectRefusedAt(const BudgetRead& read, const std::string& sBytes, const std::string& sName, size_t nBudget,
                             int nLine) {
   SCOPED_TRACE(sName + " with a budget of " + std::to_string(nBudget));
@@ -41,8 +44,12 @@ inline void ExpectRefusedAt(const BudgetRead& read, const std::string& sBytes, c
       sName + ":" + std::to_string(nLine) + ": Error: More than the " + std::to_string(nBudget) + " features";
   ASSERT_FALSE(sink.Messages().empty());
   EXPECT_NE(sink.Messages()[0].find(sAt), std::string::npos) << sink.Messages()[0];
-  const auto built = LinesStartingWith(sink.Lines(), {"AddPad", "AddPart", "AddLine", "AddDrl", "AddSurface"});
-  EXPECT_TRUE(built.empty()) << built.front();
+  const std::vector<std::string> lines = sink.Lines();
+  EXPECT_TRUE(LinesStartingWith(lines, {"AddPad", "AddPart", "AddDrl"}).empty());
+  const auto refusal = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& sLine) { return sLine.rfind("ReportMessage", 0) == 0; });
+  const std::vector<std::string> after(refusal, lines.end());
+  EXPECT_TRUE(LinesStartingWith(after, {"Add", "SetNet", "SetPart", "CreatePackageShape", "PlacePartShape"}).empty());
 }
 
 }  // namespace bftest
