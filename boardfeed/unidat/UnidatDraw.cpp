@@ -4,8 +4,8 @@
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
-#include <datainput/InputBudget.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <cstdint>
 
@@ -207,7 +207,8 @@ IPad* CUnidatReader::EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos,
 
 size_t CUnidatReader::PadShapeItems(int nShape, const UNIDAT_BLOCK_DATA& data) const {
   const CString& sShape = m_names.Name(nShape);
-  // The block's shape lookup is kept once the block is read: it is not asked while reading.
+  // While the block is read its index is asked directly: the lookup it remembers is made once
+  // the block is whole.
   const int nIndex = sShape.IsEmpty() ? -1 : data.padShapeIndex.Find(sShape);
   if (nIndex < 0) return 0;
   const UNIDAT_GRAPHIC_BLOCK& block = data.padShapes[static_cast<size_t>(nIndex)].block;
