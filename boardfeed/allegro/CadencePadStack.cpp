@@ -49,7 +49,26 @@ bool IsEmpty(const RECT& r) {
   return r.right <= r.left || r.bottom <= r.top;
 }
 
+/// What one entry of a pad stack on an outer, mask or drill layer brings wherever the stack is
+/// placed: a pad or drill hole, an octagon drawn as a custom pad of eight corners. Entries on
+/// inner layers, which the board graphics may name later, count nothing.
+size_t PlacedEntryItems(const CadencePadLayer& entry) {
+  const std::string& s = entry.sLayer;
+  if (s != "TOP" && s != "BOTTOM" && s != "~TSM" && s != "~BSM" && s != "~DRILL") return 0;
+  if (entry.nWidth == 0 && entry.nHeight == 0) return 0;
+  if (s == "~DRILL" || entry.nShape != CADENCE_PAD_OCTAGON) return 1;
+  return entry.nWidth > 0 ? 10 : 0;
+}
+
 }  // namespace
+
+void CCadenceReader::ChargePadStack(const std::string& sPadStack) {
+  const CadencePadStack* pStack = FindPadStack(sPadStack);
+  if (pStack == nullptr) return;
+  size_t nItems = 0;
+  for (const CadencePadLayer& entry : pStack->layers) nItems += PlacedEntryItems(entry);
+  m_budgetSink.Prepay(nItems);
+}
 
 CCadenceReader::Placed CCadenceReader::PlacePadStack(const CadencePadStack& stack, POINT pos, int nRot1, int nRot2,
                                                      bool bMirror, int nNet, const std::string& sRefDes,

@@ -352,6 +352,7 @@ bool CCadenceReader::ReadPin(const CadenceFields& fields) {
   pin.sPadStack = CadenceField(fields, static_cast<size_t>(col.nPadStack));
   pin.nTestSide = TestSideOf(CadenceField(fields, static_cast<size_t>(col.nTestPoint)));
   const std::string& sRefDes = CadenceField(fields, static_cast<size_t>(col.nRefDes));
+  ChargePadStack(pin.sPadStack);
   const int nFound = sRefDes.find('*') == std::string::npos ? FindInstance(sRefDes) : -1;
   if (nFound >= 0) {
     m_instances[static_cast<size_t>(nFound)].pins.push_back(std::move(pin));
@@ -374,6 +375,7 @@ bool CCadenceReader::ReadVia(const CadenceFields& fields) {
   via.sPadStack = fields[3];
   via.nNet = fields[4].empty() ? -1 : m_nets.GetNetIndex(CString(fields[4]));
   via.nTestSide = TestSideOf(CadenceField(fields, static_cast<size_t>(m_nViaTestColumn)));
+  ChargePadStack(via.sPadStack);
   m_vias.push_back(std::move(via));
   return true;
 }

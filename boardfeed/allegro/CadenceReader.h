@@ -112,6 +112,9 @@ private:
   bool ReadPadStack(const CadenceFields& fields);
   bool ReadPin(const CadenceFields& fields);
   bool ReadVia(const CadenceFields& fields);
+  /// Charges the read budget, at the pin or via line, for the pads and drill hole that placing
+  /// the pad stack brings when the board is built.
+  void ChargePadStack(const std::string& sPadStack);
   bool Length(const std::string& sText, LONG& nOut);
   bool Point(const std::string& sX, const std::string& sY, POINT& pt);
   bool Refuse(const std::string& sValue);

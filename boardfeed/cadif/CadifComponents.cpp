@@ -189,11 +189,32 @@ bool CCadifReader::ParseComponent(const CStringArray& args) {
   });
   if (!bRead) return false;
   if (!TakeId(args, "component err", component.sId)) return true;
-  if (component.bRefused)
+  if (component.bRefused) {
     ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
-  else
-    m_components.Add(std::move(component));
+    return true;
+  }
+  ChargeComponent(component);
+  m_components.Add(std::move(component));
   return true;
+}
+
+void CCadifReader::ChargeComponent(const CCadifComponent& component) {
+  // A package alternative the file gives later is charged as its components are built.
+  const CCadifPackAlt* pAlt = m_packAlts.Find(component.sPackAlt);
+  if (pAlt == nullptr) return;
+  size_t nItems = 0;
+  for (const CCadifPackAltTerm& term : pAlt->terms) {
+    if (!term.sPadCode.IsEmpty()) nItems += PadCodeItems(term.sPadCode, component.bTop);
+  }
+  for (const CCadifSymFig& symFig : pAlt->symFigs) {
+    const int nLayer = FindGlobalLayer(symFig.sLayer);
+    if (nLayer < 0 || (component.bMirrored && MirrorLayer(nLayer) < 0)) continue;
+    for (const CCadifGraphic& graphic : symFig.graphics) {
+      if (!graphic.bPath) continue;
+      for (const std::vector<POINT>& line : graphic.path.polylines) nItems += line.empty() ? 0 : line.size() - 1;
+    }
+  }
+  m_budgetSink.Prepay(nItems);
 }
 
 bool CCadifReader::ParseLocation(CCadifComponent& component) {

@@ -6,6 +6,7 @@
 #include <corekit/IMath.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "cadif/CadifReader.h"
 #include "res/BoardfeedResource.h"
@@ -27,6 +28,13 @@ POINT PlacedOnBoard(POINT pt, POINT origin, int nOrientation, bool bMirrored) {
 
 int Angle360(int64_t nAngle) {
   return static_cast<int>(nAngle % 360);
+}
+
+/// Whether a pad shape's figures make a standard pad: one figure without cutouts, no polygon.
+/// Any other pad is drawn as a custom pad.
+bool IsStandardPad(const std::vector<CCadifFigure>& figures) {
+  return figures.size() == 1 && figures[0].cutouts.empty() && figures[0].nKind != CADIF_FIG_NONE &&
+         figures[0].nKind != CADIF_FIG_POLYGON;
 }
 
 }  // namespace
@@ -110,6 +118,20 @@ bool CCadifReader::ParsePadStack(const CStringArray& args, CCadifPadCode& code) 
   });
 }
 
+size_t CCadifReader::PadCodeItems(const CString& sPadCode, bool bTop) {
+  const CCadifPadCode* pCode = m_padCodes.Find(sPadCode);
+  if (pCode == nullptr) return 0;
+  size_t nItems = pCode->nDrill != 0 ? 1 : 0;
+  for (const CCadifPadEntry& entry : bTop ? pCode->top : pCode->bottom) {
+    const CCadifPadShape* pShape = FindLayer(entry.second) >= 0 ? m_padShapes.Find(entry.first) : nullptr;
+    if (pShape == nullptr) continue;
+    // A standard pad is made when its figure has its two points; a custom pad is begun and placed.
+    const std::vector<CCadifFigure>& figures = pShape->figures;
+    nItems += IsStandardPad(figures) ? (figures[0].points.size() >= 2 ? 1 : 0) : 2;
+  }
+  return nItems;
+}
+
 IPad* CCadifReader::CreatePinPads(const CString& sPadCode, LONG x, LONG y, POINT origin, bool bTop, int nNet,
                                   int nOrientation, bool bMirrored, int* pOutLayer, bool bAutoMask) {
   const CCadifPadCode* pCode = m_padCodes.Find(sPadCode);
@@ -183,9 +205,7 @@ void CCadifReader::MaskPad(int nCopper, IPad* pPad, const CCadifPadShape* pShape
 
 IPad* CCadifReader::CreatePad(const std::vector<CCadifFigure>& figures, LONG x, LONG y, POINT origin, int nLayer,
                               int nNet, int nOrientation, bool bMirrored) {
-  if (figures.size() == 1 && figures[0].cutouts.empty() && figures[0].nKind != CADIF_FIG_NONE &&
-      figures[0].nKind != CADIF_FIG_POLYGON)
-    return AddStandardPad(figures[0], x, y, origin, nLayer, nNet, nOrientation, bMirrored);
+  if (IsStandardPad(figures)) return AddStandardPad(figures[0], x, y, origin, nLayer, nNet, nOrientation, bMirrored);
   m_pSink->BeginCustomPad(nLayer);
   for (const CCadifFigure& figure : figures) {
     AddCustomPrimitive(figure, 1);

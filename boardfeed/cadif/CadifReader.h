@@ -109,6 +109,12 @@ private:
   bool ParseComponent(const CStringArray& args);
   bool ParseLocation(CCadifComponent& component);
   void TakeAttribute(const CStringArray& args, CString& sValue, CString& sTolerance);
+  /// Charges the read budget, as the component's list ends, for the pads, drill holes and body
+  /// lines that placing its package alternative brings when the board is built.
+  void ChargeComponent(const CCadifComponent& component);
+  /// What placing the pad code on one side brings at least: its drill hole and a pad for each
+  /// entry on a known layer with a known shape.
+  size_t PadCodeItems(const CString& sPadCode, bool bTop);
   void EmitComponents();
   void EmitComponent(int nIndex);
   void EmitBody(const CCadifComponent& component, const CCadifPackAlt& alt);

@@ -34,6 +34,19 @@ BOOL ReadJustification(const CString& sJust, FabText& text) {
   return text.nVertJust >= 0 && text.nHorzJust >= 0;
 }
 
+/// The drawn items of one graphics list wherever it is placed (its texts, which an unknown font
+/// leaves out, not counted).
+size_t FabDrawnItems(const FabGraphics& graphics) {
+  size_t nItems = graphics.blocks.size() + graphics.rounds.size() + graphics.circles.size();
+  for (const FabTrack& track : graphics.tracks)
+    nItems += track.points.size() <= 1 ? track.points.size() : track.points.size() - 1;
+  for (const FabPolygon& polygon : graphics.polygons) {
+    nItems += 1 + polygon.outline.size();
+    for (const FabTrack& window : polygon.voids) nItems += window.points.size();
+  }
+  return nItems;
+}
+
 RECT SquareAround(POINT centre, LONG nHalf) {
   return RECT{SatSub(centre.x, nHalf), SatSub(centre.y, nHalf), SatAdd(centre.x, nHalf), SatAdd(centre.y, nHalf)};
 }
@@ -57,8 +70,33 @@ BOOL CFabReader::ReadPackage(const CFatfList& items) {
       if (!ReadTriplets(*pList, *pPackage)) return FALSE;
     }
   }
+  const auto [it, bNew] = m_packageNumbers.emplace(pPackage->sName.GetString(), nNumber);
+  if (!bNew && nNumber < it->second) it->second = nNumber;
   m_packages[nNumber] = std::move(pPackage);
   return TRUE;
+}
+
+void CFabReader::ChargePart(const FabPart& part) {
+  // A package the file defines later is charged as its parts are built.
+  const auto it = m_packageNumbers.find(part.sPackage.GetString());
+  if (it == m_packageNumbers.end()) return;
+  m_budgetSink.Prepay(PlacedItems(*FindInTable(m_packages, it->second)));
+}
+
+size_t CFabReader::PlacedItems(const FabPackage& package) const {
+  size_t nItems = 0;
+  for (const FabGraphics& graphics : package.body) nItems += FabDrawnItems(graphics);
+  for (const auto& [nPin, pin] : package.pins) {
+    // A pin's own drawing takes the place of its stack's pads: such a pin counts nothing here.
+    const FabPadStack* pStack = pin.graphics.empty() ? FindInTable(m_padStacks, pin.nPadStack) : nullptr;
+    if (pStack == nullptr) continue;
+    if (pStack->nDrill != 0) ++nItems;
+    for (const auto& [nSet, nSymbol] : pStack->layers) {
+      const std::vector<int>* pSet = FindInTable(m_layerSets, nSet);
+      if (pSet != nullptr && FindInTable(m_padSymbols, nSymbol) != nullptr) nItems += pSet->size();
+    }
+  }
+  return nItems;
 }
 
 BOOL CFabReader::ReadPins(const CFatfList& list, FabPackage& package) {

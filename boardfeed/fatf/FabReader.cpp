@@ -205,6 +205,7 @@ BOOL CFabReader::ReadPart(const CFatfList& items) {
   pPart->bTop = TextAt(items, 7) == "T";
   if (!pPart->bTop) nAngle = MirrorAngle(nAngle);
   pPart->nAngle = nAngle;
+  ChargePart(*pPart);
   m_parts[nNumber] = std::move(pPart);
   return TRUE;
 }

@@ -92,6 +92,12 @@ private:
   BOOL ReadTriplets(const CFatfList& list, FabPackage& package);
   /// The points of a pin's PAD parameters after the pad stack number.
   BOOL ReadPadPoints(const CFatfList& params, FabPoints& points) const;
+  /// Charges the read budget, at the part's line, for the pads, drill holes and body drawing
+  /// that placing its package brings when the board is built.
+  void ChargePart(const FabPart& part);
+  /// What one placement of the package brings at least: the body drawing, and the pads and
+  /// drill hole of every pin that is made from its pad stack alone.
+  size_t PlacedItems(const FabPackage& package) const;
   BOOL ReadFont(const CFatfList& items);
   BOOL ReadTestPoint(const CFatfList& items);
   BOOL ReadGraphics(const CFatfList& list, FabGraphics& graphics);
@@ -171,5 +177,7 @@ private:
   int m_nUnconnectedNet = -1;
   int m_nTestPointNumber = 1;
   std::unordered_set<std::string> m_reportedPackages;
+  /// The lowest number of every package name read so far: the package a part of that name places.
+  std::unordered_map<std::string, int> m_packageNumbers;
   std::vector<BYTE> m_fontsReported;
 };

@@ -7,6 +7,7 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,31 @@ POINT Minus(POINT pt, POINT origin) {
 
 LONG Grow(LONG nSize, LONG nMask) {
   return SatLong(static_cast<int64_t>(nSize) + 2 * static_cast<int64_t>(nMask));
+}
+
+/// The size index (top, middle, bottom) of a pad's copper layer.
+size_t SizeIndexOf(int nLayer) {
+  return nLayer == kBottom ? 2 : (nLayer > kTop && nLayer < kBottom ? 1 : 0);
+}
+
+/// The mask pad's size of a pad's size: grown by the mask on every side.
+SIZE MaskSizeOf(SIZE size, LONG nMask) {
+  return {Grow(size.cx, nMask), Grow(size.cy, nMask)};
+}
+
+BOOL HasMaskSize(SIZE mask) {
+  return mask.cx >= 1 && mask.cy >= 1;
+}
+
+/// The items one pad of the shape takes: an octagon is a custom pad of eight corners.
+size_t ShapeItems(int nShape) {
+  return nShape == kShapeOctagon ? 10 : 1;
+}
+
+/// The layer a pad lies on: a multi-layer pad on its component's side.
+int MainLayerOf(const PROTEL_PAD& pad, BOOL bTop) {
+  if (pad.nLayer != kMultiLayer) return pad.nLayer;
+  return bTop ? kTop : kBottom;
 }
 
 BOOL SamePoint(POINT a, POINT b) {
@@ -167,15 +193,15 @@ IPad* CProtelReader::PadShape(POINT pos, SIZE size, int nShape, int nAngle, int 
 }
 
 IPad* CProtelReader::PadOnLayer(const PROTEL_PAD& pad, int nLayer, int nNet) {
-  const size_t nSide = nLayer == kBottom ? 2 : (nLayer > kTop && nLayer < kBottom ? 1 : 0);
+  const size_t nSide = SizeIndexOf(nLayer);
   const SIZE size = pad.sizes[nSide];
   const int nShape = pad.shapes[nSide];
   IPad* pPad = PadShape(pad.pos, size, nShape, pad.nAngle, nLayer, nNet);
   if (!IsOuter(nLayer)) return pPad;
   POINT pos = pad.pos;
   if (pad.nHole != 0) m_pSink->SetPadHole(nLayer, pPad, &pos, pad.nHole, TRUE);
-  const SIZE mask = {Grow(size.cx, pad.nMask), Grow(size.cy, pad.nMask)};
-  if (mask.cx >= 1 && mask.cy >= 1) {
+  const SIZE mask = MaskSizeOf(size, pad.nMask);
+  if (HasMaskSize(mask)) {
     PadShape(pad.pos, mask, nShape, pad.nAngle, nLayer == kTop ? kMaskTop : kMaskBottom, -1);
     m_pSink->SetPadMaskOpening(nLayer, pPad, nullptr);
   }
@@ -184,10 +210,9 @@ IPad* CProtelReader::PadOnLayer(const PROTEL_PAD& pad, int nLayer, int nNet) {
 
 IPad* CProtelReader::SendPad(const PROTEL_PAD& pad, BOOL bTop, BOOL bMultiOnly, int& nLayerOut) {
   const BOOL bMulti = pad.nLayer == kMultiLayer;
-  const int nMain = bMulti ? (bTop ? kTop : kBottom) : pad.nLayer;
+  const int nMain = MainLayerOf(pad, bTop);
   int nNet = pad.nNet;
-  if (nNet < 0 || (static_cast<size_t>(nNet) < m_netNames.size() && m_netNames[static_cast<size_t>(nNet)] == "NC")) {
-    // Each unconnected pad gets a net of its own.
+  if (HasOwnNet(pad)) {
     nNet = static_cast<int>(m_netNames.size());
     CString sName;
     sName.Format("VexaNC_%d", nNet);
@@ -209,6 +234,63 @@ IPad* CProtelReader::SendPad(const PROTEL_PAD& pad, BOOL bTop, BOOL bMultiOnly, 
   }
   if ((bMultiOnly && !bMulti) || !IsOuter(nLayerOut)) return nullptr;
   return pResult;
+}
+
+BOOL CProtelReader::HasOwnNet(const PROTEL_PAD& pad) const {
+  // Each unconnected pad gets a net of its own.
+  const size_t nNet = static_cast<size_t>(pad.nNet);
+  return pad.nNet < 0 || (nNet < m_netNames.size() && m_netNames[nNet] == "NC");
+}
+
+size_t CProtelReader::PadOnLayerItems(const PROTEL_PAD& pad, int nLayer) const {
+  const size_t nSide = SizeIndexOf(nLayer);
+  const size_t nItems = ShapeItems(pad.shapes[nSide]);
+  if (!IsOuter(nLayer) || !HasMaskSize(MaskSizeOf(pad.sizes[nSide], pad.nMask))) return nItems;
+  return 2 * nItems;
+}
+
+size_t CProtelReader::PadItems(const PROTEL_PAD& pad, BOOL bTop) const {
+  // Copper layers still to be used by a later record are paid as the pad is sent.
+  const int nMain = MainLayerOf(pad, bTop);
+  size_t nItems = PadOnLayerItems(pad, nMain) + (HasOwnNet(pad) ? kRecordItems : 0);
+  if (pad.nHole == 0) return nItems;
+  for (int nLayer = kTop; nLayer <= kBottom; ++nLayer) {
+    if (nLayer != nMain && m_used[static_cast<size_t>(nLayer)]) nItems += PadOnLayerItems(pad, nLayer);
+  }
+  return nItems + 1;
+}
+
+size_t CProtelReader::ViaItems(const PROTEL_VIA& via) const {
+  size_t nItems = via.nHole != 0 ? 1 : 0;
+  for (int nLayer = std::max(via.nFrom, kTop); nLayer <= std::min(via.nTo, kBottom); ++nLayer) {
+    if (m_used[static_cast<size_t>(nLayer)]) nItems += IsOuter(nLayer) ? 2 : 1;
+  }
+  return nItems;
+}
+
+size_t CProtelReader::ComponentItems(const PROTEL_COMPONENT& component) const {
+  if (component.pads.empty()) return 0;
+  const BOOL bMultiOnly = HasMultiLayerPad(component);
+  size_t nPins = 0;
+  for (const PROTEL_PAD& pad : component.pads) {
+    // A pad on an outer layer is a pin, unless the part's pins are its multi-layer pads alone.
+    if ((pad.nLayer == kMultiLayer || !bMultiOnly) && IsOuter(MainLayerOf(pad, component.bTop))) ++nPins;
+  }
+  size_t nItems = nPins == 0 ? 0 : (1 + nPins) * kRecordItems;
+  nItems += component.tracks.size() + component.arcs.size() + 5 * component.fills.size();
+  for (size_t i = 0; i < component.strings.size(); ++i) {
+    if (IsStringShown(component, i) && !component.strings[i].sText.IsEmpty()) ++nItems;
+  }
+  return nItems;
+}
+
+BOOL CProtelReader::HasMultiLayerPad(const PROTEL_COMPONENT& component) {
+  return std::any_of(component.pads.begin(), component.pads.end(),
+                     [](const PROTEL_PAD& pad) { return pad.nLayer == kMultiLayer; });
+}
+
+BOOL CProtelReader::IsStringShown(const PROTEL_COMPONENT& component, size_t nString) {
+  return (nString != 0 || component.bShowDesignator) && (nString != 1 || component.bShowComment);
 }
 
 int CProtelReader::DrillLayer(int nFrom, int nTo) {
@@ -242,8 +324,7 @@ void CProtelReader::SendComponent(PROTEL_COMPONENT& component) {
     sName = component.strings.front().sText;
     sName.TrimLeft();
   }
-  const BOOL bMultiOnly = std::any_of(component.pads.begin(), component.pads.end(),
-                                      [](const PROTEL_PAD& pad) { return pad.nLayer == kMultiLayer; });
+  const BOOL bMultiOnly = HasMultiLayerPad(component);
   const INT_PTR nPads = static_cast<INT_PTR>(component.pads.size());
   CArray<IFeature*> pins;
   CArray<int> layers;
@@ -289,8 +370,7 @@ void CProtelReader::SendComponent(PROTEL_COMPONENT& component) {
   for (const PROTEL_ARC& arc : component.arcs) DrawArc(arc);
   for (const PROTEL_FILL& fill : component.fills) DrawFill(fill);
   for (size_t i = 0; i < component.strings.size(); ++i) {
-    if ((i == 0 && !component.bShowDesignator) || (i == 1 && !component.bShowComment)) continue;
-    DrawString(component.strings[i]);
+    if (IsStringShown(component, i)) DrawString(component.strings[i]);
   }
 }
 

@@ -233,10 +233,16 @@ void CProtelReader::ReadRecords() {
       if ((bRead = ReadString(text))) DrawString(text);
     } else if (IsKey(sKey, "FP"sv)) {
       PROTEL_PAD pad;
-      if ((bRead = ReadPad(pad))) m_pads.push_back(std::move(pad));
+      if ((bRead = ReadPad(pad))) {
+        m_budgetSink.Prepay(PadItems(pad, TRUE));
+        m_pads.push_back(std::move(pad));
+      }
     } else if (IsKey(sKey, "FV"sv)) {
       PROTEL_VIA via;
-      if ((bRead = ReadVia(via))) m_vias.push_back(via);
+      if ((bRead = ReadVia(via))) {
+        m_budgetSink.Prepay(ViaItems(via));
+        m_vias.push_back(via);
+      }
     } else if (IsKey(sKey, "PG"sv)) {
       bRead = ReadPolygon();
     } else if (IsKey(sKey, "NETDEF"sv)) {
@@ -452,17 +458,18 @@ BOOL CProtelReader::ReadComponent() {
   // The records are collected in lists kept from component to component, and every kept
   // component gets lists of its own size: no list grows step by step, none holds spare room.
   PROTEL_COMPONENT& lists = m_componentLists;
-  ReadComponentRecords(lists);
+  ReadComponentRecords(lists, component.bTop);
   MoveExact(lists.tracks, component.tracks);
   MoveExact(lists.arcs, component.arcs);
   MoveExact(lists.fills, component.fills);
   MoveExact(lists.strings, component.strings);
   MoveExact(lists.pads, component.pads);
+  m_budgetSink.Prepay(ComponentItems(component));
   m_components.push_back(std::move(component));
   return TRUE;
 }
 
-void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
+void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component, BOOL bTop) {
   constexpr std::string_view kKeys[] = {"CT"sv, "CA"sv, "CF"sv, "CS"sv, "CP"sv, "CV"sv};
   std::string_view sLine;
   while (NextLine(sLine)) {
@@ -484,7 +491,10 @@ void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
       if ((bRead = ReadString(text))) component.strings.push_back(std::move(text));
     } else if (IsKey(sKey, "CP"sv)) {
       PROTEL_PAD pad;
-      if ((bRead = ReadPad(pad))) component.pads.push_back(std::move(pad));
+      if ((bRead = ReadPad(pad))) {
+        m_budgetSink.Prepay(PadItems(pad, bTop));
+        component.pads.push_back(std::move(pad));
+      }
     } else if (IsKey(sKey, "CV"sv)) {
       PROTEL_VIA via;
       bRead = ReadVia(via);

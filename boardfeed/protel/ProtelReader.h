@@ -181,7 +181,25 @@ private:
   BOOL SkipBracketed(std::string_view sOpen, std::string_view sClose);
   BOOL ReadComponent();
   BOOL ReadComponentHeader(PROTEL_COMPONENT& component);
-  void ReadComponentRecords(PROTEL_COMPONENT& component);
+  /// The records up to ENDCOMP of a component on the top (bTop) or bottom.
+  void ReadComponentRecords(PROTEL_COMPONENT& component, BOOL bTop);
+
+  // Charging the read budget, as a record is read, for what it brings when it is sent after
+  // the last record: what is sent then is paid from that charge.
+  /// The items a pad brings at least: its pads and mask pads on its layer and, when drilled, on
+  /// every copper layer used so far, its drill hole, and a net of its own when it has none.
+  size_t PadItems(const PROTEL_PAD& pad, BOOL bTop) const;
+  /// The pad and mask pad on one layer.
+  size_t PadOnLayerItems(const PROTEL_PAD& pad, int nLayer) const;
+  size_t ViaItems(const PROTEL_VIA& via) const;
+  /// The part, the pins that surely become pins, and the drawing of a component read whole.
+  size_t ComponentItems(const PROTEL_COMPONENT& component) const;
+  /// Whether an unconnected pad, or one on a net named "NC", gets a net of its own.
+  BOOL HasOwnNet(const PROTEL_PAD& pad) const;
+  /// Whether a component has a multi-layer pad: only such pads are then its pins.
+  static BOOL HasMultiLayerPad(const PROTEL_COMPONENT& component);
+  /// Whether the component's string is drawn: the designator and comment only when shown.
+  static BOOL IsStringShown(const PROTEL_COMPONENT& component, size_t nString);
 
   // Checked values of tokens: FALSE, and the value reported, when out of range.
   /// Reports the token's text as a syntax error; FALSE.

@@ -2,10 +2,12 @@
 // section, each showing one rule in the calls it must give (first line, units, layouts, layers,
 // shapes put together from tagged segments, unnamed copper, pad stacks, pins, test points,
 // vias, package outlines), values that do not fit, user stops, and the shared corpus files.
+#include "allegro/CadenceReader.h"
 #include "framework/ArcPoints.h"
 #include "import/BoardfeedImpl.h"
 #include "import/CadReaders.h"
 
+#include "BudgetRefusal.h"
 #include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
@@ -638,6 +640,46 @@ TEST(CadenceParts, ViasAndTheirTestPoints) {
   const Lines messages = {"Warning: Undefined net: VIA1 @(0,0)", "Warning: Pad-stack can't be referred: X",
                           "Error: VIA be ignored:  @(3000,0)"};
   EXPECT_EQ(import.sink.Messages(), messages);
+}
+
+// A few KB that place one stack of fifty pads at every pin or via: the read budget is charged
+// as each line is read, so a file past it is refused at the pin or via that spends it, with
+// nothing built; a budget that holds every placement builds them all.
+TEST(CadenceParts, PlacedStacksAreChargedAsTheirLinesAreRead) {
+  constexpr int kEntries = 50;
+  constexpr int kPlaced = 40;
+  std::vector<std::string> entries;
+  for (int i = 0; i < kEntries; ++i) entries.push_back(Pad("BIG", "TOP", "CIRCLE", "20", "20"));
+  std::vector<std::string> pins;
+  std::vector<std::string> vias;
+  for (int i = 0; i < kPlaced; ++i) {
+    const std::string sX = std::to_string(i * 100);
+    pins.push_back(Pin("S", "NO", "1", sX, "0", "BIG", "U" + std::to_string(i)));
+    vias.push_back(Row({sX, "0", "BIG", "GND", "", "NO"}));
+  }
+  const std::string sStacks = kHead + Section(kPadStacks, entries);
+  // The first placement follows the head, the stack section and the placements' layout and units.
+  const int nFirstPlaced = 1 + (2 + kEntries) + 3;
+  struct Case {
+    const char* pszPlaced;
+    std::string sFile;
+    size_t nBudget;
+    int nRefused;  ///< the placement refused, from 1
+  };
+  const Case cases[] = {
+      {"pins", sStacks + Section(kPins, pins), 5 * kEntries, 6},
+      {"pins", sStacks + Section(kPins, pins), kPlaced * kEntries - 1, kPlaced},
+      {"vias", sStacks + Section(kVias, vias), 12 * kEntries + 3, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszPlaced);
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CCadenceReader>(), c.sFile, "placed.txt", c.nBudget,
+                            nFirstPlaced + c.nRefused - 1);
+  }
+  const CadenceImport whole(sStacks + Section(kPins, pins));
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Of("AddPadCircle").size(), static_cast<size_t>(kPlaced * kEntries));
+  EXPECT_EQ(whole.Of("AddPart").size(), static_cast<size_t>(kPlaced));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The CADIF reader against the recording sink: the hand-written board with its whole call log,
 // then the rules of the file frame, the layer stack, figures, pads, components, nets and
 // drawing lists on small inline files, damaged files and user stops.
+#include "BudgetRefusal.h"
 #include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +120,43 @@ TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
   ASSERT_GE(messages.size(), 2U);
   EXPECT_EQ(messages[messages.size() - 2], "Error: User to stop");
   EXPECT_NE(messages.back().find(": Error: File format error."), std::string::npos);
+}
+
+// A few KB that place a package alternative of twenty drilled pins and a body path of thirty
+// lines many times: the read budget is charged as each component's list ends, so a file past it
+// is refused at the component that spends it, before anything is built; a budget that holds
+// every component builds them all.
+TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
+  constexpr int kTerms = 20;
+  constexpr int kLines = 30;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kTerms * 3 + kLines;  // each pin's two pads and drill hole, the body's lines
+  std::string sLists = "(packAlt pa1 (packAltDesc";
+  for (int i = 1; i <= kTerms; ++i)
+    sLists += " (packAltTerm p" + std::to_string(i) + " (position (pt " + std::to_string(i * 254000) +
+              " 0)) (padCodeRef pc1))";
+  sLists += " (symData (symFig (symLayer gl1) (pathFigure (path";
+  for (int i = 0; i <= kLines; ++i) sLists += " (pt " + std::to_string(i * 1000) + " " + std::to_string(i % 2) + ")";
+  sLists += "))))))\n";
+  const std::string sHead = Design(sLists);
+  const int nFirstPlaced = static_cast<int>(std::count(sHead.begin(), sHead.end(), '\n'));
+  std::string sComponents;
+  for (int i = 1; i <= kPlaced; ++i)
+    sComponents +=
+        "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
+  const std::string sFile = Design(sLists + sComponents);
+  const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
+  const bftest::BudgetRead read = [](const CString& sPath, size_t nBudget, IBoardImportSink* pSink) {
+    CCadifReader reader;
+    reader.SetReadBudget(nBudget);
+    return reader.Read(sPath, pSink);
+  };
+  for (const auto& [nBudget, nRefused] : cases)
+    bftest::ExpectRefusedAt(read, sFile, "placed.paf", nBudget, nFirstPlaced + nRefused - 1);
+  const CadifImport whole(sFile);
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Of({"AddPart \""}).size(), static_cast<size_t>(kPlaced));
+  EXPECT_EQ(whole.Of({"AddLine"}).size(), static_cast<size_t>(kPlaced * kLines));
 }
 
 // Each record list with two ids instead of one: the fixed subject, the line, and the record dropped.

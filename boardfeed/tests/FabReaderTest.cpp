@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BudgetRefusal.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "fatf/FabReader.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -615,6 +617,40 @@ TEST(FabReader, DamagedFilesEndCleanly) {
   // Deep nesting fails the record without recursing per character.
   const FabImport deep(":LAYERS\n" + std::string(100000, '(') + ";\n:EOD\n");
   EXPECT_EQ(deep.sink.Messages().size(), 1u);
+}
+
+// A few KB that place a package of twenty pins, each with pads on fifty layers, many times: the
+// read budget is charged as each part line is read, so a file past it is refused at the part
+// that spends it, before anything is built; a budget that holds every part builds them all.
+TEST(FabReader, PartsAreChargedAsTheirLinesAreRead) {
+  constexpr int kLayers = 50;
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kPins * (kLayers + 1);  // each pin's pads and its drill hole
+  std::string sFile =
+      ":UNITS =1/1000 INCH;\n" + kCopper + ":PAD_SYMBOLS\n1,P_ROUND,(20);\n:EOD\n:LAYER_SETS\n1,\"all\",(1";
+  for (int i = 2; i <= kLayers; ++i) sFile += "," + std::to_string(i);
+  sFile += ");\n:EOD\n:PAD_STACKS\n1,\"thru\",10,P,((1,1));\n:EOD\n:PACKAGES\n1,BIG,0,0,0,(PINS";
+  std::string sPads;
+  for (int i = 1; i <= kPins; ++i) {
+    const std::string sPin = std::to_string(i);
+    const std::string sX = std::to_string(i * 100);
+    sFile += ",(" + sPin + ",\"" + sPin + "\"," + sX + ",0,T)";
+    sPads += std::string(i > 1 ? "," : "") + sPin + ",PAD,(1,(" + sX + ",0))";
+  }
+  sFile += "),(" + sPads + ");\n:EOD\n:PARTS\n";
+  const int nFirstPart = static_cast<int>(std::count(sFile.begin(), sFile.end(), '\n')) + 1;
+  for (int i = 1; i <= kPlaced; ++i)
+    sFile += std::to_string(i) + ",U" + std::to_string(i) + ",,BIG," + std::to_string(i * 3000) + ",0,0,T;\n";
+  sFile += ":EOD\n";
+  const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
+  for (const auto& [nBudget, nRefused] : cases)
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CFabReader>(), sFile, "placed.fab", nBudget,
+                            nFirstPart + nRefused - 1);
+  const FabImport whole(sFile);
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Only({"AddPadCircle"}).size(), kPlaced * kPins * static_cast<size_t>(kLayers));
+  EXPECT_EQ(whole.Only({"AddPart"}).size(), static_cast<size_t>(kPlaced));
 }
 
 TEST(FabReader, TheImportObjectRunsTheReader) {

@@ -3,10 +3,12 @@
 // drill spans and a user stop.
 #include "protel/ProtelReader.h"
 
+#include "BudgetRefusal.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
@@ -206,6 +208,49 @@ TEST(ProtelReader, ViaSpansMakeDrillLayers) {
             (Lines{"AddDrlHole (0,0) d5 L1 n0", "AddDrlHole (1,0) d5 L1 n0", "AddDrlHole (2,0) d5 L2 n0",
                    "SetLayer L0 \"drl\" t11 drill1 span0-0", "SetLayer L1 \"drl1_8\" t11 drill1 span1-8",
                    "SetLayer L2 \"drl2_16\" t11 drill1 span2-16"}));
+}
+
+// A few KB of drilled multi-layer pads and vias on a board whose tracks use all sixteen copper
+// layers: each pad or via is charged to the read budget as its record is read (a pad on every
+// copper layer, its mask pads, its drill hole and a net of its own), and a component's part and
+// pins at its ENDCOMP, so a file past the budget is refused at the record that spends it with
+// nothing sent; a budget that holds everything sends it all.
+TEST(ProtelReader, PadsAndViasAreChargedAsTheyAreRead) {
+  constexpr int kPlaced = 40;
+  constexpr size_t kPadCost = 2 + 14 + 2 + 1 + kRecordItems;  // outer pads with masks, inner pads, hole, net
+  constexpr size_t kViaCost = 2 + 14 + 2 + 1;
+  std::string sTracks;
+  for (int nLayer = 1; nLayer <= 16; ++nLayer)
+    sTracks += "FT\n0 0 0 0 10 0 10 " + std::to_string(nLayer) + " 1 0 0\n0 0 0\n";
+  std::string sPads;
+  std::string sVias;
+  for (int i = 1; i <= kPlaced; ++i) {
+    sPads += ProtelPad("CP", i * 100, 60, 1, 30, 34, 0, std::to_string(i).c_str());
+    sVias += "FV\n0 0 " + std::to_string(i * 100) + " 0 60 30 0 0 1 0 0 0 0 0 0 1 16\n";
+  }
+  const std::string sComponent = V28(sTracks + "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 90 0 0 1\n" + sPads + "ENDCOMP\n");
+  const std::string sBoardVias = V28(sTracks + sVias);
+  // The head and the tracks take 50 lines; a pad's record ends on its third line, a via's on its second.
+  constexpr int kFirstPad = 50 + 3 + 3;
+  constexpr int kEndComp = 50 + 3 + 3 * kPlaced + 1;
+  struct Case {
+    const std::string& sFile;
+    size_t nBudget;
+    int nLine;
+  };
+  // The tracks take one item each as they are drawn.
+  const Case cases[] = {
+      {sComponent, 16 + 5 * kPadCost, kFirstPad + 3 * 5},
+      {sComponent, 16 + kPlaced * kPadCost - 1, kFirstPad + 3 * (kPlaced - 1)},
+      {sComponent, 16 + kPlaced * kPadCost + kRecordItems, kEndComp},
+      {sBoardVias, 16 + 12 * kViaCost + 2, 50 + 2 * 13},
+  };
+  for (const Case& c : cases)
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CProtelReader>(), c.sFile, "placed.pcb", c.nBudget, c.nLine);
+  const ProtelImport whole(sComponent);
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Of({"AddPadCircle"}).size(), kPlaced * 18U);
+  EXPECT_EQ(whole.Of({"AddPart \""}).size(), 1U);
 }
 
 TEST(ProtelReader, OctagonCorners) {

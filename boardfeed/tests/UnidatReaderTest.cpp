@@ -3,6 +3,7 @@
 // items, record sections and their errors, damaged values and a user stop.
 #include "unidat/UnidatReader.h"
 
+#include "BudgetRefusal.h"
 #include "DialogScript.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
@@ -13,8 +14,10 @@
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +234,50 @@ TEST(UnidatReader, PadShapesFollowTheirItems) {
                    "AddCustomLine (0,0) (100,0) w100 e1", "AddPadDCode (20000,10000) a90 m0 D10 L3 n-1 -> pad#4",
                    "ReportMessage Warning: PAD can't be referred: NONE"}));
   EXPECT_EQ(import.Of({"AddPart"}).size(), 1u);
+}
+
+// A few KB that place a package drawn with thirty lines, and pins and vias of a custom pad of
+// twenty-one items, many times: each component, pin and via is charged to the read budget as its
+// line is read, so a file past the budget is refused at the line that spends it with nothing
+// built; a budget that holds everything builds it all.
+TEST(UnidatReader, PlacementsAreChargedAsTheirLinesAreRead) {
+  constexpr int kPlaced = 40;
+  constexpr size_t kComponentCost = 30;
+  constexpr size_t kViaCost = 2 + 1 + 20;    // a custom pad begun, its circle and lines, placed
+  constexpr size_t kPinCost = 2 * kViaCost;  // with the mask pad's copy
+  const auto points = [](int nCount) {
+    std::string sPoints;
+    for (int i = 0; i < nCount; ++i) sPoints += "(" + std::to_string(i) + "," + std::to_string(i % 2) + ")";
+    return sPoints;
+  };
+  std::string sFile = UnidatBoard("%%PADS\nPAD=BIG\n%GRAFITEM\nC 0,0,1\nL " + points(21) +
+                                  "\n%ENDGRAFITEM\n%%PACKAGES\nPACKAGE=PKG\n%PACKAGEOUTLINE\n%GRAFITEM\nN Doc\nL " +
+                                  points(31) + "\n%ENDGRAFITEM\n%%COMPONENTS\n");
+  const auto nextLine = [&sFile] { return static_cast<int>(std::count(sFile.begin(), sFile.end(), '\n')) + 1; };
+  const int nFirstComponent = nextLine();
+  for (int i = 0; i < kPlaced; ++i)
+    sFile += "U" + std::to_string(i) + ";;;;;PKG;;;0;Top;" + std::to_string(i * 100) + ";0\n";
+  sFile += "%%COMPONENT_PINS\n";
+  const int nFirstPin = nextLine();
+  for (int i = 0; i < kPlaced; ++i)
+    sFile += "U" + std::to_string(i) + ";1;1;N;" + std::to_string(i * 100) + ";0;BIG;0;;;0;;;;\n";
+  sFile += "%%VIAS\n";
+  const int nFirstVia = nextLine();
+  for (int i = 0; i < kPlaced; ++i) sFile += ";N;" + std::to_string(i * 100) + ";50;;;BIG;0;;;0;;;;0\n";
+  const size_t nComponents = kPlaced * kComponentCost;
+  const size_t nPins = kPlaced * kPinCost;
+  const std::pair<size_t, int> cases[] = {
+      {5 * kComponentCost, nFirstComponent + 5},
+      {nComponents + 5 * kPinCost, nFirstPin + 5},
+      {nComponents + nPins + kPlaced * kViaCost - 1, nFirstVia + kPlaced - 1},
+  };
+  for (const auto& [nBudget, nLine] : cases)
+    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CUnidatReader>(), sFile, "placed.uni", nBudget, nLine);
+  const UnidatImport whole(sFile);
+  EXPECT_TRUE(whole.bResult);
+  EXPECT_EQ(whole.Of({"AddPart"}).size(), static_cast<size_t>(kPlaced));
+  EXPECT_EQ(whole.Of({"AddLine"}).size(), kPlaced * kComponentCost);
+  EXPECT_EQ(whole.Of({"AddPadDCode"}).size(), 3U * kPlaced);
 }
 
 TEST(UnidatReader, RecordSectionsRefuseShortLines) {

@@ -5,6 +5,7 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <cstdint>
 
@@ -34,6 +35,25 @@ double TurnStart(double dStart, int nBy) {
 
 LONG Diameter(LONG nRadius) {
   return SatLong(2 * static_cast<int64_t>(nRadius));
+}
+
+/// Whether a pad shape is one circle alone, sent as a round pad; any other is a custom pad.
+BOOL IsRoundPadShape(const UNIDAT_GRAPHIC_BLOCK& block) {
+  return block.circles.size() == 1 && block.polygons.empty() && block.polylines.empty() && block.arcs.empty();
+}
+
+/// The segments of a run of points.
+size_t SegmentsOf(const std::vector<POINT>& points) {
+  return points.empty() ? 0 : points.size() - 1;
+}
+
+/// What a graphic block brings wherever it is drawn: its circles, the points of its polygons,
+/// the segments of its polylines, its arcs and texts.
+size_t DrawnItems(const UNIDAT_GRAPHIC_BLOCK& block) {
+  size_t nItems = block.circles.size() + block.arcs.size() + block.texts.size();
+  for (const UNIDAT_POLYGON& polygon : block.polygons) nItems += polygon.outline.size();
+  for (const UNIDAT_POLYLINE& polyline : block.polylines) nItems += SegmentsOf(polyline.points);
+  return nItems;
 }
 
 BOOL IsShapeLayer(const CString& sLayer) {
@@ -149,8 +169,7 @@ IPad* CUnidatReader::EmitPadShape(int nIndex, const CString& sShape, POINT pos, 
     return nullptr;
   }
   const UNIDAT_GRAPHIC_BLOCK& block = data.padShapes[static_cast<size_t>(nIndex)].block;
-  if (block.circles.size() != 1 || !block.polygons.empty() || !block.polylines.empty() || !block.arcs.empty())
-    return EmitCustomPad(block, pos, nLayer, nNet, nAngle);
+  if (!IsRoundPadShape(block)) return EmitCustomPad(block, pos, nLayer, nNet, nAngle);
   const UNIDAT_CIRCLE& circle = block.circles.front();
   POINT offset = circle.centre;
   if (nAngle != 0) IMath::Rotate(&offset, static_cast<double>(nAngle));
@@ -184,6 +203,36 @@ IPad* CUnidatReader::EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos,
   }
   const int nDCode = m_pSink->EndCustomPad();
   return m_pSink->AddPadDCode(&pos, static_cast<float>(nAngle), FALSE, nDCode, nLayer, nNet);
+}
+
+size_t CUnidatReader::PadShapeItems(int nShape, const UNIDAT_BLOCK_DATA& data) const {
+  const CString& sShape = m_names.Name(nShape);
+  // While the block is read its index is asked directly: the lookup it remembers is made once
+  // the block is whole.
+  const int nIndex = sShape.IsEmpty() ? -1 : data.padShapeIndex.Find(sShape);
+  if (nIndex < 0) return 0;
+  const UNIDAT_GRAPHIC_BLOCK& block = data.padShapes[static_cast<size_t>(nIndex)].block;
+  if (IsRoundPadShape(block)) return 1;
+  // A custom pad is begun, drawn without its texts and placed.
+  return 2 + DrawnItems(block) - block.texts.size();
+}
+
+size_t CUnidatReader::PadInstanceItems(const UNIDAT_PAD_INSTANCE& pad, BOOL bWithMask,
+                                       const UNIDAT_BLOCK_DATA& data) const {
+  const size_t nPads = PadShapeItems(pad.nTopShape, data) + PadShapeItems(pad.nBottomShape, data);
+  size_t nItems = bWithMask ? 2 * nPads : nPads;
+  if (pad.nHoleSize != 0) ++nItems;
+  return pad.nNet == 0 ? nItems + kRecordItems : nItems;
+}
+
+size_t CUnidatReader::PackageItems(const UNIDAT_COMPONENT& component, const UNIDAT_BLOCK_DATA& data) const {
+  const int nPackage = data.packageIndex.Find(component.sPackage);
+  if (nPackage < 0) return 0;
+  const UNIDAT_PACKAGE& package = data.packages[static_cast<size_t>(nPackage)];
+  size_t nItems = 0;
+  for (const UNIDAT_GRAPHIC_BLOCK& block : package.outlines) nItems += DrawnItems(block);
+  for (const UNIDAT_GRAPHIC_BLOCK& block : package.dimensions) nItems += DrawnItems(block);
+  return nItems;
 }
 
 LONG CUnidatReader::DrillShapeSize(int nIndex, const UNIDAT_BLOCK_DATA& data) const {

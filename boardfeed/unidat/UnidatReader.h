@@ -55,6 +55,8 @@ private:
   BOOL RecordFields(const CString& sLine, int nMin, CStringArray& fields);
   void ReadComponents(UNIDAT_BLOCK_DATA& data);
   void ReadComponentPins(UNIDAT_BLOCK_DATA& data);
+  /// Charges the read budget for the pads of a pin whose component is not ignored.
+  void ChargePin(const UNIDAT_PIN& pin, const UNIDAT_BLOCK_DATA& data);
   void ReadVias(UNIDAT_BLOCK_DATA& data);
   void ReadFiducials(UNIDAT_BLOCK_DATA& data);
   void ReadNeedles(UNIDAT_BLOCK_DATA& data);
@@ -99,6 +101,16 @@ private:
   IPad* EmitPadShape(int nIndex, const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle,
                      const UNIDAT_BLOCK_DATA& data);
   IPad* EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos, int nLayer, int nNet, int nAngle);
+
+  // Charging the read budget, as a record is read, for what it brings when the board is built
+  // after the last line: what is sent then is paid from that charge.
+  /// What placing the pad instance brings at least: the pads of its shapes read so far (with
+  /// their mask copies when bWithMask), its drill hole, and a net of its own when it names none.
+  size_t PadInstanceItems(const UNIDAT_PAD_INSTANCE& pad, BOOL bWithMask, const UNIDAT_BLOCK_DATA& data) const;
+  /// The items of the pad shape of that name, or 0 when none is read yet.
+  size_t PadShapeItems(int nShape, const UNIDAT_BLOCK_DATA& data) const;
+  /// The drawing of the component's package read so far, as every placement draws it.
+  size_t PackageItems(const UNIDAT_COMPONENT& component, const UNIDAT_BLOCK_DATA& data) const;
   LONG DrillShapeSize(int nIndex, const UNIDAT_BLOCK_DATA& data) const;
   /// The net index of a name of the name pool, remembered per name id (the empty name adds a
   /// new unnamed net every time).

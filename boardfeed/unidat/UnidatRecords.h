@@ -7,7 +7,9 @@
 #include <base/WinTypes.h>
 
 #include <deque>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/NamePool.h"
@@ -215,6 +217,9 @@ struct UNIDAT_BLOCK_DATA {
   std::vector<UNIDAT_PLACEMENT> placements;
 
   CUnidatFirstIndex pinGroupIndex;
+  /// Whether a component line of the name that is not ignored was read: the pins of a name
+  /// whose every line is ignored make nothing.
+  std::unordered_map<std::string, bool> componentPlaced;
   CUnidatFirstIndex padShapeIndex;
   CUnidatFirstIndex packageIndex;
 

@@ -3,6 +3,8 @@
 // packages, tracks, drawings, outlines).
 #include "unidat/UnidatReader.h"
 
+#include <datainput/InputBudget.h>
+
 #include <utility>
 
 namespace {
@@ -42,6 +44,8 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
       component.bIgnore = TRUE;
       ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
     }
+    data.componentPlaced[component.sName.GetString()] |= !component.bIgnore;
+    if (!component.bIgnore) m_budgetSink.Prepay(PackageItems(component, data));
     data.components.push_back(std::move(component));
   }
 }
@@ -82,8 +86,15 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
     nLastGroup = static_cast<size_t>(nGroup);
     ++data.pinGroups[nLastGroup].nCount;
     pin.nGroup = nGroup;
+    ChargePin(pin, data);
     data.pins.push_back(std::move(pin));
   }
+}
+
+void CUnidatReader::ChargePin(const UNIDAT_PIN& pin, const UNIDAT_BLOCK_DATA& data) {
+  const auto placed = data.componentPlaced.find(data.pinGroups[static_cast<size_t>(pin.nGroup)].sComponent.GetString());
+  if (placed == data.componentPlaced.end() || placed->second)
+    m_budgetSink.Prepay(PadInstanceItems(pin.pad, TRUE, data));
 }
 
 void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
@@ -99,6 +110,7 @@ void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
     if (!Point(fields[2], fields[3], via.pad.pos) || !PadSide(fields, 6, via.pad.nTopShape, via.pad.nTopAngle) ||
         !PadSide(fields, 9, via.pad.nBottomShape, via.pad.nBottomAngle) || !ToBoard(fields[14], via.pad.nHoleSize))
       continue;
+    m_budgetSink.Prepay(PadInstanceItems(via.pad, FALSE, data));
     data.vias.push_back(std::move(via));
   }
 }
@@ -119,6 +131,7 @@ void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
     (bTop ? via.pad.nTopShape : via.pad.nBottomShape) = m_names.Intern(fields[8]);
     (bTop ? via.pad.nTopAngle : via.pad.nBottomAngle) = nAngle;
     via.sFromLayer = via.sToLayer = bTop ? m_sTopLayer : m_sBottomLayer;
+    m_budgetSink.Prepay(PadInstanceItems(via.pad, FALSE, data));
     data.vias.push_back(std::move(via));
   }
 }
@@ -135,6 +148,10 @@ void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
         !PadSide(fields, 6, needle.pad.nTopShape, needle.pad.nTopAngle) ||
         !PadSide(fields, 9, needle.pad.nBottomShape, needle.pad.nBottomAngle))
       continue;
+    // A needle with a pad is a part of one pin.
+    const size_t nPads = PadInstanceItems(needle.pad, TRUE, data);
+    const bool bPad = PadShapeItems(needle.pad.nTopShape, data) + PadShapeItems(needle.pad.nBottomShape, data) > 0;
+    m_budgetSink.Prepay(bPad ? nPads + 2 * kRecordItems : nPads);
     data.needles.push_back(std::move(needle));
   }
 }
