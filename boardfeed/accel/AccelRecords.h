@@ -7,6 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -126,6 +127,8 @@ struct AccelPattern {
   std::vector<IPart*> parts;  ///< the parts placed with it (through its alias too)
   int nFirstRotation = 0;     ///< the placement rotation of its first part
   bool bFirstFlipped = false;
+  /// What one placement surely builds but for its pins' own nets, from the first on (-1 before).
+  int64_t nPlacementItems = -1;
 };
 
 /// A component definition ("compDef"): pin names indexed by pad number.
