@@ -1,7 +1,8 @@
 // ExpectPlacementsCharged: a design that places one definition many times, read with read
 // budgets that fall short and with one that holds it. A reader that charges each placement as
-// it is read refuses the design at the line of the placement that spends the budget, with one
-// error line and nothing built; the budget that holds it reads every part.
+// it is read (or each line that adds to a definition placed already) refuses the design at the
+// line that spends the budget, with one error line and nothing built; the budget that holds it
+// reads every part.
 #pragma once
 
 #include "RecordingSink.h"
@@ -21,7 +22,7 @@ namespace bftest {
 
 struct PLACEMENT_BUDGET {
   size_t nBudget = 0;
-  int nRefused = 0;  ///< the placement refused (1 for the first), 0 for none
+  int nRefused = 0;  ///< the charging line refused (1 for the first), 0 for none
 };
 
 /// Reads the design with the given read budget into the sink; the reader's answer.
@@ -37,8 +38,8 @@ BudgetedRead Reading(const CString& sPath, BOOL (READER::*pfnRead)(const CString
   };
 }
 
-/// The design's placements: the file the refusal names, the line of the first and how many
-/// lines each takes, and their count.
+/// The design's charging lines and placements: the file the refusal names, the line of the first
+/// charge and how many lines each takes, and the parts the design places.
 struct PLACEMENT_LINES {
   std::string sFile;
   int nFirstLine = 0;
