@@ -233,11 +233,13 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
   std::vector<int> layers;
   CStringArray names;
   bool bHasPads = false;
+  size_t nPad = 0;
   for (const AccelMultilayer& section : pPattern->multilayers) {
     for (const AccelPadInstance& pad : section.pads) {
       bHasPads = true;
       const CString sPin = PinNameOf(pDef, pad);
-      int nNet = PinNet(placement, pDef, sPin);
+      int nNet = nPad < placement.nets.size() ? placement.nets[nPad] : PinNet(placement, pDef, sPin);
+      ++nPad;
       if (nNet < 0) nNet = m_design.nets.AddUnnamedNet();
       const Pin pin = PlacePad(pad, false, nNet, &placement);
       if (!pin.pPad) continue;
@@ -267,15 +269,20 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
   for (const AccelLayerContents& contents : pPattern->contents) BuildContents(contents, &placement);
 }
 
-void CAccelBuilder::ChargePlacement(const AccelPlacement& placement) {
+void CAccelBuilder::ChargePlacement(AccelPlacement& placement) {
   // A pattern the file gives later is charged as its part is built.
   AccelPattern* pPattern = FindPattern(placement.sPattern);
   if (!pPattern) return;
   const AccelCompInst* pInst = m_design.compInsts.Find(placement.sRefDes);
   const AccelCompDef* pDef = pInst ? m_design.compDefs.Find(pInst->sCompDef) : nullptr;
+  // The nets are kept for the part's pins: each is looked up once.
   size_t nOwnNets = 0;
+  placement.nets.clear();
   for (const AccelMultilayer& section : pPattern->multilayers) {
-    for (const AccelPadInstance& pad : section.pads) nOwnNets += PinNet(placement, pDef, PinNameOf(pDef, pad)) < 0;
+    for (const AccelPadInstance& pad : section.pads) {
+      placement.nets.push_back(PinNet(placement, pDef, PinNameOf(pDef, pad)));
+      nOwnNets += placement.nets.back() < 0;
+    }
   }
   m_reader.ChargeCopies(1, SatAddCount(PlacementItems(*pPattern), SatMulCount(nOwnNets, kRecordItems)));
 }

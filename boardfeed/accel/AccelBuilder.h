@@ -33,8 +33,8 @@ public:
   void BuildMultilayer(const AccelMultilayer& section);
   /// Charges the read budget, as the placement is read, for what PlaceComponent builds of it:
   /// the part, its pins with their pads, holes and mask copies, the nets of pins on no netlist
-  /// net, and the pattern's graphics.
-  void ChargePlacement(const AccelPlacement& placement);
+  /// net, and the pattern's graphics. The placement keeps the netlist nets of its pins.
+  void ChargePlacement(AccelPlacement& placement);
   /// A "layerContents" section, free (no placement) or of a placed pattern.
   void BuildContents(const AccelLayerContents& contents, const AccelPlacement* pPlacement);
   /// After the file: the nets, the part-body shapes and the drill layer's name.

@@ -64,6 +64,9 @@ struct AccelPlacement {
   POINT pt{0, 0};         ///< pt
   int nRotation = 0;      ///< rotation, whole degrees
   bool bFlipped = false;  ///< isFlipped
+  /// The netlist net of each pad of its pattern (-1 where the pad takes a net of its own),
+  /// found as the placement is read; empty while the pattern is unknown.
+  std::vector<int> nets;
 };
 
 /// A "multiLayer" section.
