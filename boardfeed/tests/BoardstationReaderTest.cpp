@@ -528,6 +528,22 @@ TEST(BoardstationReader, PlacementsAreChargedAsTheyAreRead) {
   bftest::ExpectPlacementsCharged(
       bftest::Reading(CString(late.Path()), &CMentorReader::Import), {"amp.pf", 6, 1, kPlaced},
       {{0, 1}, {kPlaced * (kRecordItems + 5 * kPin), 6}, {kPlaced * kCost - 1, kPins}, {kPlaced * kCost + 1, 0}});
+  // A generic part a later file gives to board parts read already: each of its shapes is charged
+  // as its line is read, for every board part that places it.
+  std::string sBoardParts;
+  for (int i = 0; i < kPlaced; ++i) sBoardParts += "B_ADDP H" + std::to_string(i) + " HOLE 0 0 0 x x x\n";
+  std::string sHole = "$$page(1, 2, 3, \"@mm\");\n$$create_generic_part(\"HOLE\");\n";
+  for (int i = 0; i < 5; ++i) sHole += "$$circle(\"PAD_1\", " + std::to_string(i) + ", 0, 1, 0);\n";
+  const CTempFolder generic({{"amp.neu", sHead + sBoardParts}, {"amp.pf", sHole}});
+  for (const auto& [nBudget, nRefusedAt] : {std::pair<size_t, int>{3 * kPlaced, 6}, {5 * kPlaced, 0}}) {
+    CRecordingSink sink;
+    CMentorReader reader;
+    reader.SetReadBudget(nBudget);
+    EXPECT_EQ(reader.Import(CString(generic.Path()), &sink), nRefusedAt == 0 ? TRUE : FALSE);
+    EXPECT_EQ(sink.LinesOf("AddPadCircle").size(), nRefusedAt == 0 ? 5U * kPlaced : 0U);
+    const Lines spent = sink.LinesOf("ReportMessage amp.pf:" + std::to_string(nRefusedAt) + ": Error: More than");
+    EXPECT_EQ(spent.size(), nRefusedAt == 0 ? 0U : 1U) << sink.Text();
+  }
 }
 
 }  // namespace
