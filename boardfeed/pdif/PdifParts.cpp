@@ -107,6 +107,19 @@ bool IsOuterPadLayer(const CString& sLayer) {
   return false;
 }
 
+/// The pads a padstack surely gives where a pin places it (one a layer it draws on, but for the
+/// inner layers, which a board may not have), and whether one is on an outer layer.
+uint64_t PadstackPads(const CPdifPadstack& padstack, bool& bOuter) {
+  uint64_t nPads = 0;
+  bOuter = false;
+  for (const CPdifLayerGraphics& record : padstack.layers) {
+    if (IsAtom(record.sLayer, "padint") || SimpleFeatureCount(record) + ComplexFeatureCount(record) == 0) continue;
+    bOuter = bOuter || IsOuterPadLayer(record.sLayer);
+    ++nPads;
+  }
+  return nPads;
+}
+
 }  // namespace
 
 void CPdifReader::ChargeInstance(const CPdifInstance& instance) {
@@ -114,28 +127,21 @@ void CPdifReader::ChargeInstance(const CPdifInstance& instance) {
   const auto found = m_defIndex.find(std::string(InstanceText(instance.nDefName)));
   if (found == m_defIndex.end()) return;
   const CPdifCompDef& def = m_defs[found->second];
-  // What each placement surely builds: the pins whose padstack has an outer pad, with a pad on
-  // each layer the padstack draws, and the drawing, but for what pins without a padstack may
-  // take out of it as their own pads.
+  // What each placement surely builds: the pins whose padstack has an outer pad, with their
+  // padstacks' pads, and the drawing, but for what pins without a padstack may take out of it
+  // as their own pads.
   size_t nPins = 0;
-  uint64_t nPads = 0;
+  uint64_t nDrawn = 0;
   bool bAllStacked = true;
   for (const CPdifPin& pin : def.pins) {
     const CPdifPadstack* pPadstack = FindPadstack(pin.nPadstack);
     bAllStacked = bAllStacked && pPadstack != nullptr;
     if (pPadstack == nullptr) continue;
     bool bOuter = false;
-    for (const CPdifLayerGraphics& record : pPadstack->layers) {
-      if (IsAtom(record.sLayer, "padint") || SimpleFeatureCount(record) + ComplexFeatureCount(record) == 0) continue;
-      bOuter = bOuter || IsOuterPadLayer(record.sLayer);
-      ++nPads;
-    }
-    if (bOuter) {
-      ++nPins;
-      --nPads;
-    }
+    const uint64_t nPads = PadstackPads(*pPadstack, bOuter);
+    nPins += bOuter ? 1 : 0;
+    nDrawn += bOuter ? nPads - 1 : nPads;
   }
-  uint64_t nDrawn = nPads;
   for (const CPdifLayerGraphics& record : def.drawing) {
     if (bAllStacked || !IsPinPadLayer(record.sLayer)) nDrawn += DrawnItems(record);
   }
