@@ -8,11 +8,15 @@
 #include "framework/SinkValues.h"
 
 #include <boardfeed/IBoardImportSink.h>
+#include <datainput/InputBudget.h>
 #include <boardkeep/IPad.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,44 @@ constexpr size_t kMinOutline = 3;
 
 LONG BodyWidth(LONG nWidth) {
   return nWidth == 0 ? kDefaultBodyWidth : nWidth;
+}
+
+/// The items an outline of a surface sends: none for fewer than three vertices.
+uint64_t OutlineItems(const std::vector<POINT>& outline) {
+  return outline.size() < kMinOutline ? 0 : 1 + outline.size();
+}
+
+/// The items a section of graphics sends each time its pattern is placed.
+uint64_t ContentsItems(const AccelLayerContents& contents) {
+  uint64_t nItems = contents.arcs.size();
+  for (const AccelLine& line : contents.lines) nItems += line.points.empty() ? 0 : line.points.size() - 1;
+  for (const AccelPolygon& polygon : contents.polygons) nItems += OutlineItems(polygon.points);
+  for (const AccelPour& pour : contents.pours) {
+    if (pour.islands.empty()) nItems += OutlineItems(pour.outline.points);
+    for (const AccelIsland& island : pour.islands) {
+      if (island.outline.size() < kMinOutline) continue;
+      nItems += OutlineItems(island.outline);
+      for (const std::vector<POINT>& cutout : island.cutouts) nItems += cutout.size() < kMinOutline ? 0 : cutout.size();
+    }
+  }
+  return nItems;
+}
+
+/// Whether EmitShape makes something of the shape.
+bool MakesPad(const AccelShape& shape) {
+  const bool bSized = shape.nWidth > 0 && shape.nHeight > 0;
+  switch (shape.nType) {
+    case ACCEL_SHAPE_THERMAL: return shape.nInside < shape.nOutside;
+    case ACCEL_SHAPE_POLYGON: return shape.outline.size() > 2;
+    case ACCEL_SHAPE_NONE: return false;
+    default: return bSized;
+  }
+}
+
+/// The pin name a pad of a placed pattern takes from the component definition, or empty.
+CString PinNameOf(const AccelCompDef* pDef, const AccelPadInstance& pad) {
+  if (!pDef || pad.nPadNum < 0 || static_cast<size_t>(pad.nPadNum) >= pDef->pinNames.size()) return CString();
+  return pDef->pinNames[static_cast<size_t>(pad.nPadNum)];
 }
 
 }  // namespace
@@ -191,13 +233,13 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
   std::vector<int> layers;
   CStringArray names;
   bool bHasPads = false;
+  size_t nPad = 0;
   for (const AccelMultilayer& section : pPattern->multilayers) {
     for (const AccelPadInstance& pad : section.pads) {
       bHasPads = true;
-      CString sPin;
-      if (pDef && pad.nPadNum >= 0 && static_cast<size_t>(pad.nPadNum) < pDef->pinNames.size())
-        sPin = pDef->pinNames[static_cast<size_t>(pad.nPadNum)];
-      int nNet = pDef ? m_design.nodes.Lookup(placement.sRefDes + "." + sPin) : -1;
+      const CString sPin = PinNameOf(pDef, pad);
+      int nNet = nPad < placement.nets.size() ? placement.nets[nPad] : PinNet(placement, pDef, sPin);
+      ++nPad;
       if (nNet < 0) nNet = m_design.nets.AddUnnamedNet();
       const Pin pin = PlacePad(pad, false, nNet, &placement);
       if (!pin.pPad) continue;
@@ -225,6 +267,63 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
     m_reader.ReportError(SideName(placement), CAD_ERR_COMPONENT_IGNORED, &at);
   }
   for (const AccelLayerContents& contents : pPattern->contents) BuildContents(contents, &placement);
+}
+
+void CAccelBuilder::ChargePlacement(AccelPlacement& placement) {
+  // A pattern the file gives later is charged as its part is built.
+  AccelPattern* pPattern = FindPattern(placement.sPattern);
+  if (!pPattern) return;
+  const AccelCompInst* pInst = m_design.compInsts.Find(placement.sRefDes);
+  const AccelCompDef* pDef = pInst ? m_design.compDefs.Find(pInst->sCompDef) : nullptr;
+  // The nets are kept for the part's pins: each is looked up once.
+  size_t nOwnNets = 0;
+  placement.nets.clear();
+  for (const AccelMultilayer& section : pPattern->multilayers) {
+    for (const AccelPadInstance& pad : section.pads) {
+      placement.nets.push_back(PinNet(placement, pDef, PinNameOf(pDef, pad)));
+      nOwnNets += placement.nets.back() < 0;
+    }
+  }
+  m_reader.ChargeCopies(1, SatAddCount(PlacementItems(*pPattern), SatMulCount(nOwnNets, kRecordItems)));
+}
+
+uint64_t CAccelBuilder::PlacementItems(AccelPattern& pattern) const {
+  if (pattern.nPlacementItems >= 0) return static_cast<uint64_t>(pattern.nPlacementItems);
+  size_t nPins = 0;
+  uint64_t nDrawn = 0;
+  for (const AccelMultilayer& section : pattern.multilayers) {
+    for (const AccelPadInstance& pad : section.pads) {
+      const AccelPadStyle* pStyle = m_design.padStyles.Find(pad.sStyle);
+      if (!pStyle) continue;
+      bool bPin = false;
+      const uint64_t nPads = StyleItems(*pStyle, bPin);
+      nPins += bPin;
+      nDrawn += bPin ? nPads - 1 : nPads;
+    }
+  }
+  for (const AccelLayerContents& contents : pattern.contents) nDrawn += ContentsItems(contents);
+  const uint64_t nItems = CCadReader::PartItems(nPins, static_cast<size_t>(std::min<uint64_t>(nDrawn, SIZE_MAX)));
+  pattern.nPlacementItems = static_cast<int64_t>(std::min<uint64_t>(nItems, INT64_MAX));
+  return nItems;
+}
+
+uint64_t CAccelBuilder::StyleItems(const AccelPadStyle& style, bool& bPin) const {
+  // Either side of a flipped placement keeps its mask where both are declared.
+  const bool bMasks = m_nTopMask != -1 && m_nBottomMask != -1;
+  uint64_t nItems = style.nHole > 0 ? 1 : 0;
+  bPin = false;
+  for (const AccelShape& shape : style.shapes) {
+    if (shape.nLayer == -1 || !MakesPad(shape)) continue;
+    ++nItems;
+    if (shape.nType == ACCEL_SHAPE_THERMAL || (shape.nLayer != m_nTop && shape.nLayer != m_nBottom)) continue;
+    bPin = true;
+    if (bMasks) ++nItems;
+  }
+  return nItems;
+}
+
+int CAccelBuilder::PinNet(const AccelPlacement& placement, const AccelCompDef* pDef, const CString& sPin) const {
+  return pDef ? m_design.nodes.Lookup(placement.sRefDes + "." + sPin) : -1;
 }
 
 // The pin names come through the netlist's instance of the designator and its definition; the

@@ -10,6 +10,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <vector>
 
 class CCadReader;
@@ -30,6 +31,10 @@ public:
   void SetSolderSwell(LONG nSwell);
   /// A design "multiLayer": free pads, free vias, then components.
   void BuildMultilayer(const AccelMultilayer& section);
+  /// Charges the read budget, as the placement is read, for what PlaceComponent builds of it:
+  /// the part, its pins with their pads, holes and mask copies, the nets of pins on no netlist
+  /// net, and the pattern's graphics. The placement keeps the netlist nets of its pins.
+  void ChargePlacement(AccelPlacement& placement);
   /// A "layerContents" section, free (no placement) or of a placed pattern.
   void BuildContents(const AccelLayerContents& contents, const AccelPlacement* pPlacement);
   /// After the file: the nets, the part-body shapes and the drill layer's name.
@@ -47,6 +52,13 @@ private:
   IPad* EmitShape(const AccelShape& shape, POINT pos, int nLayer, int nNet, int nAngle, bool bFlip, LONG nGrow);
   IPad* EmitCustom(const AccelShape& shape, POINT pos, int nLayer, int nNet, int nAngle, bool bFlip);
   void PlaceComponent(const AccelPlacement& placement);
+  /// What a placement of the pattern surely builds but for its pins' own nets (the pattern
+  /// keeps it from its first placement on).
+  uint64_t PlacementItems(AccelPattern& pattern) const;
+  /// The pads a style surely gives where it is placed; bPin tells whether one is a pin.
+  uint64_t StyleItems(const AccelPadStyle& style, bool& bPin) const;
+  /// The netlist net of a placed pattern's pin, or -1: the pad then takes a net of its own.
+  int PinNet(const AccelPlacement& placement, const AccelCompDef* pDef, const CString& sPin) const;
   const AccelCompDef* FindCompDef(const AccelPlacement& placement, CString& sValue);
   AccelPattern* FindPattern(const CString& sName);
   bool AddSurface(const std::vector<POINT>& outline, int nLayer, int nNet, const AccelPlacement* pPlacement);

@@ -192,7 +192,7 @@ bool CAccelParser::ReadPatternItems(AccelPattern& pattern, int nDepth) {
   return WalkItems([&](const CString& sKey, const CStringArray& args) {
     if (sKey == "multilayer") {
       pattern.multilayers.emplace_back();
-      return ReadMultilayer(pattern.multilayers.back());
+      return ReadMultilayer(pattern.multilayers.back(), false);
     }
     if (sKey == "layercontents") {
       pattern.contents.emplace_back();
@@ -283,8 +283,9 @@ bool CAccelParser::ReadDesign() {
     if (sKey == "layerdef") return ReadLayerDef(args);
     if (sKey == "multilayer") {
       AccelMultilayer section;
-      if (!ReadMultilayer(section)) return false;
-      m_builder.BuildMultilayer(section);
+      if (!ReadMultilayer(section, true)) return false;
+      // Past the budget nothing more reaches the board: its parts would only be told ignored.
+      if (!m_reader.IsBudgetSpent()) m_builder.BuildMultilayer(section);
       return true;
     }
     if (sKey == "layercontents") {
@@ -326,7 +327,7 @@ bool CAccelParser::ReadLayerDef(const CStringArray& args) {
   return true;
 }
 
-bool CAccelParser::ReadMultilayer(AccelMultilayer& section) {
+bool CAccelParser::ReadMultilayer(AccelMultilayer& section, bool bDesign) {
   return WalkItems([&](const CString& sKey, const CStringArray&) {
     if (sKey == "pad") {
       section.pads.emplace_back();
@@ -340,7 +341,11 @@ bool CAccelParser::ReadMultilayer(AccelMultilayer& section) {
       section.placements.emplace_back();
       bool bRefused = false;
       const bool bRead = ReadPlacement(section.placements.back(), bRefused);
-      if (bRefused) section.placements.pop_back();
+      if (bRefused) {
+        section.placements.pop_back();
+      } else if (bDesign) {
+        m_builder.ChargePlacement(section.placements.back());
+      }
       return bRead;
     }
     return true;

@@ -44,7 +44,9 @@ private:
   bool ReadNet(const CStringArray& args);
   bool ReadDesign();
   bool ReadLayerDef(const CStringArray& args);
-  bool ReadMultilayer(AccelMultilayer& section);
+  /// A multilayer section; the placements of the design's own (bDesign) are charged to the
+  /// read budget as each is read.
+  bool ReadMultilayer(AccelMultilayer& section, bool bDesign);
   bool ReadPadInstance(AccelPadInstance& pad);
   /// bRefused: a place or rotation held no number; the placement is told and left out.
   bool ReadPlacement(AccelPlacement& placement, bool& bRefused);

@@ -7,6 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,9 @@ struct AccelPlacement {
   POINT pt{0, 0};         ///< pt
   int nRotation = 0;      ///< rotation, whole degrees
   bool bFlipped = false;  ///< isFlipped
+  /// The netlist net of each pad of its pattern (-1 where the pad takes a net of its own),
+  /// found as the placement is read; empty while the pattern is unknown.
+  std::vector<int> nets;
 };
 
 /// A "multiLayer" section.
@@ -126,6 +130,8 @@ struct AccelPattern {
   std::vector<IPart*> parts;  ///< the parts placed with it (through its alias too)
   int nFirstRotation = 0;     ///< the placement rotation of its first part
   bool bFirstFlipped = false;
+  /// What one placement surely builds but for its pins' own nets, from the first on (-1 before).
+  int64_t nPlacementItems = -1;
 };
 
 /// A component definition ("compDef"): pin names indexed by pad number.

@@ -9,13 +9,17 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "res/BoardfeedResource.h"
 
@@ -62,7 +66,43 @@ int JustifyCode(char c, const char* pszCodes) {
   return -1;
 }
 
+/// The items a geometry's shape sends each time a component or board part places it.
+uint64_t ShapeItems(const CMentorShape& shape) {
+  const size_t nPoints = shape.points.size();
+  if (shape.nKind == MSHAPE_POLYGON) return 1 + nPoints;
+  if (shape.nKind == MSHAPE_PATH) return nPoints < 2 ? 0 : nPoints - 1;
+  return 1;
+}
+
 }  // namespace
+
+void CMentorReader::ChargePlaced(const std::string& sGeometry, bool bGeneric) {
+  ++(bGeneric ? m_placedGeneric : m_placed)[sGeometry];
+  const CMentorGeometry* pGeometry = bGeneric ? FindGeometry(m_genericParts, m_genericIndex, sGeometry)
+                                              : FindGeometry(m_geometries, m_geometryIndex, sGeometry);
+  if (pGeometry != nullptr) ChargeCopies(1, pGeometry->nChargedEach);
+}
+
+void CMentorReader::ChargeGrowth(CMentorGeometry& geometry) {
+  // A component draws its geometry's shapes only when it has pins, and each pin is on a net:
+  // the one the files name, or its own. A board part draws its shapes alone.
+  const size_t nPins = geometry.pins.size();
+  uint64_t nEach = geometry.nShapeItems;
+  if (!m_bGenericGeometry)
+    nEach = nPins == 0 ? 0 : PartItems(nPins, SatAddCount(nEach, SatMulCount(nPins, kRecordItems)));
+  if (nEach <= geometry.nChargedEach) return;
+  const std::unordered_map<std::string, size_t>& placed = m_bGenericGeometry ? m_placedGeneric : m_placed;
+  const auto it = placed.find(geometry.sName);
+  if (it != placed.end()) ChargeCopies(it->second, nEach - geometry.nChargedEach);
+  geometry.nChargedEach = nEach;
+}
+
+void CMentorReader::AddGeometryShape(CMentorShape&& shape) {
+  CMentorGeometry& geometry = *CurrentGeometry();
+  geometry.nShapeItems = SatAddCount(geometry.nShapeItems, ShapeItems(shape));
+  geometry.shapes.push_back(std::move(shape));
+  ChargeGrowth(geometry);
+}
 
 POINT CMentorReader::Place(POINT p, POINT pos, int nAngle, bool bMirror) {
   // The origin stays where it is whatever the angle.

@@ -137,6 +137,7 @@ bool CMentorReader::ReadComp(const CMentorTokens& t) {
   comp.bTop = nSide == 1;
   comp.nAngle = BoardAngle(dAngle);
   m_nComp = static_cast<int>(m_components.size());
+  ChargePlaced(comp.sGeometry, false);
   m_components.push_back(std::move(comp));
   return true;
 }
@@ -180,6 +181,7 @@ bool CMentorReader::ReadBoardPart(const CMentorTokens& t) {
   part.sName = t[1];
   part.sGeometry = Upper(t[2]);
   part.nAngle = BoardAngle(dAngle);
+  ChargePlaced(part.sGeometry, true);
   m_boardParts.push_back(std::move(part));
   return true;
 }
@@ -252,6 +254,7 @@ bool CMentorReader::ReadGeomPin(const CMentorTokens& t) {
   pin.sPadStack = Upper(t[4]);
   pGeometry->lastPin[pin.sName] = pGeometry->pins.size();
   pGeometry->pins.push_back(std::move(pin));
+  ChargeGrowth(*pGeometry);
   return true;
 }
 

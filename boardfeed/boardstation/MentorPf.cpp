@@ -228,7 +228,7 @@ bool CMentorReader::ReadPfShape(const std::string& sName, const CMentorPfArg& ar
   if (m_nMode == 1) {
     CurrentPadStack()->shapes.push_back(std::move(shape));
   } else {
-    CurrentGeometry()->shapes.push_back(std::move(shape));
+    AddGeometryShape(std::move(shape));
   }
   return true;
 }
@@ -255,6 +255,7 @@ bool CMentorReader::ReadPfAttribute(const CMentorPfArg& args) {
     pin.sName = a[1].sText;
     geometry.lastPin[pin.sName] = geometry.pins.size();
     geometry.pins.push_back(std::move(pin));
+    ChargeGrowth(geometry);
     return true;
   }
   if (sName == "COMPONENT_PADSTACK_OVERRIDE"sv) {
@@ -346,6 +347,7 @@ bool CMentorReader::ReadCompFile() {
       SyntaxError(sLine);
       continue;
     }
+    ChargePlaced(comp.sGeometry, false);
     m_components.push_back(std::move(comp));
   }
   return true;

@@ -111,7 +111,10 @@ struct CMentorGeometry {
   LONG nHeight = 0;
   std::string sDefaultPadStack;
   std::vector<std::pair<std::string, std::string>> overrides;  ///< pin name, pad-stack name
-  std::vector<void*> parts;                                    ///< IPart* of the components using it
+  /// The items of its shapes, and what each placement read so far has been charged for it.
+  uint64_t nShapeItems = 0;
+  uint64_t nChargedEach = 0;
+  std::vector<void*> parts;  ///< IPart* of the components using it
   int nFirstAngle = 0;
   bool bFirstMirror = false;
 };
@@ -270,6 +273,16 @@ private:
   bool PfStroke(size_t nMinTerminals, std::vector<POINT>& points) const;
   void ApplyPadStackDefaults();
 
+  // The read budget.
+  /// Charges a placement of the named geometry (a generic part's for a board part) as its
+  /// record is read, for what the geometry holds so far.
+  void ChargePlaced(const std::string& sGeometry, bool bGeneric);
+  /// Charges each placement read so far of the geometry being read for what it gained (a pin or
+  /// a shape), as that line is read: a file may place a geometry before it gives it.
+  void ChargeGrowth(CMentorGeometry& geometry);
+  /// A shape of the geometry being read, charged as it is read.
+  void AddGeometryShape(CMentorShape&& shape);
+
   // Comp and net files.
   bool ReadCompFile();
   bool ReadNetFile();
@@ -323,6 +336,9 @@ private:
   std::vector<CMentorGeometry> m_genericParts;
   std::unordered_map<std::string, size_t> m_geometryIndex;
   std::unordered_map<std::string, size_t> m_genericIndex;
+  /// The components and board parts read so far that place each geometry and generic part.
+  std::unordered_map<std::string, size_t> m_placed;
+  std::unordered_map<std::string, size_t> m_placedGeneric;
   std::vector<POINT> m_boardOutline;
   int m_nMode = 0;
   int m_nPadStack = -1;

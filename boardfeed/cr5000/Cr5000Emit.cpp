@@ -13,6 +13,9 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 bool HasEnding(const CString& sText, const char* pszEnd) {
@@ -26,7 +29,59 @@ CString PositionSubject(POINT p) {
   return sSubject;
 }
 
+/// The lines, surfaces, holes and texts a geometry sends each time it is placed.
+uint64_t GeometryItems(const Cr5000Geometry& g) {
+  uint64_t nItems = g.Shapes().texts.size();
+  for (const Cr5000Line& line : g.lines) nItems += line.points.size() < 2 ? 0 : line.points.size() - 1;
+  for (const Cr5000Surface& surface : g.surfaces) {
+    if (surface.outline.size() < 3) continue;
+    nItems += 1 + surface.outline.size();
+    for (const Cr5000Points& hole : surface.voids) nItems += hole.size() < 3 ? 0 : hole.size();
+  }
+  return nItems;
+}
+
+/// The items a footprint layer's drawing sends each time the footprint is placed; its padstacks
+/// each give at least a pad.
+uint64_t LayerItems(const Cr5000Layer& layer) {
+  uint64_t nItems = layer.fpadstacks.size();
+  for (const Cr5000TrackItem& item : layer.lines) {
+    for (uint32_t i = 0; i < item.nLines; ++i) {
+      const uint32_t nCount = layer.trackLines[item.nFirstLine + i].nCount;
+      nItems += nCount < 2 ? 0 : nCount - 1;
+    }
+    if (item.nOtherShapes >= 0) nItems += GeometryItems(layer.trackOtherShapes[static_cast<size_t>(item.nOtherShapes)]);
+  }
+  for (const Cr5000NetItem& item : layer.surfaces) nItems += GeometryItems(item.geometry);
+  for (const Cr5000Area& area : layer.areas) nItems += GeometryItems(area.geometry);
+  for (const Cr5000Geometry& text : layer.texts) nItems += GeometryItems(text);
+  return nItems;
+}
+
+/// Whether the pin's pad comes from the same layout on either side, and that layout gives one.
+bool HasPinPad(const Cr5000Pin& pin) {
+  const Cr5000Layer* pLayout = pin.layouts.size() == 1 ? &pin.layouts.front() : nullptr;
+  for (const Cr5000Layer& layer : pin.layouts) {
+    if (pLayout == nullptr && IsAtom(layer.sHeader, "fpadstack") && layer.sName.IsEmpty()) pLayout = &layer;
+  }
+  return pLayout != nullptr && pLayout->lines.empty() &&
+         !(pLayout->fpads.empty() && pLayout->fpadstacks.empty() && pLayout->surfaces.empty());
+}
+
 }  // namespace
+
+uint64_t CCr5000Reader::PlacementItems(Cr5000Footprint& footprint) {
+  // The footprint file is read whole before any component: what a placement builds is known
+  // at the first one.
+  if (footprint.nPlacementItems >= 0) return static_cast<uint64_t>(footprint.nPlacementItems);
+  size_t nPins = 0;
+  for (const Cr5000Pin& pin : footprint.pins) nPins += HasPinPad(pin) ? 1 : 0;
+  uint64_t nDrawn = 0;
+  for (const Cr5000Layer& layer : footprint.heelprint) nDrawn = SatAddCount(nDrawn, LayerItems(layer));
+  const uint64_t nItems = PartItems(nPins, static_cast<size_t>(std::min<uint64_t>(nDrawn, SIZE_MAX)));
+  footprint.nPlacementItems = static_cast<int64_t>(std::min<uint64_t>(nItems, INT64_MAX));
+  return nItems;
+}
 
 void CCr5000Reader::SendConductiveLayers() {
   const size_t nCount = m_conductiveLayers.size();

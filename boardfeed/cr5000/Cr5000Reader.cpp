@@ -136,7 +136,8 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
     if (bRead && (m_pLexer->HasFailed() || m_pLexer->LeaveList() || m_pLexer->ReadAtom(sAtom))) bRead = false;
     if (CheckUserAbort()) bRead = false;
   }
-  if (!bRead) ReportFormatError(m_pLexer->GetLineNumber());
+  // A file refused for its size is no broken file: the budget's own line says why.
+  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_pLexer->GetLineNumber());
   m_pLexer = nullptr;
   return bRead;
 }
@@ -404,6 +405,9 @@ bool CCr5000Reader::ParseComponent() {
       component.nPart = ItemNameId(args[0]);
     } else if (IsAtom(sKey, "footprint") && bAtom) {
       component.nFootprint = ItemNameId(args[0]);
+      // A placement is charged as the line naming its footprint is read.
+      Cr5000Footprint* pFootprint = FindFootprint(ItemName(component.nFootprint));
+      if (pFootprint != nullptr) ChargeCopies(1, PlacementItems(*pFootprint));
     } else if (IsAtom(sKey, "angle") && bAtom) {
       const bool bGood = ReadRoundedAngle(args[0], component.nAngle);
       bAngle = bGood || bAngle;

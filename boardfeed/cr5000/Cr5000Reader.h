@@ -13,6 +13,7 @@
 #include <base/Array.h>
 #include <base/String.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -72,6 +73,9 @@ private:
   bool ParseFootprintLayers();
   bool ParseBoardContainer();
   bool ParseComponent();
+  /// The read budget's charge for a placement of the footprint: the part, its pins with their
+  /// pads, and its drawing.
+  uint64_t PlacementItems(Cr5000Footprint& footprint);
   bool ParseNet(const CStringArray& args);
   bool ParseLayer(Cr5000Layer& layer);
   bool ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args);

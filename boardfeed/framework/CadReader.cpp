@@ -72,6 +72,16 @@ bool CCadReader::ChargePlacement(size_t nPins, size_t nDrawn) {
   return m_budgetSink.Prepay(static_cast<size_t>(std::min<uint64_t>(nItems, SIZE_MAX)));
 }
 
+uint64_t CCadReader::PartItems(size_t nPins, size_t nDrawn) {
+  const uint64_t nPart = nPins > 0 ? kRecordItems : 0;
+  return SatAddCount(SatAddCount(nPart, SatMulCount(nPins, kRecordItems + 1)), nDrawn);
+}
+
+bool CCadReader::ChargeCopies(size_t nCopies, uint64_t nItems) {
+  const uint64_t nTotal = SatMulCount(nCopies, nItems);
+  return m_budgetSink.Prepay(static_cast<size_t>(std::min<uint64_t>(nTotal, SIZE_MAX)));
+}
+
 void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {
   if (m_pSink == nullptr) return;
   const CString sLine = BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + sSubject;

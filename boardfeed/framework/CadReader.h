@@ -7,6 +7,9 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "framework/BudgetSink.h"
 
 class IBoardImportSink;
@@ -86,6 +89,14 @@ public:
   /// last line: its part, each of its nPins pins (the pin, a pad and the net it is on) and
   /// nDrawn outline items. False once the budget is spent: the reading then stops at this line.
   bool ChargePlacement(size_t nPins, size_t nDrawn);
+  /// What a part built after the last line brings when its pins join only the nets the file
+  /// names: the part (when it has pins), each of its nPins pins with one pad, and nDrawn other
+  /// items (further pads, outline items).
+  static uint64_t PartItems(size_t nPins, size_t nDrawn);
+  /// Charges the read budget, at the line being read, for nCopies copies of nItems each that are
+  /// built after the last line (a shape's pins added after parts placed it). False once the
+  /// budget is spent: the reading then stops at this line.
+  bool ChargeCopies(size_t nCopies, uint64_t nItems);
 
 protected:
   IBoardImportSink* m_pSink = nullptr;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -79,7 +81,72 @@ POINT Shifted(POINT p, POINT by) {
   return POINT{SatSub(p.x, by.x), SatSub(p.y, by.y)};
 }
 
+/// The items the record's drawing sends each time it is placed.
+uint64_t DrawnItems(const CPdifLayerGraphics& record) {
+  uint64_t nItems = record.circles.size() + record.arcs.size() + 4 * record.rects.size() + record.filledRects.size() +
+                    record.texts.size();
+  for (const PdifLine& line : record.lines) nItems += line.points.size() - 1;
+  for (const PdifPolygon& polygon : record.polygons) {
+    nItems += polygon.outline.size();
+    for (const PdifPoints& cutout : polygon.cutouts) nItems += cutout.size();
+  }
+  for (const PdifPoints& ring : record.vertexPolygons) nItems += ring.size();
+  return nItems;
+}
+
+/// Whether a pad on the record's layer may be taken out of a definition's drawing for a pin.
+bool IsPinPadLayer(const CString& sLayer) {
+  return IsAtom(sLayer, "comp") || IsAtom(sLayer, "solder") || IsAtom(sLayer, "mskgtp") || IsAtom(sLayer, "sldmsk");
+}
+
+/// Whether the record's layer, put from the component side, is an outer copper layer.
+bool IsOuterPadLayer(const CString& sLayer) {
+  for (const char* pszName : {"comp", "solder", "padcom", "padsld", "pintop", "pinbot"}) {
+    if (IsAtom(sLayer, pszName)) return true;
+  }
+  return false;
+}
+
+/// The pads a padstack surely gives where a pin places it (one a layer it draws on, but for the
+/// inner layers, which a board may not have), and whether one is on an outer layer.
+uint64_t PadstackPads(const CPdifPadstack& padstack, bool& bOuter) {
+  uint64_t nPads = 0;
+  bOuter = false;
+  for (const CPdifLayerGraphics& record : padstack.layers) {
+    if (IsAtom(record.sLayer, "padint") || SimpleFeatureCount(record) + ComplexFeatureCount(record) == 0) continue;
+    bOuter = bOuter || IsOuterPadLayer(record.sLayer);
+    ++nPads;
+  }
+  return nPads;
+}
+
 }  // namespace
+
+void CPdifReader::ChargeInstance(const CPdifInstance& instance) {
+  // A definition the file gives later is charged as its parts are built.
+  const auto found = m_defIndex.find(std::string(InstanceText(instance.nDefName)));
+  if (found == m_defIndex.end()) return;
+  const CPdifCompDef& def = m_defs[found->second];
+  // What each placement surely builds: the pins whose padstack has an outer pad, with their
+  // padstacks' pads, and the drawing, but for what pins without a padstack may take out of it
+  // as their own pads.
+  size_t nPins = 0;
+  uint64_t nDrawn = 0;
+  bool bAllStacked = true;
+  for (const CPdifPin& pin : def.pins) {
+    const CPdifPadstack* pPadstack = FindPadstack(pin.nPadstack);
+    bAllStacked = bAllStacked && pPadstack != nullptr;
+    if (pPadstack == nullptr) continue;
+    bool bOuter = false;
+    const uint64_t nPads = PadstackPads(*pPadstack, bOuter);
+    nPins += bOuter ? 1 : 0;
+    nDrawn += bOuter ? nPads - 1 : nPads;
+  }
+  for (const CPdifLayerGraphics& record : def.drawing) {
+    if (bAllStacked || !IsPinPadLayer(record.sLayer)) nDrawn += DrawnItems(record);
+  }
+  ChargeCopies(1, PartItems(nPins, static_cast<size_t>(std::min<uint64_t>(nDrawn, SIZE_MAX))));
+}
 
 void CPdifReader::FinishImport() {
   for (CPdifPadstack& padstack : m_padstacks) NormalizePadLayers(padstack.layers);

@@ -88,7 +88,8 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   SetSink(pSink);
   if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   const bool bRead = ParseTop();
-  if (!bRead) ReportFormatError(m_lexer.GetLineNumber());
+  // A file refused for its size is no broken file: the budget's own line says why.
+  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_lexer.GetLineNumber());
   m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
@@ -303,6 +304,7 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
   instance.sRefDes = args[args.GetSize() - 1];
   instance.nDefName = InstanceTextId(JoinAtoms(args, 0, args.GetSize() - 1));
   instance.nConnections = m_connectionText.size();
+  ChargeInstance(instance);
   const bool bRead = WalkChildren([this, &instance](const CString& sKey, const CStringArray& values, bool bList) {
     if (!bList) return true;
     if (IsAtom(sKey, "atr")) return ParseInstanceAttributes(instance);

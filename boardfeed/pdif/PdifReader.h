@@ -70,6 +70,8 @@ private:
   bool ParsePinDef(CPdifCompDef& def);
   bool ParsePin(CPdifCompDef& def, const CStringArray& args);
   bool ParseInstance(const CStringArray& args);
+  /// Charges the read budget, at the instance's first line, for what its placement builds.
+  void ChargeInstance(const CPdifInstance& instance);
   bool ParseInstanceAttributes(CPdifInstance& instance);
   bool ParseConnections(CPdifInstance& instance, const CStringArray& args);
   bool ParsePicture(PdifDrawing& drawing, CString& sLayer, std::deque<PdifVia>* pVias, int nNet);

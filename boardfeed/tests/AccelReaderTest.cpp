@@ -4,10 +4,12 @@
 // stops, damaged values and files that are no design at all.
 #include "accel/AccelReader.h"
 
+#include "PlacementBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
@@ -489,6 +491,41 @@ TEST(AccelReader, UnopenableFileFails) {
   ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
   EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, "Fail to open file!");
   EXPECT_TRUE(sink.LinesOf("SetLayer").empty());
+}
+
+// A few KB that place one pattern of twenty pads forty times, with no netlist node for any pad.
+// Each placement is charged to the read budget as it is read (the part, twenty pins with their
+// pads and nets of their own, the outline line), so a budget that falls short is refused at the
+// placement that spends it, before any part of its section is built and with no word of a format
+// error; a budget of what the board takes (the placements, and the pattern's body shape with its
+// line) reads it whole.
+TEST(AccelReader, PlacementsAreChargedAsTheyAreRead) {
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kRecordItems + kPins * (2 * kRecordItems + 1) + 1;
+  std::string sText =
+      "ACCEL_ASCII \"amp.pcb\"\n(library \"lib\"\n"
+      "  (padStyleDef \"p\" (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 10) (shapeHeight 10)))\n"
+      "  (patternDef \"big\" (layerContents (layerNumRef 6) (line (pt 0 0) (pt 50 0) (width 2))) (multiLayer\n";
+  std::string sPinMap;
+  for (int i = 0; i < kPins; ++i) {
+    sText +=
+        "    (pad (padNum " + std::to_string(i + 1) + ") (padStyleRef \"p\") (pt " + std::to_string(i * 10) + " 0))\n";
+    sPinMap += " (padNum " + std::to_string(i + 1) + ") (compPinRef \"" + std::to_string(i + 1) + "\")";
+  }
+  sText += "  ))\n  (compDef \"d\" (attachedPattern (padPinMap" + sPinMap + ")))\n)\n(netlist \"n\"";
+  for (int i = 0; i < kPlaced; ++i) sText += " (compInst \"U" + std::to_string(i) + "\" (compRef \"d\"))";
+  sText += ")\n(pcbDesign \"b\" (layerDef \"Top\" (layerNum 1)) (layerDef \"Bottom\" (layerNum 2))\n  (multiLayer\n";
+  const int nFirstPlacement = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
+  for (int i = 0; i < kPlaced; ++i) {
+    sText += "    (pattern (patternRef \"big\") (refDesRef \"U" + std::to_string(i) + "\") (pt " +
+             std::to_string(i * 1000) + " 0))\n";
+  }
+  sText += "  )\n)\n";
+  const bftest::CTempFile file(sText, "amp.pcb");
+  bftest::ExpectPlacementsCharged(bftest::Reading(file.Path(), &CAccelReader::Read),
+                                  {"amp.pcb", nFirstPlacement, 1, kPlaced},
+                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 2, 0}});
 }
 
 }  // namespace

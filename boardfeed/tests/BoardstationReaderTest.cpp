@@ -5,10 +5,12 @@
 // stops, each on a small folder of its own.
 #include "boardstation/MentorReader.h"
 
+#include "PlacementBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -489,6 +491,59 @@ TEST(BoardstationReader, AFileThatFailsIsReportedAndTheOthersStillBuild) {
   EXPECT_EQ(run.Of({"ReportMessage p:", "ReportMessage Error"}),
             (Lines{"ReportMessage p:16: Error: Line too long", "ReportMessage Error: Fail to input[PF]: " + sPf}));
   EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
+}
+
+// A few KB that place one geometry of twenty pins forty times. Each placement is charged to the
+// read budget as it is read (the part, and twenty pins each with a pad and a net), so a budget
+// that falls short is refused at the component that spends it, before any part is built. A
+// geometry that a later file gives to components read already is charged as each pin line is
+// read, for every component that places it. A budget of what the board takes (the placements and
+// the geometry's package shape) reads either whole.
+TEST(BoardstationReader, PlacementsAreChargedAsTheyAreRead) {
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  constexpr size_t kPin = 2 * kRecordItems + 1;
+  constexpr size_t kCost = kRecordItems + kPins * kPin;
+  const std::string sHead = "# amp\nB_UNITS mm\nBOARD amp 0 x:0 y:0 0 0\n";
+  std::string sGeometry = "GEOM BIG\n";
+  std::string sPfGeometry =
+      "$$page(1, 2, 3, \"@mm\");\n$$create_pin(\"P1\");\n$$circle(\"PAD\", 0, 0, 1, 0);\n"
+      "$$create_component(\"BIG\");\n$$attribute(\"COMPONENT_DEFAULT_PADSTACK\", \"P1\");\n";
+  for (int i = 0; i < kPins; ++i) {
+    const std::string sPin = std::to_string(i + 1);
+    sGeometry += "G_PIN " + sPin + " " + std::to_string(i) + " 0 P1\n";
+    sPfGeometry +=
+        "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"" + sPin + "\", 0, 0, 0, [" + std::to_string(i) + ", 0]);\n";
+  }
+  std::string sComponents;
+  for (int i = 0; i < kPlaced; ++i)
+    sComponents += "COMP U" + std::to_string(i) + " PN X BIG " + std::to_string(i * 50) + " 0 1 0\n";
+  const CTempFolder neutral(
+      {{"amp.neu", sHead + "PAD x P1 x none\nP_SHAPE x PAD_TOP CIRCLE 1\n" + sGeometry + sComponents}});
+  bftest::ExpectPlacementsCharged(bftest::Reading(CString(neutral.Path()), &CMentorReader::Import),
+                                  {"amp.neu", 7 + kPins, 1, kPlaced},
+                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 1, 0}});
+  // Each pin line charges every placement: the first its part too.
+  const CTempFolder late({{"amp.neu", sHead + sComponents}, {"amp.pf", sPfGeometry}});
+  bftest::ExpectPlacementsCharged(
+      bftest::Reading(CString(late.Path()), &CMentorReader::Import), {"amp.pf", 6, 1, kPlaced},
+      {{0, 1}, {kPlaced * (kRecordItems + 5 * kPin), 6}, {kPlaced * kCost - 1, kPins}, {kPlaced * kCost + 1, 0}});
+  // A generic part a later file gives to board parts read already: each of its shapes is charged
+  // as its line is read, for every board part that places it.
+  std::string sBoardParts;
+  for (int i = 0; i < kPlaced; ++i) sBoardParts += "B_ADDP H" + std::to_string(i) + " HOLE 0 0 0 x x x\n";
+  std::string sHole = "$$page(1, 2, 3, \"@mm\");\n$$create_generic_part(\"HOLE\");\n";
+  for (int i = 0; i < 5; ++i) sHole += "$$circle(\"PAD_1\", " + std::to_string(i) + ", 0, 1, 0);\n";
+  const CTempFolder generic({{"amp.neu", sHead + sBoardParts}, {"amp.pf", sHole}});
+  for (const auto& [nBudget, nRefusedAt] : {std::pair<size_t, int>{3 * kPlaced, 6}, {5 * kPlaced, 0}}) {
+    CRecordingSink sink;
+    CMentorReader reader;
+    reader.SetReadBudget(nBudget);
+    EXPECT_EQ(reader.Import(CString(generic.Path()), &sink), nRefusedAt == 0 ? TRUE : FALSE);
+    EXPECT_EQ(sink.LinesOf("AddPadCircle").size(), nRefusedAt == 0 ? 5U * kPlaced : 0U);
+    const Lines spent = sink.LinesOf("ReportMessage amp.pf:" + std::to_string(nRefusedAt) + ": Error: More than");
+    EXPECT_EQ(spent.size(), nRefusedAt == 0 ? 0U : 1U) << sink.Text();
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // reviewed call log; then the pair rules, units, emission rules, failures and damaged values.
 #include "cr5000/Cr5000Reader.h"
 
+#include "PlacementBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
@@ -234,6 +236,34 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
                    "ReportMessage board.pcf:5: Warning: Value out of range: 1x",
                    "ReportMessage board.pcf:5: Error: Component be ignored: u3",
                    "ReportMessage Warning: Placement incomplete, (0, 0), angle 0 and side A taken: u4"}));
+}
+
+// A few KB that place one footprint of twenty pins forty times. Each placement is charged to the
+// read budget as the line naming its footprint is read (the part and twenty pins with their
+// pads), so a budget that falls short is refused at the component that spends it, before any
+// part is built, with no word of a format error; a budget of what the board takes reads it whole
+// (the placements and the footprint's package shape).
+TEST(Cr5000Reader, PlacementsAreChargedAsTheirComponentsAreRead) {
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kRecordItems + kPins * (kRecordItems + 1);
+  std::string sPins;
+  for (int i = 0; i < kPins; ++i) {
+    sPins += "(pin " + std::to_string(i + 1) + " (pt " + std::to_string(i) +
+             " 0) (layout (layer (footlayer top) (fpad p (pt 0 0)))))\n";
+  }
+  std::string sComponents = "(components\n";
+  for (int i = 0; i < kPlaced; ++i) {
+    sComponents += "(component (reference u" + std::to_string(i) + ") (footprint big) (location (pt " +
+                   std::to_string(i * 10) + " 0)) (angle 0) (placementside a))\n";
+  }
+  const bftest::CTempFile footprints(
+      Ftf("(pads (pad p (geometry (circle 0.1 (pt 0 0)))))\n(footprints (footprint big (toeprint\n" + sPins + ")))"),
+      "amp.ftf");
+  std::ofstream(fs::path(footprints.Folder().str()) / "amp.pcf", std::ios::binary)
+      << Pcf(kTwoLayers, sComponents + ")");
+  bftest::ExpectPlacementsCharged(bftest::Reading(footprints.Path(), &CCr5000Reader::Read), {"amp.pcf", 3, 1, kPlaced},
+                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 1, 0}});
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // log; then units, layer types, placement rules, format errors, stops and damaged values.
 #include "pdif/PdifReader.h"
 
+#include "PlacementBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
 
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
@@ -166,6 +168,29 @@ TEST(PdifReader, InstancesWithoutANumberAreRefused) {
                    "ReportMessage board.pdf:5: Warning: Value out of range: nan",
                    "ReportMessage board.pdf:5: Warning: Value out of range: n/a",
                    "ReportMessage board.pdf:5: Error: Component be ignored: u4"}));
+}
+
+// A few KB that place one definition of twenty pins forty times. Each placement is charged to
+// the read budget as its instance is read (the part, twenty pins with their pads and the outline
+// line), so a budget that falls short is refused at the instance that spends it, before any part
+// is built, with no word of a format error; a budget of what the board takes (the placements, and
+// the definition's package shape with its line) reads it whole.
+TEST(PdifReader, PlacementsAreChargedAsTheirInstancesAreRead) {
+  constexpr int kPins = 20;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kRecordItems + kPins * (kRecordItems + 1) + 1;
+  std::string sText =
+      "{COMPONENT amp\n {DETAIL\n  {PAD_STACK {PAD 1 P} {PAD_DEF P {PIC {Ly comp} {C 0 0 10}}}}\n  {SUBCOMP\n"
+      "   {COMP_DEF BIG {PIC {Ly slkscr} {L 0 0 100 0}} {PIN_DEF\n";
+  for (int i = 0; i < kPins; ++i)
+    sText += "    {P " + std::to_string(i + 1) + " {Pt 1} {Ploc " + std::to_string(i * 10) + " 0}}\n";
+  sText += "   }}\n";
+  for (int i = 0; i < kPlaced; ++i)
+    sText += "   {I BIG U" + std::to_string(i) + " {Atr {In {Pl " + std::to_string(i * 1000) + " 0}}}}\n";
+  sText += "  }\n }\n}\n";
+  const bftest::CTempFile file(sText, "amp.pdf");
+  bftest::ExpectPlacementsCharged(bftest::Reading(file.Path(), &CPdifReader::Read), {"amp.pdf", 7 + kPins, 1, kPlaced},
+                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 2, 0}});
 }
 
 }  // namespace
