@@ -200,6 +200,9 @@ protected:
   /// Reads the settings file; a file that opens but fails to read shows "Fail to open file!"
   /// with, on a second line, the record and the byte where it stopped, and changes nothing.
   void LoadDraw(const CString& sPath);
+  /// Puts every length of the engine the view cannot draw back at the engine's default and names
+  /// them in a message, with sWhere, the place they were read from.
+  void PutBackUnusableLengths(const CString& sWhere);
   /// Writes the settings file whole or leaves the one there untouched.
   void StoreDraw(const CString& sPath);
   void InvalidateOrigin();

@@ -958,13 +958,17 @@ void CBaseGraphicView::LoadDraw(const CString& sPath) {
     AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
     return;
   }
-  // A stored length the view cannot draw is not used: it goes back to the engine's default, and
-  // the user is told which.
+  PutBackUnusableLengths(vx::NormalizePath(sPath));
+}
+
+// A stored length the view cannot draw is not used: it goes back to the engine's default, and
+// the user is told which.
+void CBaseGraphicView::PutBackUnusableLengths(const CString& sWhere) {
   CQvRef<IDraw> pDefaults(m_pInfo->GetCreateGraphicObj()->CreateDraw());
   const CString sReset = ResetUnusableLengths(m_pDraw, pDefaults.Get());
   if (sReset.IsEmpty()) return;
   CString sText;
-  sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_RESET), sPath.GetString(), sReset.GetString());
+  sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_RESET), sWhere.GetString(), sReset.GetString());
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -55,8 +55,8 @@ void CTurnLayersDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_TURN_90, m_nAngleChoice);
   }
   DDX_Radio(pDX, IDC_TURN_LAYERS_CENTER, m_nCenterMode);
-  DDX_Text(pDX, IDC_TURN_X, m_fX);
-  DDX_Text(pDX, IDC_TURN_Y, m_fY);
+  DDX_BoardNumber(pDX, this, IDC_TURN_X, m_fX);
+  DDX_BoardNumber(pDX, this, IDC_TURN_Y, m_fY);
 }
 
 BOOL CTurnLayersDlg::OnInitDialog() {

@@ -4,6 +4,8 @@
 #include <IUnitInfo.h>
 #include <base/PromptRequests.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
+#include <ui/DataExchange.h>
 #include <ui/Wnd.h>
 
 #include <cmath>
@@ -47,6 +49,20 @@ void RefuseField(CWnd* pDlg, int nField) {
   sTyped.Trim();
   RefuseValue(sTyped);
   if (CWnd* pEdit = pDlg->GetDlgItem(nField)) pEdit->SetFocus();
+}
+
+void DDX_BoardNumber(CDataExchange* pDX, CWnd* pDlg, int nField, double& fValue) {
+  if (pDX->m_bSaveAndValidate) {
+    pDX->PrepareEditCtrl(nField);
+    CString sTyped;
+    pDlg->GetDlgItemText(nField, sTyped);
+    double fTyped = 0;
+    if (CNumberScan::Double(sTyped.GetString(), fTyped) == NUMBER_OUT_OF_RANGE) {
+      RefuseField(pDlg, nField);
+      pDX->Fail();
+    }
+  }
+  DDX_Text(pDX, nField, fValue);
 }
 
 bool FieldLengthOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, long& nBoard) {

@@ -5,6 +5,7 @@
 #include <base/Geometry.h>
 #include <base/String.h>
 
+class CDataExchange;
 class CWnd;
 class IUnitInfo;
 
@@ -14,6 +15,9 @@ bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard);
 /// As BoardLengthOf for the value of edit nField of the dialog: a refusal names the value as the
 /// user typed it and leaves the focus in the edit.
 bool FieldLengthOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, long& nBoard);
+/// DDX_Text of the length or coordinate typed in edit nField: a number too large for a double
+/// is refused as out of the board's range, named as typed, and not as a text that is no number.
+void DDX_BoardNumber(CDataExchange* pDX, CWnd* pDlg, int nField, double& fValue);
 /// Refuses the text typed in edit nField of the dialog as out of the board's range and puts the
 /// focus back in the edit.
 void RefuseField(CWnd* pDlg, int nField);

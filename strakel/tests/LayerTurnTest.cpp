@@ -267,6 +267,14 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                            refused.push_back(d.PressRefused(IDOK));
                            EXPECT_FALSE(d.Ended());
                            EXPECT_EQ(d.Focused(), d.Item(IDC_TURN_X)) << "the refused field has the focus";
+                           // A number beyond what a double holds is a number too large, not no number.
+                           for (const std::string& sHuge : {std::string(400, '9'), std::string("1e400")}) {
+                             d.Type(IDC_TURN_Y, sHuge.c_str());
+                             refused.push_back(d.PressRefused(IDOK));
+                             EXPECT_FALSE(d.Ended());
+                             EXPECT_EQ(d.Focused(), d.Item(IDC_TURN_Y)) << sHuge;
+                             EXPECT_STREQ(d.Text(IDC_TURN_Y), sHuge.c_str()) << "kept as typed";
+                           }
                            EXPECT_EQ(List()->GetLayer(1)->IsChecked(), 0) << "nothing is written before a good OK";
                            d.Type(IDC_TURN_X, "200");  // mil: 20000 board units
                            d.Type(IDC_TURN_Y, "0");
@@ -274,8 +282,10 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                            d.Press(IDOK);
                          }));
   pModule->OnCommand(&m_manager);
-  ASSERT_EQ(refused.size(), 2u);
+  ASSERT_EQ(refused.size(), 4u);
   EXPECT_EQ(refused[1], "-99999999999 is out of the board's range.") << "the value as typed";
+  EXPECT_EQ(refused[2], std::string(400, '9') + " is out of the board's range.");
+  EXPECT_EQ(refused[3], "1e400 is out of the board's range.");
   EXPECT_EQ(CenterOf(pPad).x, 30000);
   EXPECT_EQ(CenterOf(pStill).x, 10000);
   EXPECT_EQ(pModule->m_ptReference.x, 20000);

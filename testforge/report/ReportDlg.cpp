@@ -54,9 +54,10 @@ CString Formatted(UINT nId, const std::string& sWhat) {
 CString WhyNotWritable(const CString& sPath) {
   if (sPath.IsEmpty()) return TestforgeString(IDS_REPORT_NO_PATH);
   const std::filesystem::path path(vx::NormalizePath(sPath).GetString());
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Formatted(IDS_REPORT_PATH_IS_FOLDER, sPath.GetString());
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return Formatted(IDS_REPORT_NO_FOLDER, folder.string());
   if (::access(folder.c_str(), W_OK) != 0) return Formatted(IDS_REPORT_FOLDER_READONLY, folder.string());
   return CString();

@@ -109,6 +109,8 @@ constexpr vx::StringEntry kStrings[] = {
      "請輸入報告的檔案路徑。"},
     {IDS_REPORT_NO_FOLDER, "The folder %s does not exist.", "文件夹 %s 不存在。", "資料夾 %s 不存在。"},
     {IDS_REPORT_FOLDER_READONLY, "The folder %s cannot be written.", "文件夹 %s 无法写入。", "資料夾 %s 無法寫入。"},
+    {IDS_REPORT_PATH_IS_FOLDER, "%s is a folder: please give the file name of the report.",
+     "%s 是文件夹：请输入报告的文件名。", "%s 是資料夾：請輸入報告的檔案名稱。"},
     {IDS_FLYING_CANT_ADD_VALUE, "Can't add value:[%s:%s][%s:%s]", "无法相加值：[%s:%s][%s:%s]",
      "無法相加值：[%s:%s][%s:%s]"},
     {IDS_FLYING_PIN_NO_ENTRY, "Pin number outside 1-9990, not written:", "管脚号超出 1-9990，未输出：",

@@ -284,8 +284,8 @@ TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
 }
 
 // OK that cannot write the report names why and keeps the dialog with every value typed: an
-// empty path, a path in a missing folder, and a distance that is no number, negative or beyond
-// the board's range (the last with the focus in its edit).
+// empty path, a path in a missing folder, a folder without a file name, and a distance that is
+// no number, negative or beyond the board's range (the last with the focus in its edit).
 TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
   rptest::CReportBoard board;
   board.m_unit.SetUnit(UNIT_MIL);
@@ -307,6 +307,10 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            EXPECT_STREQ(d.Text(IDC_REPORT_PATH), sMissing.c_str());
                            EXPECT_STREQ(d.Text(IDC_PRESS_SMD), "12.5");
                            EXPECT_EQ(d.Item(IDC_PRESS_IGNORE_DIP)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
+                           d.Type(IDC_REPORT_PATH, dir.c_str());
+                           shown.push_back(d.PressRefused(IDOK));
+                           EXPECT_FALSE(d.Ended()) << "a folder and no file name";
+                           EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
                            d.Type(IDC_REPORT_PATH, (dir / "p.txt").c_str());
                            for (const std::string& sBad : {std::string("abc"), std::string(""), std::string("-"),
                                                            std::string("1e308"), std::string("-1"), sDigits}) {
@@ -319,11 +323,12 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            d.Press(IDOK);
                          }));
   ASSERT_EQ(ShowReport(dlg), IDOK);
-  ASSERT_EQ(shown.size(), 8u);
+  ASSERT_EQ(shown.size(), 9u);
   EXPECT_EQ(shown[0], "Please give the file path of the report.");
   EXPECT_EQ(shown[1], "The folder " + (dir / "no-such-folder").string() + " does not exist.");
-  EXPECT_EQ(shown[2], "Please enter a number.");
-  EXPECT_EQ(shown[5], "Please enter a number between 0 and 21474836.47.");
+  EXPECT_EQ(shown[2], dir.string() + " is a folder: please give the file name of the report.");
+  EXPECT_EQ(shown[3], "Please enter a number.");
+  EXPECT_EQ(shown[6], "Please enter a number between 0 and 21474836.47.");
   EXPECT_EQ(dlg.m_fSmdDist, 12.5);
   EXPECT_TRUE(dlg.m_bIgnoreDip);
 }

@@ -197,6 +197,12 @@ void CPinscopeDoc::PrepareMaps() {
   pData->CalcMapRegion(FALSE);
 }
 
+BOOL CPinscopeDoc::OnNewDocument() {
+  if (!CBaseGraphicDoc::OnNewDocument()) return FALSE;
+  ForgetLastJob();
+  return TRUE;
+}
+
 BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   CMemFile kept;
   const BOOL bKept = !GetPathName().IsEmpty() && KeepBoard(kept);
@@ -216,7 +222,7 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 // The status bar's message told of the job that was open before (the net browsed in it, a
-// command's prompt): an opened job starts without it.
+// command's prompt): an opened job, or the empty window, starts without it.
 void CPinscopeDoc::ForgetLastJob() {
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetStatusText("");
 }

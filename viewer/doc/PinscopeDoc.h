@@ -24,6 +24,8 @@ public:
   void Serialize(CArchive& ar) override;
   BOOL DoSerialize(CArchive& ar) override;
   void DeleteContents() override;
+  /// The empty window keeps nothing of the job closed.
+  BOOL OnNewDocument() override;
   /// A file that breaks off inside the board gives the user back the job that was open: it is
   /// kept in memory while the new one loads and read back after the one message.
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
@@ -44,7 +46,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  /// Clears what the window still shows of the job open before a successful open.
+  /// Clears what the window still shows of the job open before a successful open or a new
+  /// empty document.
   void ForgetLastJob();
 
   /// The four texts as the file holds them.

@@ -507,8 +507,9 @@ TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOn
   EXPECT_EQ(vwtest::ReadBytes(file), before);
 }
 
-// The status bar's "Current net" of a net browsed in one job is gone when another job opens.
-TEST_F(DocumentTest, OpeningAnotherJobClearsTheNetOfTheLastOneFromTheStatusBar) {
+// The status bar's "Current net" of a net browsed in one job is gone when another job opens,
+// and when File > New leaves the empty window.
+TEST_F(DocumentTest, OpeningAnotherJobOrNoneClearsTheNetOfTheLastOneFromTheStatusBar) {
   const path first = m_dir / "first.vvw";
   const path second = m_dir / "second.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
@@ -522,6 +523,13 @@ TEST_F(DocumentTest, OpeningAnotherJobClearsTheNetOfTheLastOneFromTheStatusBar) 
   ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
   Settle();
   EXPECT_STREQ(bar.GetPaneText(nMessage), "");
+  // Browsed again, then File > New.
+  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
+  Settle();
+  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+  m_pApp->OnFileNew();
+  Settle();
+  EXPECT_STREQ(bar.GetPaneText(nMessage), "") << "no job, no net";
   EXPECT_EQ(Stop(), 0);
 }
 

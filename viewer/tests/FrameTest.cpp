@@ -2,7 +2,9 @@
 // status panes, commands without a module, the view's own toggles and pan steps, the busy
 // refusal to close, the display settings in the registry, the pane menu and the splash window.
 #include <FunctionModuleBase.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <stagehand/PaneNotify.h>
@@ -12,6 +14,8 @@
 #include <ui/BCGPMenuBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
+
+#include <string>
 
 #include "ViewerFixture.h"
 #include "res/ViewerResource.h"
@@ -179,6 +183,33 @@ TEST_F(FrameTest, DisplayValuesComeFromTheRegistryAndGoBack) {
   EXPECT_TRUE(IReg::RegLoadDWord(hKey, "m_bProbeVisible", n));
   EXPECT_EQ(n, 1u);
   RegCloseKey(hKey);
+  IReg::RegDeleteKeyTree(kViewKey);
+}
+
+// A width kept in the registry that the view cannot draw (a negative nail shape width, a map line
+// width of the whole integer range) is put back at the engine's default with a message naming
+// it, as one in the draw-settings file is; the good ones are kept.
+TEST_F(FrameTest, StoredWidthsTheViewCannotDrawAreReadBackAsTheDefaultsAndNamed) {
+  IReg::RegDeleteKeyTree(kViewKey);
+  HKEY hKey = IReg::GetRegStoreKey(kViewKey);
+  IReg::RegStoreDWord(hKey, "m_nMapLineWidth", 0x7FFFFFFF);
+  IReg::RegStoreDWord(hKey, "m_nMapTextLineWidth", 700);
+  IReg::RegStoreDWord(hKey, "m_nShapeLineWidth", static_cast<DWORD>(-5));
+  RegCloseKey(hKey);
+  Prompts().ExpectMessage(IDOK);
+  ASSERT_TRUE(Start({"/nologo"}));
+  CQvRef<IDraw> pDefaults(TheSystemManager().GetCreateGraphicObj()->CreateDraw());
+  IDraw* pDraw = View()->GetDraw();
+  EXPECT_EQ(pDraw->GetLineWidth(0), pDefaults->GetLineWidth(0));
+  EXPECT_EQ(pDraw->GetLineWidth(1), 700);
+  EXPECT_EQ(pDraw->GetLineWidth(2), pDefaults->GetLineWidth(2));
+  ASSERT_FALSE(Prompts().GetShown().empty());
+  const std::string sText = static_cast<const char*>(Prompts().GetShown().back().sText);
+  EXPECT_NE(sText.find("GraphicView holds values the view cannot use; these are back at their defaults: map line "
+                       "width, nail shape width."),
+            std::string::npos)
+      << sText;
+  ASSERT_EQ(Stop(), 0);
   IReg::RegDeleteKeyTree(kViewKey);
 }
 

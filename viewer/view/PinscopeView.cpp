@@ -202,6 +202,8 @@ void CPinscopeView::LoadEnvionment(HKEY hKey) {
   LoadValue(hKey, "m_bMapTextColorSection", [&](DWORD n) { pDraw->SetMapTextColorSection(static_cast<int>(n)); });
   LoadValue(hKey, "m_nMapTextColorSectionLength",
             [&](DWORD n) { pDraw->SetMapTextSectionLength(-1, static_cast<int>(n)); });
+  // The widths kept here apply over the settings file: one the view cannot draw is put back too.
+  PutBackUnusableLengths(GetKeyPath());
 }
 
 void CPinscopeView::SaveEnvionment(HKEY hKey) {
