@@ -64,7 +64,8 @@ BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
     m_pNets->SendToSink(m_pSink);
   }
   Reset();
-  if (!bParsed) ReportFormatError(m_lexer.GetLineNumber());
+  // A file refused for its size is no broken file: the budget's own line says why.
+  if (!bParsed && !IsBudgetSpent()) ReportFormatError(m_lexer.GetLineNumber());
   return bParsed && !IsBudgetSpent() ? TRUE : FALSE;
 }
 

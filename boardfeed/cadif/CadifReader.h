@@ -28,7 +28,8 @@ public:
 
   /// Imports the design at sPath. FALSE when the file cannot be opened ("Fail to open file!"
   /// has been shown, nothing sent), after a syntax failure and after a user stop; after a
-  /// failure what was read is still sent (unless stopped), then "File format error.".
+  /// failure what was read is still sent (unless stopped), then "File format error." (not after
+  /// the read budget refused the file: its own line says why).
   BOOL Read(LPCSTR pszPath, IBoardImportSink* pSink);
 
 private:

@@ -4,7 +4,7 @@
 // stops, damaged values and files that are no design at all.
 #include "accel/AccelReader.h"
 
-#include "PlacementBudget.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
@@ -523,9 +523,11 @@ TEST(AccelReader, PlacementsAreChargedAsTheyAreRead) {
   }
   sText += "  )\n)\n";
   const bftest::CTempFile file(sText, "amp.pcb");
-  bftest::ExpectPlacementsCharged(bftest::Reading(file.Path(), &CAccelReader::Read),
-                                  {"amp.pcb", nFirstPlacement, 1, kPlaced},
-                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 2, 0}});
+  bftest::ExpectBudgetRead(bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "amp.pcb", kPlaced},
+                           {{0, nFirstPlacement},
+                            {5 * kCost, nFirstPlacement + 5},
+                            {kPlaced * kCost - 1, nFirstPlacement + kPlaced - 1},
+                            {kPlaced * kCost + 2, 0}});
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // stops, each on a small folder of its own.
 #include "boardstation/MentorReader.h"
 
-#include "PlacementBudget.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
@@ -520,14 +520,21 @@ TEST(BoardstationReader, PlacementsAreChargedAsTheyAreRead) {
     sComponents += "COMP U" + std::to_string(i) + " PN X BIG " + std::to_string(i * 50) + " 0 1 0\n";
   const CTempFolder neutral(
       {{"amp.neu", sHead + "PAD x P1 x none\nP_SHAPE x PAD_TOP CIRCLE 1\n" + sGeometry + sComponents}});
-  bftest::ExpectPlacementsCharged(bftest::Reading(CString(neutral.Path()), &CMentorReader::Import),
-                                  {"amp.neu", 7 + kPins, 1, kPlaced},
-                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 1, 0}});
+  const bftest::BudgetRead read = bftest::WithBudget<CMentorReader>(&CMentorReader::Import);
+  constexpr int kFirstComponent = 7 + kPins;
+  bftest::ExpectBudgetRead(read, {CString(neutral.Path()), "amp.neu", kPlaced},
+                           {{0, kFirstComponent},
+                            {5 * kCost, kFirstComponent + 5},
+                            {kPlaced * kCost - 1, kFirstComponent + kPlaced - 1},
+                            {kPlaced * kCost + 1, 0}});
   // Each pin line charges every placement: the first its part too.
   const CTempFolder late({{"amp.neu", sHead + sComponents}, {"amp.pf", sPfGeometry}});
-  bftest::ExpectPlacementsCharged(
-      bftest::Reading(CString(late.Path()), &CMentorReader::Import), {"amp.pf", 6, 1, kPlaced},
-      {{0, 1}, {kPlaced * (kRecordItems + 5 * kPin), 6}, {kPlaced * kCost - 1, kPins}, {kPlaced * kCost + 1, 0}});
+  constexpr int kFirstPin = 6;
+  bftest::ExpectBudgetRead(read, {CString(late.Path()), "amp.pf", kPlaced},
+                           {{0, kFirstPin},
+                            {kPlaced * (kRecordItems + 5 * kPin), kFirstPin + 5},
+                            {kPlaced * kCost - 1, kFirstPin + kPins - 1},
+                            {kPlaced * kCost + 1, 0}});
   // A generic part a later file gives to board parts read already: each of its shapes is charged
   // as its line is read, for every board part that places it.
   std::string sBoardParts;
@@ -535,15 +542,11 @@ TEST(BoardstationReader, PlacementsAreChargedAsTheyAreRead) {
   std::string sHole = "$$page(1, 2, 3, \"@mm\");\n$$create_generic_part(\"HOLE\");\n";
   for (int i = 0; i < 5; ++i) sHole += "$$circle(\"PAD_1\", " + std::to_string(i) + ", 0, 1, 0);\n";
   const CTempFolder generic({{"amp.neu", sHead + sBoardParts}, {"amp.pf", sHole}});
-  for (const auto& [nBudget, nRefusedAt] : {std::pair<size_t, int>{3 * kPlaced, 6}, {5 * kPlaced, 0}}) {
-    CRecordingSink sink;
-    CMentorReader reader;
-    reader.SetReadBudget(nBudget);
-    EXPECT_EQ(reader.Import(CString(generic.Path()), &sink), nRefusedAt == 0 ? TRUE : FALSE);
-    EXPECT_EQ(sink.LinesOf("AddPadCircle").size(), nRefusedAt == 0 ? 5U * kPlaced : 0U);
-    const Lines spent = sink.LinesOf("ReportMessage amp.pf:" + std::to_string(nRefusedAt) + ": Error: More than");
-    EXPECT_EQ(spent.size(), nRefusedAt == 0 ? 0U : 1U) << sink.Text();
-  }
+  bftest::ExpectBudgetRead(read, {CString(generic.Path()), "amp.pf", 0}, {{3 * kPlaced, kFirstPin}});
+  CRecordingSink whole;
+  EXPECT_TRUE(read(CString(generic.Path()), 5 * kPlaced, &whole));
+  EXPECT_EQ(whole.LinesOf("AddPadCircle").size(), 5U * kPlaced);
+  EXPECT_TRUE(bftest::MessagesSaying(whole, {"Error"}).empty()) << whole.Text();
 }
 
 }  // namespace

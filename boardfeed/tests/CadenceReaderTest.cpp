@@ -7,8 +7,8 @@
 #include "import/BoardfeedImpl.h"
 #include "import/CadReaders.h"
 
-#include "BudgetRefusal.h"
 #include "CountingSink.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 
@@ -658,25 +658,16 @@ TEST(CadenceParts, PlacedStacksAreChargedAsTheirLinesAreRead) {
     vias.push_back(Row({sX, "0", "BIG", "GND", "", "NO"}));
   }
   const std::string sStacks = kHead + Section(kPadStacks, entries);
+  const std::string sPins = sStacks + Section(kPins, pins);
   // The first placement follows the head, the stack section and the placements' layout and units.
   const int nFirstPlaced = 1 + (2 + kEntries) + 3;
-  struct Case {
-    const char* pszPlaced;
-    std::string sFile;
-    size_t nBudget;
-    int nRefused;  ///< the placement refused, from 1
-  };
-  const Case cases[] = {
-      {"pins", sStacks + Section(kPins, pins), 5 * kEntries, 6},
-      {"pins", sStacks + Section(kPins, pins), kPlaced * kEntries - 1, kPlaced},
-      {"vias", sStacks + Section(kVias, vias), 12 * kEntries + 3, 13},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pszPlaced);
-    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CCadenceReader>(), c.sFile, "placed.txt", c.nBudget,
-                            nFirstPlaced + c.nRefused - 1);
-  }
-  const CadenceImport whole(sStacks + Section(kPins, pins));
+  const bftest::BudgetRead read = bftest::WithBudget<CCadenceReader>(&CCadenceReader::Import);
+  const bftest::CTempFile placedPins(sPins, "placed.txt");
+  bftest::ExpectBudgetRead(read, {placedPins.Path(), "placed.txt", kPlaced},
+                           {{5 * kEntries, nFirstPlaced + 5}, {kPlaced * kEntries - 1, nFirstPlaced + kPlaced - 1}});
+  const bftest::CTempFile placedVias(sStacks + Section(kVias, vias), "placed.txt");
+  bftest::ExpectBudgetRead(read, {placedVias.Path(), "placed.txt", 0}, {{12 * kEntries + 3, nFirstPlaced + 12}});
+  const CadenceImport whole(sPins);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of("AddPadCircle").size(), static_cast<size_t>(kPlaced * kEntries));
   EXPECT_EQ(whole.Of("AddPart").size(), static_cast<size_t>(kPlaced));

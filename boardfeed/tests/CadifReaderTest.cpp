@@ -1,8 +1,8 @@
 // The CADIF reader against the recording sink: the hand-written board with its whole call log,
 // then the rules of the file frame, the layer stack, figures, pads, components, nets and
 // drawing lists on small inline files, damaged files and user stops.
-#include "BudgetRefusal.h"
 #include "CountingSink.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "cadif/CadifReader.h"
@@ -145,14 +145,10 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
     sComponents +=
         "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
   const std::string sFile = Design(sLists + sComponents);
-  const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
-  const bftest::BudgetRead read = [](const CString& sPath, size_t nBudget, IBoardImportSink* pSink) {
-    CCadifReader reader;
-    reader.SetReadBudget(nBudget);
-    return reader.Read(sPath, pSink);
-  };
-  for (const auto& [nBudget, nRefused] : cases)
-    bftest::ExpectRefusedAt(read, sFile, "placed.paf", nBudget, nFirstPlaced + nRefused - 1);
+  const bftest::CTempFile placed(sFile, "placed.paf");
+  bftest::ExpectBudgetRead(bftest::WithBudget<CCadifReader>(&CCadifReader::Read),
+                           {placed.Path(), "placed.paf", kPlaced},
+                           {{5 * kCost, nFirstPlaced + 5}, {kPlaced * kCost - 1, nFirstPlaced + kPlaced - 1}});
   const CadifImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPart \""}).size(), static_cast<size_t>(kPlaced));

@@ -3,7 +3,7 @@
 // reviewed call log; then the pair rules, units, emission rules, failures and damaged values.
 #include "cr5000/Cr5000Reader.h"
 
-#include "PlacementBudget.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
@@ -262,8 +262,13 @@ TEST(Cr5000Reader, PlacementsAreChargedAsTheirComponentsAreRead) {
       "amp.ftf");
   std::ofstream(fs::path(footprints.Folder().str()) / "amp.pcf", std::ios::binary)
       << Pcf(kTwoLayers, sComponents + ")");
-  bftest::ExpectPlacementsCharged(bftest::Reading(footprints.Path(), &CCr5000Reader::Read), {"amp.pcf", 3, 1, kPlaced},
-                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 1, 0}});
+  constexpr int kFirstComponent = 3;
+  bftest::ExpectBudgetRead(bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Read),
+                           {footprints.Path(), "amp.pcf", kPlaced},
+                           {{0, kFirstComponent},
+                            {5 * kCost, kFirstComponent + 5},
+                            {kPlaced * kCost - 1, kFirstComponent + kPlaced - 1},
+                            {kPlaced * kCost + 1, 0}});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BudgetRefusal.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "fatf/FabReader.h"
@@ -643,10 +643,9 @@ TEST(FabReader, PartsAreChargedAsTheirLinesAreRead) {
   for (int i = 1; i <= kPlaced; ++i)
     sFile += std::to_string(i) + ",U" + std::to_string(i) + ",,BIG," + std::to_string(i * 3000) + ",0,0,T;\n";
   sFile += ":EOD\n";
-  const std::pair<size_t, int> cases[] = {{5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}};
-  for (const auto& [nBudget, nRefused] : cases)
-    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CFabReader>(), sFile, "placed.fab", nBudget,
-                            nFirstPart + nRefused - 1);
+  const bftest::CTempFile placed(sFile, "placed.fab");
+  bftest::ExpectBudgetRead(bftest::WithBudget<CFabReader>(&CFabReader::Import), {placed.Path(), "placed.fab", kPlaced},
+                           {{5 * kCost, nFirstPart + 5}, {kPlaced * kCost - 1, nFirstPart + kPlaced - 1}});
   const FabImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Only({"AddPadCircle"}).size(), kPlaced * kPins * static_cast<size_t>(kLayers));

@@ -3,7 +3,7 @@
 // log; then units, layer types, placement rules, format errors, stops and damaged values.
 #include "pdif/PdifReader.h"
 
-#include "PlacementBudget.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
@@ -189,8 +189,12 @@ TEST(PdifReader, PlacementsAreChargedAsTheirInstancesAreRead) {
     sText += "   {I BIG U" + std::to_string(i) + " {Atr {In {Pl " + std::to_string(i * 1000) + " 0}}}}\n";
   sText += "  }\n }\n}\n";
   const bftest::CTempFile file(sText, "amp.pdf");
-  bftest::ExpectPlacementsCharged(bftest::Reading(file.Path(), &CPdifReader::Read), {"amp.pdf", 7 + kPins, 1, kPlaced},
-                                  {{0, 1}, {5 * kCost, 6}, {kPlaced * kCost - 1, kPlaced}, {kPlaced * kCost + 2, 0}});
+  constexpr int kFirstInstance = 7 + kPins;
+  bftest::ExpectBudgetRead(bftest::WithBudget<CPdifReader>(&CPdifReader::Read), {file.Path(), "amp.pdf", kPlaced},
+                           {{0, kFirstInstance},
+                            {5 * kCost, kFirstInstance + 5},
+                            {kPlaced * kCost - 1, kFirstInstance + kPlaced - 1},
+                            {kPlaced * kCost + 2, 0}});
 }
 
 }  // namespace

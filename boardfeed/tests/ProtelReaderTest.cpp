@@ -3,7 +3,7 @@
 // drill spans and a user stop.
 #include "protel/ProtelReader.h"
 
-#include "BudgetRefusal.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "import/CadReaders.h"
@@ -233,20 +233,15 @@ TEST(ProtelReader, PadsAndViasAreChargedAsTheyAreRead) {
   // The head and the tracks take 50 lines; a pad's record ends on its third line, a via's on its second.
   constexpr int kFirstPad = 50 + 3 + 3;
   constexpr int kEndComp = 50 + 3 + 3 * kPlaced + 1;
-  struct Case {
-    const std::string& sFile;
-    size_t nBudget;
-    int nLine;
-  };
+  const bftest::BudgetRead read = bftest::WithBudget<CProtelReader>(&CProtelReader::Import);
   // The tracks take one item each as they are drawn.
-  const Case cases[] = {
-      {sComponent, 16 + 5 * kPadCost, kFirstPad + 3 * 5},
-      {sComponent, 16 + kPlaced * kPadCost - 1, kFirstPad + 3 * (kPlaced - 1)},
-      {sComponent, 16 + kPlaced * kPadCost + kRecordItems, kEndComp},
-      {sBoardVias, 16 + 12 * kViaCost + 2, 50 + 2 * 13},
-  };
-  for (const Case& c : cases)
-    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CProtelReader>(), c.sFile, "placed.pcb", c.nBudget, c.nLine);
+  const bftest::CTempFile component(sComponent, "placed.pcb");
+  bftest::ExpectBudgetRead(read, {component.Path(), "placed.pcb", 1},
+                           {{16 + 5 * kPadCost, kFirstPad + 3 * 5},
+                            {16 + kPlaced * kPadCost - 1, kFirstPad + 3 * (kPlaced - 1)},
+                            {16 + kPlaced * kPadCost + kRecordItems, kEndComp}});
+  const bftest::CTempFile boardVias(sBoardVias, "placed.pcb");
+  bftest::ExpectBudgetRead(read, {boardVias.Path(), "placed.pcb", 0}, {{16 + 12 * kViaCost + 2, 50 + 2 * 13}});
   const ProtelImport whole(sComponent);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPadCircle"}).size(), kPlaced * 18U);

@@ -4,6 +4,7 @@
 // layers it names before its first item may pass) and with the whole budget.
 #include <boardfeed/IBoardImportSink.h>
 
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "testing/CountingSink.h"
 #include "TestFiles.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,34 +31,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-/// Reads the design at the path with a reader of the given budget into the sink.
-using BudgetRead = std::function<BOOL(const CString& sPath, size_t nBudget, IBoardImportSink* pSink)>;
-
-template <class READER>
-BudgetRead ByImport() {
-  return [](const CString& sPath, size_t nBudget, IBoardImportSink* pSink) {
-    READER reader;
-    reader.SetReadBudget(nBudget);
-    return reader.Import(sPath, pSink);
-  };
-}
-
-template <class READER>
-BudgetRead ByRead() {
-  return [](const CString& sPath, size_t nBudget, IBoardImportSink* pSink) {
-    READER reader;
-    reader.SetReadBudget(nBudget);
-    return reader.Read(sPath, pSink);
-  };
-}
-
 std::string BudgetDataPath(const std::string& sName) {
   return std::string(BOARDFEED_TEST_DATA_DIR) + "/" + sName;
 }
 
 struct Case {
   const char* pszFormat;
-  BudgetRead read;
+  bftest::BudgetRead read;
   std::string sPath;   ///< a design of the test data, or empty for sBytes
   std::string sBytes;  ///< a design written to a file named sName
   const char* pszName = "";
@@ -93,25 +72,29 @@ std::vector<Case> Cases() {
       "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_DATA_9!"
       "NET_NAME!\nJ!board.brd!date!0!0!0!0!0.01!mils!!1!2!UP TO DATE!\nS!ETCH!TOP!LINE!1!!0!0!1!1!0!!!!!!\n";
   return {
-      {"GenCAD", ByImport<CGenCadReader>(), "",
+      {"GenCAD", bftest::WithBudget<CGenCadReader>(&CGenCadReader::Import), "",
        "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 100 0\nLINE 100 0 100 100\n$ENDBOARD\n", "board.cad", ""},
-      {"PADS", ByImport<CPadsReader>(), "",
+      {"PADS", bftest::WithBudget<CPadsReader>(&CPadsReader::Import), "",
        "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n0 0 0 21 10 1\nhello\n", "board.asc", ""},
-      {"FATF", ByImport<CFabReader>(), "",
+      {"FATF", bftest::WithBudget<CFabReader>(&CFabReader::Import), "",
        ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:BOARD_DATA\n2,CONTOUR((0,0),(1000,0),(1000,500));\n:EOD\n",
        "board.fab", ""},
-      {"Allegro", ByImport<CCadenceReader>(), "", sCadence, "board.txt", ""},
-      {"ACCEL", ByRead<CAccelReader>(), "",
+      {"Allegro", bftest::WithBudget<CCadenceReader>(&CCadenceReader::Import), "", sCadence, "board.txt", ""},
+      {"ACCEL", bftest::WithBudget<CAccelReader>(&CAccelReader::Read), "",
        "ACCEL_ASCII\n(pcbDesign\n(layerContents (layerNumRef 1)\n(line (pt 0 0) (pt 10 10))\n)\n)\n", "board.pcb", ""},
-      {"Protel", ByImport<CProtelReader>(), BudgetDataPath("protel/board-280.pcb"), "", "", ""},
-      {"Unidat", ByImport<CUnidatReader>(), "",
+      {"Protel", bftest::WithBudget<CProtelReader>(&CProtelReader::Import), BudgetDataPath("protel/board-280.pcb"), "",
+       "", ""},
+      {"Unidat", bftest::WithBudget<CUnidatReader>(&CUnidatReader::Import), "",
        "%%%INFO\nDELIMITER=;\nTOP_LAYER=Top\nBOTTOM_LAYER=Bottom\n%%DRAWINGS\n%GRAFITEM\nN Doc\nL (0,0)(10,0)\n"
        "%ENDGRAFITEM\n",
        "board.uni", ""},
-      {"PDIF", ByRead<CPdifReader>(), BudgetDataPath("pdif/board.pdf"), "", "", ""},
-      {"CR5000", ByRead<CCr5000Reader>(), BudgetDataPath("cr5000/board.pcf"), "", "", ""},
-      {"CADIF", ByRead<CCadifReader>(), std::string(BOARDFEED_CADIF_DIR) + "/board.paf", "", "", ""},
-      {"Boardstation", ByImport<CMentorReader>(), BudgetDataPath("boardstation/full"), "", "", "route.rte:"},
+      {"PDIF", bftest::WithBudget<CPdifReader>(&CPdifReader::Read), BudgetDataPath("pdif/board.pdf"), "", "", ""},
+      {"CR5000", bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Read), BudgetDataPath("cr5000/board.pcf"), "", "",
+       ""},
+      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Read), std::string(BOARDFEED_CADIF_DIR) + "/board.paf",
+       "", "", ""},
+      {"Boardstation", bftest::WithBudget<CMentorReader>(&CMentorReader::Import), BudgetDataPath("boardstation/full"),
+       "", "", "route.rte:"},
   };
 }
 
@@ -180,7 +163,7 @@ struct CPlacements {
   int nFirstPlacementLine = 0;  ///< the line that places the first copy
   int nLinesPerPlacement = 1;
   size_t nCost = 0;  ///< what one placement is charged as it is read
-  BudgetRead read;
+  bftest::BudgetRead read;
 };
 
 CPlacements GenCadPlacements(int nPins, int nPlaced) {
@@ -199,7 +182,7 @@ CPlacements GenCadPlacements(int nPins, int nPlaced) {
   design.nFirstPlacementLine = 19 + nPins;
   design.nLinesPerPlacement = 6;
   design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1);
-  design.read = ByImport<CGenCadReader>();
+  design.read = bftest::WithBudget<CGenCadReader>(&CGenCadReader::Import);
   return design;
 }
 
@@ -219,7 +202,7 @@ CPlacements PadsPlacements(int nPins, int nPlaced) {
   design.nFirstPlacementLine = 8 + nPins;
   // The decal's outline (none here) counts one item more than its points.
   design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1) + 1;
-  design.read = ByImport<CPadsReader>();
+  design.read = bftest::WithBudget<CPadsReader>(&CPadsReader::Import);
   return design;
 }
 

@@ -3,8 +3,8 @@
 // items, record sections and their errors, damaged values and a user stop.
 #include "unidat/UnidatReader.h"
 
-#include "BudgetRefusal.h"
 #include "DialogScript.h"
+#include "ReadBudget.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include <corekit/TextLineFile.h>
@@ -266,13 +266,12 @@ TEST(UnidatReader, PlacementsAreChargedAsTheirLinesAreRead) {
   for (int i = 0; i < kPlaced; ++i) sFile += ";N;" + std::to_string(i * 100) + ";50;;;BIG;0;;;0;;;;0\n";
   const size_t nComponents = kPlaced * kComponentCost;
   const size_t nPins = kPlaced * kPinCost;
-  const std::pair<size_t, int> cases[] = {
-      {5 * kComponentCost, nFirstComponent + 5},
-      {nComponents + 5 * kPinCost, nFirstPin + 5},
-      {nComponents + nPins + kPlaced * kViaCost - 1, nFirstVia + kPlaced - 1},
-  };
-  for (const auto& [nBudget, nLine] : cases)
-    bftest::ExpectRefusedAt(bftest::ImportWithBudget<CUnidatReader>(), sFile, "placed.uni", nBudget, nLine);
+  const bftest::CTempFile placed(sFile, "placed.uni");
+  bftest::ExpectBudgetRead(bftest::WithBudget<CUnidatReader>(&CUnidatReader::Import),
+                           {placed.Path(), "placed.uni", kPlaced},
+                           {{5 * kComponentCost, nFirstComponent + 5},
+                            {nComponents + 5 * kPinCost, nFirstPin + 5},
+                            {nComponents + nPins + kPlaced * kViaCost - 1, nFirstVia + kPlaced - 1}});
   const UnidatImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPart"}).size(), static_cast<size_t>(kPlaced));
