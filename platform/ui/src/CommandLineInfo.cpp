@@ -2,11 +2,16 @@
 #include <ui/CommandLineInfo.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 BOOL AfxIsCommandLineSwitch(const char* pszParam) {
   if (pszParam == nullptr || pszParam[0] == '\0' || pszParam[1] == '\0') return FALSE;
   if (pszParam[0] == '-') return TRUE;
-  return pszParam[0] == '/' && std::strchr(pszParam + 1, '/') == nullptr;
+  if (pszParam[0] != '/' || std::strchr(pszParam + 1, '/') != nullptr) return FALSE;
+  // A switch in the old form ("/p") unless it names something in the root folder.
+  std::error_code error;
+  return !std::filesystem::exists(pszParam, error);
 }
 
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {

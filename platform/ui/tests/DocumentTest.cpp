@@ -201,6 +201,7 @@ TEST(CommandLine, SwitchesAndPaths) {
       {{}, CCommandLineInfo::FileNew, "", TRUE},
       {{"/home/u/board.vvw"}, CCommandLineInfo::FileOpen, "/home/u/board.vvw", TRUE},
       {{"/Embedding"}, CCommandLineInfo::FileNew, "", FALSE},
+      {{"/tmp"}, CCommandLineInfo::FileOpen, "/tmp", TRUE},
       {{"-Automation", "b.vvw"}, CCommandLineInfo::FileOpen, "b.vvw", FALSE},
       {{"/nologo", "/p", "c.vvw"}, CCommandLineInfo::FilePrint, "c.vvw", FALSE},
   };

@@ -29,5 +29,6 @@ private:
 };
 
 /// TRUE when a command-line parameter is a switch: it starts with '-', or with '/' and names no
-/// path (no further '/', so "/home/a.vvw" stays a file).
+/// path (no further '/', so "/home/a.vvw" stays a file, and nothing that exists in the root
+/// folder, so "/a.vvw" does too).
 PLATFORM_UI_API BOOL AfxIsCommandLineSwitch(const char* pszParam);
