@@ -14,7 +14,8 @@ public:
   virtual LONG AddRef() = 0;
   virtual LONG Release() = 0;
   virtual LONG GetRefCount() = 0;
-  /// Reads the file into the image: 0 read, 1 cannot be opened.
+  /// Reads the file into the image: 0 read, 1 cannot be opened, 2 refused whole (a text cut at
+  /// the reader's bound).
   virtual int Import(const char* pszFileName, IImageInput* pImage) = 0;
   /// The same as Import.
   virtual int Import2(const char* pszFileName, IImageInput* pImage) = 0;

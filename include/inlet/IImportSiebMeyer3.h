@@ -9,7 +9,8 @@ class IImageInput;
 class IImportSiebMeyer3 {
 public:
   virtual void Release() = 0;
-  /// Reads the file into the image: 0 read, 1 cannot be opened.
+  /// Reads the file into the image: 0 read, 1 cannot be opened, 2 refused whole (past the read
+  /// budget, or a line past the line bound).
   virtual int Import(const char* pszFileName, IImageInput* pImage) = 0;
 
 protected:

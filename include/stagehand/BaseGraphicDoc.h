@@ -11,6 +11,7 @@
 class IFunctionModuleInfo;
 class INavigateWnd;
 class CDocTemplate;
+class CRegularFile;
 struct OPENFILENAME;
 
 class STAGEHAND_API CBaseGraphicDoc : public CDocument {
@@ -22,7 +23,8 @@ public:
   void DeleteContents() override;
   /// Opens the file and reads it through Serialize; the board is emptied only when its own load
   /// begins, so a file refused before that leaves the open document whole. One message per
-  /// failure.
+  /// failure. A path that names a folder, a FIFO or a device is refused without waiting: "Not a
+  /// regular file, not read".
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   /// Reads or writes the board through DoSerialize; a refused file gives "File version error,
   /// Please update software." (unless the host said why already) and the archive exception.
@@ -54,6 +56,8 @@ protected:
 
 private:
   INavigateWnd* NavigateWnd() const;
+  /// Says why the file did not open: not a regular file, or the system's reason (nErrno).
+  void ReportOpenFailure(LPCTSTR lpszPathName, const CRegularFile& file, int nErrno);
 
   /// The board was emptied for the load under way.
   BOOL m_bBoardReplaced = FALSE;

@@ -162,12 +162,11 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
   CString statement;
   while ((m_bProbing || !m_budget.IsSpent()) && reader.ReadUntil(statement, cEnd, 0)) {
     ++m_nStatementLine;
-    if (statement.GetLength() >= CBlockFileReader::kBufferSize) {
+    // A statement cut at the bound leaves the file cut too: it is refused whole, so that none of
+    // the holes read before the cut reach the board.
+    if (reader.IsOverlong()) {
       LogStatement(IDS_STATEMENT_TOO_LONG, statement.Left(16) + "...");
-      if (m_bProbing) {
-        return 2;
-      }
-      break;
+      return 2;
     }
     nProgress += static_cast<ULONGLONG>(statement.GetLength());
     if (nProgress > nStep) {

@@ -79,8 +79,9 @@ int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
   m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
   ReadLines(lines);
-  // A file past its budget is refused whole: none of its holes reach the board.
-  if (m_budget.IsSpent()) {
+  // A file past its budget, or cut by a line past the line bound, is refused whole: none of its
+  // holes reach the board.
+  if (m_budget.IsSpent() || lines.IsLineTooLong()) {
     return 2;
   }
   Emit();

@@ -182,10 +182,11 @@ int CGerberImport::ReadStatements(CFile& file) {
   while (!m_budget.IsSpent()) {
     if (!reader.ReadBlock(statement, m_cTerminator, bLineMode)) {
       if (!reader.IsOverlong()) break;
+      // A statement cut at the bound leaves the file cut too: it is refused whole, so that nothing
+      // read before the cut reaches the board.
       m_nStatementLine = reader.GetTextLine();
-      if (m_bProbing) return 2;
-      LogMessage(InletString(IDS_STATEMENT_TOO_LONG));
-      break;
+      if (!m_bProbing) LogMessage(InletString(IDS_STATEMENT_TOO_LONG));
+      return 2;
     }
     m_nStatementLine = reader.GetTextLine();
     if (statement.IsEmpty()) continue;
@@ -215,7 +216,7 @@ int CGerberImport::ReadStatements(CFile& file) {
     if (!ExecuteStatement(statement)) return 2;
     if (m_bProbing && statement[0] == '%' && m_bFormatStated && m_bUnitStated) return 0;
   }
-  return FinishRead(reader);
+  return FinishRead();
 }
 
 bool CGerberImport::ExecuteStatement(CString statement) {
@@ -260,7 +261,7 @@ bool CGerberImport::RejectStatement(const CString& statement) {
   return true;
 }
 
-int CGerberImport::FinishRead(CBlockFileReader& reader) {
+int CGerberImport::FinishRead() {
   // A file past its budget is refused whole: nothing it drew reaches the board.
   if (!m_bProbing && m_budget.IsSpent()) return 2;
   if (m_bFire) return m_bProbing ? 2 : 0;
@@ -269,7 +270,6 @@ int CGerberImport::FinishRead(CBlockFileReader& reader) {
     return 0;
   }
   if (m_bFormatStated && m_bUnitStated) return 0;
-  if (reader.IsOverlong()) return 2;
   if (m_nFailureCount == 0) return 0;
   if (m_nRecognisedCount == 0) return 2;
   return static_cast<double>(m_nFailureCount) / m_nRecognisedCount <= kProbeFailureRatio ? 0 : 2;

@@ -201,7 +201,7 @@ private:
   bool CountPiece(const CString& piece);
   /// Reports a statement; false when an identification must give up.
   bool RejectStatement(const CString& statement);
-  int FinishRead(CBlockFileReader& reader);
+  int FinishRead();
   void SelectExternalAperture(int nDCode);
   void DefineSubstitute(int nImageCode);
   void ReportUndefined(int nFileCode);

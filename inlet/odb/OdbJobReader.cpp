@@ -223,16 +223,20 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
   if (sStepFolder.IsEmpty()) return false;
   if (!ReadStepHeader(JoinName(sStepFolder, "stephdr"), step)) return false;
   const CString sLayers = JoinName(sStepFolder, "layers");
-  if (!OdbIsFolder(sLayers)) return NoLayerRead(sName);
   step.images.assign(m_layers.size(), nullptr);
   if (bRoot) {
     m_rowFeatureMaps.assign(m_layers.size(), std::vector<int>());
     m_rowLayer.assign(m_layers.size(), -1);
   }
   bool bAny = false;
+  std::vector<size_t> absent;
   for (size_t i = 0; i < m_layers.size(); ++i) {
     const CString sLayer = JoinName(sLayers, m_layers[i].sName);
-    if (sLayer.IsEmpty() || !OdbIsFolder(sLayer)) continue;
+    if (sLayer.IsEmpty()) continue;
+    if (!OdbIsFolder(sLayer)) {
+      absent.push_back(i);
+      continue;
+    }
     if (m_pPara->IsStop()) return false;
     m_pImage = NewImage(nullptr);
     if (m_pImage == nullptr) return false;
@@ -242,7 +246,12 @@ bool OdbJobReader::ReadStep(const CString& sName, OdbStep& step, bool bRoot) {
     if (bRoot) m_rowFeatureMaps[i] = std::move(m_featureMap);
     bAny = true;
   }
-  return bAny || NoLayerRead(sName);
+  if (bAny) return true;
+  // A step of which no layer could be read names the layers whose folders it lacks: their
+  // features are missing.
+  m_bReadingLayer = true;
+  for (size_t i : absent) NameMissingFeatures(JoinName(sLayers, m_layers[i].sName), m_layers[i].sName);
+  return NoLayerRead(sName);
 }
 
 bool OdbJobReader::NoLayerRead(const CString& sStep) {

@@ -148,6 +148,7 @@ BOOL CBlockFileReader::ReadUntil(CString& out, char cDelimiter, int nMax) {
     }
     m_pResult[n++] = c;
   }
+  m_bOverlong = n == m_nCapacity;
   out = Result(n);
   return n > 0 || bEnded || HasByte();
 }
@@ -162,6 +163,7 @@ BOOL CBlockFileReader::ReadThrough(CString& out, char cDelimiter, int nMax) {
     m_pResult[n++] = c;
     if (c == cDelimiter) break;
   }
+  m_bOverlong = n == m_nCapacity;
   out = Result(n);
   return n > 0 || HasByte();
 }
@@ -182,6 +184,7 @@ BOOL CBlockFileReader::ReadToLetter(CString& out, int nMax) {
     if (n == nLimit) break;
     ++m_nPosition;
   }
+  m_bOverlong = n == m_nCapacity;
   out = Result(n);
   return n > 0 || HasByte();
 }

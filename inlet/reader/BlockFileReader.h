@@ -29,7 +29,8 @@ public:
 
   void Rewind();
   /// Up to the delimiter, a CR or LF (consumed, not copied) or nMax bytes (0: kBufferSize).
-  /// FALSE only at the end of the file with nothing read.
+  /// FALSE only at the end of the file with nothing read. A text that fills kBufferSize bytes is
+  /// cut there, and IsOverlong tells it (also for ReadThrough and ReadToLetter).
   BOOL ReadUntil(CString& out, char cDelimiter, int nMax);
   /// Every byte up to and including the delimiter, line ends too.
   BOOL ReadThrough(CString& out, char cDelimiter, int nMax);
@@ -45,7 +46,9 @@ public:
 
   /// The 1-based line of the first byte of the last text read.
   int GetTextLine() const { return m_nTextLine; }
-  /// The last ReadBlock stopped at the size limit.
+  /// The 1-based line the reading stands on: after an overlong text, the line where it was cut.
+  int GetLine() const { return m_nLine; }
+  /// The last read stopped at the size limit: its text is cut, not whole.
   bool IsOverlong() const { return m_bOverlong; }
 
   /// Guesses the character set from the file's bytes, reading from its current position.

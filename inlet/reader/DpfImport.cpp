@@ -113,11 +113,13 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
     if (!m_bStatementReported) ReportKeyword(m_sLastWord);
     Resynchronise();
   }
-  if (m_pLines->IsLineTooLong()) ReportTooLong();
+  const bool bCut = m_pLines->IsLineTooLong() != FALSE;
+  if (bCut) ReportTooLong();
   EmitOutline(m_state);
   m_pLines.reset();
-  // A file past its budget is refused whole: nothing it drew reaches the board.
-  if (bProbing ? !m_bDrawingSeen : m_budget.IsSpent()) return 2;
+  // A file past its budget, or cut by a line past the line bound, is refused whole: nothing it
+  // drew reaches the board.
+  if (bProbing ? !m_bDrawingSeen : m_budget.IsSpent() || bCut) return 2;
   CByteArray flags;
   flags.SetSize(static_cast<INT_PTR>(m_blockCodes.size()));
   for (size_t i = 0; i < m_blockCodes.size(); ++i) flags[static_cast<INT_PTR>(i)] = m_blockCodes[i];

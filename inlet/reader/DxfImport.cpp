@@ -95,10 +95,19 @@ int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara
   m_pPara->SetPos(0);
   m_pPara->SetBarText(InletString(IDS_DXF_IMPORTING) + m_sFileName);
   ReadSections();
-  if (m_pLines->IsLineTooLong()) Collect(CTextLineFile::TooLongText());
+  if (m_pLines->IsLineTooLong()) return RefuseCutFile();
   MakeLayers(pszFileName);
   m_pLines.reset();
   return 0;
+}
+
+int CDxfImport::RefuseCutFile() {
+  // A file cut by a line past the line bound is refused whole: none of its layers is made, and
+  // its messages go to the import's own log.
+  Collect(CTextLineFile::TooLongText());
+  for (const CString& message : m_messages) m_pPara->InputErrorLog(message.GetString());
+  m_pLines.reset();
+  return 2;
 }
 
 void CDxfImport::Reset() {

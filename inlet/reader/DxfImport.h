@@ -80,6 +80,8 @@ private:
   /// Keeps a message with its line (-1: the lines read so far).
   void Collect(const CString& text, int nLine = -1);
   void MakeLayers(const CString& sPath);
+  /// Refuses a file cut by a line past the line bound: no layer, its messages logged.
+  int RefuseCutFile();
 
   std::unique_ptr<CTextLineFile> m_pLines;
   CString m_sFileName;

@@ -10,6 +10,7 @@
 
 #include <corekit/LenientNumber.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <corekit/RegularFile.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -135,6 +136,7 @@ bool CHpglImport::EndsInEscape(const CString& skipped) {
 bool CHpglImport::ReadToMnemonic(CBlockFileReader& reader, CString& skipped) {
   CString letter;
   while (reader.ReadToLetter(skipped, 0)) {
+    if (reader.IsOverlong()) return false;
     if (!EndsInEscape(skipped)) return true;
     if (!reader.ReadUntil(letter, '\n', 1)) return false;
   }
@@ -149,6 +151,7 @@ int CHpglImport::ReadCommands(CBlockFileReader& reader, ULONGLONG nChunk, bool b
     if (mnemonic.IsEmpty()) continue;
     mnemonic.MakeUpper();
     ReadParameters(reader, mnemonic, parameters);
+    if (reader.IsOverlong()) break;
     nCounted += static_cast<ULONGLONG>(parameters.GetLength()) + 2;
     if (nCounted > nChunk) {
       m_pImage->StepIt();
@@ -162,8 +165,17 @@ int CHpglImport::ReadCommands(CBlockFileReader& reader, ULONGLONG nChunk, bool b
     if (bProbing) return 2;
     if (mnemonic != "PG") m_pImage->InputErrorLog(m_sFileName + ": " + mnemonic + parameters);
   }
+  if (reader.IsOverlong()) return RefuseCutFile(reader, bProbing);
   if (!bProbing) return 0;
   return nGood > 0 && reader.AtFileEnd() ? 0 : 2;
+}
+
+int CHpglImport::RefuseCutFile(const CBlockFileReader& reader, bool bProbing) {
+  // A text cut at the bound leaves the file cut too: it is refused whole, so that nothing drawn
+  // before the cut reaches the board.
+  if (!bProbing)
+    m_pImage->InputErrorLog(CLoadError::AtLine(m_sFileName, reader.GetLine(), InletString(IDS_STATEMENT_TOO_LONG)));
+  return 2;
 }
 
 bool CHpglImport::ReadParameters(CBlockFileReader& reader, const CString& mnemonic, CString& parameters) {
@@ -171,7 +183,7 @@ bool CHpglImport::ReadParameters(CBlockFileReader& reader, const CString& mnemon
   if (mnemonic == "DT" || mnemonic == "CO") return reader.ReadUntil(parameters, ';', kMostTextBytes);
   if (mnemonic != "LB" && mnemonic != "BL") {
     const BOOL bRead = reader.ReadToLetter(parameters, 0);
-    if (!EndsInEscape(parameters)) return bRead;
+    if (reader.IsOverlong() || !EndsInEscape(parameters)) return bRead;
     parameters = parameters.Left(parameters.ReverseFind(kEscape));
     CString letter;
     return reader.ReadUntil(letter, '\n', 1);

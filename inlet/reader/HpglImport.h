@@ -55,6 +55,8 @@ private:
   static bool ReadToMnemonic(CBlockFileReader& reader, CString& skipped);
   static bool EndsInEscape(const CString& skipped);
   bool ReadParameters(CBlockFileReader& reader, const CString& mnemonic, CString& parameters);
+  /// Refuses a file whose text was cut at the reader's bound, naming the line of the cut.
+  int RefuseCutFile(const CBlockFileReader& reader, bool bProbing);
 
   /// A coordinate in board units; false when it leaves the 32-bit range.
   bool CoordX(double fValue, LONG& nBoard);

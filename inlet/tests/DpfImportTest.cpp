@@ -171,11 +171,10 @@ TEST(DpfImport, HostileInput) {
   EXPECT_EQ(text.nResult, 0);
   ASSERT_FALSE(text.log.empty());
   EXPECT_EQ(text.log[0], "t.dpf: [row1]Token longer than 1 MiB, statement refused");
-  // A line past the line bound ends the reading, named by its row; as the first line it leaves
-  // nothing read and the file is refused.
+  // A line past the line bound ends the reading, named by its row, and the file is refused.
   const std::string sLong(2 << 20, 'x');
   const std::tuple<std::string, int, std::string> lines[] = {
-      {"A10=CIRCLE,1\n" + sLong + "\nA10 F 1,1\n", 0, "t.dpf: [row2]Line of 1048576 bytes or more, reading stopped"},
+      {"A10=CIRCLE,1\n" + sLong + "\nA10 F 1,1\n", 2, "t.dpf: [row2]Line of 1048576 bytes or more, reading stopped"},
       {sLong + "\nA10=CIRCLE,1\nA10 F 1,1\n", 2, "t.dpf: [row1]Line of 1048576 bytes or more, reading stopped"},
       {";" + sLong + "\nA10=CIRCLE,1\n", 2, "t.dpf: [row1]Line of 1048576 bytes or more, reading stopped"},
   };

@@ -243,10 +243,12 @@ TEST(DxfImport, LineEndsNulBytesAndOverlongLines) {
   const std::string sPoint = Dxf({{0, "POINT"}, {8, "TOP"}, {10, "1"}, {20, "2"}});
   const std::string sLong =
       sPoint.substr(0, sPoint.find("0\nENDSEC")) + "999\n" + std::string(2 << 20, 'x') + "\n0\nPOINT\n8\nBOT\n";
+  // A line past the line bound refuses the file whole: the layer read before it is not made.
   DxfRead overlong;
   ReadDxf(sLong, overlong);
-  EXPECT_EQ(LayerNames(overlong.para), (Lines{"board_TOP"}));
-  EXPECT_EQ(overlong.para.m_images[0]->m_log, (Lines{"board.dxf[14]: Line of 1048576 bytes or more, reading stopped"}));
+  EXPECT_EQ(overlong.nResult, 2);
+  EXPECT_EQ(LayerNames(overlong.para), Lines{});
+  EXPECT_EQ(overlong.para.m_log, (Lines{"board.dxf[14]: Line of 1048576 bytes or more, reading stopped"}));
 }
 
 TEST(DxfImport, Identify) {

@@ -241,7 +241,7 @@ TEST(ExcellonImport, HostileInputIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(pattern.log, (Lines{"board.drl:5: More than 8000000 features and points, reading stopped: R9999999M02X1"}));
 
   const DrillRead longLine = ReadDrill("T1C0.8\nX0Y0\n" + std::string(2 * 1048576, '1') + "\nX1Y1\n");
-  EXPECT_EQ(longLine.calls, (Lines{"drl 0,0 T1", kTool1}));
+  EXPECT_EQ(longLine.nResult, 2);
   ASSERT_EQ(longLine.log.size(), 1U);
   EXPECT_EQ(longLine.log[0].rfind("board.drl:3: Statement longer than 1 MiB, reading stopped: ", 0), 0U);
 

@@ -93,11 +93,10 @@ TEST(GerberStatementTest, MissingFileIsResultOneWithNothingSent) {
   EXPECT_EQ(sink.m_calls, Lines());
 }
 
-TEST(GerberStatementTest, StatementOverTheLimitStopsTheReadAndKeepsWhatWasRead) {
+TEST(GerberStatementTest, StatementOverTheLimitRefusesTheFileWhole) {
   const std::string text = "%ADD10C,0.01*%\nX100Y0D03*\nG04 " + std::string(1100000, 'A') + "*\nX200Y0D03*\n";
   const GerberRead read = ReadGerber(text);
-  EXPECT_EQ(read.nResult, 0);
-  EXPECT_EQ(Drawn(read), Lines{"pad 10000,0 D10 +"});
+  EXPECT_EQ(read.nResult, 2);
   EXPECT_EQ(read.log, Lines{"test.gbr:3: Statement longer than 1 MiB, reading stopped"});
 }
 

@@ -45,10 +45,6 @@ TEST(SiebMeyerImport, ToolsHolesAndReportedLines) {
        "T1D0.8\nX" + std::string(3000, '1') + "\nX1\n",
        {"pad 100000,0 D10 +", "circle D10 3150"},
        {"drill.txt:2: Line longer than 1023 characters, skipped: X111111111111111..."}},
-      {"line past the line bound, after a CR LF",
-       "T1D0.8\r\nX1\nX" + std::string(1 << 20, '1') + "\nX2\n",
-       {"pad 100000,0 D10 +", "circle D10 3150"},
-       {"drill.txt:3: Line of 1048576 bytes or more, reading stopped"}},
   };
   for (const SiebMeyerCase& c : cases) {
     SCOPED_TRACE(c.sName);

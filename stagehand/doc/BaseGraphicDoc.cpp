@@ -15,11 +15,14 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IZoom.h>
+#include <corekit/RegularFile.h>
+#include <corekit/TextLineFile.h>
 #include <stagehand/SystemManager.h>
 #include <ui/DocTemplate.h>
 #include <ui/FileDialog.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "res/StagehandResource.h"
 
@@ -36,6 +39,14 @@ class CLoadFailure : public CException {
 public:
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const override {
     return CopyMessage(CLoadError::Describe(), lpszError, nMaxError, pnHelpContext);
+  }
+};
+
+// The cause of a refused open: the path names a folder, a FIFO or a device, not a document.
+class CNotRegularFailure : public CException {
+public:
+  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const override {
+    return CopyMessage(CTextLineFile::NotRegularText(), lpszError, nMaxError, pnHelpContext);
   }
 };
 
@@ -72,10 +83,10 @@ INavigateWnd* CBaseGraphicDoc::NavigateWnd() const {
 BOOL CBaseGraphicDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   m_bLoadReported = FALSE;
   m_bBoardReplaced = FALSE;
-  CFile file;
-  CFileException fe;
-  if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
-    ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+  // Only a regular file is read: a FIFO would wait for a writer, a device never ends.
+  CRegularFile file;
+  if (!file.OpenRegular(lpszPathName)) {
+    ReportOpenFailure(lpszPathName, file, errno);
     return FALSE;
   }
   try {
@@ -157,6 +168,16 @@ BOOL CBaseGraphicDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   if (!bSaved) return FALSE;
   if (bReplace) SetPathName(sNewName);
   return TRUE;
+}
+
+void CBaseGraphicDoc::ReportOpenFailure(LPCTSTR lpszPathName, const CRegularFile& file, int nErrno) {
+  if (file.IsNotRegular()) {
+    CNotRegularFailure why;
+    CDocument::ReportSaveLoadException(lpszPathName, &why, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return;
+  }
+  CFileException fe(CFileException::ErrnoToException(nErrno), nErrno, file.GetFilePath());
+  CDocument::ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 void CBaseGraphicDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 #include "ViewFixture.h"
 
@@ -149,6 +150,19 @@ TEST_F(BaseGraphicDocTest, RefusedFileGivesTheVersionMessageOnceAndKeepsTheBoard
   EXPECT_EQ(shown[0].sText, "File version error, Please update software.");
   EXPECT_EQ(Layers(), 1);
   EXPECT_FALSE(m_doc.IsModified());  // untouched: the template keeps the document as it was
+}
+
+// A FIFO is refused on the spot, without waiting for a writer, and the open board stays.
+TEST_F(BaseGraphicDocTest, FifoIsRefusedAndKeepsTheBoard) {
+  const std::string path = Path("board.vvw");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(m_doc.OnOpenDocument(path.c_str()));
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].sText.Find("Not a regular file, not read"), -1) << shown[0].sText.GetString();
+  EXPECT_EQ(Layers(), 1);
+  EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(BaseGraphicDocTest, TruncatedFileSaysWhereTheLoadStoppedAndLeavesNothingLoaded) {

@@ -21,6 +21,7 @@
 #include <gdi/Gdi.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_DataInput.h>
 #include <testing/PromptScript.h>
@@ -244,16 +245,24 @@ TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
   }
 }
 
-// A photoplot or drill file past the read budget is refused whole, where it asks for too much
-// (the report names file and line): the board keeps the layers it had, gains none and is not
-// marked modified.
-TEST(ImportDriverTest, FilesPastTheBudgetLeaveTheBoardAsItWas) {
+// A photoplot or drill file past the read budget, or cut by a text past the 1 MiB bound, is
+// refused whole, where it asks for too much or is cut (the report names file and line): the board
+// keeps the layers it had, gains none and is not marked modified.
+TEST(ImportDriverTest, FilesPastTheBudgetOrCutLeaveTheBoardAsItWas) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("strakel-budget-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "repeat.gbr") << "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\n%SRX5000Y6000*%\nX0Y0D03*\nM02*\n";
   std::ofstream(folder / "repeat.drl") << "M48\nINCH\nT1C0.8\n%\nT1\nX0Y0\nR999999999X1\nX1Y1\nM30\n";
+  const std::string sCut(CTextLineFile::kBufferSize + 1, '1');
+  std::ofstream(folder / "cut.gbr") << "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nX0Y0D03*\nG04" << sCut
+                                    << "\nX1Y1D03*\n";
+  std::string sPlot = "IN;SP1;\n";
+  for (int i = 0; i < 120; ++i) sPlot += "PD" + std::to_string(i) + ",0;\n";
+  std::ofstream(folder / "cut.plt") << sPlot << sCut << "\nPD0,0;\n";
+  // The drill file's identification reads it whole and stops at the cut: it is left unticked.
+  std::ofstream(folder / "cut.drl") << "M48\nINCH\nT1C0.8\n%\nT1\nX0Y0\n" << sCut << "\nX1Y1\nM30\n";
   nettest::CNetTestHost host;
   ILayerList* pList = host.GetGraphicData()->GetLayerList();
   pList->CreateLayer(LAYER_KIND_GRAPHIC)->SetName("kept");
@@ -280,6 +289,8 @@ TEST(ImportDriverTest, FilesPastTheBudgetLeaveTheBoardAsItWas) {
       << sReport;
   EXPECT_NE(sReport.find("repeat.drl:7: More than 8000000 features and points, reading stopped"), std::string::npos)
       << sReport;
+  EXPECT_NE(sReport.find("cut.gbr:5: Statement longer than 1 MiB, reading stopped"), std::string::npos) << sReport;
+  EXPECT_NE(sReport.find("cut.plt:122: Statement longer than 1 MiB, reading stopped"), std::string::npos) << sReport;
   ASSERT_EQ(pList->GetLayerCount(), 1);
   CString sName;
   EXPECT_STREQ(*pList->GetLayer(0)->GetName(&sName), "kept");

@@ -25,6 +25,7 @@
 #include <ui/StdIds.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "DrawBoard.h"
 #include "ViewerFixture.h"
@@ -153,6 +154,9 @@ TEST_F(DocumentTest, AFailedOpenSaysWhyOnceAndKeepsTheOpenJob) {
   vwtest::WriteBytes(m_dir / "empty.vvw", {});
   vwtest::WriteBytes(m_dir / "random.vvw", {'\x7f', 'E', 'L', 'F', '\x02', '\x01', '\x01', '\0', '\xff', '\xfe'});
   std::filesystem::create_directories(m_dir / "folder.vvw");
+  // A FIFO without a writer, and a device that never ends: neither is waited for nor read.
+  ASSERT_EQ(::mkfifo((m_dir / "fifo.vvw").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", m_dir / "device.vvw");
   ASSERT_TRUE(Start({"/nologo", good.string()}));
   const CString sTitle = Doc()->GetTitle();
   struct Case {
@@ -166,7 +170,9 @@ TEST_F(DocumentTest, AFailedOpenSaysWhyOnceAndKeepsTheOpenJob) {
       {"random.vvw", "Not Vexa-Pinscope File!", ""},
       {"locked.vvw", "The document was not opened: no password was given.", ""},
       {"missing.vvw", "Failed to open document", "The file was not found"},
-      {"folder.vvw", "Failed to open document", "The name is that of a folder, not of a file"},
+      {"folder.vvw", "Failed to open document", "Not a regular file, not read"},
+      {"fifo.vvw", "Failed to open document", "Not a regular file, not read"},
+      {"device.vvw", "Failed to open document", "Not a regular file, not read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszFile);

@@ -338,11 +338,14 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
 }
 
 // Kept jobs that once ended "Done" over an empty board without a word: the step has no layers
-// folder, or its one layer's features file is a link to nothing. The job is refused, named.
+// folder, or its one layer's features file is a link to nothing. The job is refused, naming the
+// layer and its missing file.
 TEST(OdbJob, StepsWithoutAnyLayerAreNamed) {
   CKeptJob missing("features-missing-job");
   EXPECT_FALSE(missing.bRead);
-  EXPECT_EQ(missing.para.m_log, (Lines{"Step pcb: no layer could be read, import stopped"}));
+  EXPECT_EQ(missing.para.m_log,
+            (Lines{"Layer top: steps/pcb/layers/top/features is missing or a link to nothing, layer left out",
+                   "Step pcb: no layer could be read, import stopped"}));
   CKeptJob dangling("features-dangling-link-job");
   EXPECT_FALSE(dangling.bRead);
   EXPECT_EQ(dangling.para.m_log,

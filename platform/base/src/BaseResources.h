@@ -15,6 +15,8 @@ constexpr UINT IDS_LOAD_DAMAGED = 301;
 constexpr UINT IDS_LOAD_REFUSED = 302;
 /// A file exception's text when the name given is a folder's.
 constexpr UINT IDS_FILE_IS_FOLDER = 303;
+/// A file exception's text when a FIFO or a device was named for reading.
+constexpr UINT IDS_FILE_NOT_REGULAR = 304;
 
 /// One of the texts in the calling thread's language; empty for an unknown id.
 CString BaseString(UINT nId);

@@ -47,6 +47,20 @@ void FillError(CFileException* pError, int nErrno, const CString& path) {
   pError->m_strFileName = path;
 }
 
+/// Why a descriptor just opened is refused, as an errno value; 0 when it is kept. A folder is
+/// always refused (EISDIR), and for a read anything but a regular file (ENXIO). A read
+/// descriptor kept waits for its data again.
+int Refusal(int fd, bool bReadOnly) {
+  struct stat st;
+  const bool bStated = ::fstat(fd, &st) == 0;
+  if (bStated && S_ISDIR(st.st_mode)) return EISDIR;
+  if (!bReadOnly) return 0;
+  if (!bStated || !S_ISREG(st.st_mode)) return ENXIO;
+  const int nFlags = ::fcntl(fd, F_GETFL);
+  if (nFlags < 0 || ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 CFile::CFile() = default;
@@ -72,21 +86,23 @@ int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*
     FillError(pError, ENOENT, m_strFileName);
     return hFileNull;
   }
+  // A file opened only for reading must be a regular one: a FIFO would wait for a writer and a
+  // device may never end. It is opened without waiting and checked on the descriptor.
+  const bool bReadOnly = (nOpenFlags & 3) == modeRead && !(nOpenFlags & modeCreate);
+  const int nFlags = OpenFlagsToPosix(nOpenFlags) | (bReadOnly ? O_NONBLOCK | O_NOCTTY : 0);
   int fd;
   do {
-    fd = ::open(path, OpenFlagsToPosix(nOpenFlags), 0666);
+    fd = ::open(path, nFlags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     FillError(pError, errno, m_strFileName);
     return hFileNull;
   }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    FillError(pError, EISDIR, m_strFileName);
-    return hFileNull;
-  }
-  return fd;
+  const int nRefusal = Refusal(fd, bReadOnly);
+  if (nRefusal == 0) return fd;
+  ::close(fd);
+  FillError(pError, nRefusal, m_strFileName);
+  return hFileNull;
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -137,6 +138,32 @@ TEST_F(FileTest, OpenFailuresReportCauseAndName) {
   EXPECT_EQ(std::string(message).rfind("The name is that of a folder, not of a file: ", 0), 0u) << message;
   EXPECT_EQ(FileCause([&] { CStdioFile f(Path("missing.txt"), CFile::modeRead); }), CFileException::fileNotFound);
   EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+}
+
+// A FIFO or a device opened for reading is refused at once, without waiting for a writer, and
+// named for what it is; a regular file still reads, also through a link.
+TEST_F(FileTest, ReadOpensRefuseFifosAndDevices) {
+  ASSERT_EQ(::mkfifo(Path("pipe"), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", m_dir / "device");
+  for (const char* pszName : {"pipe", "device"}) {
+    SCOPED_TRACE(pszName);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(Path(pszName), CFile::modeRead | CFile::shareDenyWrite, &error));
+    EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    char message[256];
+    EXPECT_TRUE(error.GetErrorMessage(message, sizeof(message)));
+    EXPECT_EQ(std::string(message).rfind("Not a regular file, not read: ", 0), 0u) << message;
+    CStdioFile text;
+    EXPECT_FALSE(text.Open(Path(pszName), CFile::modeRead));
+  }
+  WriteBytes("plain.bin", "abc");
+  std::filesystem::create_symlink(m_dir / "plain.bin", m_dir / "link.bin");
+  CFile linked;
+  ASSERT_TRUE(linked.Open(Path("link.bin"), CFile::modeRead));
+  char bytes[4] = {};
+  EXPECT_EQ(linked.Read(bytes, 4), 3u);
+  EXPECT_STREQ(bytes, "abc");
 }
 
 TEST_F(FileTest, CreateTruncatesUnlessNoTruncate) {

@@ -58,7 +58,8 @@ public:
   virtual ~CFile();
 
   // Opens `lpszFileName` ('\' separators accepted); an open file is closed first. modeCreate
-  // empties an existing file unless modeNoTruncate is given. A folder cannot be opened.
+  // empties an existing file unless modeNoTruncate is given. A folder cannot be opened, and a
+  // file opened only for reading must be a regular one: a FIFO or a device is refused at once.
   virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
   // Reads up to nCount bytes and returns how many were read (fewer only at the end).
