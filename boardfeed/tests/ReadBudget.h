@@ -55,8 +55,9 @@ struct BUDGET_CASE {
 inline std::vector<std::string> MessagesSaying(const CRecordingSink& sink, std::initializer_list<const char*> words) {
   std::vector<std::string> found;
   for (const std::string& sMessage : sink.Messages()) {
-    const bool bSays = std::any_of(words.begin(), words.end(),
-                                   [&sMessage](const char* pszWord) { return sMessage.find(pszWord) != std::string::npos; });
+    const bool bSays = std::any_of(words.begin(), words.end(), [&sMessage](const char* pszWord) {
+      return sMessage.find(pszWord) != std::string::npos;
+    });
     if (bSays) found.push_back(sMessage);
   }
   return found;
