@@ -1,6 +1,6 @@
-// The IPC-D-356 netlist target. A netlist that reads must leave only test layers whose pads name
-// nets of the layers' shared table and carry apertures their table defines; every warning names
-// its line.
+// The IPC-D-356 netlist targets. A netlist that reads must leave only test layers whose pads and
+// parts' feet name nets of the layers' shared table and carry apertures their table defines, with
+// no part left without feet; every warning names its line.
 #include "Ipc356Targets.h"
 
 #include <IOutputWnd.h>
@@ -12,7 +12,9 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
 #include <strakel/Function_InputIPC356.h>
 
 #include <string_view>
@@ -58,22 +60,33 @@ public:
   CWarningCheck m_output;
 };
 
+/// A net and an aperture the test layer knows: the net within the layer's shared name table, the
+/// aperture defined in the layer's own table.
+bool KnowsNetAndAperture(ITestLayer* pLayer, INetName* pNames, ITestPad* pPad) {
+  if (pPad->GetNet() < 0 || pPad->GetNet() >= pNames->GetSize()) return false;
+  return pLayer->GetDCodeManager()->IsDCodeDefined(pPad->GetDCode()) != FALSE;
+}
+
+/// The layer holds test pads or test parts, every part has feet, and every pad and foot names a
+/// known net and aperture.
 bool LayerHolds(ITestLayer* pLayer) {
   INetName* pNames = pLayer->GetLinkedObject();
-  if (pNames == nullptr || pLayer->GetTestPadCount() == 0) return false;
-  for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
-    ITestPad* pPad = pLayer->GetTestPad(i);
-    if (pPad->GetNet() < 0 || pPad->GetNet() >= pNames->GetSize()) return false;
-    if (!pLayer->GetDCodeManager()->IsDCodeDefined(pPad->GetDCode())) return false;
+  if (pNames == nullptr || pLayer->GetTestPadCount() + pLayer->GetTestPartCount() == 0) return false;
+  for (int i = 0; i < pLayer->GetTestPadCount(); ++i)
+    if (!KnowsNetAndAperture(pLayer, pNames, pLayer->GetTestPad(i))) return false;
+  for (int i = 0; i < pLayer->GetTestPartCount(); ++i) {
+    ITestPart* pPart = pLayer->GetTestPart(i);
+    if (pPart->GetFootCount() == 0) return false;
+    for (int k = 0; k < pPart->GetFootCount(); ++k)
+      if (!KnowsNetAndAperture(pLayer, pNames, pPart->GetFoot(k))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-LoadResult RunIpc356(const BYTE* pData, size_t nSize) {
+LoadResult ReadIpc356With(CFunction_InputIPC356& reader, const BYTE* pData, size_t nSize) {
   CFuzzHost host;
-  CFunction_InputIPC356 reader;
   const BOOL bRead = reader.DoInputText(&host, std::string_view(reinterpret_cast<const char*>(pData), nSize));
   if (host.m_output.m_bBroken) return LoadResult::ContractBroken;
   ILayerList* pList = host.m_pData->GetLayerList();
@@ -84,6 +97,11 @@ LoadResult RunIpc356(const BYTE* pData, size_t nSize) {
       return LoadResult::ContractBroken;
   }
   return LoadResult::Loaded;
+}
+
+LoadResult RunIpc356(const BYTE* pData, size_t nSize) {
+  CFunction_InputIPC356 reader;
+  return ReadIpc356With(reader, pData, nSize);
 }
 
 }  // namespace vxfuzz

@@ -402,6 +402,7 @@ const LOAD_TARGET kTargets[] = {
     {"wirelisting", RunWireListing},
     {"hpwirereport", RunHPWireReport},
     {"testaspcb", RunTestAsPcb},
+    {"ictipc356", RunIctIpc356},
     {"scanedge", RunScanEdge},
 };
 

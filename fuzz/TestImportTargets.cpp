@@ -26,9 +26,11 @@
 #include <sstream>
 #include <string>
 
+#include "Ipc356Targets.h"
 #include "testimport/CadXyReader.h"
 #include "testimport/Function_InputTestAsPcb.h"
 #include "testimport/DocInfoFile.h"
+#include "testimport/Function_IctInputIPC356.h"
 #include "testimport/NailMerge.h"
 #include "testimport/TestFootNumbering.h"
 #include "testimport/TestListReader.h"
@@ -201,6 +203,13 @@ LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize) {
   for (int i = 0; i < pParts->GetPartCount(); ++i)
     if (pParts->GetPart(i)->GetPinCount() == 0) return LoadResult::ContractBroken;
   return LoadResult::Loaded;
+}
+
+// The ICT reading of an IPC-D-356 netlist, held to the netlist target's contract: its parts
+// too must have feet that name known nets and apertures.
+LoadResult RunIctIpc356(const BYTE* pData, size_t nSize) {
+  CFunction_IctInputIPC356 command;
+  return ReadIpc356With(command, pData, nSize);
 }
 
 }  // namespace vxfuzz

@@ -15,5 +15,7 @@ LoadResult RunTpNameList(const BYTE* pData, size_t nSize);
 /// The nails, parts and pins lists built into a new board as pads and components, the second
 /// dialog answered from the first bytes.
 LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize);
+/// An IPC-D-356 netlist read by the ICT command into a new board: components become test parts.
+LoadResult RunIctIpc356(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz
