@@ -366,12 +366,15 @@ void CMentorReader::SetLayerName(int nLayer, std::string_view sName) {
 
 void CMentorReader::MarkUsed(int nLayer) {
   if (nLayer < 0) return;
+  // A layer beyond the table is named in the log and takes no place in it: neither top nor
+  // bottom, and no number the reader gives a layer of its own comes after it.
+  CheckLayerId(nLayer);
+  if (nLayer >= kLayerLimit) return;
   if (nLayer >= static_cast<int>(m_layerUsed.size())) {
     m_layerNames.resize(static_cast<size_t>(nLayer) + 1);
     m_layerUsed.resize(static_cast<size_t>(nLayer) + 1, false);
   }
   m_layerUsed[static_cast<size_t>(nLayer)] = true;
-  CheckLayerId(nLayer);
 }
 
 void CMentorReader::CheckLayerId(int nLayer) {

@@ -311,7 +311,9 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
   const MentorImport run(alone);
   EXPECT_EQ(run.Of({"AddLine"}), (Lines{"AddLine (0,0) (100,0) w10 L2 n0", "AddLine (100,0) (300,0) w10 L2 n0",
                                         "AddLine (0,0) (0,0) w10 L600 n0"}));
-  EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,0) d2000 L2 n0 -> pad#1"});
+  // Copper lies on layer 2 alone: layer 600, beyond the table, is neither top nor bottom, so the
+  // via goes to the top the reader names (after the table's last used number, not after 600).
+  EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,0) d2000 L4 n0 -> pad#1"});
   EXPECT_EQ(run.sink.Messages()[1], "Warning: Layer beyond the layer table: 600");
   EXPECT_EQ(run.Of({"ReportMessage r:"}), Lines{"ReportMessage r:14: Warning: Syntax error: SEG 0 0 600 254"});
 
