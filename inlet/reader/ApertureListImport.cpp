@@ -157,7 +157,9 @@ int CApertureListImport::ReadTable(CTextLineFile& reader, bool bProbe, Lines& li
     if (m_pImage != nullptr) Log(sLine, nullptr);
     lines.unmatched.push_back(m_nLine - 1);
   }
-  if (bProbe && reader.IsLineTooLong()) return 2;
+  // A list cut by a line too long is refused whole: the apertures read before the cut never
+  // stand in for the list.
+  if (reader.IsLineTooLong()) return 2;
   lines.nLast = m_nLine - 1;
   return bProbe && !bAnyMatched ? 2 : 0;
 }

@@ -287,10 +287,11 @@ TEST(ApertureListImport, OutOfRangeValuesAreLoggedAndSkipped) {
 }
 
 TEST(ApertureListImport, LongLinesAndLongRecords) {
-  // A line of 1 MiB stops the reading at its line, as in every reader of lines; a NUL byte is
-  // dropped and CR LF ends one line.
+  // A line of 1 MiB stops the reading at its line, as in every reader of lines, and refuses the
+  // list whole; a NUL byte is dropped and CR LF ends one line.
   const std::string sLong = "C 10 " + std::string(CApertureListImport::kMaxLine, '1') + "\nC 11 5\n";
   const WheelRead read = ImportReport(kShapes, std::string("C 1\0002 4\r\n", 9) + sLong);
+  EXPECT_EQ(read.nResult, 2);
   EXPECT_EQ(read.calls, (Lines{"circle D12 400"}));
   EXPECT_EQ(read.log, (Lines{"wheel.txt:2: Line of 1048576 bytes or more, reading stopped"}));
   EXPECT_FALSE(CheckReport(kShapes, sLong));
