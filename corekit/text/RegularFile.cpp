@@ -3,29 +3,14 @@
 #include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular) {
-  bNotRegular = FALSE;
-  // A path spelled with '\' opens as the platform's files open it.
-  const CString sNormal = vx::NormalizePath(sPath);
-  struct stat stPath {};
-  if (::stat(sNormal, &stPath) != 0) return -1;
-  // A FIFO or a device is never opened: the path is looked at first.
-  bNotRegular = !S_ISREG(stPath.st_mode);
-  if (bNotRegular) return -1;
-  const int nFd = ::open(sNormal, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (nFd < 0) return -1;
-  struct stat stOpen {};
-  // The path may have been swapped for something else between the look and the open.
-  bNotRegular = ::fstat(nFd, &stOpen) != 0 || !S_ISREG(stOpen.st_mode) || stOpen.st_dev != stPath.st_dev ||
-                stOpen.st_ino != stPath.st_ino;
-  const int nFlags = ::fcntl(nFd, F_GETFL);
-  if (!bNotRegular && nFlags >= 0 && ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) return nFd;
-  ::close(nFd);
-  return -1;
+  int nErrno = 0;
+  const int nFd = vx::OpenRegularForReading(sPath, nErrno);
+  bNotRegular = nFd < 0 && (nErrno == EISDIR || nErrno == ENXIO);
+  return nFd;
 }
 
 std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular) {

@@ -47,21 +47,58 @@ void FillError(CFileException* pError, int nErrno, const CString& path) {
   pError->m_strFileName = path;
 }
 
-/// Why a descriptor just opened is refused, as an errno value; 0 when it is kept. A folder is
-/// always refused (EISDIR), and for a read anything but a regular file (ENXIO). A read
-/// descriptor kept waits for its data again.
-int Refusal(int fd, bool bReadOnly) {
+/// Opens a file for writing, or for reading and writing; a folder is refused (EISDIR).
+int OpenOther(const char* path, UINT nOpenFlags, int& nErrno) {
+  int fd;
+  do {
+    fd = ::open(path, OpenFlagsToPosix(nOpenFlags), 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    nErrno = errno;
+    return -1;
+  }
   struct stat st;
-  const bool bStated = ::fstat(fd, &st) == 0;
-  if (bStated && S_ISDIR(st.st_mode)) return EISDIR;
-  if (!bReadOnly) return 0;
-  if (!bStated || !S_ISREG(st.st_mode)) return ENXIO;
-  const int nFlags = ::fcntl(fd, F_GETFL);
-  if (nFlags < 0 || ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) return errno;
-  return 0;
+  if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return fd;
+  ::close(fd);
+  nErrno = EISDIR;
+  return -1;
 }
 
 }  // namespace
+
+namespace vx {
+
+int OpenRegularForReading(LPCTSTR path, int& nErrno) {
+  const CString sPath = NormalizePath(path);
+  struct stat stPath {};
+  if (::stat(sPath, &stPath) != 0) {
+    nErrno = errno;
+    return -1;
+  }
+  if (!S_ISREG(stPath.st_mode)) {
+    nErrno = S_ISDIR(stPath.st_mode) ? EISDIR : ENXIO;
+    return -1;
+  }
+  int fd;
+  do {
+    fd = ::open(sPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    nErrno = errno;
+    return -1;
+  }
+  // The path may have been swapped for something else between the look and the open.
+  struct stat stOpen {};
+  const bool bSame = ::fstat(fd, &stOpen) == 0 && S_ISREG(stOpen.st_mode) && stOpen.st_dev == stPath.st_dev &&
+                     stOpen.st_ino == stPath.st_ino;
+  const int nFlags = ::fcntl(fd, F_GETFL);
+  if (bSame && nFlags >= 0 && ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) return fd;
+  nErrno = bSame ? errno : ENXIO;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace vx
 
 CFile::CFile() = default;
 
@@ -87,22 +124,12 @@ int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*
     return hFileNull;
   }
   // A file opened only for reading must be a regular one: a FIFO would wait for a writer and a
-  // device may never end. It is opened without waiting and checked on the descriptor.
+  // device may never end.
   const bool bReadOnly = (nOpenFlags & 3) == modeRead && !(nOpenFlags & modeCreate);
-  const int nFlags = OpenFlagsToPosix(nOpenFlags) | (bReadOnly ? O_NONBLOCK | O_NOCTTY : 0);
-  int fd;
-  do {
-    fd = ::open(path, nFlags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    FillError(pError, errno, m_strFileName);
-    return hFileNull;
-  }
-  const int nRefusal = Refusal(fd, bReadOnly);
-  if (nRefusal == 0) return fd;
-  ::close(fd);
-  FillError(pError, nRefusal, m_strFileName);
-  return hFileNull;
+  int nErrno = 0;
+  const int fd = bReadOnly ? vx::OpenRegularForReading(path, nErrno) : OpenOther(path, nOpenFlags, nErrno);
+  if (fd < 0) FillError(pError, nErrno, m_strFileName);
+  return fd;
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {

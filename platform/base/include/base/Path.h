@@ -26,6 +26,12 @@ PLATFORM_BASE_API CString NormalizePath(LPCTSTR path);
 // The folder of the running executable (from /proc/self/exe), ending with '/'.
 PLATFORM_BASE_API CString GetProgramFolder();
 
+// A descriptor open for reading (close-on-exec) on the regular file `path` names, also through a
+// symbolic link; -1 with nErrno set else. A folder (EISDIR), FIFO or device (ENXIO) is looked at
+// and refused before it is opened, so nothing waits for a writer, and the descriptor opened is
+// checked to be the file looked at.
+PLATFORM_BASE_API int OpenRegularForReading(LPCTSTR path, int& nErrno);
+
 }  // namespace vx
 
 // Writes the running executable's path into `lpFilename` (cut to nSize - 1 bytes and NUL
