@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from batchfiles import batch_members, strip_comments_and_strings
+
 DEFINITIONS = [
     re.compile(r'^(?:static\s+)?(?:inline\s+)?(?:constexpr\s+|const\s+)*[\w:<>,*&\s]+?[\s*&](\w+)\s*\((?!\s*\*)'),
     re.compile(r'^(?:class|struct|enum(?:\s+class)?|union)\s+(\w+)'),
@@ -22,12 +24,6 @@ DEFINITIONS = [
 MEMBER_DEFINITION = re.compile(r'^[\w:<>,*&\s]*?\b\w+::~?(\w+)\s*\(')
 NOT_NAMES = {'operator', 'main', 'TEST', 'TEST_F', 'TEST_P', 'alignas'}
 USE = re.compile(r'(?<![.\w>:])(\w+)\s*[(<{]')
-
-
-def strip_comments_and_strings(text):
-    text = re.sub(r'//[^\n]*', '', text)
-    text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
-    return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
 
 
 def read_source(path):
@@ -76,11 +72,6 @@ def declared_names(text):
                 names.add(match.group(1))
                 break
     return names
-
-
-def batch_members(unity_file):
-    with open(unity_file, encoding='utf-8') as batch:
-        return [line.split('"')[1] for line in batch if line.startswith('#include "')]
 
 
 def unity_files(build):

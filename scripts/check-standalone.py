@@ -21,6 +21,8 @@ import shlex
 import subprocess
 import sys
 
+from batchfiles import batch_members, strip_comments_and_strings
+
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]', re.M)
 NAME = re.compile(r'[A-Za-z_]\w*')
 # A name used by a source, not as a member after `.` or `->`.
@@ -51,18 +53,6 @@ mutable namespace new noexcept nullptr operator override private protected publi
 reinterpret_cast requires return short signed sizeof static static_assert static_cast struct switch
 template this thread_local throw true try typedef typeid typename union unsigned using virtual void
 volatile wchar_t while TRUE FALSE NULL'''.split())
-
-
-def batch_members(unity_file):
-    with open(unity_file, encoding='utf-8') as batch:
-        return [line.split('"')[1] for line in batch if line.startswith('#include "')]
-
-
-def strip_comments_and_strings(text):
-    text = re.sub(r'//[^\n]*', '', text)
-    text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
-    text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
-    return re.sub(r"'(?:\\.|[^'\\\n])'", "''", text)
 
 
 class Tree:

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -387,7 +388,7 @@ TEST_F(ViewTest, StoredLengthsTheViewCannotUseAreReadBackAsTheDefaultsAndNamed) 
   const int nMapDefault = pDraw->GetLineWidth(0);
   const int nNailDefault = pDraw->GetLineWidth(2);
   const int nGridDefault = pDraw->GetGridStep();
-  pDraw->SetLineWidth(0, 2147483647);
+  pDraw->SetLineWidth(0, std::numeric_limits<int>::max());
   pDraw->SetLineWidth(1, 700);
   pDraw->SetLineWidth(2, -5);
   pDraw->SetGridStep(-100);
