@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -721,6 +722,64 @@ TEST(GenCadCorpus, ImportsWithoutALogLine) {
   EXPECT_EQ(sink.LinesOf("CreatePackageShape ").size(), 30u);
   EXPECT_EQ(sink.LinesOf("AddDrlSlot ").size(), 5u);
   EXPECT_EQ(sink.LinesOf("SetPartInfo ").size(), 63u);
+}
+
+}  // namespace
+
+namespace {
+
+/// The angle of each copper rectangle pad of the sink's lines on the two layers, by pad name,
+/// where its size is the one given; pads of another size are left out.
+std::map<std::string, int> CopperRectAngles(const CRecordingSink& sink, const std::string& sSize, int nTop,
+                                            int nBottom) {
+  std::map<std::string, int> angles;
+  for (const std::string& sLine : sink.LinesOf("AddPadRect ")) {
+    const bool bCopper = sLine.find(" L" + std::to_string(nTop) + " ") != std::string::npos ||
+                         sLine.find(" L" + std::to_string(nBottom) + " ") != std::string::npos;
+    size_t nAt = sLine.find(" " + sSize + " a");
+    if (!bCopper || nAt == std::string::npos) continue;
+    nAt += sSize.size() + 1;
+    const int nAngle = bftest::IntBetween(sLine, nAt, 'a', ' ');
+    angles[sLine.substr(sLine.rfind(" -> ") + 4)] = nAngle;
+  }
+  return angles;
+}
+
+// KiCad 6.0.11's own GenCAD export of the board with parts at odd angles on both sides (the
+// fixture folder's README says how it was made), with its default options and with the bottom
+// pad stacks flipped: inches, y upward from the board origin, bottom parts written with MIRRORX
+// at the angle KiCad's board holds (R3 at -30.1 as 329.9, R4 at -90 as 270). Every part comes in
+// at its place and side, the part angle rounded from the written one (a bottom part's is 180
+// minus it, within one turn), and every pin within a micrometre of the pad centre KiCad's board holds, y negated
+// as the file writes it; each copper pad keeps KiCad's 0.6 x 0.4 mm with its long side along
+// the part's pin axis.
+TEST(GenCadPeers, KiCadPartsAtOddAnglesOnBothSides) {
+  const bftest::PEER_PART expected[] = {
+      {"R1", 20.0, -20.0, 143, true, {{"1", {21.190030, -20.913142}}, {"2", {18.809970, -19.086858}}}},
+      {"R2", 40.0, -20.0, -45, true, {{"1", {38.939340, -18.939340}}, {"2", {41.060660, -21.060660}}}},
+      {"R3", 20.0, -40.0, 210, false, {{"1", {18.702273, -39.247734}}, {"2", {21.297727, -40.752266}}}},
+      {"R4", 40.0, -40.0, 270, false, {{"1", {40.0, -38.0}}, {"2", {40.0, -42.0}}}},
+  };
+  // The direction of the pin axis on the board (pin 1 to pin 2), as an angle below 180.
+  const std::map<std::string, double> axes = {{"R1", 142.5}, {"R2", 135.0}, {"R3", 149.9}, {"R4", 90.0}};
+  for (const char* pszName : {"odd-angles-kicad.cad", "odd-angles-kicad-flip.cad"}) {
+    SCOPED_TRACE(pszName);
+    const std::string sFile = bftest::ReadFileBytes(std::filesystem::path(BOARDFEED_TEST_DATA_DIR) / "peers" / pszName);
+    ASSERT_FALSE(sFile.empty());
+    const bftest::CReaderRun run(sFile, pszName, ImportGenCad, 0);
+    EXPECT_TRUE(run.bResult);
+    EXPECT_EQ(run.sink.Messages(), Lines{});
+    bftest::ExpectPlacedAsPeer(run.sink, expected, 0.001, 0, 1);
+    // 0.6 x 0.4 mm in board units.
+    const std::map<std::string, int> angles = CopperRectAngles(run.sink, "2362x1575", 0, 1);
+    for (const auto& [sPart, part] : bftest::PlacedParts(run.sink)) {
+      for (const bftest::PLACED_PIN& pin : part.pins) {
+        SCOPED_TRACE(sPart + "." + pin.sName);
+        ASSERT_EQ(angles.count(pin.sPad), 1u);
+        EXPECT_NEAR(((angles.at(pin.sPad) % 180) + 180) % 180, axes.at(sPart), 0.5);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace bftest {
 
 struct PLACED_PIN {
   std::string sName;
+  std::string sPad;  ///< the pad's name in the sink's lines, "pad#n"
   POINT centre{0, 0};
   int nLayer = -1;
 };
@@ -80,7 +81,8 @@ inline std::map<std::string, PLACED_PART> PlacedParts(const CRecordingSink& sink
       PLACED_PIN pin;
       pin.nLayer = IntBetween(sPin, nFrom, 'L', ':');
       pin.sName = sPin.substr(sPin.find(':', nFrom + 1) + 1);
-      pin.centre = centres[sPin.substr(0, sPin.find(':'))];
+      pin.sPad = sPin.substr(0, sPin.find(':'));
+      pin.centre = centres[pin.sPad];
       part.pins.push_back(pin);
     }
     parts[sLine.substr(9, nQuote - 9)] = part;
