@@ -246,7 +246,7 @@ TEST(QtPrompts, FileDialogShowsWholeCellsAndDatesInTheUsersLanguage) {
   const QDateTime made(QDate(2026, 3, 4), QTime(15, 7));
   ASSERT_TRUE(deck.setFileTime(made, QFileDevice::FileModificationTime));
   deck.close();
-  // The file dialogs of earlier runs leave their column widths behind.
+  // The file dialogs of the tests before this one leave their column widths behind.
   QSettings(QSettings::UserScope, "QtProject").remove("FileDialog/treeViewHeader");
   const struct {
     LCID lcid;
