@@ -1,7 +1,8 @@
 // The main() shared by every test binary: numbers and dates in the C locale, the registry in a
-// temporary file of this run, the desktop's data folder (file types) and the temporary folder
-// (TMPDIR, gtest's TempDir()) in folders of this run, so that test binaries run side by side never
-// share a file, and the prompt script in place of a person, checked after each test.
+// temporary file of this run, the desktop's data folder (file types), the settings folder (where
+// Qt keeps its dialogs' settings) and the temporary folder (TMPDIR, gtest's TempDir()) in folders
+// of this run, so that test binaries run side by side never share a file, and the prompt script
+// in place of a person, checked after each test.
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ std::filesystem::path UseTemporaryFolders() {
   std::filesystem::create_directories(dir / "tmp");
   setenv("VEXA_REGISTRY", (dir / "registry.reg").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("TMPDIR", (dir / "tmp").c_str(), 1);
   setenv("TEST_TMPDIR", (dir / "tmp").c_str(), 1);
   return dir;

@@ -13,21 +13,27 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -139,18 +145,97 @@ private:
   QString m_sFolder;
 };
 
-// The column headings of the file dialog's detail view are never cut.
-void FitHeadings(QFileDialog& dlg) {
+// The columns of the file dialog's detail view.
+constexpr int kNameColumn = 0;
+constexpr int kDateColumn = 3;
+
+// The locale whose short date and time the file dialog's date column is written in: the user's
+// Chinese, or for English the machine's own, as Qt writes it.
+QLocale DateLocale(LANGID lang) {
+  switch (vx::ResourceLanguageOf(lang)) {
+    case vx::kLangSimplifiedChinese: return QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    case vx::kLangTraditionalChinese: return QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan);
+    default: return QLocale::system();
+  }
+}
+
+// A locale's short date and time pattern in the letters Qt knows: the day period of the patterns
+// taken from CLDR ("B", which Qt would print as the letter itself) becomes Qt's morning or
+// afternoon text.
+QString ShortDateTimePattern(const QLocale& locale) {
+  const QString sPattern = locale.dateTimeFormat(QLocale::ShortFormat);
+  QString sOut;
+  bool bQuoted = false;
+  for (qsizetype i = 0; i < sPattern.size(); ++i) {
+    const QChar c = sPattern.at(i);
+    if (c == '\'') bQuoted = !bQuoted;
+    if (bQuoted || c != 'B') {
+      sOut += c;
+      continue;
+    }
+    while (i + 1 < sPattern.size() && sPattern.at(i + 1) == 'B') ++i;
+    sOut += "AP";
+  }
+  return sOut;
+}
+
+// The date column of the file dialog's detail view in the user's language. Only the text shown
+// changes: the model keeps its own, so sorting, selection and the paths chosen stay as they are.
+class CLocalDates final : public QStyledItemDelegate {
+public:
+  CLocalDates(const QLocale& locale, QObject* pParent)
+      : QStyledItemDelegate(pParent), m_locale(locale), m_sPattern(ShortDateTimePattern(locale)) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(pOption, index);
+    const auto* pModel = qobject_cast<const QFileSystemModel*>(index.model());
+    if (pModel == nullptr) return;
+    const QDateTime time = pModel->lastModified(index);
+    if (time.isValid()) pOption->text = m_locale.toString(time, m_sPattern);
+  }
+
+private:
+  QLocale m_locale;
+  QString m_sPattern;
+};
+
+// Grows a shown dialog by nMore pixels, no wider than its screen, and keeps it on that screen.
+void Widen(QWidget& dlg, int nMore) {
+  if (nMore <= 0 || !dlg.isVisible() || dlg.screen() == nullptr) return;
+  const QRect rcScreen = dlg.screen()->availableGeometry();
+  const int nFrame = dlg.frameGeometry().width() - dlg.width();
+  QRect rc = dlg.geometry();
+  const int nWidth = std::min(rc.width() + nMore, rcScreen.width() - nFrame);
+  if (nWidth <= rc.width()) return;
+  rc.adjust(-(nWidth - rc.width()) / 2, 0, 0, 0);
+  rc.setWidth(nWidth);
+  if (rc.right() + nFrame > rcScreen.right()) rc.moveRight(rcScreen.right() - nFrame);
+  if (rc.left() < rcScreen.left()) rc.moveLeft(rcScreen.left());
+  dlg.setGeometry(rc);
+}
+
+// No heading of the file dialog's detail view is cut, nor a cell of its size, type and date
+// columns for the folder shown; the name column may elide a long name. Columns that no longer
+// fit widen the dialog, as far as its screen allows.
+void FitColumns(QFileDialog& dlg) {
   auto* pView = dlg.findChild<QTreeView*>("treeView");
   QHeaderView* pHeader = pView != nullptr ? pView->header() : nullptr;
   if (pHeader == nullptr) return;
   const int nMargin = 2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin) +
                       pHeader->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+  // The widest cell of a column, as the view measures it (through its base, where it is public).
+  const QAbstractItemView& cells = *pView;
+  int nTotal = 0;
   for (int i = 0; i < pHeader->count(); ++i) {
+    if (pHeader->isSectionHidden(i)) continue;
     const QString sLabel = pHeader->model()->headerData(i, Qt::Horizontal).toString();
-    const int nWidth = pHeader->fontMetrics().horizontalAdvance(sLabel) + nMargin;
+    int nWidth = pHeader->fontMetrics().horizontalAdvance(sLabel) + nMargin;
+    if (i != kNameColumn) nWidth = std::max(nWidth, cells.sizeHintForColumn(i));
     if (pHeader->sectionSize(i) < nWidth) pHeader->resizeSection(i, nWidth);
+    nTotal += pHeader->sectionSize(i);
   }
+  Widen(dlg, nTotal - pView->viewport()->width());
 }
 
 class CQtPromptService final : public vx::IPromptService {
@@ -210,7 +295,11 @@ public:
         dlg.selectNameFilter(filters.at(static_cast<qsizetype>(prompt.nFilterIndex) - 1));
       if (!prompt.sDefaultExt.IsEmpty()) dlg.setDefaultSuffix(vx::ui::ToQt(prompt.sDefaultExt));
       if (!prompt.sFileName.IsEmpty()) dlg.selectFile(vx::ui::ToQt(prompt.sFileName));
-      FitHeadings(dlg);
+      if (auto* pView = dlg.findChild<QTreeView*>("treeView"))
+        pView->setItemDelegateForColumn(kDateColumn, new CLocalDates(DateLocale(lang), pView));
+      if (auto* pModel = dlg.findChild<QFileSystemModel*>())
+        QObject::connect(pModel, &QFileSystemModel::directoryLoaded, &dlg, [&dlg] { FitColumns(dlg); });
+      FitColumns(dlg);
       vx::FileAnswer answer;
       if (dlg.exec() != QDialog::Accepted) return answer;
       for (const QString& f : dlg.selectedFiles()) answer.paths.push_back(vx::ui::FromQt(f));

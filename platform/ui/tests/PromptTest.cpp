@@ -10,15 +10,23 @@
 #include <base/Language.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -26,6 +34,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using vx::test::Prompts;
 
@@ -195,6 +204,94 @@ TEST(QtPrompts, FileDialogTypesFoldersAndShowsWholeHeadingsInTheUsersLanguage) {
         });
     EXPECT_EQ(sType, QString::fromUtf8(c.pszFolder)) << c.lcid;
     EXPECT_TRUE(cut.isEmpty()) << c.lcid << ": " << cut.join(',').toStdString();
+  }
+  SetThreadLocale(nWas);
+}
+
+// Notes the text of every cell a view paints and the room the style gives it.
+class CCellNotes final : public QProxyStyle {
+public:
+  struct CCell {
+    int nColumn;
+    QString sName;
+    QString sText;
+    int nText;
+    int nRoom;
+    int nRight;
+  };
+
+  void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                   const QWidget* pWidget) const override {
+    const auto* pItem = qstyleoption_cast<const QStyleOptionViewItem*>(pOption);
+    if (element == CE_ItemViewItem && pItem != nullptr) {
+      const int nMargin = pixelMetric(PM_FocusFrameHMargin, pOption, pWidget) + 1;
+      const int nRoom = subElementRect(SE_ItemViewItemText, pOption, pWidget).width() - 2 * nMargin;
+      m_cells.push_back({pItem->index.column(), pItem->index.siblingAtColumn(0).data().toString(), pItem->text,
+                         pItem->fontMetrics.horizontalAdvance(pItem->text), nRoom, pItem->rect.right()});
+    }
+    QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+  }
+
+  mutable std::vector<CCell> m_cells;
+};
+
+// Once a folder is shown, every cell of the detail view's size, type and date columns is whole and
+// in sight, and a date is written in the user's language.
+TEST(QtPrompts, FileDialogShowsWholeCellsAndDatesInTheUsersLanguage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("fixture-drawings"));
+  QFile deck(dir.filePath("press-bars.pptx"));
+  ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
+  const QDateTime made(QDate(2026, 3, 4), QTime(15, 7));
+  ASSERT_TRUE(deck.setFileTime(made, QFileDevice::FileModificationTime));
+  deck.close();
+  // The file dialogs of the tests before this one leave their column widths behind.
+  QSettings(QSettings::UserScope, "QtProject").remove("FileDialog/treeViewHeader");
+  const struct {
+    LCID lcid;
+    QString sDate;
+  } cases[] = {{vx::kLangEnglish, QLocale::system().toString(made, QLocale::ShortFormat)},
+               {vx::kLangSimplifiedChinese, QString::fromUtf8("2026/3/4 15:07")},
+               {vx::kLangTraditionalChinese, QString::fromUtf8("2026/3/4 下午3:07")}};
+  const QByteArray sFolder = dir.path().toUtf8();
+  const LCID nWas = GetThreadLocale();
+  for (const auto& c : cases) {
+    SetThreadLocale(c.lcid);
+    CCellNotes notes;
+    QStringList cut;
+    QString sDate;
+    int nLooks = 0;
+    WithQtPrompts(
+        [&](QWidget* w) {
+          auto* dlg = qobject_cast<QFileDialog*>(w);
+          auto* pView = dlg != nullptr ? dlg->findChild<QTreeView*>("treeView") : nullptr;
+          if (pView == nullptr) return;
+          dlg->setViewMode(QFileDialog::Detail);
+          pView->setStyle(&notes);
+          notes.m_cells.clear();
+          pView->grab();
+          cut.clear();
+          QSet<QString> shown;
+          for (const CCellNotes::CCell& cell : notes.m_cells) {
+            shown << cell.sName;
+            if (cell.nColumn == 0) continue;
+            if (cell.nText > cell.nRoom || cell.nRight >= pView->viewport()->width()) cut << cell.sText;
+            if (cell.nColumn == 3 && cell.sName == "press-bars.pptx") sDate = cell.sText;
+          }
+          const bool bLoaded = shown.contains("fixture-drawings") && shown.contains("press-bars.pptx");
+          if ((bLoaded && cut.isEmpty()) || ++nLooks > 300) {
+            pView->setStyle(nullptr);
+            dlg->reject();
+          }
+        },
+        [&] {
+          CFileDialog open(TRUE, nullptr, nullptr, 0, "All Files (*.*)|*.*||");
+          open.m_ofn.lpstrInitialDir = sFolder.constData();
+          EXPECT_EQ(open.DoModal(), IDCANCEL);
+        });
+    EXPECT_TRUE(cut.isEmpty()) << c.lcid << ": " << cut.join(',').toStdString();
+    EXPECT_EQ(sDate.toStdString(), c.sDate.toStdString()) << c.lcid;
   }
   SetThreadLocale(nWas);
 }
