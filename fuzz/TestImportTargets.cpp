@@ -3,7 +3,8 @@
 // nails merged. The contract: no footless part stays, no foot is numbered below 0 (a pin named 0
 // is numbered 0), and no pad
 // marked merged stays on its layer. CAD XY: six bytes map the columns, three more choose the unit,
-// decimals and rows; the contract is that only a valid map reads. Document information: a file
+// decimals and rows; the contract is that only a valid map reads, and a valid one is refused
+// only for a line past the line bound. Document information: a file
 // that fails leaves nothing read, and one that reads adds exactly what it held to the board.
 #include "TestImportTargets.h"
 
@@ -22,11 +23,13 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPart.h>
 #include <common/QvRef.h>
+#include <corekit/TextLineFile.h>
 
 #include <sstream>
 #include <string>
 
 #include "Ipc356Targets.h"
+#include "res/FixturedeskResource.h"
 #include "testimport/CadXyReader.h"
 #include "testimport/Function_InputTestAsPcb.h"
 #include "testimport/DocInfoFile.h"
@@ -68,6 +71,11 @@ bool LayerIsTidy(ITestLayer* pLayer) {
       if (pPart->GetFoot(j)->GetFootNo() < 0) return false;
   }
   return true;
+}
+
+/// Whether the last error line is the reader's word for a list cut by a line past the line bound.
+bool EndsCut(const CStringArray& errors, const CString& sCutText) {
+  return errors.GetSize() != 0 && errors[errors.GetSize() - 1].Right(sCutText.GetLength() + 2) == ": " + sCutText;
 }
 
 }  // namespace
@@ -113,7 +121,9 @@ LoadResult RunCadXyList(const BYTE* pData, size_t nSize) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(pData + kSetupBytes), nSize - kSetupBytes));
   CADXY_RESULT result;
   const BOOL bRead = ReadCadXyList(in, setup, GetICreateGraphicObj(), result);
-  if (bRead != IsCadXyColumnMapValid(setup.columns)) return LoadResult::ContractBroken;
+  const BOOL bValid = IsCadXyColumnMapValid(setup.columns);
+  if (bRead && !bValid) return LoadResult::ContractBroken;
+  if (!bRead && bValid && !EndsCut(result.errors, CTextLineFile::TooLongText())) return LoadResult::ContractBroken;
   return bRead ? LoadResult::Loaded : LoadResult::Refused;
 }
 
@@ -137,9 +147,9 @@ LoadResult RunDocInfo(const BYTE* pData, size_t nSize) {
 }
 
 // Test-point names: five bytes map the columns, three more choose the unit, the implied
-// decimals (any signed value) and the rows. The contract: the list reads exactly when Name, X
-// and Y are mapped, accepted rows lie in the row window in reading order, and every fault is an
-// "error row: " line.
+// decimals (any signed value) and the rows. The contract: the list reads only when Name, X and
+// Y are mapped, and such a list is refused only for a line past the line bound; accepted rows
+// lie in the row window in reading order, and every fault is an "error row: " line.
 LoadResult RunTpNameList(const BYTE* pData, size_t nSize) {
   constexpr size_t kSetupBytes = 8;
   if (nSize < kSetupBytes) return LoadResult::Refused;
@@ -157,7 +167,10 @@ LoadResult RunTpNameList(const BYTE* pData, size_t nSize) {
   int nX = -1;
   int nY = -1;
   int nLayer = -1;
-  if (bRead != FindTpNameColumns(setup.columns, nName, nX, nY, nLayer)) return LoadResult::ContractBroken;
+  const BOOL bValid = FindTpNameColumns(setup.columns, nName, nX, nY, nLayer);
+  if (bRead && !bValid) return LoadResult::ContractBroken;
+  if (!bRead && bValid && !EndsCut(result.errors, FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)))
+    return LoadResult::ContractBroken;
   int nLastRow = 0;
   for (const std::vector<TPNAME_ENTRY>* pSide : {&result.top, &result.bottom}) {
     nLastRow = 0;
@@ -169,13 +182,13 @@ LoadResult RunTpNameList(const BYTE* pData, size_t nSize) {
   }
   for (INT_PTR i = 0; i < result.errors.GetSize(); ++i)
     if (CString(result.errors[i]).Find("error row: ") != 0) return LoadResult::ContractBroken;
-  return result.top.empty() && result.bottom.empty() ? LoadResult::Refused : LoadResult::Loaded;
+  return !bRead || (result.top.empty() && result.bottom.empty()) ? LoadResult::Refused : LoadResult::Loaded;
 }
 
 // Test lists as a board: the first byte chooses the unit, the next two the hole size and the tip
 // step of the second dialog, and the rest is the three lists separated by form feeds. The
 // contract: the board holds exactly the layers "Top" and "Bot", no component without pins, and
-// as many nets as the lists named.
+// as many nets as the lists named; a board no list was applied to holds no layer.
 LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize) {
   if (nSize < 3) return LoadResult::Refused;
   CBoardHost host;
@@ -196,8 +209,9 @@ LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize) {
   std::istringstream nails(NextList(sText));
   std::istringstream parts(NextList(sText));
   std::istringstream pins(sText);
-  if (!command.BuildBoard(&host, &nails, &parts, &pins)) return LoadResult::Refused;
   ILayerList* pLayers = pRoot->GetLayerList();
+  if (!command.BuildBoard(&host, &nails, &parts, &pins))
+    return pLayers->GetLayerCount() == 0 ? LoadResult::Refused : LoadResult::ContractBroken;
   if (pLayers->GetLayerCount() != 2) return LoadResult::ContractBroken;
   IPartManager* pParts = pRoot->GetPartManager();
   for (int i = 0; i < pParts->GetPartCount(); ++i)

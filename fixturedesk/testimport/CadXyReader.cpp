@@ -212,6 +212,7 @@ BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj
     builder.Line(sLine, nLine);
     if (setup.nLastRow > 0 && nLine >= setup.nLastRow) break;
   }
-  if (lines.IsLineTooLong()) result.errors.Add(lines.TooLongMessage());
-  return TRUE;
+  if (!lines.IsLineTooLong()) return TRUE;
+  result.errors.Add(lines.TooLongMessage());
+  return FALSE;
 }

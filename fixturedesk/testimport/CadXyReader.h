@@ -65,5 +65,7 @@ CString CadXyLayerName(const CString& sSide);
 /// The angle cut to a whole multiple of 90 toward zero after reducing it by 360.
 int CadXyQuarterAngle(int nAngle);
 
-/// Reads the list into two new layers; FALSE for an invalid column map.
+/// Reads the list into two new layers; FALSE for an invalid column map, and for a list cut by a
+/// line past the line bound (named in the errors): the layers then hold only the rows before the
+/// cut and must not reach the board.
 BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result);

@@ -89,7 +89,12 @@ BOOL CFunction_InputCadXY::ImportList(IFunctionModuleInfo* pInfo, const CString&
   setup.sFile = sPath;
   setup.bJoinLines = AfxMessageBox(FixturedeskString(IDS_ADD_SORT_LINE), MB_YESNO | MB_ICONQUESTION) == IDYES;
   CADXY_RESULT result;
-  ReadCadXyList(in, setup, pInfo->GetCreateGraphicObj(), result);
+  if (!ReadCadXyList(in, setup, pInfo->GetCreateGraphicObj(), result)) {
+    // A list not read whole adds no layer: the rows before the cut never stand in for the list.
+    result.errors.Add(FixturedeskString(IDS_IMPORT_FAILED));
+    CStrakelDlgs::ShowErrorLogDlg(&result.errors);
+    return FALSE;
+  }
   if (result.errors.GetSize() != 0) CStrakelDlgs::ShowErrorLogDlg(&result.errors);
   ILayerList* pList = pData->GetLayerList();
   for (size_t i = 0; i < result.layers.size(); ++i) {

@@ -21,7 +21,8 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   /// The reading and the hand-over of a list whose path and columns are chosen; FALSE when it
-  /// failed ("Failure!" shown).
+  /// failed ("Failure!" shown), or when a line past the line bound cut the list: then no layer
+  /// is added and the error list ends "Import failed".
   BOOL ImportList(IFunctionModuleInfo* pInfo, const CString& sPath, int nFirstRow, int nLastRow,
                   const CArray<int, int>& columns);
 

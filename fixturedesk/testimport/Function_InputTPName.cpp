@@ -86,7 +86,13 @@ void CFunction_InputTPName::ChooseParameters(IFunctionModuleInfo* pInfo) {
 BOOL CFunction_InputTPName::ReadList(IFunctionModuleInfo* pInfo, const CString& sPath, int nFirstRow, int nLastRow,
                                      const CArray<int, int>& columns, TPNAME_RESULT& result) {
   CRegularFileStream in(sPath);
-  if (!in) return FALSE;
+  if (!in) {
+    CString sText;
+    sText.Format(FixturedeskString(IDS_TEST_FILE_UNREAD), sPath.GetString());
+    Output(pInfo, in.OpenFailure(sText));
+    Output(pInfo, FixturedeskString(IDS_IMPORT_FAILED));
+    return FALSE;
+  }
   TPNAME_SETUP setup;
   setup.columns.Copy(columns);
   setup.nFirstRow = nFirstRow;
@@ -94,8 +100,12 @@ BOOL CFunction_InputTPName::ReadList(IFunctionModuleInfo* pInfo, const CString& 
   setup.nUnit = m_nUnit;
   setup.nDecimal = m_nDecimal;
   setup.sFile = sPath;
-  if (!ReadTpNameList(in, setup, result)) return FALSE;
+  const BOOL bRead = ReadTpNameList(in, setup, result);
   for (INT_PTR i = 0; i < result.errors.GetSize(); ++i) Output(pInfo, result.errors[i]);
+  if (!bRead) {
+    Output(pInfo, FixturedeskString(IDS_IMPORT_FAILED));
+    return FALSE;
+  }
   return !result.top.empty() || !result.bottom.empty();
 }
 

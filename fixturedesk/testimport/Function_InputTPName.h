@@ -26,7 +26,9 @@ public:
   void GetDoingDescription(CString& sDescription) override;
 
   /// Reads the list at the path; FALSE when it cannot be opened, the columns lack Name, X or
-  /// Y, or no row was accepted. The error rows go to the output pane.
+  /// Y, a line past the line bound cut it, or no row was accepted. The error rows go to the
+  /// output pane; a list that was not read (not opened, columns lacking, cut) ends there with
+  /// "Import failed", so that none of its rows is built.
   BOOL ReadList(IFunctionModuleInfo* pInfo, const CString& sPath, int nFirstRow, int nLastRow,
                 const CArray<int, int>& columns, TPNAME_RESULT& result);
   /// Appends "TPName_top" and "TPName_bot" built from the entries, with tidied tips.

@@ -101,6 +101,10 @@ struct CFunction_InputTestAsPcb::Run {
   Run(CFunction_InputTestAsPcb& command, IFunctionModuleInfo* pInfo) : self(command), pInfo(pInfo) {}
 
   BOOL MakeLayers();
+  /// Marks the document modified: the layers stay. Returns bDone.
+  BOOL Keep(BOOL bDone);
+  /// Removes the two layers again: no list was applied. Returns FALSE.
+  BOOL TakeBack();
   BOOL Stopped();
   void TellStop();
   void ReadNails(std::istream& in);
@@ -135,6 +139,8 @@ struct CFunction_InputTestAsPcb::Run {
   std::array<std::unordered_map<uint64_t, IPad*>, 2> padAt;
   std::unordered_map<IPart*, std::vector<CString>> pinNames;
   bool bStopTold = false;
+  /// Whether a nails or pins list was applied to the layers.
+  bool bApplied = false;
 };
 
 CFunction_InputTestAsPcb::CFunction_InputTestAsPcb() {
@@ -199,15 +205,17 @@ BOOL CFunction_InputTestAsPcb::BuildBoard(IFunctionModuleInfo* pInfo, std::istre
   Run run(*this, pInfo);
   if (!run.MakeLayers()) return FALSE;
   if (pNails != nullptr) run.ReadNails(*pNails);
-  if (run.Stopped()) return FALSE;
+  if (run.Stopped()) return run.Keep(FALSE);
   if (pPins != nullptr) run.ReadParts(pParts, *pPins);
-  if (run.Stopped()) return FALSE;
+  if (run.Stopped()) return run.Keep(FALSE);
+  // Lists that were all refused or unread leave the board as it was, its nets included.
+  if (!run.bApplied) return run.TakeBack();
   if (pNails != nullptr) {
     for (int nSide : {0, 1}) run.ChooseProbeTypes(nSide);
     for (int nSide : {0, 1}) run.BuildMap(nSide);
   }
   run.NameNets();
-  return TRUE;
+  return run.Keep(TRUE);
 }
 
 void CFunction_InputTestAsPcb::Run::Output(const CString& sText, ILayer* pLayer, IFeature* pObject) {
@@ -233,9 +241,25 @@ BOOL CFunction_InputTestAsPcb::Run::MakeLayers() {
     editors[nSide] = std::make_unique<CPhysicLayerEditor>(pLayer, pFactory);
   }
   pList->NotifyCallBacks(nullptr);
-  if (IGraphicWnd* pView = pInfo->GetGraphicWnd()) pView->SetModifiedFlag(TRUE);
   reader = std::make_unique<CTestListReader>(nullptr, nullptr, nets.Get(), self.m_dScale, self.m_pOutput);
   return TRUE;
+}
+
+BOOL CFunction_InputTestAsPcb::Run::Keep(BOOL bDone) {
+  if (IGraphicWnd* pView = pInfo->GetGraphicWnd()) pView->SetModifiedFlag(TRUE);
+  return bDone;
+}
+
+BOOL CFunction_InputTestAsPcb::Run::TakeBack() {
+  ILayerList* pList = pRoot->GetLayerList();
+  for (int nSide : {0, 1}) {
+    editors[nSide].reset();
+    const int nIndex = pList->IndexOf(layers[nSide]);
+    if (nIndex >= 0) pList->RemoveLayer(nIndex);
+    layers[nSide] = nullptr;
+  }
+  pList->NotifyCallBacks(nullptr);
+  return FALSE;
 }
 
 BOOL CFunction_InputTestAsPcb::Run::Stopped() {
@@ -296,6 +320,7 @@ void CFunction_InputTestAsPcb::Run::ReadNails(std::istream& in) {
   for (const CTestListReader::NAIL_ROW& nail : rows) AddNail(nail);
   reader->EndFile(lines);
   self.NoteRead(sFile, TRUE);
+  bApplied = true;
   SetNailKinds();
 }
 
@@ -359,6 +384,7 @@ void CFunction_InputTestAsPcb::Run::ReadParts(std::istream* pParts, std::istream
   AddPinLines(rows);
   reader->EndFile(lines);
   self.NoteRead(sFile, TRUE);
+  bApplied = true;
   RemovePinlessParts();
   NumberPins();
 }

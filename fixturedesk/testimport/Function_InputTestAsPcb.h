@@ -35,7 +35,8 @@ public:
   BOOL ImportTestFiles(IFunctionModuleInfo* pInfo) override;
 
   /// The board from the lists (null for a list not read), the second dialog already answered;
-  /// FALSE when the user stopped the reading.
+  /// FALSE when the user stopped the reading (what was read stays), and when no nails or pins
+  /// list was applied: then the board is left as it was, without the two layers.
   BOOL BuildBoard(IFunctionModuleInfo* pInfo, std::istream* pNails, std::istream* pParts, std::istream* pPins);
 
   /// Every how many consecutive nails a tip is placed.

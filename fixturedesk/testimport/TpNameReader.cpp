@@ -86,7 +86,7 @@ BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& 
     const bool bBottom = nLayer >= 0 && nLayer < nFields && IsBottomSide(fields[nLayer]);
     (bBottom ? result.bottom : result.top).push_back(entry);
   }
-  if (lines.IsLineTooLong())
-    result.errors.Add(TpNameErrorRow(setup.sFile, lines.GetLine(), FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)));
-  return TRUE;
+  if (!lines.IsLineTooLong()) return TRUE;
+  result.errors.Add(TpNameErrorRow(setup.sFile, lines.GetLine(), FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)));
+  return FALSE;
 }

@@ -52,7 +52,8 @@ double TpNameScale(UINT nUnit, int nDecimal);
 /// Whether the side field sends a row to the bottom: any text but "(T)" and "T".
 bool IsBottomSide(const CString& sSide);
 
-/// Reads the list; FALSE when the column map lacks Name, X or Y (nothing read).
+/// Reads the list; FALSE when the column map lacks Name, X or Y (nothing read), and when a line
+/// past the line bound cut it (named in the errors): the entries before the cut are not the list.
 BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& result);
 
 /// The "error row: " line of a row.

@@ -137,6 +137,7 @@ TEST(CadXyList, LoneCrEndsARowAndAnOverlongLineStopsTheList) {
   Read cr("A 1 2\rB 3 4\r", Columns({1, 2, 3}));
   EXPECT_EQ(LayerTexts(cr.result.layers[0].Get()), (std::vector<CString>{"A", "B"}));
   Read overlong("A 1 2\n" + std::string(2 << 20, 'x') + "\nB 3 4\n", Columns({1, 2, 3}));
+  EXPECT_FALSE(overlong.bRead) << "the rows before the cut are not the list";
   EXPECT_EQ(LayerTexts(overlong.result.layers[0].Get()), (std::vector<CString>{"A"}));
   ASSERT_EQ(overlong.result.errors.GetSize(), 1);
   EXPECT_STREQ(overlong.result.errors[0], "xy.txt:2: Line of 1048576 bytes or more, reading stopped");

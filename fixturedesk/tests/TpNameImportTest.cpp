@@ -264,6 +264,9 @@ TEST_F(TpNameCommandTest, NothingIsAddedWithoutAnAcceptedRowAndOffsetsBeyondTheR
   CListInputTPName missing((m_dir / "none.txt").string(), TpNameColumns({1, 2, 3}));
   missing.OnThreadCommand(&host);
   EXPECT_EQ(host.Layers()->GetLayerCount(), nLayers);
+  ASSERT_GE(host.output.lines.size(), 2u);
+  EXPECT_EQ(host.output.lines.end()[-2], "Fail to open file! " + (m_dir / "none.txt").string());
+  EXPECT_EQ(host.output.lines.back(), "Import failed");
 
   CListInputTPName far(Write("A 21000 0\nB 1 0\n"), TpNameColumns({1, 2, 3}));
   far.m_nOffsetX = 2147000000;

@@ -551,6 +551,56 @@ TEST_F(Ipc356Test, WhatIsNotARegularFileIsRefusedUnread) {
   fs::remove(m_dir / "fifo.net");
 }
 
+// A netlist that is cut by a line past the line bound, or that cannot be opened, leaves the board
+// as it was: no test layer, the board's own nets and names, the document unmodified; the pane
+// names the file and the line of the cut, a box the file that could not be opened.
+TEST_F(Ipc356Test, ANetlistNotReadWholeLeavesTheBoardAsItWas) {
+  Copper(LAYER_TYPE_TOP);
+  Nets({"GND", "VCC"});
+  const std::string sLong = std::string(2 << 20, 'x') + "\n";
+  const std::string sRecord = Record('1', "N1", "U1", "-1", 0, 1000, 2000, "0600", "    ", "    ") + "\n";
+  const struct {
+    const char* pszWhat;
+    std::string sNetlist;
+    /// The line of the cut; 0 for a file that is not there.
+    int nCutLine;
+  } cases[] = {
+      {"records and an alias before the cut",
+       "P  UNITS CUST 0\nP  NNAME1     A_LONG_NET_NAME\n" +
+           Record('2', "NNAME1", "U2", "-1", 1, 0, 0, "0200", "    ", "    ") + "\n" + sRecord + sLong + sRecord,
+       5},
+      {"a record cut within its continuation lines", sRecord + "0" + std::string(60, ' ') + "\n" + sLong, 3},
+      {"a file that is not there", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    const std::string sPath = (m_dir / "cut.ipc").string();
+    fs::remove(sPath);
+    if (c.nCutLine != 0) std::ofstream(sPath, std::ios::binary) << c.sNetlist;
+    Prompts().Reset();
+    Prompts().ExpectFileOpen(sPath.c_str());
+    if (c.nCutLine == 0) Prompts().ExpectMessage(IDOK);
+    CFunction_InputIPC356 command;
+    command.OnCommand(&m_host);
+    Prompts().CheckAllUsed();
+
+    EXPECT_EQ(m_host.m_pData->GetLayerList()->GetLayerCount(), 1);
+    EXPECT_EQ(TestLayer("Top_Test"), nullptr);
+    EXPECT_EQ(m_host.m_pData->GetNetCount(), 2);
+    CString sName;
+    EXPECT_STREQ(*m_host.m_pData->GetNetName(&sName, 0), "GND");
+    EXPECT_STREQ(*m_host.m_pData->GetNetName(&sName, 1), "VCC");
+    EXPECT_FALSE(m_host.m_wnd.m_bModified.load());
+    if (c.nCutLine == 0) {
+      EXPECT_EQ(std::string(Prompts().GetShown().back().sText), "Fail to open file!--" + sPath);
+      continue;
+    }
+    const std::string sCut =
+        sPath + ":" + std::to_string(c.nCutLine) + ": Line of 1048576 bytes or more, reading stopped";
+    EXPECT_EQ(m_host.m_output.lines.back(), sCut);
+  }
+}
+
 // Net names: case folded together, empty and "N/C" each a new unnamed net, aliases resolved.
 TEST_F(Ipc356Test, ReaderNets) {
   const std::string text = "P  NNAME1     A_VERY_LONG_NET_NAME\n" +
