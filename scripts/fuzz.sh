@@ -27,6 +27,9 @@ rm -rf "$seeds"
 mkdir -p "$seeds/strokefont" "$seeds/png"
 cp "$build"/bin/Setting/*.aft "$seeds/strokefont/" 2>/dev/null || true
 cp "$root"/boardkeep/tests/golden/*.png "$seeds/png/" 2>/dev/null || true
+# The GenCAD files written by peer tools start the GenCAD reader's corpus.
+mkdir -p "$seeds/gencad"
+cp "$root"/boardfeed/tests/data/peers/*.cad "$seeds/gencad/" 2>/dev/null || true
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

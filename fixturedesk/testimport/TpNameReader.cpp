@@ -66,10 +66,10 @@ BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& 
   CTextLineFile lines;
   lines.Attach(in, setup.sFile);
   CString sLine;
-  while (lines.ReadLine(sLine)) {
+  // The reading ends with the row window: a line past it, too long or not, cuts nothing.
+  while ((setup.nLastRow == 0 || lines.GetLine() < setup.nLastRow) && lines.ReadLine(sLine)) {
     const int nRow = lines.GetLine();
     if (nRow < setup.nFirstRow) continue;
-    if (setup.nLastRow != 0 && nRow > setup.nLastRow) break;
     sLine.Trim();
     if (sLine.IsEmpty()) continue;
     CStringArray fields;

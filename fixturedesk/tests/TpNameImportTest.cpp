@@ -141,6 +141,15 @@ TEST(TpNameReaderTest, OverlongLineStopsTheReadingAndBinaryOrEmptyInputEndsClean
   EXPECT_EQ(Names(r.top), (Strings{"A"}));
   ASSERT_EQ(r.errors.GetSize(), 1);
   EXPECT_EQ(CString(r.errors[0]).Find("error row: tp.txt:2: "), 0);
+  // A row window that ends before the long line reads whole.
+  std::istringstream windowed(text);
+  TPNAME_SETUP setup;
+  setup.columns.Copy(TpNameColumns({1, 2, 3}));
+  setup.nLastRow = 1;
+  TPNAME_RESULT first;
+  EXPECT_TRUE(ReadTpNameList(windowed, setup, first));
+  EXPECT_EQ(Names(first.top), (Strings{"A"}));
+  EXPECT_EQ(first.errors.GetSize(), 0);
 
   const TPNAME_RESULT empty = ReadTpNames("", {1, 2, 3});
   EXPECT_TRUE(empty.top.empty() && empty.bottom.empty() && empty.errors.GetSize() == 0);
