@@ -31,6 +31,8 @@ cp "$root"/boardkeep/tests/golden/*.png "$seeds/png/" 2>/dev/null || true
 mkdir -p "$seeds/gencad"
 cp "$root"/boardfeed/tests/data/peers/*.cad "$seeds/gencad/" 2>/dev/null || true
 
+# The commands keep their settings in the run's own registry file, never in the user's.
+export VEXA_REGISTRY="$build/registry.reg"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Libraries outside the project keep a few allocations for the life of the process.

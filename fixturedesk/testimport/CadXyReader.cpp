@@ -145,8 +145,9 @@ private:
     m_template->SetAttr(&attr);
     RECT box{};
     m_template->GetRectByDCode(&box, nullptr);
-    CRect frame(box);
-    frame.InflateRect(attr.nWeight, attr.nWeight);
+    // A tall text near the edge of the coordinate range keeps its frame at the range's ends.
+    const CRect frame(SatSub(box.left, attr.nWeight), SatSub(box.top, attr.nWeight), SatAdd(box.right, attr.nWeight),
+                      SatAdd(box.bottom, attr.nWeight));
     const size_t nSide = static_cast<size_t>(row.nSide);
     CPhysicLayerEditor& editor = *m_editors[nSide];
     editor.AddText(m_template.Get());

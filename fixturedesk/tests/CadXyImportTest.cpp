@@ -17,6 +17,7 @@
 #include <testing/PromptScript.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,28 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
 
   Read invalid("A 1 1\n", Columns({1, 2}));
   EXPECT_FALSE(invalid.bRead);
+}
+
+// The tallest text at either end of the coordinate range: its frame holds at the range's ends
+// instead of wrapping round to the other side of the board.
+TEST(CadXyList, FrameOfATallTextAtTheEdgeOfTheRangeStaysOnItsSide) {
+  CADXY_SETUP setup;
+  setup.columns.Copy(Columns({1, 2, 3}));
+  setup.nUnit = 2;
+  setup.nHeight = 0x7FFFFFFF;
+  std::istringstream in("A 20000000 20000000\nB -20000000 -20000000\n");
+  CADXY_RESULT result;
+  ASSERT_TRUE(ReadCadXyList(in, setup, GetICreateGraphicObj(), result));
+  ILogicLayer* pLogic = result.layers[0]->GetLogicLayer(0);
+  ASSERT_EQ(pLogic->GetLineCount(), 8);
+  for (int i = 0; i < pLogic->GetLineCount(); ++i) {
+    const int64_t nSign = i < 4 ? 1 : -1;
+    POINT begin{};
+    POINT end{};
+    pLogic->GetLine(i)->GetBegin(&begin);
+    pLogic->GetLine(i)->GetEnd(&end);
+    for (LONG n : {begin.x, begin.y, end.x, end.y}) EXPECT_GT(n * nSign, 0) << "line " << i;
+  }
 }
 
 // A coordinate or angle that is no number in full (an empty quoted field, a placeholder, a
