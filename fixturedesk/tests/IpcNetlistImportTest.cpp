@@ -1,13 +1,15 @@
 // The ICT reading of IPC-D-356 netlists: a small hand-written netlist whose components become
 // test parts on their side (through-hole, split, vias, unowned points, names the pin sorter
-// cannot order), a second reading by the same command, and the corpus netlists, where every
-// test pad the plain reader makes is either still a test pad or the source of exactly one foot.
+// cannot order), a second reading by the same command, the corpus netlists, where every
+// test pad the plain reader makes is either still a test pad or the source of exactly one foot,
+// and pcb-rnd's netlist of a real board, part by part.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -256,5 +259,69 @@ TEST(IctIpcNetlistImport, CorpusPadsBecomeFeetOrStay) {
       std::sort(got.begin(), got.end());
       EXPECT_EQ(got, expected) << (bTop ? "top" : "bottom");
     }
+  }
+}
+
+// pcb-rnd's netlist of a real two-layer board, ClaySight MK1, read from its PADS file (the fixture
+// folder's README says how it was made): every part comes in on the top side with its feet, and
+// the foot of each row sits within 2 micrometres of the record's place on its net. pcb-rnd writes
+// the eight square through-hole pads of U1 as surface pads reached from both sides; those records
+// are refused with a warning each, so U1 keeps 32 of its 40 pins.
+TEST(IctIpcNetlistImport, PcbRndNetlistOfARealBoard) {
+  const struct {
+    const char* pszPart;
+    int nFeet;
+    const char* pszPin;
+    double x;  ///< mm, y upward from the board's lower edge as the file writes it
+    double y;
+    const char* pszNet;
+  } parts[] = {
+      {"U1", 32, "1", 48.6004, 137.2591, "U1_1"},  {"U2", 3, "19", 27.305, 48.387, "N$15664"},
+      {"U3", 3, "19", 27.305, 61.087, "N$15664"},  {"U4", 3, "19", 27.305, 73.787, "N$15664"},
+      {"U5", 3, "19", 27.305, 86.487, "N$15664"},  {"U6", 3, "19", 27.305, 99.187, "N$15664"},
+      {"U7", 3, "19", 27.305, 111.887, "N$15664"}, {"U8", 3, "19", 27.305, 124.587, "N$15664"},
+      {"U9", 3, "19", 27.305, 137.287, "N$15664"}, {"U10", 6, "5", 53.34, 45.72, "N$15664"},
+      {"U14", 2, "1", 12.065, 135.89, "U9_21"},    {"U15", 2, "1", 12.065, 123.19, "U8_21"},
+      {"U16", 2, "1", 12.065, 110.49, "U7_21"},    {"U17", 2, "1", 12.065, 97.79, "U6_21"},
+      {"U18", 2, "1", 12.065, 85.09, "U5_21"},     {"U19", 2, "1", 12.065, 72.39, "U4_21"},
+      {"U20", 2, "1", 12.065, 59.69, "U3_21"},     {"U21", 2, "1", 12.065, 46.99, "U2_21"},
+      {"D1", 2, "A", 19.685, 139.7, "U9_21"},      {"D2", 2, "A", 19.685, 127.0, "U8_21"},
+      {"D3", 2, "A", 19.685, 114.3, "U7_21"},      {"D4", 2, "A", 19.685, 101.6, "U6_21"},
+      {"D13", 2, "A", 19.685, 88.9, "U5_21"},      {"D14", 2, "A", 19.685, 76.2, "U4_21"},
+      {"D15", 2, "A", 19.685, 63.5, "U3_21"},      {"D16", 2, "A", 19.685, 50.8, "U2_21"},
+      {"M1", 2, "1", 33.655, 134.62, "U9_20"},     {"M2", 2, "1", 33.655, 121.92, "U8_20"},
+      {"M3", 2, "1", 33.655, 109.22, "U7_20"},     {"M4", 2, "1", 33.655, 96.52, "U6_20"},
+      {"M5", 2, "1", 33.655, 83.82, "U5_20"},      {"M6", 2, "1", 33.655, 71.12, "U4_20"},
+      {"M7", 2, "1", 33.655, 58.42, "U3_20"},      {"M8", 2, "1", 33.655, 45.72, "U2_20"},
+      {"U29", 16, "1", 97.79, 48.514, "U1_27"},    {"U30", 6, "5", 100.33, 86.36, "N$15664"},
+  };
+  CImportHost host;
+  CFunction_IctInputIPC356 command;
+  CString sPath = (fs::path(FIXTUREDESK_IPC_PEERS_DIR) / "claysight-mk1-pcb-rnd.d356").c_str();
+  ASSERT_TRUE(command.DoInput(&host, sPath));
+  ASSERT_EQ(host.output.lines.size(), 8u);
+  for (size_t i = 0; i < host.output.lines.size(); ++i) {
+    const std::string sWhere = "claysight-mk1-pcb-rnd.d356:" + std::to_string(12 + i) + ": warning: 327";
+    EXPECT_NE(host.output.lines[i].find(sWhere), std::string::npos) << host.output.lines[i];
+    EXPECT_NE(host.output.lines[i].find(" U1    -"), std::string::npos) << host.output.lines[i];
+  }
+  ITestLayer* pTop = TestLayer(host, "Top_Test");
+  ASSERT_NE(pTop, nullptr);
+  EXPECT_EQ(PartNames(pTop).size(), std::size(parts));
+  EXPECT_TRUE(PartNames(TestLayer(host, "Bot_Test")).empty());
+  INetName* pNames = pTop->GetLinkedObject();
+  ASSERT_NE(pNames, nullptr);
+  for (const auto& want : parts) {
+    SCOPED_TRACE(want.pszPart);
+    ITestPart* pPart = NetlistPartNamed(pTop, want.pszPart);
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_EQ(pPart->GetFootCount(), want.nFeet);
+    ITestFoot* pFoot = NetlistFootNamed(pPart, want.pszPin);
+    ASSERT_NE(pFoot, nullptr);
+    POINT at{};
+    pFoot->GetCenter(&at);
+    EXPECT_NEAR(at.x / UNITS_PER_MM, want.x, 0.002);
+    EXPECT_NEAR(at.y / UNITS_PER_MM, want.y, 0.002);
+    EXPECT_EQ(pNames->GetName(pFoot->GetNet()), want.pszNet);
   }
 }
