@@ -12,6 +12,7 @@
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayer.h>
@@ -222,9 +223,16 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 // The status bar's message told of the job that was open before (the net browsed in it, a
-// command's prompt): an opened job, or the empty window, starts without it.
+// command's prompt): an opened job, or the empty window, starts without it. Net browsing ends
+// with the job too: its net number means nothing on another board.
 void CPinscopeDoc::ForgetLastJob() {
-  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetStatusText("");
+  IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  if (pWnd == nullptr) return;
+  pWnd->SetStatusText("");
+  if (IDraw* pDraw = pWnd->GetDraw(); pDraw != nullptr) {
+    pDraw->SetBrowseNet(0);
+    pDraw->SetBrowseNetMode(0);
+  }
 }
 
 CPinscopeDoc::CShown CPinscopeDoc::Shown() {

@@ -6,6 +6,7 @@
 #include <base/Archive.h>
 #include <base/Language.h>
 #include <base/MemFile.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <boardkeep/IDrlLayer.h>
@@ -515,7 +516,7 @@ TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOn
 
 // The status bar's "Current net" of a net browsed in one job is gone when another job opens,
 // and when File > New leaves the empty window.
-TEST_F(DocumentTest, OpeningAnotherJobOrNoneClearsTheNetOfTheLastOneFromTheStatusBar) {
+TEST_F(DocumentTest, OpeningAnotherJobOrNoneEndsTheBrowsingOfTheLastOnesNet) {
   const path first = m_dir / "first.vvw";
   const path second = m_dir / "second.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
@@ -523,19 +524,27 @@ TEST_F(DocumentTest, OpeningAnotherJobOrNoneClearsTheNetOfTheLastOneFromTheStatu
   ASSERT_TRUE(Start({"/nologo", first.string()}));
   CBCGPStatusBar& bar = Frame()->GetStatusBar();
   const int nMessage = bar.CommandToIndex(ID_INDICATOR_MESSAGE);
-  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
-  Settle();
-  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+  IDraw* pDraw = View()->GetDraw();
+  // The last net of the first job browsed: the next job neither browses nor keeps its number.
+  const auto browseLastNet = [&] {
+    pDraw->SetBrowseNet(3);
+    CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
+    Settle();
+    ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+  };
+  browseLastNet();
   ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
   Settle();
   EXPECT_STREQ(bar.GetPaneText(nMessage), "");
+  EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
+  EXPECT_EQ(pDraw->GetBrowseNet(), 0);
   // Browsed again, then File > New.
-  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
-  Settle();
-  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+  browseLastNet();
   m_pApp->OnFileNew();
   Settle();
   EXPECT_STREQ(bar.GetPaneText(nMessage), "") << "no job, no net";
+  EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
+  EXPECT_EQ(pDraw->GetBrowseNet(), 0);
   EXPECT_EQ(Stop(), 0);
 }
 
