@@ -48,6 +48,14 @@ constexpr UINT kViewFileVersion = 1;
 /// The query tool, which shows the objects picked on the board in the property pane.
 constexpr UINT kQueryTool = 33202;
 
+// A net number browsed means nothing on another board: its job's view stops browsing.
+void EndNetBrowsing(IGraphicWnd* pWnd) {
+  IDraw* pDraw = pWnd != nullptr ? pWnd->GetDraw() : nullptr;
+  if (pDraw == nullptr) return;
+  pDraw->SetBrowseNet(0);
+  pDraw->SetBrowseNetMode(0);
+}
+
 CString ReadScrambled(CArchive& ar) {
   CString s;
   ar >> s;
@@ -138,6 +146,8 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   RegisterPanelLayers();
   PrepareMaps();
   StartTiming::Mark(StartTiming::PREPARED);
+  // Before the first picture: the view zooms to the browsed net while browsing.
+  EndNetBrowsing(m_pInfo->GetGraphicWnd());
   if (auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd()); pView != nullptr) pView->OnBoardRead();
   return TRUE;
 }
@@ -223,16 +233,13 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 // The status bar's message told of the job that was open before (the net browsed in it, a
-// command's prompt): an opened job, or the empty window, starts without it. Net browsing ends
-// with the job too: its net number means nothing on another board.
+// command's prompt): an opened job, or the empty window, starts without it, and without the
+// browsing of that job's net.
 void CPinscopeDoc::ForgetLastJob() {
   IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
   if (pWnd == nullptr) return;
   pWnd->SetStatusText("");
-  if (IDraw* pDraw = pWnd->GetDraw(); pDraw != nullptr) {
-    pDraw->SetBrowseNet(0);
-    pDraw->SetBrowseNetMode(0);
-  }
+  EndNetBrowsing(pWnd);
 }
 
 CPinscopeDoc::CShown CPinscopeDoc::Shown() {

@@ -514,14 +514,28 @@ TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOn
   EXPECT_EQ(vwtest::ReadBytes(file), before);
 }
 
+// The red visible area of the preview pane, counted in a picture of the pane.
+int PreviewRedPixels(const path& file) {
+  auto* pBar = dynamic_cast<CPreviewBar*>(TheSystemManager().GetPreviewWnd());
+  EXPECT_NE(pBar, nullptr);
+  if (pBar == nullptr) return -1;
+  pBar->Invalidate();
+  AfxPumpMessagesUntil([] { return false; }, 30);
+  EXPECT_TRUE(vx::test::GrabWindowToPng(pBar, file.c_str()));
+  return vx::test::CShot(file.string()).Count(RGB(255, 0, 0));
+}
+
 // The status bar's "Current net" of a net browsed in one job is gone when another job opens,
-// and when File > New leaves the empty window.
+// and when File > New leaves the empty window. Nor is the net browsed any longer: the next job's
+// first picture shows it whole, not zoomed to the old net's number on the new board.
 TEST_F(DocumentTest, OpeningAnotherJobOrNoneEndsTheBrowsingOfTheLastOnesNet) {
   const path first = m_dir / "first.vvw";
   const path second = m_dir / "second.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
   ASSERT_TRUE(vwtest::WriteDocument(second, BottomOnly));
   ASSERT_TRUE(Start({"/nologo", first.string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
   CBCGPStatusBar& bar = Frame()->GetStatusBar();
   const int nMessage = bar.CommandToIndex(ID_INDICATOR_MESSAGE);
   IDraw* pDraw = View()->GetDraw();
@@ -538,6 +552,7 @@ TEST_F(DocumentTest, OpeningAnotherJobOrNoneEndsTheBrowsingOfTheLastOnesNet) {
   EXPECT_STREQ(bar.GetPaneText(nMessage), "");
   EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
   EXPECT_EQ(pDraw->GetBrowseNet(), 0);
+  EXPECT_GT(PreviewRedPixels(m_dir / "second.png"), 0) << "the new job's visible area is shown";
   // Browsed again, then File > New.
   browseLastNet();
   m_pApp->OnFileNew();
@@ -546,17 +561,6 @@ TEST_F(DocumentTest, OpeningAnotherJobOrNoneEndsTheBrowsingOfTheLastOnesNet) {
   EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
   EXPECT_EQ(pDraw->GetBrowseNet(), 0);
   EXPECT_EQ(Stop(), 0);
-}
-
-// The red visible area of the preview pane, counted in a picture of the pane.
-int PreviewRedPixels(const path& file) {
-  auto* pBar = dynamic_cast<CPreviewBar*>(TheSystemManager().GetPreviewWnd());
-  EXPECT_NE(pBar, nullptr);
-  if (pBar == nullptr) return -1;
-  pBar->Invalidate();
-  AfxPumpMessagesUntil([] { return false; }, 30);
-  EXPECT_TRUE(vx::test::GrabWindowToPng(pBar, file.c_str()));
-  return vx::test::CShot(file.string()).Count(RGB(255, 0, 0));
 }
 
 // A job's visible area leaves the preview pane with the job: the empty job that File > New puts
