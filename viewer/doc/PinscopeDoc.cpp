@@ -27,6 +27,7 @@
 #include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <fixturedesk/IctQuery.h>
+#include <stagehand/BaseFrameWnd.h>
 #include <stagehand/PropertyGridBar.h>
 #include <stagehand/SystemManager.h>
 #include <ui/StdIds.h>
@@ -233,9 +234,13 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 // The status bar's message told of the job that was open before (the net browsed in it, a
-// command's prompt): an opened job, or the empty window, starts without it, and without the
-// browsing of that job's net.
+// command's prompt), its X and Y of the last place pointed at on that board: an opened job, or
+// the empty window, starts without them, and without the browsing of that job's net.
 void CPinscopeDoc::ForgetLastJob() {
+  if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr) {
+    for (UINT nPane : {ID_INDICATOR_X, ID_INDICATOR_Y})
+      pMain->SendMessage(WM_SETPANETEXT, nPane, reinterpret_cast<LPARAM>(ViewerString(nPane).GetString()));
+  }
   IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
   if (pWnd == nullptr) return;
   pWnd->SetStatusText("");
