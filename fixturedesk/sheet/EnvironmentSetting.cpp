@@ -229,7 +229,8 @@ BOOL CProppageNormalSetting::OnInitDialog() {
   for (int i = 0; i < kNcPinChoices; ++i) pNcPin->AddString(FixturedeskString(IDS_NC_PIN_BY_CONDITION + i));
   CPropertyPage::OnInitDialog();
   m_fonts.Setup();
-  if (!m_fonts.SelectFont(m_sFontName)) m_fonts.SetWindowText(m_sFontName);
+  // A font this machine lacks stays the choice, shown among the installed ones rather than blank.
+  if (!m_fonts.SelectFont(m_sFontName)) m_fonts.SetCurSel(m_fonts.AddString(m_sFontName));
   for (int nId : {IDC_LINE_WIDTH_MAP, IDC_LINE_WIDTH_MAP + 1, IDC_LINE_WIDTH_MAP + 2, IDC_LINE_WIDTH_MAP + 3,
                   IDC_GRID_STEP, IDC_PRESS_GRID_STEP, IDC_BACKUP_SIGN_SIZE}) {
     CString sText;

@@ -284,8 +284,9 @@ TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
 }
 
 // OK that cannot write the report names why and keeps the dialog with every value typed: an
-// empty path, a path in a missing folder, a folder without a file name, and a distance that is
-// no number, negative or beyond the board's range (the last with the focus in its edit).
+// empty path, a path in a missing folder, a folder without a file name, a folder that takes no
+// file, and a distance that is no number, negative or beyond the board's range (the last with
+// the focus in its edit).
 TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
   rptest::CReportBoard board;
   board.m_unit.SetUnit(UNIT_MIL);
@@ -311,6 +312,11 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            shown.push_back(d.PressRefused(IDOK));
                            EXPECT_FALSE(d.Ended()) << "a folder and no file name";
                            EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
+                           // A folder that takes no new file, whatever its permissions say.
+                           d.Type(IDC_REPORT_PATH, "/proc/p.txt");
+                           shown.push_back(d.PressRefused(IDOK));
+                           EXPECT_FALSE(d.Ended()) << "a system folder";
+                           EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
                            d.Type(IDC_REPORT_PATH, (dir / "p.txt").c_str());
                            for (const std::string& sBad : {std::string("abc"), std::string(""), std::string("-"),
                                                            std::string("1e308"), std::string("-1"), sDigits}) {
@@ -323,12 +329,14 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            d.Press(IDOK);
                          }));
   ASSERT_EQ(ShowReport(dlg), IDOK);
-  ASSERT_EQ(shown.size(), 9u);
+  ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[0], "Please give the file path of the report.");
   EXPECT_EQ(shown[1], "The folder " + (dir / "no-such-folder").string() + " does not exist.");
   EXPECT_EQ(shown[2], dir.string() + " is a folder: please give the file name of the report.");
-  EXPECT_EQ(shown[3], "Please enter a number.");
-  EXPECT_EQ(shown[6], "Please enter a number between 0 and 21474836.47.");
+  EXPECT_EQ(shown[3], "The folder /proc cannot be written.");
+  EXPECT_EQ(shown[4], "Please enter a number.");
+  EXPECT_EQ(shown[7], "Please enter a number between 0 and 21474836.47.");
+  EXPECT_FALSE(fs::exists(dir / "p.txt")) << "trying the folder leaves no file behind";
   EXPECT_EQ(dlg.m_fSmdDist, 12.5);
   EXPECT_TRUE(dlg.m_bIgnoreDip);
 }

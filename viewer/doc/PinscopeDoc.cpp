@@ -12,6 +12,7 @@
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayer.h>
@@ -26,6 +27,7 @@
 #include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <fixturedesk/IctQuery.h>
+#include <stagehand/BaseFrameWnd.h>
 #include <stagehand/PropertyGridBar.h>
 #include <stagehand/SystemManager.h>
 #include <ui/StdIds.h>
@@ -46,6 +48,14 @@ constexpr char kHeaderText[] = "Vexa-pinscope files.";
 constexpr UINT kViewFileVersion = 1;
 /// The query tool, which shows the objects picked on the board in the property pane.
 constexpr UINT kQueryTool = 33202;
+
+// A net number browsed means nothing on another board: its job's view stops browsing.
+void EndNetBrowsing(IGraphicWnd* pWnd) {
+  IDraw* pDraw = pWnd != nullptr ? pWnd->GetDraw() : nullptr;
+  if (pDraw == nullptr) return;
+  pDraw->SetBrowseNet(0);
+  pDraw->SetBrowseNetMode(0);
+}
 
 CString ReadScrambled(CArchive& ar) {
   CString s;
@@ -137,6 +147,8 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   RegisterPanelLayers();
   PrepareMaps();
   StartTiming::Mark(StartTiming::PREPARED);
+  // Before the first picture: the view zooms to the browsed net while browsing.
+  EndNetBrowsing(m_pInfo->GetGraphicWnd());
   if (auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd()); pView != nullptr) pView->OnBoardRead();
   return TRUE;
 }
@@ -222,9 +234,17 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 // The status bar's message told of the job that was open before (the net browsed in it, a
-// command's prompt): an opened job, or the empty window, starts without it.
+// command's prompt), its X and Y of the last place pointed at on that board: an opened job, or
+// the empty window, starts without them, and without the browsing of that job's net.
 void CPinscopeDoc::ForgetLastJob() {
-  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetStatusText("");
+  if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr) {
+    for (UINT nPane : {ID_INDICATOR_X, ID_INDICATOR_Y})
+      pMain->SendMessage(WM_SETPANETEXT, nPane, reinterpret_cast<LPARAM>(ViewerString(nPane).GetString()));
+  }
+  IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
+  if (pWnd == nullptr) return;
+  pWnd->SetStatusText("");
+  EndNetBrowsing(pWnd);
 }
 
 CPinscopeDoc::CShown CPinscopeDoc::Shown() {

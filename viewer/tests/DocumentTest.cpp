@@ -6,12 +6,14 @@
 #include <base/Archive.h>
 #include <base/Language.h>
 #include <base/MemFile.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <stagehand/BaseFrameWnd.h>
 #include <stagehand/PreviewBar.h>
 #include <strakel/BrowseNet.h>
 #include <testing/AllocationWatch.h>
@@ -513,32 +515,6 @@ TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOn
   EXPECT_EQ(vwtest::ReadBytes(file), before);
 }
 
-// The status bar's "Current net" of a net browsed in one job is gone when another job opens,
-// and when File > New leaves the empty window.
-TEST_F(DocumentTest, OpeningAnotherJobOrNoneClearsTheNetOfTheLastOneFromTheStatusBar) {
-  const path first = m_dir / "first.vvw";
-  const path second = m_dir / "second.vvw";
-  ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
-  ASSERT_TRUE(vwtest::WriteDocument(second, BottomOnly));
-  ASSERT_TRUE(Start({"/nologo", first.string()}));
-  CBCGPStatusBar& bar = Frame()->GetStatusBar();
-  const int nMessage = bar.CommandToIndex(ID_INDICATOR_MESSAGE);
-  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
-  Settle();
-  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
-  ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
-  Settle();
-  EXPECT_STREQ(bar.GetPaneText(nMessage), "");
-  // Browsed again, then File > New.
-  CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
-  Settle();
-  ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
-  m_pApp->OnFileNew();
-  Settle();
-  EXPECT_STREQ(bar.GetPaneText(nMessage), "") << "no job, no net";
-  EXPECT_EQ(Stop(), 0);
-}
-
 // The red visible area of the preview pane, counted in a picture of the pane.
 int PreviewRedPixels(const path& file) {
   auto* pBar = dynamic_cast<CPreviewBar*>(TheSystemManager().GetPreviewWnd());
@@ -548,6 +524,54 @@ int PreviewRedPixels(const path& file) {
   AfxPumpMessagesUntil([] { return false; }, 30);
   EXPECT_TRUE(vx::test::GrabWindowToPng(pBar, file.c_str()));
   return vx::test::CShot(file.string()).Count(RGB(255, 0, 0));
+}
+
+// The status bar's "Current net" of a net browsed in one job, and its X and Y of the last place
+// pointed at, are gone when another job opens, and when File > New leaves the empty window. Nor is the net browsed any
+// longer: the next job's first picture shows it whole, not zoomed to the old net's number on the new board.
+TEST_F(DocumentTest, OpeningAnotherJobOrNoneEndsTheBrowsingOfTheLastOnesNet) {
+  const path first = m_dir / "first.vvw";
+  const path second = m_dir / "second.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(first, SmallBoard));
+  ASSERT_TRUE(vwtest::WriteDocument(second, BottomOnly));
+  ASSERT_TRUE(Start({"/nologo", first.string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
+  CBCGPStatusBar& bar = Frame()->GetStatusBar();
+  const int nMessage = bar.CommandToIndex(ID_INDICATOR_MESSAGE);
+  IDraw* pDraw = View()->GetDraw();
+  // The last net of the first job browsed: the next job neither browses nor keeps its number.
+  const int nX = bar.CommandToIndex(ID_INDICATOR_X);
+  const int nY = bar.CommandToIndex(ID_INDICATOR_Y);
+  const auto browseLastNet = [&] {
+    pDraw->SetBrowseNet(3);
+    CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());
+    Frame()->PostMessage(WM_SHOWXY, 1200, 3400);
+    Settle();
+    ASSERT_EQ(bar.GetPaneText(nMessage).Left(12), CString("Current net:"));
+    ASSERT_STRNE(bar.GetPaneText(nX), "X:");
+  };
+  const auto expectNoPlace = [&] {
+    EXPECT_STREQ(bar.GetPaneText(nX), "X:");
+    EXPECT_STREQ(bar.GetPaneText(nY), "Y:");
+  };
+  browseLastNet();
+  ASSERT_NE(m_pApp->OpenDocumentFile(second.c_str()), nullptr);
+  Settle();
+  EXPECT_STREQ(bar.GetPaneText(nMessage), "");
+  EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
+  EXPECT_EQ(pDraw->GetBrowseNet(), 0);
+  EXPECT_GT(PreviewRedPixels(m_dir / "second.png"), 0) << "the new job's visible area is shown";
+  expectNoPlace();
+  // Browsed again, then File > New.
+  browseLastNet();
+  m_pApp->OnFileNew();
+  Settle();
+  EXPECT_STREQ(bar.GetPaneText(nMessage), "") << "no job, no net";
+  EXPECT_EQ(pDraw->GetBrowseNetMode(), 0);
+  EXPECT_EQ(pDraw->GetBrowseNet(), 0);
+  expectNoPlace();
+  EXPECT_EQ(Stop(), 0);
 }
 
 // A job's visible area leaves the preview pane with the job: the empty job that File > New puts

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 #include <ui/BCGPColorButton.h>
+#include <ui/BCGPFontComboBox.h>
 #include <ui/GridCtrl.h>
 #include <ui/ListBox.h>
 #include <ui/PropertySheet.h>
@@ -90,8 +91,12 @@ TEST_F(EnvironmentSettingTest, NormalPageLengthsAndInvertedSingleKey) {
   Draw()->SetBackupTpSignSize(1000);  // 10 mil, shown doubled
   Draw()->SetSingleKeySelect(TRUE);
   Draw()->SetLineWidth(2, 500);
+  Draw()->SetFontName("No Such Family");  // kept by a view on a machine without that font
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
                            OnSettingPage(d, 1, [](CDialogDriver& page) {
+                             auto* pFonts = dynamic_cast<CBCGPFontComboBox*>(page.Item(IDC_FONT_NAME));
+                             ASSERT_NE(pFonts, nullptr);
+                             EXPECT_EQ(pFonts->GetSelFontName(), CString("No Such Family")) << "shown, not blank";
                              EXPECT_STREQ(page.Text(IDC_BACKUP_SIGN_SIZE), "20.00");
                              EXPECT_STREQ(page.Text(IDC_LINE_WIDTH_MAP + 2), "5.00");
                              EXPECT_EQ(page.Item(IDC_SINGLE_KEY)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
@@ -106,6 +111,7 @@ TEST_F(EnvironmentSettingTest, NormalPageLengthsAndInvertedSingleKey) {
   EXPECT_EQ(Draw()->GetBackupTpSignSize(), 1500) << "30 mil shown, 15 mil stored";
   EXPECT_FALSE(Draw()->GetSingleKeySelect());
   EXPECT_EQ(Draw()->GetLineWidth(2), 500);
+  EXPECT_EQ(Draw()->GetFontName(), CString("No Such Family"));
   EXPECT_EQ(m_board.Root()->GetIctSetting()->GetNcPinTest(), 2);
   EXPECT_TRUE(m_board.Root()->GetIctSetting()->GetTPviaBothSide());
 }

@@ -279,6 +279,13 @@ CBCGPBaseControlBar* CBCGPFrameWnd::GetControlBar(UINT nID) const {
   return dynamic_cast<CBCGPBaseControlBar*>(GetDlgItem(static_cast<int>(nID)));
 }
 
+BOOL CBCGPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CFrameWnd::PreTranslateMessage(pMsg)) return TRUE;
+  if (pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  CBCGPMenuBar* pBar = GetMenuBar();
+  return pBar != nullptr && pBar->IsVisible() && pBar->ShowPopupOfKey(static_cast<UINT>(pMsg->wParam));
+}
+
 CBCGPMenuBar* CBCGPFrameWnd::GetMenuBar() const {
   return dynamic_cast<CBCGPMenuBar*>(GetDlgItem(AFX_IDW_MENUBAR));
 }

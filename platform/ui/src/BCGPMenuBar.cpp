@@ -4,9 +4,27 @@
 #include <ui/FrameWnd.h>
 #include <ui/Menu.h>
 
+#include <cctype>
+
 #include "FrameLayout.h"
 
 IMPLEMENT_SERIAL(CBCGPMenuBar, CBCGPToolBar, 1)
+
+namespace {
+
+// The key a title marks with a single '&' (upper case), or 0; "&&" is a plain ampersand.
+UINT MnemonicOf(const CString& sTitle) {
+  const int nLength = sTitle.GetLength();
+  for (int i = 0; i + 1 < nLength; ++i) {
+    if (sTitle[i] != '&') continue;
+    const auto c = static_cast<unsigned char>(sTitle[i + 1]);
+    if (c != '&') return std::isalnum(c) != 0 ? static_cast<UINT>(std::toupper(c)) : 0u;
+    ++i;
+  }
+  return 0;
+}
+
+}  // namespace
 
 BOOL CBCGPMenuBar::m_bRecentlyUsedMenus = TRUE;
 BOOL CBCGPMenuBar::m_bShowAllCommands = FALSE;
@@ -45,4 +63,13 @@ BOOL CBCGPMenuBar::ShowPopup(int iIndex) {
   auto* pTitle = dynamic_cast<CBCGPToolbarMenuButton*>(GetButton(iIndex));
   if (pTitle == nullptr) return FALSE;
   return pTitle->OpenPopupMenu(GetCommandWindow());
+}
+
+BOOL CBCGPMenuBar::ShowPopupOfKey(UINT nVirtKey) {
+  if (nVirtKey == 0) return FALSE;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CBCGPToolbarButton* pTitle = GetButton(i);
+    if (pTitle != nullptr && MnemonicOf(pTitle->m_strText) == nVirtKey) return ShowPopup(i);
+  }
+  return FALSE;
 }

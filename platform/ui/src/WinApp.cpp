@@ -52,8 +52,10 @@ public:
       return false;
     MSG msg{pWnd->m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
     if (t == QEvent::KeyPress) {
-      msg.message = WM_KEYDOWN;
-      msg.wParam = vx::ui::VirtualKeyOf(static_cast<QKeyEvent*>(e)->key());
+      // A key pressed with Alt is a system key, as the window itself receives it.
+      auto* ke = static_cast<QKeyEvent*>(e);
+      msg.message = (ke->modifiers() & Qt::AltModifier) != 0 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+      msg.wParam = vx::ui::VirtualKeyOf(ke->key());
     } else {
       auto* me = static_cast<QMouseEvent*>(e);
       msg.message = me->button() == Qt::RightButton ? WM_RBUTTONDOWN : me->button() == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;

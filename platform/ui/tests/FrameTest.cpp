@@ -206,6 +206,51 @@ TEST_F(FrameTest, StatusBarPanesProgressAndDoubleClick) {
   EXPECT_EQ(f->m_commands.size(), 1u);
 }
 
+// Alt with the key a title marks opens that title's popup, the mark inside brackets too; a key
+// no title marks, an escaped "&&", or the key without Alt opens none (an unexpected popup would
+// fail the test).
+TEST_F(FrameTest, AltWithTheKeyATitleMarksOpensItsPopup) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  const auto press = [f](UINT nMessage, UINT nKey) {
+    MSG msg{};
+    msg.hwnd = f->GetSafeHwnd();
+    msg.message = nMessage;
+    msg.wParam = nKey;
+    return f->PreTranslateMessage(&msg);
+  };
+  std::vector<std::string> opened;
+  const auto expectPopup = [&opened] {
+    Prompts().ExpectMenu([&opened](const vx::MenuPrompt& p) {
+      const std::string sFirst = p.items.empty() ? "" : p.items.front().sText.GetString();
+      opened.push_back(sFirst.substr(0, sFirst.find_first_of("\t\\")));
+      return 0u;
+    });
+  };
+  // Keys as the keyboard gives them, through the application's pre-translation.
+  expectPopup();
+  Key(*f, Qt::Key_V, "v", Qt::AltModifier);
+  expectPopup();
+  Key(*f, Qt::Key_F, "f", Qt::AltModifier);
+  Key(*f, Qt::Key_Q, "q", Qt::AltModifier);
+  Key(*f, Qt::Key_F, "f");
+  EXPECT_EQ(opened.size(), 2u);
+
+  CMenu menu;
+  CMenu file;
+  CMenu both;
+  ASSERT_TRUE(menu.CreateMenu() && file.CreatePopupMenu() && both.CreatePopupMenu());
+  file.AppendMenu(MF_STRING, ID_FILE_OPEN, "打开(&O)...");
+  both.AppendMenu(MF_STRING, ID_FILE_SAVE, "Save");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(both.Detach()), "Q&&A");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "文件(&F)");
+  f->m_wndMenuBar.CreateFromMenu(menu.m_hMenu);
+  EXPECT_FALSE(press(WM_SYSKEYDOWN, 'A'));
+  expectPopup();
+  EXPECT_TRUE(press(WM_SYSKEYDOWN, 'F'));
+  EXPECT_EQ(opened, (std::vector<std::string>{"Layer bar", "&New", "打开(&O)..."}));
+}
+
 TEST_F(FrameTest, MenuPopupsGoThroughThePromptAfterTheFrameHook) {
   m_app.AddToRecentFileList("/tmp/recent.smp");
   CSampleFrame* f = Start();

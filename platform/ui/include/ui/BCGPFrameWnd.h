@@ -26,6 +26,9 @@ public:
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
+  /// The frame's accelerators, then Alt with a title's marked key opens that menu.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
   BOOL EnableDocking(DWORD dwDockStyle);
   /// Panes may auto-hide at these sides only (none until enabled).
   BOOL EnableAutoHideBars(DWORD dwDockStyle, BOOL bActivateOnMouseClick = FALSE);

@@ -22,6 +22,9 @@ public:
   HMENU GetHMenu() const { return m_hMenu; }
   /// Opens the popup of title iIndex as a click does; FALSE for an index out of range.
   BOOL ShowPopup(int iIndex);
+  /// Alt with a letter or digit: opens the popup of the first title that marks that key with
+  /// '&' ("&File", "文件(&F)"); FALSE when no title does.
+  BOOL ShowPopupOfKey(UINT nVirtKey);
 
   static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { m_bRecentlyUsedMenus = bOn; }
   static void SetShowAllCommands(BOOL bShowAllCommands = TRUE) { m_bShowAllCommands = bShowAllCommands; }
