@@ -4,11 +4,11 @@
 #include <IUnitInfo.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <corekit/IMath.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -51,19 +51,6 @@ CString Formatted(UINT nId, const std::string& sWhat) {
   return sText;
 }
 
-// A new file can be made at the path: tried, and taken away again. A folder the permissions let
-// one write may still refuse files (a system folder such as /proc, a read-only mount); a file
-// already there is left as it is.
-bool CanCreateIn(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return true;
-  const int nFile = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK, 0644);
-  if (nFile < 0) return false;
-  ::close(nFile);
-  ::unlink(path.c_str());
-  return true;
-}
-
 // The message that says why no file can be written at the path; empty when one can.
 CString WhyNotWritable(const CString& sPath) {
   if (sPath.IsEmpty()) return TestforgeString(IDS_REPORT_NO_PATH);
@@ -73,7 +60,7 @@ CString WhyNotWritable(const CString& sPath) {
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   if (!std::filesystem::is_directory(folder, ec)) return Formatted(IDS_REPORT_NO_FOLDER, folder.string());
-  if (::access(folder.c_str(), W_OK) != 0 || !CanCreateIn(path))
+  if (::access(folder.c_str(), W_OK) != 0 || !CanSaveAt(sPath))
     return Formatted(IDS_REPORT_FOLDER_READONLY, folder.string());
   return CString();
 }

@@ -106,6 +106,17 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
   return FALSE;
 }
 
+BOOL CanSaveAt(const CString& sPath) {
+  const CString sTarget = vx::NormalizePath(sPath);
+  if (sTarget.IsEmpty()) return FALSE;
+  CString sTemp;
+  const int fd = CreateTempBeside(sTarget, sTemp);
+  if (fd < 0) return FALSE;
+  ::close(fd);
+  std::remove(sTemp);
+  return TRUE;
+}
+
 BOOL SaveFileReplacing(const CString& sPath, const void* pData, size_t nSize, CException** ppError) {
   return SaveFileReplacing(
       sPath,

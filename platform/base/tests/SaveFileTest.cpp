@@ -297,3 +297,17 @@ TEST(SafeFileComponentTest, NoNameLeavesTheChosenFolder) {
 }
 
 }  // namespace
+
+// The look before a save makes its temporary as the save would and takes it away again: the file
+// already there keeps its content and nothing is left beside it; a missing folder, or one that
+// takes no new file whatever its permissions say, cannot be saved in.
+TEST_F(SaveFileTest, TheLookBeforeASaveLeavesTheFolderAsItWas) {
+  Write("a.txt", "old content");
+  EXPECT_TRUE(CanSaveAt(Path("a.txt")));
+  EXPECT_TRUE(CanSaveAt(Path("b.txt")));
+  EXPECT_EQ(Read("a.txt"), "old content");
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+  EXPECT_FALSE(CanSaveAt(Path("missing/b.txt")));
+  EXPECT_FALSE(CanSaveAt("/proc/report.txt"));
+  EXPECT_FALSE(CanSaveAt(""));
+}

@@ -34,6 +34,11 @@
 PLATFORM_BASE_API BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& write,
                                          CException** ppError = nullptr);
 
+/// Whether a save to sPath could begin: its temporary is made beside it as a save makes it, and
+/// removed at once. A folder whose permissions allow writing may still refuse new files (a system
+/// folder, a read-only mount); the target itself is never touched.
+PLATFORM_BASE_API BOOL CanSaveAt(const CString& sPath);
+
 /// Saves nSize bytes as sPath, as above.
 PLATFORM_BASE_API BOOL SaveFileReplacing(const CString& sPath, const void* pData, size_t nSize,
                                          CException** ppError = nullptr);
