@@ -18,10 +18,10 @@ TEST(Rect, UnionIgnoresEmptyRectangles) {
   };
   const Case cases[] = {
       {{0, 0, 10, 10}, {5, 5, 20, 20}, {0, 0, 20, 20}, TRUE},
-      {{0, 0, 0, 10}, {5, 5, 20, 20}, {5, 5, 20, 20}, TRUE},    // no width
-      {{0, 0, 10, 10}, {3, 3, 3, 3}, {0, 0, 10, 10}, TRUE},     // a point
-      {{1, 1, 1, 9}, {4, 4, 8, 4}, {0, 0, 0, 0}, FALSE},        // both empty
-      {{10, 10, 0, 0}, {0, 0, 2, 2}, {0, 0, 2, 2}, TRUE},       // inverted counts as empty
+      {{0, 0, 0, 10}, {5, 5, 20, 20}, {5, 5, 20, 20}, TRUE},  // no width
+      {{0, 0, 10, 10}, {3, 3, 3, 3}, {0, 0, 10, 10}, TRUE},   // a point
+      {{1, 1, 1, 9}, {4, 4, 8, 4}, {0, 0, 0, 0}, FALSE},      // both empty
+      {{10, 10, 0, 0}, {0, 0, 2, 2}, {0, 0, 2, 2}, TRUE},     // inverted counts as empty
   };
   for (const Case& c : cases) {
     CRect out(7, 7, 7, 7);
@@ -67,7 +67,11 @@ TEST(Rect, ArithmeticAtTheEndsOfTheRangeHoldsThere) {
       {{0, 0, 10, 10}, 2, 3, {-2, -3, 12, 13}, {2, 3, 12, 13}},
       {{0, 0, 10, 10}, -2, -3, {2, 3, 8, 7}, {-2, -3, 8, 7}},
       {{kMin + 5, -5, kMax - 5, 5}, 10, 10, {kMin, -15, kMax, 15}, {kMin + 15, 5, kMax, 15}},
-      {{kMin + 5, -5, kMax - 5, 5}, -10, kMin, {kMin + 15, kMax - 4, kMax - 15, kMin + 5}, {kMin, kMin, kMax - 15, kMin + 5}},
+      {{kMin + 5, -5, kMax - 5, 5},
+       -10,
+       kMin,
+       {kMin + 15, kMax - 4, kMax - 15, kMin + 5},
+       {kMin, kMin, kMax - 15, kMin + 5}},
   };
   for (const Case& c : cases) {
     CRect inflated = c.rc;
