@@ -28,7 +28,11 @@ export QT_QPA_PLATFORM=offscreen
 regdir=$(mktemp -d)
 trap 'rm -rf "$regdir"' EXIT
 export VEXA_REGISTRY="$regdir/registry.reg"
-export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# An allocation that cannot be made fails as it does without the sanitizers (the tests that cap the
+# address space expect std::bad_alloc), instead of ending the process. Stacks of returned
+# functions are kept apart so that a pointer into one is caught when it is used.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 ${TSAN_OPTIONS:-}"
+export ASAN_OPTIONS="allocator_may_return_null=1 detect_stack_use_after_return=1 ${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp ${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 ${UBSAN_OPTIONS:-}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

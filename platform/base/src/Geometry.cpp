@@ -8,7 +8,7 @@ namespace {
 
 // Sides moved past the 32-bit range stay at its ends rather than wrapping round.
 LONG SaturatedSum(LONG a, int64_t b) {
-  return static_cast<LONG>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+  return vx::detail::SaturatedLong(a + b);
 }
 
 }  // namespace

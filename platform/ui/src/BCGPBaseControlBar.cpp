@@ -1,5 +1,6 @@
 // CBCGPBaseControlBar: bar style, docking alignment, visibility and the command target.
 #include <ui/BCGPBaseControlBar.h>
+#include <ui/BCGPFrameWnd.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/FrameWnd.h>
 
@@ -16,8 +17,26 @@ BEGIN_MESSAGE_MAP(CBCGPBaseControlBar, CWnd)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
+namespace {
+
+void LeaveDockSite(const CBCGPBaseControlBar* pBar) {
+  if (auto* pFrame = dynamic_cast<CBCGPFrameWnd*>(pBar->GetDockSite())) pFrame->RemoveControlBar(pBar);
+}
+
+}  // namespace
+
 CBCGPBaseControlBar::CBCGPBaseControlBar() = default;
-CBCGPBaseControlBar::~CBCGPBaseControlBar() = default;
+
+// A bar that goes out of scope with its window open is destroyed by CWnd's destructor, where the
+// bar's own OnDestroy no longer runs: it leaves its frame here.
+CBCGPBaseControlBar::~CBCGPBaseControlBar() {
+  if (m_hWnd != nullptr) LeaveDockSite(this);
+}
+
+void CBCGPBaseControlBar::OnDestroy() {
+  LeaveDockSite(this);
+  CWnd::OnDestroy();
+}
 
 void CBCGPBaseControlBar::SetBarStyle(DWORD dwStyle) {
   m_dwBarStyle = dwStyle;

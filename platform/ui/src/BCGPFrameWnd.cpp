@@ -260,6 +260,11 @@ void CBCGPFrameWnd::AddPane(CBCGPDockingControlBar* pPane) {
   if (pPane != nullptr && std::find(m_panes.begin(), m_panes.end(), pPane) == m_panes.end()) m_panes.push_back(pPane);
 }
 
+void CBCGPFrameWnd::RemoveControlBar(const CBCGPBaseControlBar* pBar) {
+  std::erase_if(m_panes, [pBar](const CBCGPBaseControlBar* p) { return p == pBar; });
+  std::erase_if(m_toolBars, [pBar](const CBCGPBaseControlBar* p) { return p == pBar; });
+}
+
 void CBCGPFrameWnd::DockControlBarLeftOf(CBCGPToolBar* pBar, CBCGPToolBar* pLeftOf) {
   if (pBar == nullptr || pBar->m_hWnd == nullptr) return;
   QToolBar* holder = Layout().AddToolBar(pBar, Qt::TopToolBarArea, pLeftOf);

@@ -565,6 +565,35 @@ TEST_F(FrameTest, ATabTextStaysOnTheTabWhileThePaneTitleGrows) {
   vx::test::ExpectNoLabelCut(f, "auto-hidden");
 }
 
+// A pane or toolbar destroyed before its frame, by going out of scope or by DestroyWindow, leaves
+// the frame's lists: the frame then stores its layout and closes without calling it.
+TEST_F(FrameTest, ABarDestroyedBeforeItsFrameLeavesItsLists) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  const size_t nPanes = f->GetPanes().size();
+  const size_t nToolBars = f->GetToolBars().size();
+  {
+    CBCGPDockingControlBar scoped;
+    ASSERT_TRUE(scoped.Create("Scoped", f, CRect(0, 0, 120, 80), TRUE, 4711, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    f->DockControlBar(&scoped);
+    CBCGPToolBar bar;
+    ASSERT_TRUE(bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_TOP, 4712));
+    f->DockControlBar(&bar);
+    EXPECT_EQ(f->GetPanes().size(), nPanes + 1);
+    EXPECT_EQ(f->GetToolBars().size(), nToolBars + 1);
+    Settle();
+  }
+  EXPECT_EQ(f->GetPanes().size(), nPanes);
+  EXPECT_EQ(f->GetToolBars().size(), nToolBars);
+  CBCGPDockingControlBar destroyed;
+  ASSERT_TRUE(destroyed.Create("Destroyed", f, CRect(0, 0, 120, 80), TRUE, 4713, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+  EXPECT_EQ(f->GetPanes().size(), nPanes + 1);
+  destroyed.DestroyWindow();
+  EXPECT_EQ(f->GetPanes().size(), nPanes);
+  Settle();
+  EXPECT_TRUE(Close()) << "the frame stores its layout as it closes";
+}
+
 struct PaneState {
   bool layerTabbed, outputAutoHidden, previewVisible, previewTabbed;
 };

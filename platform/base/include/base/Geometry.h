@@ -10,6 +10,17 @@
 class CSize;
 class CRect;
 
+namespace vx::detail {
+
+/// A side, length or centre computed wide and held in the 32-bit range: a rectangle near the ends
+/// of the range (or the unset one, right of its left) stays at the ends instead of wrapping round.
+constexpr LONG SaturatedLong(long long n) {
+  constexpr long long kMax = 0x7FFFFFFF;
+  return static_cast<LONG>(n > kMax ? kMax : n < -kMax - 1 ? -kMax - 1 : n);
+}
+
+}  // namespace vx::detail
+
 class CPoint : public POINT {
 public:
   CPoint() : POINT{0, 0} {}
@@ -63,18 +74,21 @@ public:
   CRect(POINT topLeft, SIZE size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
   CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
-  LONG Width() const { return right - left; }
-  LONG Height() const { return bottom - top; }
+  LONG Width() const { return vx::detail::SaturatedLong(static_cast<long long>(right) - left); }
+  LONG Height() const { return vx::detail::SaturatedLong(static_cast<long long>(bottom) - top); }
   CSize Size() const { return CSize(Width(), Height()); }
   CPoint TopLeft() const { return CPoint(left, top); }
   CPoint BottomRight() const { return CPoint(right, bottom); }
-  CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+  CPoint CenterPoint() const {
+    return CPoint(static_cast<LONG>((static_cast<long long>(left) + right) / 2),
+                  static_cast<LONG>((static_cast<long long>(top) + bottom) / 2));
+  }
 
   operator RECT*() { return this; }
   operator const RECT*() const { return this; }
 
   // A rectangle with no area: zero or negative width or height.
-  BOOL IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+  BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
   BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   // Left/top edge inside, right/bottom edge outside.
   BOOL PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
@@ -86,18 +100,40 @@ public:
     return left == rc->left && top == rc->top && right == rc->right && bottom == rc->bottom;
   }
   void NormalizeRect();
-  void InflateRect(LONG dx, LONG dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
+  // Sides moved past the 32-bit range stay at its ends.
+  void InflateRect(LONG dx, LONG dy) { InflateRect(dx, dy, dx, dy); }
   void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-  void InflateRect(const RECT* rc) { left -= rc->left; top -= rc->top; right += rc->right; bottom += rc->bottom; }
-  void InflateRect(LONG l, LONG t, LONG r, LONG b) { left -= l; top -= t; right += r; bottom += b; }
-  void DeflateRect(LONG dx, LONG dy) { InflateRect(-dx, -dy); }
-  void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-  void DeflateRect(LONG l, LONG t, LONG r, LONG b) { InflateRect(-l, -t, -r, -b); }
-  void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
+  void InflateRect(const RECT* rc) { InflateRect(rc->left, rc->top, rc->right, rc->bottom); }
+  void InflateRect(LONG l, LONG t, LONG r, LONG b) {
+    left = vx::detail::SaturatedLong(static_cast<long long>(left) - l);
+    top = vx::detail::SaturatedLong(static_cast<long long>(top) - t);
+    right = vx::detail::SaturatedLong(static_cast<long long>(right) + r);
+    bottom = vx::detail::SaturatedLong(static_cast<long long>(bottom) + b);
+  }
+  void DeflateRect(LONG dx, LONG dy) { DeflateRect(dx, dy, dx, dy); }
+  void DeflateRect(SIZE s) { DeflateRect(s.cx, s.cy); }
+  void DeflateRect(LONG l, LONG t, LONG r, LONG b) {
+    left = vx::detail::SaturatedLong(static_cast<long long>(left) + l);
+    top = vx::detail::SaturatedLong(static_cast<long long>(top) + t);
+    right = vx::detail::SaturatedLong(static_cast<long long>(right) - r);
+    bottom = vx::detail::SaturatedLong(static_cast<long long>(bottom) - b);
+  }
+  void OffsetRect(LONG dx, LONG dy) {
+    left = vx::detail::SaturatedLong(static_cast<long long>(left) + dx);
+    top = vx::detail::SaturatedLong(static_cast<long long>(top) + dy);
+    right = vx::detail::SaturatedLong(static_cast<long long>(right) + dx);
+    bottom = vx::detail::SaturatedLong(static_cast<long long>(bottom) + dy);
+  }
   void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
   void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
-  void MoveToX(LONG x) { right = x + Width(); left = x; }
-  void MoveToY(LONG y) { bottom = y + Height(); top = y; }
+  void MoveToX(LONG x) {
+    right = vx::detail::SaturatedLong(static_cast<long long>(x) + right - left);
+    left = x;
+  }
+  void MoveToY(LONG y) {
+    bottom = vx::detail::SaturatedLong(static_cast<long long>(y) + bottom - top);
+    top = y;
+  }
   void MoveToXY(LONG x, LONG y) { MoveToX(x); MoveToY(y); }
   void MoveToXY(POINT pt) { MoveToXY(pt.x, pt.y); }
 

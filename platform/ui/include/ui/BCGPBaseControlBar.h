@@ -61,6 +61,9 @@ public:
   BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
 
 protected:
+  /// The bar leaves its frame's lists of panes and toolbars: a bar destroyed before its frame
+  /// (or going out of scope) is not called by it any more.
+  void OnDestroy() override;
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   /// Applies the bar font of the framework to the bar's widgets.
   void ApplyBarFont();

@@ -46,6 +46,8 @@ public:
   const std::vector<CBCGPDockingControlBar*>& GetPanes() const { return m_panes; }
   /// A pane made in this frame joins its panes (its layout is stored and restored).
   void AddPane(CBCGPDockingControlBar* pPane);
+  /// A pane or toolbar that is destroyed leaves the frame's lists.
+  void RemoveControlBar(const CBCGPBaseControlBar* pBar);
 
   /// Called before a popup menu of the frame shows: the frame may change its items; FALSE
   /// keeps it from showing.
