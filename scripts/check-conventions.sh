@@ -45,22 +45,15 @@ allowed() {  # path, line text
   return 1
 }
 
-# The same-line mark of a lenient number reading, with its reason.
-lenientMark='//[ \t]*lenient:[ \t]*[^ \t].{2,}'
-
 bad=0
-report() {  # convention, [numbers: passed by the lenient mark only], then path:line:text lines on stdin
+report() {  # convention, [numbers: no allow-list entry passes it], then path:line:text lines on stdin
   local path rest number text
   while IFS= read -r hit; do
     path=${hit%%:*}
     rest=${hit#*:}
     number=${rest%%:*}
     text=${rest#*:}
-    if [ "${2:-}" = numbers ]; then
-      [[ "$text" =~ $lenientMark ]] && continue
-    else
-      allowed "$path" "$text" && continue
-    fi
+    [ "${2:-}" != numbers ] && allowed "$path" "$text" && continue
     echo "$path:$number: $1"
     echo "    $(echo "$text" | sed 's/^[[:space:]]*//')"
     bad=1
@@ -70,15 +63,15 @@ report() {  # convention, [numbers: passed by the lenient mark only], then path:
 # Lines of code only: a match after // or on a comment line starting with * does not count.
 code='^(?![ \t]*\*)(?:(?!//).)*?'
 
-check() {  # convention, home files (space-separated), pattern, [numbers]
-  local message=$1 kind=${4:-} homes=() excluded=()
+check() {  # convention, home files (space-separated), pattern
+  local message=$1 homes=() excluded=()
   read -ra homes <<<"$2"
   local pattern="$code(?:$3)"
   if [ "$ingit" -eq 1 ]; then
     excluded=(":!*/tests/*" "${homes[@]/#/:!}")
-    report "$message" "$kind" < <(git grep --untracked -nP -e "$pattern" -- '*.cpp' '*.h' '*.inl' "${excluded[@]}" || true)
+    report "$message" < <(git grep --untracked -nP -e "$pattern" -- '*.cpp' '*.h' '*.inl' "${excluded[@]}" || true)
   else
-    report "$message" "$kind" < <(sources | grep -v '/tests/' | grep -vxF "${homes[@]/#/-e}" | xargs -r grep -HnP -- "$pattern" || true)
+    report "$message" < <(sources | grep -v '/tests/' | grep -vxF "${homes[@]/#/-e}" | xargs -r grep -HnP -- "$pattern" || true)
   fi
 }
 
@@ -120,93 +113,31 @@ check "a text reader taking a file whole or byte by byte; read its lines through
   '\bistreambuf_iterator[ \t]*<|\bsbumpc[ \t]*\('
 check "a text split into lines by a search for its line end; read its lines through CTextLineFile (corekit/TextLineFile.h)" \
   corekit/text/LineSource.cpp \
-  "(?:\\.|->|::)(?:find|rfind|Find|ReverseFind|find_first_of|find_last_of|memchr)[ \t]*\\((?:[^;]*?,)?[ \t]*(?:_T\\([ \t]*)?(?:'\\\\[nr]'|\"\\\\r?\\\\n)|(?<![\\w.>]|[\\w.>]::)(?:std::)?memchr[ \t]*\\([^;]*'\\\\n'"
+  "(?:\\.|->|::)(?:find|rfind|Find|ReverseFind|find_first_of|find_last_of|memchr)[ \t]*\\((?:[^;]*?,)?[ \t]*(?:_T\\([ \t]*)?(?:'\\\\[nr]'|\"\\\\r?\\\\n)|(?<![\\w.>]|[\\w.>]::)(?:std::)?memchr[ \t]*\\([^;]*'\\\\n'|(?<![\\w.>]|[\\w.>]::)(?:std::)?(?:str|wcs|_tcs)(?:r?chr|pbrk|cspn|str)[ \t]*\\([^;]*(?:'\\\\[nr]'|\"\\\\[nr])"
 
 # A number field is read whole or refused: through the checked scanner, never as far as it reads.
-# A lenient reading goes through CLenientNumber and carries "// lenient: <why>" on its line.
+# A lenient reading goes through CLenientNumber and carries "// lenient: <why>" on its statement's
+# lines; the mark passes that call and nothing else. scripts/number-statements.py reads these
+# rules statement by statement (a statement's lines joined), once over the tree.
 numberHomes="corekit/text/NumberScan.cpp corekit/text/LenientNumber.cpp include/corekit/LenientNumber.h"
 lenientHint="read it whole with CNumberScan (corekit/NumberScan.h), or where the format wants the leading number, with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\" on the line"
-call='(?<![\w.>]|[\w.>]::)(?:std::)?'
-# One argument of a call: anything but a top-level comma, parentheses balanced.
-arg='(?:[^(),;]++|(?<paren>\((?:[^()]++|(?&paren))*\)))*'
-check "a number read as far as it goes (atoi, atof, strtol or strtod without its end: \"12abc\" is 12, \"abc\" 0); $lenientHint" \
-  "$numberHomes" \
-  "${call}ato(?:f|i|l|ll)[ \t]*\(|${call}(?:strto(?:d|f|ld|l|ul|ll|ull|imax|umax)|wcsto(?:d|f|l|ul|ll|ull))(?:_l)?[ \t]*\([ \t]*$arg,[ \t]*(?:nullptr|NULL|0|\([ \t]*char[ \t]*\*[ \t]*\*[ \t]*\)[ \t]*0)[ \t]*[,)]" numbers
-check "a number read by std::stoi and its kin (\"12abc\" is 12, blanks and a sign skipped); $lenientHint" \
-  "$numberHomes" \
-  "${call}sto(?:i|l|ll|ul|ull|f|d|ld)[ \t]*\(" numbers
-check "a number read by a scanf format (it stops where the number does and reads \"12abc\" as 12); $lenientHint" \
-  "$numberHomes" \
-  "${call}(?:v?f?w?scanf|v?s[nw]?scanf|_stscanf)(?:_s)?[ \t]*\((?=[^;\"]*(?:;|$)|[^;]*\"[^\"]*%[*0-9]*(?:hh|h|ll|l|j|z|t|L|I64)?[diouxXaAeEfFgG])" numbers
-check "a scanner result turned into 0 (a field that is no number silently read as 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" \
-  "$numberHomes" \
-  "\((?:void)\)[ \t]*CNumberScan::|static_cast<void>[ \t]*\([ \t]*CNumberScan::|NUMBER_OK[ \t]*\)?[ \t]*\?[^:;]+:[ \t]*[-+]?0(?:\.0*)?[fFlLuU]*[ \t]*(?:[;),]|$)|!=[ \t]*NUMBER_OK[ \t]*\)?[ \t]*\?[ \t]*[-+]?0(?:\.0*)?[fFlLuU]*[ \t]*:|!=[ \t]*NUMBER_OK[ \t]*\)[ \t]*\{?[ \t]*(?:[\w.>\[\]-]+[ \t]*=[ \t]*[-+]?0(?:\.0*)?[fFlLuU]*|return[ \t]+[-+]?0(?:\.0*)?[fFlLuU]*)[ \t]*;" numbers
-check "a lenient number reading without its reason; put \"// lenient: <why>\" on the line of the CLenientNumber call" \
-  "$numberHomes" \
-  '\bCLenientNumber::\w+[ \t]*\(' numbers
-
-# A scanner call standing as a statement of its own: its result is dropped and the variable keeps
-# what it held before (often 0) for a field that is no number.
-report "a scanner result dropped (a field that is no number silently keeps the value before, often 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" numbers < <(
-  sources | grep -v '/tests/' | grep -vxF $(printf -- '-e %s ' $numberHomes) | xargs -r grep -l 'CNumberScan::' |
-    xargs -r awk '
-  FNR == 1 { last = ";" }
-  {
-    line = $0
-    sub(/\/\/.*/, "", line)
-    if (line ~ /^[ \t]*\*/) next
-    if (line ~ /^[ \t]*(\(void\)[ \t]*)?CNumberScan::(Double|Int|Int64)[ \t]*\(/ && last ~ /[;{}]$/) print FILENAME ":" FNR ":" $0
-    sub(/[ \t]+$/, "", line)
-    if (line != "") last = substr(line, length(line), 1)
-  }' || true
-)
-
-# A std::from_chars whose result is dropped, or not compared for both its error and its end within
-# the call's line and the four after it: a field "12abc" reads as 12.
-report "an unchecked std::from_chars (its error and its end must both be compared, or \"12abc\" reads as 12); $lenientHint" numbers < <(
-  sources | grep -v '/tests/' | grep -vxF $(printf -- '-e %s ' $numberHomes) | xargs -r grep -l 'from_chars' |
-    xargs -r awk '
-  function flush() {
-    if (open && !(ecSeen && endSeen)) print where ":" at ":" text
-    open = 0
-    pending = 0
-  }
-  FNR == 1 { flush() }
-  {
-    line = $0
-    sub(/\/\/.*/, "", line)
-    if (line ~ /from_chars[ \t]*\(/ && line !~ /^[ \t]*\*/) {
-      flush()
-      open = 1; pending = 5; where = FILENAME; at = FNR; text = $0; ecSeen = 0; endSeen = 0; ec = ""; ptr = ""; res = ""
-      if (match(line, /\[[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*,[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*\][ \t]*=/)) {
-        pair = substr(line, RSTART + 1, RLENGTH - 1)
-        gsub(/[][ \t=]/, "", pair)
-        split(pair, names, ",")
-        ptr = names[1]; ec = names[2]
-      } else if (match(line, /[A-Za-z_][A-Za-z0-9_]*[ \t]*=[ \t]*(std::)?from_chars/)) {
-        res = substr(line, RSTART, RLENGTH)
-        sub(/[ \t]*=.*/, "", res)
-        ptr = res ".ptr"; ec = res ".ec"
-      } else if (line ~ /(==|!=)[ \t]*std::errc/ || line ~ /from_chars[^;]*\)[ \t]*\.ec/) {
-        ec = "inline"; ptr = ""
-        ecSeen = 1
-      }
-    }
-    if (pending > 0) {
-      if (ec != "" && ec != "inline") {
-        e = ec; gsub(/\./, "\\.", e)
-        if (line ~ ("(^|[^A-Za-z0-9_.])" e "[ \t]*[!=]=") || line ~ ("[!=]=[ \t]*" e "([^A-Za-z0-9_]|$)")) ecSeen = 1
-      }
-      if (ptr != "") {
-        q = ptr; gsub(/\./, "\\.", q)
-        if (line ~ ("(^|[^A-Za-z0-9_.])" q "[ \t]*[!=<>]=?") || line ~ ("[!=<>]=?[ \t]*" q "([^A-Za-z0-9_]|$)")) endSeen = 1
-      }
-      pending--
-      if (pending == 0) flush()
-    }
-  }
-  END { flush() }' || true
-)
+numberHits=$(sources | grep -v '/tests/' | grep -vxF $(printf -- '-e %s ' $numberHomes) | python3 scripts/number-statements.py)
+numbers() {  # convention, rule, [allow: the allow list may pass a hit]
+  report "$1" "${3:-numbers}" < <(awk -F '\t' -v rule="$2" '$1 == rule { sub(/^[^\t]*\t/, ""); print }' <<<"$numberHits")
+}
+numbers "a number read as far as it goes (atoi, atof and their kin: \"12abc\" is 12, \"abc\" 0); $lenientHint" ato
+numbers "a number read as far as it goes (strtol, strtod and their kin without an end, or with an end never read after the call: \"12abc\" is 12); $lenientHint" strto
+numbers "a number read by std::stoi and its kin (\"12abc\" is 12, blanks and a sign skipped); $lenientHint" sto
+numbers "a number read by a scanf format (it stops where the number does and reads \"12abc\" as 12); $lenientHint" scanf
+numbers "an unchecked std::from_chars (its error and its end must both be compared, or \"12abc\" reads as 12); $lenientHint" from_chars
+numbers "a number read from a string stream with >> (it stops where the number does: \"12abc\" is 12); $lenientHint" stream
+numbers "a scanner result turned into 0 (a field that is no number silently read as 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" zero
+numbers "a scanner result dropped (a field that is no number silently keeps the value before, often 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" dropped
+numbers "a lenient number reading without its reason; put \"// lenient: <why>\" on the line of the CLenientNumber call" unmarked
+numbers "a function handing out CLenientNumber's reading as its own (the fields its callers read leniently are then unseen); call CLenientNumber where the field is read, with its \"// lenient: <why>\"" wrapper
+# A number summed from its digits by hand reads as far as its digits go. A loop that reads no
+# field (the digits of a name put in order, an implied decimal's count) is listed with its reason.
+numbers "a number summed digit by digit by hand (it stops at the first other character: \"12abc\" is 12); $lenientHint" digits allow
 
 # A range check against the 32-bit limit spelled as a number.
 check "a range check against 2147483647 spelled out; use FitsLong or InLongRange (common/Saturate.h) or std::numeric_limits" \

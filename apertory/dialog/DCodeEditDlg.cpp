@@ -76,11 +76,6 @@ CString LengthText(LONG nValue, int nUnit) {
   return s;
 }
 
-// The preview while a field is typed takes a field that holds no number yet as 0; OK refuses it.
-double ReadNumber(const CString& s) {
-  return CLenientNumber::RealOr(s.GetString(), 0.0);  // lenient: a preview; OK refuses the field
-}
-
 // The dialog's own macros sit at the centre of the aperture as one primitive.
 template <class T>
 const T* SoleCentredPrimitive(const CDCode* p, int nType) {
@@ -292,7 +287,8 @@ LONG CDCodeEditDlg::Length(Row row) const {
   if (!IsTouched(row)) return m_exact[row];
   CString s;
   GetDlgItemText(FIELDS[row], s);
-  const double f = ReadNumber(s) * UnitScale(m_nUnit) + 0.5;
+  // The preview while a field is typed takes a field that holds no number yet as 0; OK refuses it.
+  const double f = CLenientNumber::RealOr(s.GetString(), 0.0) * UnitScale(m_nUnit) + 0.5;  // lenient: a preview
   if (!FitsLong(f)) return -1;
   return static_cast<LONG>(f);
 }
@@ -301,7 +297,7 @@ float CDCodeEditDlg::Angle() const {
   if (!IsTouched(ROW_ANGLE)) return m_fExactAngle;
   CString s;
   GetDlgItemText(IDC_DCODE_ANGLE, s);
-  return static_cast<float>(ReadNumber(s));
+  return static_cast<float>(CLenientNumber::RealOr(s.GetString(), 0.0));  // lenient: a preview; OK refuses it
 }
 
 // Untouched fields keep the exact values they were filled with; the old aperture itself comes

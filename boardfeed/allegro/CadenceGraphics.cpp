@@ -7,6 +7,7 @@
 #include "res/BoardfeedResource.h"
 #include "framework/SinkValues.h"
 
+#include <corekit/NumberScan.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
@@ -91,12 +92,9 @@ bool SlotOfName(const std::string& sName, long long& nSlot) {
   while (nStart > 1 && std::isdigit(static_cast<unsigned char>(sName[nStart - 1]))) --nStart;
   nSlot = 0;
   if (nStart == sName.size()) return true;
-  long long nNumber = 0;
-  for (size_t i = nStart; i < sName.size(); ++i) {
-    nNumber = nNumber * 10 + (sName[i] - '0');
-    if (nNumber > INT_MAX) return false;
-  }
-  nSlot = nNumber + 1;
+  int nNumber = 0;
+  if (CNumberScan::Int(std::string_view(sName).substr(nStart), nNumber, 0) != NUMBER_OK) return false;
+  nSlot = static_cast<long long>(nNumber) + 1;
   return true;
 }
 

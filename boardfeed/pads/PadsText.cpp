@@ -54,9 +54,10 @@ BOOL PadsReal(const CString& sToken, double& dValue) {
 
 int64_t PadsCount(const CString& sToken) {
   long long nCount = 0;
-  if (CNumberScan::Int64(sToken.str(), nCount) != NUMBER_OK)
-    return 0;  // its lines are then read, and refused, as records
-  return nCount > 0 ? nCount : 0;
+  // A count that is no number counts no line: the lines it would have counted are then read, and
+  // each refused with its place, as records of their own.
+  const bool bCount = CNumberScan::Int64(sToken.str(), nCount) == NUMBER_OK;
+  return bCount && nCount > 0 ? nCount : 0;
 }
 
 BOOL PadsIsDigits(const CString& sToken) {

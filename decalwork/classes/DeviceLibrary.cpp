@@ -42,13 +42,7 @@ bool AllDigits(const CString& s) {
 
 /// The decimal value of a text of digits; FALSE when it does not fit an int.
 bool ParseNumber(const CString& sDigits, int* pValue) {
-  long long n = 0;
-  for (int i = 0; i < sDigits.GetLength(); ++i) {
-    n = n * 10 + (sDigits[i] - '0');
-    if (n > INT_MAX) return false;
-  }
-  *pValue = static_cast<int>(n);
-  return true;
+  return CNumberScan::Int(sDigits.GetString(), *pValue, 0) == NUMBER_OK;
 }
 
 CString PartName(IPart* pPart) {

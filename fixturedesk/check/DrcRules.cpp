@@ -235,7 +235,8 @@ std::vector<int> ParsePartClass(const CString& sText) {
     const int nComma = sRest.Find(',');
     const CString sPiece = nComma < 0 ? sRest : sRest.Left(nComma);
     if (sPiece.IsEmpty()) break;
-    const int nClass = CLenientNumber::Int(sPiece.GetString());  // lenient: the stored list is read as atoi reads it
+    // A piece that is no whole number ends the list, as one out of range does.
+    const int nClass = CLenientNumber::IntOr(sPiece.GetString(), -1);  // lenient: no number ends the list
     if (nClass < 0 || nClass >= kPartClassCount) break;
     // Each class once, and never more than there are classes.
     if (std::find(classes.begin(), classes.end(), nClass) == classes.end()) classes.push_back(nClass);

@@ -68,5 +68,6 @@ struct FIND_PROBE_CRITERIA {
 /// The tokens of a list text: runs between blanks and commas, trimmed; two separators in a row
 /// give an empty token.
 std::vector<CString> SplitFindList(const CString& sText);
-/// The leading integer of a text as atoi reads it, held in the int range.
+/// The integer a find text holds as a whole (blanks around it allowed), or -1 when it holds none:
+/// "12abc" finds nothing, never number 12.
 int FindTextToInt(const char* psz);

@@ -1,7 +1,7 @@
 // The component/pin, net and pad/probe/nail searches of the find command.
 #include "find/FindSearch.h"
 
-#include <corekit/LenientNumber.h>
+#include <corekit/NumberScan.h>
 #include <IOutputWnd.h>
 #include <IUnitInfo.h>
 #include <apertory/IDCodeManager.h>
@@ -121,7 +121,8 @@ std::vector<CString> SplitFindList(const CString& sText) {
 }
 
 int FindTextToInt(const char* psz) {
-  return psz == nullptr ? 0 : CLenientNumber::Int(psz);  // lenient: a find text reads as atoi, "12 pins" is 12
+  int n = 0;
+  return psz != nullptr && CNumberScan::Int(psz, n) == NUMBER_OK ? n : -1;
 }
 
 CFindSearch::CFindSearch(IIctGraphicData* pRoot, IOutputWnd* pOutput, IUnitInfo* pUnitInfo)

@@ -2,6 +2,7 @@
 // feet made from their test pads, the pads that became feet removed.
 #include "testimport/Function_IctInputIPC356.h"
 
+#include <corekit/LenientNumber.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestLayer.h>
@@ -68,7 +69,8 @@ void CFunction_IctInputIPC356::AddFoot(ITestPart* pPart, const FOOT_RECORD& reco
   pFoot->SetHoleSize(*pSource->GetHoleSize(&hole));
   m_keptPads.push_back(CQvRef<ITestPad>::Share(pSource));
   pFoot->SetName(record.sPin);
-  pFoot->SetFootNo(CTestListReader::NumberOfName(record.sPin));  // renumbered by pin names below
+  // A pin name that spells no number (A1) numbers no pin (0): the pins are renumbered by name below.
+  pFoot->SetFootNo(CLenientNumber::IntOr(record.sPin.GetString(), 0));  // lenient: a pin's name, not a number field
   pFoot->SetNet(record.nNet);
   pFoot->SetOtherSide(bOtherSide ? TRUE : FALSE);
   pFoot->SetMask(1);

@@ -2,6 +2,7 @@
 // components on pads, probe types, the wiring map with its tips, and the board's net names.
 #include "testimport/Function_InputTestAsPcb.h"
 
+#include <corekit/LenientNumber.h>
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IOutputWnd.h>
@@ -441,7 +442,9 @@ void CFunction_InputTestAsPcb::Run::AddPinRow(IPart* pPart, BOOL bPartTop, const
       if (NAIL_RECORD* pRecord = RecordOf(pOpposite)) pRecord->bOnPartPin = true;
     }
   }
-  const int nPin = pPart->AddPin(pPad, CTestListReader::NumberOfName(row.sName), layers[nSide]);
+  // A pin name that spells no number (A1) numbers no pin (0).
+  const int nPin =
+      pPart->AddPin(pPad, CLenientNumber::IntOr(row.sName.GetString(), 0), layers[nSide]);  // lenient: a name
   if (nPin < 0) return;
   pPart->SetPinName(nPin, row.sName);
   names.push_back(row.sName);

@@ -44,10 +44,6 @@ CTestListReader::CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName
                                  IOutputWnd* pOutput)
     : m_pTop(pTop), m_pBottom(pBottom), m_pNets(pNets), m_dScale(dScale), m_pOutput(pOutput) {}
 
-int CTestListReader::NumberOfName(const CString& sName) {
-  return CLenientNumber::IntOr(sName.GetString(), 0);  // lenient: a pin name that is no number gets 0
-}
-
 void CTestListReader::Output(const CString& sText, ITestLayer* pLayer, ITestPart* pPart) {
   if (m_pOutput != nullptr) m_pOutput->OutputText(sText, pLayer, pPart);
 }
@@ -146,7 +142,9 @@ BOOL CTestListReader::ParseNailRow(const CString& sLine, NAIL_ROW& row, const CS
       !Integer(fields[3], "Type", row.nType, sFile, nLine))
     return FALSE;
   row.sLabel = fields[0];
-  row.nNumber = NumberOfName(row.sLabel.Mid(row.sLabel.Left(1) == "$" ? 1 : 0));  // a label may name a nail: 0
+  // A label may spell a nail's number; any other label numbers none (0).
+  row.nNumber =
+      CLenientNumber::IntOr(row.sLabel.Mid(row.sLabel.Left(1) == "$" ? 1 : 0).GetString(), 0);  // lenient: a name
   row.bTop = fields[5] == "(T)" || fields[5] == "T";
   row.sNet = fields[7];
   row.bVirtual = fields.GetSize() > 8 && fields[8] == "T";

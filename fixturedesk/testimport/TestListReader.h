@@ -86,10 +86,6 @@ public:
   /// Whether the line holds only blanks and tabs.
   static BOOL IsBlank(const CString& sLine);
 
-  /// The number a pin name or nail label spells as a whole, 0 for any other name: such names
-  /// need not be numbers.
-  static int NumberOfName(const CString& sName);
-
 private:
   /// A part line of the pins list with its pin rows, held until the list has read to its end.
   struct PART_ROWS {

@@ -251,8 +251,8 @@ TEST(DrcPartClass, StoredClassListParsesAndFormats) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"3,5,14", {3, 5, 14}}, {"  3, 5,-1,14", {3, 5}}, {"3,,5", {3}},       {"31", {}}, {"", {}},
-      {"3,x,5", {3, 0, 5}},   {"3,5,", {3, 5}},         {"5,5,3,5", {5, 3}},
+      {"3,5,14", {3, 5, 14}}, {"  3, 5,-1,14", {3, 5}}, {"3,,5", {3}},       {"31", {}},      {"", {}},
+      {"3,x,5", {3}},         {"3,5,", {3, 5}},         {"5,5,3,5", {5, 3}}, {"3,5x,7", {3}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParsePartClass(c.pszText), c.expected) << c.pszText;
 

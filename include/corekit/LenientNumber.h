@@ -9,9 +9,12 @@
 //
 //   const double fWidth = CLenientNumber::Real(sText);  // lenient: HP-GL parameters end where the next begins
 //
-// A call without a "// lenient: <why>" comment on its line fails scripts/check-conventions.sh,
-// and so does any other spelling of a lenient reading (atoi, strtol with no end, std::stoi,
-// sscanf of numbers, an unchecked std::from_chars, a scanner result turned into 0).
+// A call without a "// lenient: <why>" comment on its statement's lines fails
+// scripts/check-conventions.sh, and so does any other spelling of a lenient reading (atoi, strtol
+// with no end or an end never read, std::stoi, sscanf of numbers, ">>" from a string stream, an
+// unchecked std::from_chars, a scanner result turned into 0, a digit loop). The mark passes this
+// call only, and the call stands where the field is read: a function that hands its caller's text
+// to CLenientNumber and returns the reading hides its callers' fields, and fails the check too.
 //
 // The syntax is the checked scanner's, read only as far as it goes: blanks (space, tab, CR, LF)
 // first, then a sign, decimal digits with at most one point and, for a real, an exponent whose

@@ -71,8 +71,6 @@ public:
                  const CString& sSuffix, CStringArray* pPlainWires);
   /// One probe or transfer line (trimmed); TRUE when it appended a nail.
   BOOL ParseProbe(CString sLine, const CString& sNode, CPtrArray* pNails);
-  /// The text's leading decimal number times 0.00254 (tenths of a mil to millimetres).
-  static double ToMillimetre(const CString& sText);
   /// Turns (x, y) about the origin by the angle in degrees.
   static void RotatePoint(double& x, double& y, double fAngle);
 

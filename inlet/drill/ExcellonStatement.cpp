@@ -2,7 +2,6 @@
 // codes, repeats and patterns, tools, hole-size comments and operator messages.
 #include "ExcellonImport.h"
 
-#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/InputBudget.h>
 #include "reader/Geometry.h"
@@ -65,9 +64,9 @@ bool SplitNumber(CString text, NumberText& out) {
   return true;
 }
 
-/// The value of the digits and the point; 0 for a text without digits.
-double Magnitude(const NumberText& n) {
-  return CLenientNumber::RealOr(n.sValue.GetString(), 0.0);  // lenient: a text without digits is 0
+/// The value of the digits and the point, read whole; false for a text without digits ("-", ".").
+bool Magnitude(const NumberText& n, double& fValue) {
+  return CNumberScan::Double(n.sValue.GetString(), fValue) == NUMBER_OK;
 }
 
 // A plain decimal number with an optional sign: "0.5", "-2".
@@ -76,7 +75,10 @@ bool PlainNumber(const CString& text, double& fValue) {
   if (!SplitNumber(text, n) || n.nDigits == 0 || n.sValue.Find(' ') >= 0) {
     return false;
   }
-  fValue = n.bNegative ? -Magnitude(n) : Magnitude(n);
+  if (!Magnitude(n, fValue)) {
+    return false;
+  }
+  fValue = n.bNegative ? -fValue : fValue;
   return true;
 }
 
@@ -86,14 +88,12 @@ bool WholeCount(CString text, long long& nCount) {
   if (text.IsEmpty() || text.GetLength() > kMaxCountDigits) {
     return false;
   }
-  nCount = 0;
   for (int i = 0; i < text.GetLength(); ++i) {
     if (!IsDigit(text[i])) {
       return false;
     }
-    nCount = nCount * 10 + (text[i] - '0');
   }
-  return true;
+  return CNumberScan::Int64(text.GetString(), nCount) == NUMBER_OK;
 }
 
 bool EndsWith(const CString& text, const char* suffix) {
@@ -201,10 +201,10 @@ LONG SumInRange(long long a, long long b, bool& bInRange) {
 
 bool CExcellonImport::ParseCoordinate(const CString& text, LONG& nValue) {
   NumberText n;
-  if (!SplitNumber(text, n)) {
+  double fValue = 0.0;
+  if (!SplitNumber(text, n) || !Magnitude(n, fValue)) {
     return false;
   }
-  double fValue = Magnitude(n);
   if (!n.bPoint) {
     const int nZeroMode = m_format.nZeroMode;
     if (m_bProbing) {
@@ -227,7 +227,7 @@ void CExcellonImport::NoteImpliedNumber() {
 bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
   NumberText n;
   double fMagnitude = 0.0;
-  if (!SplitNumber(text, n) || CNumberScan::Double(n.sValue.GetString(), fMagnitude) != NUMBER_OK) {
+  if (!SplitNumber(text, n) || !Magnitude(n, fMagnitude)) {
     return false;
   }
   if (m_bProbing && !n.bPoint) {

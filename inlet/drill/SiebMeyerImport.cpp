@@ -28,14 +28,12 @@ bool ToolNumber(const CString& text, int& nTool) {
   if (text.IsEmpty() || text.GetLength() > 9) {
     return false;
   }
-  nTool = 0;
   for (int i = 0; i < text.GetLength(); ++i) {
     if (!IsDigit(text[i])) {
       return false;
     }
-    nTool = nTool * 10 + (text[i] - '0');
   }
-  return nTool >= 1;
+  return CNumberScan::Int(text.GetString(), nTool, 1) == NUMBER_OK;
 }
 
 }  // namespace

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kRecordListExtent = 800;
 
-/// A template's scale: its number, or 0 (read as 1) when the value is no number, as the
-/// template loader refuses such a template.
-double ScaleOf(const CString& sText) {
-  return CLenientNumber::RealOr(sText.GetString(), 0.0);  // lenient: the loader refuses the template
-}
-
 /// A name that would put the template outside the template folder.
 bool NamesAFolder(const CString& sName) {
   return sName.Find('/') >= 0 || sName.Find('\\') >= 0 || sName.Find("..") >= 0;
@@ -247,7 +241,8 @@ void CDCodeStudyDlg::ReadTemplate(const CString& sPath) {
     if (sKey == "UNIT")
       m_nUnit = sValue == "MIL" ? 0 : (sValue == "MM" ? 1 : 2);
     else if (sKey == "SCALE")
-      m_fScale = ScaleOf(sValue);
+      // A scale that is no number shows as 0 (read as 1): the template loader refuses that template.
+      m_fScale = CLenientNumber::RealOr(sValue.GetString(), 0.0);  // lenient: the loader names that template
     else
       m_records.AddString(sLine);
   }

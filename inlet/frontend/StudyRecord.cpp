@@ -18,10 +18,6 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.';
 }
 
-double ReadBack(const char* pszText) {
-  return CLenientNumber::Real(pszText);  // lenient: the number this record wrote itself
-}
-
 }  // namespace
 
 CString StudyKindName(int nKind) {
@@ -102,7 +98,7 @@ CString RecordLine(int nKind, const std::vector<CString>& tokens) {
 CString ScaleText(double fScale) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", fScale);
-  for (int nDigits = 1; nDigits <= 17 && ReadBack(text) != fScale; ++nDigits)
+  for (int nDigits = 1; nDigits <= 17 && CLenientNumber::Real(text) != fScale; ++nDigits)  // lenient: our own text
     std::snprintf(text, sizeof text, "%.*g", nDigits, fScale);
   return text;
 }

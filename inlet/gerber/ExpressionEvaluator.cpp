@@ -1,7 +1,7 @@
 // ExpressionEvaluator: the recursive-descent evaluator of aperture-macro expressions.
 #include "ExpressionEvaluator.h"
 
-#include <corekit/LenientNumber.h>
+#include <corekit/NumberScan.h>
 #include <base/Exception.h>
 #include <base/Prompt.h>
 #include <corekit/IMath.h>
@@ -233,12 +233,27 @@ double ExpressionEvaluator::Operand(Cursor& cur) {
 }
 
 double ExpressionEvaluator::Number(Cursor& cur) {
-  const size_t nFirst = cur.nPos;
-  while (IsDigitOrPoint(cur.nToken)) {
-    Advance(cur);
+  // A number is digits with one point at most, and a blank ends it: what follows ("1.2.3", "1 2")
+  // is left for the parser, which names its position. A point without digits is no number and
+  // leaves the cursor where it is.
+  Cursor end = cur;
+  size_t nLast = cur.nPos;
+  bool bPoint = false;
+  bool bDigit = false;
+  while ((end.nToken >= '0' && end.nToken <= '9') || (end.nToken == '.' && !bPoint)) {
+    bPoint = bPoint || end.nToken == '.';
+    bDigit = bDigit || end.nToken != '.';
+    nLast = end.nPos;
+    Advance(end);
+    if (end.nPos != nLast + 1) break;
   }
-  const std::string_view sToken(m_sExpression.GetString() + nFirst - 1, cur.nPos - nFirst);
-  return CLenientNumber::Fixed(sToken);  // lenient: the digits and points scanned, "1.2.3" is 1.2
+  if (!bDigit) return 0.0;
+  const std::string_view sToken(m_sExpression.GetString() + cur.nPos - 1, nLast - cur.nPos + 1);
+  cur = end;
+  double fValue = 0.0;
+  // Only a number beyond a double is refused here; it stays infinite for the caller's range check.
+  if (CNumberScan::Double(sToken, fValue) != NUMBER_OK) fValue = HUGE_VAL;
+  return fValue;
 }
 
 bool ExpressionEvaluator::MatchConst(Cursor& cur, double& fValue) {

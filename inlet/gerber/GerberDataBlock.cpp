@@ -35,11 +35,6 @@ bool SamePoint(const POINT& a, const POINT& b) {
   return a.x == b.x && a.y == b.y;
 }
 
-/// The integer of a D or G word: standard conversion, stopping at the first non-digit.
-int CodeValue(const CString& text) {
-  return CLenientNumber::Int(text.GetString());  // lenient: "D01M02" is D1, "" is 0
-}
-
 /// The decimal value of a number text; false when the text is no number as a whole. Plain texts
 /// of up to 15 digits, the usual case, are read directly: the digits and the power of ten are
 /// exact doubles, so their quotient is the correctly rounded value the scanner gives too.
@@ -127,7 +122,8 @@ bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
     const CString text = statement.Mid(i + 1, nWordEnd - i - 1);
     nWordEnd = nLeftmost = i;
     if (c == 'D') {
-      const int nCode = CodeValue(text);
+      // A block's words of other letters run on in the text of the code before them.
+      const int nCode = CLenientNumber::Int(text.GetString());  // lenient: an M word runs on: "D02M02" is D2
       if (nCode >= 1 && nCode <= 3) {
         m_nDMode = nCode;
         bDrawn = true;
@@ -136,7 +132,7 @@ bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
         bAnyCode = true;
       }
     } else if (c == 'G') {
-      HandleGCode(CodeValue(text));
+      HandleGCode(CLenientNumber::Int(text.GetString()));  // lenient: an M word runs on: "G01M00" is G1
       bAnyCode = true;
     } else if (!ReadCoordinate(c, text, bSeenX, bSeenY, bSeenI, bSeenJ, bDrawn)) {
       return false;

@@ -26,12 +26,6 @@ constexpr int kFireItemsToTake = 6;
 constexpr int kFireDataBlocksToRefuse = 11;
 constexpr int kFirstFileCode = 10;
 
-// A Fire number: the whole field, blanks around it allowed; 0 for anything else, which the
-// element's check below refuses first.
-double FireNumber(const CString& text) {
-  return CLenientNumber::RealOr(text.GetString(), 0.0);  // lenient: the element check refuses it first
-}
-
 // Whether every value field of an element line is a number: the fields after the kind, an X or Y
 // field after its letter, "STR" between polygon points.
 bool FireNumbersScan(const std::vector<CString>& fields) {
@@ -243,7 +237,7 @@ bool CGerberImport::ParseFireElement(const CString& line, FireElement& element) 
   const size_t n = fields.size();
   if (!FireNumbersScan(fields)) return false;
   const auto value = [this](const CString& text) {
-    const double f = FireNumber(text);
+    const double f = CLenientNumber::RealOr(text.GetString(), 0.0);  // lenient: FireNumbersScan took each whole
     return m_fFireScale != 0.0 ? f / m_fFireScale : f;
   };
   // A point: an X field and a Y field, each with a value after its letter.

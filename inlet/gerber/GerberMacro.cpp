@@ -6,7 +6,7 @@
 #include "MacroShapes.h"
 #include "reader/Geometry.h"
 
-#include <corekit/LenientNumber.h>
+#include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
 #include <cmath>
@@ -45,26 +45,21 @@ bool StartsNumber(char ch) {
   return (ch >= '0' && ch <= '9') || ch == '.';
 }
 
-// The plain decimal value of a primitive field: the number at its start (an empty field is 0).
-// False for a number no double holds.
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The plain decimal value of a primitive field, read whole; an empty field is 0. False for a
+// field that is no number ("1.2.3", "0.5mm") or one no double holds.
 bool PlainDecimal(const CString& field, double& fValue) {
-  const char* p = field.GetString();
-  const char* pEnd = p + field.GetLength();
-  while (p < pEnd && IsSpace(*p)) {
-    ++p;
+  const std::string_view sField = Trimmed(std::string_view(field.GetString(), static_cast<size_t>(field.GetLength())));
+  if (sField.empty()) {
+    fValue = 0.0;
+    return true;
   }
-  const bool bNegative = p < pEnd && *p == '-';
-  if (p < pEnd && (*p == '-' || *p == '+')) {
-    ++p;
-  }
-  const bool bNumber = p < pEnd && StartsNumber(*p);
-  const size_t nLength = static_cast<size_t>(pEnd - p);
-  const std::string_view sNumber(p, nLength);
-  fValue = bNumber ? CLenientNumber::Fixed(sNumber) : 0.0;  // lenient: the number at its start
-  if (bNegative) {
-    fValue = -fValue;
-  }
-  return std::isfinite(fValue);
+  return CNumberScan::Double(sField, fValue) == NUMBER_OK;
 }
 
 // A statement whose first field is primitive code 0 is a comment, whatever text follows it:
@@ -73,9 +68,9 @@ bool IsComment(const CString& statement) {
   if (statement.IsEmpty() || !StartsNumber(statement[0])) {
     return false;
   }
-  const int nComma = statement.Find(',');
+  const int nCode = statement.FindOneOf(", \t\r\n");
   double fCode = 0.0;
-  return PlainDecimal(nComma < 0 ? statement : statement.Left(nComma), fCode) && TruncTo<LONG>(fCode) == kComment;
+  return PlainDecimal(nCode < 0 ? statement : statement.Left(nCode), fCode) && TruncTo<LONG>(fCode) == kComment;
 }
 
 // The values of one primitive statement, read as board units with the reader's unit.
@@ -322,20 +317,15 @@ bool ExecuteMacroStatement(CGerberImport& reader, CString statement, std::vector
   return reader.RenderPrimitive(values, shapes) && reader.TakeBudget(shapes.GetCost() - nCostBefore);
 }
 
-// The variable number of an assignment: the digits between "$" and "=", 1 to 1000; 0 otherwise.
-int VariableNumber(CString text) {
+// The variable number of an assignment: the digits between "$" and "=", read whole, 1 to 1000.
+bool VariableNumber(CString text, int& nVariable) {
   text.Trim();
-  if (text.IsEmpty() || text.GetLength() > 4) {
-    return 0;
-  }
-  int n = 0;
   for (int i = 0; i < text.GetLength(); ++i) {
     if (text[i] < '0' || text[i] > '9') {
-      return 0;
+      return false;
     }
-    n = n * 10 + (text[i] - '0');
   }
-  return n <= kMaxVariables ? n : 0;
+  return CNumberScan::Int(text.GetString(), nVariable, 1, kMaxVariables) == NUMBER_OK;
 }
 
 }  // namespace
@@ -389,9 +379,10 @@ bool CGerberImport::AssignVariable(const CString& statement, std::vector<double>
   if (statement.IsEmpty() || statement[0] != '$' || statement.Find(',') >= 0 || nEquals < 0) {
     return false;
   }
-  const int nVariable = VariableNumber(statement.Mid(1, nEquals - 1));
+  int nVariable = 0;
   double fValue = 0.0;
-  if (nVariable == 0 || !EvaluateMacroExpression(statement.Mid(nEquals + 1), variables, fValue)) {
+  if (!VariableNumber(statement.Mid(1, nEquals - 1), nVariable) ||
+      !EvaluateMacroExpression(statement.Mid(nEquals + 1), variables, fValue)) {
     return false;
   }
   if (variables.size() < static_cast<size_t>(nVariable)) {

@@ -143,7 +143,9 @@ bool CGerberImport::ReadImageRotation(const CString& piece) {
   const int nEnd = piece.ReverseFind(m_cTerminator);
   if (nEnd < 2) return false;
   const CString angle = piece.Mid(2, nEnd - 2);
-  if (angle == "90" || angle == "180" || angle == "270") CNumberScan::Int(angle.GetString(), m_nRotation);
+  if (angle == "90") m_nRotation = 90;
+  if (angle == "180") m_nRotation = 180;
+  if (angle == "270") m_nRotation = 270;
   return true;
 }
 

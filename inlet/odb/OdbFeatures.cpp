@@ -19,13 +19,6 @@ constexpr int kLargestSymbol = 1000000;
 constexpr size_t kMostArcPoints = 100000;
 constexpr int kMostLogged = 100;
 
-bool SymbolDCode(std::string_view field, int& nDCode) {
-  const int nSymbol = OdbInt(field);
-  if (nSymbol < 0 || nSymbol > kLargestSymbol) return false;
-  nDCode = nSymbol + kDCodeOffset;
-  return true;
-}
-
 }  // namespace
 
 void OdbJobReader::BeginFeatureFile(const char* pszName) {
@@ -72,6 +65,13 @@ bool OdbJobReader::ReadWhole(std::string_view field, int& nValue) {
   const NUMBER_SCAN eResult = OdbWhole(field, nValue);
   if (eResult != NUMBER_OK) m_sRefusal = CNumberScan::Reason(eResult, field);
   return eResult == NUMBER_OK;
+}
+
+bool OdbJobReader::SymbolDCode(std::string_view field, int& nDCode) {
+  int nSymbol = 0;
+  if (!ReadWhole(field, nSymbol) || nSymbol < 0 || nSymbol > kLargestSymbol) return false;
+  nDCode = nSymbol + kDCodeOffset;
+  return true;
 }
 
 bool OdbJobReader::AttributeNumber(const COdbAttribute& item) {
@@ -166,7 +166,8 @@ bool OdbJobReader::ParsePadRecord(const std::string& line) {
   std::string_view dcode;
   std::string_view orientation;
   if (!ReadPoint(fields, pt) || !fields.Next(symbol)) return false;
-  if (OdbInt(symbol) == -1) {
+  int nSymbol = 0;
+  if (OdbWhole(symbol, nSymbol) == NUMBER_OK && nSymbol == -1) {
     CString s;
     s.Format(InletString(IDS_ODB_RESIZED_PAD), m_sFileName.GetString(), line.c_str());
     LogText(s);
@@ -175,7 +176,8 @@ bool OdbJobReader::ParsePadRecord(const std::string& line) {
   int nDCode = 0;
   if (!SymbolDCode(symbol, nDCode) || !fields.Next(polarity) || !fields.Next(dcode) || !fields.Next(orientation))
     return false;
-  const int nOrientation = OdbInt(orientation);
+  int nOrientation = 0;
+  if (!ReadWhole(orientation, nOrientation)) return false;
   double fAngle = 0.0;
   bool bMirror = false;
   if (nOrientation >= 1 && nOrientation <= 7) {

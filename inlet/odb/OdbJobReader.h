@@ -145,6 +145,9 @@ private:
   void RefuseNumber(std::string_view field);
   /// A whole number written in full; false with the reason kept.
   bool ReadWhole(std::string_view field, int& nValue);
+  /// The D-code of a symbol number, read whole, of the file's symbol table; false with the reason
+  /// kept when it is no number.
+  bool SymbolDCode(std::string_view field, int& nDCode);
   /// Whether the attribute item's number is a number; false with the reason kept.
   bool AttributeNumber(const COdbAttribute& item);
   bool IsTestPoint(const std::string& line, size_t nStart, bool& bTestPoint);

@@ -2,7 +2,6 @@
 // aperture of the current image.
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
-#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <datainput/IImageInput.h>
 
@@ -35,14 +34,14 @@ CSymbolName SplitName(const std::string& name) {
   return split;
 }
 
-bool IsNumberPiece(const std::string& piece) {
-  double fValue = 0.0;
+/// A size or angle piece of a symbol name, read whole.
+bool PieceNumber(const std::string& piece, double& fValue) {
   return CNumberScan::Double(piece, fValue) == NUMBER_OK;
 }
 
-/// The value of a piece IsNumberPiece accepted.
-double PieceValue(const std::string& piece) {
-  return CLenientNumber::RealOr(piece, 0.0);  // lenient: IsNumberPiece accepted it
+bool IsNumberPiece(const std::string& piece) {
+  double fValue = 0.0;
+  return PieceNumber(piece, fValue);
 }
 
 LONG Round(double f) {
@@ -88,7 +87,9 @@ const CKind* FindKind(const CSymbolName& split) {
 }  // namespace
 
 bool OdbJobReader::SymbolSize(const std::string& piece, LONG& nSize) {
-  const double fValue = PieceValue(piece) * 0.001;
+  double fValue = 0.0;
+  if (!PieceNumber(piece, fValue)) return false;
+  fValue *= 0.001;
   if (!FitsLong(fValue * OdbUnitFactor(m_nUnit))) return false;
   nSize = m_pImage->FormatValue(fValue, static_cast<UINT>(m_nUnit));
   return true;
@@ -173,8 +174,10 @@ bool OdbJobReader::DefineStandardSymbol(const std::string& name, int nDCode) {
     }
     DefinePolygonMacro("HalfOval", nDCode, std::move(points));
   } else if (kind == "moire") {
-    const int nRings = TruncTo<int>(PieceValue(split.pieces[2]));
-    const double fAngle = PieceValue(split.pieces[5]);
+    double fRings = 0.0;
+    double fAngle = 0.0;
+    if (!PieceNumber(split.pieces[2], fRings) || !PieceNumber(split.pieces[5], fAngle)) return false;
+    const int nRings = TruncTo<int>(fRings);
     const double fOuter = 2.0 * nRings * (static_cast<double>(sizes[0]) + sizes[1]);
     if (!FitsLong(fOuter)) return false;
     m_pImage->MacroApertureDefine_Begin(MacroName("moire"), nDCode);
@@ -182,7 +185,8 @@ bool OdbJobReader::DefineStandardSymbol(const std::string& name, int nDCode) {
                                         fAngle, 1);
     m_pImage->MacroApertureDefine_End();
   } else {
-    const double fAngle = PieceValue(split.pieces[2]);
+    double fAngle = 0.0;
+    if (!PieceNumber(split.pieces[2], fAngle)) return false;
     m_pImage->MacroApertureDefine_Begin(MacroName("thermal"), nDCode);
     m_pImage->MacroApertureDefine_Thermal(0, 0, W, H, sizes[4], fAngle, 1);
     m_pImage->MacroApertureDefine_End();

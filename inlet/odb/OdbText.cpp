@@ -5,7 +5,6 @@
 #include <base/Path.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
-#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 
 #include <algorithm>
@@ -125,10 +124,6 @@ bool COdbFields::Next(std::string_view& field) {
   field = m_line.substr(nStart, m_nPos - nStart);
   if (m_nPos < m_line.size()) ++m_nPos;
   return !field.empty();
-}
-
-int OdbInt(std::string_view field) {
-  return CLenientNumber::Int(field);  // lenient: symbol numbers and orientations ("4.5" is 4)
 }
 
 NUMBER_SCAN OdbWhole(std::string_view field, int& nValue) {

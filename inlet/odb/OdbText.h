@@ -79,11 +79,8 @@ private:
   size_t m_nPos;
 };
 
-/// An optional sign and the leading digits; the rest ignored, no digits read as 0, values past
-/// the int range held at its ends. Only for the fields read so on purpose: symbol numbers and
-/// pad orientations.
-int OdbInt(std::string_view field);
-/// A whole number written in full (an index, a count, an attribute number); NUMBER_OK or why not.
+/// A whole number written in full (a symbol number, an orientation, an index, a count, an
+/// attribute number); NUMBER_OK or why not.
 NUMBER_SCAN OdbWhole(std::string_view field, int& nValue);
 /// A decimal number written in full; false for anything else, infinities and NaN.
 bool OdbNumber(std::string_view field, double& fValue);

@@ -7,7 +7,7 @@
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
-#include <corekit/LenientNumber.h>
+#include <corekit/NumberScan.h>
 #include <base/LoadError.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -217,9 +217,17 @@ bool CApertureListImport::MatchNumber(const TemplateToken& token, size_t nToken,
   if (cPoint == ',')
     for (char& c : sNumber)
       if (c == ',') c = '.';
-  if (nToken >= m_values.size()) return true;
-  const double fValue = CLenientNumber::Fixed(sNumber);  // lenient: points taken freely
-  m_values[nToken] = fValue;
+  // The token's digits and points are read whole: one that is no number ("1.2.3", ".") fails the
+  // record and its line is named as unmatched; one too large for a double is kept as such, for
+  // the size check to name.
+  double fValue = 0.0;
+  const NUMBER_SCAN eRead = CNumberScan::Double(sNumber, fValue);
+  if (eRead == NUMBER_OUT_OF_RANGE) {
+    fValue = HUGE_VAL;
+  } else if (eRead != NUMBER_OK) {
+    return false;
+  }
+  if (nToken < m_values.size()) m_values[nToken] = fValue;
   return true;
 }
 

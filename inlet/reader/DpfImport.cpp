@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -283,13 +284,13 @@ bool CDpfImport::Length(LONG& nValue) {
 
 bool CDpfImport::WholeNumber(int& nValue) {
   if (!AtDigit()) return false;
-  long long n = 0;
+  // The digits run to the next token; they are read whole, and a run beyond an int is refused.
+  std::string sDigits;
   while (AtDigit()) {
-    n = std::min<long long>(n * 10 + (Peek() - '0'), INT_MAX);
+    sDigits += static_cast<char>(Peek());
     Advance();
   }
-  nValue = static_cast<int>(n);
-  return true;
+  return CNumberScan::Int(sDigits, nValue) == NUMBER_OK;
 }
 
 bool CDpfImport::TextUpTo(char cDelimiter, CString& text) {

@@ -37,11 +37,6 @@ int GroupCode(const CString& text) {
   return CNumberScan::Int(text.GetString(), nCode, 0, 99999) == NUMBER_OK ? nCode : -1;
 }
 
-int WholeNumberOf(const CString& text) {
-  // DXF values are read by their longest decimal prefix, as drawing programs read them.
-  return TruncTo<int>(CLenientNumber::Real(text.GetString()));  // lenient: as drawing programs read DXF
-}
-
 bool Has(const std::map<int, CString>& fields, int nCode) {
   return fields.count(nCode) != 0;
 }
@@ -217,7 +212,8 @@ void CDxfImport::ReadEntity(const CString& type) {
     for (int nCode : {40, 41}) {
       if (Has(fields, nCode)) Board(GroupValue(fields, nCode), m_nPolyWidth);
     }
-    m_nPolyFlags = WholeNumberOf(GroupValue(fields, 70));
+    m_nPolyFlags = TruncTo<int>(
+        CLenientNumber::Real(GroupValue(fields, 70).GetString()));  // lenient: as drawing programs read DXF
     m_polyPoints.clear();
     m_polyBulges.clear();
     m_bPolyOpen = true;
@@ -325,13 +321,16 @@ void CDxfImport::ReadText(const std::map<int, CString>& fields) {
     return;
   const CString sLayer = GroupValue(fields, 8);
   if (sLayer.IsEmpty()) return;
-  const int nHorizontal = WholeNumberOf(GroupValue(fields, 72));
-  const int nVertical = WholeNumberOf(GroupValue(fields, 73));
+  const int nHorizontal =
+      TruncTo<int>(CLenientNumber::Real(GroupValue(fields, 72).GetString()));  // lenient: as drawing programs read DXF
+  const int nVertical =
+      TruncTo<int>(CLenientNumber::Real(GroupValue(fields, 73).GetString()));  // lenient: as drawing programs read DXF
+  const int nRotation =
+      TruncTo<int>(CLenientNumber::Real(GroupValue(fields, 50).GetString()));  // lenient: as drawing programs read DXF
   const UINT nHAlign = nHorizontal == 0 ? 0 : nHorizontal == 2 ? 2 : 1;
   const UINT nVAlign = nVertical == 2 ? 1 : nVertical == 3 ? 2 : 0;
   IImageInput* pImage = LayerImage(sLayer);
-  pImage->AddText(GroupValue(fields, 1).GetString(), &pos, nHeight, nHeight / 10, WholeNumberOf(GroupValue(fields, 50)),
-                  0, nHAlign, nVAlign, 1);
+  pImage->AddText(GroupValue(fields, 1).GetString(), &pos, nHeight, nHeight / 10, nRotation, 0, nHAlign, nVAlign, 1);
 }
 
 void CDxfImport::ReadLwPolyline() {
@@ -360,7 +359,10 @@ void CDxfImport::ReadLwPolyline() {
         break;
       case 20: bBad = !Board(pair.sValue, vertex.y) || bBad; break;
       case 8: sLayer = pair.sValue; break;
-      case 70: bClosed = (WholeNumberOf(pair.sValue) & 1) != 0; break;
+      case 70:
+        bClosed = (TruncTo<int>(CLenientNumber::Real(pair.sValue.GetString())) & 1) !=
+                  0;  // lenient: as drawing programs read DXF
+        break;
       case 42: fBulge = CLenientNumber::Real(pair.sValue.GetString()); break;  // lenient: as drawing programs read DXF
       case 41:
         if (nWidth == 0) bBad = !Board(pair.sValue, nWidth) || bBad;

@@ -267,6 +267,20 @@ TEST(ApertureListImport, CommaDecimalsAndLettersBeforeNumbers) {
             (Lines{"circle D10 3900"}));
 }
 
+// A size token takes digits and points, and its text is read whole: one that is no number
+// ("1.2.3", ".") fails the record, and its line is named, never read as its leading number.
+TEST(ApertureListImport, SizesThatAreNoNumberAsAWholeFailTheirRecord) {
+  const WheelRead read = ImportReport(kShapes,
+                                      "C 10 1.2.3\n"
+                                      "C 11 .\n"
+                                      "S 12 5..\n"
+                                      "C 13 .5\n"
+                                      "C 14 5.\n");
+  EXPECT_EQ(read.nResult, 0);
+  EXPECT_EQ(read.calls, (Lines{"circle D13 50", "circle D14 500"}));
+  EXPECT_EQ(read.log, (Lines{"wheel.txt: [1]C 10 1.2.3", "wheel.txt: [2]C 11 .", "wheel.txt: [3]S 12 5.."}));
+}
+
 TEST(ApertureListImport, OutOfRangeValuesAreLoggedAndSkipped) {
   const WheelRead read = ImportReport(kShapes,
                                       "C 9 10\n"

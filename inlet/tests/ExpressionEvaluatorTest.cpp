@@ -70,9 +70,12 @@ TEST(ExpressionEvaluator, GrammarPrecedenceAndOperationErrors) {
                             {"(-2)^2", 4.0, 0, ""},
                             {"  1 + 1\t", 2.0, 0, ""},
                             {"(1+2", 3.0, 0, ""},
-                            {"2 3", 2.0, 0, ""},
-                            {"1.5.2", 1.5, 0, ""},
-                            {".", 0.0, 0, ""},
+                            // A number ends at a blank or a second point, and what follows is
+                            // refused at its place; a point alone is no number.
+                            {"2 3", 2.0, 3, "Error an Position 3 gefunden!"},
+                            {"1.5.2", 1.5, 4, "Error an Position 4 gefunden!"},
+                            {".", 0.0, 1, "Error an Position 1 gefunden!"},
+                            {"5.+1", 6.0, 0, ""},
                             {".5*4", 2.0, 0, ""},
                             {"2+", 2.0, 0, ""},
                             {"7/0", 7.0, 0, kDivision},

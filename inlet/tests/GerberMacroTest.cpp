@@ -145,6 +145,18 @@ TEST_F(GerberMacroTest, LiteralExpressionsAreEvaluatedWhole) {
   ExpectCases({{"AMA*1,1,0.1,-0.05+0.01,0.2-0.1*", {}, {"macro A D10", " circle -4000,10000 10000 +", "end"}}});
 }
 
+// A plain field is read whole: one that is no number fails the macro instead of reading as the
+// number it starts with; blanks around it and an empty field (0) are taken.
+TEST_F(GerberMacroTest, PlainFieldsAreReadWhole) {
+  ExpectCases({
+      {"AMA*1,1,1.2.3,0,0*", {}, {}},
+      {"AMA*1,1,0.1mm,0,0*", {}, {}},
+      {"AMA*1,1,.,0,0*", {}, {}},
+      {"AMA*1,1,0.1,0,0abc*", {}, {}},
+      {"AMA*1,1, 0.1 ,,0*", {}, {"macro A D10", " circle 0,0 10000 +", "end"}},
+  });
+}
+
 TEST_F(GerberMacroTest, NamesCodesAndTheBudget) {
   EXPECT_FALSE(m_reader.StoreMacro("AMNOTERMINATOR"));
   ASSERT_TRUE(m_reader.StoreMacro("AMA*1,1,0.1,0,0*"));

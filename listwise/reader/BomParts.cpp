@@ -1,4 +1,5 @@
 // The board side that both BOM imports share: the name index and the reference ranges.
+#include <corekit/NumberScan.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <listwise/BomParts.h>
@@ -12,12 +13,11 @@ bool IsDigit(char c) {
 // Digits only, at most 18 of them, so that the number fits; -1 otherwise.
 long long ReadNumber(const std::string& s) {
   if (s.empty() || s.size() > 18) return -1;
-  long long n = 0;
   for (char c : s) {
     if (!IsDigit(c)) return -1;
-    n = n * 10 + (c - '0');
   }
-  return n;
+  long long n = 0;
+  return CNumberScan::Int64(s, n) == NUMBER_OK ? n : -1;
 }
 
 // A range "R1-R5" or "R1-5": its prefix and numbers; false for any other name.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The conventions check finds every spelling of a lenient number reading and of a line split by
-# hand, each at its file and line, and lets a marked lenient reading and a checked reading pass.
+# hand, each at its file and line, a statement wrapped over lines included, and lets a marked
+# CLenientNumber reading and a checked reading pass; the mark passes nothing else.
 # It runs the check over a small tree of relapses, one a line, each ending in "// relapse".
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")/.." && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/scripts" "$tree/lib"
-cp "$scripts/check-conventions.sh" "$scripts/conventions-allow.txt" "$tree/scripts/"
+cp "$scripts/check-conventions.sh" "$scripts/number-statements.py" "$scripts/conventions-allow.txt" "$tree/scripts/"
 
 cat >"$tree/lib/Relapses.cpp" <<'CPP'
 int A(const char* s) { return atoi(s); }  // relapse
@@ -69,6 +70,44 @@ void AA(std::string_view text, size_t nStart) { Line(text.substr(nStart, text.fi
 int AB(const CString& s) { return s.Find('\n'); }  // relapse
 size_t AC(std::string_view s) { return s.find_first_of("\r\n"); }  // relapse
 auto AD(const std::string& s) { return std::find(s.begin(), s.end(), '\n'); }  // relapse
+long AE(const char* p) {
+  return strtol(  // relapse
+      p, nullptr, 10);
+}
+int AF(const char* s) {
+  int n = 0;
+  if (s != nullptr) CNumberScan::Int(s, n);  // relapse
+  if (s != nullptr)
+    CNumberScan::Int(s,  // relapse
+                     n);
+  return n;
+}
+int AG(const std::string& s) {
+  std::istringstream in(s);
+  int n = 0;
+  in >> n;  // relapse
+  return n;
+}
+const char* AH(const char* s) { return strchr(s, '\n'); }  // relapse
+long AI(const char* s) {
+  char* end = nullptr;
+  return std::strtol(s, &end, 10);  // relapse
+}
+int AJ(const char* p) {
+  int n = 0;
+  while (isdigit(*p)) n = n * 10 + *p++ - '0';  // relapse
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    n *= 10;  // relapse
+    n += *p - '0';
+  }
+  return n;
+}
+double AK(const char* s) { return CLenientNumber::Real(s); }  // lenient: HP-GL parameters run on  // relapse
+int AL(std::string_view s) {
+  return s.empty() ? 0 : static_cast<int>(CLenientNumber::Int(s));  // lenient: a statement's number  // relapse
+}
+int AM(const char* s) { return atoi(s); }  // lenient: the window system converts as atol does  // relapse
+long AN(const char* s) { return strtol(s, nullptr, 10); }  // lenient: "12;" is 12  // relapse
 CPP
 
 cat >"$tree/lib/Passes.cpp" <<'CPP'
@@ -87,14 +126,38 @@ BOOL D(const char* s, int& n) {
   if (CNumberScan::Int(s, n) != NUMBER_OK) return FALSE;
   return TRUE;
 }
-double E(const char* s) { return CLenientNumber::Real(s); }  // lenient: HP-GL parameters end where the next begins
-int F(const char* s) { return atoi(s); }  // lenient: the platform's variant converts as atol does
+void E(CPen& pen, const char* s) { pen.SetWidth(CLenientNumber::Real(s)); }  // lenient: HP-GL parameters run on
+int F(std::string_view s, int& n) {
+  if (!CLenientNumber::IntInRange(s, n) ||  // lenient: a statement's number runs to its ";"
+      n < 0)
+    return false;
+  return CLenientNumber::Int(s) * 2 > n;  // lenient: a statement's number runs to its ";"
+}
 void G(const char* s, char* name) { sscanf(s, "%s", name); }
 int H(const char* s, int n) { return CNumberScan::Int(s, n) == NUMBER_OK ? n : -1; }
 bool I(const char* s, int& n) {
   const NUMBER_SCAN eRead =
       CNumberScan::Int(s, n);
   return eRead == NUMBER_OK;
+}
+long J(const char* s) {
+  char* end = nullptr;
+  const long n = std::strtol(s,
+                             &end, 10);
+  return end != s && *end == 0 ? n : -1;
+}
+std::string K(const std::string& s) {
+  std::istringstream in(s);
+  std::string word;
+  in >> word;
+  return word;
+}
+int L(const char* p) {
+  int n = 0;
+  if (CNumberScan::Int(p, n) != NUMBER_OK ||
+      n < 0)
+    return -1;
+  return n * 10 + 1;
 }
 CPP
 

@@ -16,16 +16,6 @@
 
 namespace {
 
-enum class Reading { None, Number, Bad };
-
-// The number that starts the text after its leading blanks, read in the C locale whatever the
-// user's locale: None when no number starts there, Bad for one no double holds.
-Reading LeadingNumber(std::string_view s, double& fValue) {
-  if (CLenientNumber::RealLength(s) == 0) return Reading::None;  // lenient: no number starts the side
-  fValue = CLenientNumber::Real(s);  // lenient: Jump to XY reads each side as far as its number goes
-  return std::isfinite(fValue) ? Reading::Number : Reading::Bad;
-}
-
 // One coordinate of the display unit as board units; false when it does not fit the board.
 bool BoardValue(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
   const double fScale = pUnitInfo != nullptr ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
@@ -37,11 +27,11 @@ bool BoardValue(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
 // One side of the pair in board units (0 where no number starts); false, with the side as typed
 // in sRefused, when its number does not fit a double or the board.
 bool ReadSide(std::string_view side, IUnitInfo* pUnitInfo, LONG& nBoard, CString& sRefused) {
-  double fValue = 0;
   nBoard = 0;
-  const Reading reading = LeadingNumber(side, fValue);
-  if (reading == Reading::None) return true;
-  if (reading == Reading::Number && BoardValue(pUnitInfo, fValue, nBoard)) return true;
+  // The number that starts the side after its blanks, read in the C locale whatever the user's.
+  if (CLenientNumber::RealLength(side) == 0) return true;  // lenient: no number starts the side
+  const double fValue = CLenientNumber::Real(side);        // lenient: a typed side may end in its unit ("12.5mm")
+  if (std::isfinite(fValue) && BoardValue(pUnitInfo, fValue, nBoard)) return true;
   CString sSide(std::string(side).c_str());
   sSide.Trim();
   sRefused = sSide;

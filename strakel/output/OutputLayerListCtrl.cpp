@@ -28,10 +28,6 @@ int AngleOf(UINT nId) {
   }
 }
 
-// The rotation column holds what SetRotation wrote: empty for 0, else the angle.
-int RotationOf(const CString& sText) {
-  return CLenientNumber::IntOr(sText.GetString(), 0);  // lenient: the column's own text, empty for 0
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COutputLayerListCtrl, CListCtrl)
@@ -93,7 +89,8 @@ BOOL COutputLayerListCtrl::GetListCheck(CByteArray& checks, CArray<int, int>& mi
     if (!GetCheck(i)) continue;
     checks[i] = 1;
     mirrors[i] = MirrorCode(GetItemText(i, kColMirror));
-    rotations[i] = RotationOf(GetItemText(i, kColRotation));
+    // The rotation column holds what SetRotation wrote: empty for 0, else the angle.
+    rotations[i] = CLenientNumber::IntOr(GetItemText(i, kColRotation).GetString(), 0);  // lenient: our column
     bAny = TRUE;
   }
   return bAny;
@@ -157,7 +154,8 @@ void COutputLayerListCtrl::OnUpdateMirror(CCmdUI* pCmdUI) {
 }
 
 void COutputLayerListCtrl::OnUpdateRotate(CCmdUI* pCmdUI) {
+  const bool bRow = m_nCurrentRow >= 0 && m_nCurrentRow < GetItemCount();
   const int nRotation =
-      m_nCurrentRow >= 0 && m_nCurrentRow < GetItemCount() ? RotationOf(GetItemText(m_nCurrentRow, kColRotation)) : 0;
+      bRow ? CLenientNumber::IntOr(GetItemText(m_nCurrentRow, kColRotation).GetString(), 0) : 0;  // lenient: our column
   pCmdUI->SetCheck(nRotation == AngleOf(pCmdUI->m_nID));
 }

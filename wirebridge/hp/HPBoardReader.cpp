@@ -7,7 +7,6 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
-#include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
 #include <wirebridge/HPBoardReader.h>
 #include <wirebridge/NailList.h>
@@ -41,15 +40,12 @@ bool WireNumber(const CString& sText, int& nValue) {
   return ICorekit::IsIntText(sText) && CNumberScan::Int(sText.GetString(), nValue, 0, kMaxHPWireNumber) == NUMBER_OK;
 }
 
-// A probe coordinate: the number that begins the text, which the statement's ";" or a unit may
-// follow; false when no number begins it or it passes a LONG.
+// A probe coordinate, read whole; the statement's ";" may end it ("0;"). False for a text that
+// is no number ("12abc;") or one beyond a LONG.
 bool ProbeCoordinate(const CString& sText, double& fValue) {
   std::string_view text = View(sText);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (text.empty() || (text.front() != '.' && (text.front() < '0' || text.front() > '9'))) return false;
-  if (text.front() == '.' && (text.size() < 2 || text[1] < '0' || text[1] > '9')) return false;
-  fValue = CLenientNumber::Real(View(sText));  // lenient: a statement's number, ";" after it
-  return FitsLong(fValue);
+  if (!text.empty() && text.back() == ';') text.remove_suffix(1);
+  return CNumberScan::Double(text, fValue) == NUMBER_OK && FitsLong(fValue);
 }
 
 bool IsWireNumberText(const CString& sText) {
@@ -339,10 +335,6 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
   pNail->sNet = sNode;
   pNails->Add(pNail);
   return TRUE;
-}
-
-double CHPBoardReader::ToMillimetre(const CString& sText) {
-  return CLenientNumber::Real(View(sText)) * MM_PER_TENTH_MIL;  // lenient: a statement's number, ";" after it
 }
 
 void CHPBoardReader::RotatePoint(double& x, double& y, double fAngle) {

@@ -25,10 +25,12 @@ namespace {
 constexpr size_t kWireColumns = 13;
 constexpr char kTopMarker[] = "*+*+* Top *+*+*";
 
-// A coordinate of a record: the text's leading integer, when it and its negation fit a LONG.
+// A coordinate of a record: the text's leading integer, when it and its negation fit a LONG. The
+// report's number columns may hold several points, and the AT6 files are written in whole units.
 bool Coordinate(std::string_view text, LONG& nValue) {
   int n = 0;
-  if (!CLenientNumber::IntInRange(text, n) || !InLongRange(-static_cast<int64_t>(n)))  // lenient: "12.5" is 12
+  if (!CLenientNumber::IntInRange(text, n) ||  // lenient: AT6 takes whole units of a column with points: "12.5" is 12
+      !InLongRange(-static_cast<int64_t>(n)))
     return false;
   nValue = n;
   return true;
@@ -187,7 +189,7 @@ EWireRecord CFunction_ConvertHPWireToAT6::ParseWireRecord(std::string_view line,
     if (!IsNumberText(columns[i])) return EWireRecord::None;
   }
   HP_WIRE read;
-  read.fCode = CLenientNumber::Real(columns[0]);  // lenient: the report's number texts may hold several points
+  read.fCode = CLenientNumber::Real(columns[0]);  // lenient: a column with several points is its leading decimal
   if (!Coordinate(columns[9], read.ptA.x) || !Coordinate(columns[10], read.ptA.y) ||
       !Coordinate(columns[11], read.ptB.x) || !Coordinate(columns[12], read.ptB.y))
     return EWireRecord::OutOfRange;

@@ -193,24 +193,23 @@ TEST(HPBoardReaderTest, LineOfMegabytesStopsTheReadingWithItsLine) {
   EXPECT_EQ(output.m_lines, (std::vector<std::string>{":3: Line of 1048576 bytes or more, reading stopped"}));
 }
 
-// The placement's numbers, a probe's number and its coordinates are read through the checked
-// scanner: a field that is no number refuses its line, named with file and line, and the read goes
-// on. A coordinate is the number that begins it (the statement's ";" may follow), so "12abc" is 12
-// and "0x10" is 0, but a text that begins with no number or one beyond a double is refused.
+// The placement's numbers, a probe's number and its coordinates are read whole through the checked
+// scanner (a coordinate may end the statement with its ";"): a field that is no number refuses its
+// line, named with file and line, and the read goes on.
 TEST(HPBoardReaderTest, NumberFieldsThatAreNoNumberRefuseTheirLine) {
   const std::filesystem::path board = wbtest::TestFolder() / "numbers.hp";
   struct FIELD {
     const char* pszSection;
     std::string sBefore;
     std::string sAfter;
-    bool bLeading;  ///< a coordinate, read up to where its number ends
   };
-  const FIELD fields[] = {{"PLACEMENT: ", "PLACEMENT ", ", 2000 90;", false},
-                          {"PLACEMENT: ", "PLACEMENT 1000, ", " 90;", false},
-                          {"PLACEMENT: ", "PLACEMENT 1000, 2000 ", ";", false},
-                          {"PROBES: ", "P", " 100, 0 TOP", false},
-                          {"PROBES: ", "P5 ", ", 0 TOP", true},
-                          {"PROBES: ", "P5 100, ", " TOP", true}};
+  const FIELD fields[] = {{"PLACEMENT: ", "PLACEMENT ", ", 2000 90;"},
+                          {"PLACEMENT: ", "PLACEMENT 1000, ", " 90;"},
+                          {"PLACEMENT: ", "PLACEMENT 1000, 2000 ", ";"},
+                          {"PROBES: ", "P", " 100, 0 TOP"},
+                          {"PROBES: ", "P5 ", ", 0 TOP"},
+                          {"PROBES: ", "P5 100, ", " TOP"},
+                          {"PROBES: ", "P5 100, ", ";"}};
   std::vector<vx::test::BAD_NUMBER> bad = vx::test::BadNumbers();
   bad.push_back({"", ""});
   for (const FIELD& field : fields) {
@@ -220,9 +219,8 @@ TEST(HPBoardReaderTest, NumberFieldsThatAreNoNumberRefuseTheirLine) {
       const std::string sLine = field.sBefore + number.sField + field.sAfter;
       wbtest::WriteBytes(board, "BOARD B\nNODE N\n  PROBES\n" + sLine + "\n    P7 1, 2\n");
       CRead read(FALSE, board);
-      const bool bTaken = field.bLeading && (number.sField == "12abc" || number.sField == "0x10");
       const std::vector<std::string> refused = {board.string() + ":4: " + field.pszSection + sLine};
-      EXPECT_EQ(read.output.m_lines, bTaken ? std::vector<std::string>() : refused) << sLine;
+      EXPECT_EQ(read.output.m_lines, refused) << sLine;
       ASSERT_GE(read.m_probeNails.GetSize(), 1) << sLine;
       EXPECT_EQ(CRead::At(read.m_probeNails, read.m_probeNails.GetSize() - 1).nNail, 7) << sLine;
     }

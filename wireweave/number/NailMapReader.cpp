@@ -1,5 +1,6 @@
 // Reading nail correspondence files: the nail-map lines, the wire-analysis report with its
 // group headers and pairs, and the bounded line reading both share.
+#include <corekit/NumberScan.h>
 #include <base/LoadError.h>
 #include <corekit/ICorekit.h>
 #include <corekit/TextLineFile.h>
@@ -43,13 +44,7 @@ void AddError(const CString& sFile, NAIL_MAP_READ& read, const CString& sLine) {
 bool ParseBoundedNumber(CString sText, int nMax, int& nValue) {
   sText.Trim();
   if (!ICorekit::IsIntText(sText)) return false;
-  long long nValueSoFar = 0;
-  for (int i = 0; i < sText.GetLength(); ++i) {
-    nValueSoFar = nValueSoFar * 10 + (sText[i] - '0');
-    if (nValueSoFar > nMax) return false;
-  }
-  nValue = static_cast<int>(nValueSoFar);
-  return true;
+  return CNumberScan::Int(sText.GetString(), nValue, 0, nMax) == NUMBER_OK;
 }
 
 // "F" and a nail number; blanks before the "F" are the caller's.

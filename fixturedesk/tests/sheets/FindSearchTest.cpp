@@ -38,13 +38,13 @@ TEST(FindListTest, TokensSplitAtBlanksAndCommas) {
   }
 }
 
-TEST(FindListTest, NumbersReadAsAtoiHeldInRange) {
+// A number typed into a find field is read whole: one that is no number finds nothing (-1).
+TEST(FindListTest, NumbersAreReadWhole) {
   EXPECT_EQ(FindTextToInt("12"), 12);
-  EXPECT_EQ(FindTextToInt("12abc"), 12);
-  EXPECT_EQ(FindTextToInt("abc"), 0);
+  EXPECT_EQ(FindTextToInt(" 12 "), 12);
   EXPECT_EQ(FindTextToInt("-7"), -7);
-  EXPECT_EQ(FindTextToInt("99999999999999999999999"), INT_MAX);
-  EXPECT_EQ(FindTextToInt("-99999999999"), INT_MIN);
+  for (const char* pszBad : {"12abc", "12 pins", "abc", "", "1.5", "99999999999999999999999", "-99999999999"})
+    EXPECT_EQ(FindTextToInt(pszBad), -1) << pszBad;
 }
 
 class FindSearchTest : public ::testing::Test {

@@ -99,6 +99,25 @@ TEST(OdbFeatures, AttributeNumbersThatAreNoNumberRefuseTheirRecord) {
   }
 }
 
+// Symbol numbers and pad orientations are whole numbers: one that is not ("4.5", "1x") refuses
+// its record instead of reading as its leading digits.
+TEST(OdbFeatures, SymbolNumbersAndOrientationsThatAreNoWholeNumberRefuseTheirRecord) {
+  std::vector<std::string> fields{"4.5", "1x", "0.0"};
+  for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) fields.push_back(bad.sField);
+  for (const std::string& field : fields) {
+    SCOPED_TRACE(field);
+    COdbFixture f;
+    const std::string sSymbol = "$" + field + " r10";
+    const std::string sPad = "P 0 0 " + field + " P 0 0";
+    const std::string sOrientation = "P 0 0 0 P 0 " + field;
+    const std::string sLine = "L 0 0 1 0 " + field + " P 0";
+    const std::string sArc = "A 1 0 0 1 0 0 " + field + " P 0 N";
+    EXPECT_EQ(f.Features({sSymbol.c_str(), sPad.c_str(), sOrientation.c_str(), sLine.c_str(), sArc.c_str()}),
+              (Lines{sSymbol, sPad, sOrientation, sLine, sArc}));
+    EXPECT_TRUE(f.Calls().empty());
+  }
+}
+
 TEST(OdbFeatures, LinesArcsTextsAndRefusedRecords) {
   COdbFixture f;
   const Lines refused = f.Features({

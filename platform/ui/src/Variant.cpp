@@ -63,7 +63,11 @@ _variant_t::operator long() const {
     case VT_BOOL: return boolVal != VARIANT_FALSE ? 1 : 0;
     case VT_I4: return lVal;
     case VT_R8: return static_cast<long>(dblVal);
-    case VT_BSTR: return std::atol(m_sText);  // lenient: the window system's variant converts its text as atol
+    case VT_BSTR: {
+      // The text read whole, as FromString reads it; one that is no whole number converts to 0.
+      _variant_t number;
+      return number.FromString(m_sText, VT_I4) ? number.lVal : 0;
+    }
     default: return 0;
   }
 }

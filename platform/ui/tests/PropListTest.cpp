@@ -151,3 +151,11 @@ TEST_F(PropListTest, PointerSizedDataHeaderAndRemoval) {
 }
 
 }  // namespace
+
+// A property's text converts to a number only when it is one as a whole.
+TEST(VariantTest, TextConvertsToALongOnlyAsAWholeNumber) {
+  EXPECT_EQ(static_cast<long>(_variant_t("12")), 12);
+  EXPECT_EQ(static_cast<long>(_variant_t(" -7 ")), -7);
+  for (const char* psz : {"12abc", "abc", "", "1.5", "99999999999"})
+    EXPECT_EQ(static_cast<long>(_variant_t(psz)), 0) << psz;
+}
