@@ -11,6 +11,7 @@
 #include <strakel/HoleMaskInfo.h>
 
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 
 namespace {
 
@@ -165,6 +166,44 @@ TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
   EXPECT_FALSE(mask.Create(m_pCopper, pEmpty, GetICreateGraphicObj(), nullptr));
   EXPECT_TRUE(pPad->IsMask());
   pEmpty->Release();
+}
+
+// Two groups of pads under their openings cost the same whether the second group lies 2 or
+// 2000 inches from the first: the work follows the pads and openings, not the area between.
+TEST_F(MaskInfoTest, FarApartPadsAskNoMoreThanCloseOnes) {
+  struct Run {
+    unsigned long long nBytes = 0;
+    int nOpen = 0;
+  };
+  const auto run = [](LONG nApart) {
+    IPhysicLayer* pCopper = GetICreateGraphicObj()->CreatePhysicLayer();
+    IPhysicLayer* pMask = GetICreateGraphicObj()->CreatePhysicLayer();
+    ILogicLayer* pPads = pCopper->AddLogicLayer();
+    pPads->SetPolarity(1);
+    ILogicLayer* pOpen = pMask->AddLogicLayer();
+    pOpen->SetPolarity(1);
+    const int nPad = pCopper->GetDCodeManager()->AddCircle(6000, -1, 0);
+    const int nOpening = pMask->GetDCodeManager()->AddRect(8000, 8000, 0.0f, -1, 0);
+    for (const LONG x : {LONG{0}, LONG{20000}, nApart, nApart + 20000}) {
+      pPads->AddPad()->SetCenterAndDCode(POINT{x, 0}, nPad);
+      pOpen->AddPad()->SetCenterAndDCode(POINT{x, 0}, nOpening);
+    }
+    Run result;
+    CMaskInfo mask;
+    vx::test::BeginAllocationWatch();
+    EXPECT_TRUE(mask.Create(pCopper, pMask, GetICreateGraphicObj(), nullptr));
+    vx::test::EndAllocationWatch();
+    result.nBytes = vx::test::WatchedBytes();
+    for (int i = 0; i < pPads->GetPadCount(); ++i) result.nOpen += pPads->GetPad(i)->IsMask() ? 1 : 0;
+    pCopper->Release();
+    pMask->Release();
+    return result;
+  };
+  const Run close = run(200000);
+  const Run far = run(200000000);
+  EXPECT_EQ(close.nOpen, 4);
+  EXPECT_EQ(far.nOpen, 4);
+  EXPECT_LT(far.nBytes, close.nBytes * 3 / 2) << far.nBytes << " bytes asked far apart, " << close.nBytes << " close";
 }
 
 }  // namespace
