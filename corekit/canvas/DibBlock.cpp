@@ -83,15 +83,16 @@ BOOL CDibBlock::GetBlockRange(const RECT* pWorld, int nMarginPixels, int* pRow0,
                               int* pColumn1) {
   if (!m_pDib || !pWorld || m_nColumnStep < 1 || m_nRowStep < 1) return FALSE;
   const SIZE size = m_pDib->GetSize();
-  // The pixels the rectangle covers, grown; a block covers [origin + i * step, that + its size].
+  // The pixels the rectangle covers, grown; block i covers the pixels from i * step on, as many
+  // as the canvas is wide (or high).
   const long long nMargin = std::max(nMarginPixels, 0) + 1LL;
   const long long x0 = FloorDivide(pWorld->left, m_nScale) - nMargin - m_nOriginX;
   const long long x1 = FloorDivide(pWorld->right, m_nScale) + nMargin - m_nOriginX;
   const long long y0 = FloorDivide(pWorld->top, m_nScale) - nMargin - m_nOriginY;
   const long long y1 = FloorDivide(pWorld->bottom, m_nScale) + nMargin - m_nOriginY;
-  const long long c0 = std::max(0LL, FloorDivide(x0 - size.cx, m_nColumnStep));
+  const long long c0 = std::max(0LL, FloorDivide(x0 - size.cx, m_nColumnStep) + 1);
   const long long c1 = std::min<long long>(m_nColumns - 1, FloorDivide(x1, m_nColumnStep));
-  const long long r0 = std::max(0LL, FloorDivide(y0 - size.cy, m_nRowStep));
+  const long long r0 = std::max(0LL, FloorDivide(y0 - size.cy, m_nRowStep) + 1);
   const long long r1 = std::min<long long>(m_nRows - 1, FloorDivide(y1, m_nRowStep));
   if (c0 > c1 || r0 > r1) return FALSE;
   *pRow0 = static_cast<int>(r0);

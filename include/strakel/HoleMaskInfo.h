@@ -58,6 +58,9 @@ public:
   /// Sets the mask flag and the access rectangle of every live pad of the copper layer from
   /// the openings of the mask layer; FALSE (pads untouched) when the raster cannot be set up.
   BOOL Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory, IProgressBar* pProgressBar);
+  /// The blocks of the mask raster the last Create painted: those a pad reads and an opening
+  /// reaches.
+  int GetPaintedBlockCount() const { return m_nPaintedBlocks; }
 
 private:
   struct Block;
@@ -75,6 +78,7 @@ private:
   CQvRef<IDib> m_pCanvas;
   CQvRef<IDibBlock> m_pBlock;
   int m_nResolution = 100;
+  int m_nPaintedBlocks = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints

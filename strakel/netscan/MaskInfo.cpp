@@ -5,6 +5,8 @@
 // work follows what is drawn and not the area between.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -12,6 +14,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
@@ -62,6 +65,22 @@ CRect ReadRect(const RECT& rcPad) {
   return rcRead;
 }
 
+// The rectangle outside which a feature paints nothing, as the drawing calls take it: an arc's
+// whole circle, since its drawing is only tested against that.
+RECT ReachRect(IGraphicFeature* pFeature, IDCodeManager* pApertures) {
+  RECT rc;
+  pFeature->GetRectByDCode(&rc, pApertures);
+  if (pFeature->GetTypeCode() != OBJ_ARC) return rc;
+  auto* pArc = static_cast<IArc*>(pFeature);
+  POINT c;
+  pArc->GetCenter(&c);
+  LONG w = 0;
+  if (pApertures != nullptr)
+    pApertures->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const long long r = static_cast<long long>(pArc->GetRadius()) + w / 2;
+  return RECT{SatLong(c.x - r), SatLong(c.y - r), SatLong(c.x + r), SatLong(c.y + r)};
+}
+
 // A range of blocks, rows and columns inclusive.
 struct BlockRange {
   int r0 = 0, c0 = 0, r1 = -1, c1 = -1;
@@ -96,6 +115,7 @@ void CMaskInfo::Release() {
 
 BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory) {
   Release();
+  m_nPaintedBlocks = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -139,16 +159,16 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   int nColumns = 0;
   m_pBlock->GetBlockCount(&nRows, &nColumns);
   const auto key = [nColumns](int r, int c) { return static_cast<long long>(r) * nColumns + c; };
-  const auto rangeOf = [this](const RECT& rc) {
+  const auto rangeOf = [this](const RECT& rc, int nMargin) {
     BlockRange range;
-    if (!m_pBlock->GetBlockRange(&rc, kReachPixels, &range.r0, &range.c0, &range.r1, &range.c1)) return BlockRange{};
+    if (!m_pBlock->GetBlockRange(&rc, nMargin, &range.r0, &range.c0, &range.r1, &range.c1)) return BlockRange{};
     return range;
   };
   // A pad reads the blocks under the part of it its canvas window holds.
   for (size_t i = 0; i < padRects.size(); ++i) {
     const CRect rcRead = ReadRect(padRects[i]);
     if (rcRead.IsRectEmpty()) continue;
-    const BlockRange range = rangeOf(rcRead);
+    const BlockRange range = rangeOf(rcRead, kClearPixels);
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c) blocks[key(r, c)].pads.push_back(static_cast<int>(i));
     }
@@ -156,9 +176,7 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   // A feature goes to the read blocks it reaches: found by its range where that is smaller than
   // the blocks, else by testing each block.
   for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
-    RECT rc;
-    m_paints[k]->GetRectByDCode(&rc, m_pMaskApertures);
-    const BlockRange range = rangeOf(rc);
+    const BlockRange range = rangeOf(ReachRect(m_paints[k], m_pMaskApertures), kReachPixels);
     const auto file = [&](Block& block) {
       block.paints.push_back(static_cast<int>(k));
       block.bOpening = block.bOpening || m_numbers[k] != 0;
@@ -273,8 +291,10 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
   int nRows = 0;
   int nColumns = 0;
   m_pBlock->GetBlockCount(&nRows, &nColumns);
+  m_nPaintedBlocks = 0;
   for (const auto& [nKey, block] : blocks) {
     if (!block.bOpening) continue;
+    ++m_nPaintedBlocks;
     PaintBlock(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns), block, padRects);
     IDib* pTileDib = m_pBlock->GetDib();
     const CSize tile = pTileDib->GetSize();

@@ -11,7 +11,6 @@
 #include <strakel/HoleMaskInfo.h>
 
 #include <gtest/gtest.h>
-#include <testing/AllocationWatch.h>
 
 namespace {
 
@@ -168,14 +167,12 @@ TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
   pEmpty->Release();
 }
 
-// Two groups of pads under their openings cost the same whether the second group lies 2 or
-// 2000 inches from the first: the work follows the pads and openings, not the area between.
-TEST_F(MaskInfoTest, FarApartPadsAskNoMoreThanCloseOnes) {
-  struct Run {
-    unsigned long long nBytes = 0;
-    int nOpen = 0;
-  };
-  const auto run = [](LONG nApart) {
+// Two pairs of pads under their openings are painted on a block or two however far apart the
+// pairs lie, up to the end of the coordinate range: the work follows the pads and openings, not
+// the area between.
+TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
+  for (const LONG nApart : {200000, 2000000, 200000000, 2000000000}) {
+    SCOPED_TRACE(nApart);
     IPhysicLayer* pCopper = GetICreateGraphicObj()->CreatePhysicLayer();
     IPhysicLayer* pMask = GetICreateGraphicObj()->CreatePhysicLayer();
     ILogicLayer* pPads = pCopper->AddLogicLayer();
@@ -188,22 +185,12 @@ TEST_F(MaskInfoTest, FarApartPadsAskNoMoreThanCloseOnes) {
       pPads->AddPad()->SetCenterAndDCode(POINT{x, 0}, nPad);
       pOpen->AddPad()->SetCenterAndDCode(POINT{x, 0}, nOpening);
     }
-    Run result;
     CMaskInfo mask;
-    vx::test::BeginAllocationWatch();
     EXPECT_TRUE(mask.Create(pCopper, pMask, GetICreateGraphicObj(), nullptr));
-    vx::test::EndAllocationWatch();
-    result.nBytes = vx::test::WatchedBytes();
-    for (int i = 0; i < pPads->GetPadCount(); ++i) result.nOpen += pPads->GetPad(i)->IsMask() ? 1 : 0;
+    EXPECT_LE(mask.GetPaintedBlockCount(), 2);
+    for (int i = 0; i < pPads->GetPadCount(); ++i) EXPECT_TRUE(pPads->GetPad(i)->IsMask()) << i;
     pCopper->Release();
     pMask->Release();
-    return result;
-  };
-  const Run close = run(200000);
-  const Run far = run(200000000);
-  EXPECT_EQ(close.nOpen, 4);
-  EXPECT_EQ(far.nOpen, 4);
-  EXPECT_LT(far.nBytes, close.nBytes * 3 / 2) << far.nBytes << " bytes asked far apart, " << close.nBytes << " close";
+  }
 }
-
 }  // namespace
