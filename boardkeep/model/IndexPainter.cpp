@@ -152,3 +152,18 @@ void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatu
   }
   CDrawBase::ReleaseReady(pDC);
 }
+
+void CIndexPainter::DrawNumbered(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, const int* pNumbers,
+                                 IDCodeManager* pApertures) {
+  if (m_pDraw == nullptr || pFeatures == nullptr || pNumbers == nullptr) return;
+  m_pCollect = nullptr;
+  m_bFixedColor = TRUE;
+  CDrawBase::SelectReady(pDC, 0, TRUE);
+  for (INT_PTR i = 0; i < pFeatures->GetSize(); ++i) {
+    auto* pFeature = static_cast<IFeature*>(pFeatures->GetAt(i));
+    m_nFixedColor = pNumbers[i];
+    if (pFeature != nullptr) Paint(pDC, pZoom, pFeature, pApertures);
+  }
+  CDrawBase::ReleaseReady(pDC);
+  m_bFixedColor = FALSE;
+}

@@ -18,6 +18,8 @@ public:
   void DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL bIndexPositiveOnly, int nNegativeColor,
                  CPtrArray* pCollect, BOOL bWithPads, BOOL bWithStrokes, BOOL bPadsAsPixels) override;
   void DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) override;
+  void DrawNumbered(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, const int* pNumbers,
+                    IDCodeManager* pApertures) override;
   void SetColorMode(int nMode) override { m_nColorMode = nMode; }
   int GetColorMode() override { return m_nColorMode; }
   void SetBitCount(int nBits) override { m_nBitCount = nBits; }

@@ -6,7 +6,18 @@
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 
+#include <common/Saturate.h>
+
+#include <algorithm>
 #include <new>
+
+namespace {
+
+long long FloorDivide(long long a, long long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
 
 IDibBlock* CreateIDibBlock() { return new (std::nothrow) CDibBlock(); }
 
@@ -46,15 +57,49 @@ void CDibBlock::GetBlockCount(int* pRows, int* pColumns) {
 
 CDC* CDibBlock::BeginBlock(DWORD dwFill, IZoom* pZoom, int nRow, int nColumn) {
   if (!m_pDib) return nullptr;
-  if (pZoom) {
-    SIZE size = m_pDib->GetSize();
-    pZoom->SetClientSize(&size);
-    const LONG nLeft = (nColumn * m_nColumnStep + m_nOriginX) * m_nScale;
-    const LONG nTop = (nRow * m_nRowStep + m_nOriginY) * m_nScale;
-    RECT rc{nLeft, nTop, nLeft + size.cx * m_nScale, nTop + size.cy * m_nScale};
-    pZoom->SetViewRect(&rc);
-  }
+  PlaceBlock(pZoom, nRow, nColumn);
   return m_pDib->GetDC(dwFill, TRUE);
+}
+
+void CDibBlock::PlaceBlock(IZoom* pZoom, int nRow, int nColumn) {
+  if (!m_pDib || !pZoom) return;
+  SIZE size = m_pDib->GetSize();
+  pZoom->SetClientSize(&size);
+  RECT rc;
+  GetBlockRect(nRow, nColumn, &rc);
+  pZoom->SetViewRect(&rc);
+}
+
+// Worked in 64 bits: the blocks at the ends of the coordinate range reach past them.
+void CDibBlock::GetBlockRect(int nRow, int nColumn, RECT* pWorld) {
+  const SIZE size = m_pDib ? m_pDib->GetSize() : SIZE{0, 0};
+  const long long nLeft = (static_cast<long long>(nColumn) * m_nColumnStep + m_nOriginX) * m_nScale;
+  const long long nTop = (static_cast<long long>(nRow) * m_nRowStep + m_nOriginY) * m_nScale;
+  *pWorld = RECT{SatLong(nLeft), SatLong(nTop), SatLong(nLeft + static_cast<long long>(size.cx) * m_nScale),
+                 SatLong(nTop + static_cast<long long>(size.cy) * m_nScale)};
+}
+
+BOOL CDibBlock::GetBlockRange(const RECT* pWorld, int nMarginPixels, int* pRow0, int* pColumn0, int* pRow1,
+                              int* pColumn1) {
+  if (!m_pDib || !pWorld || m_nColumnStep < 1 || m_nRowStep < 1) return FALSE;
+  const SIZE size = m_pDib->GetSize();
+  // The pixels the rectangle covers, grown; block i covers the pixels from i * step on, as many
+  // as the canvas is wide (or high).
+  const long long nMargin = std::max(nMarginPixels, 0) + 1LL;
+  const long long x0 = FloorDivide(pWorld->left, m_nScale) - nMargin - m_nOriginX;
+  const long long x1 = FloorDivide(pWorld->right, m_nScale) + nMargin - m_nOriginX;
+  const long long y0 = FloorDivide(pWorld->top, m_nScale) - nMargin - m_nOriginY;
+  const long long y1 = FloorDivide(pWorld->bottom, m_nScale) + nMargin - m_nOriginY;
+  const long long c0 = std::max(0LL, FloorDivide(x0 - size.cx, m_nColumnStep) + 1);
+  const long long c1 = std::min<long long>(m_nColumns - 1, FloorDivide(x1, m_nColumnStep));
+  const long long r0 = std::max(0LL, FloorDivide(y0 - size.cy, m_nRowStep) + 1);
+  const long long r1 = std::min<long long>(m_nRows - 1, FloorDivide(y1, m_nRowStep));
+  if (c0 > c1 || r0 > r1) return FALSE;
+  *pRow0 = static_cast<int>(r0);
+  *pColumn0 = static_cast<int>(c0);
+  *pRow1 = static_cast<int>(r1);
+  *pColumn1 = static_cast<int>(c1);
+  return TRUE;
 }
 
 void CDibBlock::EndBlock() {

@@ -12,6 +12,10 @@ public:
   BOOL Create(const RECT* pWorld, int nScale, int nOverlap, int nBlockSize) override;
   void GetBlockCount(int* pRows, int* pColumns) override;
   CDC* BeginBlock(DWORD dwFill, IZoom* pZoom, int nRow, int nColumn) override;
+  void PlaceBlock(IZoom* pZoom, int nRow, int nColumn) override;
+  void GetBlockRect(int nRow, int nColumn, RECT* pWorld) override;
+  BOOL GetBlockRange(const RECT* pWorld, int nMarginPixels, int* pRow0, int* pColumn0, int* pRow1,
+                     int* pColumn1) override;
   void EndBlock() override;
   IDib* GetDib() override;
 

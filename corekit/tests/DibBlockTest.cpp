@@ -91,3 +91,44 @@ TEST(DibBlock, BeginBlockFillsTheCanvas) {
   EXPECT_EQ(p[nImage / 4 - 1], 0x00345678u);
   o.pBlock->EndBlock();
 }
+
+// The range of a rectangle holds every block whose world rectangle the rectangle, grown by the
+// margin, meets, and no block that lies a pixel or more beyond that; a rectangle off the grid
+// reaches none.
+TEST(DibBlock, TheRangeOfARectangleIsTheBlocksItReaches) {
+  Objects o;
+  const RECT world{0, 0, 30000, 30000};
+  ASSERT_TRUE(o.pBlock->Create(&world, 10, 1, 1000));
+  int nRows = 0, nColumns = 0;
+  o.pBlock->GetBlockCount(&nRows, &nColumns);
+  const auto meets = [&](const RECT& rc, int r, int c, LONG nGrow) {
+    RECT block;
+    o.pBlock->GetBlockRect(r, c, &block);
+    return rc.left - nGrow < block.right && rc.right + nGrow >= block.left && rc.top - nGrow < block.bottom &&
+           rc.bottom + nGrow >= block.top;
+  };
+  const RECT rects[] = {
+      {100, 100, 200, 200},     {9990, 9990, 10000, 10000},   {10010, 15000, 10010, 15000},
+      {19990, 100, 20020, 120}, {-500, -500, 31000, 31000},   {29000, 9980, 29500, 9995},
+      {-900, 100, -700, 200},   {40000, 40000, 41000, 41000},
+  };
+  for (const int nMargin : {0, 4, 34}) {
+    for (const RECT& rc : rects) {
+      SCOPED_TRACE(testing::Message() << nMargin << ": " << rc.left << "," << rc.top << "," << rc.right << ","
+                                      << rc.bottom);
+      int r0 = 0, c0 = 0, r1 = -1, c1 = -1;
+      const BOOL bAny = o.pBlock->GetBlockRange(&rc, nMargin, &r0, &c0, &r1, &c1);
+      for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+          const bool bInRange = bAny && r >= r0 && r <= r1 && c >= c0 && c <= c1;
+          // Every block the grown rectangle meets, and none a pixel or more beyond it.
+          EXPECT_TRUE(bInRange || !meets(rc, r, c, nMargin * 10)) << r << "," << c;
+          EXPECT_TRUE(!bInRange || meets(rc, r, c, (nMargin + 2) * 10)) << r << "," << c;
+        }
+      }
+    }
+  }
+  const RECT far{900000, 900000, 900100, 900100};
+  int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+  EXPECT_FALSE(o.pBlock->GetBlockRange(&far, 34, &r0, &c0, &r1, &c1));
+}

@@ -10,12 +10,14 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 #include <testing/PromptScript.h>
 
 #include <DialogScript.h>
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,4 +300,97 @@ TEST(CadImportE2e, ADesignPastTheBudgetLeavesTheBoardAsItWas) {
   }
 }
 
+/// A PDIF design imported whole, finish included: the bytes its allocations asked for, and the
+/// board's counts and pins the soldermask opens.
+struct FarImport {
+  unsigned long long nBytes = 0;
+  JobCounts counts;
+  int nOpenPins = 0;
+};
+
+FarImport ImportPdif(const std::string& sText) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "cadimport-e2e-far.pdf";
+  std::ofstream(file, std::ios::binary) << sText;
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPcadPdif", 1));
+  auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+  FarImport result;
+  if (pCommand == nullptr) return result;
+  CImportHost host;
+  AnswerFileDialog(file.string());
+  vx::test::BeginAllocationWatch();
+  EXPECT_NE(pCommand->RunImport(&host), -1);
+  vx::test::EndAllocationWatch();
+  result.nBytes = vx::test::WatchedBytes();
+  std::filesystem::remove(file);
+  EXPECT_EQ(host.output.lines.back(), "Done");
+  result.counts = BoardCounts(host.Root());
+  IPartManager* pParts = dynamic_cast<IIctGraphicData*>(host.Root())->GetPartManager();
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    for (int k = 0; k < pParts->GetPart(i)->GetPinCount(); ++k) {
+      auto* pPad = dynamic_cast<IPad*>(pParts->GetPart(i)->GetPin(k, nullptr));
+      result.nOpenPins += pPad != nullptr && pPad->IsMask() ? 1 : 0;
+    }
+  }
+  return result;
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The text with every occurrence of one piece replaced.
+std::string Replaced(std::string s, const std::string& sFrom, const std::string& sTo) {
+  for (size_t n = s.find(sFrom); n != std::string::npos; n = s.find(sFrom, n + sTo.size()))
+    s.replace(n, sFrom.size(), sTo);
+  return s;
+}
+
+/// The two-part design with its far part 200 inches from the first instead of 2000: a hundredth of
+/// the area. (Both are far enough for the finish's point index to reach its fixed cap of cells.)
+std::string TwoPartsNearer(const std::string& sFar) {
+  return Replaced(sFar, "{Pl 2000000 2000000}", "{Pl 200000 200000}");
+}
+
+/// The twenty placements of the thousand-pin part 2 inches above each other instead of 200 inches
+/// beside each other.
+std::string PlacementsStacked(const std::string& sFar) {
+  std::string s = sFar;
+  for (int i = 1; i < 20; ++i)
+    s = Replaced(s, "{Pl " + std::to_string(i * 200000) + " 0}", "{Pl 0 " + std::to_string(i * 2000) + "}");
+  return s;
+}
+
+// Parts placed far apart are imported, finish included, with about the work of the same parts
+// placed nearer: the mask step follows the pads and openings, not the area between them.
+TEST(CadImportE2e, PartsFarApartCostWhatNearerOnesDo) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round7" / "pdif";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  struct Case {
+    const char* pszFile;
+    std::string (*pfnNear)(const std::string&);
+    int nParts;
+    int nPins;
+  } const cases[] = {
+      // Two 2-pin parts 2000 inches apart.
+      {"far-apart-2000in.pdf", &TwoPartsNearer, 2, 4},
+      // One 1000-pin part placed 20 times, 200 inches apart.
+      {"part-1000-pins-20-times-far.pdf", &PlacementsStacked, 20, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFile);
+    const std::string sFar = ReadWhole(folder / c.pszFile);
+    const std::string sNear = c.pfnNear(sFar);
+    ASSERT_NE(sNear, sFar);
+    const FarImport far = ImportPdif(sFar);
+    const FarImport near = ImportPdif(sNear);
+    EXPECT_EQ(far.counts.nParts, c.nParts);
+    EXPECT_EQ(far.counts.nPins, c.nPins);
+    EXPECT_EQ(far.nOpenPins, c.nPins);
+    EXPECT_EQ(near.nOpenPins, c.nPins);
+    EXPECT_LT(far.nBytes, near.nBytes * 3 / 2) << far.nBytes << " bytes asked far apart, " << near.nBytes << " nearer";
+  }
+}
 }  // namespace

@@ -25,6 +25,11 @@ public:
                          BOOL bPadsAsPixels) = 0;
   /// Paints the features (IFeature*) of the array in order, deleted ones included.
   virtual void DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) = 0;
+  /// Paints the features (IFeature*) of the array in order, each in the number at its index in
+  /// pNumbers (0 as the background), whatever the colour mode: a part of a layer painted in the
+  /// numbers a whole layer's painting gives it.
+  virtual void DrawNumbered(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, const int* pNumbers,
+                            IDCodeManager* pApertures) = 0;
   /// 0: sequential numbers; 1: each feature's item data (-1 is not painted).
   virtual void SetColorMode(int nMode) = 0;
   virtual int GetColorMode() = 0;

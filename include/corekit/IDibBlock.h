@@ -24,6 +24,15 @@ public:
   /// Sets the zoom for one block and returns the canvas's context filled with dwFill; null
   /// without a canvas.
   virtual CDC* BeginBlock(DWORD dwFill, IZoom* pZoom, int nRow, int nColumn) = 0;
+  /// Sets the zoom for one block as BeginBlock does, leaving the canvas as it is: for a caller
+  /// that clears only the pixels it reads.
+  virtual void PlaceBlock(IZoom* pZoom, int nRow, int nColumn) = 0;
+  /// The world rectangle block (row, column) shows, as BeginBlock sets the zoom for it.
+  virtual void GetBlockRect(int nRow, int nColumn, RECT* pWorld) = 0;
+  /// The rows and columns of the blocks that a world rectangle, grown by nMarginPixels pixels,
+  /// may reach (inclusive, a block more at an edge at most); FALSE when it reaches none.
+  virtual BOOL GetBlockRange(const RECT* pWorld, int nMarginPixels, int* pRow0, int* pColumn0, int* pRow1,
+                             int* pColumn1) = 0;
   /// Releases the context of BeginBlock.
   virtual void EndBlock() = 0;
   /// The block canvas, null before the first Create.

@@ -8,6 +8,9 @@
 #include <base/WinTypes.h>
 #include <common/QvRef.h>
 
+#include <map>
+#include <vector>
+
 #include "StrakelExport.h"
 
 class ICreateGraphicObj;
@@ -16,6 +19,7 @@ class IDib;
 class IDibBlock;
 class IDraw;
 class IDrlLayer;
+class IGraphicFeature;
 class IIndexPainter;
 class IPad;
 class IPhysicLayer;
@@ -54,16 +58,30 @@ public:
   /// Sets the mask flag and the access rectangle of every live pad of the copper layer from
   /// the openings of the mask layer; FALSE (pads untouched) when the raster cannot be set up.
   BOOL Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory, IProgressBar* pProgressBar);
+  /// The blocks of the mask raster the last Create painted: those a pad reads and an opening
+  /// reaches.
+  int GetPaintedBlockCount() const { return m_nPaintedBlocks; }
 
 private:
+  struct Block;
+
   BOOL SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory);
+  /// Lists the mask layer's features in painting order with the numbers they paint.
+  void ListMask(IPhysicLayer* pMask);
+  /// The blocks the pads read, by row * columns + column, each with its pads and features.
+  void FileBlocks(const std::vector<RECT>& padRects, std::map<long long, Block>& blocks);
+  /// Paints a block's features over the pixels its pads read, cleared.
+  void PaintBlock(int nRow, int nColumn, const Block& block, const std::vector<RECT>& padRects);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();
 
   CQvRef<IDib> m_pCanvas;
   CQvRef<IDibBlock> m_pBlock;
   int m_nResolution = 100;
-  CPtrArray m_maskFeatures;
+  int m_nPaintedBlocks = 0;
+  CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
+  std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
+  std::vector<int> m_numbers;              // the number each of those paints
   CQvRef<IZoom> m_pTileZoom;
   CQvRef<IZoom> m_pCanvasZoom;
   CQvRef<IIndexPainter> m_pPainter;

@@ -34,6 +34,7 @@
 #include <exception>
 #include <thread>
 
+#include "netscan/PaintingOrder.h"
 #include "netscan/ScanNetDlg.h"
 #include "res/StrakelResource.h"
 
@@ -381,15 +382,6 @@ void TileRange(long long p0, long long p1, long long nOrigin, int nTile, int nSt
   t1 = static_cast<int>(std::min<long long>(nCount - 1, FloorDiv(p1 - nOrigin, std::max(nStep, 1))));
 }
 
-template <class Fn>
-void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
-  for (int k = 0; k < pLogic->GetLineCount(); ++k) fn(pLogic->GetLine(k));
-  for (int k = 0; k < pLogic->GetArcCount(); ++k) fn(pLogic->GetArc(k));
-  for (int k = 0; k < pLogic->GetSurfaceCount(); ++k) fn(pLogic->GetSurface(k));
-  for (int k = 0; k < pLogic->GetTextCount(); ++k) fn(pLogic->GetText(k));
-  for (int k = 0; k < pLogic->GetPadCount(); ++k) fn(pLogic->GetPad(k));
-}
-
 }  // namespace
 
 void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
@@ -406,7 +398,7 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
     const bool bPositive = pLogic->GetPolarity() != 0;
-    ForEachFeatureInPaintingOrder(pLogic, [&](IGraphicFeature* pFeature) {
+    paintingorder::ForEachFeature(pLogic, [&](IGraphicFeature* pFeature) {
       if (pFeature->IsDeleted()) return;
       // Positive features are numbered; negative ones erase. On a plane it is the other way.
       int nValue = 0;

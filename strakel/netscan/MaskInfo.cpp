@@ -1,8 +1,12 @@
-// CMaskInfo: the soldermask layer is painted tile by tile with each opening's number; every pad
+// CMaskInfo: the soldermask layer is painted block by block with each opening's number; every pad
 // of the copper layer is painted on a small canvas at the same resolution and the openings
-// under its copper are gathered into the pad's access rectangle.
+// under its copper are gathered into the pad's access rectangle. Only the blocks that a pad
+// reads and an opening reaches are painted, each with the features that reach it, so that the
+// work follows what is drawn and not the area between.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -10,18 +14,28 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
+
+#include "netscan/PaintingOrder.h"
 
 namespace {
 
 constexpr int kCanvasSize = 500;
 constexpr LONG kWindow = 50000;  // the canvas at 100 units per pixel
+constexpr int kBlockSize = 3000;
+// How far beyond a rectangle a block is still taken to be reached, in pixels: past the hundredth
+// of a block's width by which the drawing calls take a feature as shown, and a pen's rounding.
+constexpr int kReachPixels = kBlockSize / 100 + 4;
+// How far beyond a pad's pixels its reading may stray through the rounding of two mappings.
+constexpr int kClearPixels = 4;
 
 // The canvas window over a pad: its left/top corner, or centred where the pad is larger.
 RECT CanvasWindow(const CRect& rcPad) {
@@ -43,7 +57,46 @@ void ShrinkTogether(CRect& r1, int w1, int h1, CRect& r2, int w2, int h2) {
   r2.DeflateRect(dl, dt, dr, db);
 }
 
+// The part of a pad its canvas window holds, the only part of it whose pixels are read.
+CRect ReadRect(const RECT& rcPad) {
+  const RECT rcWindow = CanvasWindow(CRect(rcPad));
+  CRect rcRead;
+  rcRead.IntersectRect(&rcPad, &rcWindow);
+  return rcRead;
+}
+
+// The rectangle outside which a feature paints nothing, as the drawing calls take it: an arc's
+// whole circle, since its drawing is only tested against that.
+RECT ReachRect(IGraphicFeature* pFeature, IDCodeManager* pApertures) {
+  RECT rc;
+  pFeature->GetRectByDCode(&rc, pApertures);
+  if (pFeature->GetTypeCode() != OBJ_ARC) return rc;
+  auto* pArc = static_cast<IArc*>(pFeature);
+  POINT c;
+  pArc->GetCenter(&c);
+  LONG w = 0;
+  if (pApertures != nullptr)
+    pApertures->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const long long r = static_cast<long long>(pArc->GetRadius()) + w / 2;
+  return RECT{SatLong(c.x - r), SatLong(c.y - r), SatLong(c.x + r), SatLong(c.y + r)};
+}
+
+// A range of blocks, rows and columns inclusive.
+struct BlockRange {
+  int r0 = 0, c0 = 0, r1 = -1, c1 = -1;
+  bool Holds(int r, int c) const { return r >= r0 && r <= r1 && c >= c0 && c <= c1; }
+  long long Count() const { return r1 < r0 || c1 < c0 ? 0 : (r1 - r0 + 1LL) * (c1 - c0 + 1LL); }
+};
+
 }  // namespace
+
+// One block to paint: the pads that read it and the painted mask features that reach it, in
+// painting order.
+struct CMaskInfo::Block {
+  std::vector<int> pads;
+  std::vector<int> paints;
+  bool bOpening = false;  // a numbered feature reaches it: without one it stays blank
+};
 
 CMaskInfo::CMaskInfo() = default;
 
@@ -62,6 +115,7 @@ void CMaskInfo::Release() {
 
 BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory) {
   Release();
+  m_nPaintedBlocks = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -69,7 +123,7 @@ BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphic
   RECT rcMask;
   if (!pMask->GetRect(&rcMask, FALSE, nullptr, TRUE, TRUE)) return FALSE;
   m_pBlock.Reset(CreateIDibBlock());
-  if (!m_pBlock || !m_pBlock->Create(&rcMask, m_nResolution, 1, 3000)) return FALSE;
+  if (!m_pBlock || !m_pBlock->Create(&rcMask, m_nResolution, 1, kBlockSize)) return FALSE;
   m_pTileZoom.Reset(CreateZoom());
   m_pCanvasZoom.Reset(CreateZoom());
   m_pPainter.Reset(pFactory->CreateIndexPainter());
@@ -80,6 +134,96 @@ BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphic
   m_pCopperApertures = pCopper->GetDCodeManager();
   m_pMaskApertures = pMask->GetDCodeManager();
   return TRUE;
+}
+
+void CMaskInfo::ListMask(IPhysicLayer* pMask) {
+  // Numbered as the painter numbers a whole layer: positive features from 1 in painting order,
+  // the features of negative logic layers painted 0.
+  m_maskFeatures.RemoveAll();
+  m_maskFeatures.Add(nullptr);
+  m_paints.clear();
+  m_numbers.clear();
+  for (int i = 0; i < pMask->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pMask->GetLogicLayer(i);
+    const bool bPositive = pLogic->GetPolarity() != 0;
+    paintingorder::ForEachFeature(pLogic, [&](IGraphicFeature* pFeature) {
+      if (pFeature->IsDeleted()) return;
+      m_paints.push_back(pFeature);
+      m_numbers.push_back(bPositive ? static_cast<int>(m_maskFeatures.Add(pFeature)) : 0);
+    });
+  }
+}
+
+void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long, Block>& blocks) {
+  int nRows = 0;
+  int nColumns = 0;
+  m_pBlock->GetBlockCount(&nRows, &nColumns);
+  const auto key = [nColumns](int r, int c) { return static_cast<long long>(r) * nColumns + c; };
+  const auto rangeOf = [this](const RECT& rc, int nMargin) {
+    BlockRange range;
+    if (!m_pBlock->GetBlockRange(&rc, nMargin, &range.r0, &range.c0, &range.r1, &range.c1)) return BlockRange{};
+    return range;
+  };
+  // A pad reads the blocks under the part of it its canvas window holds.
+  for (size_t i = 0; i < padRects.size(); ++i) {
+    const CRect rcRead = ReadRect(padRects[i]);
+    if (rcRead.IsRectEmpty()) continue;
+    const BlockRange range = rangeOf(rcRead, kClearPixels);
+    for (int r = range.r0; r <= range.r1; ++r) {
+      for (int c = range.c0; c <= range.c1; ++c) blocks[key(r, c)].pads.push_back(static_cast<int>(i));
+    }
+  }
+  // A feature goes to the read blocks it reaches: found by its range where that is smaller than
+  // the blocks, else by testing each block.
+  for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
+    const BlockRange range = rangeOf(ReachRect(m_paints[k], m_pMaskApertures), kReachPixels);
+    const auto file = [&](Block& block) {
+      block.paints.push_back(static_cast<int>(k));
+      block.bOpening = block.bOpening || m_numbers[k] != 0;
+    };
+    if (range.Count() < static_cast<long long>(blocks.size())) {
+      for (int r = range.r0; r <= range.r1; ++r) {
+        for (int c = range.c0; c <= range.c1; ++c) {
+          const auto found = blocks.find(key(r, c));
+          if (found != blocks.end()) file(found->second);
+        }
+      }
+      continue;
+    }
+    for (auto& [nKey, block] : blocks) {
+      if (range.Holds(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns))) file(block);
+    }
+  }
+}
+
+void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std::vector<RECT>& padRects) {
+  m_pBlock->PlaceBlock(m_pTileZoom.Get(), nRow, nColumn);
+  IDib* pTileDib = m_pBlock->GetDib();
+  const CSize tile = pTileDib->GetSize();
+  auto* pTile = reinterpret_cast<DWORD*>(pTileDib->GetBits(nullptr));
+  // Only the pixels the pads read are cleared, a few around them for the rounding of their
+  // corners: clearing the whole block for a few pads cost more than painting them.
+  const CRect rcTile(0, 0, tile.cx, tile.cy);
+  for (int i : block.pads) {
+    CRect rc = ReadRect(padRects[static_cast<size_t>(i)]);
+    m_pTileZoom->LPtoDP(&rc);
+    rc.InflateRect(kClearPixels, kClearPixels);
+    if (!rc.IntersectRect(&rc, &rcTile)) continue;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      std::fill_n(pTile + static_cast<size_t>(y) * tile.cx + rc.left, rc.Width(), 0);
+  }
+  CDC* pDC = pTileDib->GetDC(0, FALSE);
+  if (pDC == nullptr) return;
+  CPtrArray features;
+  std::vector<int> numbers;
+  features.SetSize(static_cast<INT_PTR>(block.paints.size()));
+  numbers.reserve(block.paints.size());
+  for (size_t i = 0; i < block.paints.size(); ++i) {
+    features[static_cast<INT_PTR>(i)] = m_paints[static_cast<size_t>(block.paints[i])];
+    numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
+  }
+  m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &features, numbers.data(), m_pMaskApertures);
+  m_pBlock->EndBlock();
 }
 
 void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight) {
@@ -130,35 +274,36 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
       if (!pLogic->GetPad(k)->IsDeleted()) m_pads.Add(pLogic->GetPad(k));
     }
   }
-  // Every tile looks at every pad: the pads' rectangles are taken once.
+  // Every block looks at its pads: the pads' rectangles are taken once.
   std::vector<RECT> padRects(static_cast<size_t>(m_pads.GetSize()));
   for (INT_PTR i = 0; i < m_pads.GetSize(); ++i)
     static_cast<IPad*>(m_pads[i])->GetRectByDCode(&padRects[i], m_pCopperApertures);
   m_openings.SetSize(m_pads.GetSize());
   for (INT_PTR i = 0; i < m_pads.GetSize(); ++i) m_openings[i].SetRectEmpty();
+  ListMask(pMask);
+  std::map<long long, Block> blocks;
+  FileBlocks(padRects, blocks);
+  long long nPadVisits = 0;
+  for (const auto& entry : blocks)
+    nPadVisits += entry.second.bOpening ? static_cast<long long>(entry.second.pads.size()) : 0;
+  const long long nStepEvery = nPadVisits / 100 + 1;
+  long long nVisits = 0;
   int nRows = 0;
   int nColumns = 0;
   m_pBlock->GetBlockCount(&nRows, &nColumns);
-  const long long nStepEvery = static_cast<long long>(m_pads.GetSize()) * nRows * nColumns / 100 + 1;
-  long long nVisits = 0;
-  for (int r = 0; r < nRows; ++r) {
-    for (int c = 0; c < nColumns; ++c) {
-      CDC* pDC = m_pBlock->BeginBlock(0, m_pTileZoom.Get(), r, c);
-      if (pDC == nullptr) continue;
-      // The list is filled while the first tile is painted; later tiles number alike.
-      CPtrArray* pCollect = m_maskFeatures.GetSize() <= 1 ? &m_maskFeatures : nullptr;
-      if (pCollect != nullptr) m_maskFeatures.RemoveAll();
-      m_pPainter->DrawLayer(pDC, m_pTileZoom.Get(), pMask, TRUE, 0, pCollect, TRUE, TRUE, FALSE);
-      m_pBlock->EndBlock();
-      IDib* pTileDib = m_pBlock->GetDib();
-      const CSize tile = pTileDib->GetSize();
-      const auto* pTile = reinterpret_cast<const DWORD*>(pTileDib->GetBits(nullptr));
-      for (INT_PTR i = 0; i < m_pads.GetSize(); ++i) {
-        RECT rcPad = padRects[i];
-        if (!m_pTileZoom->IsRectVisible(&rcPad)) continue;
-        VisitPad(static_cast<int>(i), CRect(rcPad), pTile, tile.cx, tile.cy);
-        if (pProgressBar != nullptr && ++nVisits % nStepEvery == 0) pProgressBar->StepIt();
-      }
+  m_nPaintedBlocks = 0;
+  for (const auto& [nKey, block] : blocks) {
+    if (!block.bOpening) continue;
+    ++m_nPaintedBlocks;
+    PaintBlock(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns), block, padRects);
+    IDib* pTileDib = m_pBlock->GetDib();
+    const CSize tile = pTileDib->GetSize();
+    const auto* pTile = reinterpret_cast<const DWORD*>(pTileDib->GetBits(nullptr));
+    for (int i : block.pads) {
+      RECT rcPad = padRects[static_cast<size_t>(i)];
+      if (!m_pTileZoom->IsRectVisible(&rcPad)) continue;
+      VisitPad(i, CRect(rcPad), pTile, tile.cx, tile.cy);
+      if (pProgressBar != nullptr && ++nVisits % nStepEvery == 0) pProgressBar->StepIt();
     }
   }
   m_pCanvas->ReleaseDC();

@@ -167,4 +167,30 @@ TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
   pEmpty->Release();
 }
 
+// Two pairs of pads under their openings are painted on a block or two however far apart the
+// pairs lie, up to the end of the coordinate range: the work follows the pads and openings, not
+// the area between.
+TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
+  for (const LONG nApart : {200000, 2000000, 200000000, 2000000000}) {
+    SCOPED_TRACE(nApart);
+    IPhysicLayer* pCopper = GetICreateGraphicObj()->CreatePhysicLayer();
+    IPhysicLayer* pMask = GetICreateGraphicObj()->CreatePhysicLayer();
+    ILogicLayer* pPads = pCopper->AddLogicLayer();
+    pPads->SetPolarity(1);
+    ILogicLayer* pOpen = pMask->AddLogicLayer();
+    pOpen->SetPolarity(1);
+    const int nPad = pCopper->GetDCodeManager()->AddCircle(6000, -1, 0);
+    const int nOpening = pMask->GetDCodeManager()->AddRect(8000, 8000, 0.0f, -1, 0);
+    for (const LONG x : {LONG{0}, LONG{20000}, nApart, nApart + 20000}) {
+      pPads->AddPad()->SetCenterAndDCode(POINT{x, 0}, nPad);
+      pOpen->AddPad()->SetCenterAndDCode(POINT{x, 0}, nOpening);
+    }
+    CMaskInfo mask;
+    EXPECT_TRUE(mask.Create(pCopper, pMask, GetICreateGraphicObj(), nullptr));
+    EXPECT_LE(mask.GetPaintedBlockCount(), 2);
+    for (int i = 0; i < pPads->GetPadCount(); ++i) EXPECT_TRUE(pPads->GetPad(i)->IsMask()) << i;
+    pCopper->Release();
+    pMask->Release();
+  }
+}
 }  // namespace

@@ -1,0 +1,82 @@
+// The mask records (which pads the soldermask opens, and where) of one set of pads and openings
+// spread over 1x, 10x and 100x the extent: 64 groups of 16 pads, each pad under an opening of its
+// own, a few text and track features of the mask beside them.
+//   BM_MaskSpread/<layout>/<spread>  layout 0: the groups in a row (one strip of blocks), 1: in an
+//                                    8 x 8 grid (the spread squared in area); spread 1, 10, 100
+// At spread 1 the grid fits one block of the mask raster and the row four; the time should not
+// grow with the spread.
+//
+//   build/bin/mask_spread_bench [--benchmark_filter=BM_MaskSpread/0/]
+#include <apertory/IDCodeManager.h>
+#include <benchmark/benchmark.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IText.h>
+#include <common/QvRef.h>
+#include <strakel/HoleMaskInfo.h>
+
+namespace {
+
+constexpr int kGroups = 64;
+constexpr int kPadsPerGroup = 16;
+constexpr LONG kPitch = 1000;    // between the pads of a group
+constexpr LONG kSpacing = 2000;  // between groups at spread 1, beyond a group's width
+
+struct Board {
+  Board(bool bGrid, LONG nSpread) {
+    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+    copper.Reset(pFactory->CreatePhysicLayer());
+    mask.Reset(pFactory->CreatePhysicLayer());
+    ILogicLayer* pCopper = copper->AddLogicLayer();
+    pCopper->SetPolarity(1);
+    ILogicLayer* pOpen = mask->AddLogicLayer();
+    pOpen->SetPolarity(1);
+    const int nPad = copper->GetDCodeManager()->AddCircle(600, -1, 0);
+    const int nOpening = mask->GetDCodeManager()->AddRect(800, 800, 0.0f, -1, 0);
+    const int nTrack = mask->GetDCodeManager()->AddCircle(100, -1, 0);
+    const LONG nStep = (kPadsPerGroup * kPitch + kSpacing) * nSpread;
+    for (int g = 0; g < kGroups; ++g) {
+      const POINT origin = bGrid ? POINT{(g % 8) * nStep, (g / 8) * nStep} : POINT{g * nStep, 0};
+      for (int k = 0; k < kPadsPerGroup; ++k) {
+        const POINT c = {origin.x + k * kPitch, origin.y};
+        pCopper->AddPad()->SetCenterAndDCode(c, nPad);
+        pOpen->AddPad()->SetCenterAndDCode(c, nOpening);
+      }
+      const POINT label = {origin.x, origin.y + 1500};
+      pOpen->AddText()->Set("U1", &label, 500, 50, 0, 0, 0, 0, 0);
+      pOpen->AddLine()->Set(POINT{origin.x, origin.y - 1000}, POINT{origin.x + kPadsPerGroup * kPitch, origin.y - 1000},
+                            nTrack);
+    }
+  }
+  CQvRef<IPhysicLayer> copper;
+  CQvRef<IPhysicLayer> mask;
+};
+
+void BM_MaskSpread(benchmark::State& state) {
+  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+  int nOpen = 0;
+  for (auto _ : state) {
+    CMaskInfo info;
+    if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
+      state.SkipWithError("the mask raster could not be set up");
+      return;
+    }
+    ILogicLayer* pLogic = board.copper->GetLogicLayer(0);
+    nOpen = 0;
+    for (int i = 0; i < pLogic->GetPadCount(); ++i) nOpen += pLogic->GetPad(i)->IsMask() ? 1 : 0;
+  }
+  state.counters["pads_open"] = nOpen;
+}
+
+BENCHMARK(BM_MaskSpread)
+    ->ArgsProduct({{0, 1}, {1, 10, 100}})
+    ->ArgNames({"layout", "spread"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
