@@ -10,6 +10,7 @@ constexpr unsigned int IDS_COREKIT_NUMBER_EMPTY = 61509;   // an empty field whe
 constexpr unsigned int IDS_COREKIT_NUMBER_NOT = 61510;     // %s: the quoted field
 constexpr unsigned int IDS_COREKIT_NUMBER_RANGE = 61511;   // %s: the quoted field
 constexpr unsigned int IDS_COREKIT_NOT_REGULAR = 61516;    // a path to open names no regular file
+constexpr unsigned int IDS_COREKIT_NO_END_CODE = 61530;    // a file without its end code (%s: the code)
 
 /// The library's resource module; open a CResourceScope on it before loading its strings.
 const CResourceModule& CorekitResources();

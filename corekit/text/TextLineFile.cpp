@@ -14,6 +14,14 @@ BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
   return TRUE;
 }
 
+// One string of the library's table in the user's language.
+CString CorekitText(unsigned int nId) {
+  CResourceScope scope(CorekitResources());
+  CString sText;
+  sText.LoadString(nId);
+  return sText;
+}
+
 }  // namespace
 
 CTextLineFile::CTextLineFile() = default;
@@ -39,25 +47,27 @@ CString CTextLineFile::AtLine(const CString& sText) const {
 }
 
 CString CTextLineFile::TooLongText() {
-  CString sFormat;
-  {
-    CResourceScope scope(CorekitResources());
-    sFormat.LoadString(IDS_COREKIT_LINE_TOO_LONG);
-  }
   CString sText;
-  sText.Format(sFormat, kBufferSize);
+  sText.Format(CorekitText(IDS_COREKIT_LINE_TOO_LONG), kBufferSize);
   return sText;
 }
 
 CString CTextLineFile::NotRegularText() {
-  CResourceScope scope(CorekitResources());
-  CString sText;
-  sText.LoadString(IDS_COREKIT_NOT_REGULAR);
-  return sText;
+  return CorekitText(IDS_COREKIT_NOT_REGULAR);
 }
 
 CString CTextLineFile::NotRegularMessage(const CString& sName) {
   return CLoadError::AtLine(sName, 0, NotRegularText());
+}
+
+CString CTextLineFile::NoEndCodeText(const char* pszCode) {
+  CString sText;
+  sText.Format(CorekitText(IDS_COREKIT_NO_END_CODE), pszCode);
+  return sText;
+}
+
+CString CTextLineFile::NoEndCodeMessage(const CString& sName, const char* pszCode) {
+  return CLoadError::AtLine(sName, 0, NoEndCodeText(pszCode));
 }
 
 void CTextLineFile::Close() {

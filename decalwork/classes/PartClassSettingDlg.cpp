@@ -117,9 +117,9 @@ void SplitNameHeaders(const CString& sText, CStringArray* pHeaders) {
 BOOL PercentText(const CString& sField, CString& sPercent) {
   sPercent.Empty();
   if (sField.IsEmpty()) return TRUE;
-  double fValue = 0.0;
-  if (CNumberScan::Double(sField.GetString(), fValue) != NUMBER_OK) return FALSE;
-  sPercent.Format("%d%%", static_cast<int>(std::clamp(fValue, 0.0, 100.0)));
+  int nPercent = 0;
+  if (CNumberScan::Int(sField.GetString(), nPercent, 0, kMostPercent) != NUMBER_OK) return FALSE;
+  sPercent.Format("%d%%", nPercent);
   return TRUE;
 }
 
@@ -434,8 +434,9 @@ BOOL CPartClassSettingDlg::TolerancesRead() {
   for (const int nId : {IDC_DECALWORK_CLASS_TOL_PLUS, IDC_DECALWORK_CLASS_TOL_MINUS}) {
     CString sText, sPercent;
     GetDlgItemText(nId, sText);
-    double fValue = 0.0;
-    if (!PercentText(sText, sPercent) && !AfxReadTypedReal(sText, fValue, GetDlgItem(nId))) return FALSE;
+    int nPercent = 0;
+    if (!PercentText(sText, sPercent) && !AfxReadTypedInt(sText, nPercent, GetDlgItem(nId), 0, kMostPercent))
+      return FALSE;
   }
   return TRUE;
 }

@@ -79,6 +79,8 @@ private:
 
 /// The name headers of a typed text: pieces between ",", "|", ";", blanks and tabs.
 void SplitNameHeaders(const CString& sText, CStringArray* pHeaders);
-/// A tolerance field as the list shows it: empty, or its number held to 0-100, its integer part
-/// with "%"; FALSE when the field is no number as a whole ("abc", "5x").
+/// The largest tolerance a class takes, in percent.
+constexpr int kMostPercent = 100;
+/// A tolerance field as the list shows it: empty, or its whole number of percent from 0 to 100
+/// with "%"; FALSE for any other field ("abc", "5x", "150", "5.9"), which is never clamped or cut.
 BOOL PercentText(const CString& sField, CString& sPercent);

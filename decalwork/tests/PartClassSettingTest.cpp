@@ -124,20 +124,23 @@ TEST_F(PartClassSettingTest, RowsByTypeCodeAndFieldsWrittenAtOnce) {
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_TOL_MINUS), "1");
     EXPECT_STREQ(d.Text(IDC_DECALWORK_CLASS_TYPE), "T");
     const std::pair<const char*, const char*> tolerances[] = {
-        {"150", "100%"}, {"-5", "0%"}, {"7.5", "7%"}, {"", ""}, {"99999999999", "100%"}, {" 3 ", "3%"}};
+        {"100", "100%"}, {"0", "0%"}, {"", ""}, {" 7 ", "7%"}, {" 3 ", "3%"}};
     for (const auto& [pszTyped, pszShown] : tolerances) {
       d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, pszTyped);
       EXPECT_STREQ(pList->GetItemText(10, 4), pszShown) << pszTyped;
     }
-    // A field that is no number leaves the column as it was, never "0%" or its leading digits.
-    for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) {
-      d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, field.sField.c_str());
-      EXPECT_STREQ(pList->GetItemText(10, 4), "3%") << field.sField;
+    // A field that is no whole number of percent from 0 to 100 leaves the column as it was: never
+    // "0%", its leading digits, 150 held to 100% or 5.9 cut to 5%.
+    std::vector<std::string> bad = {"150", "-5", "5.9", "7.5", "99999999999"};
+    for (const vx::test::BAD_NUMBER& field : vx::test::BadNumbers()) bad.push_back(field.sField);
+    for (const std::string& sField : bad) {
+      d.Type(IDC_DECALWORK_CLASS_TOL_PLUS, sField.c_str());
+      EXPECT_STREQ(pList->GetItemText(10, 4), "3%") << sField;
     }
     // OK and Update refuse such a field with the data exchange's message and keep the dialog.
     for (const int nButton : {IDOK, IDC_DECALWORK_CLASS_UPDATE}) {
       Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
-        EXPECT_STREQ(prompt.sText, "Please enter a number.");
+        EXPECT_STREQ(prompt.sText, "Please enter an integer between 0 and 100.");
         return IDOK;
       });
       d.Press(nButton);

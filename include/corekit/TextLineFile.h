@@ -66,6 +66,12 @@ public:
   static CString NotRegularText();
   /// "file: Not a regular file, not read" for the path sName.
   static CString NotRegularMessage(const CString& sName);
+  /// The remark on a file that ends without its format's end code (pszCode, "M30"): "No end code
+  /// M30, the file may be cut short: read as far as it goes", in the user's language. What was
+  /// read stays read.
+  static CString NoEndCodeText(const char* pszCode);
+  /// The same naming the file: "file: No end code ...".
+  static CString NoEndCodeMessage(const CString& sName, const char* pszCode);
   /// Why the last Open failed, for the reader's message: NotRegularMessage for a refused path,
   /// else sCannotOpen (the reader's own words for a file it cannot open).
   CString OpenFailure(const CString& sCannotOpen) const {

@@ -85,8 +85,9 @@ public:
   /// Splits a record line into fields: blanks, commas and tabs divide; one comma after a
   /// divider's white space belongs to it.
   static void SplitFields(const std::string& sText, std::vector<std::string>& fields);
-  /// A decimal number read as far as it goes, held in the int range; 0 without digits.
-  static int ParseNumber(const char* psz);
+  /// The nail number after the first character of a field ("F12"), read whole and not negative;
+  /// FALSE with the reason ("12x" is no number) otherwise.
+  static bool ParseNail(const std::string& sField, int& nNail, CString& sWhy);
   /// Sorts the component indexes ascending, the pins along, and keeps one entry of each index.
   static void SortComponents(std::vector<int>& components, std::vector<CString>* pPins);
   /// The two-character grid name of a position in the job's map regions.

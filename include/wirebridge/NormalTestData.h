@@ -121,7 +121,8 @@ public:
   // Text rules the stages share.
   /// One JET IC line; FALSE when it is not one.
   static BOOL ParseJetIcLine(std::string_view line, JET_IC_LINE& ic);
-  /// Free-form pins: TRUE with exactly 16 numbers.
+  /// Free-form pins, blanks between the numbers and a G or g after one marking the ground: TRUE
+  /// with exactly 16 numbers, FALSE for fewer or more, or any other character in the list.
   static BOOL ParseJetPinList(std::string_view list, int (&aPins)[16], int& nGround);
   /// One fixed-width pin field; FALSE for a number beyond int.
   static BOOL ParseJetPinField(std::string_view field, int& nValue, BOOL& bGround);

@@ -49,6 +49,11 @@ int ToolUnitOfSizes(double lo, double hi) {
   return -1;
 }
 
+// The end code: "M30", "M30X0Y0", or on a last hole ("X01000Y30000M30").
+bool EndsProgram(const CString& statement) {
+  return statement.Left(3) == "M30" || ((statement[0] == 'X' || statement[0] == 'Y') && statement.Right(3) == "M30");
+}
+
 CString FirstWord(const CString& statement) {
   int nEnd = 0;
   while (nEnd < statement.GetLength() && statement[nEnd] != ' ' && statement[nEnd] != '\t' && statement[nEnd] != ',') {
@@ -103,7 +108,9 @@ void CExcellonImport::Reset() {
   m_nMode = 0;
   m_nLastItem = -1;
   m_nDefaultToolSize = FormatValue(kDefaultToolMil, kUnitMil);
-  m_bToolsDefined = 0;
+  m_bPlainToolSized = false;
+  m_ownUnitTools.clear();
+  m_bEndSeen = false;
   m_items.clear();
   m_toolSizes.clear();
   m_toolParams.clear();
@@ -185,6 +192,7 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       return 2;
     }
     m_sStatement = statement;
+    m_bEndSeen = m_bEndSeen || EndsProgram(statement);
     if (ExecuteStatement(statement)) {
       continue;
     }
@@ -212,6 +220,11 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     CString text;
     text.Format(InletString(IDS_EXCELLON_FORMAT_ASSUMED), m_sAssumedFormat.GetString());
     LogText(text);
+  }
+  // A file cut inside its last number reads that number short: what was read stays, and the
+  // missing end code says the file may be cut.
+  if (!m_bProbing && !m_bEndSeen) {
+    LogText(CTextLineFile::NoEndCodeText("M30"));
   }
   Emit();
   return 0;
@@ -308,6 +321,17 @@ void CExcellonImport::DefineTool(int nTool, LONG nSize, const DrillToolParams& p
   m_toolParams[nIndex] = params;
 }
 
+void CExcellonImport::MarkOwnUnit(int nTool, bool bOwnUnit) {
+  if (nTool < 0 || nTool > kMaxTool) {
+    return;
+  }
+  const size_t nIndex = static_cast<size_t>(nTool);
+  if (nIndex >= m_ownUnitTools.size()) {
+    m_ownUnitTools.resize(nIndex + 1, 0);
+  }
+  m_ownUnitTools[nIndex] = bOwnUnit ? 1 : 0;
+}
+
 void CExcellonImport::SelectTool(int nTool) {
   m_nTool = nTool;
   if (nTool <= kMaxTool || std::find(m_reportedTools.begin(), m_reportedTools.end(), nTool) != m_reportedTools.end()) {
@@ -367,6 +391,10 @@ void CExcellonImport::Emit() {
   for (size_t nTool = 1; nTool < m_toolSizes.size(); ++nTool) {
     const LONG nSize = m_toolSizes[nTool];
     if (nSize <= 0) {
+      continue;
+    }
+    // The probe judges the tool unit from the sizes written without a unit of their own.
+    if (m_bProbing && HasOwnUnit(nTool)) {
       continue;
     }
     const DrillToolParams& p = m_toolParams[nTool];
@@ -436,9 +464,10 @@ BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FOR
   if (!bRead || (!bGuessed && !bUnitStated)) {
     return FALSE;
   }
-  const int nToolUnit = m_nDetectedToolUnit >= 0 ? m_nDetectedToolUnit
-                        : m_bToolsDefined        ? ToolUnitOfSizes(probe.m_nMinSize * 0.001, probe.m_nMaxSize * 0.001)
-                                                 : -1;
+  // A unit written on a tool's size is that tool's own: the others are judged by their sizes, and
+  // only a file whose every size names its unit takes that unit as the tool unit.
+  const int nToolUnit =
+      m_bPlainToolSized ? ToolUnitOfSizes(probe.m_nMinSize * 0.001, probe.m_nMaxSize * 0.001) : m_nDetectedToolUnit;
   int nUnit = 0;
   if (stated.nUnit >= 0) {
     nUnit = stated.nUnit;

@@ -90,8 +90,8 @@ public:
   // ----- Numbers and points -----
   /// A coordinate number in board units (implied decimals unless it has a point).
   bool ParseCoordinate(const CString& text, LONG& nValue);
-  /// A tool size in board units, in the tool unit.
-  bool ParseToolSize(const CString& text, LONG& nValue);
+  /// A tool size in board units, in nUnit (0 inch, 1 mm, 2 mil).
+  bool ParseToolSize(const CString& text, LONG& nValue, int nUnit);
   /// Keeps the format a number without a point is read in while the file states no digits.
   void NoteImpliedNumber();
   /// The value in board units, refused when it would leave the 32-bit range.
@@ -114,6 +114,9 @@ public:
   void AddItem(DrillItem item);
   void AddHole(const POINT& pt);
   void DefineTool(int nTool, LONG nSize, const DrillToolParams& params);
+  void MarkOwnUnit(int nTool, bool bOwnUnit);
+  /// Whether the tool's size was written with a unit of its own ("T02C0.8MM").
+  bool HasOwnUnit(size_t nTool) const { return nTool < m_ownUnitTools.size() && m_ownUnitTools[nTool] != 0; }
   /// Makes the tool current; a tool past the table is reported once and its items dropped.
   void SelectTool(int nTool);
   void Emit();
@@ -150,7 +153,9 @@ public:
   int m_nDetectedToolUnit = -1;
   int m_nMaxDigits = 0;
   int m_nZeroModeSettled = 0;
-  int m_bToolsDefined = 0;
+  bool m_bPlainToolSized = false;       ///< a tool was sized without a unit of its own
+  std::vector<uint8_t> m_ownUnitTools;  ///< by tool number: 1 where the size named its own unit
+  bool m_bEndSeen = false;              ///< the end code "M30" was read
   int m_nMessageTool = -1;
   std::vector<LONG> m_messageToolSizes;
 

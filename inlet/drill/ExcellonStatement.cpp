@@ -224,7 +224,7 @@ void CExcellonImport::NoteImpliedNumber() {
 }
 
 // A size with no digit ("-", ".") or too long a number is refused, never read as 0.
-bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
+bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue, int nUnit) {
   NumberText n;
   double fMagnitude = 0.0;
   if (!SplitNumber(text, n) || !Magnitude(n, fMagnitude)) {
@@ -237,7 +237,7 @@ bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
   if (m_bProbing) {
     fValue = std::trunc(fValue * 1000.0);
   }
-  return ToBoard(fValue, static_cast<UINT>(m_format.nHeadUnit), nValue);
+  return ToBoard(fValue, static_cast<UINT>(nUnit), nValue);
 }
 
 bool CExcellonImport::ToBoard(double fValue, UINT nUnit, LONG& nValue) {
@@ -677,6 +677,7 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
   }
   DrillToolParams params;
   bool bSized = false;
+  bool bOwnUnit = false;
   LONG nSize = 0;
   if (!values[1].IsEmpty()) {
     CString size = values[1];
@@ -684,11 +685,13 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
     if (!TakeToolUnit(size, nUnit)) {
       return false;
     }
+    // A unit written on the size is that tool's own: the other tools keep the header's unit.
     m_nDetectedToolUnit = nUnit >= 0 ? nUnit : m_nDetectedToolUnit;
-    if (!ParseToolSize(size, nSize) || nSize < 0) {
+    if (!ParseToolSize(size, nSize, nUnit >= 0 ? nUnit : m_format.nHeadUnit) || nSize < 0) {
       return false;
     }
     bSized = true;
+    bOwnUnit = nUnit >= 0;
   }
   double* const pDoubles[] = {&params.fF, &params.fS, &params.fB, &params.fH};
   for (int i = 0; i < 4; ++i) {
@@ -696,12 +699,13 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
       return false;
     }
   }
-  if (!values[6].IsEmpty() && !ParseToolSize(values[6], params.nZ)) {
+  if (!values[6].IsEmpty() && !ParseToolSize(values[6], params.nZ, m_format.nHeadUnit)) {
     return false;
   }
   if (bSized) {
     DefineTool(nTool, nSize, params);
-    m_bToolsDefined = 1;
+    MarkOwnUnit(nTool, bOwnUnit);
+    m_bPlainToolSized = m_bPlainToolSized || !bOwnUnit;
   }
   SelectTool(nTool);
   return true;
@@ -731,11 +735,11 @@ bool CExcellonImport::ExecuteComment(const CString& s) {
   size.TrimLeft(" \t");
   const int nBlank = size.FindOneOf(" \t");
   LONG nSize = 0;
-  if (!ParseToolSize(nBlank < 0 ? size : size.Left(nBlank), nSize) || nSize <= 0) {
+  if (!ParseToolSize(nBlank < 0 ? size : size.Left(nBlank), nSize, m_format.nHeadUnit) || nSize <= 0) {
     return false;
   }
   DefineTool(static_cast<int>(nTool), nSize, DrillToolParams{});
-  m_bToolsDefined = 1;
+  m_bPlainToolSized = true;
   return true;
 }
 
@@ -749,7 +753,6 @@ bool CExcellonImport::DefineCommentTool(const ExcellonToolComment& tool) {
     return false;
   }
   DefineTool(tool.nTool, nSize, DrillToolParams{});
-  m_bToolsDefined = 1;
   return true;
 }
 

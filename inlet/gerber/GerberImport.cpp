@@ -10,6 +10,7 @@
 
 #include <base/File.h>
 #include <corekit/RegularFile.h>
+#include <corekit/TextLineFile.h>
 #include <base/LoadError.h>
 #include <datainput/IImageInput.h>
 #include <common/BoardUnits.h>
@@ -64,6 +65,12 @@ char DetectTerminator(CBlockFileReader& reader) {
   }
   reader.Rewind();
   return cTerminator;
+}
+
+// M02 ends the file; M00, the program stop of older files, ends it too.
+bool IsEndCode(const CString& statement, char cTerminator) {
+  const CString code = statement.Left(statement[0] == cTerminator ? 4 : 3).Right(3);
+  return code == "M02" || code == "M00";
 }
 
 bool IsIgnoredTail(const CString& statement) {
@@ -137,6 +144,7 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_budget.Reset();
   m_bNoCentreReported = false;
   m_nStatementLine = 0;
+  m_bEndSeen = false;
 }
 
 int CGerberImport::ReadFile(const char* pszFileName, bool bExternalApertures, bool bProbing, IImageInput* pImage) {
@@ -197,6 +205,7 @@ int CGerberImport::ReadStatements(CFile& file) {
       m_pImage->StepIt();
     }
     if (statement.IsEmpty()) continue;
+    m_bEndSeen = m_bEndSeen || IsEndCode(statement, m_cTerminator);
     const char cLast = statement[statement.GetLength() - 1];
     if (cLast != m_cTerminator && cLast != '%') {
       if (bFirst && !bLineMode) {
@@ -264,6 +273,8 @@ bool CGerberImport::RejectStatement(const CString& statement) {
 int CGerberImport::FinishRead() {
   // A file past its budget is refused whole: nothing it drew reaches the board.
   if (!m_bProbing && m_budget.IsSpent()) return 2;
+  // A file cut at a line end reads as whole: the missing end code says it may be cut.
+  if (!m_bProbing && !m_bEndSeen) m_pImage->InputErrorLog(CTextLineFile::NoEndCodeMessage(m_sFileName, "M02"));
   if (m_bFire) return m_bProbing ? 2 : 0;
   if (!m_bProbing) {
     if (m_nRotation > 0) m_pImage->Rotate(m_nRotation);

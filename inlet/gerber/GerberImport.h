@@ -182,6 +182,7 @@ public:
   bool m_bExternalApertures = false;
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
+  bool m_bEndSeen = false;   ///< the end code (M02, or M00) was read
   CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 

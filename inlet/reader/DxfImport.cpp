@@ -91,6 +91,8 @@ int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara
   m_pPara->SetBarText(InletString(IDS_DXF_IMPORTING) + m_sFileName);
   ReadSections();
   if (m_pLines->IsLineTooLong()) return RefuseCutFile();
+  // A file cut between two sections reads as whole: the missing end says it may be cut.
+  if (!m_bEofSeen) m_messages.push_back(CTextLineFile::NoEndCodeMessage(m_sFileName, "EOF"));
   MakeLayers(pszFileName);
   m_pLines.reset();
   return 0;
@@ -106,7 +108,7 @@ int CDxfImport::RefuseCutFile() {
 }
 
 void CDxfImport::Reset() {
-  m_bPushedBack = m_bEnded = m_bPolyOpen = false;
+  m_bPushedBack = m_bEnded = m_bPolyOpen = m_bEofSeen = false;
   m_sCurrentLayer.Empty();
   m_pCurrentImage = nullptr;
   m_layerNames.clear();
@@ -152,6 +154,7 @@ void CDxfImport::PushBack(const Pair& pair) {
 void CDxfImport::ReadSections() {
   Pair pair;
   while (ReadPair(pair)) {
+    m_bEofSeen = m_bEofSeen || (pair.nCode == 0 && pair.sValue == "EOF");
     if (pair.nCode != 0 || pair.sValue != "SECTION") continue;
     while (ReadPair(pair)) {
       if (pair.nCode == 0 && pair.sValue == "ENDSEC") break;

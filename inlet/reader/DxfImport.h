@@ -88,6 +88,7 @@ private:
   bool m_bPushedBack = false;
   Pair m_pushed;
   bool m_bEnded = false;
+  bool m_bEofSeen = false;  ///< the "0 EOF" pair that ends the file was read
   IDataInputPara* m_pPara = nullptr;
   CString m_sCurrentLayer;
   IImageInput* m_pCurrentImage = nullptr;

@@ -1,10 +1,14 @@
-// A photoplot, plot or drill file cut by a text past the readers' 1 MiB bound, with valid lines
-// before and after it: every reader refuses the file whole, naming file and line, whatever it
-// read before the cut.
+// Cut files. A photoplot, plot or drill file cut by a text past the readers' 1 MiB bound, with
+// valid lines before and after it: every reader refuses the file whole, naming file and line,
+// whatever it read before the cut. A file that ends without its format's end code (cut at a line
+// end, or inside its last number) is read as far as it goes and named as one that may be cut.
+#include "FileBytes.h"
 #include "GerberTestFile.h"
 #include "drill/ExcellonImport.h"
 #include "drill/SiebMeyerImport.h"
+#include "gerber/GerberFire.h"
 #include "reader/DpfImport.h"
+#include "reader/DxfImport.h"
 #include "reader/HpglImport.h"
 #include "testing/RecordingDrill.h"
 #include "testing/RecordingPara.h"
@@ -12,6 +16,7 @@
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +104,151 @@ TEST(CutFile, EveryReaderRefusesAFileCutByAnOverlongLine) {
     for (const std::string& line : read.log) log.push_back(line.substr(0, 200));
     EXPECT_EQ(log, Lines{c.sLog});
   }
+}
+
+// ----- Files without their end code -----
+
+CutRead IntoDrill(const char* pszPath, _FILE_FORMAT_INFO format) {
+  CRecordingDrill drill;
+  drill.SetFileFormat(&format);
+  CutRead read;
+  read.nResult = CExcellonImport().ImportToDrill(pszPath, &drill);
+  read.log = drill.m_answers.m_log;
+  read.log.insert(read.log.begin(), drill.m_calls.begin(), drill.m_calls.end());
+  return read;
+}
+
+CutRead IntoDxf(const char* pszPath) {
+  CRecordingPara para;
+  CQvRef<IImportDXF> reader(CreateIImportDXF());
+  CutRead read;
+  read.nResult = reader->Import(pszPath, 2, &para);
+  for (const auto& pImage : para.m_images) read.log.insert(read.log.end(), pImage->m_log.begin(), pImage->m_log.end());
+  return read;
+}
+
+struct EndCase {
+  const char* sName;
+  const char* sFileName;
+  std::string sText;
+  std::function<CutRead(const char*)> read;
+  Lines log;  ///< the drill's calls first, then what was logged
+};
+
+const char* const kNoM30 = "board.drl: No end code M30, the file may be cut short: read as far as it goes";
+const char* const kNoM02 = "top.gbr: No end code M02, the file may be cut short: read as far as it goes";
+
+// Files with and without their end code, as small as the rule: the drill file cut inside its
+// last number reads that number short, and says so.
+TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
+  const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
+  const auto drill = [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); };
+  const auto gerber = [](const char* pszPath) {
+    return IntoImage([&](IImageInput* pImage) { return CGerberImport().Import(pszPath, pImage); });
+  };
+  const auto plain = [](const char* pszPath) {
+    return IntoImage([&](IImageInput* pImage) { return CGerberImport().AsRs274D()->Import(pszPath, pImage); });
+  };
+  const auto fire = [](const char* pszPath) {
+    return IntoImage([&](IImageInput* pImage) { return CGerberImport().AsFire9XXX()->Import(pszPath, pImage); });
+  };
+  const std::string sDrill = "M48\nINCH\nT1C3.175\n%\nT1\nX1.5Y-2.\nX4.65Y-4.125\n";
+  const std::string sGerber = "%FSLAX23Y23*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n";
+  const std::string sFire = "G04%UNIT=INCH.%*\nG04%A10:CIR,5.%*\nD10*\nX1000Y1000D03*\n";
+  const std::string sDxf = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nL\n10\n1\n20\n2\n0\nENDSEC\n";
+  const char* const kHoles[] = {"drl 150000,-200000 T1", "drl 465000,-412500 T1", "tool T1 12500 F0 S0 B0 H0 Z0"};
+  const EndCase cases[] = {
+      {"Excellon", "board.drl", sDrill + "M30\n", drill, {kHoles[0], kHoles[1], kHoles[2]}},
+      {"Excellon, the end code on the last hole",
+       "board.drl",
+       sDrill + "X1.Y1.M30\n",
+       drill,
+       {kHoles[0], kHoles[1], "drl 100000,100000 T1", kHoles[2]}},
+      {"Excellon cut inside its last number",
+       "board.drl",
+       sDrill.substr(0, sDrill.size() - 4),
+       drill,
+       {kHoles[0], "drl 465000,-400000 T1", kHoles[2], kNoM30}},
+      {"Excellon cut at a line end", "board.drl", sDrill, drill, {kHoles[0], kHoles[1], kHoles[2], kNoM30}},
+      {"RS-274X", "top.gbr", sGerber + "M02*\n", gerber, {}},
+      {"RS-274X, the program stop of older files", "top.gbr", sGerber + "M00*\n", gerber, {}},
+      {"RS-274X, an unterminated end", "top.gbr", sGerber + "M00M02", gerber, {}},
+      {"RS-274X cut at a line end", "top.gbr", sGerber, gerber, {kNoM02}},
+      {"RS-274-D", "top.gbr", "D10*\nX0Y0D03*\nM02*\n", plain, {"top.gbr:1: DCode 10 Undefined"}},
+      {"RS-274-D cut at a line end", "top.gbr", "D10*\nX0Y0D03*\n", plain, {"top.gbr:1: DCode 10 Undefined", kNoM02}},
+      {"Fire 9xxx", "top.gbr", sFire + "M02*\n", fire, {}},
+      {"Fire 9xxx cut at a line end", "top.gbr", sFire, fire, {kNoM02}},
+      {"DXF", "plot.dxf", sDxf + "0\nEOF\n", IntoDxf, {}},
+      {"DXF cut after a section",
+       "plot.dxf",
+       sDxf,
+       IntoDxf,
+       {"plot.dxf: No end code EOF, the file may be cut short: read as far as it goes"}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    TempFile file(c.sText, c.sFileName);
+    const CutRead read = c.read(file.Path());
+    EXPECT_EQ(read.nResult, 0);
+    EXPECT_EQ(read.log, c.log);
+  }
+}
+
+namespace fs = std::filesystem;
+
+/// A corpus file, whole and cut before the last place of sBefore in it (empty when it has none).
+struct CorpusCut {
+  std::string sWhole;
+  std::string sCut;
+};
+
+CorpusCut CutCorpusFile(const char* pszRelative, const std::string& sBefore) {
+  CorpusCut cut;
+  cut.sWhole = FileBytes(fs::path(INLET_CORPUS_DIR) / pszRelative);
+  const size_t nAt = cut.sWhole.rfind(sBefore);
+  if (nAt != std::string::npos) cut.sCut = cut.sWhole.substr(0, nAt);
+  return cut;
+}
+
+// Real files of the corpus cut inside their last line: the drill file inside its last number
+// ("X-55.41Y6." of "X-55.41Y6.705"), the Gerber file at the line end before its end code. Each
+// reads as the whole file does but for what the cut took, and adds the one remark.
+TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
+  const CorpusCut drill = CutCorpusFile("boards/upverter/design_export.drl", "705");
+  const CorpusCut gerber = CutCorpusFile("gerbv/test/inputs/test-aperture-circle-flash-1.gbx", "M02*");
+  if (drill.sWhole.empty() || gerber.sWhole.empty()) GTEST_SKIP() << "no corpus at " << INLET_CORPUS_DIR;
+  ASSERT_FALSE(drill.sCut.empty());
+  ASSERT_FALSE(gerber.sCut.empty());
+
+  const _FILE_FORMAT_INFO metric = {3, 3, 0, 1, 0, 1, 1, 0};
+  TempFile wholeDrill(drill.sWhole, "board.drl");
+  TempFile cutDrill(drill.sCut, "board.drl");
+  const CutRead wholeHoles = IntoDrill(wholeDrill.Path(), metric);
+  CutRead cutHoles = IntoDrill(cutDrill.Path(), metric);
+  ASSERT_EQ(cutHoles.log.size(), wholeHoles.log.size() + 1);
+  EXPECT_EQ(cutHoles.log.back(), kNoM30);
+  cutHoles.log.pop_back();
+  // The last hole, Y 6.705 mm, is read as Y 6 mm: 0.705 mm (2776 board units) short.
+  const auto lastHole = [](const Lines& calls) {
+    return *std::find_if(calls.rbegin(), calls.rend(), [](const std::string& s) { return s.rfind("drl ", 0) == 0; });
+  };
+  EXPECT_EQ(lastHole(wholeHoles.log), "drl -218150,26398 T7");
+  EXPECT_EQ(lastHole(cutHoles.log), "drl -218150,23622 T7");
+
+  TempFile wholePlot(gerber.sWhole, "top.gbr");
+  TempFile cutPlot(gerber.sCut, "top.gbr");
+  const auto read = [](const char* pszPath) {
+    CRecordingImage image;
+    _FILE_FORMAT_INFO format = kInch23;
+    image.SetFileFormat(&format);
+    EXPECT_EQ(CGerberImport().Import(pszPath, &image), 0);
+    return std::make_pair(image.m_calls, image.m_log);
+  };
+  const auto [wholeCalls, wholeLog] = read(wholePlot.Path());
+  const auto [cutCalls, cutLog] = read(cutPlot.Path());
+  EXPECT_EQ(cutCalls, wholeCalls);
+  EXPECT_EQ(wholeLog, Lines{});
+  EXPECT_EQ(cutLog, Lines{kNoM02});
 }
 
 }  // namespace

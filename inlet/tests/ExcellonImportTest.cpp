@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <utility>
 
 #include <string>
@@ -36,7 +37,7 @@ DrillRead ReadDrill(const std::string& text, _FILE_FORMAT_INFO format = kInch24)
   read.nResult = reader.ImportToDrill(file.Path(), &drill);
   read.calls = drill.m_calls;
   // Most fixtures state no digits; the remark that says so has cases of its own.
-  for (const std::string& line : drill.m_answers.m_log) {
+  for (const std::string& line : WithoutEndCodeRemark(drill.m_answers.m_log)) {
     if (line.find("Number format not stated") == std::string::npos) read.log.push_back(line);
   }
   return read;
@@ -180,9 +181,11 @@ TEST(ExcellonImport, ToolSizesThatAreNoNumberAreRefusedWithTheirLine) {
     EXPECT_EQ(read.calls, (Lines{"drl 10,10 T1", kTool1}));
     EXPECT_EQ(read.log, (Lines{"board.drl: UnKnown Line 2: \nT2C" + sUpper}));
   }
+  // A unit on the size is that tool's own (the tool unit here is mm).
   ExpectDrillCases({{"units after the size",
-                     "T1C0.8MM\nT2C0.8MIL\nT3C0.8in\nT3\nX1Y1\n",
-                     {"drl 10,10 T3", kTool1, "tool T2 3150 F0 S0 B0 H0 Z0", "tool T3 3150 F0 S0 B0 H0 Z0"},
+                     "T1C0.8MM\nT2C0.8MIL\nT3C0.8in\nT4C0.8\nT3\nX1Y1\n",
+                     {"drl 10,10 T3", kTool1, "tool T2 80 F0 S0 B0 H0 Z0", "tool T3 80000 F0 S0 B0 H0 Z0",
+                      "tool T4 3150 F0 S0 B0 H0 Z0"},
                      {}}});
 }
 
@@ -208,6 +211,34 @@ TEST(ExcellonImport, KeptToolsWithUnknownUnitsAreRefused) {
     const std::string sFile = pszFile;
     EXPECT_EQ(log,
               (Lines{sFile + ": UnKnown Line 4: \n" + pszStatement, sFile + sFormat, sFile + ": UnDefined Tool 2\n"}));
+  }
+}
+
+// The kept files of the tool units, read in place as the import dialog reads them: an inch
+// header with T01C0.010 and T02's size written with a unit of its own. The unit on T02's size
+// once became the unit of T01 too (0.010 mm, or 0.010 mil); it is T02's own.
+TEST(ExcellonImport, AUnitOnOneToolsSizeIsThatToolsOwn) {
+  const std::filesystem::path folder = std::filesystem::path(INLET_FINDINGS_DIR) / "round7" / "excellon";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no findings at " << folder;
+  const std::pair<const char*, const char*> files[] = {
+      {"unit-T02C0.020.drl", "tool T2 2000 F0 S0 B0 H0 Z0"},
+      {"unit-T02C0.8MM.drl", "tool T2 3150 F0 S0 B0 H0 Z0"},
+      {"unit-T02C20MIL.drl", "tool T2 2000 F0 S0 B0 H0 Z0"},
+  };
+  for (const auto& [pszFile, pszTool2] : files) {
+    SCOPED_TRACE(pszFile);
+    const std::string sPath = (folder / pszFile).string();
+    CExcellonImport reader;
+    _FILE_FORMAT_INFO format = kDefaultFileFormat;
+    ASSERT_TRUE(reader.Identify(sPath.c_str(), -1, &format, nullptr));
+    EXPECT_EQ(format.nHeadUnit, 0);
+    CRecordingDrill drill;
+    drill.SetFileFormat(&format);
+    ASSERT_EQ(reader.ImportToDrill(sPath.c_str(), &drill), 0);
+    EXPECT_EQ(drill.m_calls,
+              (Lines{"drl 10000,10000 T1", "drl 20000,20000 T2", "tool T1 1000 F0 S0 B0 H0 Z0", pszTool2}));
+    EXPECT_EQ(drill.m_answers.m_log,
+              Lines{std::string(pszFile) + ": Number format not stated in the file, read as INCH,TZ,00.0000"});
   }
 }
 
@@ -323,7 +354,7 @@ FormatRead IdentifyAndRead(const std::string& text) {
   drill.SetFileFormat(&format);
   EXPECT_EQ(reader.ImportToDrill(file.Path(), &drill), 0);
   read.sFirstCall = drill.m_calls.empty() ? "" : drill.m_calls.front();
-  read.log = drill.m_answers.m_log;
+  read.log = WithoutEndCodeRemark(drill.m_answers.m_log);
   return read;
 }
 

@@ -198,7 +198,7 @@ TEST(GerberDataBlockTest, PlainGerberLooksCodesUpInTheImage) {
   IImportRs274D* pReader = CreateIImportRs274D();
   ASSERT_EQ(pReader->Import(file.Path(), &sink), 0);
   pReader->Release();
-  EXPECT_EQ(sink.m_log, Lines{"test.gbr:3: DCode 12 Undefined"});
+  EXPECT_EQ(WithoutEndCodeRemark(sink.m_log), Lines{"test.gbr:3: DCode 12 Undefined"});
   EXPECT_EQ(Drawn(GerberRead{0, sink.m_calls, {}}), (Lines{"pad 0,0 D10 +", "pad 0,0 D12 +"}));
 }
 

@@ -55,7 +55,7 @@ TEST(GerberStatementTest, PercentBlocksAreCutIntoPiecesUntilAnEmptyOne) {
     CGerberImport reader;
     EXPECT_EQ(reader.Import(file.Path(), &sink), 0);
     EXPECT_EQ(reader.m_format.nUnit, c.nUnit);
-    EXPECT_EQ(sink.m_log, c.log);
+    EXPECT_EQ(WithoutEndCodeRemark(sink.m_log), c.log);
   }
 }
 

@@ -45,6 +45,16 @@ struct GerberRead {
 /// The format of most tests: 2.3 digits, inch, absolute, leading zeros omitted, full-circle arcs.
 inline constexpr _FILE_FORMAT_INFO kInch23 = {2, 3, 0, 1, 0, 1, 0, 0};
 
+/// The log without the remark on a file that ends without its end code: most fixtures are a few
+/// statements without it, and the remark has cases of its own (CutFileTest).
+inline std::vector<std::string> WithoutEndCodeRemark(const std::vector<std::string>& log) {
+  std::vector<std::string> kept;
+  for (const std::string& line : log) {
+    if (line.find(": No end code ") == std::string::npos) kept.push_back(line);
+  }
+  return kept;
+}
+
 /// Reads the text as extended Gerber (or, with bExternal, plain Gerber) into a recording image.
 inline GerberRead ReadGerber(const std::string& text, _FILE_FORMAT_INFO format = kInch23, bool bExternal = false) {
   TempFile file(text);
@@ -56,7 +66,7 @@ inline GerberRead ReadGerber(const std::string& text, _FILE_FORMAT_INFO format =
   for (const std::string& call : sink.m_calls) {
     if (call.rfind("bar ", 0) != 0) read.calls.push_back(call);
   }
-  read.log = sink.m_log;
+  read.log = WithoutEndCodeRemark(sink.m_log);
   return read;
 }
 

@@ -85,6 +85,11 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+/// The record "999" that ends the data, blanks after it allowed.
+bool IsEndOfData(std::string_view line) {
+  return StartsWith(line, "999") && Trim(line.substr(3)).empty();
+}
+
 }  // namespace
 
 CFunction_InputIPC356::CFunction_InputIPC356() = default;
@@ -155,12 +160,14 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
   const size_t nStep = std::max<size_t>(nLength / 100, 1);
   size_t nSinceStep = 0;
   Group group;
+  bool bEnded = false;
   std::string_view line;
   while (lines.ReadLine(line)) {
     nSinceStep += line.size() + 1;
     for (; nSinceStep >= nStep; nSinceStep -= nStep)
       if (m_pProgress) m_pProgress->StepIt();
     if (line.empty()) continue;
+    bEnded = bEnded || IsEndOfData(line);
     if (line.front() != '0') {
       if (!group.empty()) DoInput_Rows(group);
       group.clear();
@@ -173,6 +180,9 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
     return FALSE;
   }
   if (!group.empty()) DoInput_Rows(group);
+  // A file cut at a line end reads as whole: the missing end record says it may be cut.
+  if (!bEnded && m_pOutputWnd != nullptr)
+    m_pOutputWnd->OutputText(CTextLineFile::NoEndCodeMessage(m_sName, "999"), nullptr, nullptr);
 
   m_pNetNames->RebuildNames();
   SetMapNetName();

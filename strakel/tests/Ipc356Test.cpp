@@ -28,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrillOutputHost.h"
@@ -64,10 +65,21 @@ std::string Record(char cType, const char* pszNet, const char* pszRef, const cha
   return s.GetString();
 }
 
+/// The output pane. Most fixtures are records without the end record "999": the remark on that
+/// is left out unless a test keeps it.
+class CIpcOutput : public nettest::COutputLog {
+public:
+  void OutputText(const char* pszText, ILayer* pLayer, IFeature* pFeature) override {
+    if (m_bKeepEndRemark || std::string_view(pszText).find(": No end code 999") == std::string_view::npos)
+      COutputLog::OutputText(pszText, pLayer, pFeature);
+  }
+  bool m_bKeepEndRemark = false;
+};
+
 class CIpcHost : public drilltest::CDrillOutputHost {
 public:
   IOutputWnd* GetOutputWnd() override { return &m_output; }
-  nettest::COutputLog m_output;
+  CIpcOutput m_output;
 };
 
 /// Part pins: pads whose item data the test set, each with its part and pin.
@@ -514,6 +526,40 @@ TEST_F(Ipc356Test, NumberColumnsAreReadWholeOrRefuseTheirRecord) {
   EXPECT_EQ(center.x, 1000 * 10);
   EXPECT_EQ(center.y, 2000 * 10);
   EXPECT_TRUE(host.m_output.lines.empty());
+}
+
+// A netlist cut at a line end reads as whole; without its end record "999" it is named as one
+// that may be cut, its records still read. Blanks may follow "999" (the Allegro writer pads it).
+TEST_F(Ipc356Test, ANetlistWithoutItsEndRecordIsReadAndNamed) {
+  const std::string sRecord = Record('1', "N1", "VIA", "", 0, 1000, 2000, "0600", "    ", "    ");
+  const std::string sNoEnd = "board.ipc: No end code 999, the file may be cut short: read as far as it goes";
+  const struct {
+    const char* pszCase;
+    std::string sEnd;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"end record", "999\n", {}},
+      {"end record padded", "999                 \r\n", {}},
+      {"cut at a line end", "", {sNoEnd}},
+      {"cut inside the end record", "99", {sNoEnd}},
+      {"a record after the end", "999\n" + sRecord + "\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const fs::path path = m_dir / "board.ipc";
+    std::ofstream(path, std::ios::binary) << sRecord << "\n" << c.sEnd;
+    CIpcHost host;
+    host.m_output.m_bKeepEndRemark = true;
+    CFunction_InputIPC356 reader;
+    CString sPath = path.c_str();
+    ASSERT_TRUE(reader.DoInput(&host, sPath));
+    ITestLayer* pTop = TopTestLayer(host);
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_GE(pTop->GetTestPadCount(), 1);
+    std::vector<std::string> lines;
+    for (const std::string& line : host.m_output.lines) lines.push_back(line.substr(line.rfind('/') + 1));
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 // Lone CRs end records as LFs do and NUL bytes are dropped; a line past the line bound refuses

@@ -3,18 +3,18 @@
 // against the job's component list.
 #include <IOutputWnd.h>
 #include <IProgressBar.h>
+#include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
-#include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <testforge/OutputNarMap.h>
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <string_view>
 
@@ -107,22 +107,16 @@ struct CFunction_OutputNarMap::LINE_SOURCE {
     const size_t nOf = sLine.find("OF");
     if (nOf == std::string::npos || nOf < 6) return;
     const std::string sNumber = Trimmed(sLine.substr(5, nOf - 5));
-    if (!AllDigits(sNumber)) return;
-    const int nNumber = ParseNumber(sNumber.c_str());
-    if (nNumber >= 1 && nNumber <= kMaxBoard) nBoard = nNumber;
+    int nNumber = 0;
+    if (AllDigits(sNumber) && CNumberScan::Int(sNumber, nNumber, 1, kMaxBoard) == NUMBER_OK) nBoard = nNumber;
   }
 };
 
-int CFunction_OutputNarMap::ParseNumber(const char* psz) {
-  while (IsSpace(*psz)) ++psz;
-  const bool bNegative = *psz == '-';
-  if (*psz == '-' || *psz == '+') ++psz;
-  // Held one past the int range, so that every longer run of digits saturates.
-  constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-  long long n = 0;
-  for (; IsDigit(*psz); ++psz) n = std::min(kLimit, n * 10 + (*psz - '0'));
-  if (bNegative) n = -n;
-  return static_cast<int>(SatLong(n));
+bool CFunction_OutputNarMap::ParseNail(const std::string& sField, int& nNail, CString& sWhy) {
+  const std::string_view number = std::string_view(sField).substr(1);
+  const NUMBER_SCAN eResult = CNumberScan::Int(number, nNail, 0);
+  if (eResult != NUMBER_OK) sWhy = CNumberScan::Reason(eResult, number);
+  return eResult == NUMBER_OK;
 }
 
 void CFunction_OutputNarMap::SplitFields(const std::string& sText, std::vector<std::string>& fields) {
@@ -190,6 +184,7 @@ void CFunction_OutputNarMap::ReadText(std::istream& in, std::uint64_t nLength) {
 }
 
 void CFunction_OutputNarMap::ParseRecord(LINE_SOURCE& source, const std::string& sLine, BOOL bCommented) {
+  const int nLine = source.lines.GetLine();
   std::vector<std::string> fields;
   SplitFields(sLine, fields);
   bool bContinued = !sLine.empty() && sLine.back() == ',';
@@ -213,9 +208,13 @@ void CFunction_OutputNarMap::ParseRecord(LINE_SOURCE& source, const std::string&
     return;
   }
   NAR_RECORD record;
-  record.nNail = ParseNumber(fields[0].c_str() + 1);
+  CString sWhy;
+  if (!ParseNail(fields[0], record.nNail, sWhy) || !ParseNail(fields[2], record.nOldNail, sWhy)) {
+    Output(CLoadError::AtLine(m_sNarPath, nLine, sWhy) + ": " +
+           Message(IDS_NAR_ERROR, IDS_NAR_FORMAT_INCORRECT, fields[0]));
+    return;
+  }
   record.sNode = fields[1];
-  record.nOldNail = ParseNumber(fields[2].c_str() + 1);
   record.sConnection = fields[3];
   record.bCommented = bCommented;
   record.nBoard = m_nBoard;

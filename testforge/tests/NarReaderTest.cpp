@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <sstream>
 
 #include "NarJob.h"
@@ -82,12 +81,34 @@ TEST(NarReaderTest, FieldsSplitAtBlanksCommasAndTabs) {
   for (const auto& c : cases) EXPECT_EQ(Fields(c.pszText), c.fields) << c.pszText;
 }
 
-TEST(NarReaderTest, NumbersReadAsFarAsTheyGoAndSaturate) {
-  EXPECT_EQ(CFunction_OutputNarMap::ParseNumber("12"), 12);
-  EXPECT_EQ(CFunction_OutputNarMap::ParseNumber("  -7x"), -7);
-  EXPECT_EQ(CFunction_OutputNarMap::ParseNumber("X"), 0);
-  EXPECT_EQ(CFunction_OutputNarMap::ParseNumber("1234567890123456789012345678901234567890"), INT_MAX);
-  EXPECT_EQ(CFunction_OutputNarMap::ParseNumber("-1234567890123456789012345678901234567890"), INT_MIN);
+// A nail number is read whole: "F12x" was nail 12 and "Fabc" nail 0. Such a record is refused
+// with its file and line, and the records around it are kept.
+TEST(NarReaderTest, NailNumbersAreReadWholeOrTheRecordIsRefusedWithItsLine) {
+  CReaderJob job;
+  CQvRef<CFunction_OutputNarMap> module(new CFunction_OutputNarMap);
+  module->m_sNarPath = "B12.nar";
+  module->BeginRun(&job);
+  job.m_output.m_lines.clear();
+  const std::string sText = std::string(kHead) +
+                            "F1 GND F1 c U1.1\n"
+                            "F12x GND F2 c U1.1\n"
+                            "Fabc VCC F3 c R1.1\n"
+                            "F4 VCC F4x c R1.1\n"
+                            "F-5 N1 F5 c R1.2\n"
+                            "F99999999999 N1 F6 c R1.2\n"
+                            "F7 N1 F7 c R1.2\n";
+  std::istringstream in(sText);
+  module->ReadText(in, sText.size());
+  std::vector<int> nails;
+  for (const NAR_RECORD& r : module->GetRecords()) nails.push_back(r.nNail);
+  EXPECT_EQ(nails, (std::vector<int>{1, 7}));
+  EXPECT_EQ(ReaderLines(job.m_output.m_lines),
+            (Lines{"B12.nar:5: \"12x\" is not a number: Error: Record format incorrect: F12x",
+                   "B12.nar:6: \"abc\" is not a number: Error: Record format incorrect: Fabc",
+                   "B12.nar:7: \"4x\" is not a number: Error: Record format incorrect: F4",
+                   "B12.nar:8: \"-5\" is out of range: Error: Record format incorrect: F-5",
+                   "B12.nar:9: \"99999999999\" is out of range: Error: Record format incorrect: F99999999999"}));
+  module->EndRun();
 }
 
 TEST(NarReaderTest, RecordsFollowThePreambleOnly) {
@@ -107,18 +128,18 @@ TEST(NarReaderTest, RecordsFollowThePreambleOnly) {
 TEST(NarReaderTest, FieldZeroAndTheFirstFourFieldsDecideWhetherARecordIsTaken) {
   const READ read = ReadNar(std::string(kHead) +
                             "F GND F1 c U1.1\n"       // one letter: rejected
-                            "FX GND F2 c U1.1\n"      // nail 0
+                            "FX GND F2 c U1.1\n"      // no nail number: rejected
                             "F3 GND 4 c U1.1\n"       // old nail without F
                             "  # F4 VCC F4 c R1.1\n"  // commented
                             "G5 VCC F5 c R1.1\n"      // not a record line
                             "F6 N1 F6 c\n"            // four fields: takes the next line
                             "\n");
-  ASSERT_EQ(read.records.size(), 2u);
-  EXPECT_EQ(read.records[0].nNail, 0);
-  EXPECT_EQ(read.records[1].nNail, 4);
-  EXPECT_TRUE(read.records[1].bCommented);
-  EXPECT_EQ(ReaderLines(read.lines), (Lines{"Error: Record format incorrect: F", "Error: Record format incorrect: F3",
-                                            "Error: Record format incorrect: F6"}));
+  ASSERT_EQ(read.records.size(), 1u);
+  EXPECT_EQ(read.records[0].nNail, 4);
+  EXPECT_TRUE(read.records[0].bCommented);
+  EXPECT_EQ(ReaderLines(read.lines),
+            (Lines{"Error: Record format incorrect: F", ":5: \"X\" is not a number: Error: Record format incorrect: FX",
+                   "Error: Record format incorrect: F3", "Error: Record format incorrect: F6"}));
 }
 
 TEST(NarReaderTest, ARecordOfFourFieldsSwallowsTheNextLine) {
@@ -190,8 +211,8 @@ TEST(NarReaderTest, DamagedInputEndsCleanly) {
     const READ read = ReadNar(s);
     for (const NAR_RECORD& r : read.records) EXPECT_EQ(r.components.size(), r.pins.size());
   }
-  EXPECT_EQ(ReadNar(cases[4]).records.at(0).nNail, INT_MAX);
-  EXPECT_EQ(ReadNar(cases[4]).records.at(0).nOldNail, INT_MIN);
+  // Nail numbers past the int range are refused, never held at its ends.
+  EXPECT_TRUE(ReadNar(cases[4]).records.empty());
   EXPECT_EQ(ReaderLines(ReadNar(cases[6]).lines).size(), 100000u);
 }
 

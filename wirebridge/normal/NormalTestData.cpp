@@ -26,6 +26,15 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+bool IsGroundMark(char c) {
+  return c == 'G' || c == 'g';
+}
+
+// What may follow a pin number of a free-form pin list: a blank, or the ground mark.
+bool EndsJetPin(char c) {
+  return IsBlank(c) || IsGroundMark(c);
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -149,13 +158,15 @@ BOOL CNormalTestData::ParseJetPinList(std::string_view list, int (&aPins)[16], i
       }
       // Digits that end the text are never taken.
       if (nEnd >= list.size()) break;
-      if (nTaken >= kJetSlots || !InLongRange(n)) return FALSE;
+      // A number ends at a blank or at its ground mark: "1x2y" is no list of pins 1 and 2.
+      if (nTaken >= kJetSlots || !InLongRange(n) || !EndsJetPin(list[nEnd])) return FALSE;
       aPins[nTaken++] = static_cast<int>(n);
-      if (list[nEnd] == 'G' || list[nEnd] == 'g') nFound = nTaken - 1;
+      if (IsGroundMark(list[nEnd])) nFound = nTaken - 1;
       i = nEnd + 1;
       continue;
     }
-    if ((list[i] == 'G' || list[i] == 'g') && nTaken > 0) nFound = nTaken - 1;
+    if (!EndsJetPin(list[i])) return FALSE;
+    if (IsGroundMark(list[i]) && nTaken > 0) nFound = nTaken - 1;
     ++i;
   }
   if (nTaken != kJetSlots) return FALSE;

@@ -159,6 +159,32 @@ TEST(NormalTestReadTest, HandMadeJetFileGivesItsIcsStepsAndErrors) {
   EXPECT_EQ(CountStartingWith(out, "Step Error: "), 2) << "11 columns, and a node beyond an int";
 }
 
+// Blanks part the numbers of a free-form pin list and a G marks the ground: any other character
+// once ended a number too ("1x2y" was pins 1 and 2). Such a list is no free-form list, and its
+// line, no fixed-width list either, is refused with its place; the lines around it are read.
+TEST(NormalTestReadTest, FreeFormPinListsAreReadWholeOrTheirLineIsRefused) {
+  const std::string sPins = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 ";
+  int aPins[16] = {};
+  int nGround = -2;
+  const char* const kBadLists[] = {"1x2y3 4 5 6 7 8 9 10 11 12 13 14 15 16 ", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,",
+                                   "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16x",
+                                   "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 ;",
+                                   "1 2.5 4 5 6 7 8 9 10 11 12 13 14 15 16 "};
+  for (const char* sList : kBadLists) {
+    EXPECT_FALSE(CNormalTestData::ParseJetPinList(sList, aPins, nGround)) << sList;
+  }
+  EXPECT_TRUE(CNormalTestData::ParseJetPinList("\t" + sPins, aPins, nGround));
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  data.ReadJetText(
+      "pins.dat",
+      "ICU1/A1 = " + sPins + "\nICU2/A1 = 1x2y3 4 5 6 7 8 9 10 11 12 13 14 15 16 \nICU3/A1 = " + sPins + "\n", &out);
+  ASSERT_EQ(data.m_aIcs.size(), 2u);
+  EXPECT_EQ(data.m_aIcs[1]->m_sName, "U3");
+  ASSERT_FALSE(out.m_lines.empty());
+  EXPECT_EQ(out.m_lines[0], "pins.dat:2: IC Error: ICU2/A1 = 1x2y3 4 5 6 7 8 9 10 11 12 13 14 15 16 ");
+}
+
 TEST(NormalTestReadTest, JetSectionsNeedTheirRuleLine) {
   CNormalTestData data;
   wbtest::CLinesOutput out;
