@@ -136,8 +136,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
     if (bRead && (m_pLexer->HasFailed() || m_pLexer->LeaveList() || m_pLexer->ReadAtom(sAtom))) bRead = false;
     if (CheckUserAbort()) bRead = false;
   }
-  // A file refused for its size is no broken file: the budget's own line says why.
-  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_pLexer->GetLineNumber());
+  if (!bRead) ReportBrokenList(*m_pLexer, bFootprintFile ? "(ftf" : "(pcf");
   m_pLexer = nullptr;
   return bRead;
 }

@@ -463,10 +463,13 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
   AccelImport partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
+  const std::string sName = partial.sPath.substr(partial.sPath.rfind('/') + 1);
   EXPECT_EQ(partial.Calls(), (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0",
-                                    "ReportMessage " + partial.sPath.substr(partial.sPath.rfind('/') + 1) +
-                                        ":3: Error: File format error.",
-                                    "SetNetName 0 \"a\"", "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
+                                    "ReportMessage " + sName +
+                                        ":3: Warning: No end of (pcbDesign, the file may be cut short: read as far "
+                                        "as it goes",
+                                    "ReportMessage " + sName + ":3: Error: File format error.", "SetNetName 0 \"a\"",
+                                    "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
 }
 
 // A user stop ends reading: the stop is logged once, the walk fails, nothing more is sent and
