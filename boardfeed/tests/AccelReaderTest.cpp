@@ -533,6 +533,46 @@ TEST(AccelReader, PlacementsAreChargedAsTheyAreRead) {
                             {kPlaced * kCost + 2, 0}});
 }
 
+// A pattern of ten polygon pads of twelve corners on the top layer, with a top mask, placed forty
+// times: each pad is a custom pad (its begin, its outline and the pad placed) copied onto the
+// mask, so a placement builds its part, ten pins with two such pads and a net of their own.
+// Charged as it is read, a budget that falls short is refused at the placement that spends it,
+// before any part of its section is built.
+TEST(AccelReader, CustomPadsAreChargedWhole) {
+  constexpr int kPins = 10;
+  constexpr int kCorners = 12;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kRecordItems + kPins * (2 * kRecordItems + 2 * (2 + kCorners));
+  std::string sOutline;
+  for (int i = 0; i < kCorners; ++i) sOutline += " (pt " + std::to_string(i) + " " + std::to_string(i % 2) + ")";
+  std::string sText =
+      "ACCEL_ASCII \"poly.pcb\"\n(library \"lib\"\n  (padStyleDef \"p\" (padShape (layerNumRef 1) "
+      "(padShapeType Polygon) (shapeOutline" +
+      sOutline + ")))\n  (patternDef \"big\" (multiLayer\n";
+  std::string sPinMap;
+  for (int i = 0; i < kPins; ++i) {
+    sText +=
+        "    (pad (padNum " + std::to_string(i + 1) + ") (padStyleRef \"p\") (pt " + std::to_string(i * 10) + " 0))\n";
+    sPinMap += " (padNum " + std::to_string(i + 1) + ") (compPinRef \"" + std::to_string(i + 1) + "\")";
+  }
+  sText += "  ))\n  (compDef \"d\" (attachedPattern (padPinMap" + sPinMap + ")))\n)\n(netlist \"n\"";
+  for (int i = 0; i < kPlaced; ++i) sText += " (compInst \"U" + std::to_string(i) + "\" (compRef \"d\"))";
+  sText +=
+      ")\n(pcbDesign \"b\" (layerDef \"Top\" (layerNum 1)) (layerDef \"Bottom\" (layerNum 2))"
+      " (layerDef \"Top Mask\" (layerNum 3))\n  (multiLayer\n";
+  const int nFirstPlacement = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
+  for (int i = 0; i < kPlaced; ++i) {
+    sText += "    (pattern (patternRef \"big\") (refDesRef \"U" + std::to_string(i) + "\") (pt " +
+             std::to_string(i * 1000) + " 0))\n";
+  }
+  sText += "  )\n)\n";
+  const bftest::CTempFile file(sText, "poly.pcb");
+  bftest::ExpectBudgetRead(bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "poly.pcb", kPlaced},
+                           {{5 * kCost, nFirstPlacement + 5},
+                            {kPlaced * kCost - 1, nFirstPlacement + kPlaced - 1},
+                            {kPlaced * kCost + 1, 0}});
+}
+
 }  // namespace
 
 namespace {

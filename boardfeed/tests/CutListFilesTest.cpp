@@ -52,8 +52,8 @@ Lines CutWarnings(const CRecordingSink& sink) {
 void ExpectCutAt(const CRecordingSink& sink, const std::string& sName, const std::string& sLine, const char* pszEnd) {
   const Lines warnings = CutWarnings(sink);
   ASSERT_EQ(warnings.size(), 1U) << sink.Text();
-  const std::string sExpected = sName + ":" + sLine + ": Warning: No end of " + pszEnd +
-                                ", the file may be cut short: read as far as it goes";
+  const std::string sExpected =
+      sName + ":" + sLine + ": Warning: No end of " + pszEnd + ", the file may be cut short: read as far as it goes";
   EXPECT_NE(warnings[0].find(sExpected), std::string::npos) << warnings[0];
 }
 
@@ -93,8 +93,7 @@ TEST(CutListFiles, AnAccelFileCutBeforeItsDesignIsNamed) {
   const std::string sCut = sWhole.substr(0, sWhole.find("(pcbDesign"));
   CRecordingSink cut;
   ReadAs({"ACCEL", path, "(pcbDesign", ImportAccel}, sCut, cut);
-  ExpectCutAt(cut, path.filename().string(), std::to_string(std::count(sCut.begin(), sCut.end(), '\n')),
-              "(pcbDesign");
+  ExpectCutAt(cut, path.filename().string(), std::to_string(std::count(sCut.begin(), sCut.end(), '\n')), "(pcbDesign");
   EXPECT_TRUE(cut.LinesOf("AddPart ").empty());
 }
 
