@@ -105,6 +105,11 @@ void CPdifReader::EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int 
   }
 }
 
+uint64_t CPdifReader::LayerGraphicsItems(const CPdifLayerGraphics& record) {
+  return record.circles.size() + record.arcs.size() + 4 * record.rects.size() + record.filledRects.size() +
+         record.texts.size() + PolylineItems(record);
+}
+
 void CPdifReader::EmitLayerGraphics(const CPdifLayerGraphics& record, int nLayer, int nNet,
                                     const PdifPlacement* pPlace) {
   for (const PdifLine& line : record.lines) {
@@ -194,8 +199,8 @@ bool CPdifReader::IsShapeLayer(const CString& sLayer) {
   return IsAnyOf(sLayer, {"slkscr", "slktop", "refdes", "device", "dvctop"});
 }
 
-uint64_t CPdifReader::ShapeGraphicsItems(const CPdifLayerGraphics& record) {
-  uint64_t nItems = record.circles.size() + record.arcs.size() + 4 * (record.rects.size() + record.filledRects.size());
+uint64_t CPdifReader::PolylineItems(const CPdifLayerGraphics& record) {
+  uint64_t nItems = 0;
   for (const PdifLine& line : record.lines) nItems += line.points.size() - 1;
   for (const PdifPolygon& polygon : record.polygons) {
     nItems += polygon.outline.size();
@@ -203,6 +208,11 @@ uint64_t CPdifReader::ShapeGraphicsItems(const CPdifLayerGraphics& record) {
   }
   for (const PdifPoints& ring : record.vertexPolygons) nItems += ring.size();
   return nItems;
+}
+
+uint64_t CPdifReader::ShapeGraphicsItems(const CPdifLayerGraphics& record) {
+  return record.circles.size() + record.arcs.size() + 4 * (record.rects.size() + record.filledRects.size()) +
+         PolylineItems(record);
 }
 
 void CPdifReader::EmitShapeGraphics(const CPdifLayerGraphics& record) {

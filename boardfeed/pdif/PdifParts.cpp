@@ -85,19 +85,6 @@ POINT Shifted(POINT p, POINT by) {
   return POINT{SatSub(p.x, by.x), SatSub(p.y, by.y)};
 }
 
-/// The items the record's drawing sends each time it is placed.
-uint64_t DrawnItems(const CPdifLayerGraphics& record) {
-  uint64_t nItems = record.circles.size() + record.arcs.size() + 4 * record.rects.size() + record.filledRects.size() +
-                    record.texts.size();
-  for (const PdifLine& line : record.lines) nItems += line.points.size() - 1;
-  for (const PdifPolygon& polygon : record.polygons) {
-    nItems += polygon.outline.size();
-    for (const PdifPoints& cutout : polygon.cutouts) nItems += cutout.size();
-  }
-  for (const PdifPoints& ring : record.vertexPolygons) nItems += ring.size();
-  return nItems;
-}
-
 }  // namespace
 
 uint64_t CPdifReader::LayerPadItems(const CPdifLayerGraphics& record) {
@@ -171,7 +158,7 @@ uint64_t CPdifReader::InstanceItems(const CPdifCompDef& def, bool bAsRead, size_
     nPins += cost.bPin ? 1 : 0;
   }
   nItems = SatAddCount(nItems, nPins == 0 ? 0 : (1 + static_cast<uint64_t>(nPins)) * kRecordItems);
-  for (const CPdifLayerGraphics& record : def.drawing) nItems = SatAddCount(nItems, DrawnItems(record));
+  for (const CPdifLayerGraphics& record : def.drawing) nItems = SatAddCount(nItems, LayerGraphicsItems(record));
   if (pPins != nullptr) *pPins = nPins;
   return nItems;
 }

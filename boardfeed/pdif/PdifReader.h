@@ -102,6 +102,9 @@ private:
   void EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int nNet, BOOL bMirrorNames,
                    const PdifPlacement* pPlace);
   void EmitLayerGraphics(const CPdifLayerGraphics& record, int nLayer, int nNet, const PdifPlacement* pPlace);
+  /// The items EmitLayerGraphics sends for the record; its lines and rings alone.
+  static uint64_t LayerGraphicsItems(const CPdifLayerGraphics& record);
+  static uint64_t PolylineItems(const CPdifLayerGraphics& record);
   void EmitClosedRing(const PdifPoints& ring, int nLayer, int nNet, const PdifPlacement* pPlace);
   void EmitRectSides(const RECT& rect, LONG nWidth, int nLayer, int nNet, const PdifPlacement* pPlace);
   void EmitText(const PdifText& text, int nLayer, const PdifPlacement* pPlace);
