@@ -75,6 +75,14 @@ bool MakesPad(const AccelShape& shape) {
   }
 }
 
+/// What EmitShape sends for the shape: a pad, or a custom pad's begin, its outline (or a target's
+/// ring and two lines) and the pad placed.
+uint64_t ShapeItems(const AccelShape& shape) {
+  if (!MakesPad(shape)) return 0;
+  if (shape.nType == ACCEL_SHAPE_POLYGON) return 2 + shape.outline.size();
+  return shape.nType == ACCEL_SHAPE_TARGET ? 5 : 1;
+}
+
 /// The pin name a pad of a placed pattern takes from the component definition, or empty.
 CString PinNameOf(const AccelCompDef* pDef, const AccelPadInstance& pad) {
   if (!pDef || pad.nPadNum < 0 || static_cast<size_t>(pad.nPadNum) >= pDef->pinNames.size()) return CString();
@@ -308,16 +316,18 @@ uint64_t CAccelBuilder::PlacementItems(AccelPattern& pattern) const {
 }
 
 uint64_t CAccelBuilder::StyleItems(const AccelPadStyle& style, bool& bPin) const {
-  // Either side of a flipped placement keeps its mask where both are declared.
-  const bool bMasks = m_nTopMask != -1 && m_nBottomMask != -1;
+  // An outer pad is copied onto its side's mask where that side has one: either side, as a
+  // flipped placement turns it over.
+  const bool bMasks = m_nTopMask != -1 || m_nBottomMask != -1;
   uint64_t nItems = style.nHole > 0 ? 1 : 0;
   bPin = false;
   for (const AccelShape& shape : style.shapes) {
     if (shape.nLayer == -1 || !MakesPad(shape)) continue;
-    ++nItems;
+    const uint64_t nPad = ShapeItems(shape);
+    nItems += nPad;
     if (shape.nType == ACCEL_SHAPE_THERMAL || (shape.nLayer != m_nTop && shape.nLayer != m_nBottom)) continue;
     bPin = true;
-    if (bMasks) ++nItems;
+    if (bMasks) nItems += nPad;
   }
   return nItems;
 }

@@ -98,7 +98,10 @@ bool CAccelParser::ReadTopItem(const CString& sKey) {
   if (sKey == "asciiheader") return ReadHeader();
   if (sKey == "library") return ReadLibrary();
   if (sKey == "netlist") return ReadNetlist();
-  if (sKey == "pcbdesign") return ReadDesign();
+  if (sKey == "pcbdesign") {
+    m_bDesign = ReadDesign();
+    return m_bDesign;
+  }
   return true;
 }
 

@@ -24,6 +24,8 @@ public:
 
   /// Walks the whole file; false on a structure error (and after a stop, which ends reading).
   bool ReadFile();
+  /// Whether the file's pcbDesign list was read to its close.
+  bool HasDesign() const { return m_bDesign; }
 
 private:
   template <class F>
@@ -79,4 +81,5 @@ private:
   CStringArray m_unknownUnits;
   CStringArray m_unknownLayerTypes;
   CStringArray m_unknownShapeTypes;
+  bool m_bDesign = false;
 };

@@ -22,8 +22,11 @@ BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   CAccelParser parser(m_lexer, *this, m_design, m_builder);
   const bool bRead = parser.ReadFile();
-  // A file refused for its size is no broken file: the budget's own line says why.
-  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_lexer.GetLineNumber());
+  // A design ends with its pcbDesign list: a file that ends before it is closed may be cut.
+  if (!bRead)
+    ReportBrokenList(m_lexer, "(pcbDesign");
+  else if (!parser.HasDesign())
+    ReportMayBeCut("(pcbDesign", m_lexer.GetLineNumber());
   // After a stop the reader sends nothing more; after a format error what was read still counts.
   if (CheckUserAbort()) return FALSE;
   m_builder.Finish();

@@ -5,6 +5,7 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
 #include <common/Saturate.h>
+#include <datainput/InputBudget.h>
 #include <corekit/IMath.h>
 
 #include <string>
@@ -193,43 +194,107 @@ bool CCadifReader::ParseComponent(const CStringArray& args) {
     ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
     return true;
   }
+  component.nLine = m_lexer.GetLineNumber();
   ChargeComponent(component);
   m_components.Add(std::move(component));
   return true;
 }
 
-void CCadifReader::ChargeComponent(const CCadifComponent& component) {
-  // A package alternative the file gives later is charged as its components are built.
-  const CCadifPackAlt* pAlt = m_packAlts.Find(component.sPackAlt);
+void CCadifReader::ChargeComponent(CCadifComponent& component) {
+  // A package alternative the file gives later is charged after the walk.
+  CCadifPackAlt* pAlt = m_packAlts.Find(component.sPackAlt);
   if (pAlt == nullptr) return;
-  size_t nItems = 0;
-  for (const CCadifPackAltTerm& term : pAlt->terms) {
-    if (!term.sPadCode.IsEmpty()) nItems += PadCodeItems(term.sPadCode, component.bTop);
+  const size_t nSide = (component.bTop ? 0 : 2) + (component.bMirrored ? 1 : 0);
+  if (pAlt->nReadStamp[nSide] != m_nStamp) {
+    pAlt->nReadItems[nSide] = PlacementItems(*pAlt, component.bTop, component.bMirrored);
+    pAlt->nReadStamp[nSide] = m_nStamp;
   }
-  for (const CCadifSymFig& symFig : pAlt->symFigs) {
-    const int nLayer = FindGlobalLayer(symFig.sLayer);
-    if (nLayer < 0 || (component.bMirrored && MirrorLayer(nLayer) < 0)) continue;
-    for (const CCadifGraphic& graphic : symFig.graphics) {
-      if (!graphic.bPath) continue;
-      for (const std::vector<POINT>& line : graphic.path.polylines) nItems += line.empty() ? 0 : line.size() - 1;
+  // The file joins pins to nets after its components: each pin is charged a net of its own.
+  size_t nPins = 0;
+  for (const CCadifPackAltTerm& term : pAlt->terms) nPins += term.sPadCode.IsEmpty() ? 0 : 1;
+  component.nCharged = SatAddCount(pAlt->nReadItems[nSide], SatMulCount(nPins, kRecordItems));
+  ChargeCopies(1, component.nCharged);
+}
+
+uint64_t CCadifReader::PlacementItems(const CCadifPackAlt& alt, bool bTop, bool bMirrored, size_t* pPins) {
+  uint64_t nItems = 0;
+  size_t nPins = 0;
+  for (const CCadifPackAltTerm& term : alt.terms) {
+    if (term.sPadCode.IsEmpty()) continue;
+    const PadsCost cost = PadCodeCost(term.sPadCode, bTop, true);
+    nItems = SatAddCount(nItems, cost.nItems);
+    nPins += cost.bPin ? 1 : 0;
+  }
+  if (nPins > 0) nItems = SatAddCount(nItems, SatMulCount(1 + nPins, kRecordItems));
+  const auto layerOf = [&](const CString& sName) {
+    const int nLayer = FindGlobalLayer(sName);
+    return nLayer >= 0 && bMirrored ? MirrorLayer(nLayer) : nLayer;
+  };
+  for (const CCadifSymFig& symFig : alt.symFigs) {
+    if (layerOf(symFig.sLayer) < 0) continue;
+    for (const CCadifGraphic& graphic : symFig.graphics)
+      nItems = SatAddCount(nItems, graphic.bPath ? PathItems(graphic.path) : FigureItems(graphic.fill));
+  }
+  for (const CCadifSymLabel& label : alt.labels) nItems += layerOf(label.sLayer) >= 0 ? 1 : 0;
+  if (pPins != nullptr) *pPins = nPins;
+  return nItems;
+}
+
+size_t CCadifReader::OwnNets(const CCadifComponent& component, const CCadifPackAlt& alt) const {
+  const CPinNets pinNets(component.joins);
+  size_t nOwn = 0;
+  for (const CCadifPackAltTerm& term : alt.terms) nOwn += !term.sPadCode.IsEmpty() && pinNets.Find(term.sKey) < 0;
+  return nOwn;
+}
+
+uint64_t CCadifReader::ShapeItems(const CCadifPackAlt& alt) {
+  uint64_t nItems = 1;
+  for (const CCadifSymFig& symFig : alt.symFigs) {
+    for (const CCadifGraphic& graphic : symFig.graphics)
+      nItems = SatAddCount(nItems, graphic.bPath ? PathItems(graphic.path) : OutlineItems(graphic.fill));
+  }
+  return nItems;
+}
+
+bool CCadifReader::ChargeBuild() {
+  std::vector<bool> shaped(m_packAlts.Items().size(), false);
+  for (const CCadifComponent& component : m_components.Items()) {
+    const int nAlt = m_packAlts.IndexOf(component.sPackAlt);
+    if (nAlt < 0) continue;
+    const CCadifPackAlt& alt = m_packAlts.Items()[static_cast<size_t>(nAlt)];
+    size_t nPins = 0;
+    uint64_t nItems = PlacementItems(alt, component.bTop, component.bMirrored, &nPins);
+    nItems = SatAddCount(nItems, SatMulCount(OwnNets(component, alt), kRecordItems));
+    if (nPins > 0 && !shaped[static_cast<size_t>(nAlt)]) {
+      shaped[static_cast<size_t>(nAlt)] = true;
+      nItems = SatAddCount(nItems, ShapeItems(alt));
     }
+    if (nItems <= component.nCharged) continue;
+    m_nChargeLine = component.nLine;
+    const bool bCharged = ChargeCopies(1, nItems - component.nCharged);
+    m_nChargeLine = 0;
+    if (!bCharged) return false;
   }
-  m_budgetSink.Prepay(nItems);
+  return true;
 }
 
 bool CCadifReader::ParseLocation(CCadifComponent& component) {
   return Walk([&](const CString& sKey, const CStringArray& values) {
     CString sValue;
-    if (sKey == "orientation" && TakeOne(values, "orientation err", sValue) &&
-        !TakeDegrees(sValue, component.nOrientation))
+    // An orientation or side with no single word, or one that says neither, refuses the
+    // component, as a position that is no point does.
+    if (sKey == "orientation" &&
+        (!TakeOne(values, "orientation err", sValue) || !TakeDegrees(sValue, component.nOrientation)))
       component.bRefused = true;
-    if (sKey == "side" && TakeOne(values, "side err", sValue)) {
-      if (sValue == "bottom")
-        component.bTop = false;
-      else if (sValue == "top")
-        component.bTop = true;
-      else
+    if (sKey == "side") {
+      if (!TakeOne(values, "side err", sValue)) {
+        component.bRefused = true;
+      } else if (sValue == "bottom" || sValue == "top") {
+        component.bTop = sValue == "top";
+      } else {
         ReportSyntax("side -- " + sValue);
+        component.bRefused = true;
+      }
     }
     if (sKey == "mirrored") component.bMirrored = true;
     return sKey != "position" || ParsePosition(component.pos, &component.bRefused);
@@ -241,7 +306,7 @@ CString CCadifReader::SideName(const CCadifComponent& component) const {
 }
 
 void CCadifReader::EmitComponents() {
-  for (int i = 0; i < m_components.GetCount(); ++i) EmitComponent(i);
+  for (int i = 0; i < m_components.GetCount() && !IsBudgetSpent(); ++i) EmitComponent(i);
 }
 
 void CCadifReader::EmitComponent(int nIndex) {

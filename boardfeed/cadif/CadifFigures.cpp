@@ -262,6 +262,43 @@ void CCadifReader::EmitFigureShape(const CCadifFigure& figure, bool bFilled, boo
     m_pSink->AddSurfaceHole(points.data(), nCount, nLayer);
 }
 
+uint64_t CCadifReader::FigureItems(const CCadifFigure& figure) {
+  // As EmitFigureShape: an open circle is an arc; any other shape its points, as lines when
+  // open, as a surface (one more) or a hole in it when filled.
+  const auto shapeItems = [&figure](const CCadifFigure& shape, bool bMain) -> uint64_t {
+    uint64_t nPoints = 0;
+    if (shape.nKind == CADIF_FIG_CIRCLE || shape.nKind == CADIF_FIG_RECT) {
+      if (shape.points.size() < 2) return 0;
+      if (shape.nKind == CADIF_FIG_CIRCLE && !figure.bFilled) return 1;
+      nPoints = shape.nKind == CADIF_FIG_CIRCLE ? kCirclePoints : 4;
+    } else if (shape.nKind == CADIF_FIG_POLYGON) {
+      nPoints = shape.points.size();
+    }
+    if (nPoints == 0) return 0;
+    return figure.bFilled && bMain ? 1 + nPoints : nPoints;
+  };
+  uint64_t nItems = shapeItems(figure, true);
+  for (const CCadifFigure& cutout : figure.cutouts) nItems += shapeItems(cutout, false);
+  return nItems;
+}
+
+uint64_t CCadifReader::PathItems(const CCadifPathFigure& path) {
+  uint64_t nItems = 0;
+  for (const std::vector<POINT>& line : path.polylines) nItems += line.empty() ? 0 : line.size() - 1;
+  return nItems;
+}
+
+uint64_t CCadifReader::OutlineItems(const CCadifFigure& figure) {
+  if (figure.nKind == CADIF_FIG_POLYGON) {
+    if (figure.points.empty()) return 0;
+    const bool bClosed =
+        figure.points.back().x == figure.points.front().x && figure.points.back().y == figure.points.front().y;
+    return bClosed ? figure.points.size() - 1 : figure.points.size();
+  }
+  if ((figure.nKind != CADIF_FIG_CIRCLE && figure.nKind != CADIF_FIG_RECT) || figure.points.size() < 2) return 0;
+  return figure.nKind == CADIF_FIG_RECT ? 4 : kCirclePoints;
+}
+
 void CCadifReader::EmitPathFigure(CCadifPathFigure& path, int nLayer, int nNet) {
   if (path.nWidth == 0) path.nWidth = 100;
   for (std::vector<POINT>& line : path.polylines) {

@@ -3,6 +3,7 @@
 // symbols with their placements.
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
+#include <datainput/InputBudget.h>
 
 #include <cstdlib>
 
@@ -20,7 +21,10 @@ bool CCadifReader::ParseSignalList() {
     if (!bRead) return false;
     CCadifSignal signal;
     if (!TakeId(args, "signal err", signal.sId)) return true;
+    const int nNets = m_pNets->GetCount();
     signal.nNet = m_pNets->GetNetIndex(sName);
+    // Each net is named to the host after the walk.
+    if (m_pNets->GetCount() > nNets) ChargeCopies(1, kRecordItems);
     m_signals.Add(std::move(signal));
     return true;
   });

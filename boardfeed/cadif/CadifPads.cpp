@@ -37,6 +37,31 @@ bool IsStandardPad(const std::vector<CCadifFigure>& figures) {
          figures[0].nKind != CADIF_FIG_POLYGON;
 }
 
+/// Whether CreatePad makes a pad of the figures: a custom pad always, a standard pad when its
+/// figure has its two points.
+bool MakesPad(const std::vector<CCadifFigure>& figures) {
+  return !IsStandardPad(figures) || figures[0].points.size() >= 2;
+}
+
+/// What AddCustomPrimitive sends for the figure.
+uint64_t PrimitiveItems(const CCadifFigure& figure) {
+  if (figure.nKind == CADIF_FIG_POLYGON) return figure.points.size();
+  const bool bBox = figure.nKind == CADIF_FIG_CIRCLE || figure.nKind == CADIF_FIG_RECT;
+  return bBox && figure.points.size() >= 2 ? 1 : 0;
+}
+
+/// What CreatePad sends for the figures: a standard pad, or a custom pad's begin, its primitives
+/// and the pad placed.
+uint64_t PadItems(const std::vector<CCadifFigure>& figures) {
+  if (IsStandardPad(figures)) return MakesPad(figures) ? 1 : 0;
+  uint64_t nItems = 2;
+  for (const CCadifFigure& figure : figures) {
+    nItems += PrimitiveItems(figure);
+    for (const CCadifFigure& cutout : figure.cutouts) nItems += PrimitiveItems(cutout);
+  }
+  return nItems;
+}
+
 }  // namespace
 
 bool CCadifReader::ParsePadCodeLib() {
@@ -73,6 +98,7 @@ bool CCadifReader::ParsePadShape(const CStringArray& args) {
   });
   if (!bRead) return false;
   if (TakeId(args, "padshape err", shape.sId)) m_padShapes.Add(std::move(shape));
+  ++m_nStamp;
   return true;
 }
 
@@ -103,6 +129,7 @@ bool CCadifReader::ParsePadCode(const CStringArray& args) {
   });
   if (!bRead) return false;
   if (TakeId(args, "padcode err", code.sId)) m_padCodes.Add(std::move(code));
+  ++m_nStamp;
   return true;
 }
 
@@ -118,18 +145,29 @@ bool CCadifReader::ParsePadStack(const CStringArray& args, CCadifPadCode& code) 
   });
 }
 
-size_t CCadifReader::PadCodeItems(const CString& sPadCode, bool bTop) {
+CCadifReader::PadsCost CCadifReader::PadCodeCost(const CString& sPadCode, bool bTop, bool bAutoMask) {
+  PadsCost cost;
   const CCadifPadCode* pCode = m_padCodes.Find(sPadCode);
-  if (pCode == nullptr) return 0;
-  size_t nItems = pCode->nDrill != 0 ? 1 : 0;
+  if (pCode == nullptr) return cost;
+  cost.nItems = pCode->nDrill != 0 ? 1 : 0;
+  const CCadifPadShape* pCopperShape[2] = {nullptr, nullptr};
+  bool bMasked = false;
   for (const CCadifPadEntry& entry : bTop ? pCode->top : pCode->bottom) {
-    const CCadifPadShape* pShape = FindLayer(entry.second) >= 0 ? m_padShapes.Find(entry.first) : nullptr;
-    if (pShape == nullptr) continue;
-    // A standard pad is made when its figure has its two points; a custom pad is begun and placed.
-    const std::vector<CCadifFigure>& figures = pShape->figures;
-    nItems += IsStandardPad(figures) ? (figures[0].points.size() >= 2 ? 1 : 0) : 2;
+    const int nLayer = FindLayer(entry.second);
+    const CCadifPadShape* pShape = nLayer >= 0 ? m_padShapes.Find(entry.first) : nullptr;
+    if (pShape == nullptr || !MakesPad(pShape->figures)) continue;
+    cost.nItems += PadItems(pShape->figures);
+    const int nSide = nLayer == m_nTopCopper ? 0 : nLayer == m_nBottomCopper ? 1 : -1;
+    if (nSide >= 0) pCopperShape[nSide] = pShape;
+    cost.bPin = cost.bPin || nSide >= 0;
+    bMasked = bMasked || nLayer == m_nTopMask || nLayer == m_nBottomMask;
   }
-  return nItems;
+  // Where no entry lies on a mask layer, each outer copper pad is copied onto its side's mask.
+  const int nMasks[2] = {m_nTopMask, m_nBottomMask};
+  for (int i = 0; i < 2 && bAutoMask && !bMasked; ++i) {
+    if (pCopperShape[i] != nullptr && nMasks[i] >= 0) cost.nItems += PadItems(pCopperShape[i]->figures);
+  }
+  return cost;
 }
 
 IPad* CCadifReader::CreatePinPads(const CString& sPadCode, LONG x, LONG y, POINT origin, bool bTop, int nNet,

@@ -27,7 +27,7 @@ int UsageType(const CString& sUsage) {
 CCadifReader::CCadifReader() : m_lexer('(', ')') {}
 
 int CCadifReader::GetLineNumber() {
-  return m_lexer.GetLineNumber();
+  return m_nChargeLine > 0 ? m_nChargeLine : m_lexer.GetLineNumber();
 }
 
 void CCadifReader::Reset() {
@@ -50,6 +50,8 @@ void CCadifReader::Reset() {
   m_nTopCopper = m_nBottomCopper = m_nTopMask = m_nBottomMask = -1;
   m_bLayerTableReported = false;
   m_bStopReported = FALSE;
+  m_nStamp = 0;
+  m_nChargeLine = 0;
 }
 
 BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
@@ -57,15 +59,17 @@ BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
   m_bStopReported = FALSE;
   if (!m_lexer.Open(pszPath, m_pSink, this)) return FALSE;
   Reset();
+  // The components are built after the walk from what they were charged as they were read.
+  m_budgetSink.KeepPrepaid(true);
   const bool bParsed = ParseFile();
-  if (!CheckUserAbort()) {
+  m_budgetSink.KeepPrepaid(false);
+  if (!CheckUserAbort() && ChargeBuild()) {
     EmitComponents();
     EmitPackageShapes();
     m_pNets->SendToSink(m_pSink);
   }
   Reset();
-  // A file refused for its size is no broken file: the budget's own line says why.
-  if (!bParsed && !IsBudgetSpent()) ReportFormatError(m_lexer.GetLineNumber());
+  if (!bParsed) ReportBrokenList(m_lexer, "(CADIF");
   return bParsed && !IsBudgetSpent() ? TRUE : FALSE;
 }
 
@@ -157,6 +161,7 @@ bool CCadifReader::ParseGlobalLayers() {
       return false;
     }
     if (TakeId(args, "globallayer err", global.sId)) m_globalLayers.Add(std::move(global));
+    ++m_nStamp;
     return true;
   });
 }
@@ -181,6 +186,7 @@ void CCadifReader::PairSwapLayers(const CStringArray& args) {
   if (m_swap.size() < nNeeded) m_swap.resize(nNeeded, 0);
   m_swap[static_cast<size_t>(a)] = b + 1;
   m_swap[static_cast<size_t>(b)] = a + 1;
+  ++m_nStamp;
 }
 
 int CCadifReader::MirrorLayer(int nLayer) const {
@@ -241,6 +247,7 @@ void CCadifReader::MapLayers() {
     m_pSink->SetLayer(i, layer.sName, layer.nType, FALSE, 0, 0);
   }
   m_pSink->SetLayer(0, "drill", 11, TRUE, 0, 0);
+  ++m_nStamp;
 }
 
 int CCadifReader::FindLayer(const CString& sId) {

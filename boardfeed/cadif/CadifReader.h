@@ -7,6 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ class CCadifReader : public CCadReader {
 public:
   CCadifReader();
 
-  /// The lexer's line counter.
+  /// The lexer's line counter; while the build is charged, the line of the record charged.
   int GetLineNumber() override;
 
   /// Imports the design at sPath. FALSE when the file cannot be opened ("Fail to open file!"
@@ -77,6 +78,10 @@ private:
   void EmitFigure(const CCadifFigure& figure, int nLayer, int nNet, LONG nSurfaceWidth);
   void EmitFigureShape(const CCadifFigure& figure, bool bFilled, bool bMain, int nLayer, int nNet, LONG nSurfaceWidth);
   void EmitPathFigure(CCadifPathFigure& path, int nLayer, int nNet);
+  /// The items EmitFigure, EmitPathFigure and EmitClosedOutline (as lines) send for a figure.
+  static uint64_t FigureItems(const CCadifFigure& figure);
+  static uint64_t PathItems(const CCadifPathFigure& path);
+  static uint64_t OutlineItems(const CCadifFigure& figure);
   void EmitSymbolFigure(const CCadifSymFig& symFig, POINT origin, double dScale, int nOrientation, bool bMirrored,
                         int nLayer);
   bool TransformFigure(CCadifFigure& figure, POINT origin, double dScale, int nOrientation, bool bMirrored);
@@ -110,12 +115,27 @@ private:
   bool ParseComponent(const CStringArray& args);
   bool ParseLocation(CCadifComponent& component);
   void TakeAttribute(const CStringArray& args, CString& sValue, CString& sTolerance);
-  /// Charges the read budget, as the component's list ends, for the pads, drill holes and body
-  /// lines that placing its package alternative brings when the board is built.
-  void ChargeComponent(const CCadifComponent& component);
-  /// What placing the pad code on one side brings at least: its drill hole and a pad for each
-  /// entry on a known layer with a known shape.
-  size_t PadCodeItems(const CString& sPadCode, bool bTop);
+  /// Charges the read budget, as the component's list ends, for what placing its package
+  /// alternative builds: pads, drill holes, a net for each pin (the file joins them later), the
+  /// part and its body.
+  void ChargeComponent(CCadifComponent& component);
+  /// What CreatePinPads sends for the pad code on one side, and whether it makes a pin.
+  struct PadsCost {
+    uint64_t nItems = 0;
+    bool bPin = false;
+  };
+  PadsCost PadCodeCost(const CString& sPadCode, bool bTop, bool bAutoMask);
+  /// What placing the alternative builds but the nets of its pins, and how many pins its part
+  /// gets.
+  uint64_t PlacementItems(const CCadifPackAlt& alt, bool bTop, bool bMirrored, size_t* pPins = nullptr);
+  /// The unnamed nets EmitComponent makes for the component's pins the file does not join.
+  size_t OwnNets(const CCadifComponent& component, const CCadifPackAlt& alt) const;
+  /// The lines EmitPackageShapes sends for the alternative, and its shape.
+  static uint64_t ShapeItems(const CCadifPackAlt& alt);
+  /// Charges what the build sends beyond what the components were charged as the file was read
+  /// (a definition given after its use, the package shapes), each at its component's line; false
+  /// once the budget is spent.
+  bool ChargeBuild();
   void EmitComponents();
   void EmitComponent(int nIndex);
   void EmitBody(const CCadifComponent& component, const CCadifPackAlt& alt);
@@ -172,6 +192,8 @@ private:
   int m_nTopMask = -1;
   int m_nBottomMask = -1;
   bool m_bLayerTableReported = false;
+  uint64_t m_nStamp = 0;  ///< counts the changes of pad shapes, pad codes and layers
+  int m_nChargeLine = 0;  ///< the line of the record charged after the walk; 0 outside
 };
 
 // Walks the children of the list just entered, up to (not including) its close bracket: each

@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -110,6 +111,10 @@ struct CCadifPackAlt {
   IPart* pFirstPart = nullptr;
   int nFirstComponent = -1;
   std::vector<IPart*> parts;
+  /// What one placement builds on each side, unmirrored and mirrored, as charged while the file
+  /// is read, and the reader's definition stamp it was worked out at.
+  uint64_t nReadItems[4] = {0, 0, 0, 0};
+  uint64_t nReadStamp[4] = {UINT64_MAX, UINT64_MAX, UINT64_MAX, UINT64_MAX};
 };
 
 struct CCadifPart {
@@ -127,6 +132,8 @@ struct CCadifComponent {
   bool bMirrored = false;
   int nOrientation = 0;
   bool bRefused = false;  ///< its position or orientation is no number: it stays off the board
+  int nLine = 0;          ///< where its list ends
+  uint64_t nCharged = 0;  ///< what the read budget was charged for it while the file was read
   CString sPart;
   CString sPackAlt;
   CString sValue;

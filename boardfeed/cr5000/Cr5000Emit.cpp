@@ -12,6 +12,7 @@
 #include <boardkeep/IPad.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,10 +42,10 @@ uint64_t GeometryItems(const Cr5000Geometry& g) {
   return nItems;
 }
 
-/// The items a footprint layer's drawing sends each time the footprint is placed; its padstacks
-/// each give at least a pad.
+/// The items a footprint layer's drawing sends each time the footprint is placed, but for its
+/// padstacks.
 uint64_t LayerItems(const Cr5000Layer& layer) {
-  uint64_t nItems = layer.fpadstacks.size();
+  uint64_t nItems = 0;
   for (const Cr5000TrackItem& item : layer.lines) {
     for (uint32_t i = 0; i < item.nLines; ++i) {
       const uint32_t nCount = layer.trackLines[item.nFirstLine + i].nCount;
@@ -59,26 +60,90 @@ uint64_t LayerItems(const Cr5000Layer& layer) {
 }
 
 /// Whether the pin's pad comes from the same layout on either side, and that layout gives one.
-bool HasPinPad(const Cr5000Pin& pin) {
-  const Cr5000Layer* pLayout = pin.layouts.size() == 1 ? &pin.layouts.front() : nullptr;
-  for (const Cr5000Layer& layer : pin.layouts) {
-    if (pLayout == nullptr && IsAtom(layer.sHeader, "fpadstack") && layer.sName.IsEmpty()) pLayout = &layer;
+}  // namespace
+
+uint64_t CCr5000Reader::GeometryPadItems(const Cr5000Geometry& g) {
+  const Cr5000Shapes& s = g.Shapes();
+  const size_t nShapes = g.lines.size() + g.surfaces.size() + s.circles.size() + s.oblongs.size() + s.donuts.size() +
+                         s.rectangles.size() + s.thermals.size();
+  if (nShapes != 1 || !s.thermals.empty()) return 0;
+  if (!g.surfaces.empty()) {
+    // A custom pad: its begin, the outline and each void, and the pad placed.
+    uint64_t nItems = 2 + g.surfaces.front().outline.size();
+    for (const Cr5000Points& hole : g.surfaces.front().voids) nItems += hole.size();
+    return nItems;
   }
-  return pLayout != nullptr && pLayout->lines.empty() &&
-         !(pLayout->fpads.empty() && pLayout->fpadstacks.empty() && pLayout->surfaces.empty());
+  if (!g.lines.empty() && g.lines.front().points.size() != 2) {
+    const size_t nPoints = g.lines.front().points.size();
+    return nPoints < 2 ? 2 : 2 + nPoints - 1;
+  }
+  return 1;
 }
 
-}  // namespace
+uint64_t CCr5000Reader::PadstackItems(const Cr5000Padstack& padstack) const {
+  uint64_t nItems = 0;
+  uint64_t nLargest = 0;
+  for (const Cr5000Padset& padset : padstack.padsets) {
+    const Cr5000PadDef* pDef = FindPadDef(padset.sPad);
+    if (pDef == nullptr) continue;
+    const uint64_t nPad = GeometryPadItems(pDef->geometry);
+    nItems = SatAddCount(nItems, nPad);
+    nLargest = std::max(nLargest, nPad);
+  }
+  // A drilled padstack without a top pad copies its bottom pad there.
+  const Cr5000Shapes& hole = padstack.hole.Shapes();
+  const bool bHole = !hole.circles.empty() || !hole.ovals.empty() || !hole.squareHoles.empty();
+  return bHole ? SatAddCount(nItems, 1 + nLargest) : nItems;
+}
+
+uint64_t CCr5000Reader::LayoutItems(const Cr5000Layer& layout) const {
+  if (!layout.lines.empty()) return 0;
+  uint64_t nItems = 0;
+  for (const Cr5000PadItem& fpad : layout.fpads) {
+    const Cr5000PadDef* pDef = FindPadDef(fpad.sName);
+    if (pDef != nullptr) nItems = SatAddCount(nItems, GeometryPadItems(pDef->geometry));
+  }
+  for (const Cr5000PadstackItem& item : layout.fpadstacks) {
+    const Cr5000Padstack* pPadstack = FindPadstack(ItemName(item.nName));
+    if (pPadstack != nullptr) nItems = SatAddCount(nItems, PadstackItems(*pPadstack));
+  }
+  for (const Cr5000NetItem& item : layout.surfaces) nItems = SatAddCount(nItems, GeometryPadItems(item.geometry));
+  return nItems;
+}
+
+uint64_t CCr5000Reader::ShapeItems(const Cr5000Footprint& footprint) const {
+  uint64_t nItems = 1;
+  for (const Cr5000Layer& layer : footprint.heelprint) {
+    if (!IsSideAComponentArea(layer)) continue;
+    for (const Cr5000Area& area : layer.areas) {
+      for (const Cr5000Surface& surface : area.geometry.surfaces) {
+        if (surface.outline.size() >= 2) nItems = SatAddCount(nItems, surface.outline.size());
+      }
+    }
+  }
+  return nItems;
+}
 
 uint64_t CCr5000Reader::PlacementItems(Cr5000Footprint& footprint) {
   // The footprint file is read whole before any component: what a placement builds is known
   // at the first one.
   if (footprint.nPlacementItems >= 0) return static_cast<uint64_t>(footprint.nPlacementItems);
+  uint64_t nItems = 0;
   size_t nPins = 0;
-  for (const Cr5000Pin& pin : footprint.pins) nPins += HasPinPad(pin) ? 1 : 0;
-  uint64_t nDrawn = 0;
-  for (const Cr5000Layer& layer : footprint.heelprint) nDrawn = SatAddCount(nDrawn, LayerItems(layer));
-  const uint64_t nItems = PartItems(nPins, static_cast<size_t>(std::min<uint64_t>(nDrawn, SIZE_MAX)));
+  for (const Cr5000Pin& pin : footprint.pins) {
+    uint64_t nMost = 0;
+    for (const Cr5000Layer& layout : pin.layouts) nMost = std::max(nMost, LayoutItems(layout));
+    nItems = SatAddCount(nItems, nMost);
+    nPins += nMost > 0 ? 1 : 0;
+  }
+  if (nPins > 0) nItems = SatAddCount(nItems, SatMulCount(1 + nPins, kRecordItems));
+  for (const Cr5000Layer& layer : footprint.heelprint) {
+    nItems = SatAddCount(nItems, LayerItems(layer));
+    for (const Cr5000PadstackItem& item : layer.fpadstacks) {
+      const Cr5000Padstack* pPadstack = FindPadstack(ItemName(item.nName));
+      if (pPadstack != nullptr) nItems = SatAddCount(nItems, PadstackItems(*pPadstack));
+    }
+  }
   footprint.nPlacementItems = static_cast<int64_t>(std::min<uint64_t>(nItems, INT64_MAX));
   return nItems;
 }

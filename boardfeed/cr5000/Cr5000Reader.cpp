@@ -11,7 +11,9 @@
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <cmath>
 #include <filesystem>
@@ -64,8 +66,11 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_dScale = kDbUnitScale;
   m_dArcDivisor = kDbUnitArcDivisor;
   m_nTestPad = 1;
+  // The components are built after the walk from what they were charged as they were read.
+  m_budgetSink.KeepPrepaid(true);
   bool bRead = ReadFile(sFootprints, true);
   bRead = ReadFile(sBoard, false) && bRead;
+  m_budgetSink.KeepPrepaid(false);
   if (CheckUserAbort()) return FALSE;
   SendNets();
   EmitComponents();
@@ -136,8 +141,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
     if (bRead && (m_pLexer->HasFailed() || m_pLexer->LeaveList() || m_pLexer->ReadAtom(sAtom))) bRead = false;
     if (CheckUserAbort()) bRead = false;
   }
-  // A file refused for its size is no broken file: the budget's own line says why.
-  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_pLexer->GetLineNumber());
+  if (!bRead) ReportBrokenList(*m_pLexer, bFootprintFile ? "(ftf" : "(pcf");
   m_pLexer = nullptr;
   return bRead;
 }
@@ -405,9 +409,14 @@ bool CCr5000Reader::ParseComponent() {
       component.nPart = ItemNameId(args[0]);
     } else if (IsAtom(sKey, "footprint") && bAtom) {
       component.nFootprint = ItemNameId(args[0]);
-      // A placement is charged as the line naming its footprint is read.
+      // A placement is charged as the line naming its footprint is read, the first with the
+      // footprint's package shape.
       Cr5000Footprint* pFootprint = FindFootprint(ItemName(component.nFootprint));
-      if (pFootprint != nullptr) ChargeCopies(1, PlacementItems(*pFootprint));
+      if (pFootprint != nullptr) {
+        const uint64_t nShape = pFootprint->bShapeCharged ? 0 : ShapeItems(*pFootprint);
+        pFootprint->bShapeCharged = true;
+        ChargeCopies(1, SatAddCount(PlacementItems(*pFootprint), nShape));
+      }
     } else if (IsAtom(sKey, "angle") && bAtom) {
       const bool bGood = ReadRoundedAngle(args[0], component.nAngle);
       bAngle = bGood || bAngle;
@@ -525,7 +534,11 @@ int CCr5000Reader::LayerIndex(const CString& sName) {
 }
 
 int CCr5000Reader::NetIndex(const CString& sName) {
-  return m_nets.Intern(sName.str());
+  const int nNets = m_nets.GetCount();
+  const int nNet = m_nets.Intern(sName.str());
+  // Each net is named to the host after the walk.
+  if (m_nets.GetCount() > nNets) ChargeCopies(1, kRecordItems);
+  return nNet;
 }
 
 const Cr5000PadDef* CCr5000Reader::FindPadDef(const CString& sName) const {

@@ -75,7 +75,15 @@ private:
   bool ParseComponent();
   /// The read budget's charge for a placement of the footprint: the part, its pins with their
   /// pads, and its drawing.
+  /// What placing the footprint builds at most: its part, each pin's pads (through the layout
+  /// that gives the most, as the side picks one), holes and drawing.
   uint64_t PlacementItems(Cr5000Footprint& footprint);
+  /// What MakePad, EmitPadstack and EmitPin send for a geometry, a padstack and a pin layout.
+  static uint64_t GeometryPadItems(const Cr5000Geometry& g);
+  uint64_t PadstackItems(const Cr5000Padstack& padstack) const;
+  uint64_t LayoutItems(const Cr5000Layer& layout) const;
+  /// The lines of the footprint's package shape, and the shape.
+  uint64_t ShapeItems(const Cr5000Footprint& footprint) const;
   bool ParseNet(const CStringArray& args);
   bool ParseLayer(Cr5000Layer& layer);
   bool ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args);

@@ -214,8 +214,10 @@ struct Cr5000Footprint {
   int nFirstAngle = 0;
   BOOL bFirstMirror = FALSE;
   LONG nHeight = 0;
-  /// What one placement surely builds, worked out at the first (-1 before).
+  /// What one placement builds at most, worked out at the first (-1 before).
   int64_t nPlacementItems = -1;
+  /// Whether the package shape its first placement brings has been charged.
+  bool bShapeCharged = false;
 };
 
 /// A component; the names many components share are ids in the reader's item names (-1 for none).

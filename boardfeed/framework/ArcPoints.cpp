@@ -66,7 +66,7 @@ void ArcToPoints(POINT centre, POINT start, POINT end, BOOL bClockwise, CPointAr
 }
 
 void CirclePoints(POINT centre, int nRadius, CPointArray& points) {
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < kCirclePoints; ++i) {
     const double a = i * kStep;
     points.Add({SatAdd(Round(nRadius * std::cos(a)), centre.x), SatAdd(Round(nRadius * std::sin(a)), centre.y)});
   }

@@ -18,5 +18,9 @@ int AppendArcPointsFromStart(CPointArray& points, POINT centre, POINT start, dou
 /// Appends the arc from start to end around centre (start equal to end: a full turn), ending
 /// exactly on end.
 void ArcToPoints(POINT centre, POINT start, POINT end, BOOL bClockwise, CPointArray& points);
-/// Appends 24 points of the circle, from 0 degrees counter-clockwise, the first not repeated.
+/// The points CirclePoints gives a circle.
+constexpr int kCirclePoints = 24;
+
+/// Appends kCirclePoints points of the circle, from 0 degrees counter-clockwise, the first not
+/// repeated.
 void CirclePoints(POINT centre, int nRadius, CPointArray& points);

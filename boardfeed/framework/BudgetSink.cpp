@@ -13,6 +13,7 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_budget.Reset(nBudget);
   m_nBudget = nBudget;
   m_bCustomOpen = false;
+  m_bKeepPrepaid = false;
 }
 
 void CBudgetSink::ReportSpent() {
@@ -32,7 +33,10 @@ bool CBudgetSink::Prepay(size_t nItems) {
 bool CBudgetSink::Take(long long nItems) {
   if (m_pTarget == nullptr) return false;
   const size_t nAmount = nItems > 0 ? static_cast<size_t>(nItems) : 0;
-  return m_budget.Take(nAmount, [this] { ReportSpent(); });
+  const auto report = [this] { ReportSpent(); };
+  // Prepaid and taken at once: charged afresh, with what was prepaid before left as it was.
+  if (m_bKeepPrepaid) return m_budget.Prepay(nAmount, report) && m_budget.Take(nAmount, report);
+  return m_budget.Take(nAmount, report);
 }
 
 void CBudgetSink::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) {

@@ -29,6 +29,11 @@ public:
   /// refused at that line, before anything is built. What the reader sends later is taken from
   /// this charge first, so a record is not paid twice. False once the budget is spent.
   bool Prepay(size_t nItems);
+  /// While kept, what the reader sends is charged afresh and what it prepaid waits for the build
+  /// after the last line: a drawing sent while the file is read (a net's tracks after the
+  /// components) does not spend what the components were charged, so their build cannot run past
+  /// the budget. Off after Attach.
+  void KeepPrepaid(bool bKeep) { m_bKeepPrepaid = bKeep; }
 
   void AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
   void AddArc3(POINT* pCentre, POINT* pStart, POINT* pEnd, BOOL bClockwise, LONG nWidth, int nLayer, int nNet) override;
@@ -99,4 +104,5 @@ private:
   CReadBudget m_budget;
   size_t m_nBudget = kInputBudget;
   bool m_bCustomOpen = false;
+  bool m_bKeepPrepaid = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "framework/ListLexer.h"
 #include "res/BoardfeedResource.h"
 
 namespace {
@@ -125,6 +126,19 @@ void CCadReader::ReportFormatError(int nLine) {
   if (m_pSink == nullptr) return;
   const CString sText = BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_FILE_FORMAT_ERROR);
   m_pSink->ReportMessage(m_sFileName.IsEmpty() ? sText : CLoadError::AtLine(m_sFileName, nLine, sText), nullptr);
+}
+
+void CCadReader::ReportMayBeCut(const char* pszEnd, int nLine) {
+  if (m_pSink == nullptr) return;
+  CString sText;
+  sText.Format(BoardfeedString(IDS_FILE_MAY_BE_CUT), pszEnd);
+  m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_WARNING) + ": " + sText, nLine), nullptr);
+}
+
+void CCadReader::ReportBrokenList(const CListLexer& lexer, const char* pszEnd) {
+  if (IsBudgetSpent()) return;
+  if (lexer.HasEnded() && !lexer.HasFailed()) ReportMayBeCut(pszEnd, lexer.GetLineNumber());
+  ReportFormatError(lexer.GetLineNumber());
 }
 
 void CCadReader::ReportLineTooLong(int nLine) {

@@ -12,6 +12,7 @@
 
 #include "framework/BudgetSink.h"
 
+class CListLexer;
 class IBoardImportSink;
 
 /// The kinds of CCadReader::ReportError. Any other value is taken as a string id itself.
@@ -73,6 +74,14 @@ public:
   /// a record out of place): "file:line: Error: File format error." with the line reading
   /// stopped at, the file's last line when it ended.
   void ReportFormatError(int nLine);
+  /// The warning of a file that ends before its end (pszEnd, the record or list the format ends
+  /// with, as the file writes it): "file:line: Warning: No end of {COMPONENT, the file may be cut
+  /// short: read as far as it goes", with the file's last line.
+  void ReportMayBeCut(const char* pszEnd, int nLine);
+  /// After a walk of a list file that failed: the cut warning when the file ended inside its
+  /// lists (pszEnd, its outermost list as the file opens it), then the format error at the line
+  /// the walk stopped; nothing when the read budget refused the file (its own line says why).
+  void ReportBrokenList(const CListLexer& lexer, const char* pszEnd);
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// import went past its read budget (told by the budget's own line).
   BOOL CheckUserAbort();

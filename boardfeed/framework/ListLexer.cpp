@@ -39,6 +39,7 @@ void CListLexer::SetLineHook(LINE_HOOK pfnHook, void* pContext) {
 }
 
 BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader* pReader) {
+  m_bEnded = FALSE;
   if (!m_source.Open(sPath)) {
     AfxMessageBox(m_source.IsNotRegular() ? CTextLineFile::NotRegularMessage(sPath)
                                           : BoardfeedString(IDS_FAIL_OPEN_FILE));
@@ -72,7 +73,7 @@ BOOL CListLexer::ReadRawLine() {
       ++m_nLineNumber;
       Fail();
       return FALSE;
-    case CLineSource::END_OF_FILE: break;
+    case CLineSource::END_OF_FILE: m_bEnded = TRUE; break;
   }
   return FALSE;
 }

@@ -58,6 +58,8 @@ public:
   /// Whether reading stopped at a line or an atom of kBufferSize characters or more (the error
   /// line has been logged); every operation answers FALSE from then on.
   BOOL HasFailed() const { return m_bFailed; }
+  /// Whether the file has been read to its end: a list still open then is cut off by it.
+  BOOL HasEnded() const { return m_bEnded; }
 
 private:
   BOOL ReadRawLine();
@@ -92,6 +94,7 @@ private:
   LONGLONG m_nProgressStep = 0;
   int m_nLineNumber = 0;
   BOOL m_bFailed = FALSE;
+  BOOL m_bEnded = FALSE;
   IBoardImportSink* m_pSink = nullptr;
   CCadReader* m_pReader = nullptr;
 };

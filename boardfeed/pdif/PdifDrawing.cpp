@@ -10,6 +10,7 @@
 #include <corekit/IMath.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -56,7 +57,10 @@ int CPdifReader::GetLayerIndex(const CString& sName, BOOL bMarkCopper) {
     m_layerNames.push_back(sLayer);
     m_copper.push_back(false);
   }
-  if (bMarkCopper) m_copper[static_cast<size_t>(nLayer)] = true;
+  if (bMarkCopper && !m_copper[static_cast<size_t>(nLayer)]) {
+    m_copper[static_cast<size_t>(nLayer)] = true;
+    ++m_nStamp;
+  }
   return nLayer;
 }
 
@@ -99,6 +103,11 @@ void CPdifReader::EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int 
     if (bMirrorNames) sName = MirrorLayerName(sName);
     EmitLayerGraphics(record, GetLayerIndex(sName, bMarkCopper), nNet, pPlace);
   }
+}
+
+uint64_t CPdifReader::LayerGraphicsItems(const CPdifLayerGraphics& record) {
+  return record.circles.size() + record.arcs.size() + 4 * record.rects.size() + record.filledRects.size() +
+         record.texts.size() + PolylineItems(record);
 }
 
 void CPdifReader::EmitLayerGraphics(const CPdifLayerGraphics& record, int nLayer, int nNet,
@@ -178,12 +187,32 @@ void CPdifReader::EmitPackageShapes() {
     if (def.parts.empty()) continue;
     m_pSink->BeginPartShape();
     for (const CPdifLayerGraphics& record : def.drawing) {
-      if (IsAnyOf(record.sLayer, {"slkscr", "slktop", "refdes", "device", "dvctop"})) EmitShapeGraphics(record);
+      if (IsShapeLayer(record.sLayer)) EmitShapeGraphics(record);
     }
     m_pSink->PlacePartShape(def.parts.front(), def.nFirstRotation, def.bFirstMirror);
     const int nPackage = m_pSink->CreatePackageShape(def.sName, 0, FALSE);
     for (IPart* pPart : def.parts) m_pSink->SetPartPackage(pPart, nPackage);
   }
+}
+
+bool CPdifReader::IsShapeLayer(const CString& sLayer) {
+  return IsAnyOf(sLayer, {"slkscr", "slktop", "refdes", "device", "dvctop"});
+}
+
+uint64_t CPdifReader::PolylineItems(const CPdifLayerGraphics& record) {
+  uint64_t nItems = 0;
+  for (const PdifLine& line : record.lines) nItems += line.points.size() - 1;
+  for (const PdifPolygon& polygon : record.polygons) {
+    nItems += polygon.outline.size();
+    for (const PdifPoints& cutout : polygon.cutouts) nItems += cutout.size();
+  }
+  for (const PdifPoints& ring : record.vertexPolygons) nItems += ring.size();
+  return nItems;
+}
+
+uint64_t CPdifReader::ShapeGraphicsItems(const CPdifLayerGraphics& record) {
+  return record.circles.size() + record.arcs.size() + 4 * (record.rects.size() + record.filledRects.size()) +
+         PolylineItems(record);
 }
 
 void CPdifReader::EmitShapeGraphics(const CPdifLayerGraphics& record) {

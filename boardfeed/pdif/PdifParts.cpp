@@ -5,6 +5,8 @@
 
 #include "framework/PartPins.h"
 
+#include <datainput/InputBudget.h>
+
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
 #include <common/Saturate.h>
@@ -15,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -81,71 +85,148 @@ POINT Shifted(POINT p, POINT by) {
   return POINT{SatSub(p.x, by.x), SatSub(p.y, by.y)};
 }
 
-/// The items the record's drawing sends each time it is placed.
-uint64_t DrawnItems(const CPdifLayerGraphics& record) {
-  uint64_t nItems = record.circles.size() + record.arcs.size() + 4 * record.rects.size() + record.filledRects.size() +
-                    record.texts.size();
+}  // namespace
+
+uint64_t CPdifReader::LayerPadItems(const CPdifLayerGraphics& record) {
+  const int nSimple = SimpleFeatureCount(record);
+  const int nComplex = ComplexFeatureCount(record);
+  if (nSimple + nComplex == 0) return 0;
+  const bool bStandard = nSimple == 1 && nComplex == 0 &&
+                         (!record.circles.empty() || !record.filledRects.empty() || !record.rects.empty() ||
+                          record.lines.front().points.size() == 2);
+  if (bStandard) return 1;
+  // A custom pad: its begin, each item (a polyline or a closed ring a point less than it has),
+  // and the pad placed.
+  uint64_t nItems = 2 + record.circles.size() + record.filledRects.size() + record.rects.size() + record.arcs.size();
   for (const PdifLine& line : record.lines) nItems += line.points.size() - 1;
-  for (const PdifPolygon& polygon : record.polygons) {
-    nItems += polygon.outline.size();
-    for (const PdifPoints& cutout : polygon.cutouts) nItems += cutout.size();
-  }
+  for (const PdifPolygon& polygon : record.polygons) nItems += polygon.outline.size();
   for (const PdifPoints& ring : record.vertexPolygons) nItems += ring.size();
   return nItems;
 }
 
-/// Whether a pad on the record's layer may be taken out of a definition's drawing for a pin.
-bool IsPinPadLayer(const CString& sLayer) {
-  return IsAtom(sLayer, "comp") || IsAtom(sLayer, "solder") || IsAtom(sLayer, "mskgtp") || IsAtom(sLayer, "sldmsk");
-}
-
-/// Whether the record's layer, put from the component side, is an outer copper layer.
-bool IsOuterPadLayer(const CString& sLayer) {
-  for (const char* pszName : {"comp", "solder", "padcom", "padsld", "pintop", "pinbot"}) {
-    if (IsAtom(sLayer, pszName)) return true;
+size_t CPdifReader::InnerCopperCount() const {
+  size_t nInner = 0;
+  for (size_t i = 0; i < m_layerNames.size(); ++i) {
+    if (m_copper[i] && !IsAtom(m_layerNames[i], "comp") && !IsAtom(m_layerNames[i], "solder")) ++nInner;
   }
-  return false;
+  return nInner;
 }
 
-/// The pads a padstack surely gives where a pin places it (one a layer it draws on, but for the
-/// inner layers, which a board may not have), and whether one is on an outer layer.
-uint64_t PadstackPads(const CPdifPadstack& padstack, bool& bOuter) {
-  uint64_t nPads = 0;
-  bOuter = false;
-  for (const CPdifLayerGraphics& record : padstack.layers) {
-    if (IsAtom(record.sLayer, "padint") || SimpleFeatureCount(record) + ComplexFeatureCount(record) == 0) continue;
-    bOuter = bOuter || IsOuterPadLayer(record.sLayer);
-    ++nPads;
+// As CreatePinPads sends them: a solder-mask record twice (top and bottom mask), an inner-layer
+// record once for each inner copper layer, any other once, and the drill hole.
+CPdifReader::PadsCost CPdifReader::PinPadsCost(const PdifDrawing& records, bool bHole) const {
+  PadsCost cost;
+  cost.nItems = bHole ? 1 : 0;
+  for (const CPdifLayerGraphics& record : records) {
+    const uint64_t nPad = LayerPadItems(record);
+    if (IsAtom(record.sLayer, "sldmsk")) {
+      cost.nItems += 2 * nPad;
+    } else if (IsAtom(record.sLayer, "padint")) {
+      cost.nItems += InnerCopperCount() * nPad;
+    } else {
+      cost.nItems += nPad;
+      cost.bPin = cost.bPin || (nPad > 0 && (IsAtom(record.sLayer, "comp") || IsAtom(record.sLayer, "solder")));
+    }
   }
-  return nPads;
+  return cost;
 }
 
-}  // namespace
+CPdifReader::PadsCost CPdifReader::PadstackCost(int nPadstack, bool bAsRead) const {
+  const CPdifPadstack* pPadstack = FindPadstack(nPadstack);
+  if (pPadstack == nullptr) return PadsCost();
+  if (!bAsRead) return PinPadsCost(pPadstack->layers, pPadstack->nHoleSize > 0);
+  PdifDrawing layers = pPadstack->layers;
+  NormalizePadLayers(layers);
+  return PinPadsCost(layers, HoleSize(layers) > 0);
+}
 
-void CPdifReader::ChargeInstance(const CPdifInstance& instance) {
-  // A definition the file gives later is charged as its parts are built.
+uint64_t CPdifReader::InstanceItems(const CPdifCompDef& def, bool bAsRead, size_t* pPins) const {
+  std::unordered_map<int, PadsCost> padstacks;
+  uint64_t nItems = 0;
+  size_t nPins = 0;
+  for (const CPdifPin& pin : def.pins) {
+    PadsCost cost;
+    if (!pin.ownPads.empty()) {
+      cost = PinPadsCost(pin.ownPads, false);
+    } else {
+      const auto found = padstacks.find(pin.nPadstack);
+      cost = found != padstacks.end()
+                 ? found->second
+                 : padstacks.emplace(pin.nPadstack, PadstackCost(pin.nPadstack, bAsRead)).first->second;
+    }
+    nItems = SatAddCount(nItems, cost.nItems);
+    nPins += cost.bPin ? 1 : 0;
+  }
+  nItems = SatAddCount(nItems, nPins == 0 ? 0 : (1 + static_cast<uint64_t>(nPins)) * kRecordItems);
+  for (const CPdifLayerGraphics& record : def.drawing) nItems = SatAddCount(nItems, LayerGraphicsItems(record));
+  if (pPins != nullptr) *pPins = nPins;
+  return nItems;
+}
+
+uint64_t CPdifReader::ReadInstanceItems(CPdifCompDef& def) {
+  if (def.nReadStamp == m_nStamp) return def.nReadItems;
+  CPdifCompDef prepared;
+  prepared.pins = def.pins;
+  prepared.drawing = def.drawing;
+  NormalizePadLayers(prepared.drawing);
+  ExtractPinPads(prepared);
+  def.nReadItems = InstanceItems(prepared, true);
+  def.nReadStamp = m_nStamp;
+  return def.nReadItems;
+}
+
+void CPdifReader::ChargeInstance(CPdifInstance& instance) {
+  // A definition the file gives later is charged after the walk.
   const auto found = m_defIndex.find(std::string(InstanceText(instance.nDefName)));
   if (found == m_defIndex.end()) return;
-  const CPdifCompDef& def = m_defs[found->second];
-  // What each placement surely builds: the pins whose padstack has an outer pad, with their
-  // padstacks' pads, and the drawing, but for what pins without a padstack may take out of it
-  // as their own pads.
-  size_t nPins = 0;
-  uint64_t nDrawn = 0;
-  bool bAllStacked = true;
-  for (const CPdifPin& pin : def.pins) {
-    const CPdifPadstack* pPadstack = FindPadstack(pin.nPadstack);
-    bAllStacked = bAllStacked && pPadstack != nullptr;
-    if (pPadstack == nullptr) continue;
-    bool bOuter = false;
-    const uint64_t nPads = PadstackPads(*pPadstack, bOuter);
-    nPins += bOuter ? 1 : 0;
-    nDrawn += bOuter ? nPads - 1 : nPads;
+  instance.nCharged = ReadInstanceItems(m_defs[found->second]);
+  ChargeCopies(1, instance.nCharged);
+}
+
+void CPdifReader::ChargeVia(PdifVia& via) {
+  via.nCharged = PadstackCost(via.nPadstack, true).nItems;
+  ChargeCopies(1, via.nCharged);
+}
+
+bool CPdifReader::ChargeBuild() {
+  struct DefCost {
+    uint64_t nItems = 0;
+    size_t nPins = 0;
+    bool bKnown = false;
+    bool bShapeCharged = false;
+  };
+  std::vector<DefCost> defs(m_defs.size());
+  const auto charge = [this](int nLine, uint64_t nItems, uint64_t nCharged) {
+    if (nItems <= nCharged) return true;
+    m_nChargeLine = nLine;
+    const bool bCharged = ChargeCopies(1, nItems - nCharged);
+    m_nChargeLine = 0;
+    return bCharged;
+  };
+  for (const CPdifInstance& instance : m_instances) {
+    const auto found = m_defIndex.find(std::string(InstanceText(instance.nDefName)));
+    if (found == m_defIndex.end()) continue;
+    const CPdifCompDef& def = m_defs[found->second];
+    DefCost& cost = defs[found->second];
+    if (!cost.bKnown) {
+      cost.nItems = InstanceItems(def, false, &cost.nPins);
+      cost.bKnown = true;
+    }
+    uint64_t nItems = cost.nItems;
+    if (cost.nPins > 0 && !cost.bShapeCharged) {
+      // The definition's package shape: its outline lines and the shape.
+      for (const CPdifLayerGraphics& record : def.drawing) {
+        if (IsShapeLayer(record.sLayer)) nItems = SatAddCount(nItems, ShapeGraphicsItems(record));
+      }
+      nItems = SatAddCount(nItems, 1);
+      cost.bShapeCharged = true;
+    }
+    if (!charge(instance.nLine, nItems, instance.nCharged)) return false;
   }
-  for (const CPdifLayerGraphics& record : def.drawing) {
-    if (bAllStacked || !IsPinPadLayer(record.sLayer)) nDrawn += DrawnItems(record);
+  for (const PdifVia& via : m_vias) {
+    if (!charge(via.nLine, PadstackCost(via.nPadstack, false).nItems, via.nCharged)) return false;
   }
-  ChargeCopies(1, PartItems(nPins, static_cast<size_t>(std::min<uint64_t>(nDrawn, SIZE_MAX))));
+  return true;
 }
 
 void CPdifReader::FinishImport() {
@@ -160,7 +241,11 @@ void CPdifReader::FinishImport() {
   m_nMaskTop = GetLayerIndex("mskgtp", FALSE);
   m_nMaskBottom = GetLayerIndex("mskgbt", FALSE);
   m_nDrill = GetLayerIndex("drl", FALSE);
-  for (const CPdifInstance& instance : m_instances) EmitInstance(instance);
+  if (!ChargeBuild()) return;
+  for (const CPdifInstance& instance : m_instances) {
+    if (IsBudgetSpent()) return;
+    EmitInstance(instance);
+  }
   EmitPackageShapes();
   EmitVias();
   SetLayers();

@@ -49,7 +49,7 @@ CPdifReader::CPdifReader() : m_lexer('{', '}'), m_padstacks(kPadstackCount) {
 }
 
 int CPdifReader::GetLineNumber() {
-  return m_lexer.GetLineNumber();
+  return m_nChargeLine > 0 ? m_nChargeLine : m_lexer.GetLineNumber();
 }
 
 void CPdifReader::QuotePadDefLine(CString& sLine, void*) {
@@ -69,6 +69,8 @@ void CPdifReader::Reset() {
   m_copper.clear();
   m_layerIndex.RemoveAll();
   m_nComp = m_nSolder = m_nMaskTop = m_nMaskBottom = m_nDrill = -1;
+  m_nStamp = 0;
+  m_nChargeLine = 0;
   m_padstacks.assign(kPadstackCount, CPdifPadstack());
   m_defs.clear();
   m_defIndex.clear();
@@ -87,9 +89,11 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_bStopReported = FALSE;
   SetSink(pSink);
   if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
+  // The components are built after the walk from what they were charged as they were read.
+  m_budgetSink.KeepPrepaid(true);
   const bool bRead = ParseTop();
-  // A file refused for its size is no broken file: the budget's own line says why.
-  if (!bRead && !IsBudgetSpent()) ReportFormatError(m_lexer.GetLineNumber());
+  m_budgetSink.KeepPrepaid(false);
+  if (!bRead) ReportBrokenList(m_lexer, "{COMPONENT");
   m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
@@ -214,6 +218,7 @@ bool CPdifReader::ParsePadStack() {
       CPdifPadstack& padstack = m_padstacks[static_cast<size_t>(nNumber)];
       if (padstack.bDefined) return true;
       padstack.bDefined = true;
+      ++m_nStamp;
       padstack.sName = args[1];
       return true;
     }
@@ -233,6 +238,7 @@ bool CPdifReader::ParsePadDef(const CStringArray& args) {
     }
   }
   if (pPadstack == nullptr) return true;
+  ++m_nStamp;
   return WalkChildren([this, pPadstack](const CString& sKey, const CStringArray&, bool bList) {
     if (IsAtom(sKey, "pic")) {
       CString sLayer;
@@ -304,6 +310,7 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
   instance.sRefDes = args[args.GetSize() - 1];
   instance.nDefName = InstanceTextId(JoinAtoms(args, 0, args.GetSize() - 1));
   instance.nConnections = m_connectionText.size();
+  instance.nLine = m_lexer.GetLineNumber();
   ChargeInstance(instance);
   const bool bRead = WalkChildren([this, &instance](const CString& sKey, const CStringArray& values, bool bList) {
     if (!bList) return true;
@@ -325,23 +332,7 @@ bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
     if (!bList) return true;
     if (IsAtom(sKey, "in")) {
       const bool bRead = WalkChildren([this, &instance](const CString& sItem, const CStringArray& values, bool) {
-        if (IsAtom(sItem, "pl") && values.GetSize() >= 2) {
-          POINT pos{0, 0};
-          if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y))
-            instance.pos = pos;
-          else
-            instance.bRefused = true;
-        } else if (IsAtom(sItem, "ro") && values.GetSize() > 0) {
-          int nQuarters = 0;
-          if (AtomInt(values[0], nQuarters)) {
-            instance.dRotation = (nQuarters % 4) * 90.0;
-          } else {
-            ReportValueOutOfRange(*this, values[0]);
-            instance.bRefused = true;
-          }
-        } else if (IsAtom(sItem, "ps") && values.GetSize() > 0) {
-          instance.bTop = IsAtom(values[0], "b") ? FALSE : TRUE;
-        }
+        ParsePlacementItem(instance, sItem, values);
         return true;
       });
       if (!instance.bTop && instance.dRotation > 0.0) instance.dRotation = 360.0 - instance.dRotation;
@@ -357,6 +348,45 @@ bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
     }
     return true;
   });
+}
+
+void CPdifReader::ParsePlacementItem(CPdifInstance& instance, const CString& sItem, const CStringArray& values) {
+  const bool bPlace = IsAtom(sItem, "pl");
+  const bool bRotation = IsAtom(sItem, "ro");
+  const bool bSide = IsAtom(sItem, "ps");
+  if (!bPlace && !bRotation && !bSide) return;
+  // A place of fewer than two numbers, or a rotation or side with no word, says nowhere.
+  if (values.GetSize() < (bPlace ? 2 : 1)) {
+    ReportError(sItem, CAD_ERR_SYNTAX, nullptr);
+    instance.bRefused = true;
+    return;
+  }
+  if (bPlace) {
+    POINT pos{0, 0};
+    if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y))
+      instance.pos = pos;
+    else
+      instance.bRefused = true;
+    return;
+  }
+  if (bRotation) {
+    int nQuarters = 0;
+    if (AtomInt(values[0], nQuarters)) {
+      instance.dRotation = (nQuarters % 4) * 90.0;
+    } else {
+      ReportValueOutOfRange(*this, values[0]);
+      instance.bRefused = true;
+    }
+    return;
+  }
+  if (IsAtom(values[0], "t") || IsAtom(values[0], "top")) {
+    instance.bTop = TRUE;
+  } else if (IsAtom(values[0], "b") || IsAtom(values[0], "bottom")) {
+    instance.bTop = FALSE;
+  } else {
+    ReportError(sItem + " " + values[0], CAD_ERR_SYNTAX, nullptr);
+    instance.bRefused = true;
+  }
 }
 
 bool CPdifReader::ParseConnections(CPdifInstance& instance, const CStringArray& args) {
@@ -447,6 +477,8 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
       ReportValueOutOfRange(*this, args[2]);
       return true;
     }
+    via.nLine = m_lexer.GetLineNumber();
+    ChargeVia(via);
     state.pVias->push_back(via);
     return true;
   }

@@ -13,6 +13,7 @@
 #include <base/String.h>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ public:
 
   CPdifReader();
 
-  /// The lexer's line counter.
+  /// The lexer's line counter; while the build is charged, the line of the record charged.
   int GetLineNumber() override;
 
   /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
@@ -71,8 +72,12 @@ private:
   bool ParsePin(CPdifCompDef& def, const CStringArray& args);
   bool ParseInstance(const CStringArray& args);
   /// Charges the read budget, at the instance's first line, for what its placement builds.
-  void ChargeInstance(const CPdifInstance& instance);
+  void ChargeInstance(CPdifInstance& instance);
+  /// Charges the read budget, at the via's line, for its pads when its padstack is known.
+  void ChargeVia(PdifVia& via);
   bool ParseInstanceAttributes(CPdifInstance& instance);
+  /// The place, rotation or side of an instance; one that is missing or unreadable refuses it.
+  void ParsePlacementItem(CPdifInstance& instance, const CString& sItem, const CStringArray& values);
   bool ParseConnections(CPdifInstance& instance, const CStringArray& args);
   bool ParsePicture(PdifDrawing& drawing, CString& sLayer, std::deque<PdifVia>* pVias, int nNet);
   int InstanceTextId(const CString& sText) { return m_instanceTexts.Intern(sText.str()); }
@@ -97,9 +102,33 @@ private:
   void EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int nNet, BOOL bMirrorNames,
                    const PdifPlacement* pPlace);
   void EmitLayerGraphics(const CPdifLayerGraphics& record, int nLayer, int nNet, const PdifPlacement* pPlace);
+  /// The items EmitLayerGraphics sends for the record; its lines and rings alone.
+  static uint64_t LayerGraphicsItems(const CPdifLayerGraphics& record);
+  static uint64_t PolylineItems(const CPdifLayerGraphics& record);
   void EmitClosedRing(const PdifPoints& ring, int nLayer, int nNet, const PdifPlacement* pPlace);
   void EmitRectSides(const RECT& rect, LONG nWidth, int nLayer, int nNet, const PdifPlacement* pPlace);
   void EmitText(const PdifText& text, int nLayer, const PdifPlacement* pPlace);
+
+  // What the build after the walk sends to the sink, in read-budget items.
+  struct PadsCost {
+    uint64_t nItems = 0;
+    bool bPin = false;  ///< a pad on an outer copper layer: the pin of a part
+  };
+  static uint64_t LayerPadItems(const CPdifLayerGraphics& record);
+  PadsCost PinPadsCost(const PdifDrawing& records, bool bHole) const;
+  /// The padstack's pads where a pin or via places it; bAsRead works on a copy of its layers put
+  /// from the component side, as the build will see them.
+  PadsCost PadstackCost(int nPadstack, bool bAsRead) const;
+  /// What one placement of the definition builds (pads, holes, part and drawing) and how many
+  /// pins its part gets.
+  uint64_t InstanceItems(const CPdifCompDef& def, bool bAsRead, size_t* pPins = nullptr) const;
+  /// InstanceItems of a copy of the definition prepared as the build will prepare it.
+  uint64_t ReadInstanceItems(CPdifCompDef& def);
+  size_t InnerCopperCount() const;
+  /// Charges what the build sends beyond what the records were charged as the file was read (a
+  /// definition or padstack given after its use, a copper layer named later, the package
+  /// shapes), each at its record's line; false once the budget is spent.
+  bool ChargeBuild();
 
   // After the walk: pads, instances, package shapes and vias.
   void FinishImport();
@@ -117,6 +146,10 @@ private:
   void SplitConnections(const CPdifInstance& instance);
   int InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin);
   void EmitPackageShapes();
+  /// Whether a definition's drawing on the layer goes into its package shape.
+  static bool IsShapeLayer(const CString& sLayer);
+  /// The lines EmitShapeGraphics sends for the record.
+  static uint64_t ShapeGraphicsItems(const CPdifLayerGraphics& record);
   void EmitShapeGraphics(const CPdifLayerGraphics& record);
   void EmitShapeRing(const PdifPoints& ring, LONG nWidth);
   void EmitVias();
@@ -136,6 +169,8 @@ private:
   int m_nMaskTop = -1;
   int m_nMaskBottom = -1;
   int m_nDrill = -1;
+  uint64_t m_nStamp = 0;  ///< counts the changes of padstacks and copper layers
+  int m_nChargeLine = 0;  ///< the line of the record charged after the walk; 0 outside
   std::vector<CPdifPadstack> m_padstacks;
   std::vector<CPdifCompDef> m_defs;
   std::unordered_map<std::string, size_t> m_defIndex;

@@ -5,6 +5,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,10 @@ struct CPdifCompDef {
   std::vector<IPart*> parts;
   int nFirstRotation = 0;
   BOOL bFirstMirror = FALSE;
+  /// What one placement builds, as charged while the file is read, and the reader's definition
+  /// stamp it was worked out at.
+  uint64_t nReadItems = 0;
+  uint64_t nReadStamp = UINT64_MAX;
 };
 
 /// A component instance; the texts many instances share are ids in the reader's instance texts
@@ -102,7 +107,9 @@ struct CPdifInstance {
   double dRotation = 0.0;
   BOOL bTop = TRUE;
   bool bOneNetPerPin = false;
-  bool bRefused = false;  ///< its place or rotation is no number: it stays off the board
+  bool bRefused = false;  ///< its place, rotation or side is unreadable: it stays off the board
+  int nLine = 0;          ///< where the instance begins
+  uint64_t nCharged = 0;  ///< what the read budget was charged for it while the file was read
   /// The pin name and the net name of each connection, each name ended by a NUL (pin names empty
   /// per pin): where they begin in the connection text, and their length.
   size_t nConnections = 0;
@@ -113,6 +120,8 @@ struct PdifVia {
   POINT pos{0, 0};
   int nPadstack = -1;
   int nNet = -1;
+  int nLine = 0;
+  uint64_t nCharged = 0;  ///< what the read budget was charged for it while the file was read
 };
 
 /// Where the drawings and pins of an instance go: turned, mirrored in x, then moved. The cosine

@@ -74,6 +74,8 @@ constexpr vx::StringEntry kStrings[] = {
      "檔案類型無法識別，已略過"},
     {IDS_NOTHING_RECOGNISED, "No file of a known kind in the folder", "文件夹中没有可识别类型的文件",
      "資料夾中沒有可識別類型的檔案"},
+    {IDS_FILE_MAY_BE_CUT, "No end of %s, the file may be cut short: read as far as it goes",
+     "缺少 %s 的结尾，文件可能被截断：已读取到文件末尾", "缺少 %s 的結尾，檔案可能被截斷：已讀取到檔案末尾"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

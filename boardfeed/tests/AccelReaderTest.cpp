@@ -463,10 +463,13 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
   AccelImport partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
+  const std::string sName = partial.sPath.substr(partial.sPath.rfind('/') + 1);
   EXPECT_EQ(partial.Calls(), (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0",
-                                    "ReportMessage " + partial.sPath.substr(partial.sPath.rfind('/') + 1) +
-                                        ":3: Error: File format error.",
-                                    "SetNetName 0 \"a\"", "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
+                                    "ReportMessage " + sName +
+                                        ":3: Warning: No end of (pcbDesign, the file may be cut short: read as far "
+                                        "as it goes",
+                                    "ReportMessage " + sName + ":3: Error: File format error.", "SetNetName 0 \"a\"",
+                                    "SetNetCount 1", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
 }
 
 // A user stop ends reading: the stop is logged once, the walk fails, nothing more is sent and
@@ -493,6 +496,37 @@ TEST(AccelReader, UnopenableFileFails) {
   EXPECT_TRUE(sink.LinesOf("SetLayer").empty());
 }
 
+/// A design that places pattern "big" of nPins pads of style "p" nPlaced times, each placement on
+/// a line of its own from the line it gives, with no netlist node for any pad; the pattern holds
+/// sContents beside its pads, the design the layers sLayers.
+struct CAccelPlacements {
+  std::string sText;
+  int nFirstPlacement = 0;
+
+  CAccelPlacements(const std::string& sName, const std::string& sPadShape, const std::string& sContents,
+                   const std::string& sLayers, int nPins, int nPlaced) {
+    sText = "ACCEL_ASCII \"" + sName + "\"\n(library \"lib\"\n  (padStyleDef \"p\" (padShape " + sPadShape +
+            "))\n  (patternDef \"big\" " + sContents + "(multiLayer\n";
+    std::string sPinMap;
+    for (int i = 0; i < nPins; ++i) {
+      sText += "    (pad (padNum " + std::to_string(i + 1) + ") (padStyleRef \"p\") (pt " + std::to_string(i * 10) +
+               " 0))\n";
+      sPinMap += " (padNum " + std::to_string(i + 1) + ") (compPinRef \"" + std::to_string(i + 1) + "\")";
+    }
+    sText += "  ))\n  (compDef \"d\" (attachedPattern (padPinMap" + sPinMap + ")))\n)\n(netlist \"n\"";
+    for (int i = 0; i < nPlaced; ++i) sText += " (compInst \"U" + std::to_string(i) + "\" (compRef \"d\"))";
+    sText += ")\n(pcbDesign \"b\" " + sLayers + "\n  (multiLayer\n";
+    nFirstPlacement = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
+    for (int i = 0; i < nPlaced; ++i) {
+      sText += "    (pattern (patternRef \"big\") (refDesRef \"U" + std::to_string(i) + "\") (pt " +
+               std::to_string(i * 1000) + " 0))\n";
+    }
+    sText += "  )\n)\n";
+  }
+};
+
+const char kTopAndBottom[] = "(layerDef \"Top\" (layerNum 1)) (layerDef \"Bottom\" (layerNum 2))";
+
 // A few KB that place one pattern of twenty pads forty times, with no netlist node for any pad.
 // Each placement is charged to the read budget as it is read (the part, twenty pins with their
 // pads and nets of their own, the outline line), so a budget that falls short is refused at the
@@ -503,31 +537,35 @@ TEST(AccelReader, PlacementsAreChargedAsTheyAreRead) {
   constexpr int kPins = 20;
   constexpr int kPlaced = 40;
   constexpr size_t kCost = kRecordItems + kPins * (2 * kRecordItems + 1) + 1;
-  std::string sText =
-      "ACCEL_ASCII \"amp.pcb\"\n(library \"lib\"\n"
-      "  (padStyleDef \"p\" (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 10) (shapeHeight 10)))\n"
-      "  (patternDef \"big\" (layerContents (layerNumRef 6) (line (pt 0 0) (pt 50 0) (width 2))) (multiLayer\n";
-  std::string sPinMap;
-  for (int i = 0; i < kPins; ++i) {
-    sText +=
-        "    (pad (padNum " + std::to_string(i + 1) + ") (padStyleRef \"p\") (pt " + std::to_string(i * 10) + " 0))\n";
-    sPinMap += " (padNum " + std::to_string(i + 1) + ") (compPinRef \"" + std::to_string(i + 1) + "\")";
-  }
-  sText += "  ))\n  (compDef \"d\" (attachedPattern (padPinMap" + sPinMap + ")))\n)\n(netlist \"n\"";
-  for (int i = 0; i < kPlaced; ++i) sText += " (compInst \"U" + std::to_string(i) + "\" (compRef \"d\"))";
-  sText += ")\n(pcbDesign \"b\" (layerDef \"Top\" (layerNum 1)) (layerDef \"Bottom\" (layerNum 2))\n  (multiLayer\n";
-  const int nFirstPlacement = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
-  for (int i = 0; i < kPlaced; ++i) {
-    sText += "    (pattern (patternRef \"big\") (refDesRef \"U" + std::to_string(i) + "\") (pt " +
-             std::to_string(i * 1000) + " 0))\n";
-  }
-  sText += "  )\n)\n";
-  const bftest::CTempFile file(sText, "amp.pcb");
-  bftest::ExpectBudgetRead(bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "amp.pcb", kPlaced},
-                           {{0, nFirstPlacement},
-                            {5 * kCost, nFirstPlacement + 5},
-                            {kPlaced * kCost - 1, nFirstPlacement + kPlaced - 1},
-                            {kPlaced * kCost + 2, 0}});
+  const CAccelPlacements design("amp.pcb", "(layerNumRef 1) (padShapeType Ellipse) (shapeWidth 10) (shapeHeight 10)",
+                                "(layerContents (layerNumRef 6) (line (pt 0 0) (pt 50 0) (width 2))) ", kTopAndBottom,
+                                kPins, kPlaced);
+  const bftest::CTempFile file(design.sText, "amp.pcb");
+  const int nFirst = design.nFirstPlacement;
+  bftest::ExpectBudgetRead(
+      bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "amp.pcb", kPlaced},
+      {{0, nFirst}, {5 * kCost, nFirst + 5}, {kPlaced * kCost - 1, nFirst + kPlaced - 1}, {kPlaced * kCost + 2, 0}});
+}
+
+// A pattern of ten polygon pads of twelve corners on the top layer, with a top mask, placed forty
+// times: each pad is a custom pad (its begin, its outline and the pad placed) copied onto the
+// mask, so a placement builds its part, ten pins with two such pads and a net of their own.
+// Charged as it is read, a budget that falls short is refused at the placement that spends it,
+// before any part of its section is built.
+TEST(AccelReader, CustomPadsAreChargedWhole) {
+  constexpr int kPins = 10;
+  constexpr int kCorners = 12;
+  constexpr int kPlaced = 40;
+  constexpr size_t kCost = kRecordItems + kPins * (2 * kRecordItems + 2 * (2 + kCorners));
+  std::string sOutline;
+  for (int i = 0; i < kCorners; ++i) sOutline += " (pt " + std::to_string(i) + " " + std::to_string(i % 2) + ")";
+  const CAccelPlacements design("poly.pcb", "(layerNumRef 1) (padShapeType Polygon) (shapeOutline" + sOutline + ")", "",
+                                std::string(kTopAndBottom) + " (layerDef \"Top Mask\" (layerNum 3))", kPins, kPlaced);
+  const bftest::CTempFile file(design.sText, "poly.pcb");
+  const int nFirst = design.nFirstPlacement;
+  bftest::ExpectBudgetRead(
+      bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "poly.pcb", kPlaced},
+      {{5 * kCost, nFirst + 5}, {kPlaced * kCost - 1, nFirst + kPlaced - 1}, {kPlaced * kCost + 1, 0}});
 }
 
 }  // namespace

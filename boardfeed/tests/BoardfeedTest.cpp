@@ -192,7 +192,7 @@ TEST_F(BoardfeedEntries, AutoImportOfAFormatNotEnabledFailsSilently) {
 
 TEST_F(BoardfeedEntries, AutoImportRunsTheReaderOfAnEnabledFormat) {
   m_feed->ImportPcadAccel(nullptr);
-  CTempFile temp("ACCEL_ASCII \"b.pcb\"\n\n", "b.pcb");
+  CTempFile temp("ACCEL_ASCII \"b.pcb\"\n(pcbDesign \"d\")\n", "b.pcb");
   Prompts().ExpectFileOpen(temp.Path());
   int nFormat = 99;
   EXPECT_TRUE(m_feed->ImportAuto(&m_sink, &nFormat));

@@ -123,14 +123,18 @@ TEST(CadifReader, UserStopSendsNothingMoreAndFails) {
 }
 
 // A few KB that place a package alternative of twenty drilled pins and a body path of thirty
-// lines many times: the read budget is charged as each component's list ends, so a file past it
-// is refused at the component that spends it, before anything is built; a budget that holds
-// every component builds them all.
+// lines many times: the read budget is charged as each component's list ends for all its build
+// makes, so a file past it is refused at the component that spends it, before anything is built;
+// the package shape is charged after the walk at the first component; a budget of what the board
+// takes builds them all.
 TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
   constexpr int kTerms = 20;
   constexpr int kLines = 30;
   constexpr int kPlaced = 40;
-  constexpr size_t kCost = kTerms * 3 + kLines;  // each pin's two pads and drill hole, the body's lines
+  // Each pin's two pads, their two mask copies and drill hole, its part pin and its own net; the
+  // part and the body's lines.
+  constexpr size_t kCost = kTerms * (5 + 2 * kRecordItems) + kRecordItems + kLines;
+  constexpr size_t kShape = kLines + 1;  // the package shape's lines and the shape
   std::string sLists = "(packAlt pa1 (packAltDesc";
   for (int i = 1; i <= kTerms; ++i)
     sLists += " (packAltTerm p" + std::to_string(i) + " (position (pt " + std::to_string(i * 254000) +
@@ -148,7 +152,10 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
   const bftest::CTempFile placed(sFile, "placed.paf");
   bftest::ExpectBudgetRead(bftest::WithBudget<CCadifReader>(&CCadifReader::Read),
                            {placed.Path(), "placed.paf", kPlaced},
-                           {{5 * kCost, nFirstPlaced + 5}, {kPlaced * kCost - 1, nFirstPlaced + kPlaced - 1}});
+                           {{5 * kCost, nFirstPlaced + 5},
+                            {kPlaced * kCost - 1, nFirstPlaced + kPlaced - 1},
+                            {kPlaced * kCost + kShape - 1, nFirstPlaced},
+                            {kPlaced * kCost + kShape, 0}});
   const CadifImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPart \""}).size(), static_cast<size_t>(kPlaced));
@@ -462,6 +469,81 @@ TEST(CadifReader, DamagedBoardsEndCleanly) {
       EXPECT_LE(sink.GetCount("SetNetCount"), 1) << nCut;
       EXPECT_LE(sink.GetTotal(), 2 * whole.GetTotal()) << nCut;
     }
+  }
+}
+
+// A package alternative of a thousand drilled terminals placed a thousand times: each component
+// builds a thousand pins with three pads, a drill hole and a net of its own, and its part, 12,004
+// items, charged as its list is read. The 667th component spends the budget: the file is refused
+// at its line with one message and nothing is built.
+TEST(CadifReader, AThousandComponentsAreRefusedAtTheComponentThatSpendsTheBudget) {
+  const std::string sPath = bftest::FindingPath("round7/cadif/alternative-1000-terminals-1000-components.paf");
+  bftest::CCountingMessages sink;
+  CCadifReader reader;
+  EXPECT_FALSE(reader.Read(sPath.c_str(), &sink));
+  const int nLine = bftest::LineHolding(sPath, "(component c667 ") + 1;
+  bftest::ExpectRefusedUnbuilt(sink, "alternative-1000-terminals-1000-components.paf:" + std::to_string(nLine));
+}
+
+// R2's orientation written without its number: R2 stays off the board, named with its line, and
+// the board's other parts come in as with the whole orientation.
+TEST(CadifReader, AnOrientationWithoutItsNumberRefusesThePart) {
+  const CadifImport base(bftest::ReadFileBytes(bftest::FindingPath("round7/cadif/orientation-base.paf")));
+  const CadifImport run(bftest::ReadFileBytes(bftest::FindingPath("round7/cadif/orientation-empty.paf")));
+  EXPECT_TRUE(run.bResult);
+  const int nLine = bftest::LineHolding(bftest::FindingPath("round7/cadif/orientation-empty.paf"), "(orientation)");
+  const std::string sAt = "board.paf:" + std::to_string(nLine) + ": ";
+  EXPECT_EQ(run.Of({"ReportMessage board.paf:"}),
+            (Lines{"ReportMessage " + sAt + "Warning: Syntax error: orientation err",
+                   "ReportMessage " + sAt + "Error: Component be ignored: R2"}));
+  Lines expected = bftest::PartNames(base.Of({"AddPart "}));
+  ASSERT_EQ(std::erase(expected, "AddPart \"R2\""), 1U);
+  EXPECT_EQ(bftest::PartNames(run.Of({"AddPart "})), expected);
+}
+
+// Every position, orientation and side of a component empty, half-written or a word: the
+// component is refused with a warning naming the field, then with its name, both at its line; a
+// whole field places it.
+TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
+  const struct {
+    const char* pszLocation;
+    const char* pszWarning;  ///< empty where the component is placed
+  } kCases[] = {
+      {"(position)", "Syntax error: position err"},
+      {"(position (pt 10))", "Syntax error: pt err"},
+      {"(position (pt 10 y))", "Value out of range: y"},
+      {"(position (pt 10 20))", ""},
+      {"(orientation)", "Syntax error: orientation err"},
+      {"(orientation 90 180)", "Syntax error: orientation err"},
+      {"(orientation x)", "Value out of range: x"},
+      {"(orientation 90)", ""},
+      {"(side)", "Syntax error: side err"},
+      {"(side x)", "Syntax error: side -- x"},
+      {"(side top)", ""},
+      {"(side bottom)", ""},
+  };
+  const std::string sPackage = kOnePin.substr(0, kOnePin.find("(component"));
+  // The component's line is the last of the design (the close of the lists follows it).
+  const std::string sHead = Design(sPackage);
+  const std::string sAt =
+      "ReportMessage board.paf:" + std::to_string(std::count(sHead.begin(), sHead.end(), '\n')) + ": ";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszLocation);
+    const CadifImport run(Design(sPackage +
+                                 "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) (location " +
+                                 c.pszLocation + "))\n"));
+    EXPECT_TRUE(run.bResult);
+    const Lines messages = run.Of({"ReportMessage board.paf:"});
+    if (*c.pszWarning == '\0') {
+      EXPECT_TRUE(messages.empty()) << messages.front();
+      EXPECT_EQ(run.Of({"AddPart \"R1\""}).size(), 1U);
+      continue;
+    }
+    const Lines unplaced = run.Of({"AddPart"});
+    EXPECT_TRUE(unplaced.empty()) << unplaced.front();
+    ASSERT_GE(messages.size(), 2U);
+    EXPECT_EQ(messages.front(), sAt + "Warning: " + c.pszWarning);
+    EXPECT_EQ(messages.back(), sAt + "Error: Component be ignored: R1");
   }
 }
 

@@ -240,9 +240,9 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
 
 // A few KB that place one footprint of twenty pins forty times. Each placement is charged to the
 // read budget as the line naming its footprint is read (the part and twenty pins with their
-// pads), so a budget that falls short is refused at the component that spends it, before any
-// part is built, with no word of a format error; a budget of what the board takes reads it whole
-// (the placements and the footprint's package shape).
+// pads, the first with the footprint's package shape), so a budget that falls short is refused at
+// the component that spends it, before any part is built, with no word of a format error; a
+// budget of what the board takes reads it whole.
 TEST(Cr5000Reader, PlacementsAreChargedAsTheirComponentsAreRead) {
   constexpr int kPins = 20;
   constexpr int kPlaced = 40;
@@ -266,8 +266,8 @@ TEST(Cr5000Reader, PlacementsAreChargedAsTheirComponentsAreRead) {
   bftest::ExpectBudgetRead(bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Read),
                            {footprints.Path(), "amp.pcf", kPlaced},
                            {{0, kFirstComponent},
-                            {5 * kCost, kFirstComponent + 5},
-                            {kPlaced * kCost - 1, kFirstComponent + kPlaced - 1},
+                            {5 * kCost + 1, kFirstComponent + 5},
+                            {kPlaced * kCost, kFirstComponent + kPlaced - 1},
                             {kPlaced * kCost + 1, 0}});
 }
 

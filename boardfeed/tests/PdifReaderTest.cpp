@@ -173,8 +173,8 @@ TEST(PdifReader, InstancesWithoutANumberAreRefused) {
 // A few KB that place one definition of twenty pins forty times. Each placement is charged to
 // the read budget as its instance is read (the part, twenty pins with their pads and the outline
 // line), so a budget that falls short is refused at the instance that spends it, before any part
-// is built, with no word of a format error; a budget of what the board takes (the placements, and
-// the definition's package shape with its line) reads it whole.
+// is built, with no word of a format error; the definition's package shape with its line is
+// charged after the walk at its first instance; a budget of what the board takes reads it whole.
 TEST(PdifReader, PlacementsAreChargedAsTheirInstancesAreRead) {
   constexpr int kPins = 20;
   constexpr int kPlaced = 40;
@@ -194,7 +194,95 @@ TEST(PdifReader, PlacementsAreChargedAsTheirInstancesAreRead) {
                            {{0, kFirstInstance},
                             {5 * kCost, kFirstInstance + 5},
                             {kPlaced * kCost - 1, kFirstInstance + kPlaced - 1},
+                            {kPlaced * kCost + 1, kFirstInstance},
                             {kPlaced * kCost + 2, 0}});
+}
+
+// One part of a thousand pins placed a thousand times: each placement builds its part, a
+// thousand pins with four pads and a drill hole each, 9,004 items, charged as its instance is
+// read. The 889th instance spends the budget: the file is refused there with one message,
+// nothing is built and no later part is named.
+TEST(PdifReader, AThousandPlacementsAreRefusedAtTheInstanceThatSpendsTheBudget) {
+  const std::string sPath = bftest::FindingPath("round7/pdif/part-1000-pins-1000-times.pdf");
+  bftest::CCountingMessages sink;
+  CPdifReader reader;
+  EXPECT_FALSE(reader.Read(CString(sPath), &sink));
+  const int nLine = bftest::LineHolding(sPath, "{I BIG BIG U888 ");
+  bftest::ExpectRefusedUnbuilt(sink, "part-1000-pins-1000-times.pdf:" + std::to_string(nLine));
+}
+
+// R1's place or rotation written without its numbers (its instance runs from line 83 to 86): R1
+// stays off the board, named with its file, line and name; the board's other parts come in as
+// with the whole place.
+TEST(PdifReader, APlaceOrRotationWithoutItsNumbersRefusesThePart) {
+  const PdifImport base(bftest::ReadFileBytes(bftest::FindingPath("round7/pdif/place-base.pdf")));
+  Lines baseParts = bftest::PartNames(Of(base, {"AddPart "}));
+  ASSERT_EQ(std::erase(baseParts, "AddPart \"r1\""), 1U);
+  const struct {
+    const char* pszFile;
+    const char* pszField;
+  } kCases[] = {{"place-pl-none.pdf", "pl"}, {"place-pl-one.pdf", "pl"}, {"place-ro-none.pdf", "ro"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszFile);
+    const PdifImport run(bftest::ReadFileBytes(bftest::FindingPath(std::string("round7/pdif/") + c.pszFile)));
+    EXPECT_TRUE(run.bResult);
+    Lines expected = Of(base, {"ReportMessage board.pdf:"});
+    expected.push_back("ReportMessage board.pdf:84: Warning: Syntax error: " + std::string(c.pszField));
+    expected.push_back("ReportMessage board.pdf:86: Error: Component be ignored: r1");
+    EXPECT_EQ(Of(run, {"ReportMessage board.pdf:"}), expected);
+    EXPECT_EQ(bftest::PartNames(Of(run, {"AddPart "})), baseParts);
+  }
+}
+
+// Every place, rotation and side field empty, half-written or a word: the instance is refused
+// with a warning naming the field, then with its name, both at its line; a whole field and the
+// side's letters and words place it.
+TEST(PdifReader, EveryPlacementFieldIsReadWholeOrRefusesTheInstance) {
+  const struct {
+    const char* pszIn;
+    const char* pszWarning;  ///< empty where the instance is placed
+  } kCases[] = {
+      {"{pl}", "Syntax error: pl"},
+      {"{pl 10}", "Syntax error: pl"},
+      {"{pl 10 y}", "Value out of range: y"},
+      {"{pl 10 20}", ""},
+      {"{ro}", "Syntax error: ro"},
+      {"{ro x}", "Value out of range: x"},
+      {"{ro 1}", ""},
+      {"{ps}", "Syntax error: ps"},
+      {"{ps x}", "Syntax error: ps x"},
+      {"{ps top2}", "Syntax error: ps top2"},
+      {"{ps t}", ""},
+      {"{ps top}", ""},
+      {"{ps b}", ""},
+      {"{ps bottom}", ""},
+  };
+  const std::string sDefinition =
+      "{pad_stack {pad 1 p} {pad_def p {pic {ly comp} {c 0 0 5}}}}\n"
+      "{subcomp {comp_def d {pin_def {p 1 {pt 1} {ploc 0 0}}}}\n";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszIn);
+    const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in " + c.pszIn + "}}}}"));
+    EXPECT_TRUE(run.bResult);
+    const Lines messages = Of(run, {"ReportMessage"});
+    if (*c.pszWarning == '\0') {
+      EXPECT_TRUE(messages.empty()) << messages.front();
+      EXPECT_EQ(Of(run, {"AddPart \"u1\""}).size(), 1U);
+      continue;
+    }
+    EXPECT_EQ(messages, (Lines{"ReportMessage board.pdf:3: Warning: " + std::string(c.pszWarning),
+                               "ReportMessage board.pdf:3: Error: Component be ignored: u1"}));
+    EXPECT_TRUE(Of(run, {"AddPart", "AddPad"}).empty());
+  }
+  // The side's letter and word are the same side: the pin's pad lies on the same layer.
+  const auto padOf = [&sDefinition](const char* pszSide) {
+    const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in {ps " + pszSide + "}}}}}"));
+    return Of(run, {"AddPad"});
+  };
+  ASSERT_FALSE(padOf("t").empty());
+  EXPECT_EQ(padOf("t"), padOf("top"));
+  EXPECT_EQ(padOf("b"), padOf("bottom"));
+  EXPECT_NE(padOf("t"), padOf("b"));
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "RecordingSink.h"
 #include "TestFiles.h"
+#include "testing/CountingSink.h"
 
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <datainput/InputBudget.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +37,28 @@ BudgetRead WithBudget(ENTRY pfnEntry) {
     reader.SetReadBudget(nBudget);
     return (reader.*pfnEntry)(sPath, pSink);
   };
+}
+
+/// Counts what reaches the board and keeps the messages: a design far past the budget builds
+/// nothing to record.
+class CCountingMessages : public CCountingSink {
+public:
+  void ReportMessage(LPCSTR pszText, POINT* pPos) override {
+    m_messages.emplace_back(pszText);
+    CCountingSink::ReportMessage(pszText, pPos);
+  }
+  std::vector<std::string> m_messages;
+};
+
+/// The refusal a design far past the budget gets: its only message names the file and line
+/// (sAt, "name.pdf:12"), and no part, pad or drill hole was built.
+inline void ExpectRefusedUnbuilt(const CCountingMessages& sink, const std::string& sAt) {
+  ASSERT_EQ(sink.m_messages.size(), 1U);
+  EXPECT_NE(sink.m_messages[0].find("/" + sAt + ": Error: More than the " + std::to_string(kInputBudget) + " features"),
+            std::string::npos)
+      << sink.m_messages[0];
+  for (const char* pszCall : {"AddPart", "AddPadCircle", "AddPadRect", "AddPadDCode", "AddDrlHole", "SetNetName"})
+    EXPECT_EQ(sink.GetCount(pszCall), 0) << pszCall;
 }
 
 /// A design to read: the path the reader is given, the file its messages name, and the parts it

@@ -129,15 +129,7 @@ TEST(ReadBudget, EveryReaderStopsAtItsBudgetNamingFileAndLine) {
   }
 }
 
-/// Counts what reaches the board and keeps the messages.
-class CMessageCountingSink : public CCountingSink {
-public:
-  void ReportMessage(LPCSTR pszText, POINT* pPos) override {
-    m_messages.emplace_back(pszText);
-    CCountingSink::ReportMessage(pszText, pPos);
-  }
-  std::vector<std::string> m_messages;
-};
+using CMessageCountingSink = bftest::CCountingMessages;
 
 // 112 KB that place one shape of a thousand pins a thousand times: a million pins, each with its
 // pads and its own net, is far past what a file may bring. The refusal comes as the placement

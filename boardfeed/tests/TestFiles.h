@@ -43,6 +43,21 @@ inline std::string ReadFileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// A file of the hostile findings shared beside the project ("round7/pdif/x.pdf").
+inline std::string FindingPath(const std::string& sName) {
+  return std::string(BOARDFEED_SHARED_FINDINGS_DIR) + "/" + sName;
+}
+
+/// The number of the first line of the file that holds the text; 0 when none does.
+inline int LineHolding(const std::string& sPath, const std::string& sText) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::string sLine;
+  for (int nLine = 1; std::getline(in, sLine); ++nLine) {
+    if (sLine.find(sText) != std::string::npos) return nLine;
+  }
+  return 0;
+}
+
 /// Text cut into its lines, each without its LF; a last line without LF is left out.
 inline std::vector<std::string> SplitLines(const std::string& sText) {
   std::vector<std::string> lines;
@@ -67,6 +82,13 @@ inline std::vector<std::string> LinesStartingWith(const std::vector<std::string>
     }
   }
   return found;
+}
+
+/// The calls of AddPart lines up to the part's quoted name ("AddPart \"r1\""), in their order.
+inline std::vector<std::string> PartNames(const std::vector<std::string>& parts) {
+  std::vector<std::string> names;
+  for (const std::string& sLine : parts) names.push_back(sLine.substr(0, sLine.find('"', sLine.find('"') + 1) + 1));
+  return names;
 }
 
 /// The bytes written to a file of the given name and read by one reader into a new recording
