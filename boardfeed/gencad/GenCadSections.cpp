@@ -150,6 +150,7 @@ void CGenCadReader::ReadPads() {
       primitive.nKind = geometry.nKind == GENCAD_GEOM_LINE ? GENCAD_PRIM_LINE : GENCAD_PRIM_ARC;
     }
     pPad->primitives.push_back(primitive);
+    pPad->bCounted = FALSE;
   }
 }
 
@@ -186,11 +187,14 @@ void CGenCadReader::ReadShapes() {
   CString sLine;
   CStringArray tokens;
   GENCAD_SHAPE* pShape = nullptr;
+  // The shape being read when it is the one its name finds (the first of that name).
+  GENCAD_SHAPE* pFound = nullptr;
   CString sKeyword;
   while (NextSectionLine("$ENDSHAPES", sLine, tokens, sKeyword)) {
     const int nCount = Count(tokens);
     if (sKeyword == "SHAPE") {
-      pShape = nullptr;
+      if (pFound != nullptr) ChargeEarlyPlacements(*pFound);
+      pShape = pFound = nullptr;
       if (nCount != 2) {
         SyntaxError(sLine);
         continue;
@@ -199,7 +203,7 @@ void CGenCadReader::ReadShapes() {
       pNew->sName = tokens[1];
       pNew->sName.MakeUpper();
       pShape = pNew.get();
-      m_shapeIndex.SetIndex(pShape->sName, static_cast<int>(m_shapes.size()));
+      if (m_shapeIndex.SetIndex(pShape->sName, static_cast<int>(m_shapes.size()))) pFound = pShape;
       m_shapes.push_back(std::move(pNew));
       continue;
     }
@@ -226,6 +230,7 @@ void CGenCadReader::ReadShapes() {
       SyntaxError(sLine);
     }
   }
+  if (pFound != nullptr) ChargeEarlyPlacements(*pFound);
 }
 
 void CGenCadReader::AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry) {
@@ -270,18 +275,12 @@ void CGenCadReader::ReadComponents() {
     } else if (pComponent == nullptr) {
       SyntaxError(sLine);
     } else {
+      const BOOL bHadText = pComponent->bHasText;
       ReadComponentLine(pComponent, sLine, tokens);
-      if (sKeyword == "SHAPE") ChargeComponent(*pComponent);
+      if (sKeyword == "SHAPE") ChargeComponent(m_components.size() - 1);
+      if (pComponent->bHasText && !bHadText) ChargeCopies(1, 1);
     }
   }
-}
-
-void CGenCadReader::ChargeComponent(const GENCAD_COMPONENT& component) {
-  // A shape the file defines later is charged as its part is built.
-  const GENCAD_SHAPE* pShape = FindShape(component.sShape);
-  if (pShape == nullptr) return;
-  const size_t nDrawn = pShape->lines.size() + static_cast<size_t>(pShape->artworks.GetSize());
-  ChargePlacement(pShape->pins.size(), nDrawn);
 }
 
 void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens) {
@@ -410,7 +409,7 @@ void CGenCadReader::ReadSignals() {
   while (NextSectionLine("$ENDSIGNALS", sLine, tokens, sKeyword)) {
     const int nCount = Count(tokens);
     if (sKeyword == "SIGNAL") {
-      nNet = nCount >= 2 ? m_nets.GetNetIndex(JoinFrom(tokens, 1)) : -1;
+      nNet = nCount >= 2 ? NamedNet(JoinFrom(tokens, 1)) : -1;
       if (nCount < 2) SyntaxError(sLine);
     } else if (nNet < 0) {
       SyntaxError(sLine);
@@ -474,7 +473,7 @@ void CGenCadReader::ReadRouteLine(RouteState& state, const CString& sLine, const
   const int nCount = Count(tokens);
   const CString& sKeyword = tokens[0];
   if (sKeyword == "ROUTE") {
-    state.nNet = nCount >= 2 ? m_nets.GetNetIndex(JoinFrom(tokens, 1)) : -1;
+    state.nNet = nCount >= 2 ? NamedNet(JoinFrom(tokens, 1)) : -1;
     if (nCount < 2) SyntaxError(sLine);
   } else if (sKeyword == "TRACK") {
     state.nWidth = TrackLineWidth(tokens, sLine);
@@ -511,11 +510,15 @@ void CGenCadReader::ReadVia(const CStringArray& tokens, int nNet) {
   via.nNet = nNet;
   if (tokens[0] == "TESTPAD") {
     via.sLayer = "TOP";
+    via.nCharged = ViaItems(via);
+    ChargeCopies(1, via.nCharged);
     m_testPads.push_back(via);
     return;
   }
   via.sName.MakeUpper();
   via.sLayer = tokens[4];
+  via.nCharged = ViaItems(via);
+  ChargeCopies(1, via.nCharged);
   m_viaIndex.Add(static_cast<int>(m_vias.size()), via.nNet, via.pos);
   m_vias.push_back(via);
 }
@@ -550,6 +553,7 @@ void CGenCadReader::ReadMech() {
       }
       pMechanical->sShape = tokens[1];
       pMechanical->sShape.MakeUpper();
+      ChargeComponent(m_components.size() - 1);
     }
   }
 }

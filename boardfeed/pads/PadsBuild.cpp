@@ -116,17 +116,6 @@ int CPadsReader::FindDecalOf(const PadsPart& part, const PadsPartType*& pType) {
   return -1;
 }
 
-void CPadsReader::ChargePart(const PadsPart& part) {
-  // A part whose decal the file names later is charged as it is built.
-  const PadsPartType* pType = nullptr;
-  const int nDecal = DecalIndexOf(part, pType);
-  if (nDecal < 0) return;
-  const PadsDecal& decal = m_decals[static_cast<size_t>(nDecal)];
-  size_t nDrawn = 1;
-  for (const PadsPiece& piece : decal.pieces) nDrawn += static_cast<size_t>(piece.points.GetSize());
-  ChargePlacement(decal.terminals.size(), nDrawn);
-}
-
 CString CPadsReader::PinNameOf(const PadsPart&, const PadsDecal& decal, const PadsPartType* pType,
                                int nTerminal) const {
   const size_t nIndex = static_cast<size_t>(nTerminal);
