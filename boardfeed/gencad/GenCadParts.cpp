@@ -209,7 +209,8 @@ void CGenCadReader::AddComponentPart(const GENCAD_COMPONENT& component, GENCAD_S
   IPart* pPart =
       m_pSink->AddPart(component.sName, &pos, pins.data(), layers.data(), bNumbered ? numbers.data() : nullptr, &names,
                        static_cast<int>(pins.size()), nRotation, shape.nHeight);
-  if (pDevice == nullptr) ReportOnce(component.sDevice, CAD_ERR_DEVICE_REF, m_reportedDevices);
+  if (pDevice == nullptr && m_reportedDevices.insert(std::string(component.sDevice)).second)
+    ReportErrorOnLine(component.sDevice, CAD_ERR_DEVICE_REF, component.nDeviceLine, nullptr);
   if (pPart == nullptr) return;
   if (component.bTop) {
     if (shape.topParts.empty()) shape.nTopAngle = nRotation;

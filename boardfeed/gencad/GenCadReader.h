@@ -96,7 +96,8 @@ private:
   void AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry);
   void ReadComponents();
   void ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens);
-  /// A PLACE, LAYER or ROTATION line; FALSE (reported) when its count or a number is wrong.
+  /// A PLACE, LAYER or ROTATION line; FALSE (reported) when its count or a number is wrong, or
+  /// the side is neither TOP nor BOTTOM.
   BOOL ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens);
   /// Keeps the component off the board, told once with the line and the component's name.
   void RefuseComponent(GENCAD_COMPONENT& component);

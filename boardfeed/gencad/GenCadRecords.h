@@ -101,6 +101,7 @@ struct GENCAD_COMPONENT {
   CString sShape;          ///< upper-cased
   BOOL bMirrored = FALSE;
   CString sDevice;
+  int nDeviceLine = 0;  ///< the DEVICE line, or the COMPONENT line when there is none
   CString sText;
   POINT textPos{0, 0};  ///< offset from pos
   LONG nTextSize = 0;

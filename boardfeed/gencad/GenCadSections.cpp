@@ -269,6 +269,7 @@ void CGenCadReader::ReadComponents() {
       }
       auto pNew = std::make_unique<GENCAD_COMPONENT>();
       pNew->sName = tokens[1];
+      pNew->nDeviceLine = GetLineNumber();
       pComponent = pNew.get();
       m_componentIndex.SetIndex(pComponent->sName, static_cast<int>(m_components.size()));
       m_components.push_back(std::move(pNew));
@@ -294,6 +295,7 @@ void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CStrin
     pComponent->bMirrored = tokens[2] == "MIRRORX";
   } else if (sKeyword == "DEVICE" && nCount >= 2) {
     pComponent->sDevice = DeviceName(sLine, tokens);
+    pComponent->nDeviceLine = GetLineNumber();
   } else if (sKeyword == "TEXT" && nCount >= 8) {
     GENCAD_TEXT text;
     if (pComponent->bHasText || !Text(tokens, text)) return;
@@ -317,6 +319,11 @@ BOOL CGenCadReader::ReadPlacement(GENCAD_COMPONENT& component, const CString& sL
   }
   if (sKeyword == "PLACE") return Point(tokens, 1, component.pos);
   if (sKeyword == "ROTATION") return Angle(tokens[1], component.dRotation);
+  // The side is one of two words; any other would put the component on a side the file does not name.
+  if (tokens[1] != "TOP" && tokens[1] != "BOTTOM") {
+    SyntaxError(tokens[1]);
+    return FALSE;
+  }
   component.bTop = tokens[1] == "TOP";
   return TRUE;
 }
@@ -539,6 +546,7 @@ void CGenCadReader::ReadMech() {
         m_pSink->AddDrlHole(&pos, nSize, 2, -1);
     } else if (sKeyword == "MECHANICAL") {
       auto pNew = std::make_unique<GENCAD_COMPONENT>();
+      pNew->nDeviceLine = GetLineNumber();
       pMechanical = pNew.get();
       m_componentIndex.SetIndex(pMechanical->sName, static_cast<int>(m_components.size()));
       m_components.push_back(std::move(pNew));

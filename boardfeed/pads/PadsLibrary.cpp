@@ -388,6 +388,7 @@ void CPadsReader::ReadPart(const CString& sLine) {
       !PadsReal(tokens[4], part.dRotation))
     return SyntaxError(sLine);
   part.sName = tokens[0];
+  part.nLine = GetLineNumber();
   part.types = Split(tokens[1], '@');
   part.bMirror = tokens[6] == "M";
   part.nAltDecal = Int(TokenAt(tokens, m_bOldLayout ? 10 : 7));

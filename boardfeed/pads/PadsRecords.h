@@ -127,6 +127,7 @@ struct PadsPart {
   PadsLabel label;
   BOOL bOnTop = TRUE;
   std::vector<PadsTestPin> testPins;
+  int nLine = 0;          // the part's line, named by what the build says of it
   uint64_t nCharged = 0;  // what the read budget was charged for placing the decal
 };
 

@@ -431,9 +431,12 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
                             "U3 MISSING 0 0 0 U N 0 -1 0 -1 0\n";
   PadsImport import(sFile);
   const Lines expected = {
-      "Error: Foot be ignored: U1.1 @(0,0)",       "Error: Foot be ignored: U1.2 @(1000,0)",
-      "Error: Component be ignored: U1[T] @(0,0)", "Warning: Package can't be referred: MISSING",
-      "Error: Component be ignored: U2[B] @(0,0)", "Error: Component be ignored: U3[T] @(0,0)",
+      "board.asc:7: Error: Foot be ignored: U1.1 @(0,0)",
+      "board.asc:7: Error: Foot be ignored: U1.2 @(1000,0)",
+      "board.asc:7: Error: Component be ignored: U1[T] @(0,0)",
+      "board.asc:8: Warning: Package can't be referred: MISSING",
+      "board.asc:8: Error: Component be ignored: U2[B] @(0,0)",
+      "board.asc:9: Error: Component be ignored: U3[T] @(0,0)",
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   EXPECT_TRUE(import.Of("AddPart ").empty());
@@ -454,8 +457,8 @@ TEST(PadsParts, AlternateDecalIndexChoosesTheDecal) {
   EXPECT_EQ(import.Of("AddPad"),
             (Lines{"AddPadCircle (0,0) d1000 L1 n0 -> pad#1", "AddPadSquare (0,0) s1000 a0 L1 n1 -> pad#2",
                    "AddPadSquare (0,0) s1000 a0 L1 n2 -> pad#3"}));
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning: Package can't be referred: T", "Error: Component be ignored: U2[T] @(0,0)"}));
+  EXPECT_EQ(import.sink.Messages(), (Lines{"board.asc:16: Warning: Package can't be referred: T",
+                                           "board.asc:16: Error: Component be ignored: U2[T] @(0,0)"}));
 }
 
 // The reference text's angle and justification: the part's whole-degree rotation plus the

@@ -358,15 +358,21 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   }
 }
 
-// A component whose angle or place is no number stays off the board with its pins (which would
-// otherwise come in as a part of their own), named with its line.
+// A component whose angle or place is no number, or whose side names neither the top nor the
+// bottom layer, stays off the board with its pins (which would otherwise come in as a part of
+// their own), named with its line.
 TEST(UnidatReader, ComponentWithoutANumberIsRefusedWithItsPins) {
   const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
   const std::string sPins = "%%COMPONENT_PINS\nC;1;A;;1;1;P;0;;;0;;;;\n";
-  for (const char* pszLine : {"C;;;;;;;;45x;Top;1;1", "C;;;;;;;;0;Top;1x;1", "C;;;;;;;;45.5;Top;1;1"}) {
+  const struct {
+    const char* pszLine;
+    bool bGood;
+  } cases[] = {{"C;;;;;;;;45x;Top;1;1", false}, {"C;;;;;;;;0;Top;1x;1", false}, {"C;;;;;;;;45.5;Top;1;1", true},
+               {"C;;;;;;;;0;Bottom;1;1", true}, {"C;;;;;;;;0;T0p;1;1", false},  {"C;;;;;;;;0;top;1;1", false},
+               {"C;;;;;;;;0;;1;1", false}};
+  for (const auto& [pszLine, bGood] : cases) {
     SCOPED_TRACE(pszLine);
     UnidatImport import(UnidatBoard(sPads + "%%COMPONENTS\n" + pszLine + "\n" + sPins));
-    const bool bGood = std::string(pszLine).find('x') == std::string::npos;
     EXPECT_EQ(import.Of({"AddPart"}).size(), bGood ? 1u : 0u);
     const Lines messages = import.sink.Messages();
     if (bGood) {

@@ -39,7 +39,10 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
     component.sPackage = fields[5];
     component.bTop = fields[9] == m_sTopLayer;
     component.bIgnore = fields.GetSize() > 18 && fields[18] == "ignore";
-    if (!Angle(fields[8], component.nAngle) || !Point(fields[10], fields[11], component.pos)) {
+    // The side names the top or the bottom layer; any other name is no side.
+    const BOOL bSide = component.bTop || fields[9] == m_sBottomLayer;
+    if (!bSide) ReportError(fields[9], CAD_ERR_SYNTAX, nullptr);
+    if (!bSide || !Angle(fields[8], component.nAngle) || !Point(fields[10], fields[11], component.pos)) {
       // Kept as ignored, so that its pins do not come in as a part of their own.
       component.bIgnore = TRUE;
       ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
