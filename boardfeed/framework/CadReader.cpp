@@ -133,3 +133,8 @@ void CCadReader::ReportLineTooLong(int nLine) {
   m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG), nLine),
                          nullptr);
 }
+
+void CCadReader::ReportFileCut(const CString& sEndRecord) {
+  if (m_pSink == nullptr || m_pSink->IsCancelled()) return;
+  ReportWarningAt(sEndRecord, BoardfeedString(IDS_FILE_MAY_BE_CUT), GetLineNumber());
+}

@@ -73,6 +73,9 @@ public:
   void ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported);
   /// The error line of a line too long to read: "file:line: Error: Line too long".
   void ReportLineTooLong(int nLine);
+  /// The warning of a file that ended before the end record of its format (sEndRecord), at the
+  /// file's last line: what was read stays, but the file may be cut. Nothing after a stop.
+  void ReportFileCut(const CString& sEndRecord);
   /// The error line of a file whose structure broke off (a list left open where the file ends,
   /// a record out of place): "file:line: Error: File format error." with the line reading
   /// stopped at, the file's last line when it ended.

@@ -84,7 +84,7 @@ private:
   // Reading: one routine per section, each after its header line up to its end line.
   void ReadSections();
   /// The next line of a section, split, with its first token; FALSE at the section's end line
-  /// (compared whole) or the end of the file.
+  /// (compared whole) or the end of the file, which is then named as possibly cut.
   BOOL NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword);
   void ReadHeader();
   void ReadUnits(const CString& sLine, CStringArray& tokens);

@@ -39,7 +39,11 @@ BOOL IsBallName(const CString& sName) {
 }  // namespace
 
 BOOL CGenCadReader::NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword) {
-  if (!ReadLine(sLine, FALSE) || sLine == pszEnd) return FALSE;
+  if (!ReadLine(sLine, FALSE)) {
+    ReportFileCut(pszEnd);
+    return FALSE;
+  }
+  if (sLine == pszEnd) return FALSE;
   sKeyword = SplitTokens(sLine, tokens) > 0 ? tokens[0] : CString();
   return TRUE;
 }
@@ -622,6 +626,7 @@ void CGenCadReader::ReadTestPins() {
     if (sLine == "$ENDTESTPINS") return;
     ReadTestPin(sLine);
   }
+  ReportFileCut("$ENDTESTPINS");
 }
 
 void CGenCadReader::ReadTestPin(CString& sLine) {

@@ -42,16 +42,20 @@ BOOL CPadsReader::Parse() {
     AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
     return FALSE;
   }
+  BOOL bEnded = FALSE;
   while (ReadLine(sLine, FALSE)) {
     CString sKeyword;
     CString sRest;
     if (!PadsSplitHeader(sLine, sKeyword, sRest)) continue;
+    // The file ends with "*END*"; what follows it is still read, as before.
+    bEnded = bEnded || sKeyword == "END";
     const SECTION nSection = SectionOf(sKeyword);
     if (nSection == SEC_NONE) continue;
     // A section may define what parts read earlier place.
     ++m_nDefinitionVersion;
     ReadSection(nSection, sRest);
   }
+  if (!bEnded) ReportFileCut("*END*");
   SetDefaultLayers();
   // What only the later definitions made countable is charged before anything is built.
   if (!ChargeTheRest() || CheckUserAbort()) return TRUE;

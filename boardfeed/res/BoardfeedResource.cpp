@@ -66,6 +66,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LAYER_UNNAMED, "Layer used but not named, named", "层被使用但未命名，已命名", "層被使用但未命名，已命名"},
     {IDS_PADS_DECAL_RESYNC, "%d lines skipped up to the next decal", "跳过 %d 行，直到下一个封装",
      "跳過 %d 行，直到下一個封裝"},
+    {IDS_FILE_MAY_BE_CUT, "File ends before its end record, it may be cut", "文件在结束记录之前结束，可能不完整",
+     "檔案在結束記錄之前結束，可能不完整"},
     {IDS_BUDGET_SPENT,
      "More than the %llu features one file may bring (a part, pin or net counts as %d), reading stopped",
      "超过单个文件可带入的 %llu 个图元（元件、引脚或网络各计 %d 个），停止读取",

@@ -60,6 +60,7 @@ constexpr UINT IDS_LAYER_UNNAMED = 249;        // a layer records use that no fi
 constexpr UINT IDS_BUDGET_SPENT = 250;         // an import past the shared read budget (%llu, %d)
 constexpr UINT IDS_FILE_NOT_RECOGNISED = 252;  // a file of an import folder of no known kind
 constexpr UINT IDS_NOTHING_RECOGNISED = 253;   // an import folder without a file of a known kind
+constexpr UINT IDS_FILE_MAY_BE_CUT = 254;      // a file that ends before its format's end record
 
 // The board choice dialog of the Unidat reader.
 constexpr UINT IDD_SELECT_BOARD = 14008;

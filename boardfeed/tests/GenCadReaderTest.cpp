@@ -557,13 +557,14 @@ TEST(GenCadReader, DamagedValuesAreReported) {
                   sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
-  // The file ends inside the quote: the message names the file's last line.
+  // The file ends inside the quote: the messages name the file's last line, and the file as cut.
   EXPECT_EQ(import.Messages(),
             (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
                    "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
                    "Warning: Layer beyond the layer table: L301",
                    "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
                    "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "board.cad:318: Warning: File ends before its end record, it may be cut: $ENDTESTPINS",
                    // The fixed layers come after the file's 302 and are beyond the table too.
                    "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
                    "Warning: Layer beyond the layer table: SOLDERMASK_TOP",

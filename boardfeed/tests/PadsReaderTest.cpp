@@ -26,9 +26,17 @@ using Lines = std::vector<std::string>;
 const std::string kMils = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n";
 
 /// The file read into a new recording sink, with the reader's answer.
+/// A design as a writer ends it: with "*END*" where the text holds none (a file without it is
+/// named as possibly cut, which the tests of cut files look at). A text that starts with no header
+/// line is left as it is.
+std::string Ended(const std::string& sContent) {
+  const bool bDesign = sContent.rfind('!', 0) == 0 && sContent.find('\n') != std::string::npos;
+  return bDesign && sContent.find("*END*") == std::string::npos ? sContent + "*END*\n" : sContent;
+}
+
 struct PadsImport : bftest::CReaderRun {
   explicit PadsImport(const std::string& sContent, int nCancelAtPoll = 0)
-      : CReaderRun(sContent, "board.asc", ImportPads, nCancelAtPoll) {}
+      : CReaderRun(Ended(sContent), "board.asc", ImportPads, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The lines of the operations named, in calling order.
   Lines Of(std::initializer_list<const char*> prefixes) const {
@@ -746,7 +754,7 @@ TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
 // One reader imports one file after another, each from a clean start.
 TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
   const bftest::CTempFile first(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, "first.asc");
-  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n", "second.asc");
+  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n*END*\n", "second.asc");
   CPadsReader reader;
   CRecordingSink one;
   CRecordingSink two;
