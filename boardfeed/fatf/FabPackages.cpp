@@ -2,6 +2,7 @@
 // triplets, and the graphics lists of packages and of the LAYERS section.
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
+#include <datainput/InputBudget.h>
 
 #include "fatf/FabReader.h"
 #include "fatf/FatfItems.h"
@@ -80,14 +81,30 @@ void CFabReader::ChargePart(const FabPart& part) {
   // A package the file defines later is charged as its parts are built.
   const auto it = m_packageNumbers.find(part.sPackage.GetString());
   if (it == m_packageNumbers.end()) return;
-  m_budgetSink.Prepay(PlacedItems(*FindInTable(m_packages, it->second)));
+  const FabPackage& package = *FindInTable(m_packages, it->second);
+  size_t nItems = PlacedItems(package);
+  // The package shape, made once for all the parts that place the package.
+  if (m_shapesCharged.insert(it->second).second) nItems += PackageShapeItems(package);
+  m_budgetSink.Prepay(nItems);
+}
+
+size_t CFabReader::PackageShapeItems(const FabPackage& package) {
+  size_t nItems = 1;
+  for (const FabGraphics& graphics : package.body) {
+    for (const FabTrack& track : graphics.tracks)
+      nItems += track.points.size() <= 1 ? track.points.size() : track.points.size() - 1;
+    nItems += graphics.rounds.size() + graphics.circles.size();
+  }
+  return nItems;
 }
 
 size_t CFabReader::PlacedItems(const FabPackage& package) const {
-  size_t nItems = 0;
+  // The part, and each pin's place in it and its net (the one the file names or its own).
+  size_t nItems = package.pins.empty() ? 0 : kRecordItems + package.pins.size() * 2 * kRecordItems;
   for (const FabGraphics& graphics : package.body) nItems += FabDrawnItems(graphics);
   for (const auto& [nPin, pin] : package.pins) {
-    // A pin's own drawing takes the place of its stack's pads: such a pin counts nothing here.
+    // A pin's own drawing takes the place of its stack's pads.
+    for (const FabGraphics& graphics : pin.graphics) nItems += FabDrawnItems(graphics);
     const FabPadStack* pStack = pin.graphics.empty() ? FindInTable(m_padStacks, pin.nPadStack) : nullptr;
     if (pStack == nullptr) continue;
     if (pStack->nDrill != 0) ++nItems;

@@ -100,13 +100,17 @@ void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
   CString sLine;
   // One token tree for the section: each record overwrites the tokens of the one before.
   CFatfList items;
-  while (ReadLine(sLine, FALSE)) {
+  BOOL bEnded = FALSE;
+  while (!bEnded && ReadLine(sLine, FALSE)) {
     sLine.TrimRight();
-    if (sLine == ":EOD") break;
+    bEnded = sLine == ":EOD";
+    if (bEnded) break;
     if (bOneLine && sLine.Right(1) != ";") sLine += ";";
     CFatfTokenizer tokenizer(*m_pFile, sLine, m_pSink, m_nProgressStep, m_nProgressCount);
     if (!tokenizer.ParseRecord(items) || !(this->*pfnRule)(items)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
   }
+  // Every section ends with its own end line.
+  if (!bEnded) ReportMayBeCut(":EOD", GetLineNumber());
   if (sName == "LAYER_NAMES") PairLayersAfterSection();
 }
 

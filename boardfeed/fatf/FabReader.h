@@ -95,9 +95,12 @@ private:
   /// Charges the read budget, at the part's line, for the pads, drill holes and body drawing
   /// that placing its package brings when the board is built.
   void ChargePart(const FabPart& part);
-  /// What one placement of the package brings at least: the body drawing, and the pads and
-  /// drill hole of every pin that is made from its pad stack alone.
+  /// What one placement of the package brings at least: the part, each pin's place in it and
+  /// its net, the body drawing, each pin's own drawing, and the pads and drill hole of every
+  /// pin that is made from its pad stack alone.
   size_t PlacedItems(const FabPackage& package) const;
+  /// What the package shape of a placed package brings: its body's lines and circles, the shape.
+  static size_t PackageShapeItems(const FabPackage& package);
   BOOL ReadFont(const CFatfList& items);
   BOOL ReadTestPoint(const CFatfList& items);
   BOOL ReadGraphics(const CFatfList& list, FabGraphics& graphics);
@@ -179,5 +182,7 @@ private:
   std::unordered_set<std::string> m_reportedPackages;
   /// The lowest number of every package name read so far: the package a part of that name places.
   std::unordered_map<std::string, int> m_packageNumbers;
+  /// The packages whose shape the read budget was charged for, by number.
+  std::unordered_set<int> m_shapesCharged;
   std::vector<BYTE> m_fontsReported;
 };

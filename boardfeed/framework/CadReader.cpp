@@ -66,13 +66,6 @@ void CCadReader::SetSink(IBoardImportSink* pSink) {
   m_pSink = pSink != nullptr ? &m_budgetSink : nullptr;
 }
 
-bool CCadReader::ChargePlacement(size_t nPins, size_t nDrawn) {
-  // A pin is a record of its part, at least one pad, and a net: one the file names or its own.
-  constexpr size_t kPinItems = 2 * kRecordItems + 1;
-  const uint64_t nItems = SatAddCount(SatAddCount(kRecordItems, SatMulCount(nPins, kPinItems)), nDrawn);
-  return m_budgetSink.Prepay(static_cast<size_t>(std::min<uint64_t>(nItems, SIZE_MAX)));
-}
-
 uint64_t CCadReader::PartItems(size_t nPins, size_t nDrawn) {
   const uint64_t nPart = nPins > 0 ? kRecordItems : 0;
   return SatAddCount(SatAddCount(nPart, SatMulCount(nPins, kRecordItems + 1)), nDrawn);
@@ -97,7 +90,11 @@ void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
 }
 
 void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
-  if (m_pSink != nullptr) m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), GetLineNumber()), nullptr);
+  ReportErrorOnLine(sSubject, nKind, GetLineNumber(), nullptr);
+}
+
+void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos) {
+  if (m_pSink != nullptr) m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
 }
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
@@ -105,8 +102,12 @@ void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, 
   m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_WARNING) + ": " + sText + ": " + sSubject, nLine), nullptr);
 }
 
-void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported) {
-  if (!IsReported(sSubject, reported)) ReportError(sSubject, nKind, nullptr);
+void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported, int nLine) {
+  if (IsReported(sSubject, reported)) return;
+  if (nLine > 0)
+    ReportErrorOnLine(sSubject, nKind, nLine, nullptr);
+  else
+    ReportError(sSubject, nKind, nullptr);
 }
 
 void CCadReader::ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported) {
@@ -129,7 +130,7 @@ void CCadReader::ReportFormatError(int nLine) {
 }
 
 void CCadReader::ReportMayBeCut(const char* pszEnd, int nLine) {
-  if (m_pSink == nullptr) return;
+  if (m_pSink == nullptr || m_pSink->IsCancelled()) return;
   CString sText;
   sText.Format(BoardfeedString(IDS_FILE_MAY_BE_CUT), pszEnd);
   m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_WARNING) + ": " + sText, nLine), nullptr);

@@ -61,11 +61,15 @@ public:
   void ReportError(const CString& sSubject, int nKind, POINT* pPos);
   /// ReportError naming file and the current line, whatever the kind.
   void ReportErrorAtLine(const CString& sSubject, int nKind);
+  /// ReportError naming file and nLine (the record's line, for what the build finds after the
+  /// last line), whatever the kind; the text alone when nLine is 0 or less.
+  void ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos);
   /// A warning about the record that starts at nLine: "file:line: Warning: text: subject" (no
   /// line when nLine is -1).
   void ReportWarningAt(const CString& sSubject, const CString& sText, int nLine);
-  /// ReportError once per subject: subjects already in reported are skipped, new ones added.
-  void ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported);
+  /// ReportError once per subject: subjects already in reported are skipped, new ones added; with
+  /// nLine above 0 the line names file and that line.
+  void ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported, int nLine = 0);
   /// ReportMessage once per subject of reported.
   void ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported);
   /// The error line of a line too long to read: "file:line: Error: Line too long".
@@ -76,7 +80,7 @@ public:
   void ReportFormatError(int nLine);
   /// The warning of a file that ends before its end (pszEnd, the record or list the format ends
   /// with, as the file writes it): "file:line: Warning: No end of {COMPONENT, the file may be cut
-  /// short: read as far as it goes", with the file's last line.
+  /// short: read as far as it goes", with the file's last line. Nothing after a stop.
   void ReportMayBeCut(const char* pszEnd, int nLine);
   /// After a walk of a list file that failed: the cut warning when the file ended inside its
   /// lists (pszEnd, its outermost list as the file opens it), then the format error at the line
@@ -94,10 +98,6 @@ public:
   void SetReadBudget(size_t nBudget) { m_nReadBudget = nBudget; }
   /// Whether the import went past its read budget; the import then fails.
   bool IsBudgetSpent() const { return m_budgetSink.IsSpent(); }
-  /// Charges the read budget, at the line being read, for a placement that is built after the
-  /// last line: its part, each of its nPins pins (the pin, a pad and the net it is on) and
-  /// nDrawn outline items. False once the budget is spent: the reading then stops at this line.
-  bool ChargePlacement(size_t nPins, size_t nDrawn);
   /// What a part built after the last line brings when its pins join only the nets the file
   /// names: the part (when it has pins), each of its nPins pins with one pad, and nDrawn other
   /// items (further pads, outline items).

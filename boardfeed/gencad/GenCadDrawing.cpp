@@ -67,7 +67,10 @@ int CGenCadReader::GetLayerId(const CString& sName, BOOL bRouting) {
     // A new name gets its id once, so it is reported once.
     if (nId >= kLayerLimit) ReportMessage(sName, BoardfeedString(IDS_LAYER_BEYOND_TABLE), FALSE, nullptr);
   }
-  if (bRouting) m_routing[static_cast<size_t>(nId)] = 1;
+  if (bRouting && m_routing[static_cast<size_t>(nId)] == 0) {
+    m_routing[static_cast<size_t>(nId)] = 1;
+    if (!IsOuterName(sName)) ++m_nInnerLayers;
+  }
   return nId;
 }
 

@@ -52,26 +52,39 @@ IPad* CGenCadReader::EmitPad(const GENCAD_PAD* pPad, POINT pos, int nRotation, B
     return m_pSink->AddPadRect(&at, first.nWidth, first.nHeight, nAngle, nLayer, nNet);
   }
   m_pSink->BeginCustomPad(nLayer);
-  for (int i = 0; i < static_cast<int>(primitives.size()); ++i) {
-    GENCAD_PAD_PRIMITIVE primitive = primitives[static_cast<size_t>(i)];
-    if (primitive.nKind == GENCAD_PRIM_CIRCLE) {
-      m_pSink->AddCustomCircle(&primitive.centre, primitive.nWidth, 1);
-    } else if (primitive.nKind == GENCAD_PRIM_RECT) {
-      m_pSink->AddCustomRect(&primitive.centre, primitive.nWidth, primitive.nHeight, 0.0F, 1);
-    } else if (ChainPolygon(i, primitives)) {
-      continue;
-    } else if (primitive.nKind == GENCAD_PRIM_LINE) {
-      m_pSink->AddCustomLine(&primitive.start, &primitive.end, kCustomLineWidth, 1);
-    } else {
-      m_pSink->AddCustomArc3(&primitive.centre, &primitive.start, &primitive.end, 0, kCustomLineWidth, 1);
+  WalkCustomPad(primitives, [this](const GENCAD_PAD_PRIMITIVE* pPrimitive, CPointArray* pPolygon) {
+    if (pPolygon != nullptr) {
+      m_pSink->AddCustomPolygon(pPolygon->GetData(), static_cast<int>(pPolygon->GetSize()), 1);
+      return;
     }
-  }
+    GENCAD_PAD_PRIMITIVE primitive = *pPrimitive;
+    if (primitive.nKind == GENCAD_PRIM_CIRCLE)
+      m_pSink->AddCustomCircle(&primitive.centre, primitive.nWidth, 1);
+    else if (primitive.nKind == GENCAD_PRIM_RECT)
+      m_pSink->AddCustomRect(&primitive.centre, primitive.nWidth, primitive.nHeight, 0.0F, 1);
+    else if (primitive.nKind == GENCAD_PRIM_LINE)
+      m_pSink->AddCustomLine(&primitive.start, &primitive.end, kCustomLineWidth, 1);
+    else
+      m_pSink->AddCustomArc3(&primitive.centre, &primitive.start, &primitive.end, 0, kCustomLineWidth, 1);
+  });
   const int nDCode = m_pSink->EndCustomPad();
   return m_pSink->AddPadDCode(&pos, static_cast<float>(nRotation), bFlip, nDCode, nLayer, nNet);
 }
 
-BOOL CGenCadReader::ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMITIVE>& primitives) {
-  CPointArray points;
+void CGenCadReader::WalkCustomPad(const std::vector<GENCAD_PAD_PRIMITIVE>& primitives, const CustomPieceFn& visit) {
+  CPointArray polygon;
+  for (int i = 0; i < static_cast<int>(primitives.size()); ++i) {
+    const GENCAD_PAD_PRIMITIVE& primitive = primitives[static_cast<size_t>(i)];
+    if (IsStroke(primitive) && ChainPolygon(i, primitives, polygon))
+      visit(nullptr, &polygon);
+    else
+      visit(&primitive, nullptr);
+  }
+}
+
+BOOL CGenCadReader::ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMITIVE>& primitives,
+                                 CPointArray& points) {
+  points.RemoveAll();
   const int nCount = static_cast<int>(primitives.size());
   int i = nIndex;
   for (; i < nCount && IsStroke(primitives[static_cast<size_t>(i)]); ++i) {
@@ -118,7 +131,6 @@ BOOL CGenCadReader::ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMI
     points.RemoveAt(points.GetSize() - 1);
     if (points.GetSize() <= 2) return FALSE;
   }
-  m_pSink->AddCustomPolygon(points.GetData(), static_cast<int>(points.GetSize()), 1);
   nIndex = i - 1;
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <cmath>
 
@@ -26,6 +27,8 @@ int AngleArg(int64_t nAngle) {
 }  // namespace
 
 void CGenCadReader::MatchTestPin(POINT pos, const CString& sNet, int nSide) {
+  // The test point's part of one pin, and its own pad where no via or pin takes it.
+  ChargeCopies(1, 2 * kRecordItems + 1);
   const int nNet = m_nets.FindNet(sNet);
   if (nNet >= 0) {
     const int nVia = m_viaIndex.Find(nNet, pos, TRUE);
@@ -36,7 +39,7 @@ void CGenCadReader::MatchTestPin(POINT pos, const CString& sNet, int nSide) {
   }
   GENCAD_TEST_POINT point;
   point.pos = pos;
-  point.nNet = m_nets.GetNetIndex(sNet);
+  point.nNet = NamedNet(sNet);
   point.nSide = nSide;
   m_pendingIndex.Add(static_cast<int>(m_pendingTestPoints.size()), point.nNet, pos);
   m_pendingTestPoints.push_back(point);
@@ -206,7 +209,8 @@ void CGenCadReader::AddComponentPart(const GENCAD_COMPONENT& component, GENCAD_S
   IPart* pPart =
       m_pSink->AddPart(component.sName, &pos, pins.data(), layers.data(), bNumbered ? numbers.data() : nullptr, &names,
                        static_cast<int>(pins.size()), nRotation, shape.nHeight);
-  if (pDevice == nullptr) ReportOnce(component.sDevice, CAD_ERR_DEVICE_REF, m_reportedDevices);
+  if (pDevice == nullptr && m_reportedDevices.insert(std::string(component.sDevice)).second)
+    ReportErrorOnLine(component.sDevice, CAD_ERR_DEVICE_REF, component.nDeviceLine, nullptr);
   if (pPart == nullptr) return;
   if (component.bTop) {
     if (shape.topParts.empty()) shape.nTopAngle = nRotation;

@@ -81,6 +81,8 @@ BOOL CGenCadReader::Parse() {
   // A stop ends the import without building anything; the caller learns of it from FALSE.
   if (CheckUserAbort()) return FALSE;
   BuildLayerTable();
+  // What only the later definitions made countable is charged before anything is built.
+  if (!ChargeTheRest()) return FALSE;
   MergeTestPads();
   EmitComponents();
   EmitVias();
@@ -113,6 +115,8 @@ void CGenCadReader::ReadSections() {
     const Section* pSection = std::find_if(std::begin(kSections), std::end(kSections),
                                            [&sLine](const Section& section) { return sLine == section.pszHeader; });
     if (pSection != std::end(kSections)) {
+      // A section may define what placements read earlier use.
+      ++m_nDefinitionVersion;
       // An empty $PADSTACKS section still changes how pins and vias find their pads.
       if (sLine == "$PADSTACKS") m_bHasPadStacks = TRUE;
       (this->*pSection->pfnRead)();

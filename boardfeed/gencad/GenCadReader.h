@@ -8,6 +8,8 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,7 +84,7 @@ private:
   // Reading: one routine per section, each after its header line up to its end line.
   void ReadSections();
   /// The next line of a section, split, with its first token; FALSE at the section's end line
-  /// (compared whole) or the end of the file.
+  /// (compared whole) or the end of the file, which is then named as possibly cut.
   BOOL NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword);
   void ReadHeader();
   void ReadUnits(const CString& sLine, CStringArray& tokens);
@@ -94,12 +96,14 @@ private:
   void AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry);
   void ReadComponents();
   void ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens);
-  /// A PLACE, LAYER or ROTATION line; FALSE (reported) when its count or a number is wrong.
+  /// A PLACE, LAYER or ROTATION line; FALSE (reported) when its count or a number is wrong, or
+  /// the side is neither TOP nor BOTTOM.
   BOOL ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens);
   /// Keeps the component off the board, told once with the line and the component's name.
   void RefuseComponent(GENCAD_COMPONENT& component);
-  /// Charges the read budget for the component's placement of its shape, at its SHAPE line.
-  void ChargeComponent(const GENCAD_COMPONENT& component);
+  /// Charges the read budget for the component's placement of its shape, at its SHAPE line; a
+  /// shape the file defines later is charged when its definition ends.
+  void ChargeComponent(size_t nComponent);
   void ReadDevices();
   void ReadDeviceDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
   void ReadPinDescription(GENCAD_DEVICE* pDevice, const CString& sLine, const CStringArray& tokens);
@@ -162,7 +166,14 @@ private:
 
   // Pads and pad stacks.
   IPad* EmitPad(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nLayer, int nNet);
-  BOOL ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMITIVE>& primitives);
+  /// A piece of a custom pad: a primitive as it is (the polygon null), or a run of joined strokes
+  /// as one polygon (the primitive null).
+  using CustomPieceFn = std::function<void(const GENCAD_PAD_PRIMITIVE* pPrimitive, CPointArray* pPolygon)>;
+  /// The pieces of a custom pad in their order, as the pad is built and as it is counted.
+  static void WalkCustomPad(const std::vector<GENCAD_PAD_PRIMITIVE>& primitives, const CustomPieceFn& visit);
+  /// The polygon of the strokes joined from nIndex on (nIndex then at the last); FALSE when they
+  /// do not make one.
+  static BOOL ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMITIVE>& primitives, CPointArray& points);
   PadResult EmitPadStack(const GENCAD_PADSTACK* pStack, POINT pos, int nRotation, BOOL bFlip, int nNet, BOOL bConnected,
                          int nTestSide);
   void EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation, BOOL bFlip,
@@ -208,6 +219,39 @@ private:
   void EmitPendingTestPoints();
   void ReportComponentIgnored(const GENCAD_COMPONENT& component);
 
+  // The read budget: what the build will make, counted the way the build makes it and charged
+  // as the lines that ask for it are read, so that a design too large is refused at the line
+  // where the budget runs out, before anything is built.
+  /// What one copy of the pad brings: nothing (no primitive), a plain pad, or a custom shape
+  /// with its pieces and the pad that places it.
+  static uint64_t PadItems(GENCAD_PAD& pad);
+  /// What one placement of the pad stack brings at most, with nInner inner layers.
+  uint64_t StackItems(const GENCAD_PADSTACK& stack, size_t nInner);
+  /// What one pin of a placed shape brings at most: its pads, its place in the part, its net.
+  uint64_t PinItems(const GENCAD_SHAPE_PIN& pin, size_t nInner);
+  uint64_t ArtworkItems(const CString& sName);
+  /// What one placement of the shape brings (its part, pins and silkscreen), counted again only
+  /// when a definition was read since the last count.
+  uint64_t PlacementItems(GENCAD_SHAPE& shape);
+  /// What a via's pads bring at most.
+  uint64_t ViaItems(const GENCAD_VIA& via);
+  /// The package shape of a placed shape on one side: its outline and the assembly artwork.
+  uint64_t PackageItems(const GENCAD_SHAPE& shape);
+  /// Charges the package shape of the component's side (as PlacementItems last counted it), the
+  /// first time a part places the shape there or when it now brings more; FALSE once the budget
+  /// is spent.
+  BOOL ChargePackage(GENCAD_SHAPE& shape, const GENCAD_COMPONENT& component);
+  /// Charges the placements of the shape read before the shape, as its definition ends.
+  void ChargeEarlyPlacements(GENCAD_SHAPE& shape);
+  /// Charges kRecordItems for a net the file names the first time, where the name is read.
+  int NamedNet(const CString& sName);
+  /// After the last line, with the layer table known: charges what the records read earlier than
+  /// their definitions (pads, pad stacks, artworks, inner layers) now bring beyond their charge.
+  /// FALSE once the budget is spent.
+  BOOL ChargeTheRest();
+  /// The inner routing layers named so far.
+  size_t InnerLayerCount() const { return m_nInnerLayers; }
+
   GENCAD_SHAPE* FindShape(const CString& sName);
   GENCAD_PADSTACK* FindPadStack(CString sName);
   GENCAD_PAD* FindPad(CString sName);
@@ -215,6 +259,11 @@ private:
   GENCAD_ARTWORK* FindArtwork(const CString& sName);
 
   double m_dScale = 1.0;
+  /// Grows with every section that may define something a placement uses (pads, stacks,
+  /// shapes, artworks, layers), so that the count of a shape's placement is redone after it.
+  uint64_t m_nDefinitionVersion = 1;
+  /// The components read before the shape they place, by the shape's name.
+  std::map<std::string, std::vector<size_t>> m_earlyPlacements;
   CImportNetTable m_nets;
   int m_nTestPoint = 1;
   std::vector<std::unique_ptr<GENCAD_PAD>> m_pads;
@@ -270,4 +319,5 @@ private:
   int m_nPasteTop = -1;
   int m_nPasteBottom = -1;
   std::vector<int> m_innerLayers;
+  size_t m_nInnerLayers = 0;
 };

@@ -8,6 +8,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct GENCAD_PAD {
   CString sName;  ///< upper-cased
   std::vector<GENCAD_PAD_PRIMITIVE> primitives;
   LONG nDrill = 0;
+  uint64_t nItems = 0;    ///< what one copy of the pad brings to the board, once counted
+  BOOL bCounted = FALSE;  ///< nItems is up to date with the primitives
 };
 
 /// "PAD" line inside a pad stack.
@@ -83,6 +86,10 @@ struct GENCAD_SHAPE {
   BOOL bBottomMirrored = FALSE;
   BOOL bBottomBothSides = FALSE;
   CStringArray artworks;
+  uint64_t nPlacementItems = 0;          ///< what one placement brings, counted at nCountedAt
+  uint64_t nPackageItems = 0;            ///< what the package shape of one side brings, counted at nCountedAt
+  uint64_t nCountedAt = 0;               ///< the reader's definition version of that count; 0 for none
+  uint64_t nPackageCharged[2] = {0, 0};  ///< what the budget was charged for the package shape of each side
 };
 
 /// "COMPONENT" of $COMPONENTS or "MECHANICAL" of $MECH (with an empty name).
@@ -94,6 +101,7 @@ struct GENCAD_COMPONENT {
   CString sShape;          ///< upper-cased
   BOOL bMirrored = FALSE;
   CString sDevice;
+  int nDeviceLine = 0;  ///< the DEVICE line, or the COMPONENT line when there is none
   CString sText;
   POINT textPos{0, 0};  ///< offset from pos
   LONG nTextSize = 0;
@@ -101,6 +109,7 @@ struct GENCAD_COMPONENT {
   BOOL bTextMirrored = FALSE;
   BOOL bHasText = FALSE;
   BOOL bRefused = FALSE;               ///< a placement line held no number: the component stays off the board
+  uint64_t nCharged = 0;               ///< what the read budget was charged for placing the shape
   std::map<std::string, int> netPins;  ///< "NODE" lines: pin name to net index, the first net named
 };
 
@@ -119,7 +128,8 @@ struct GENCAD_VIA {
   POINT pos{0, 0};
   int nNet = -1;
   CString sLayer;
-  int nTestSide = 0;  ///< 0 none, 1 top, 2 bottom
+  int nTestSide = 0;      ///< 0 none, 1 top, 2 bottom
+  uint64_t nCharged = 0;  ///< what the read budget was charged for the via's pads
 };
 
 struct GENCAD_CIRCLE {

@@ -39,7 +39,11 @@ BOOL IsBallName(const CString& sName) {
 }  // namespace
 
 BOOL CGenCadReader::NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword) {
-  if (!ReadLine(sLine, FALSE) || sLine == pszEnd) return FALSE;
+  if (!ReadLine(sLine, FALSE)) {
+    ReportMayBeCut(pszEnd, GetLineNumber());
+    return FALSE;
+  }
+  if (sLine == pszEnd) return FALSE;
   sKeyword = SplitTokens(sLine, tokens) > 0 ? tokens[0] : CString();
   return TRUE;
 }
@@ -150,6 +154,7 @@ void CGenCadReader::ReadPads() {
       primitive.nKind = geometry.nKind == GENCAD_GEOM_LINE ? GENCAD_PRIM_LINE : GENCAD_PRIM_ARC;
     }
     pPad->primitives.push_back(primitive);
+    pPad->bCounted = FALSE;
   }
 }
 
@@ -186,11 +191,14 @@ void CGenCadReader::ReadShapes() {
   CString sLine;
   CStringArray tokens;
   GENCAD_SHAPE* pShape = nullptr;
+  // The shape being read when it is the one its name finds (the first of that name).
+  GENCAD_SHAPE* pFound = nullptr;
   CString sKeyword;
   while (NextSectionLine("$ENDSHAPES", sLine, tokens, sKeyword)) {
     const int nCount = Count(tokens);
     if (sKeyword == "SHAPE") {
-      pShape = nullptr;
+      if (pFound != nullptr) ChargeEarlyPlacements(*pFound);
+      pShape = pFound = nullptr;
       if (nCount != 2) {
         SyntaxError(sLine);
         continue;
@@ -199,7 +207,7 @@ void CGenCadReader::ReadShapes() {
       pNew->sName = tokens[1];
       pNew->sName.MakeUpper();
       pShape = pNew.get();
-      m_shapeIndex.SetIndex(pShape->sName, static_cast<int>(m_shapes.size()));
+      if (m_shapeIndex.SetIndex(pShape->sName, static_cast<int>(m_shapes.size()))) pFound = pShape;
       m_shapes.push_back(std::move(pNew));
       continue;
     }
@@ -226,6 +234,7 @@ void CGenCadReader::ReadShapes() {
       SyntaxError(sLine);
     }
   }
+  if (pFound != nullptr) ChargeEarlyPlacements(*pFound);
 }
 
 void CGenCadReader::AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& geometry) {
@@ -264,24 +273,19 @@ void CGenCadReader::ReadComponents() {
       }
       auto pNew = std::make_unique<GENCAD_COMPONENT>();
       pNew->sName = tokens[1];
+      pNew->nDeviceLine = GetLineNumber();
       pComponent = pNew.get();
       m_componentIndex.SetIndex(pComponent->sName, static_cast<int>(m_components.size()));
       m_components.push_back(std::move(pNew));
     } else if (pComponent == nullptr) {
       SyntaxError(sLine);
     } else {
+      const BOOL bHadText = pComponent->bHasText;
       ReadComponentLine(pComponent, sLine, tokens);
-      if (sKeyword == "SHAPE") ChargeComponent(*pComponent);
+      if (sKeyword == "SHAPE") ChargeComponent(m_components.size() - 1);
+      if (pComponent->bHasText && !bHadText) ChargeCopies(1, 1);
     }
   }
-}
-
-void CGenCadReader::ChargeComponent(const GENCAD_COMPONENT& component) {
-  // A shape the file defines later is charged as its part is built.
-  const GENCAD_SHAPE* pShape = FindShape(component.sShape);
-  if (pShape == nullptr) return;
-  const size_t nDrawn = pShape->lines.size() + static_cast<size_t>(pShape->artworks.GetSize());
-  ChargePlacement(pShape->pins.size(), nDrawn);
 }
 
 void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens) {
@@ -295,6 +299,7 @@ void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CStrin
     pComponent->bMirrored = tokens[2] == "MIRRORX";
   } else if (sKeyword == "DEVICE" && nCount >= 2) {
     pComponent->sDevice = DeviceName(sLine, tokens);
+    pComponent->nDeviceLine = GetLineNumber();
   } else if (sKeyword == "TEXT" && nCount >= 8) {
     GENCAD_TEXT text;
     if (pComponent->bHasText || !Text(tokens, text)) return;
@@ -318,6 +323,11 @@ BOOL CGenCadReader::ReadPlacement(GENCAD_COMPONENT& component, const CString& sL
   }
   if (sKeyword == "PLACE") return Point(tokens, 1, component.pos);
   if (sKeyword == "ROTATION") return Angle(tokens[1], component.dRotation);
+  // The side is one of two words; any other would put the component on a side the file does not name.
+  if (tokens[1] != "TOP" && tokens[1] != "BOTTOM") {
+    SyntaxError(tokens[1]);
+    return FALSE;
+  }
   component.bTop = tokens[1] == "TOP";
   return TRUE;
 }
@@ -410,7 +420,7 @@ void CGenCadReader::ReadSignals() {
   while (NextSectionLine("$ENDSIGNALS", sLine, tokens, sKeyword)) {
     const int nCount = Count(tokens);
     if (sKeyword == "SIGNAL") {
-      nNet = nCount >= 2 ? m_nets.GetNetIndex(JoinFrom(tokens, 1)) : -1;
+      nNet = nCount >= 2 ? NamedNet(JoinFrom(tokens, 1)) : -1;
       if (nCount < 2) SyntaxError(sLine);
     } else if (nNet < 0) {
       SyntaxError(sLine);
@@ -474,7 +484,7 @@ void CGenCadReader::ReadRouteLine(RouteState& state, const CString& sLine, const
   const int nCount = Count(tokens);
   const CString& sKeyword = tokens[0];
   if (sKeyword == "ROUTE") {
-    state.nNet = nCount >= 2 ? m_nets.GetNetIndex(JoinFrom(tokens, 1)) : -1;
+    state.nNet = nCount >= 2 ? NamedNet(JoinFrom(tokens, 1)) : -1;
     if (nCount < 2) SyntaxError(sLine);
   } else if (sKeyword == "TRACK") {
     state.nWidth = TrackLineWidth(tokens, sLine);
@@ -511,11 +521,15 @@ void CGenCadReader::ReadVia(const CStringArray& tokens, int nNet) {
   via.nNet = nNet;
   if (tokens[0] == "TESTPAD") {
     via.sLayer = "TOP";
+    via.nCharged = ViaItems(via);
+    ChargeCopies(1, via.nCharged);
     m_testPads.push_back(via);
     return;
   }
   via.sName.MakeUpper();
   via.sLayer = tokens[4];
+  via.nCharged = ViaItems(via);
+  ChargeCopies(1, via.nCharged);
   m_viaIndex.Add(static_cast<int>(m_vias.size()), via.nNet, via.pos);
   m_vias.push_back(via);
 }
@@ -536,6 +550,7 @@ void CGenCadReader::ReadMech() {
         m_pSink->AddDrlHole(&pos, nSize, 2, -1);
     } else if (sKeyword == "MECHANICAL") {
       auto pNew = std::make_unique<GENCAD_COMPONENT>();
+      pNew->nDeviceLine = GetLineNumber();
       pMechanical = pNew.get();
       m_componentIndex.SetIndex(pMechanical->sName, static_cast<int>(m_components.size()));
       m_components.push_back(std::move(pNew));
@@ -550,6 +565,7 @@ void CGenCadReader::ReadMech() {
       }
       pMechanical->sShape = tokens[1];
       pMechanical->sShape.MakeUpper();
+      ChargeComponent(m_components.size() - 1);
     }
   }
 }
@@ -610,6 +626,7 @@ void CGenCadReader::ReadTestPins() {
     if (sLine == "$ENDTESTPINS") return;
     ReadTestPin(sLine);
   }
+  ReportMayBeCut("$ENDTESTPINS", GetLineNumber());
 }
 
 void CGenCadReader::ReadTestPin(CString& sLine) {

@@ -110,21 +110,10 @@ int CPadsReader::FindDecalOf(const PadsPart& part, const PadsPartType*& pType) {
   if (nDecal >= 0) return nDecal;
   CString sTypes;
   for (size_t i = 0; i < part.types.size(); ++i) sTypes += (i > 0 ? "@" : "") + part.types[i];
-  ReportUndefinedOnce(sTypes, CAD_ERR_PACKAGE_REF, m_reported);
+  ReportUndefinedOnce(sTypes, CAD_ERR_PACKAGE_REF, m_reported, part.nLine);
   POINT pos = part.pos;
-  ReportError(part.sName + (part.bMirror ? "[B]" : "[T]"), CAD_ERR_COMPONENT_IGNORED, &pos);
+  ReportErrorOnLine(part.sName + (part.bMirror ? "[B]" : "[T]"), CAD_ERR_COMPONENT_IGNORED, part.nLine, &pos);
   return -1;
-}
-
-void CPadsReader::ChargePart(const PadsPart& part) {
-  // A part whose decal the file names later is charged as it is built.
-  const PadsPartType* pType = nullptr;
-  const int nDecal = DecalIndexOf(part, pType);
-  if (nDecal < 0) return;
-  const PadsDecal& decal = m_decals[static_cast<size_t>(nDecal)];
-  size_t nDrawn = 1;
-  for (const PadsPiece& piece : decal.pieces) nDrawn += static_cast<size_t>(piece.points.GetSize());
-  ChargePlacement(decal.terminals.size(), nDrawn);
 }
 
 CString CPadsReader::PinNameOf(const PadsPart&, const PadsDecal& decal, const PadsPartType* pType,
@@ -158,7 +147,7 @@ void CPadsReader::BuildPart(PadsPart& part) {
   part.bOnTop = !part.bMirror;
   if (nPins == 0) {
     if (!decal.terminals.empty())
-      ReportError(part.sName + (part.bMirror ? "[B]" : "[T]"), CAD_ERR_COMPONENT_IGNORED, &pos);
+      ReportErrorOnLine(part.sName + (part.bMirror ? "[B]" : "[T]"), CAD_ERR_COMPONENT_IGNORED, part.nLine, &pos);
     DrawPartSilk(part, decal);
     return;
   }
@@ -188,7 +177,7 @@ void CPadsReader::BuildPin(const PadsPart& part, PadsDecal& decal, int nTerminal
   if (stack == decal.stacks.end()) {
     CString sSubject;
     sSubject.Format("%s.%d", part.sName.GetString(), nTerminal + 1);
-    return ReportError(sSubject, CAD_ERR_FOOT_IGNORED, &pos);
+    return ReportErrorOnLine(sSubject, CAD_ERR_FOOT_IGNORED, part.nLine, &pos);
   }
   int nNet = m_pinNets.Lookup(part.sName + "." + sPin);
   const LONG nDrill = stack->entries.empty() ? 0 : stack->entries.front().nDrill;

@@ -88,7 +88,12 @@ void CPadsReader::ReadVia(const CString& sLine) {
 
 void CPadsReader::ReadDecal(const CString& sLine) {
   if (m_bDecalCut && !IsDecalHeader(sLine)) return SkipToNextDecal(sLine);
+  const size_t nDecals = m_decals.size();
   m_bDecalCut = !ReadDecalParts(sLine);
+  if (m_decals.size() == nDecals) return;
+  // Parts read before the decal place it when it is the first of its name.
+  const auto found = m_decalIndex.find(m_decals.back().sName.str());
+  if (found != m_decalIndex.end() && static_cast<size_t>(found->second) == nDecals) ChargeEarlyParts(m_decals.back());
 }
 
 void CPadsReader::SkipToNextDecal(const CString& sFirst) {
@@ -383,6 +388,7 @@ void CPadsReader::ReadPart(const CString& sLine) {
       !PadsReal(tokens[4], part.dRotation))
     return SyntaxError(sLine);
   part.sName = tokens[0];
+  part.nLine = GetLineNumber();
   part.types = Split(tokens[1], '@');
   part.bMirror = tokens[6] == "M";
   part.nAltDecal = Int(TokenAt(tokens, m_bOldLayout ? 10 : 7));
@@ -401,8 +407,11 @@ void CPadsReader::ReadPart(const CString& sLine) {
   } else if (!ReadPartLabels(part, PadsCount(TokenAt(tokens, 11)))) {
     return;
   }
+  // The reference text drawn with the part.
+  if (part.label.bPresent) ChargeCopies(1, 1);
   m_partIndex.emplace(part.sName.str(), static_cast<int>(m_parts.size()));
   m_parts.push_back(std::move(part));
+  NoteEarlyPart(m_parts.size() - 1);
 }
 
 BOOL CPadsReader::ReadPartLabels(PadsPart& part, int64_t nCount) {

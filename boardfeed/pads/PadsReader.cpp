@@ -8,6 +8,7 @@
 #include <common/Saturate.h>
 #include <corekit/NumberScan.h>
 #include <corekit/IMath.h>
+#include <datainput/InputBudget.h>
 
 #include <cctype>
 #include <cmath>
@@ -41,15 +42,23 @@ BOOL CPadsReader::Parse() {
     AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
     return FALSE;
   }
+  BOOL bEnded = FALSE;
   while (ReadLine(sLine, FALSE)) {
     CString sKeyword;
     CString sRest;
     if (!PadsSplitHeader(sLine, sKeyword, sRest)) continue;
+    // The file ends with "*END*"; what follows it is still read, as before.
+    bEnded = bEnded || sKeyword == "END";
     const SECTION nSection = SectionOf(sKeyword);
-    if (nSection != SEC_NONE) ReadSection(nSection, sRest);
+    if (nSection == SEC_NONE) continue;
+    // A section may define what parts read earlier place.
+    ++m_nDefinitionVersion;
+    ReadSection(nSection, sRest);
   }
+  if (!bEnded) ReportMayBeCut("*END*", GetLineNumber());
   SetDefaultLayers();
-  if (CheckUserAbort()) return TRUE;
+  // What only the later definitions made countable is charged before anything is built.
+  if (!ChargeTheRest() || CheckUserAbort()) return TRUE;
   BuildBoard();
   m_nets.SendToSink(m_pSink);
   return TRUE;
@@ -96,7 +105,7 @@ void CPadsReader::ReadSection(SECTION nSection, const CString& sRest) {
   if (nSection == SEC_SIGNAL) {
     const int nBlank = sRest.FindOneOf(" \t");
     m_bSignalBad = nBlank < 0;
-    m_nSignalNet = m_bSignalBad ? -1 : m_nets.GetNetIndex(sRest.Left(nBlank));
+    m_nSignalNet = m_bSignalBad ? -1 : NamedNet(sRest.Left(nBlank));
     m_nPrevLayer = -1;
     m_bArcPending = FALSE;
   }
@@ -468,6 +477,8 @@ void CPadsReader::ReadRoutePoint(const CString& sLine, const CPadsTokens& tokens
   }
   if (via.nDef >= 0) {
     m_viaAtPosition.emplace(PadsPositionKey(pt), static_cast<int>(m_vias.size()));
+    via.nCharged = ViaItems(via);
+    ChargeCopies(1, via.nCharged);
     m_vias.push_back(via);
   }
   if (bCentre) {
@@ -495,7 +506,7 @@ void CPadsReader::ReadPourItem(const CString& sLine) {
   if (tokens.size() < 5 || !Point(tokens[2], tokens[3], -1, POINT{0, 0}, origin)) return SyntaxError(sLine);
   const CString& sName = tokens[0];
   const CString& sType = tokens[1];
-  if (sType == "POUROUT" && tokens.size() > 7) m_nPourNet = m_nets.GetNetIndex(tokens[7]);
+  if (sType == "POUROUT" && tokens.size() > 7) m_nPourNet = NamedNet(tokens[7]);
   const int64_t nPieces = PadsCount(tokens[4]);
   for (int64_t i = 0; i < nPieces; ++i) {
     CString sHeader;
@@ -537,6 +548,8 @@ void CPadsReader::ReadTestPointLine(const CString& sLine) {
   if (tokens.size() != 6) return SyntaxError(sLine);
   POINT pt{};
   if (!Point(tokens[1], tokens[2], -1, POINT{0, 0}, pt)) return SyntaxError(sLine);
+  // The test point's part of one pin.
+  ChargeCopies(1, 2 * kRecordItems);
   if (tokens[0] == "VIA") {
     const auto found = m_viaAtPosition.find(PadsPositionKey(pt));
     if (found == m_viaAtPosition.end()) return ReportError("", CAD_ERR_NO_PAD_ON_TEST_POINT, &pt);

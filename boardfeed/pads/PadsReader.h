@@ -91,6 +91,11 @@ struct PadsReadState {
   std::unordered_map<std::string, int> m_partIndex;
   std::unordered_map<int64_t, int> m_viaAtPosition;
   std::unordered_map<std::string, int> m_attributeIndex;  // kind and name -> first record with a value
+  /// Grows with every section, which may define what a placement uses (decals, part types,
+  /// layers), so that the count of a decal's placement is redone after it.
+  uint64_t m_nDefinitionVersion = 1;
+  /// The parts read before the decal they place, by the decal's name.
+  std::map<std::string, std::vector<size_t>> m_earlyParts;
 };
 
 typedef std::vector<CString> CPadsTokens;
@@ -222,7 +227,30 @@ private:
   int DecalIndexOf(const PadsPart& part, const PadsPartType*& pType) const;
   int FindDecalOf(const PadsPart& part, const PadsPartType*& pType);
   /// Charges the read budget for the part's placement of its decal, as its record is read.
-  void ChargePart(const PadsPart& part);
+  void ChargePart(PadsPart& part);
+  /// Keeps a part not charged yet for the decal it names, which is charged when it is defined.
+  void NoteEarlyPart(size_t nPart);
+  /// The index of a net the file names, kRecordItems charged where the name is new.
+  int NamedNet(const CString& sName);
+
+  // The read budget (PadsCharge.cpp): what the build will make, counted the way the build makes
+  // it and charged as the lines that ask for it are read.
+  /// The inner layers between the outer copper layers, as far as the file has named them.
+  size_t InnerLayerCount() const;
+  /// What the pads of one pin on this stack bring (BuildPin), with its drill hole.
+  static uint64_t StackItems(const PadsStack& stack, size_t nInner);
+  /// What one placement of the decal brings: its part, each pin's pads, place and net, and the
+  /// silkscreen pieces; counted again only after a new section.
+  uint64_t PlacementItems(PadsDecal& decal);
+  /// What the decal's package shape brings, once for all its parts.
+  static uint64_t PackageItems(const PadsDecal& decal);
+  /// What a via's pads bring at most (BuildVia).
+  uint64_t ViaItems(const PadsPlacedVia& via) const;
+  /// Charges the parts read before the decal, as its definition ends.
+  void ChargeEarlyParts(PadsDecal& decal);
+  /// After the last line, with the layers known: charges what later definitions made the parts
+  /// and vias bring beyond their charge. FALSE once the budget is spent.
+  BOOL ChargeTheRest();
   CString PinNameOf(const PadsPart& part, const PadsDecal& decal, const PadsPartType* pType, int nTerminal) const;
   void BuildPin(const PadsPart& part, PadsDecal& decal, int nTerminal, const CString& sPin, PadsPinList& pins);
   IPad* AddStackPad(const PadsStackEntry& entry, POINT p, double dRotation, BOOL bMirror, int nLayer, int nNet,

@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/ArcPoints.h"
@@ -48,7 +49,8 @@ struct PadsPlacedVia {
   int nNet = -1;
   bool bThermal = false;
   bool bTeardrop = false;
-  int nTestSide = 0;  // 0 none, 1 top, 2 bottom
+  int nTestSide = 0;      // 0 none, 1 top, 2 bottom
+  uint64_t nCharged = 0;  // what the read budget was charged for the via's pads
 };
 
 struct PadsPiece {
@@ -87,6 +89,9 @@ struct PadsDecal {
   std::vector<IPart*> parts;  // owned by the host's board
   int nRotation = 0;
   BOOL bMirror = FALSE;
+  uint64_t nPlacementItems = 0;  // what one placement brings, counted at nCountedAt
+  uint64_t nCountedAt = 0;       // the reader's definition version of that count; 0 for none
+  uint64_t nPackageCharged = 0;  // what the budget was charged for the decal's package shape
 };
 
 struct PadsPartType {
@@ -122,6 +127,8 @@ struct PadsPart {
   PadsLabel label;
   BOOL bOnTop = TRUE;
   std::vector<PadsTestPin> testPins;
+  int nLine = 0;          // the part's line, named by what the build says of it
+  uint64_t nCharged = 0;  // what the read budget was charged for placing the decal
 };
 
 enum PADS_ATTRIBUTE_KIND { PADS_ATTR_PART, PADS_ATTR_PARTTYPE, PADS_ATTR_DECAL };

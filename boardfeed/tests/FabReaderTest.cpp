@@ -620,13 +620,16 @@ TEST(FabReader, DamagedFilesEndCleanly) {
 }
 
 // A few KB that place a package of twenty pins, each with pads on fifty layers, many times: the
-// read budget is charged as each part line is read, so a file past it is refused at the part
-// that spends it, before anything is built; a budget that holds every part builds them all.
+// read budget is charged what each part's build makes as its line is read, so a file past it is
+// refused at the part that spends it, before anything is built; a budget of exactly what the
+// build makes builds every part.
 TEST(FabReader, PartsAreChargedAsTheirLinesAreRead) {
   constexpr int kLayers = 50;
   constexpr int kPins = 20;
   constexpr int kPlaced = 40;
-  constexpr size_t kCost = kPins * (kLayers + 1);  // each pin's pads and its drill hole
+  // The part, and each pin's pads, drill hole, place in the part and own net.
+  constexpr size_t kCost = kRecordItems + kPins * (kLayers + 1 + 2 * kRecordItems);
+  constexpr size_t kShape = 1;  // the package shape, with the first part
   std::string sFile =
       ":UNITS =1/1000 INCH;\n" + kCopper + ":PAD_SYMBOLS\n1,P_ROUND,(20);\n:EOD\n:LAYER_SETS\n1,\"all\",(1";
   for (int i = 2; i <= kLayers; ++i) sFile += "," + std::to_string(i);
@@ -645,7 +648,9 @@ TEST(FabReader, PartsAreChargedAsTheirLinesAreRead) {
   sFile += ":EOD\n";
   const bftest::CTempFile placed(sFile, "placed.fab");
   bftest::ExpectBudgetRead(bftest::WithBudget<CFabReader>(&CFabReader::Import), {placed.Path(), "placed.fab", kPlaced},
-                           {{5 * kCost, nFirstPart + 5}, {kPlaced * kCost - 1, nFirstPart + kPlaced - 1}});
+                           {{5 * kCost + kShape, nFirstPart + 5},
+                            {kPlaced * kCost + kShape - 1, nFirstPart + kPlaced - 1},
+                            {kPlaced * kCost + kShape, 0}});
   const FabImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Only({"AddPadCircle"}).size(), kPlaced * kPins * static_cast<size_t>(kLayers));

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -212,7 +214,8 @@ TEST(CadLineReader, WhatIsNotARegularFileIsRefusedWithOneBox) {
 }
 
 // A file cut in the middle ends inside a record or a list: the message names the file and its
-// last line, as every other message of the readers does.
+// last line, as every other message of the readers does. A format with an end record says the
+// file may be cut where it ends before that record.
 TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
   using ImportFn = BOOL (*)(const CString&, IBoardImportSink*);
   const struct {
@@ -222,7 +225,11 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     const char* pszLast;  // the last message
   } cases[] = {
       {"board.cad", ImportGenCad, "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$COMPONENTS\nCOMPONEN",
-       "board.cad:5: Warning: Syntax error: COMPONEN"},
+       "board.cad:5: Warning: No end of $ENDCOMPONENTS, the file may be cut short: read as far as it goes"},
+      {"board.asc", ImportPads, "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*\n0 0 0 21 10 1\nhello\n*EN",
+       "board.asc:5: Warning: No end of *END*, the file may be cut short: read as far as it goes"},
+      {"board.fab", ImportFab, ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:NETS\n1,GND;\n:EO",
+       "board.fab:5: Warning: No end of :EOD, the file may be cut short: read as far as it goes"},
       {"board.pcb", ImportAccel, "ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\"\n  (layerNum",
        "board.pcb:4: Error: File format error."},
       {"board.paf", ImportCadif, "(cadif (design x\n(net (signalRef s1)", "board.paf:2: Error: File format error."},
@@ -235,6 +242,40 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     const std::vector<std::string> messages = run.sink.Messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), c.pszLast);
+  }
+}
+
+// Corpus files cut inside their last line, before the end record is whole: what was read stays
+// (every part of the whole file), and the last message names the file, its last line and the
+// end record it lacks.
+TEST(CadReaders, CorpusFilesCutInTheirLastLineAreNamedAndKeepWhatWasRead) {
+  using ImportFn = BOOL (*)(const CString&, IBoardImportSink*);
+  const struct {
+    const char* pszFile;
+    ImportFn import;
+    const char* pszEnd;  ///< the whole last line
+    size_t nKept;        ///< the characters of it the cut file keeps
+  } cases[] = {
+      {"gencad/pic_programmer.cad", ImportGenCad, "$ENDROUTES", 7},
+      {"pads/ClaySight_MK2.asc", ImportPads, "*END*", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszFile);
+    const std::string sPath = std::string(BOARDFEED_CORPUS_DIR) + "/cad/" + c.pszFile;
+    const std::string sBytes = bftest::ReadFileBytes(sPath);
+    const size_t nAt = sBytes.rfind(c.pszEnd);
+    ASSERT_NE(nAt, std::string::npos);
+    const std::string sCut = sBytes.substr(0, nAt + c.nKept);
+    const std::string sName = std::filesystem::path(sPath).filename().string();
+    CRecordingSink whole;
+    ASSERT_TRUE(c.import(CString(sPath), &whole));
+    bftest::CReaderRun cut(sCut, sName.c_str(), c.import, 0);
+    EXPECT_EQ(cut.sink.LinesOf("AddPart "), whole.LinesOf("AddPart "));
+    const int nLastLine = static_cast<int>(std::count(sCut.begin(), sCut.end(), '\n')) + 1;
+    const std::vector<std::string> messages = cut.sink.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), sName + ":" + std::to_string(nLastLine) + ": Warning: No end of " + c.pszEnd +
+                                   ", the file may be cut short: read as far as it goes");
   }
 }
 

@@ -420,7 +420,7 @@ $ENDSIGNALS
             (Lines{"AddLine (950,1020) (1050,1020) w100 L4 n-1", "AddLine (-50,20) (50,20) w100 L4 n-1"}));
   EXPECT_EQ(import.Messages(),
             (Lines{"board.cad:45: Warning: Syntax error: DESC \"long", "Warning: Component can't be referred: r1",
-                   "Warning: Device can't be referred: "}));
+                   "board.cad:34: Warning: Device can't be referred: "}));
 }
 
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
@@ -451,7 +451,7 @@ TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
     if (nOffset == 19) {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L0:1] -> part#1"});
       EXPECT_EQ(import.Messages(), (Lines{"board.cad:38: Warning: Syntax error: TESTPIN T3 0 0 N1 a b c",
-                                          "Warning: Device can't be referred: "}));
+                                          "board.cad:25: Warning: Device can't be referred: "}));
     } else {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP", "AddPadCircle (920"}),
                 (Lines{"AddPadCircle (920,1000) d1000 L0 n0 -> pad#7",
@@ -557,13 +557,14 @@ TEST(GenCadReader, DamagedValuesAreReported) {
                   sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
-  // The file ends inside the quote: the message names the file's last line.
+  // The file ends inside the quote: the messages name the file's last line, and the file as cut.
   EXPECT_EQ(import.Messages(),
             (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
                    "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
                    "Warning: Layer beyond the layer table: L301",
                    "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
                    "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
+                   "board.cad:318: Warning: No end of $ENDTESTPINS, the file may be cut short: read as far as it goes",
                    // The fixed layers come after the file's 302 and are beyond the table too.
                    "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
                    "Warning: Layer beyond the layer table: SOLDERMASK_TOP",
@@ -618,7 +619,7 @@ $ENDCOMPONENTS
                    "SetLayer L10 \"INNER3\" t3 drill0 span0-0"}));
   EXPECT_EQ(import.Of({"AddLine (1000,0) (1005"}), Lines{"AddLine (1000,0) (1005,0) w100 L9 n-1"});
   EXPECT_EQ(import.Messages(),
-            (Lines{"Warning: Artwork can't be referred: NONE", "Warning: Device can't be referred: "}));
+            (Lines{"Warning: Artwork can't be referred: NONE", "board.cad:43: Warning: Device can't be referred: "}));
 }
 
 // A user stop ends the reading: nothing is built and the answer is FALSE.
@@ -673,14 +674,16 @@ TEST(GenCadReader, DecimalRotationsAndRefusedPlacements) {
              "placements.cad:79: Error: Component be ignored: R10"}));
 }
 
-// Every bad number in a component's ROTATION or PLACE field keeps the whole component off the
-// board, named with its line; a decimal rotation is read, its part angle rounded.
+// Every bad number in a component's ROTATION or PLACE field, and a LAYER that names neither side,
+// keeps the whole component off the board, named with its line; a decimal rotation is read, its
+// part angle rounded.
 TEST(GenCadReader, BadPlacementNumbersRefuseTheComponent) {
   std::vector<std::string> fields = {"", "1-2", "1.2.3", "99999999999"};
   for (const vx::test::BAD_NUMBER& bad : vx::test::BadNumbers()) fields.push_back(bad.sField);
-  const std::string sHead = kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nLAYER TOP\nSHAPE R 0 0\n";
-  for (const char* pszLine : {"ROTATION @", "PLACE @ 1000", "PLACE 1000 @"}) {
-    for (const std::string& sField : fields) {
+  const std::string sHead = kGenCadLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n";
+  const std::vector<std::string> sides = {"", "T0P", "top", "BOTTOMX", "1"};
+  for (const char* pszLine : {"ROTATION @", "PLACE @ 1000", "PLACE 1000 @", "LAYER @"}) {
+    for (const std::string& sField : pszLine[0] == 'L' ? sides : fields) {
       std::string sLine = pszLine;
       sLine.replace(sLine.find('@'), 1, sField.empty() ? "\"\"" : sField);
       SCOPED_TRACE(sLine.substr(0, 40));
@@ -693,7 +696,7 @@ TEST(GenCadReader, BadPlacementNumbersRefuseTheComponent) {
     }
   }
   GenCadImport decimal(GenCadBoard(sHead + "PLACE 1000 1000\nROTATION 89.6\n$ENDCOMPONENTS\n"));
-  EXPECT_EQ(decimal.Messages(), Lines{"Warning: Device can't be referred: "});
+  EXPECT_EQ(decimal.Messages(), Lines{"board.cad:25: Warning: Device can't be referred: "});
   const Lines parts = decimal.Of({"AddPart \""});
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_NE(parts[0].find(" a90 "), std::string::npos) << parts[0];

@@ -26,9 +26,17 @@ using Lines = std::vector<std::string>;
 const std::string kMils = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n";
 
 /// The file read into a new recording sink, with the reader's answer.
+/// A design as a writer ends it: with "*END*" where the text holds none (a file without it is
+/// named as possibly cut, which the tests of cut files look at). A text that starts with no header
+/// line is left as it is.
+std::string Ended(const std::string& sContent) {
+  const bool bDesign = sContent.rfind('!', 0) == 0 && sContent.find('\n') != std::string::npos;
+  return bDesign && sContent.find("*END*") == std::string::npos ? sContent + "*END*\n" : sContent;
+}
+
 struct PadsImport : bftest::CReaderRun {
   explicit PadsImport(const std::string& sContent, int nCancelAtPoll = 0)
-      : CReaderRun(sContent, "board.asc", ImportPads, nCancelAtPoll) {}
+      : CReaderRun(Ended(sContent), "board.asc", ImportPads, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The lines of the operations named, in calling order.
   Lines Of(std::initializer_list<const char*> prefixes) const {
@@ -431,9 +439,12 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
                             "U3 MISSING 0 0 0 U N 0 -1 0 -1 0\n";
   PadsImport import(sFile);
   const Lines expected = {
-      "Error: Foot be ignored: U1.1 @(0,0)",       "Error: Foot be ignored: U1.2 @(1000,0)",
-      "Error: Component be ignored: U1[T] @(0,0)", "Warning: Package can't be referred: MISSING",
-      "Error: Component be ignored: U2[B] @(0,0)", "Error: Component be ignored: U3[T] @(0,0)",
+      "board.asc:7: Error: Foot be ignored: U1.1 @(0,0)",
+      "board.asc:7: Error: Foot be ignored: U1.2 @(1000,0)",
+      "board.asc:7: Error: Component be ignored: U1[T] @(0,0)",
+      "board.asc:8: Warning: Package can't be referred: MISSING",
+      "board.asc:8: Error: Component be ignored: U2[B] @(0,0)",
+      "board.asc:9: Error: Component be ignored: U3[T] @(0,0)",
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   EXPECT_TRUE(import.Of("AddPart ").empty());
@@ -454,8 +465,8 @@ TEST(PadsParts, AlternateDecalIndexChoosesTheDecal) {
   EXPECT_EQ(import.Of("AddPad"),
             (Lines{"AddPadCircle (0,0) d1000 L1 n0 -> pad#1", "AddPadSquare (0,0) s1000 a0 L1 n1 -> pad#2",
                    "AddPadSquare (0,0) s1000 a0 L1 n2 -> pad#3"}));
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning: Package can't be referred: T", "Error: Component be ignored: U2[T] @(0,0)"}));
+  EXPECT_EQ(import.sink.Messages(), (Lines{"board.asc:16: Warning: Package can't be referred: T",
+                                           "board.asc:16: Error: Component be ignored: U2[T] @(0,0)"}));
 }
 
 // The reference text's angle and justification: the part's whole-degree rotation plus the
@@ -743,7 +754,7 @@ TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
 // One reader imports one file after another, each from a clean start.
 TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
   const bftest::CTempFile first(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, "first.asc");
-  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n", "second.asc");
+  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n*END*\n", "second.asc");
   CPadsReader reader;
   CRecordingSink one;
   CRecordingSink two;

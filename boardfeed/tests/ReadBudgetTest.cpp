@@ -133,14 +133,16 @@ using CMessageCountingSink = bftest::CCountingMessages;
 
 // 112 KB that place one shape of a thousand pins a thousand times: a million pins, each with its
 // pads and its own net, is far past what a file may bring. The refusal comes as the placement
-// that spends the budget is read (each costs 9,004), before any part is built.
+// that spends the budget is read (each costs what its build makes: the part, and for each pin its
+// place in the part, its own net, and its pads on the top copper and the top mask, 10,004 in
+// all), before any part is built.
 TEST(ReadBudget, ManyPlacementsOfOneShapeEndAtTheBudget) {
   const std::string sPath = std::string(BOARDFEED_FINDINGS_DIR) + "/gencad/gencad-1000-shapes-1000-components.cad";
   CMessageCountingSink sink;
   CGenCadReader reader;
   EXPECT_FALSE(reader.Import(CString(sPath), &sink));
   ASSERT_EQ(sink.m_messages.size(), 1U);
-  EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:6354: Error: More than the 8000000 "
+  EXPECT_NE(sink.m_messages[0].find("gencad-1000-shapes-1000-components.cad:5820: Error: More than the 8000000 "
                                     "features one file may bring"),
             std::string::npos)
       << sink.m_messages[0];
@@ -154,7 +156,8 @@ struct CPlacements {
   std::string sName;
   int nFirstPlacementLine = 0;  ///< the line that places the first copy
   int nLinesPerPlacement = 1;
-  size_t nCost = 0;  ///< what one placement is charged as it is read
+  size_t nCost = 0;     ///< what one placement makes, charged as it is read
+  size_t nPackage = 0;  ///< what the shape's package shape makes, charged with its first placement
   bftest::BudgetRead read;
 };
 
@@ -173,7 +176,9 @@ CPlacements GenCadPlacements(int nPins, int nPlaced) {
   design.sName = "placed.cad";
   design.nFirstPlacementLine = 19 + nPins;
   design.nLinesPerPlacement = 6;
-  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1);
+  // Each pin: its place in the part, its own net, a pad on the top copper and one on the top mask.
+  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 2);
+  design.nPackage = 1;
   design.read = bftest::WithBudget<CGenCadReader>(&CGenCadReader::Import);
   return design;
 }
@@ -192,22 +197,25 @@ CPlacements PadsPlacements(int nPins, int nPlaced) {
   s += "BOGUS\n*END*\n";
   design.sName = "placed.asc";
   design.nFirstPlacementLine = 8 + nPins;
-  // The decal's outline (none here) counts one item more than its points.
-  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1) + 1;
+  // Each pin: its place in the part, its own net and its one pad.
+  design.nCost = kRecordItems + static_cast<size_t>(nPins) * (2 * kRecordItems + 1);
+  design.nPackage = 1;
   design.read = bftest::WithBudget<CPadsReader>(&CPadsReader::Import);
   return design;
 }
 
 // A few KB that place one shape many times are refused as the placement that spends the budget
 // is read: the message names that line, nothing is built and no later line is read (the line no
-// reader takes at the end is not reported). A budget that holds every placement reads them all.
+// reader takes at the end is not reported). The charge is what the build makes: a budget one
+// short of it is refused at the last placement, and a budget of exactly that reads them all.
 TEST(ReadBudget, PlacementsAreChargedAsTheyAreRead) {
   constexpr int kPins = 20;
   constexpr int kPlaced = 40;
   for (const CPlacements& design : {GenCadPlacements(kPins, kPlaced), PadsPlacements(kPins, kPlaced)}) {
     SCOPED_TRACE(design.sName);
     const bftest::CTempFile file(design.sText, design.sName);
-    const std::pair<size_t, int> cases[] = {{5 * design.nCost, 6}, {kPlaced * design.nCost - 1, kPlaced}};
+    const size_t nWhole = kPlaced * design.nCost + design.nPackage;
+    const std::pair<size_t, int> cases[] = {{5 * design.nCost + design.nPackage, 6}, {nWhole - 1, kPlaced}};
     for (const auto& [nBudget, nRefused] : cases) {
       SCOPED_TRACE(nBudget);
       CMessageCountingSink sink;
@@ -222,11 +230,145 @@ TEST(ReadBudget, PlacementsAreChargedAsTheyAreRead) {
       EXPECT_EQ(sink.GetCount("SetNetName"), 0);
     }
     CMessageCountingSink whole;
-    EXPECT_TRUE(design.read(file.Path(), kInputBudget, &whole));
+    EXPECT_TRUE(design.read(file.Path(), nWhole, &whole));
     EXPECT_EQ(whole.GetCount("AddPart"), kPlaced);
     ASSERT_FALSE(whole.m_messages.empty());
     EXPECT_NE(whole.m_messages.back().find("BOGUS"), std::string::npos) << whole.m_messages.back();
   }
+}
+
+/// The number of the first line of the text that starts with sStart.
+int LineStarting(const std::string& sText, const std::string& sStart) {
+  const std::vector<std::string> lines = bftest::SplitLines(sText);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(sStart, 0) == 0) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+/// Reads the design with the budget: refused at the line with one error, the last message, and
+/// nothing built.
+void ExpectRefusedBeforeTheBuild(const bftest::BudgetRead& read, const CString& sPath, size_t nBudget,
+                                 const std::string& sAt) {
+  SCOPED_TRACE(sAt);
+  CMessageCountingSink sink;
+  EXPECT_FALSE(read(sPath, nBudget, &sink));
+  // The refusal is the last message (the file's own warnings about earlier lines may come before).
+  ASSERT_FALSE(sink.m_messages.empty());
+  EXPECT_NE(sink.m_messages.back().find(sAt + ": Error: More than the " + std::to_string(nBudget) + " features"),
+            std::string::npos)
+      << sink.m_messages.back();
+  for (size_t i = 0; i + 1 < sink.m_messages.size(); ++i)
+    EXPECT_EQ(sink.m_messages[i].find("Error"), std::string::npos) << sink.m_messages[i];
+  // The work done stops at the refusal: no part, pad or net, and only the few outline items
+  // drawn while the lines before it were read.
+  for (const char* pszBuilt : {"AddPart", "AddPadCircle", "AddPadRect", "AddPadDCode", "SetNetName", "AddDrlHole"})
+    EXPECT_EQ(sink.GetCount(pszBuilt), 0) << pszBuilt;
+  EXPECT_LT(sink.GetCount("AddLine") + sink.GetCount("AddDrlSlot"), 10);
+}
+
+// Designs found from outside whose build makes more than each placement was charged: a shape of a
+// thousand pins whose pins each get a pad on the top copper and on the top mask and a net of
+// their own, and a decal whose pins each bring three pads. Each is refused at the placement that
+// spends the budget, before anything is built.
+TEST(ReadBudget, OutsideDesignsAreRefusedAtThePlacementThatSpendsTheBudget) {
+  const std::string sFindings = std::string(BOARDFEED_SHARED_FINDINGS_DIR) + "/round7/";
+  const struct {
+    std::string sFile;
+    bftest::BudgetRead read;
+    int nLine;
+  } cases[] = {
+      {"gencad/shape-1000-pins-880-components.cad", bftest::WithBudget<CGenCadReader>(&CGenCadReader::Import), 5820},
+      {"pads/decal-1000-terminals-800-parts.asc", bftest::WithBudget<CPadsReader>(&CPadsReader::Import), 1836},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(std::filesystem::exists(sFindings + c.sFile)) << sFindings + c.sFile;
+    ExpectRefusedBeforeTheBuild(c.read, CString(sFindings + c.sFile), kInputBudget,
+                                c.sFile.substr(c.sFile.find('/') + 1) + ":" + std::to_string(c.nLine));
+  }
+}
+
+/// A GenCAD design that places a shape of nPins pins nPlaced times, its pins on sPinLayer, with
+/// nInner inner layers named before the components, the shapes after them when bShapesLast.
+std::string GenCadDesign(int nPins, int nPlaced, const std::string& sPinLayer, int nInner, bool bShapesLast) {
+  std::string sShapes = "$SHAPES\nSHAPE \"BIG\"\n";
+  for (int i = 0; i < nPins; ++i)
+    sShapes += "PIN \"" + std::to_string(i + 1) + "\" P1 " + std::to_string(i) + " 0 " + sPinLayer + " 0 0\n";
+  sShapes += "$ENDSHAPES\n";
+  std::string sComponents = "$COMPONENTS\n";
+  for (int i = 0; i < nPlaced; ++i) {
+    sComponents += "COMPONENT \"U" + std::to_string(i) + "\"\nDEVICE D\nPLACE " + std::to_string(i * 100) +
+                   " 9\nLAYER TOP\nROTATION 0\nSHAPE \"BIG\" 0 0\n";
+  }
+  sComponents += "$ENDCOMPONENTS\n";
+  std::string s = "$HEADER\nGENCAD 1.4\nUNITS INCH\n$ENDHEADER\n$PADS\nPAD P1 ROUND 0.01\nCIRCLE 0 0 0.015\n$ENDPADS\n";
+  if (nInner > 0) {
+    s += "$ROUTES\nROUTE N1\n";
+    for (int i = 1; i <= nInner; ++i) s += "LAYER INNER" + std::to_string(i) + "\n";
+    s += "$ENDROUTES\n";
+  }
+  s += bShapesLast ? sComponents + sShapes : sShapes + sComponents;
+  return s + "$DEVICES\nDEVICE D\n$ENDDEVICES\n";
+}
+
+// What a shape's placement makes beyond one pad a pin is charged as the placement is read: pins
+// on ALL with twenty inner layers make a pad and a mask pad on each outer layer, a pad on each
+// inner layer and a drill hole. A shape defined after the components that place it is charged
+// for all of them when its definition ends. In each, a budget one short of the build is refused
+// with nothing built, and a budget of exactly the build reads the design whole.
+TEST(ReadBudget, ThePlacementIsChargedWhatItsBuildMakes) {
+  constexpr int kPins = 10;
+  constexpr int kPlaced = 30;
+  // The part, and for each pin its place in the part and its own net.
+  constexpr size_t kRecords = kRecordItems + kPins * 2 * kRecordItems;
+  const struct {
+    const char* pszCase;
+    std::string sText;
+    size_t nEach;     ///< what one placement makes
+    size_t nFixed;    ///< what the design makes besides (the package shape, the named net)
+    std::string sAt;  ///< the start of the line refused with the budget one short
+  } cases[] = {
+      {"pins on ALL", GenCadDesign(kPins, kPlaced, "ALL", 20, false), kRecords + kPins * (4 + 20 + 1), 1 + 4,
+       "COMPONENT \"U29\""},
+      {"shape after its components", GenCadDesign(kPins, kPlaced, "TOP", 0, true), kRecords + kPins * 2, 1,
+       "$ENDSHAPES"},
+  };
+  const bftest::BudgetRead read = bftest::WithBudget<CGenCadReader>(&CGenCadReader::Import);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const bftest::CTempFile file(c.sText, "late.cad");
+    const size_t nWhole = kPlaced * c.nEach + c.nFixed;
+    // The refused placement's SHAPE line is the fifth after its COMPONENT line.
+    const int nLine = LineStarting(c.sText, c.sAt) + (c.sAt[0] == '$' ? 0 : 5);
+    ExpectRefusedBeforeTheBuild(read, file.Path(), nWhole - 1, "late.cad:" + std::to_string(nLine));
+    CMessageCountingSink whole;
+    EXPECT_TRUE(read(file.Path(), nWhole, &whole));
+    EXPECT_EQ(whole.GetCount("AddPart"), kPlaced);
+    EXPECT_TRUE(whole.m_messages.empty()) << whole.m_messages.front();
+  }
+}
+
+// A PADS part read before the decal it places is charged when the decal's definition ends, so a
+// budget short of the build is refused there, before anything is built.
+TEST(ReadBudget, PadsPartsBeforeTheirDecalAreChargedWithTheDecal) {
+  constexpr int kPins = 10;
+  constexpr int kPlaced = 30;
+  std::string s = "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n*PART*\n";
+  for (int i = 0; i < kPlaced; ++i)
+    s += "U" + std::to_string(i) + " X@BIG " + std::to_string(i * 100) + " 900 0 U N 0 -1 0 -1 0\n";
+  s += "*PARTDECAL*\nBIG I 0 0 0 " + std::to_string(kPins) + " 1 0 0\n";
+  for (int i = 0; i < kPins; ++i) {
+    const std::string sX = std::to_string(i * 50);
+    s += "T" + sX + " 0 " + sX + " 0 " + std::to_string(i + 1) + "\n";
+  }
+  s += "PAD 0 1\n-2 30 R\n*END*\n";
+  const bftest::CTempFile file(s, "late.asc");
+  const bftest::BudgetRead read = bftest::WithBudget<CPadsReader>(&CPadsReader::Import);
+  const size_t nWhole = kPlaced * (kRecordItems + kPins * (2 * kRecordItems + 1)) + 1;
+  ExpectRefusedBeforeTheBuild(read, file.Path(), nWhole - 1, "late.asc:" + std::to_string(LineStarting(s, "*END*")));
+  CMessageCountingSink whole;
+  EXPECT_TRUE(read(file.Path(), nWhole, &whole));
+  EXPECT_EQ(whole.GetCount("AddPart"), kPlaced);
 }
 
 }  // namespace

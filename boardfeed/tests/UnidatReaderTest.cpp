@@ -237,14 +237,16 @@ TEST(UnidatReader, PadShapesFollowTheirItems) {
 }
 
 // A few KB that place a package drawn with thirty lines, and pins and vias of a custom pad of
-// twenty-one items, many times: each component, pin and via is charged to the read budget as its
-// line is read, so a file past the budget is refused at the line that spends it with nothing
-// built; a budget that holds everything builds it all.
+// twenty-one items, many times: each component, pin and via is charged to the read budget what
+// its build makes as its line is read, so a file past the budget is refused at the line that
+// spends it with nothing built; a budget of exactly what the build makes builds it all.
 TEST(UnidatReader, PlacementsAreChargedAsTheirLinesAreRead) {
   constexpr int kPlaced = 40;
-  constexpr size_t kComponentCost = 30;
-  constexpr size_t kViaCost = 2 + 1 + 20;    // a custom pad begun, its circle and lines, placed
-  constexpr size_t kPinCost = 2 * kViaCost;  // with the mask pad's copy
+  constexpr size_t kPackageCost = 30 + 1;                   // the package shape: its lines, the shape
+  constexpr size_t kComponentCost = 30 + kRecordItems;      // its package's lines, its part
+  constexpr size_t kViaCost = 2 + 1 + 20;                   // a custom pad begun, its circle and lines, placed
+  constexpr size_t kPinCost = 2 * kViaCost + kRecordItems;  // with the mask pad's copy, its place in the part
+  constexpr size_t kNetCost = kRecordItems;                 // the net N, with its first pin
   const auto points = [](int nCount) {
     std::string sPoints;
     for (int i = 0; i < nCount; ++i) sPoints += "(" + std::to_string(i) + "," + std::to_string(i % 2) + ")";
@@ -264,18 +266,20 @@ TEST(UnidatReader, PlacementsAreChargedAsTheirLinesAreRead) {
   sFile += "%%VIAS\n";
   const int nFirstVia = nextLine();
   for (int i = 0; i < kPlaced; ++i) sFile += ";N;" + std::to_string(i * 100) + ";50;;;BIG;0;;;0;;;;0\n";
-  const size_t nComponents = kPlaced * kComponentCost;
-  const size_t nPins = kPlaced * kPinCost;
+  const size_t nComponents = kPackageCost + kPlaced * kComponentCost;
+  const size_t nPins = kNetCost + kPlaced * kPinCost;
+  const size_t nWhole = nComponents + nPins + kPlaced * kViaCost;
   const bftest::CTempFile placed(sFile, "placed.uni");
   bftest::ExpectBudgetRead(bftest::WithBudget<CUnidatReader>(&CUnidatReader::Import),
                            {placed.Path(), "placed.uni", kPlaced},
-                           {{5 * kComponentCost, nFirstComponent + 5},
-                            {nComponents + 5 * kPinCost, nFirstPin + 5},
-                            {nComponents + nPins + kPlaced * kViaCost - 1, nFirstVia + kPlaced - 1}});
+                           {{kPackageCost + 5 * kComponentCost, nFirstComponent + 5},
+                            {nComponents + kNetCost + 5 * kPinCost, nFirstPin + 5},
+                            {nWhole - 1, nFirstVia + kPlaced - 1},
+                            {nWhole, 0}});
   const UnidatImport whole(sFile);
   EXPECT_TRUE(whole.bResult);
   EXPECT_EQ(whole.Of({"AddPart"}).size(), static_cast<size_t>(kPlaced));
-  EXPECT_EQ(whole.Of({"AddLine"}).size(), kPlaced * kComponentCost);
+  EXPECT_EQ(whole.Of({"AddLine"}).size(), kPlaced * 30U);
   EXPECT_EQ(whole.Of({"AddPadDCode"}).size(), 3U * kPlaced);
 }
 
@@ -358,15 +362,21 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   }
 }
 
-// A component whose angle or place is no number stays off the board with its pins (which would
-// otherwise come in as a part of their own), named with its line.
+// A component whose angle or place is no number, or whose side names neither the top nor the
+// bottom layer, stays off the board with its pins (which would otherwise come in as a part of
+// their own), named with its line.
 TEST(UnidatReader, ComponentWithoutANumberIsRefusedWithItsPins) {
   const std::string sPads = "%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n";
   const std::string sPins = "%%COMPONENT_PINS\nC;1;A;;1;1;P;0;;;0;;;;\n";
-  for (const char* pszLine : {"C;;;;;;;;45x;Top;1;1", "C;;;;;;;;0;Top;1x;1", "C;;;;;;;;45.5;Top;1;1"}) {
+  const struct {
+    const char* pszLine;
+    bool bGood;
+  } cases[] = {{"C;;;;;;;;45x;Top;1;1", false}, {"C;;;;;;;;0;Top;1x;1", false}, {"C;;;;;;;;45.5;Top;1;1", true},
+               {"C;;;;;;;;0;Bottom;1;1", true}, {"C;;;;;;;;0;T0p;1;1", false},  {"C;;;;;;;;0;top;1;1", false},
+               {"C;;;;;;;;0;;1;1", false}};
+  for (const auto& [pszLine, bGood] : cases) {
     SCOPED_TRACE(pszLine);
     UnidatImport import(UnidatBoard(sPads + "%%COMPONENTS\n" + pszLine + "\n" + sPins));
-    const bool bGood = std::string(pszLine).find('x') == std::string::npos;
     EXPECT_EQ(import.Of({"AddPart"}).size(), bGood ? 1u : 0u);
     const Lines messages = import.sink.Messages();
     if (bGood) {

@@ -225,6 +225,19 @@ size_t CUnidatReader::PadInstanceItems(const UNIDAT_PAD_INSTANCE& pad, BOOL bWit
   return pad.nNet == 0 ? nItems + kRecordItems : nItems;
 }
 
+size_t CUnidatReader::BlockItems(const UNIDAT_GRAPHIC_BLOCK& block) {
+  return DrawnItems(block);
+}
+
+void CUnidatReader::ChargeNamedNet(int nName) {
+  if (nName <= 0) return;
+  const size_t nId = static_cast<size_t>(nName);
+  if (nId >= m_netCharged.size()) m_netCharged.resize(nId + 1, 0);
+  if (m_netCharged[nId] != 0) return;
+  m_netCharged[nId] = 1;
+  m_budgetSink.Prepay(kRecordItems);
+}
+
 size_t CUnidatReader::PackageItems(const UNIDAT_COMPONENT& component, const UNIDAT_BLOCK_DATA& data) const {
   const int nPackage = data.packageIndex.Find(component.sPackage);
   if (nPackage < 0) return 0;

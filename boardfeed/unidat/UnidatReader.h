@@ -111,6 +111,10 @@ private:
   size_t PadShapeItems(int nShape, const UNIDAT_BLOCK_DATA& data) const;
   /// The drawing of the component's package read so far, as every placement draws it.
   size_t PackageItems(const UNIDAT_COMPONENT& component, const UNIDAT_BLOCK_DATA& data) const;
+  /// What a graphic block brings where it is drawn (a package's outline, its shape).
+  static size_t BlockItems(const UNIDAT_GRAPHIC_BLOCK& block);
+  /// Charges kRecordItems for the net a pad instance names, the first time that name comes.
+  void ChargeNamedNet(int nName);
   LONG DrillShapeSize(int nIndex, const UNIDAT_BLOCK_DATA& data) const;
   /// The net index of a name of the name pool, remembered per name id (the empty name adds a
   /// new unnamed net every time).
@@ -164,6 +168,8 @@ private:
   CStringArray m_reportedPads;
   CUnidatNamePool m_names;
   std::vector<int> m_netOfName;
+  /// The net names already charged to the read budget, by name id.
+  std::vector<BYTE> m_netCharged;
   // Field arrays reused from line to line: records, graphic item arguments, point list pieces
   // and a point's coordinates; a point list continued over several lines.
   CStringArray m_fields;

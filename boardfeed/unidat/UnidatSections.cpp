@@ -39,13 +39,17 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
     component.sPackage = fields[5];
     component.bTop = fields[9] == m_sTopLayer;
     component.bIgnore = fields.GetSize() > 18 && fields[18] == "ignore";
-    if (!Angle(fields[8], component.nAngle) || !Point(fields[10], fields[11], component.pos)) {
+    // The side names the top or the bottom layer; any other name is no side.
+    const BOOL bSide = component.bTop || fields[9] == m_sBottomLayer;
+    if (!bSide) ReportError(fields[9], CAD_ERR_SYNTAX, nullptr);
+    if (!bSide || !Angle(fields[8], component.nAngle) || !Point(fields[10], fields[11], component.pos)) {
       // Kept as ignored, so that its pins do not come in as a part of their own.
       component.bIgnore = TRUE;
       ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
     }
     data.componentPlaced[component.sName.GetString()] |= !component.bIgnore;
-    if (!component.bIgnore) m_budgetSink.Prepay(PackageItems(component, data));
+    // The drawing of its package and its part.
+    if (!component.bIgnore) m_budgetSink.Prepay(PackageItems(component, data) + kRecordItems);
     data.components.push_back(std::move(component));
   }
 }
@@ -93,8 +97,11 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
 
 void CUnidatReader::ChargePin(const UNIDAT_PIN& pin, const UNIDAT_BLOCK_DATA& data) {
   const auto placed = data.componentPlaced.find(data.pinGroups[static_cast<size_t>(pin.nGroup)].sComponent.GetString());
-  if (placed == data.componentPlaced.end() || placed->second)
-    m_budgetSink.Prepay(PadInstanceItems(pin.pad, TRUE, data));
+  if (placed == data.componentPlaced.end() || placed->second) {
+    // Its pads and its place in the part.
+    m_budgetSink.Prepay(PadInstanceItems(pin.pad, TRUE, data) + kRecordItems);
+    ChargeNamedNet(pin.pad.nNet);
+  }
 }
 
 void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
@@ -111,6 +118,7 @@ void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
         !PadSide(fields, 9, via.pad.nBottomShape, via.pad.nBottomAngle) || !ToBoard(fields[14], via.pad.nHoleSize))
       continue;
     m_budgetSink.Prepay(PadInstanceItems(via.pad, FALSE, data));
+    ChargeNamedNet(via.pad.nNet);
     data.vias.push_back(std::move(via));
   }
 }
@@ -152,6 +160,7 @@ void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
     const size_t nPads = PadInstanceItems(needle.pad, TRUE, data);
     const bool bPad = PadShapeItems(needle.pad.nTopShape, data) + PadShapeItems(needle.pad.nBottomShape, data) > 0;
     m_budgetSink.Prepay(bPad ? nPads + 2 * kRecordItems : nPads);
+    ChargeNamedNet(needle.pad.nNet);
     data.needles.push_back(std::move(needle));
   }
 }
@@ -211,6 +220,8 @@ void CUnidatReader::ReadPackages(UNIDAT_BLOCK_DATA& data) {
       data.packageIndex.Add(sName, static_cast<int>(data.packages.size()));
       data.packages.push_back({sName, {}, {}, {}, 0, FALSE});
       pPackage = &data.packages.back();
+      // Every package becomes a package shape: its outline charged with each block, and the shape.
+      m_budgetSink.Prepay(1);
       list = kNone;
     } else if (sLine.Left(1) != "%") {
       ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
@@ -218,6 +229,7 @@ void CUnidatReader::ReadPackages(UNIDAT_BLOCK_DATA& data) {
       UNIDAT_GRAPHIC_BLOCK block;
       ReadGraphicBlock(block);
       if (pPackage == nullptr || list == kNone || block.IsEmpty()) continue;
+      m_budgetSink.Prepay(BlockItems(block));
       (list == kOutline ? pPackage->outlines : pPackage->dimensions).push_back(std::move(block));
     } else if (sLine == "%PINLIST") {
       while (NextSectionLine(sLine)) {
