@@ -151,16 +151,15 @@ BOOL CNormalTestData::ParseJetPinList(std::string_view list, int (&aPins)[16], i
   size_t i = 0;
   while (i < list.size()) {
     if (IsDigit(list[i])) {
-      long long n = 0;
       size_t nEnd = i;
-      for (; nEnd < list.size() && IsDigit(list[nEnd]); ++nEnd) {
-        if (InLongRange(n)) n = n * 10 + (list[nEnd] - '0');
-      }
+      while (nEnd < list.size() && IsDigit(list[nEnd])) ++nEnd;
       // Digits that end the text are never taken.
       if (nEnd >= list.size()) break;
       // A number ends at a blank or at its ground mark: "1x2y" is no list of pins 1 and 2.
-      if (nTaken >= kJetSlots || !InLongRange(n) || !EndsJetPin(list[nEnd])) return FALSE;
-      aPins[nTaken++] = static_cast<int>(n);
+      int nPin = 0;
+      if (nTaken >= kJetSlots || !EndsJetPin(list[nEnd])) return FALSE;
+      if (CNumberScan::Int(list.substr(i, nEnd - i), nPin) != NUMBER_OK) return FALSE;
+      aPins[nTaken++] = nPin;
       if (IsGroundMark(list[nEnd])) nFound = nTaken - 1;
       i = nEnd + 1;
       continue;
