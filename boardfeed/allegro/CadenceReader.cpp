@@ -8,6 +8,7 @@
 #include <base/Prompt.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 #include <cstring>
@@ -352,12 +353,16 @@ bool CCadenceReader::ReadPin(const CadenceFields& fields) {
   pin.sPadStack = CadenceField(fields, static_cast<size_t>(col.nPadStack));
   pin.nTestSide = TestSideOf(CadenceField(fields, static_cast<size_t>(col.nTestPoint)));
   const std::string& sRefDes = CadenceField(fields, static_cast<size_t>(col.nRefDes));
+  // Its pads, its place in its part and its net (the one the file names or its own).
   ChargePadStack(pin.sPadStack);
+  m_budgetSink.Prepay(2 * kRecordItems);
   const int nFound = sRefDes.find('*') == std::string::npos ? FindInstance(sRefDes) : -1;
   if (nFound >= 0) {
     m_instances[static_cast<size_t>(nFound)].pins.push_back(std::move(pin));
     return true;
   }
+  // The part of a new instance.
+  m_budgetSink.Prepay(kRecordItems);
   CadenceInstance inst;
   inst.sRefDes = sRefDes;
   inst.sSymbol = fields[1];

@@ -76,6 +76,13 @@ bool CCadReader::ChargeCopies(size_t nCopies, uint64_t nItems) {
   return m_budgetSink.Prepay(static_cast<size_t>(std::min<uint64_t>(nTotal, SIZE_MAX)));
 }
 
+bool CCadReader::ChargeRise(uint64_t nItems, uint64_t& nCharged) {
+  if (nItems <= nCharged) return true;
+  const uint64_t nMore = nItems - nCharged;
+  nCharged = nItems;
+  return ChargeCopies(1, nMore);
+}
+
 void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {
   if (m_pSink == nullptr) return;
   const CString sLine = BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + sSubject;

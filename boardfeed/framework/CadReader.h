@@ -106,6 +106,9 @@ public:
   /// built after the last line (a shape's pins added after parts placed it). False once the
   /// budget is spent: the reading then stops at this line.
   bool ChargeCopies(size_t nCopies, uint64_t nItems);
+  /// Charges what a record now brings (nItems) beyond what it was charged (nCharged), which then
+  /// holds the larger of the two. False once the budget is spent.
+  bool ChargeRise(uint64_t nItems, uint64_t& nCharged);
 
 protected:
   IBoardImportSink* m_pSink = nullptr;

@@ -107,12 +107,7 @@ uint64_t CGenCadReader::PackageItems(const GENCAD_SHAPE& shape) {
 }
 
 BOOL CGenCadReader::ChargePackage(GENCAD_SHAPE& shape, const GENCAD_COMPONENT& component) {
-  uint64_t& nCharged = shape.nPackageCharged[component.bTop ? 0 : 1];
-  const uint64_t nItems = shape.nPackageItems;
-  if (nItems <= nCharged) return TRUE;
-  const uint64_t nMore = nItems - nCharged;
-  nCharged = nItems;
-  return ChargeCopies(1, nMore) ? TRUE : FALSE;
+  return ChargeRise(shape.nPackageItems, shape.nPackageCharged[component.bTop ? 0 : 1]) ? TRUE : FALSE;
 }
 
 uint64_t CGenCadReader::ViaItems(const GENCAD_VIA& via) {
@@ -164,16 +159,12 @@ BOOL CGenCadReader::ChargeTheRest() {
   for (const std::unique_ptr<GENCAD_COMPONENT>& pComponent : m_components) {
     GENCAD_SHAPE* pShape = FindShape(pComponent->sShape);
     if (pShape == nullptr || pComponent->bRefused) continue;
-    const uint64_t nItems = PlacementItems(*pShape);
-    if (nItems > pComponent->nCharged && !ChargeCopies(1, nItems - pComponent->nCharged)) return FALSE;
-    pComponent->nCharged = std::max(nItems, pComponent->nCharged);
-    if (!ChargePackage(*pShape, *pComponent)) return FALSE;
+    if (!ChargeRise(PlacementItems(*pShape), pComponent->nCharged) || !ChargePackage(*pShape, *pComponent))
+      return FALSE;
   }
   for (std::vector<GENCAD_VIA>* pVias : {&m_vias, &m_testPads}) {
     for (GENCAD_VIA& via : *pVias) {
-      const uint64_t nItems = ViaItems(via);
-      if (nItems > via.nCharged && !ChargeCopies(1, nItems - via.nCharged)) return FALSE;
-      via.nCharged = std::max(nItems, via.nCharged);
+      if (!ChargeRise(ViaItems(via), via.nCharged)) return FALSE;
     }
   }
   return TRUE;

@@ -142,21 +142,15 @@ BOOL CPadsReader::ChargeTheRest() {
     const int nDecal = DecalIndexOf(part, pType);
     if (nDecal < 0) continue;
     PadsDecal& decal = m_decals[static_cast<size_t>(nDecal)];
-    const uint64_t nItems = PlacementItems(decal);
-    if (nItems > part.nCharged && !ChargeCopies(1, nItems - part.nCharged)) return FALSE;
-    part.nCharged = std::max(nItems, part.nCharged);
+    if (!ChargeRise(PlacementItems(decal), part.nCharged)) return FALSE;
   }
   for (PadsDecal& decal : m_decals) {
     // Only a placed decal was counted again above.
-    if (decal.nCountedAt != m_nDefinitionVersion) continue;
-    const uint64_t nItems = PackageItems(decal);
-    if (nItems > decal.nPackageCharged && !ChargeCopies(1, nItems - decal.nPackageCharged)) return FALSE;
-    decal.nPackageCharged = std::max(nItems, decal.nPackageCharged);
+    if (decal.nCountedAt == m_nDefinitionVersion && !ChargeRise(PackageItems(decal), decal.nPackageCharged))
+      return FALSE;
   }
   for (PadsPlacedVia& via : m_vias) {
-    const uint64_t nItems = ViaItems(via);
-    if (nItems > via.nCharged && !ChargeCopies(1, nItems - via.nCharged)) return FALSE;
-    via.nCharged = std::max(nItems, via.nCharged);
+    if (!ChargeRise(ViaItems(via), via.nCharged)) return FALSE;
   }
   return TRUE;
 }

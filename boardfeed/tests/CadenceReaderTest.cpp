@@ -643,11 +643,13 @@ TEST(CadenceParts, ViasAndTheirTestPoints) {
 }
 
 // A few KB that place one stack of fifty pads at every pin or via: the read budget is charged
-// as each line is read, so a file past it is refused at the pin or via that spends it, with
-// nothing built; a budget that holds every placement builds them all.
+// what the build makes as each line is read, so a file past it is refused at the pin or via that
+// spends it, with nothing built; a budget of exactly what the build makes builds them all.
 TEST(CadenceParts, PlacedStacksAreChargedAsTheirLinesAreRead) {
   constexpr int kEntries = 50;
   constexpr int kPlaced = 40;
+  // Each pin here is the part of its own instance: its pads, its place in the part, its net.
+  constexpr size_t kPinCost = kEntries + 3 * kRecordItems;
   std::vector<std::string> entries;
   for (int i = 0; i < kEntries; ++i) entries.push_back(Pad("BIG", "TOP", "CIRCLE", "20", "20"));
   std::vector<std::string> pins;
@@ -664,7 +666,9 @@ TEST(CadenceParts, PlacedStacksAreChargedAsTheirLinesAreRead) {
   const bftest::BudgetRead read = bftest::WithBudget<CCadenceReader>(&CCadenceReader::Import);
   const bftest::CTempFile placedPins(sPins, "placed.txt");
   bftest::ExpectBudgetRead(read, {placedPins.Path(), "placed.txt", kPlaced},
-                           {{5 * kEntries, nFirstPlaced + 5}, {kPlaced * kEntries - 1, nFirstPlaced + kPlaced - 1}});
+                           {{5 * kPinCost, nFirstPlaced + 5},
+                            {kPlaced * kPinCost - 1, nFirstPlaced + kPlaced - 1},
+                            {kPlaced * kPinCost, 0}});
   const bftest::CTempFile placedVias(sStacks + Section(kVias, vias), "placed.txt");
   bftest::ExpectBudgetRead(read, {placedVias.Path(), "placed.txt", 0}, {{12 * kEntries + 3, nFirstPlaced + 12}});
   const CadenceImport whole(sPins);
