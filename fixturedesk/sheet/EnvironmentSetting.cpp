@@ -4,6 +4,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
+#include <UnitRange.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/DrawLimits.h>
 #include <boardkeep/IDraw.h>
@@ -199,7 +200,7 @@ double CProppageNormalSetting::ToUnit(long n) const {
 // A length the view can use: from 0 to nMax board units, shown in the display unit.
 void CProppageNormalSetting::ExchangeLength(CDataExchange* pDX, int nId, double& dValue, int nMax) {
   DDX_Text(pDX, nId, dValue);
-  DDV_MinMaxDouble(pDX, dValue, 0.0, ToUnit(nMax));
+  DDV_MinMaxDouble(pDX, dValue, 0.0, ToUnit(nMax), CurrentUnitPlaces(m_pUnitInfo), CurrentUnitName(m_pUnitInfo));
 }
 
 void CProppageNormalSetting::DoDataExchange(CDataExchange* pDX) {

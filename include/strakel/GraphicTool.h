@@ -1,4 +1,5 @@
-// IGraphicTool: routines the command libraries share: a report grid saved as an HTML table file,
+// IGraphicTool: routines the command libraries share: a report grid saved as an HTML table file
+// and the reason a report cannot be saved at a path,
 // the count of a board's step units, clearing the output-pane marks, moving a layer by the user
 // origin and finding the pad under a view point.
 #pragma once
@@ -24,6 +25,12 @@ public:
   static BOOL SaveTableToFile(CString& path, CGridCtrl& grid, CString& title, CString& job, const CTime& now);
   /// As above, stamped with the current local time.
   static BOOL SaveTableToFile(CString& path, CGridCtrl& grid, CString& title, CString& job);
+  /// Why a report cannot be saved at the path, naming it and what is missing: no path, a folder
+  /// or a device, pipe or socket at it, its folder missing or taking no new file. Empty when a
+  /// save can begin there.
+  static CString WhyCannotSave(const CString& path);
+  /// TRUE when a report can be saved at the path; otherwise FALSE after a message that says why.
+  static BOOL AskCanSave(const CString& path);
   /// The units that are not deleted, by mirroring.
   static void GetUnitCount(ILayerList* list, int& normalCount, int& mirroredCount);
   static void ResetMarks(ILayerList* list);

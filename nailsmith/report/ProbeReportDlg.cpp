@@ -8,6 +8,7 @@
 #include <ui/Button.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 
 #include <vector>
 
@@ -42,6 +43,8 @@ BOOL CProbeReportDlg::OnInitDialog() {
   const bool bHasUnits = m_pLayers != nullptr && m_pLayers->GetUnitCount(FALSE) > 0;
   if (CWnd* pUnits = GetDlgItem(IDC_REPORT_UNITS)) pUnits->EnableWindow(bHasUnits ? TRUE : FALSE);
   BuildTable();
+  // The widths above are the least: a column is as wide as its text in the language shown.
+  WidenColumnsToText(m_grid);
   CRect rcClient;
   GetClientRect(&rcClient);
   OnSize(0, rcClient.Width(), rcClient.Height());
@@ -97,6 +100,6 @@ BOOL CProbeReportDlg::SaveTo(CString sPath) {
 void CProbeReportDlg::OnSaveAs() {
   const CString sFilter = NailsmithString(IDS_NAILSMITH_HTML_FILTER);
   CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, sFilter, this);
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
   if (!SaveTo(dlg.GetPathName())) AfxMessageBox(NailsmithString(IDS_NAILSMITH_OPEN_FILE_FAIL));
 }

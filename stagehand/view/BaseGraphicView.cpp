@@ -301,6 +301,8 @@ void CBaseGraphicView::SetBkColor(COLORREF cr) {
 void CBaseGraphicView::MoveToXY(POINT* pPt) {
   if (HandedToUiThread([&] { MoveToXY(pPt); })) return;
   GetShareZoom()->CenterAt(pPt);
+  // The preview's frame follows the view wherever it goes, off the board too.
+  RefreshPreviewWnd(FALSE, nullptr);
   Invalidate(nullptr, FALSE);
   m_ptFocus = *pPt;
   m_nBlinkTicks = 0;

@@ -67,8 +67,9 @@ BOOL CLayerSettingDlg::OnInitDialog() {
   m_grid.SetColType(kLine, GVCT_COLOR);
   m_grid.SetColType(kPad, GVCT_COLOR);
   m_grid.EnableFixedRowIsNo();
-  WidenColumnsToHeadings(m_grid);
   Fill(nullptr);
+  // Names, types and paths read whole, in each language's words.
+  WidenColumnsToText(m_grid);
   CRect rc;
   GetClientRect(&rc);
   OnSize(SIZE_RESTORED, rc.Width(), rc.Height());

@@ -4,9 +4,14 @@
 #include <IUnitInfo.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <base/Prompt.h>
 #include <common/Saturate.h>
+#include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "move/MoveSupport.h"
@@ -35,6 +40,20 @@ bool AbsoluteOf(CWnd* pDlg, int nField, IUnitInfo* pUnitInfo, double fValue, LON
   return true;
 }
 
+// The extent of every layer's live features; false for a board without any.
+bool BoardExtent(ILayerList* pList, RECT& board) {
+  bool bAny = false;
+  for (int i = 0; pList != nullptr && i < pList->GetLayerCount(); ++i) {
+    RECT rc = {0, 0, 0, 0};
+    if (!pList->GetLayer(i)->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
+    board = bAny ? RECT{std::min(board.left, rc.left), std::min(board.top, rc.top), std::max(board.right, rc.right),
+                        std::max(board.bottom, rc.bottom)}
+                 : rc;
+    bAny = true;
+  }
+  return bAny;
+}
+
 }  // namespace
 
 CTurnLayersDlg::CTurnLayersDlg(bool bMirror, ILayerList* pList, IUnitInfo* pUnitInfo)
@@ -55,8 +74,10 @@ void CTurnLayersDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_TURN_90, m_nAngleChoice);
   }
   DDX_Radio(pDX, IDC_TURN_LAYERS_CENTER, m_nCenterMode);
-  DDX_BoardNumber(pDX, this, IDC_TURN_X, m_fX);
-  DDX_BoardNumber(pDX, this, IDC_TURN_Y, m_fY);
+  // The typed centre is read by TakeReference, which tells the board's extent.
+  if (pDX->m_bSaveAndValidate) return;
+  DDX_Text(pDX, IDC_TURN_X, m_fX);
+  DDX_Text(pDX, IDC_TURN_Y, m_fY);
 }
 
 BOOL CTurnLayersDlg::OnInitDialog() {
@@ -98,14 +119,54 @@ void CTurnLayersDlg::EnablePoint() {
   }
 }
 
+// The layers' own centre keeps the last point; a typed mirror centre must lie on the board, any
+// other typed centre within the coordinates a board can have.
 bool CTurnLayersDlg::TakeReference() {
   const POINT ptOrigin = UserOrigin(m_pUnitInfo);
   POINT pt = {0, 0};
-  if (!AbsoluteOf(this, IDC_TURN_X, m_pUnitInfo, m_fX, ptOrigin.x, pt.x) ||
-      !AbsoluteOf(this, IDC_TURN_Y, m_pUnitInfo, m_fY, ptOrigin.y, pt.y))
+  if (m_nCenterMode != 1) {
+    if (!AbsoluteOf(this, IDC_TURN_X, m_pUnitInfo, m_fX, ptOrigin.x, pt.x) ||
+        !AbsoluteOf(this, IDC_TURN_Y, m_pUnitInfo, m_fY, ptOrigin.y, pt.y))
+      return false;
+    m_ptReference = pt;
+    return true;
+  }
+  // A mirror about a point off the board throws the layers off it; a turn may go about any point.
+  RECT board = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  const UINT nRefusal = m_bMirror && BoardExtent(m_pLayerList, board) ? IDS_VALUE_OFF_BOARD : IDS_BEYOND_AXIS;
+  if (!ReadAxis({IDC_TURN_X, "X", ptOrigin.x, board.left, board.right, nRefusal}, m_fX, pt.x) ||
+      !ReadAxis({IDC_TURN_Y, "Y", ptOrigin.y, board.top, board.bottom, nRefusal}, m_fY, pt.y))
     return false;
   m_ptReference = pt;
   return true;
+}
+
+// The coordinate typed in the axis's edit, in absolute board units; a text that is no number is
+// refused with the platform's message, and a number off the axis's range, however large, with
+// the range in the display unit. The edit then has the focus.
+bool CTurnLayersDlg::ReadAxis(const Axis& axis, double& fTyped, LONG& nAbs) {
+  CString sTyped;
+  GetDlgItemText(axis.nField, sTyped);
+  sTyped.Trim();
+  double fValue = 0;
+  if (CNumberScan::Double(sTyped.GetString(), fValue) == NUMBER_OUT_OF_RANGE)
+    fValue = sTyped.Left(1) == "-" ? -HUGE_VAL : HUGE_VAL;
+  else if (!AfxReadTypedReal(sTyped, fValue, GetDlgItem(axis.nField)))
+    return false;
+  const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
+  const double fAbs = fValue * fScale + axis.nOrigin;
+  if (fAbs >= axis.nMin && fAbs <= axis.nMax) {
+    fTyped = fValue;
+    nAbs = static_cast<LONG>(std::lround(fAbs));
+    return true;
+  }
+  CString sMin, sMax, sText;
+  UnitRangeTexts(m_pUnitInfo, static_cast<double>(axis.nMin) - axis.nOrigin,
+                 static_cast<double>(axis.nMax) - axis.nOrigin, sMin, sMax);
+  sText.Format(StrakelString(axis.nRefusal), sTyped.GetString(), axis.pszName, sMin.GetString(), sMax.GetString());
+  AfxMessageBox(sText, MB_OK | MB_ICONSTOP);
+  GotoDlgCtrl(GetDlgItem(axis.nField));
+  return false;
 }
 
 bool CTurnLayersDlg::WriteChecks() {

@@ -19,8 +19,8 @@ public:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  /// Refuses values that are not numbers or leave the board's range; then writes the check
-  /// marks, and ends only when one is ticked.
+  /// Refuses values that are not numbers, and a typed mirror centre off the board; then writes the
+  /// check marks, and ends only when one is ticked.
   void OnOK() override;
 
   int m_bMirrorX = 0;
@@ -38,7 +38,19 @@ public:
 private:
   void CheckAll(int nCheck);
   void EnablePoint();
+  // An edit of the typed centre, its axis's range in absolute board units and the message that
+  // refuses a value off it.
+  struct Axis {
+    int nField;
+    const char* pszName;
+    LONG nOrigin;
+    LONG nMin;
+    LONG nMax;
+    UINT nRefusal;
+  };
+
   bool TakeReference();
+  bool ReadAxis(const Axis& axis, double& fTyped, LONG& nAbs);
   bool WriteChecks();
 
   bool m_bMirror;

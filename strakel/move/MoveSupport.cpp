@@ -2,6 +2,7 @@
 #include "MoveSupport.h"
 
 #include <IUnitInfo.h>
+#include <UnitRange.h>
 #include <base/PromptRequests.h>
 #include <common/Saturate.h>
 #include <corekit/NumberScan.h>
@@ -17,6 +18,13 @@ void RefuseValue(const CString& sValue) {
   CString sText;
   sText.Format(StrakelString(IDS_VALUE_TOO_LARGE), static_cast<const char*>(sValue));
   AskUser(sText, MB_OK | MB_ICONSTOP);
+}
+
+void UnitRangeTexts(IUnitInfo* pUnitInfo, double fMinBoard, double fMaxBoard, CString& sMin, CString& sMax) {
+  const int nPlaces = CurrentUnitPlaces(pUnitInfo);
+  sMin = AfxBoundText(InCurrentUnit(pUnitInfo, fMinBoard), nPlaces, true);
+  sMax = AfxBoundText(InCurrentUnit(pUnitInfo, fMaxBoard), nPlaces, false);
+  if (const CString sUnit = CurrentUnitName(pUnitInfo); !sUnit.IsEmpty()) sMax += " " + sUnit;
 }
 
 namespace {

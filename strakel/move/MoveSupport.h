@@ -26,3 +26,6 @@ void RefuseField(CWnd* pDlg, int nField);
 bool FitsBoardRange(long long nLeft, long long nTop, long long nRight, long long nBottom);
 /// Shows "%s is out of the board's range." with the text.
 void RefuseValue(const CString& sValue);
+/// The ends of a range of fMinBoard to fMaxBoard board units as a person is told them: in the
+/// display unit, each rounded inwards to the unit's places, the upper one followed by the unit.
+void UnitRangeTexts(IUnitInfo* pUnitInfo, double fMinBoard, double fMaxBoard, CString& sMin, CString& sMax);

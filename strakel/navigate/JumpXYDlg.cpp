@@ -5,8 +5,12 @@
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <base/Prompt.h>
+#include <boardkeep/IDraw.h>
 #include <strakel/NavigateCommands.h>
 #include <ui/DataExchange.h>
+
+#include <climits>
 
 #include "move/MoveSupport.h"
 #include "res/StrakelResource.h"
@@ -49,11 +53,51 @@ void CJumpXYDlg::OnOK() {
   }
   if (pUnitInfo != nullptr) pUnitInfo->UserToAbsXY(&pt);
   pView->MoveToXY(&pt);
+  TellIfOffBoard(pView, pt);
 }
 
+void CJumpXYDlg::ShowForTyping() {
+  ShowWindow(SW_SHOW);
+  SetActiveWindow();
+  GotoDlgCtrl(GetDlgItem(IDC_JUMP_XY_TEXT));
+}
+
+// A coordinate is refused only where no board has one; the message gives that range.
 void CJumpXYDlg::RefuseTyped(const CString& sTyped) {
-  RefuseValue(sTyped);
-  if (CWnd* pEdit = GetDlgItem(IDC_JUMP_XY_TEXT)) pEdit->SetFocus();
+  CString sMin, sMax, sText;
+  UnitRangeTexts(m_pInfo->GetUnitInfo(), INT_MIN, INT_MAX, sMin, sMax);
+  sText.Format(StrakelString(IDS_BEYOND_COORDINATES), sTyped.GetString(), sMin.GetString(), sMax.GetString());
+  AfxMessageBox(sText, MB_OK | MB_ICONSTOP);
+  GotoDlgCtrl(GetDlgItem(IDC_JUMP_XY_TEXT));
+}
+
+// The view goes to any point; one off the board is named on the status bar with the board's
+// extent, and the note goes with the next point that is on it.
+void CJumpXYDlg::TellIfOffBoard(IGraphicWnd* pView, POINT ptAbs) {
+  IGraphicData* pData = m_pInfo->GetGraphicData();
+  RECT board;
+  if (pData == nullptr || pView->GetDraw() == nullptr || !pView->GetDraw()->GetDrawRect(pData, &board)) return;
+  const bool bOn = ptAbs.x >= board.left && ptAbs.x <= board.right && ptAbs.y >= board.top && ptAbs.y <= board.bottom;
+  if (bOn) {
+    if (m_bToldOffBoard) pView->SetStatusText("");
+    m_bToldOffBoard = false;
+    return;
+  }
+  IUnitInfo* pUnitInfo = m_pInfo->GetUnitInfo();
+  POINT ptMin = {board.left, board.top};
+  POINT ptMax = {board.right, board.bottom};
+  if (pUnitInfo != nullptr) {
+    pUnitInfo->AbsToUserXY(&ptMin);
+    pUnitInfo->AbsToUserXY(&ptMax);
+  }
+  CString sMinX, sMaxX, sMinY, sMaxY, sPoint(m_sText), sText;
+  UnitRangeTexts(pUnitInfo, ptMin.x, ptMax.x, sMinX, sMaxX);
+  UnitRangeTexts(pUnitInfo, ptMin.y, ptMax.y, sMinY, sMaxY);
+  sPoint.Trim();
+  sText.Format(StrakelString(IDS_POINT_OFF_BOARD), sPoint.GetString(), sMinX.GetString(), sMaxX.GetString(),
+               sMinY.GetString(), sMaxY.GetString());
+  pView->SetStatusText(sText);
+  m_bToldOffBoard = true;
 }
 
 void CJumpXYDlg::OnCancel() {

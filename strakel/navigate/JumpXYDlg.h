@@ -5,6 +5,7 @@
 #include "dialog/StrakelDialog.h"
 
 class IFunctionModuleInfo;
+class IGraphicWnd;
 
 class CJumpXYDlg : public CStrakelDialog {
 public:
@@ -15,9 +16,13 @@ public:
   /// Placed at the lower-left corner of the board view, keeping its size.
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  /// "Go": centres the view on the pair typed; text without a separator does nothing, and a
-  /// number beyond the board's range is refused with a message that names it as typed.
+  /// "Go": centres the view on the pair typed, on the board or off it (the status bar then names
+  /// the board's extent); text without a separator does nothing, and a number beyond the
+  /// coordinates a board can have is refused with a message that names it as typed and gives
+  /// that range in the display unit.
   void OnOK() override;
+  /// Shows the window active, the cursor in its field with the last pair selected.
+  void ShowForTyping();
   /// Closing hides the window; the command keeps it.
   void OnCancel() override;
 
@@ -25,6 +30,8 @@ public:
 
 private:
   void RefuseTyped(const CString& sTyped);
+  void TellIfOffBoard(IGraphicWnd* pView, POINT ptAbs);
 
   IFunctionModuleInfo* m_pInfo;
+  bool m_bToldOffBoard = false;
 };

@@ -50,12 +50,12 @@ CFunction_GoToXY::~CFunction_GoToXY() {
 
 void CFunction_GoToXY::OnCommand(IFunctionModuleInfo* pInfo) {
   if (m_pDlg != nullptr && m_pDlg->GetSafeHwnd() != nullptr) {
-    m_pDlg->ShowWindow(SW_SHOW);
+    m_pDlg->ShowForTyping();
     return;
   }
   delete m_pDlg;
   m_pDlg = new CJumpXYDlg(pInfo);
-  if (m_pDlg->CreateModeless()) m_pDlg->ShowWindow(SW_SHOW);
+  if (m_pDlg->CreateModeless()) m_pDlg->ShowForTyping();
 }
 
 BOOL CFunction_GoToXY::ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt, CString* psRefused) {

@@ -5,6 +5,9 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <base/Exception.h>
+#include <base/Path.h>
+#include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/IGraphicData.h>
@@ -16,7 +19,12 @@
 #include <strakel/HtmlFile.h>
 #include <ui/GridCtrl.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "res/StrakelResource.h"
 
@@ -83,6 +91,39 @@ BOOL IGraphicTool::SaveTableToFile(CString& path, CGridCtrl& grid, CString& titl
 
 BOOL IGraphicTool::SaveTableToFile(CString& path, CGridCtrl& grid, CString& title, CString& job) {
   return SaveTableToFile(path, grid, title, job, CTime::GetCurrentTime());
+}
+
+namespace {
+
+CString SaveRefusal(UINT nId, const std::string& sWhat) {
+  CString sText;
+  sText.Format(StrakelString(nId), sWhat.c_str());
+  return sText;
+}
+
+}  // namespace
+
+CString IGraphicTool::WhyCannotSave(const CString& path) {
+  if (path.IsEmpty()) return StrakelString(IDS_SAVE_NO_PATH);
+  const std::filesystem::path target(vx::NormalizePath(path).GetString());
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(target, ec);
+  if (std::filesystem::is_directory(status)) return SaveRefusal(IDS_SAVE_PATH_IS_FOLDER, path.GetString());
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return SaveRefusal(IDS_SAVE_NOT_A_FILE, path.GetString());
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!std::filesystem::is_directory(folder, ec)) return SaveRefusal(IDS_SAVE_NO_FOLDER, folder.string());
+  if (::access(folder.c_str(), W_OK) != 0 || !CanSaveAt(path))
+    return SaveRefusal(IDS_SAVE_FOLDER_READONLY, folder.string());
+  return CString();
+}
+
+BOOL IGraphicTool::AskCanSave(const CString& path) {
+  const CString sWhy = WhyCannotSave(path);
+  if (sWhy.IsEmpty()) return TRUE;
+  AfxMessageBox(sWhy, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }
 
 void IGraphicTool::GetUnitCount(ILayerList* list, int& normalCount, int& mirroredCount) {

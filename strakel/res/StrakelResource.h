@@ -128,8 +128,17 @@ constexpr UINT IDS_COL_PAD_COUNT = 9319;
 constexpr UINT IDS_COL_TOOL = 9320;
 constexpr UINT IDS_COL_SIZE = 9321;
 constexpr UINT IDS_COL_COUNT = 9322;
-constexpr UINT IDS_VALUE_TOO_LARGE = 9323;  // a size beyond the board's range (%s the value)
-constexpr UINT IDC_DELETE_FEATURE = 3059;   // cursor of the delete tool
+constexpr UINT IDS_VALUE_TOO_LARGE = 9323;     // a size beyond the board's range (%s the value)
+constexpr UINT IDS_BEYOND_COORDINATES = 9324;  // %s the value, %s %s the coordinate range
+constexpr UINT IDS_POINT_OFF_BOARD = 9325;     // %s the point; X from %s to %s, Y from %s to %s
+constexpr UINT IDS_VALUE_OFF_BOARD = 9326;     // %s the value, %s the axis, %s %s the board's extent
+constexpr UINT IDS_BEYOND_AXIS = 9327;         // %s the value, %s the axis, %s %s the coordinate range
+constexpr UINT IDS_SAVE_NO_PATH = 9328;
+constexpr UINT IDS_SAVE_NO_FOLDER = 9329;        // %s: the folder
+constexpr UINT IDS_SAVE_FOLDER_READONLY = 9330;  // %s: the folder
+constexpr UINT IDS_SAVE_PATH_IS_FOLDER = 9331;   // %s: the path typed
+constexpr UINT IDS_SAVE_NOT_A_FILE = 9332;       // %s: the path typed
+constexpr UINT IDC_DELETE_FEATURE = 3059;        // cursor of the delete tool
 
 // The drawing tools and their dialogs.
 constexpr UINT IDS_ADD_LINE = 9400;  // command texts and key prompts of the drawing tools

@@ -16,6 +16,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
+#include <ui/ClientDC.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_Editable.h>
 #include <strakel/LayerCommands.h>
@@ -94,6 +95,45 @@ protected:
   }
   std::vector<std::string> m_messages;
 };
+
+// In each language every text of the grid shows whole: rows as tall as a line of the grid's font
+// with its descenders, columns as wide as their longest text, a type column as its longest choice.
+TEST_F(LayerSettingTest, TheGridShowsItsTextWholeInEachLanguage) {
+  Add("paste_prm_top_gy.art", LAYER_TYPE_TOP);
+  Add("Silkscreen_Bottom_Assembly.gbr", LAYER_TYPE_DRILL, LAYER_KIND_DRILL)->SetInitPath("/jobs/customer/silk.gbr");
+  const LCID old = GetThreadLocale();
+  for (const LCID lcid : {MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT),
+                          MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT),
+                          MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), SORT_DEFAULT)}) {
+    SetThreadLocale(lcid);
+    Run([lcid](CLayerSettingDlg& dlg, CDialogDriver& d) {
+      CGridCtrl& grid = dlg.Grid();
+      CClientDC dc(&grid);
+      TEXTMETRIC tm = {};
+      ASSERT_TRUE(dc.GetTextMetrics(&tm));
+      for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow)
+        EXPECT_GE(grid.GetRowHeight(nRow), tm.tmHeight + 3) << "row " << nRow << ", language " << lcid;
+      for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) {
+        // A cell's text stands inside its inset of 3 pixels a side and its line, a combo-list
+        // cell's also left of its arrow.
+        const bool bCombo = grid.GetColType(nCol) == GVCT_COMBO;
+        const int nVisible = grid.GetColumnWidth(nCol) - 7 - (bCombo ? 10 : 0);
+        CStringArray texts;
+        for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow) texts.Add(grid.GetItemText(nRow, nCol));
+        if (bCombo) {
+          CStringArray choices;
+          grid.GetColComoboItems(nCol, choices);
+          texts.Append(choices);
+        }
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+          EXPECT_LE(dc.GetTextExtent(texts[i]).cx, nVisible)
+              << texts[i].GetString() << " in column " << nCol << ", language " << lcid;
+      }
+      d.Press(IDCANCEL);
+    });
+  }
+  SetThreadLocale(old);
+}
 
 TEST_F(LayerSettingTest, TheGridShowsEveryLayerAndOkAppliesTheRows) {
   Add("copper", LAYER_TYPE_TOP);

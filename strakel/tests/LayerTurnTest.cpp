@@ -268,6 +268,7 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                            EXPECT_FALSE(d.Ended());
                            EXPECT_EQ(d.Focused(), d.Item(IDC_TURN_X)) << "the refused field has the focus";
                            // A number beyond what a double holds is a number too large, not no number.
+                           d.Type(IDC_TURN_X, "100");
                            for (const std::string& sHuge : {std::string(400, '9'), std::string("1e400")}) {
                              d.Type(IDC_TURN_Y, sHuge.c_str());
                              refused.push_back(d.PressRefused(IDOK));
@@ -276,19 +277,24 @@ TEST_F(LayerTurnTest, MirrorLayersDialogRefusesBadPointsAndMirrorsAboutTheTypedO
                              EXPECT_STREQ(d.Text(IDC_TURN_Y), sHuge.c_str()) << "kept as typed";
                            }
                            EXPECT_EQ(List()->GetLayer(1)->IsChecked(), 0) << "nothing is written before a good OK";
-                           d.Type(IDC_TURN_X, "200");  // mil: 20000 board units
-                           d.Type(IDC_TURN_Y, "0");
+                           // A centre off the board is refused with the board's extent.
+                           d.Type(IDC_TURN_X, "200");
+                           d.Type(IDC_TURN_Y, "200");
+                           refused.push_back(d.PressRefused(IDOK));
+                           EXPECT_EQ(d.Focused(), d.Item(IDC_TURN_X));
+                           d.Type(IDC_TURN_X, "105");  // mil: 10500 board units, the board's right edge
                            pList->SetCheck(1, 0);
                            d.Press(IDOK);
                          }));
   pModule->OnCommand(&m_manager);
-  ASSERT_EQ(refused.size(), 4u);
-  EXPECT_EQ(refused[1], "-99999999999 is out of the board's range.") << "the value as typed";
-  EXPECT_EQ(refused[2], std::string(400, '9') + " is out of the board's range.");
-  EXPECT_EQ(refused[3], "1e400 is out of the board's range.");
-  EXPECT_EQ(CenterOf(pPad).x, 30000);
+  ASSERT_EQ(refused.size(), 5u);
+  EXPECT_EQ(refused[1], "-99999999999 is outside the board: its X runs from 95 to 105 mil.") << "the value as typed";
+  EXPECT_EQ(refused[2], std::string(400, '9') + " is outside the board: its Y runs from 195 to 205 mil.");
+  EXPECT_EQ(refused[3], "1e400 is outside the board: its Y runs from 195 to 205 mil.");
+  EXPECT_EQ(refused[4], "200 is outside the board: its X runs from 95 to 105 mil.");
+  EXPECT_EQ(CenterOf(pPad).x, 11000);
   EXPECT_EQ(CenterOf(pStill).x, 10000);
-  EXPECT_EQ(pModule->m_ptReference.x, 20000);
+  EXPECT_EQ(pModule->m_ptReference.x, 10500);
   EXPECT_EQ(m_pUndo->m_names, std::vector<std::string>{"Mirror Layers--1"});
   // Undo mirrors the recorded layer again, whatever is ticked now.
   pOther->SetChecked(1);

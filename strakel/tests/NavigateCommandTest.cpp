@@ -125,8 +125,8 @@ TEST_F(NavigateTest, JumpWindowGoesStaysOpenAndComesBackWithItsText) {
   }
   d.Type(IDC_JUMP_XY_TEXT, "nothing");
   d.Press(IDOK);
-  EXPECT_EQ(refused, (std::vector<std::string>{"-99999999999999 is out of the board's range.",
-                                               "1e999 is out of the board's range."}));
+  const std::string sRange = " is beyond the coordinates a board can have: from -21474836.48 to 21474836.47 mil.";
+  EXPECT_EQ(refused, (std::vector<std::string>{"-99999999999999" + sRange, "1e999" + sRange}));
   ASSERT_EQ(2u, m_view.m_moves.size());
   EXPECT_EQ(CPoint(5000, -3000), CPoint(m_view.m_moves[0])) << "user 0,0 is the user origin";
   EXPECT_EQ(CPoint(6000, -1000), CPoint(m_view.m_moves[1]));

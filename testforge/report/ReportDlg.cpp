@@ -2,20 +2,15 @@
 #include "ReportDlg.h"
 
 #include <IUnitInfo.h>
+#include <UnitRange.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
-#include <base/SaveFile.h>
 #include <corekit/IMath.h>
+#include <strakel/GraphicTool.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include <unistd.h>
-
 #include <climits>
-#include <cmath>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "res/ReportResource.h"
 #include "res/TestforgeResource.h"
@@ -43,32 +38,8 @@ BOOL CReportFileDlg::MayOverwrite(const CString& sPath, const CString& sBrowsed)
   return AfxMessageBox(TestforgeString(IDS_TESTFORGE_FILE_EXISTS) + "--" + sPath, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-namespace {
-
-CString Formatted(UINT nId, const std::string& sWhat) {
-  CString sText;
-  sText.Format(TestforgeString(nId), sWhat.c_str());
-  return sText;
-}
-
-// The message that says why no file can be written at the path; empty when one can.
-CString WhyNotWritable(const CString& sPath) {
-  if (sPath.IsEmpty()) return TestforgeString(IDS_REPORT_NO_PATH);
-  const std::filesystem::path path(vx::NormalizePath(sPath).GetString());
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Formatted(IDS_REPORT_PATH_IS_FOLDER, sPath.GetString());
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  if (!std::filesystem::is_directory(folder, ec)) return Formatted(IDS_REPORT_NO_FOLDER, folder.string());
-  if (::access(folder.c_str(), W_OK) != 0 || !CanSaveAt(sPath))
-    return Formatted(IDS_REPORT_FOLDER_READONLY, folder.string());
-  return CString();
-}
-
-}  // namespace
-
 BOOL CReportFileDlg::CanWriteAt(int nPathId, const CString& sPath) {
-  const CString sWhy = WhyNotWritable(sPath);
+  const CString sWhy = IGraphicTool::WhyCannotSave(sPath);
   if (sWhy.IsEmpty()) return TRUE;
   AfxMessageBox(sWhy, MB_OK | MB_ICONEXCLAMATION);
   if (CWnd* pEdit = GetDlgItem(nPathId)) pEdit->SetFocus();
@@ -77,8 +48,8 @@ BOOL CReportFileDlg::CanWriteAt(int nPathId, const CString& sPath) {
 
 void CReportFileDlg::ExchangeDistance(CDataExchange* pDX, int nId, double& fValue) const {
   DDX_Text(pDX, nId, fValue);
-  const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(static_cast<UINT>(-1)) : 1.0;
-  DDV_MinMaxDouble(pDX, fValue, 0.0, std::floor(INT_MAX / fScale * 100.0) / 100.0);
+  DDV_MinMaxDouble(pDX, fValue, 0.0, InCurrentUnit(m_pUnitInfo, INT_MAX), CurrentUnitPlaces(m_pUnitInfo),
+                   CurrentUnitName(m_pUnitInfo));
 }
 
 void CReportFileDlg::EnableControls(std::initializer_list<int> ids, BOOL bOn) {

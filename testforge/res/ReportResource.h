@@ -20,10 +20,6 @@ constexpr UINT IDS_REPORT_CADXY_FILTER = 32304;
 constexpr UINT IDS_REPORT_PRESS_FILTER = 32305;
 constexpr UINT IDS_REPORT_DOING_OUTLINE = 32306;
 constexpr UINT IDS_REPORT_DOING_ASSIST = 32307;
-constexpr UINT IDS_REPORT_NO_PATH = 32308;
-constexpr UINT IDS_REPORT_NO_FOLDER = 32309;        // %s: the folder
-constexpr UINT IDS_REPORT_FOLDER_READONLY = 32310;  // %s: the folder
-constexpr UINT IDS_REPORT_PATH_IS_FOLDER = 32311;   // %s: the path typed
 
 // The dialogs.
 constexpr UINT IDD_ASSIST_HOLE_CHECK = 14010;

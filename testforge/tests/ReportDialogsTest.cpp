@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -296,6 +298,7 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
   std::vector<std::string> shown;
   const std::string sMissing = (dir / "no-such-folder" / "p.txt").string();
   const std::string sDigits(400, '4');
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   Prompts().ExpectDialog(IDD_PRESS_BAR_REPORT, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_PRESS_SMD, "12.5");
                            d.Check(IDC_PRESS_IGNORE_DIP);
@@ -317,6 +320,13 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            shown.push_back(d.PressRefused(IDOK));
                            EXPECT_FALSE(d.Ended()) << "a system folder";
                            EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
+                           // A pipe or a device at the path is no file a report replaces.
+                           for (const std::string& sNoFile : {(dir / "pipe").string(), std::string("/dev/null")}) {
+                             d.Type(IDC_REPORT_PATH, sNoFile.c_str());
+                             shown.push_back(d.PressRefused(IDOK));
+                             EXPECT_FALSE(d.Ended()) << sNoFile;
+                             EXPECT_EQ(d.Focused(), d.Item(IDC_REPORT_PATH));
+                           }
                            d.Type(IDC_REPORT_PATH, (dir / "p.txt").c_str());
                            for (const std::string& sBad : {std::string("abc"), std::string(""), std::string("-"),
                                                            std::string("1e308"), std::string("-1"), sDigits}) {
@@ -329,14 +339,53 @@ TEST(ReportDialogsTest, PressBarNamesWhyItCannotWriteAndKeepsItsValues) {
                            d.Press(IDOK);
                          }));
   ASSERT_EQ(ShowReport(dlg), IDOK);
-  ASSERT_EQ(shown.size(), 10u);
+  ASSERT_EQ(shown.size(), 12u);
   EXPECT_EQ(shown[0], "Please give the file path of the report.");
   EXPECT_EQ(shown[1], "The folder " + (dir / "no-such-folder").string() + " does not exist.");
   EXPECT_EQ(shown[2], dir.string() + " is a folder: please give the file name of the report.");
   EXPECT_EQ(shown[3], "The folder /proc cannot be written.");
-  EXPECT_EQ(shown[4], "Please enter a number.");
-  EXPECT_EQ(shown[7], "Please enter a number between 0 and 21474836.47.");
+  const char* const kNoFile = " is a device, a pipe or a socket, not a file: please give the file name of the report.";
+  EXPECT_EQ(shown[4], (dir / "pipe").string() + kNoFile);
+  EXPECT_EQ(shown[5], std::string("/dev/null") + kNoFile);
+  EXPECT_EQ(shown[6], "Please enter a number.");
+  EXPECT_EQ(shown[9], "Please enter a number between 0 and 21474836.47 mil.");
   EXPECT_FALSE(fs::exists(dir / "p.txt")) << "trying the folder leaves no file behind";
   EXPECT_EQ(dlg.m_fSmdDist, 12.5);
   EXPECT_TRUE(dlg.m_bIgnoreDip);
+}
+
+// The press-bar report's distance is told, and held to, as the board's range converted once into
+// the display unit and rounded inwards to its places: its end is taken, a step past it refused.
+TEST(ReportDialogsTest, PressBarDistanceBoundIsTheBoardRangeInTheDisplayUnit) {
+  const struct {
+    UINT nUnit;
+    const char* pszEnd;
+    const char* pszPast;
+    const char* pszUnit;
+  } cases[] = {{UNIT_MIL, "21474836.47", "21474836.48", "mil"},
+               {UNIT_MM, "545460.846", "545460.847", "mm"},
+               {UNIT_INCH, "21474.836", "21474.837", "Inch"}};
+  const fs::path dir = tftest::FreshFolder("press-bound");
+  for (const auto& c : cases) {
+    rptest::CReportBoard board;
+    board.m_unit.SetUnit(c.nUnit);
+    COutputPressBarReportDlg dlg;
+    dlg.m_pUnitInfo = &board.m_unit;
+    std::vector<std::string> shown;
+    Prompts().ExpectDialog(IDD_PRESS_BAR_REPORT, DriveDialog([&](CDialogDriver& d) {
+                             d.Type(IDC_REPORT_PATH, (dir / "p.txt").c_str());
+                             for (const char* pszBad : {c.pszPast, "99999999", "1e308", "-1"}) {
+                               d.Type(IDC_PRESS_SMD, pszBad);
+                               shown.push_back(d.PressRefused(IDOK));
+                               EXPECT_EQ(d.Focused(), d.Item(IDC_PRESS_SMD)) << pszBad;
+                             }
+                             d.Type(IDC_PRESS_SMD, c.pszEnd);
+                             d.Press(IDOK);
+                           }));
+    ASSERT_EQ(ShowReport(dlg), IDOK) << c.pszUnit;
+    const std::string sTold = std::string("Please enter a number between 0 and ") + c.pszEnd + " " + c.pszUnit + ".";
+    ASSERT_EQ(shown.size(), 4u);
+    for (const std::string& sShown : shown) EXPECT_EQ(sShown, sTold);
+    EXPECT_EQ(dlg.m_fSmdDist, std::stod(c.pszEnd));
+  }
 }

@@ -1,13 +1,15 @@
 // A job's first picture in the viewer: it is drawn without waiting for the drawing engine's
 // indexes or the navigator, is the very picture drawn through the indexes, and the work it did
 // not wait for follows it once. A worker command that takes the board meanwhile keeps that work
-// waiting, and the view shows its last picture at once while the worker runs.
+// waiting, and the view shows its last picture at once while the worker runs. On a first start,
+// with no window layout stored, the first picture is the whole board, as Home shows it.
 #include <boardkeep/IDraw.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IVectorFont.h>
+#include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <corekit/WorkerBusy.h>
 #include <gdi/Bitmap.h>
@@ -151,4 +153,32 @@ TEST_F(FirstPictureTest, AWorkerTakingTheBoardKeepsTheWorkWaitingAndTheLastPictu
   EXPECT_LT(Drawn(after), Drawn(first) / 2) << Drawn(after) << " of " << Drawn(first);
   EXPECT_EQ(View()->GetDraw()->BuildIndexes(Data()), 0);
   EXPECT_GT(NavigatorCount(), 0u);
+}
+
+namespace {
+
+// The world rectangle the view shows now.
+CRect Shown(CPinscopeView* pView) {
+  CRect client;
+  pView->GetClientRect(&client);
+  pView->GetZoom()->DPtoLP(&client);
+  client.NormalizeRect();
+  return client;
+}
+
+class FirstStartTest : public vwtest::ViewerFixture {};
+
+}  // namespace
+
+// The docked panes narrow the view after the window first shows: the first picture is fitted to
+// the view's real size.
+TEST_F(FirstStartTest, TheFirstPictureOfADocumentIsTheWholeBoard) {
+  const fs::path doc = vwtest::TempFolder("first-start") / "synthetic.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(doc, Synthetic));
+  IReg::RegDeleteKeyTree("Vexa-Cam\\Pinscope");
+  ASSERT_TRUE(Start({"/nologo", doc.string()}));
+  const CRect first = Shown(View());
+  View()->OnZoomHome();
+  Settle();
+  EXPECT_EQ(first, Shown(View()));
 }

@@ -1,10 +1,11 @@
 // The viewer's refusals and the windows mended with them, under Xvfb in the three languages: the
 // Normal setting page and its message for a map line width the view cannot draw, the press-bar
 // report kept open with the message that names its missing folder (a long path, wrapped), the
-// jump window and its message for a number beyond the board, the find sheet with the cursor in
-// its name field, the save dialog of a report with its folder types and headings, the window
-// after a second job opened (status bar, and the layer pane wide enough for a long name), and the empty window's
-// preview pane. The message boxes and the file dialog are the real ones of the platform.
+// jump window and its message for a number beyond the coordinates a board can have, the find
+// sheet with the cursor in its name field, the save dialog of a report with its folder types and
+// headings, the window after a second job opened (status bar, and the layer pane wide enough for
+// a long name), and the empty window's preview pane. The message boxes and the file dialog are
+// the real ones of the platform.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
@@ -193,8 +194,9 @@ VX_CHILD_TEST_F(RefusalScreenshotChild, RefusalsOnScreen, vx::test::kScreenshotO
   }
   SetThreadLocale(old);
   ASSERT_EQ(m_grabber.Texts().size(), 9u);
-  EXPECT_EQ(m_grabber.Texts()[0], "Please enter a number between 0 and 1000.");
-  EXPECT_EQ(m_grabber.Texts()[2], "-99999999999999 is out of the board's range.");
+  EXPECT_EQ(m_grabber.Texts()[0], "Please enter a number between 0 and 1000 mil.");
+  EXPECT_EQ(m_grabber.Texts()[2],
+            "-99999999999999 is beyond the coordinates a board can have: from -21474836.48 to 21474836.47 mil.");
 }
 
 TEST(RefusalScreenshot, UnderXvfb) {

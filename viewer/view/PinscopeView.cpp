@@ -267,7 +267,7 @@ void CPinscopeView::ZoomHome() {
 
 void CPinscopeView::OnSize(UINT nType, int cx, int cy) {
   CBaseGraphicView::OnSize(nType, cx, cy);
-  if (m_bSized || cx <= 0 || cy <= 0) return;
+  if (cx <= 0 || cy <= 0 || (m_bSized && !m_bFirstPicture)) return;
   m_bSized = TRUE;
   ZoomHome();
 }

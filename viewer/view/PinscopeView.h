@@ -35,7 +35,8 @@ public:
   /// Before its first size the view has nothing to fit the board into: that size zooms home.
   void ZoomHome() override;
   /// The first size the window gets shows the whole board: a document opened from the command
-  /// line zoomed home before the window had one.
+  /// line zoomed home before the window had one. Until a board's first picture is drawn each
+  /// size fits it again: the docked panes narrow the view after the window's first size.
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDraw(CDC* pDC) override;
   /// Zoom area takes a drag as well as two clicks: the release of a drag is its second click.

@@ -65,8 +65,8 @@ BOOL CMapReportDlg::OnInitDialog() {
   m_grid.SetEditable(FALSE);
   if (CWnd* pUnits = GetDlgItem(IDC_MAPREPORT_UNITS)) pUnits->EnableWindow(HasUnits(m_pData) ? TRUE : FALSE);
   FillTable();
-  // The widths above are the least: a column is as wide as its headings in the language shown.
-  WidenColumnsToHeadings(m_grid);
+  // The widths above are the least: a column is as wide as its text in the language shown.
+  WidenColumnsToText(m_grid);
   CRect rcClient;
   GetClientRect(&rcClient);
   OnSize(0, rcClient.Width(), rcClient.Height());
@@ -115,7 +115,7 @@ BOOL CMapReportDlg::SaveTo(CString sPath) {
 // An HTML table: a bare name gets ".htm".
 void CMapReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, MapNumberString(IDS_REPORT_HTML_FILTER), this);
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
   if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL));
 }
 

@@ -149,11 +149,41 @@ TEST_F(EnvironmentSettingTest, NormalPageRefusesLengthsTheViewCannotUse) {
                          }));
   m_command.OnCommand(&m_host);
   ASSERT_EQ(shown.size(), std::size(cases));
-  EXPECT_EQ(shown[0], "Please enter a number between 0 and 1000.") << "map width in mil";
-  EXPECT_EQ(shown[2], "Please enter a number between 0 and 100000.") << "grid step in mil";
+  EXPECT_EQ(shown[0], "Please enter a number between 0 and 1000 mil.") << "map width in mil";
+  EXPECT_EQ(shown[2], "Please enter a number between 0 and 100000 mil.") << "grid step in mil";
   EXPECT_EQ(Draw()->GetLineWidth(0), 100000);
   EXPECT_EQ(Draw()->GetLineWidth(2), 500);
   EXPECT_EQ(Draw()->GetGridStep(), 2500);
+}
+
+// The widest pen is one inch: each unit tells it in its own places, without a float's noise, and
+// takes it typed so.
+TEST_F(EnvironmentSettingTest, NormalPageTellsTheWidestPenInTheDisplayUnit) {
+  const struct {
+    UINT nUnit;
+    const char* pszEnd;
+    const char* pszPast;
+    const char* pszUnit;
+  } cases[] = {
+      {UNIT_MIL, "1000", "1000.01", "mil"}, {UNIT_MM, "25.4", "25.401", "mm"}, {UNIT_INCH, "1", "1.001", "Inch"}};
+  for (const auto& c : cases) {
+    m_host.m_unit.SetUnit(c.nUnit);
+    Draw()->SetLineWidth(0, 500);
+    std::vector<std::string> shown;
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             OnSettingPage(d, 1, [&](CDialogDriver& page) {
+                               page.Type(IDC_LINE_WIDTH_MAP, c.pszPast);
+                               shown.push_back(d.PressRefused(IDOK));
+                               EXPECT_EQ(page.Focused(), page.Item(IDC_LINE_WIDTH_MAP)) << c.pszUnit;
+                               page.Type(IDC_LINE_WIDTH_MAP, c.pszEnd);
+                             });
+                             d.Press(IDOK);
+                           }));
+    m_command.OnCommand(&m_host);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::string("Please enter a number between 0 and ") + c.pszEnd + " " + c.pszUnit + ".");
+    EXPECT_EQ(Draw()->GetLineWidth(0), 100000) << c.pszUnit;
+  }
 }
 
 TEST_F(EnvironmentSettingTest, SectionLengthOfZeroIsRefusedWithAMessage) {

@@ -109,6 +109,9 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
 BOOL CanSaveAt(const CString& sPath) {
   const CString sTarget = vx::NormalizePath(sPath);
   if (sTarget.IsEmpty()) return FALSE;
+  // A save replaces a file only: a folder, device, pipe or socket at the target refuses it.
+  struct stat st = {};
+  if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) return FALSE;
   CString sTemp;
   const int fd = CreateTempBeside(sTarget, sTemp);
   if (fd < 0) return FALSE;

@@ -300,6 +300,41 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, do
   FailWith(pDX, UiString(vx::ui::IDS_PARSE_REAL_RANGE, Real(minVal, DBL_DIG), Real(maxVal, DBL_DIG)));
 }
 
+namespace {
+
+// fValue rounded at nDecimals places towards the given side.
+double RoundedAt(double fValue, int nDecimals, bool bUp) {
+  const double fScale = std::pow(10.0, nDecimals);
+  const double fScaled = fValue * fScale;
+  // A bound that already sits on the places stays, whatever the last bits of its product say.
+  const double fNear = std::round(fScaled);
+  if (std::fabs(fScaled - fNear) <= 1e-6) return fNear / fScale;
+  return (bUp ? std::ceil(fScaled) : std::floor(fScaled)) / fScale;
+}
+
+}  // namespace
+
+CString AfxBoundText(double fValue, int nDecimals, bool bUp) {
+  CString s;
+  s.Format("%.*f", nDecimals, RoundedAt(fValue, nDecimals, bUp));
+  if (s.Find('.') >= 0) {
+    s.TrimRight('0');
+    s.TrimRight('.');
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal, int nDecimals,
+                      LPCTSTR pszUnit) {
+  const double fMin = RoundedAt(minVal, nDecimals, true);
+  const double fMax = RoundedAt(maxVal, nDecimals, false);
+  if (!pDX->m_bSaveAndValidate || (value >= fMin && value <= fMax)) return;
+  const CString sUnit = pszUnit != nullptr && *pszUnit != '\0' ? CString(" ") + pszUnit : CString();
+  FailWith(pDX, UiString(vx::ui::IDS_PARSE_REAL_RANGE, AfxBoundText(fMin, nDecimals, true),
+                         AfxBoundText(fMax, nDecimals, false) + sUnit));
+}
+
 void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars) {
   if (!pDX->m_bSaveAndValidate) {
     // Loading limits the edit, so a person cannot type more.

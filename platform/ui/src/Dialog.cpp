@@ -124,7 +124,11 @@ BOOL CDialog::CreateFromTemplate(const vx::DialogTemplate& tmpl, CWnd* pParentWn
   }
   if (!child && (bModal || (tmpl.dwStyle & DS_CENTER) != 0))
     CenterWindow();
-  SendMessage(WM_INITDIALOG);
+  // OnInitDialog answers TRUE when it leaves the focus to the dialog: the first control a person
+  // can tab to takes it, so what is typed at once goes into the first field. A child dialog
+  // (a property page) leaves the focus to the window it sits in.
+  if (SendMessage(WM_INITDIALOG) != 0 && !child && m_hWnd != nullptr)
+    GotoDlgCtrl(GetNextDlgTabItem(nullptr, FALSE));
   // Its limits often depend on what OnInitDialog found (the template size, a list's content).
   if (sizable && m_hWnd != nullptr)
     vx::ui::ApplyTrackSize(this);

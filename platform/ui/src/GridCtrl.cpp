@@ -25,6 +25,9 @@ namespace {
 constexpr UINT kVkF2 = 0x71;
 constexpr int kScrollBarSize = 16;
 constexpr int kTextInset = 3;
+/// A row's height beyond its text: the inset above and below and the grid line, with a pixel to
+/// spare.
+constexpr int kRowRoom = 4;
 constexpr UINT kEditorId = 1;
 constexpr UINT kVScrollId = 2;
 constexpr UINT kHScrollId = 3;
@@ -67,7 +70,7 @@ BOOL CGridCtrl::InitGrid(int nRows, int nCols, const CString* pRowTitles, const 
   EndEditing(FALSE);
   EmptyRows(0, GetRowCount() - 1);
   m_pStore->Resize(0, 0);
-  m_pStore->SetDefaultRowHeight(nRowHeight);
+  m_pStore->SetDefaultRowHeight(std::max(nRowHeight, LeastRowHeight()));
   m_pStore->Resize(nRows, nCols);
   m_nFixedRows = nFixedRows;
   m_nFixedCols = nFixedCols;
@@ -82,6 +85,15 @@ BOOL CGridCtrl::InitGrid(int nRows, int nCols, const CString* pRowTitles, const 
   m_nLeftCol = 0;
   AfterRowsChanged();
   return TRUE;
+}
+
+// A row shows a line of the grid's font whole, descenders too, inside its text inset and line.
+int CGridCtrl::LeastRowHeight() {
+  if (GetSafeHwnd() == nullptr) return 1;
+  CClientDC dc(this);
+  TEXTMETRIC tm = {};
+  if (!dc.GetTextMetrics(&tm)) return 1;
+  return static_cast<int>(tm.tmHeight) + kRowRoom;
 }
 
 int CGridCtrl::GetRowCount() const {
@@ -884,6 +896,26 @@ BOOL CGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl) {
   DDX_Control(pDX, nIDC, rControl);
+}
+
+void WidenColumnsToText(CGridCtrl& grid) {
+  if (grid.GetSafeHwnd() == nullptr) return;
+  CClientDC dc(&grid);
+  constexpr int kRoom = 2 * kTextInset + 2;
+  // A combo-list cell keeps room for its arrow.
+  constexpr int kArrowRoom = 10;
+  for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) {
+    const bool bCombo = grid.GetColType(nCol) == GVCT_COMBO;
+    const int nExtra = bCombo ? kRoom + kArrowRoom : kRoom;
+    int nWidth = grid.GetColumnWidth(nCol);
+    for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow)
+      nWidth = std::max<int>(nWidth, dc.GetTextExtent(grid.GetItemText(nRow, nCol)).cx + nExtra);
+    CStringArray choices;
+    if (bCombo && grid.GetColComoboItems(nCol, choices))
+      for (INT_PTR i = 0; i < choices.GetSize(); ++i)
+        nWidth = std::max<int>(nWidth, dc.GetTextExtent(choices[i]).cx + nExtra);
+    if (nWidth > grid.GetColumnWidth(nCol)) grid.SetColumnWidth(nCol, nWidth);
+  }
 }
 
 void WidenColumnsToHeadings(CGridCtrl& grid) {

@@ -61,4 +61,12 @@ PLATFORM_UI_API void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal,
 PLATFORM_UI_API void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
 PLATFORM_UI_API void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal);
 PLATFORM_UI_API void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal);
+/// A length or coordinate of a display unit from minVal to maxVal: the range a person is told and
+/// held to is each end rounded inwards to the unit's nDecimals places ("25.4", not a float's
+/// "25.4000000000003"), the upper one followed by the unit's name.
+PLATFORM_UI_API void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal,
+                                      int nDecimals, LPCTSTR pszUnit);
+/// fValue with nDecimals places at most, rounded towards -infinity (bUp false) or +infinity,
+/// without trailing zeros: a range's end as a person is told it.
+PLATFORM_UI_API CString AfxBoundText(double fValue, int nDecimals, bool bUp);
 PLATFORM_UI_API void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);

@@ -64,8 +64,8 @@ public:
 
   /// Sets the grid up in one call: counts, titles of the fixed column (pRowTitles, nRows entries)
   /// and of the fixed row (pColTitles, nCols entries), either may be null; the height of every
-  /// row; the column widths (null keeps 64 pixels). FALSE, with nothing changed, for negative
-  /// counts, more fixed rows or columns than rows or columns, or a row height below 1.
+  /// row (raised to show a line of the grid's font whole); the column widths (null keeps 64 pixels). FALSE, with
+  /// nothing changed, for negative counts, more fixed rows or columns than rows or columns, or a row height below 1.
   BOOL InitGrid(int nRows, int nCols, const CString* pRowTitles, const CString* pColTitles, int nRowHeight,
                 const int* pColWidths, int nFixedRows, int nFixedCols);
 
@@ -202,6 +202,7 @@ public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+  int LeastRowHeight();
   BOOL CheckCell(int nRow, int nCol, const char* what) const;
   BOOL CheckColumn(int nCol, const char* what) const;
   LRESULT Notify(UINT code, int nRow, int nCol);
