@@ -187,6 +187,15 @@ report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h)
   }' || true
 )
 
+# A printf-style call whose format is not written at the call: the C library trusts the format to
+# name its arguments' types (a long passed to a "%d" made at run time is undefined). Formats made
+# at run time go through CString::Format, which carries every argument's type to the formatter.
+fmtCall='(?<![\w.>]|[\w.>]::)(?:std::)?'
+fmtArg='(?:[^(),;]++|\((?:[^()]++|\([^()]*\))*\))*'
+check "a printf-style call with a format made at run time; format through CString::Format (base/String.h), which checks a written format and carries each argument's type" \
+  platform/base/src/String.cpp \
+  "${fmtCall}(?:(?:snprintf|swprintf)[ \t]*\($fmtArg,$fmtArg,|(?:sprintf|fprintf|dprintf)[ \t]*\($fmtArg,|printf[ \t]*\()[ \t]*+(?!(?:u8|L|R)?\"|_T\(|$)"
+
 if [ "$bad" -ne 0 ]; then
   echo "check-conventions: add a real exception to scripts/conventions-allow.txt with its reason" >&2
 fi

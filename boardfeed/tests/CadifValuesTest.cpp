@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
 TEST(CadifValues, LengthsRoundHalfAwayAndRefuseTheRangeEnds) {
+  const std::string sLong(1000, '1');
   const struct {
     const char* pszText;
     bool bOk;
@@ -18,7 +20,7 @@ TEST(CadifValues, LengthsRoundHalfAwayAndRefuseTheRangeEnds) {
       {"63.6", true, 3},      {"-63.6", true, -3},      {"abc", false, 0},   {"5.4e10", true, 2125984252},
       {"6e10", false, 0},     {"-6e10", false, 0},      {"1e400", false, 0}, {"nan", false, 0},
       {"", false, 0},         {"N/A", false, 0},        {"-", false, 0},     {"0x10", false, 0},
-      {"12abc", false, 0},    {"+-1", false, 0},        {"+", false, 0},     {std::string(1000, '1').c_str(), false, 0},
+      {"12abc", false, 0},    {"+-1", false, 0},        {"+", false, 0},     {sLong.c_str(), false, 0},
   };
   for (const auto& c : kCases) {
     LONG n = 0;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <map>
-#include <regex>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace fabtest {
@@ -58,12 +60,107 @@ FAB_FILE Parse(const std::string& sFile) {
   return file;
 }
 
-std::vector<std::pair<int, int>> Pairs(const std::string& s, const std::regex& pattern) {
+// A reading place in a record: each step takes what it expects or fails. A plain scan, where a
+// regular expression recurses once per character and overflows the stack on a long record.
+class CRecordScan {
+public:
+  CRecordScan(const std::string& s, size_t nAt) : m_s(s), m_nAt(nAt) {}
+
+  bool Take(std::string_view text) {
+    if (m_s.compare(m_nAt, text.size(), text) != 0) return false;
+    m_nAt += text.size();
+    return true;
+  }
+  bool Number(int& n, bool bSigned = false) {
+    const char* pBegin = m_s.data() + m_nAt;
+    if (!bSigned && pBegin[0] == '-') return false;
+    const auto [pEnd, error] = std::from_chars(pBegin, m_s.data() + m_s.size(), n);
+    if (error != std::errc()) return false;
+    m_nAt = static_cast<size_t>(pEnd - m_s.data());
+    return true;
+  }
+  /// Takes the text up to the next c, and c.
+  bool Until(char c, std::string& text) {
+    const size_t nEnd = m_s.find(c, m_nAt);
+    if (nEnd == std::string::npos) return false;
+    text = m_s.substr(m_nAt, nEnd - m_nAt);
+    m_nAt = nEnd + 1;
+    return true;
+  }
+  bool AtEnd() const { return m_nAt == m_s.size(); }
+
+private:
+  const std::string& m_s;
+  size_t m_nAt;
+};
+
+/// The two numbers after each place where sLead is written and that read as
+/// sLead number sMiddle number sTail.
+std::vector<std::pair<int, int>> Pairs(const std::string& s, std::string_view sLead, std::string_view sMiddle,
+                                       std::string_view sTail, bool bSecondSigned = false) {
   std::vector<std::pair<int, int>> pairs;
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), pattern); it != std::sregex_iterator(); ++it) {
-    pairs.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
+  for (size_t nAt = s.find(sLead); nAt != std::string::npos; nAt = s.find(sLead, nAt + 1)) {
+    CRecordScan scan(s, nAt + sLead.size());
+    int a = 0;
+    int b = 0;
+    if (scan.Number(a) && scan.Take(sMiddle) && scan.Number(b, bSecondSigned) && scan.Take(sTail))
+      pairs.emplace_back(a, b);
   }
   return pairs;
+}
+
+/// The numbers in parentheses, "(a,b)", from nFrom on.
+std::vector<std::pair<int, int>> Bracketed(const std::string& s, size_t nFrom) {
+  if (nFrom == std::string::npos) {
+    ADD_FAILURE() << "no list in " << s;
+    return {};
+  }
+  return Pairs(s.substr(nFrom), "(", ",", ")");
+}
+
+/// The pad stacks of a package record: the b of each "a,PAD (b ".
+std::vector<int> PadStacks(const std::string& s) {
+  constexpr std::string_view kPad = ",PAD (";
+  std::vector<int> stacks;
+  for (size_t nAt = s.find(kPad); nAt != std::string::npos; nAt = s.find(kPad, nAt + 1)) {
+    CRecordScan scan(s, nAt + kPad.size());
+    int n = 0;
+    if (nAt > 0 && std::isdigit(static_cast<unsigned char>(s[nAt - 1])) && scan.Number(n) && scan.Take(" "))
+      stacks.push_back(n);
+  }
+  return stacks;
+}
+
+/// The two numbers that start a record: "a,b," for sMiddle ",", "a,LAYER (b," for ",LAYER (".
+std::vector<std::pair<int, int>> Head(const std::string& s, std::string_view sMiddle) {
+  CRecordScan scan(s, 0);
+  int a = 0;
+  int b = 0;
+  if (scan.Number(a) && scan.Take(sMiddle) && scan.Number(b) && scan.Take(",")) return {{a, b}};
+  return {};
+}
+
+/// The package of a part record: 'n,name,"text","package",', or false.
+bool PartPackage(const std::string& record, std::string& sPackage) {
+  CRecordScan scan(record, 0);
+  int n = 0;
+  std::string sSkipped;
+  return scan.Number(n) && scan.Take(",") && scan.Until(',', sSkipped) && scan.Take("\"") &&
+         scan.Until('"', sSkipped) && scan.Take(",\"") && scan.Until('"', sPackage) && scan.Take(",");
+}
+
+/// A test point record: 'net(x,y)T;' or 'net(x,y)B,part,pin;'; the part is 0 when none is given.
+bool TestPoint(const std::string& record, int& nNet, int& nPart) {
+  CRecordScan scan(record, 0);
+  int x = 0;
+  int y = 0;
+  if (!scan.Number(nNet) || !scan.Take("(") || !scan.Number(x, true) || !scan.Take(",") || !scan.Number(y, true) ||
+      !scan.Take(")") || !(scan.Take("T") || scan.Take("B")))
+    return false;
+  nPart = 0;
+  int nPin = 0;
+  if (scan.Take(",") && !(scan.Number(nPart) && scan.Take(",") && scan.Number(nPin))) return false;
+  return scan.Take(";") && scan.AtEnd();
 }
 
 }  // namespace
@@ -93,45 +190,42 @@ void CheckStructure(const std::string& sFile) {
   std::set<std::string> packages;
   for (const std::string& record : file.records["PACKAGES"]) {
     packages.insert(record.substr(record.find('"') + 1, record.find('"', record.find('"') + 1) - record.find('"') - 1));
-    for (const auto& [nPin, nStack] : Pairs(record, std::regex(R"((\d+),PAD \((\d+) )"))) {
+    for (const int nStack : PadStacks(record)) {
       EXPECT_TRUE(nStack >= 0 && nStack <= nStacks) << record;
     }
   }
   for (const std::string& record : file.records["NETS"]) {
-    for (const auto& [nPart, nPin] : Pairs(record.substr(record.find(",S,")), std::regex(R"(\((\d+),(\d+)\))"))) {
+    for (const auto& [nPart, nPin] : Bracketed(record, record.find(",S,"))) {
       EXPECT_TRUE(nPart >= 1 && nPart <= nParts && nPin >= 1) << record;
     }
   }
   for (const std::string& record : file.records["PARTS"]) {
-    const std::regex part(R"re(^\d+,[^,]*,"[^"]*","([^"]*)",)re");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(record, match, part)) << record;
-    EXPECT_TRUE(match[1] == "" || packages.count(match[1]) == 1) << record;
+    std::string sPackage;
+    ASSERT_TRUE(PartPackage(record, sPackage)) << record;
+    EXPECT_TRUE(sPackage.empty() || packages.count(sPackage) == 1) << record;
   }
   for (const std::string& record : file.records["PAD_STACKS"]) {
-    for (const auto& [nSet, nSymbol] : Pairs(record.substr(record.find(",(")), std::regex(R"(\((\d+),(\d+)\))"))) {
+    for (const auto& [nSet, nSymbol] : Bracketed(record, record.find(",("))) {
       EXPECT_TRUE(nSet >= 1 && nSet <= nSets && symbols.count(nSymbol) == 1) << record;
     }
   }
   for (const std::string& record : file.records["LAYERS"]) {
-    const auto head = Pairs(record, std::regex(R"(^(\d+),LAYER \((\d+),)"));
+    const auto head = Head(record, ",LAYER (");
     ASSERT_EQ(head.size(), 1u) << record;
     EXPECT_TRUE(head[0].first <= nNets && head[0].second >= 1 && head[0].second <= nLayers - 2) << record;
-    for (const auto& [nFont, nX] : Pairs(record, std::regex(R"(TEXT\((\d+),(-?\d+))"))) {
+    for (const auto& [nFont, nX] : Pairs(record, "TEXT(", ",", "", true)) {
       EXPECT_TRUE(nFont >= 1 && nFont <= nFonts) << record;
     }
   }
   for (const std::string& record : file.records["TEST_POINTS"]) {
-    const std::regex point(R"(^(\d+)\(-?\d+,-?\d+\)[TB](,(\d+),(\d+))?;$)");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(record, match, point)) << record;
-    EXPECT_LE(std::stoi(match[1]), nNets);
-    if (match[3].matched) {
-      EXPECT_LE(std::stoi(match[3]), nParts);
-    }
+    int nNet = 0;
+    int nPart = 0;
+    ASSERT_TRUE(TestPoint(record, nNet, nPart)) << record;
+    EXPECT_LE(nNet, nNets);
+    EXPECT_LE(nPart, nParts);
   }
   for (const std::string& record : file.records["PADS"]) {
-    const auto pad = Pairs(record, std::regex(R"(^(\d+),(\d+),)"));
+    const auto pad = Head(record, ",");
     ASSERT_EQ(pad.size(), 1u) << record;
     EXPECT_TRUE(pad[0].first <= nNets && pad[0].second >= 1 && pad[0].second <= nStacks) << record;
   }

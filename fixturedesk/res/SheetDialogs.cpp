@@ -7,7 +7,6 @@
 #include <gdi/ImageFiles.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -303,13 +302,13 @@ std::string SectionColor(int n) {
   CSheetTemplate t(n, 330, 215, "Section Color", kPageStyle);
   t.Check("Text Diff color Per section", IDC_SECTION_PER_COLOR, 7, 5, 150);
   t.Check("Section Length:", IDC_SECTION_EQUAL, 170, 5, 80).Edit(IDC_SECTION_LENGTH, 255, 3, 60);
-  const char* pszSection = n == 0 ? "Section %d:" : "分段 %d:";
+  const char* pszSection = n == 0 ? "Section" : "分段";
   for (int i = 0; i < 20; ++i) {
     const int x = i < 10 ? 7 : 170;
     const int y = 22 + 19 * (i % 10);
-    char sz[32];
-    std::snprintf(sz, sizeof(sz), pszSection, i + 1);
-    t.Text(sz, x, y + 3, 45).Button("", SectionColorId(i), x + 48, y, 50, 13);
+    CString sLabel;
+    sLabel.Format("%s %d:", pszSection, i + 1);
+    t.Text(sLabel.GetString(), x, y + 3, 45).Button("", SectionColorId(i), x + 48, y, 50, 13);
     t.Edit(IDC_SECTION_FIRST_LENGTH + i, x + 103, y, 50);
   }
   return t.End();

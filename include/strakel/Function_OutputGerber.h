@@ -93,11 +93,10 @@ private:
   int m_nProgressCounter = 0;
   int m_nProgressStep = 0;
   double m_fScale = 1.0;
-  CString m_sZeroFormat;
   long long m_nLimit = 0;
   bool m_bTooWide = false;
   long long m_nTooWide = 0;
-  std::unordered_map<IText*, int> m_textDCodes;
+  std::unordered_map<const IFeature*, int> m_textDCodes;
   CFile* m_pFile = nullptr;
   std::string m_sBuffer;
 };

@@ -51,6 +51,4 @@ private:
   int m_bOptimizePath;
   int m_bKeepBothXY;
   double m_fScale = 1.0;
-  CString m_sIntFormat;
-  CString m_sDecFormat;
 };

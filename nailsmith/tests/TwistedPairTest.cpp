@@ -141,7 +141,7 @@ std::filesystem::path TestFolder(const char* pszName) {
   return folder;
 }
 
-const char* const kHeader =
+constexpr char kHeader[] =
     "         Vexa-ICT,\r\n"
     "\r\n"
     " Test Fixture Nails     %d/%d  Selected Drills           13-December-2026 21:00\r\n"
@@ -151,9 +151,9 @@ const char* const kHeader =
     "\r\n";
 
 std::string Header(int n) {
-  char sz[512];
-  std::snprintf(sz, sizeof sz, kHeader, n, n, n);
-  return sz;
+  CString s;
+  s.Format(kHeader, n, n, n);
+  return s.GetString();
 }
 
 }  // namespace

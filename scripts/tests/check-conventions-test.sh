@@ -161,6 +161,25 @@ int L(const char* p) {
 }
 CPP
 
+# printf-style calls: a format made at run time is caught, one written at the call passes.
+cat >"$tree/lib/FormatRelapses.cpp" <<'CPP'
+void FA(char* b, size_t n, const char* f, long v) { std::snprintf(b, n, f, v); }  // relapse
+void FB(char* b, const CString& f, int v) { sprintf(b, f, v); }  // relapse
+void FC(FILE* o, const std::string& f) { fprintf(o, f.c_str(), 1); }  // relapse
+void FD(const char* f) { printf(f); }  // relapse
+void FE(char* b, size_t n, bool c, int v) { snprintf(b, Size(b, n), c ? "%d" : "%x", v); }  // relapse
+CPP
+cat >"$tree/lib/FormatPasses.cpp" <<'CPP'
+void GA(char* b, size_t n, int v) { std::snprintf(b, Size(b, n), "%d", v); }
+void GB(char* b, size_t n, int v) {
+  snprintf(b, n,
+           "%d", v);
+}
+void GC(FILE* o) { fprintf(o, "x %s", Name(1, 2)); }
+void GD() { printf("%d\n", Count(1, 2)); }
+void GE(CString& s, const CString& f) { s.Format(f, 1); }
+CPP
+
 set +e
 output=$(cd "$tree" && bash scripts/check-conventions.sh 2>&1)
 status=$?
@@ -180,6 +199,17 @@ done < <(grep -n -e '// relapse' -e '// lenient:$' "$tree/lib/Relapses.cpp")
 if grep -q '^lib/Passes.cpp:' <<<"$output"; then
   echo "caught a reading that is checked or marked:"
   grep -A1 '^lib/Passes.cpp:' <<<"$output"
+  failed=1
+fi
+while IFS=: read -r number _; do
+  if ! grep -q "^lib/FormatRelapses.cpp:$number: " <<<"$output"; then
+    echo "not caught: lib/FormatRelapses.cpp:$number: $(sed -n "${number}p" "$tree/lib/FormatRelapses.cpp")"
+    failed=1
+  fi
+done < <(grep -n '// relapse' "$tree/lib/FormatRelapses.cpp")
+if grep -q '^lib/FormatPasses.cpp:' <<<"$output"; then
+  echo "caught a format written at its call:"
+  grep -A1 '^lib/FormatPasses.cpp:' <<<"$output"
   failed=1
 fi
 if [ "$failed" -ne 0 ]; then

@@ -9,8 +9,9 @@
 #include <ui/PropList.h>
 
 #include "StrakelDialog.h"
+#include "StrakelExport.h"
 
-class CInputTextEditorDlg : public CStrakelDialog {
+class STRAKEL_API CInputTextEditorDlg : public CStrakelDialog {
 public:
   explicit CInputTextEditorDlg(CWnd* pParent = nullptr);
 

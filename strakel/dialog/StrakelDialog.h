@@ -5,10 +5,12 @@
 
 #include <ui/Dialog.h>
 
+#include "StrakelExport.h"
+
 class CBCGPButton;
 class IUnitInfo;
 
-class CStrakelDialog : public CDialog {
+class STRAKEL_API CStrakelDialog : public CDialog {
 public:
   using CDialog::CDialog;
 

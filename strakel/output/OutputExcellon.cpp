@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "../res/StrakelResource.h"
 #include "NearestWalk.h"
+#include "ZeroPadded.h"
 
 namespace {
 
@@ -34,36 +34,32 @@ COutputExcellon::COutputExcellon(_FILE_FORMAT_INFO* pFormat, int bOptimizePath, 
   double fPower = 1.0;
   for (int i = 0; i < m_format.nDecimal; ++i) fPower *= 10.0;
   m_fScale = fPower / Divisor(m_format);
-  if (m_format.nZeroMode == 1 || m_format.nZeroMode == 3)
-    m_sIntFormat.Format("%%.%dd", m_format.nIntegar + m_format.nDecimal);
-  // Every other zero mode writes the decimal point.
-  if (m_format.nZeroMode != 0 && m_format.nZeroMode != 1 && m_format.nZeroMode != 3)
-    m_sDecFormat.Format("%%.%df", m_format.nDecimal);
 }
 
 COutputExcellon::~COutputExcellon() = default;
 
 void COutputExcellon::AppendNumber(std::string& s, long nValue) const {
-  char buffer[64];
-  int n = 0;
+  const LONG nScaled = IMath::Long(static_cast<double>(nValue) * m_fScale);
   switch (m_format.nZeroMode) {
     case 0: {
-      const auto result =
-          std::to_chars(buffer, buffer + sizeof buffer, IMath::Long(static_cast<double>(nValue) * m_fScale));
-      n = static_cast<int>(result.ptr - buffer);
-      break;
+      char buffer[16];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, nScaled);
+      s.append(buffer, result.ptr);
+      return;
     }
     case 1:
     case 3:
-      n = std::snprintf(buffer, sizeof buffer, m_sIntFormat, IMath::Long(static_cast<double>(nValue) * m_fScale));
-      // Trailing zeros go, but never the first character.
-      while (m_format.nZeroMode == 1 && n > 1 && buffer[n - 1] == '0') --n;
-      break;
-    default:
-      n = std::snprintf(buffer, sizeof buffer, m_sDecFormat, static_cast<double>(nValue) / Divisor(m_format));
-      break;
+      // Mode 1 leaves the trailing zeros out.
+      AppendZeroPadded(s, nScaled, m_format.nIntegar + m_format.nDecimal, m_format.nZeroMode == 1);
+      return;
+    default: {
+      // Every other zero mode writes the decimal point.
+      CString sNumber;
+      sNumber.Format("%.*f", m_format.nDecimal, static_cast<double>(nValue) / Divisor(m_format));
+      s += sNumber.GetString();
+      return;
+    }
   }
-  s.append(buffer, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
 }
 
 CString COutputExcellon::ToString(long nValue) const {

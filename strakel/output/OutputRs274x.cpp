@@ -21,7 +21,6 @@
 #include <corekit/IMath.h>
 #include <strakel/Function_OutputGerber.h>
 
-#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "../res/StrakelResource.h"
+#include "ZeroPadded.h"
 
 namespace {
 
@@ -158,8 +158,6 @@ void CFunction_OutputGerber::OutputRs274x_Init(IPhysicLayer* pLayer) {
   m_fScale = fPower / (m_fileFormat.nUnit == 1 ? UNITS_PER_MM : UNITS_PER_INCH);
   m_nLimit = 1;
   for (int i = 0; i < m_fileFormat.nIntegar + m_fileFormat.nDecimal && m_nLimit < (1LL << 50); ++i) m_nLimit *= 10;
-  m_sZeroFormat.Empty();
-  if (m_fileFormat.nZeroMode == 1) m_sZeroFormat.Format("%%.%dd", m_fileFormat.nIntegar + m_fileFormat.nDecimal);
 }
 
 void CFunction_OutputGerber::OutputRs274x_Format() {
@@ -189,7 +187,7 @@ void CFunction_OutputGerber::OutputRs274x_SetTextDCode(IPhysicLayer* pLayer, IDC
 }
 
 int CFunction_OutputGerber::FeatureDCode(IFeature* pFeature) {
-  const auto it = m_textDCodes.find(static_cast<IText*>(static_cast<IGraphicFeature*>(pFeature)));
+  const auto it = m_textDCodes.find(pFeature);
   if (it != m_textDCodes.end()) return it->second;
   return static_cast<IGraphicFeature*>(pFeature)->GetDCode();
 }
@@ -259,16 +257,13 @@ void CFunction_OutputGerber::OutputRs274x_Value(long nValue, std::string& out) {
     if (!m_bTooWide) m_nTooWide = n;
     m_bTooWide = true;
   }
-  char buffer[64];
-  if (m_fileFormat.nZeroMode != 1) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    out.append(buffer, result.ptr);
+  if (m_fileFormat.nZeroMode == 1) {
+    AppendZeroPadded(out, n, m_fileFormat.nIntegar + m_fileFormat.nDecimal, true);
     return;
   }
-  int nLength = std::snprintf(buffer, sizeof buffer, m_sZeroFormat.GetString(), static_cast<long>(n));
-  nLength = std::clamp(nLength, 0, static_cast<int>(sizeof buffer) - 1);
-  while (nLength > 1 && buffer[nLength - 1] == '0') --nLength;
-  out.append(buffer, static_cast<size_t>(nLength));
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+  out.append(buffer, result.ptr);
 }
 
 void CFunction_OutputGerber::OutputRs274x_PointText(const POINT& point, int bNoForce, std::string& out) {

@@ -428,6 +428,7 @@ TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
   if (!HaveHp2xx()) GTEST_SKIP() << "hp2xx is not installed";
   const fs::path folder = FreshPeerFolder("hpgl");
   std::vector<fs::path> plots;
+  std::vector<fs::path> pictures;
   std::vector<std::string> commands;
   for (const char* pszSub : {"hp2xx", "kicad-generated"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kPeerCorpus / pszSub)) {
@@ -441,9 +442,13 @@ TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
         command = "gzip -dc " + Quoted(plot) + " > " + Quoted(unpacked) + " && ";
         plot = unpacked;
       }
+      // hp2xx keeps file names in buffers of a fixed size: it reads a copy and writes its picture
+      // under short names in the folder.
+      const std::string sShort = "p" + std::to_string(plots.size());
       plots.push_back(plot);
-      commands.push_back(command + "hp2xx -q -m png -d 150 -f " + Quoted(folder / (plot.filename().string() + ".png")) +
-                         " " + Quoted(plot));
+      pictures.push_back(folder / (sShort + ".png"));
+      commands.push_back(command + "cp " + Quoted(plot) + " " + Quoted(folder / sShort) + " && cd " + Quoted(folder) +
+                         " && hp2xx -q -m png -d 150 -f " + sShort + ".png " + sShort);
     }
   }
   RunAll(commands);
@@ -451,12 +456,12 @@ TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
   std::vector<std::unique_ptr<CImageInput>> images;
   std::vector<PEER_CASE> cases;
   int nAllLabels = 0;
-  for (const fs::path& plot : plots) {
+  for (size_t i = 0; i < plots.size(); ++i) {
+    const fs::path& plot = plots[i];
     images.push_back(std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr));
     CQvRef<IImportHPGL> pReader(CreateIImportHPGL());
     EXPECT_EQ(pReader->Import(plot.c_str(), images.back().get()), 0) << plot;
-    cases.push_back(
-        {plot.filename().string(), folder / (plot.filename().string() + ".png"), images.back()->GetPhysicLayer()});
+    cases.push_back({plot.filename().string(), pictures[i], images.back()->GetPhysicLayer()});
     const auto [nLabels, nBlank] = LabelsAndBlanks(images.back()->GetPhysicLayer());
     nAllLabels += nLabels;
     EXPECT_EQ(nBlank, 0) << plot << ": labels that draw nothing";

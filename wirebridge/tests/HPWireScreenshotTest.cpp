@@ -13,6 +13,7 @@
 #include <wirebridge/Function_ConvertHPWireToWire.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "ConverterHost.h"
 #include "res/WirebridgeResource.h"
@@ -53,12 +54,14 @@ VX_CHILD_TEST(HPWireScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotO
   ground.m_sOutputDir = "/jobs/hp3070/ground";
   const LCID nOld = GetThreadLocale();
   const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+  // The dialogs are answered while the commands run, after the loop that expects them.
+  const std::pair<UINT, const char*> kDialogs[] = {{IDD_HP_WIRE_TO_WIRE, kHPWireShots[0]},
+                                                   {IDD_HP_WIRE_TO_AT6, kHPWireShots[1]},
+                                                   {IDD_HP_WIRE_TO_GROUND, kHPWireShots[2]}};
   for (int i = 0; i < 3; ++i) {
     SetThreadLocale(kLocales[i]);
     const char* pszScript = i == 0 ? "en" : "zh";
-    for (const auto& [nDialog, pszShot] : {std::pair{IDD_HP_WIRE_TO_WIRE, kHPWireShots[0]},
-                                           {IDD_HP_WIRE_TO_AT6, kHPWireShots[1]},
-                                           {IDD_HP_WIRE_TO_GROUND, kHPWireShots[2]}}) {
+    for (const auto& [nDialog, pszShot] : kDialogs) {
       Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
                                vx::test::ShowAndShootDialogIn(
                                    d.Dialog(), vx::test::ShotPath(out, pszShot, kHPWireLanguages[i]), pszScript);

@@ -179,7 +179,7 @@ std::string HexList(const std::vector<BYTE>& data) {
   std::string out;
   char item[4];
   for (size_t i = 0; i < data.size(); ++i) {
-    std::snprintf(item, sizeof item, i ? ",%02x" : "%02x", data[i]);
+    std::snprintf(item, sizeof item, "%s%02x", i != 0 ? "," : "", static_cast<unsigned>(data[i]));
     out += item;
   }
   return out;
