@@ -33,11 +33,13 @@
 #include "unidat/SelectBoardDlg.h"
 #include "unidat/UnidatReader.h"
 #include "import/FormatDetect.h"
+#include "testing/AnsweringPrompts.h"
 #include "testing/CountingSink.h"
 #include "cadif/CadifReader.h"
 #include "boardstation/MentorReader.h"
 
 namespace vxfuzz {
+
 namespace {
 
 /// The process's input file holding the bytes, in memory (a file system would cost more than
@@ -50,29 +52,6 @@ CString InputFile(const BYTE* pData, size_t nSize) {
   sPath.Format("/proc/self/fd/%d", fd);
   return sPath;
 }
-
-/// Answers every prompt at once, as a user who clicks OK would, and counts the message boxes.
-class CAnsweringPrompts final : public vx::IPromptService {
-public:
-  int ShowMessage(const vx::MessagePrompt&) override {
-    ++m_nMessages;
-    return IDOK;
-  }
-  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override { return vx::FileAnswer{}; }
-  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return vx::FolderAnswer{}; }
-  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return vx::ColorAnswer{}; }
-  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
-  /// The board choice of a Unidat file takes its first name; other dialogs are cancelled.
-  INT_PTR DoModal(const vx::DialogPrompt& prompt) override {
-    if (prompt.nTemplateId != IDD_SELECT_BOARD) return IDCANCEL;
-    static_cast<CSelectBoardDlg*>(static_cast<CDialog*>(prompt.pDialog))->m_nSelected = 0;
-    return IDOK;
-  }
-  int GetMessages() const { return m_nMessages; }
-
-private:
-  int m_nMessages = 0;
-};
 
 /// Walks every item the lexer gives, in the way the readers do, and checks that it keeps its
 /// word: an atom where PeekList saw one, nothing after a failure, a line counter that only grows.
@@ -259,16 +238,12 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   return sink.GetCount("SetLayer") >= 5 ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
-// The CR5000 import reads a pair of files: the bytes up to the first NUL are the footprint file,
-// the rest the board file, both written to a folder of the process's own. Whatever the bytes,
-// both files exist, so the import closes with one net count and the drill layers, and a broken
-// file is told in the log.
-LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
+CString Cr5000Pair(const BYTE* pData, size_t nSize) {
   static const std::string sFolder = [] {
     std::string sTemplate = "/tmp/vx-fuzz-cr5000-XXXXXX";
     return mkdtemp(sTemplate.data()) == nullptr ? std::string() : sTemplate;
   }();
-  if (sFolder.empty()) return LoadResult::Refused;
+  if (sFolder.empty()) return CString();
   const BYTE* pEnd = pData + nSize;
   const BYTE* pSplit = std::find(pData, pEnd, BYTE(0));
   const std::string sBase = sFolder + "/board";
@@ -283,12 +258,21 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   }
   if (pFootprints != nullptr) std::fclose(pFootprints);
   if (pBoard != nullptr) std::fclose(pBoard);
-  if (!bWritten) return LoadResult::Refused;
+  return bWritten ? CString(sBase + ".pcf") : CString();
+}
+
+// The CR5000 import reads a pair of files: the bytes up to the first NUL are the footprint file,
+// the rest the board file, both written to a folder of the process's own. Whatever the bytes,
+// both files exist, so the import closes with one net count and the drill layers, and a broken
+// file is told in the log.
+LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
+  const CString sBoard = Cr5000Pair(pData, nSize);
+  if (sBoard.IsEmpty()) return LoadResult::Refused;
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
   CCr5000Reader reader;
-  const BOOL bLoaded = reader.Read(CString(sBase + ".pcf"), &sink);
+  const BOOL bLoaded = reader.Read(sBoard, &sink);
   vx::SetPromptService(pBefore);
   if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
@@ -373,17 +357,42 @@ bool WriteBytes(const std::string& sPath, const std::string& sBytes) {
   return std::fclose(pFile) == 0 && bWritten;
 }
 
-/// Imports the folder holding the parts of the kinds given; a stray file is removed first.
-LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::initializer_list<int> kinds) {
+/// The folder holding the parts of the kinds given, a stray file removed first; empty when it
+/// cannot be written.
+CString WriteBoardstationKinds(const std::vector<std::string>& parts, std::initializer_list<int> kinds) {
   const std::string& sFolder = BoardstationFolder();
+  if (sFolder.empty()) return CString();
   for (int nKind = 0; nKind < 5; ++nKind) std::remove((sFolder + "/" + std::to_string(nKind)).c_str());
   for (int nKind : kinds) {
     const std::string sBytes = kBoardstationHeads[nKind] + parts[static_cast<size_t>(nKind)];
-    if (!WriteBytes(sFolder + "/" + std::to_string(nKind), sBytes)) return LoadResult::Refused;
+    if (!WriteBytes(sFolder + "/" + std::to_string(nKind), sBytes)) return CString();
   }
+  return CString(sFolder);
+}
+
+/// The input cut at "\n====\n" lines into the five parts of a Boardstation folder.
+std::vector<std::string> BoardstationParts(const BYTE* pData, size_t nSize) {
+  const std::string sInput(reinterpret_cast<const char*>(pData), nSize);
+  std::vector<std::string> parts;
+  size_t nStart = 0;
+  while (parts.size() < 4) {
+    const size_t nCut = sInput.find("\n====\n", nStart);
+    if (nCut == std::string::npos) break;
+    parts.push_back(sInput.substr(nStart, nCut - nStart));
+    nStart = nCut + 6;
+  }
+  parts.push_back(sInput.substr(std::min(nStart, sInput.size())));
+  parts.resize(5);
+  return parts;
+}
+
+/// Imports the folder holding the parts of the kinds given.
+LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::initializer_list<int> kinds) {
+  const CString sFolder = WriteBoardstationKinds(parts, kinds);
+  if (sFolder.IsEmpty()) return LoadResult::Refused;
   CCountingSink sink;
   CMentorReader reader;
-  if (!reader.Import(CString(sFolder), &sink)) return LoadResult::ContractBroken;
+  if (!reader.Import(sFolder, &sink)) return LoadResult::ContractBroken;
   // Every import closes with the net count and at least the six named and three drill layers:
   // copper a record uses but no file names is named too.
   const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 9;
@@ -398,17 +407,7 @@ LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::i
 // would make the reader pass over the last two).
 LoadResult RunBoardstation(const BYTE* pData, size_t nSize) {
   if (BoardstationFolder().empty()) return LoadResult::Refused;
-  const std::string sInput(reinterpret_cast<const char*>(pData), nSize);
-  std::vector<std::string> parts;
-  size_t nStart = 0;
-  while (parts.size() < 4) {
-    const size_t nCut = sInput.find("\n====\n", nStart);
-    if (nCut == std::string::npos) break;
-    parts.push_back(sInput.substr(nStart, nCut - nStart));
-    nStart = nCut + 6;
-  }
-  parts.push_back(sInput.substr(std::min(nStart, sInput.size())));
-  parts.resize(5);
+  const std::vector<std::string> parts = BoardstationParts(pData, nSize);
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   LoadResult result = ImportBoardstationKinds(parts, {0, 1, 2});
@@ -416,6 +415,15 @@ LoadResult RunBoardstation(const BYTE* pData, size_t nSize) {
   vx::SetPromptService(pBefore);
   if (prompts.GetMessages() != 0) return LoadResult::ContractBroken;
   return result;
+}
+
+CString CadInputPath(int nFormat, const BYTE* pData, size_t nSize) {
+  if (nFormat == CAD_FORMAT_CR5000) return Cr5000Pair(pData, nSize);
+  if (nFormat != CAD_FORMAT_MENTOR) return InputFile(pData, nSize);
+  const std::vector<std::string> parts = BoardstationParts(pData, nSize);
+  // A folder with a neutral file passes over the comp and net files: each set is read alone.
+  return nSize > 0 && (pData[0] & 1) != 0 ? WriteBoardstationKinds(parts, {2, 3, 4})
+                                          : WriteBoardstationKinds(parts, {0, 1, 2});
 }
 
 const LOAD_TARGET* FindCadTarget(const char* pszName) {

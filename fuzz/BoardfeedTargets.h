@@ -2,6 +2,8 @@
 // every bracket set, the pin numbering of a list of names, and the CAD imports.
 #pragma once
 
+#include <base/String.h>
+
 #include "LoadTargets.h"
 
 namespace vxfuzz {
@@ -20,6 +22,15 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize);
 LoadResult RunUnidat(const BYTE* pData, size_t nSize);
 LoadResult RunProtel(const BYTE* pData, size_t nSize);
 LoadResult RunBoardstation(const BYTE* pData, size_t nSize);
+
+/// The footprint and board files of the bytes (cut at the first NUL) in a folder of the
+/// process's own; the board file's path, empty when they cannot be written.
+CString Cr5000Pair(const BYTE* pData, size_t nSize);
+/// What the reader of a CAD format code (CAD_FORMAT_*) takes for the bytes: the process's input
+/// file holding them, the CR5000 pair, or a Boardstation folder of the parts the bytes are cut
+/// into (the route, neutral and PF files, or with the first byte odd the PF, comp and net
+/// files); empty when it cannot be written.
+CString CadInputPath(int nFormat, const BYTE* pData, size_t nSize);
 
 /// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
 /// "gencad", "fab", "cadif"), or null.

@@ -34,6 +34,7 @@
 
 #include "model/text/VectorFont.h"
 #include "BoardfeedTargets.h"
+#include "CadCommandTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "BoardRoadTargets.h"
 #include "ImportTargets.h"
@@ -404,6 +405,7 @@ const LOAD_TARGET kTargets[] = {
     {"testaspcb", RunTestAsPcb},
     {"ictipc356", RunIctIpc356},
     {"scanedge", RunScanEdge},
+    {"cadcommand", RunCadCommand},
 };
 
 }  // namespace

@@ -38,7 +38,8 @@ struct LOAD_TARGET {
 /// file "nailmap", and the panel file "panelfile" and the key file "keyfile", and the NAR files
 /// of the NAR compare "narread", and the device library "devicelibrary", and the GenRad fixture
 /// report "grfixturereport" and NAR listing "narfile", the test lists built into a board
-/// "testaspcb", and the scan-edge value and link texts "scanedge".
+/// "testaspcb", the scan-edge value and link texts "scanedge", and the whole CAD import command,
+/// its finishing included, "cadcommand".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

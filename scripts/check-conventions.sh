@@ -196,6 +196,16 @@ check "a printf-style call with a format made at run time; format through CStrin
   platform/base/src/String.cpp \
   "${fmtCall}(?:(?:snprintf|swprintf)[ \t]*\($fmtArg,$fmtArg,|(?:sprintf|fprintf|dprintf)[ \t]*\($fmtArg,|printf[ \t]*\()[ \t]*+(?!(?:u8|L|R)?\"|_T\(|$)"
 
+# Every input file is opened through the one open (base/Path.h), which looks at what a name stands
+# for without opening it: a FIFO is never waited on and a device never opened. A file opened for
+# reading by hand (fopen for reading, an input file stream, open with O_RDONLY) is not.
+checkRawOpens() {
+  check "an input file opened by hand; open it through vx::OpenRegularForReading or vx::ReadRegularFile (base/Path.h), or OpenRegularFile, CRegularFile or CRegularFileStream (corekit/RegularFile.h), which refuse a FIFO or device without opening it" \
+    platform/base/src/File.cpp \
+    '(?<![\w.>])(?:std::)?fopen(?:64)?[ \t]*\([^;]*,[ \t]*"r|\b(?:std::)?(?:w?ifstream|basic_ifstream)\b|(?:\.|->)open[ \t]*\([^;]*\bios(?:_base)?::in\b|(?<![\w.>])(?:::)?open(?:at)?(?:64)?[ \t]*\([^;]*\bO_RDONLY\b'
+}
+checkRawOpens
+
 if [ "$bad" -ne 0 ]; then
   echo "check-conventions: add a real exception to scripts/conventions-allow.txt with its reason" >&2
 fi

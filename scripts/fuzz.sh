@@ -30,6 +30,13 @@ cp "$root"/boardkeep/tests/golden/*.png "$seeds/png/" 2>/dev/null || true
 # The GenCAD files written by peer tools start the GenCAD reader's corpus.
 mkdir -p "$seeds/gencad"
 cp "$root"/boardfeed/tests/data/peers/*.cad "$seeds/gencad/" 2>/dev/null || true
+# The whole CAD import takes a design behind its reader's format code (0 PADS, 3 GenCAD).
+mkdir -p "$seeds/cadcommand"
+for design in "$root"/boardfeed/tests/data/peers/*.cad "$root"/boardfeed/tests/data/peers/*.asc; do
+  code='\x03'
+  [ "${design##*.}" = asc ] && code='\x00'
+  { printf "$code"; cat "$design"; } >"$seeds/cadcommand/$(basename "$design")"
+done
 
 # The commands keep their settings in the run's own registry file, never in the user's.
 export VEXA_REGISTRY="$build/registry.reg"

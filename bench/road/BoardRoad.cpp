@@ -40,10 +40,10 @@
 
 #include "BoardBenchHost.h"
 #include "BoardRoad.h"
-#include "FileBoardfeed.h"
 #include "PadsBoard.h"
 #include "cadimport/Function_InputPcb.h"
-#include "import/CadReaders.h"
+#include "import/FormatDetect.h"
+#include "testing/FileBoardfeed.h"
 #include "testpt/TestPtRuleFile.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ public:
   explicit CPadsInputPcb(std::string sPath) : CFunction_InputPcb(FORMAT_PADS), m_sPath(std::move(sPath)) {}
 
 protected:
-  IBoardfeed* CreateImport() override { return new vxbench::CFileBoardfeed(m_sPath, &::ImportPads); }
+  IBoardfeed* CreateImport() override { return new CFileBoardfeed(m_sPath, CAD_FORMAT_PADS); }
 
 private:
   std::string m_sPath;

@@ -72,8 +72,9 @@ void LogStartLine(IBoardImportSink* pSink, int nFormat) {
   pSink->ReportMessage(sLine, nullptr);
 }
 
-/// Runs the reader of a format; formats without a reader in this library log so and fail.
-BOOL RunReader(int nFormat, const CString& sInput, IBoardImportSink* pSink) {
+}  // namespace
+
+BOOL ImportCadFile(int nFormat, const CString& sInput, IBoardImportSink* pSink) {
   if (nFormat == CAD_FORMAT_PCAD_ACCEL) return ImportAccel(sInput, pSink);
   if (nFormat == CAD_FORMAT_PADS) return ImportPads(sInput, pSink);
   if (nFormat == CAD_FORMAT_CADENCE) return ImportCadence(sInput, pSink);
@@ -92,8 +93,6 @@ BOOL RunReader(int nFormat, const CString& sInput, IBoardImportSink* pSink) {
                        nullptr);
   return FALSE;
 }
-
-}  // namespace
 
 IBoardfeed* CreateIBoardfeed() {
   return new (std::nothrow) CBoardfeedImpl;
@@ -173,7 +172,7 @@ BOOL CBoardfeedImpl::ImportFormat(int nFormat, IBoardImportSink* pSink) {
   CString sInput;
   const BOOL bChosen =
       nFormat == CAD_FORMAT_MENTOR ? ChooseFolder(pSink, sInput) : ChooseFile(pSink, format.pszFilter, sInput);
-  const BOOL bResult = bChosen && RunReader(nFormat, sInput, pSink);
+  const BOOL bResult = bChosen && ImportCadFile(nFormat, sInput, pSink);
   StoreMemory(format.pszSubkey);
   return bResult;
 }
@@ -201,7 +200,7 @@ BOOL CBoardfeedImpl::ImportAuto(IBoardImportSink* pSink, int* pFormat) {
     pSink->SetSourcePath(sInput);
   }
   LogStartLine(pSink, nFormat);
-  const BOOL bResult = IsFormatEnabled(nFormat) && RunReader(nFormat, sInput, pSink);
+  const BOOL bResult = IsFormatEnabled(nFormat) && ImportCadFile(nFormat, sInput, pSink);
   StoreMemory(kAutoSubkey);
   return bResult;
 }

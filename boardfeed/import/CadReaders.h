@@ -29,3 +29,6 @@ BOOL ImportUnidat(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportProtel(const CString& sPath, IBoardImportSink* pSink);
 /// Boardstation neutral folder (the path names the folder).
 BOOL ImportMentor(const CString& sFolder, IBoardImportSink* pSink);
+/// The reader of a format code of the board-import object (CAD_FORMAT_*, import/FormatDetect.h)
+/// on its file or folder; a code without a reader in this library is logged and fails.
+BOOL ImportCadFile(int nFormat, const CString& sPath, IBoardImportSink* pSink);

@@ -8,6 +8,7 @@
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 #include <corekit/NumberScan.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <IProgressBar.h>
 
@@ -18,9 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,10 +37,16 @@ struct CFileCloser {
 };
 using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
 
-long long FileSize(const char* pszPath) {
-  std::error_code ec;
-  const auto n = std::filesystem::file_size(pszPath, ec);
-  return ec ? -1 : static_cast<long long>(n);
+/// An image file opened through the one open of input files: a FIFO, device or folder is
+/// refused without being opened.
+CFilePtr OpenImageFile(const CString& sPath) {
+  BOOL bNotRegular = FALSE;
+  return CFilePtr(OpenRegularFile(sPath, bNotRegular));
+}
+
+long long FileSize(std::FILE* pFile) {
+  struct stat st {};
+  return ::fstat(::fileno(pFile), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 void PutLE(BYTE* p, DWORD v, int nBytes) {
@@ -442,7 +449,7 @@ BOOL CDibBase::SaveRawFile(const char* pszPath) {
 
 BOOL CDibBase::LoadRawFile(const char* pszPath) {
   if (!pszPath) return FALSE;
-  CFilePtr f(std::fopen(pszPath, "rb"));
+  CFilePtr f = OpenImageFile(pszPath);
   if (!f) return FALSE;
   BYTE header[kRawHeader];
   if (std::fread(header, 1, kRawHeader, f.get()) != kRawHeader) return FALSE;
@@ -454,7 +461,7 @@ BOOL CDibBase::LoadRawFile(const char* pszPath) {
   const long long nRow = RowSize(nWidth, nBitCount);
   if (nRow * nHeight != nImageSize) return FALSE;
   // The pixel memory must really be there before the canvas is made for it.
-  if (FileSize(pszPath) < kRawHeader + static_cast<long long>(nImageSize)) return FALSE;
+  if (FileSize(f.get()) < kRawHeader + static_cast<long long>(nImageSize)) return FALSE;
   if (!Create(nWidth, nHeight, nBitCount)) return FALSE;
   return std::fread(m_pBits, 1, static_cast<size_t>(nImageSize), f.get()) == static_cast<size_t>(nImageSize);
 }
@@ -464,7 +471,7 @@ BOOL CDibBase::LoadRawFile(const char* pszPath) {
 
 BOOL CDibBase::LoadBmpFile(const CString& sPath) {
   Destroy();
-  CFilePtr f(std::fopen(sPath, "rb"));
+  CFilePtr f = OpenImageFile(sPath);
   if (!f) return FALSE;
   BYTE fileHeader[kBmpFileHeader];
   if (std::fread(fileHeader, 1, kBmpFileHeader, f.get()) != kBmpFileHeader) return FALSE;
@@ -485,7 +492,7 @@ BOOL CDibBase::LoadBmpFile(const CString& sPath) {
   if (nBitCount > 8 && dwCompression == 3) nColors += 3;
   const long long nOffset = kBmpFileHeader + kBmpInfoHeader + 4 * nColors;
   // A file that ends before its pixels do is refused before the canvas is made for it.
-  if (FileSize(sPath) < nOffset + m_nImageSize) {
+  if (FileSize(f.get()) < nOffset + m_nImageSize) {
     Destroy();
     return FALSE;
   }

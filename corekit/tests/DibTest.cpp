@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <testing/DiskFull.h>
+#include <testing/OpenWatch.h>
 
 #include <algorithm>
 #include <cstring>
@@ -377,6 +378,19 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
   }
   NoPaintDib missing;
   EXPECT_FALSE(missing->LoadRawFile((sPath + ".none").c_str()));
+  std::filesystem::remove(sPath);
+}
+
+// An image file name that stands for a device is refused without the device being opened.
+TEST(Dib, ImageFilesThatAreDevicesAreRefusedUnopened) {
+  const std::string sPath = DibTempPath("device.bmp");
+  std::filesystem::remove(sPath);
+  vx::test::CNodeUnderWatch device(sPath, vx::test::CNodeUnderWatch::kNullDevice);
+  if (!device.Ready()) GTEST_SKIP() << device.Why();
+  NoPaintDib dib;
+  EXPECT_FALSE(dib->LoadBmpFile(sPath.c_str()));
+  EXPECT_FALSE(dib->LoadRawFile(sPath.c_str()));
+  EXPECT_FALSE(device.WasOpened());
   std::filesystem::remove(sPath);
 }
 

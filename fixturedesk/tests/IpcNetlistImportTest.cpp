@@ -95,19 +95,34 @@ const std::string kNetlist =
 }  // namespace
 
 // The ICT reading keeps the board's upper-case net names and names the nets that letter case
-// made one, so that a possible short shows: both pins of U1 end on net CLK.
+// made one, so that a possible short shows: both pins of U1 end on net CLK. The nets that an
+// alias gives one name are named too, each as the file spells it.
 TEST(IctIpcNetlistImport, NetsMergedByLetterCaseAreNamed) {
-  CImportHost host;
-  CFunction_IctInputIPC356 command;
-  ASSERT_TRUE(command.DoInputText(&host, Record('2', "clk", "U1", "1", 1, 1000, 1000, "0200") +
-                                             Record('2', "CLK", "U1", "2", 1, 2000, 1000, "0200")));
-  ITestPart* pU1 = NetlistPartNamed(TestLayer(host, "Top_Test"), "U1");
-  ASSERT_NE(pU1, nullptr);
-  EXPECT_EQ(pU1->GetFoot(0)->GetNet(), pU1->GetFoot(1)->GetNet());
-  EXPECT_EQ(TestLayer(host, "Top_Test")->GetLinkedObject()->GetName(pU1->GetFoot(0)->GetNet()), "CLK");
-  EXPECT_NE(std::find(host.output.lines.begin(), host.output.lines.end(),
-                      "Nets clk, CLK differ only in letter case and are read as one net CLK: check for a short."),
-            host.output.lines.end());
+  const struct {
+    const char* pszCase;
+    std::string sText;
+    std::string sLine;
+    bool bOneNet;
+  } cases[] = {
+      {"letter case",
+       Record('2', "clk", "U1", "1", 1, 1000, 1000, "0200") + Record('2', "CLK", "U1", "2", 1, 2000, 1000, "0200"),
+       "Nets clk, CLK differ only in letter case and are read as one net CLK: check for a short.", true},
+      {"alias",
+       "P  NNAME1     CLK\r\n" + Record('2', "clk", "U1", "1", 1, 1000, 1000, "0200") +
+           Record('2', "NNAME1", "U1", "2", 1, 2000, 1000, "0200"),
+       "Nets clk, NNAME1 now share the name CLK: check for a short.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CImportHost host;
+    CFunction_IctInputIPC356 command;
+    ASSERT_TRUE(command.DoInputText(&host, c.sText));
+    ITestPart* pU1 = NetlistPartNamed(TestLayer(host, "Top_Test"), "U1");
+    ASSERT_NE(pU1, nullptr);
+    EXPECT_EQ(pU1->GetFoot(0)->GetNet() == pU1->GetFoot(1)->GetNet(), c.bOneNet);
+    EXPECT_EQ(TestLayer(host, "Top_Test")->GetLinkedObject()->GetName(pU1->GetFoot(0)->GetNet()), "CLK");
+    EXPECT_NE(std::find(host.output.lines.begin(), host.output.lines.end(), c.sLine), host.output.lines.end());
+  }
 }
 
 TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {

@@ -1,6 +1,8 @@
 // The compress-format decoder: header check, code groups, the string table and the decoded runs.
 #include "CompressedFileReader.h"
 
+#include <corekit/RegularFile.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,7 +28,7 @@ CompressedFileReader::CompressedFileReader() = default;
 CompressedFileReader::~CompressedFileReader() = default;
 
 void CompressedFileReader::Forget() {
-  if (m_file.is_open()) m_file.close();
+  m_pFile.reset();
   m_pSource = nullptr;
   m_readAhead.clear();
   m_pBytes = nullptr;
@@ -38,8 +40,10 @@ void CompressedFileReader::Forget() {
 
 bool CompressedFileReader::Open(const char* pszPath) {
   Forget();
-  if (pszPath == nullptr || m_file.open(pszPath, std::ios::in | std::ios::binary) == nullptr) return false;
-  m_pSource = &m_file;
+  if (pszPath == nullptr) return false;
+  m_pFile = std::make_unique<CRegularFileStream>(pszPath);
+  if (!*m_pFile) return false;
+  m_pSource = m_pFile->rdbuf();
   return Prepare();
 }
 

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <streambuf>
 #include <vector>
+
+class CRegularFileStream;
 
 class CompressedFileReader : public std::streambuf {
 public:
@@ -26,7 +28,8 @@ public:
   CompressedFileReader(const CompressedFileReader&) = delete;
   CompressedFileReader& operator=(const CompressedFileReader&) = delete;
 
-  /// False when the file cannot be opened or its header is refused (GetError tells).
+  /// False when the file cannot be opened (a FIFO, device or folder is refused unopened) or its
+  /// header is refused (GetError tells).
   bool Open(const char* pszPath);
   /// As Open, over the compressed bytes of a stream buffer the caller keeps alive while reading.
   bool OpenStream(std::streambuf* pSource);
@@ -53,7 +56,7 @@ private:
   void Restart();
   void Push(uint8_t c);
 
-  std::filebuf m_file;
+  std::unique_ptr<CRegularFileStream> m_pFile;
   // The stream the compressed bytes come from (the file or the caller's), or the bytes in memory
   // with the file's bytes read ahead in blocks.
   std::streambuf* m_pSource = nullptr;

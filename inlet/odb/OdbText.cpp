@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <filesystem>
 #include <streambuf>
 #include <sys/stat.h>
@@ -21,9 +20,8 @@
 
 using namespace std::string_view_literals;
 
-/// The bytes of one job file as a stream buffer. The file is opened without waiting (a FIFO
-/// with no writer would block the open) and checked on the open descriptor, so that what is
-/// checked is what is read.
+/// The bytes of one job file as a stream buffer, opened through the one open of input files: a
+/// FIFO, device or folder is refused without being opened.
 class COdbJobFile : public std::streambuf {
 public:
   COdbJobFile() = default;
@@ -34,10 +32,11 @@ public:
   }
 
   COdbTextFile::OPEN_RESULT Open(const CString& sPath, const CString& sRoot) {
-    m_nFd = ::open(vx::NormalizePath(sPath), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (m_nFd < 0) return COdbTextFile::kNotOpened;
+    int nErrno = 0;
+    m_nFd = vx::OpenRegularForReading(sPath, nErrno);
+    if (m_nFd < 0) return nErrno == EISDIR || nErrno == ENXIO ? COdbTextFile::kNotRegular : COdbTextFile::kNotOpened;
     struct stat st {};
-    if (::fstat(m_nFd, &st) != 0 || !S_ISREG(st.st_mode)) return COdbTextFile::kNotRegular;
+    if (::fstat(m_nFd, &st) != 0) return COdbTextFile::kNotOpened;
     m_nLength = static_cast<uint64_t>(st.st_size);
     if (!sRoot.IsEmpty() && !LiesIn(sRoot)) return COdbTextFile::kOutsideJob;
     return COdbTextFile::kOpened;

@@ -425,8 +425,12 @@ void CFunction_InputIPC356::TellMergedNets() {
 void CFunction_InputIPC356::TellSharedNames() {
   if (m_pOutputWnd == nullptr) return;
   std::vector<std::string> fileNames(static_cast<size_t>(std::max(m_pNetNames->GetSize(), 0)));
-  for (const auto& [sName, nNet] : m_netNumbers)
-    if (nNet >= 0 && static_cast<size_t>(nNet) < fileNames.size()) fileNames[static_cast<size_t>(nNet)] = sName;
+  // Each net as the file first spells it, not as its upper-cased key.
+  for (const auto& [sName, nNet] : m_netNumbers) {
+    if (nNet < 0 || static_cast<size_t>(nNet) >= fileNames.size()) continue;
+    const auto spelled = m_netSpellings.find(sName);
+    fileNames[static_cast<size_t>(nNet)] = spelled != m_netSpellings.end() ? spelled->second.front() : sName;
+  }
   std::map<std::string, std::vector<std::string>> sharers;
   for (size_t i = 0; i < fileNames.size(); ++i) {
     CString sName = m_pNetNames->GetName(static_cast<int>(i));

@@ -6,8 +6,6 @@
 #include <base/ResourceScope.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -23,12 +21,10 @@ int ExtensionDot(const CString& sPath) {
 }
 
 std::optional<std::string> ReadOld(const CString& sPath) {
-  const std::string sFile = vx::NormalizePath(sPath).GetString();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(sFile, error)) return std::nullopt;
-  std::ifstream in(sFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  int nErrno = 0;
+  if (!vx::ReadRegularFile(sPath, bytes, nErrno)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace

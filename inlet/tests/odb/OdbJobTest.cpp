@@ -3,6 +3,7 @@
 // names, cycles and sizes a job must not get away with.
 #include <gtest/gtest.h>
 #include <testing/BadNumbers.h>
+#include <testing/OpenWatch.h>
 
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "../frontend/TempFolder.h"
 #include "OdbFixture.h"
@@ -303,14 +305,22 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
       "steps/pcb/layers/bottom/features: not a regular file inside the job folder, not read";
   const std::string sMissing =
       "Layer bottom: steps/pcb/layers/bottom/features is missing or a link to nothing, layer left out";
+  // A FIFO or device is not even opened: nothing waits for a writer and no driver is called.
+  using vx::test::CNodeUnderWatch;
+  std::optional<CNodeUnderWatch> watched;
   struct CCase {
     const char* pszName;
     std::function<void(const Path&)> make;
     std::string sLog;  ///< empty: both rows read
   };
   const CCase cases[] = {
-      {"fifo", [](const Path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, sNotRegular},
-      {"device", [](const Path& file) { std::filesystem::create_symlink("/dev/zero", file); }, sNotRegular},
+      {"fifo", [&](const Path& file) { watched.emplace(file, CNodeUnderWatch::kFifo); }, sNotRegular},
+      {"device",
+       [&](const Path& file) {
+         watched.emplace(outside.Path() / "null", CNodeUnderWatch::kNullDevice);
+         std::filesystem::create_symlink(outside.Path() / "null", file);
+       },
+       sNotRegular},
       {"link-out", [&](const Path& file) { std::filesystem::create_symlink(outside.Path() / "features", file); },
        sNotRegular},
       {"missing", [](const Path&) {}, sMissing},
@@ -325,8 +335,13 @@ TEST(OdbJob, OnlyRegularFilesInsideTheJobAreRead) {
     job.folder.Write("matrix/matrix", Matrix({"pcb"}, {kTopRow, kBottomRow}));
     job.folder.Write("steps/pcb/layers/top/features", kPad);
     std::filesystem::create_directories(job.folder.Path() / "steps/pcb/layers/bottom");
+    watched.reset();
     c.make(job.folder.Path() / "steps/pcb/layers/bottom/features");
+    if (watched && !watched->Ready()) GTEST_SKIP() << watched->Why();
     ASSERT_TRUE(job.Run());
+    if (watched) {
+      EXPECT_FALSE(watched->WasOpened());
+    }
     if (c.sLog.empty()) {
       EXPECT_EQ(Only(job.para.m_calls, "layer").size(), 2u);
       EXPECT_TRUE(job.para.m_log.empty());

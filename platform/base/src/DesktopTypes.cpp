@@ -4,6 +4,7 @@
 #include "RegistryKey.h"
 #include "RegistryStore.h"
 
+#include <base/Path.h>
 #include <base/Registry.h>
 
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -135,11 +135,10 @@ std::string DataHome() {
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  int nErrno = 0;
+  if (!vx::ReadRegularFile(path.c_str(), text, nErrno)) return std::nullopt;
+  return text;
 }
 
 bool WriteFile(const fs::path& path, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,32 +71,47 @@ namespace vx {
 
 int OpenRegularForReading(LPCTSTR path, int& nErrno) {
   const CString sPath = NormalizePath(path);
-  struct stat stPath {};
-  if (::stat(sPath, &stPath) != 0) {
-    nErrno = errno;
-    return -1;
-  }
-  if (!S_ISREG(stPath.st_mode)) {
-    nErrno = S_ISDIR(stPath.st_mode) ? EISDIR : ENXIO;
-    return -1;
-  }
-  int fd;
+  // The name is looked at through a descriptor that opens nothing (O_PATH): a FIFO is not waited
+  // on and no device's driver is called. The file is then opened through that descriptor, so
+  // the file read is the file looked at, whatever the name stands for meanwhile.
+  int nLook;
   do {
-    fd = ::open(sPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+    nLook = ::open(sPath, O_PATH | O_CLOEXEC);
+  } while (nLook < 0 && errno == EINTR);
+  if (nLook < 0) {
     nErrno = errno;
     return -1;
   }
-  // The path may have been swapped for something else between the look and the open.
-  struct stat stOpen {};
-  const bool bSame = ::fstat(fd, &stOpen) == 0 && S_ISREG(stOpen.st_mode) && stOpen.st_dev == stPath.st_dev &&
-                     stOpen.st_ino == stPath.st_ino;
-  const int nFlags = ::fcntl(fd, F_GETFL);
-  if (bSame && nFlags >= 0 && ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) == 0) return fd;
-  nErrno = bSame ? errno : ENXIO;
+  struct stat st {};
+  int fd = -1;
+  if (::fstat(nLook, &st) != 0) {
+    nErrno = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    nErrno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  } else {
+    const std::string sLooked = "/proc/self/fd/" + std::to_string(nLook);
+    do {
+      fd = ::open(sLooked.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    nErrno = fd < 0 ? errno : 0;
+  }
+  ::close(nLook);
+  return fd;
+}
+
+bool ReadRegularFile(LPCTSTR path, std::string& bytes, int& nErrno) {
+  bytes.clear();
+  const int fd = OpenRegularForReading(path, nErrno);
+  if (fd < 0) return false;
+  char buffer[65536];
+  ssize_t nRead = 0;
+  do {
+    nRead = ::read(fd, buffer, sizeof(buffer));
+    if (nRead > 0) bytes.append(buffer, static_cast<size_t>(nRead));
+  } while (nRead > 0 || (nRead < 0 && errno == EINTR));
+  nErrno = nRead < 0 ? errno : 0;
   ::close(fd);
-  return -1;
+  return nRead == 0;
 }
 
 }  // namespace vx

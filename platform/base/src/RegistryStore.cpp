@@ -5,6 +5,7 @@
 #include "RegFile.h"
 
 #include <base/LoadError.h>
+#include <base/Path.h>
 #include <base/WinError.h>
 
 #include <cerrno>
@@ -111,10 +112,11 @@ void CRegistryStore::ReportLine(const std::string& path, int line, const std::st
 
 LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd) {
   state = FileState();
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int nErrno = 0;
+  fd = vx::OpenRegularForReading(path.c_str(), nErrno);
   if (fd < 0) {
     root = CRegFile::EmptyRoot();
-    return errno == ENOENT ? ERROR_SUCCESS : ERROR_CANTREAD;
+    return nErrno == ENOENT ? ERROR_SUCCESS : ERROR_CANTREAD;
   }
   struct stat st {};
   std::string text;

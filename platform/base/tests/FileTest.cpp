@@ -3,7 +3,9 @@
 #include <base/Base.h>
 
 #include <gtest/gtest.h>
+#include <testing/OpenWatch.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,13 +142,19 @@ TEST_F(FileTest, OpenFailuresReportCauseAndName) {
   EXPECT_EQ(file.m_hFile, CFile::hFileNull);
 }
 
-// A FIFO or a device opened for reading is refused at once, without waiting for a writer, and
-// named for what it is; a regular file still reads, also through a link.
+// A FIFO or a device opened for reading is refused at once, without waiting for a writer, named
+// for what it is, and never opened or read, also through a link; a regular file still reads,
+// also through a link.
 TEST_F(FileTest, ReadOpensRefuseFifosAndDevices) {
-  ASSERT_EQ(::mkfifo(Path("pipe"), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", m_dir / "device");
-  for (const char* pszName : {"pipe", "device"}) {
+  vx::test::CNodeUnderWatch pipe(m_dir / "pipe", vx::test::CNodeUnderWatch::kFifo);
+  vx::test::CNodeUnderWatch device(m_dir / "null", vx::test::CNodeUnderWatch::kNullDevice);
+  if (!pipe.Ready() || !device.Ready()) GTEST_SKIP() << pipe.Why() << device.Why();
+  std::filesystem::create_symlink(m_dir / "null", m_dir / "device");
+  for (const char* pszName : {"pipe", "null", "device"}) {
     SCOPED_TRACE(pszName);
+    int nErrno = 0;
+    EXPECT_EQ(vx::OpenRegularForReading(Path(pszName), nErrno), -1);
+    EXPECT_EQ(nErrno, ENXIO);
     CFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(Path(pszName), CFile::modeRead | CFile::shareDenyWrite, &error));
@@ -157,6 +165,8 @@ TEST_F(FileTest, ReadOpensRefuseFifosAndDevices) {
     CStdioFile text;
     EXPECT_FALSE(text.Open(Path(pszName), CFile::modeRead));
   }
+  EXPECT_FALSE(pipe.WasOpened());
+  EXPECT_FALSE(device.WasOpened());
   WriteBytes("plain.bin", "abc");
   std::filesystem::create_symlink(m_dir / "plain.bin", m_dir / "link.bin");
   CFile linked;

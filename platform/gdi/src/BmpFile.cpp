@@ -4,10 +4,11 @@
 
 #include "GdiObjects.h"
 
+#include <base/Path.h>
 #include <base/SaveFile.h>
 
 #include <cstring>
-#include <fstream>
+#include <string>
 
 namespace {
 
@@ -23,10 +24,11 @@ namespace gdi {
 
 bool ReadWholeFile(const char* pszPath, std::vector<BYTE>& data) {
   if (!pszPath) return false;
-  std::ifstream in(pszPath, std::ios::binary);
-  if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string bytes;
+  int nErrno = 0;
+  if (!vx::ReadRegularFile(pszPath, bytes, nErrno)) return false;
+  data.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 bool WriteWholeFile(const char* pszPath, const std::vector<BYTE>& data) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <testing/DiskFull.h>
+#include <testing/OpenWatch.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +184,18 @@ TEST(ImageFiles, FailedSaveKeepsTheOldFile) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no temporary left
   std::filesystem::remove_all(dir);
+}
+
+// An image file name that stands for a device is refused without the device being opened.
+TEST(ImageFiles, DevicesAreRefusedUnopened) {
+  const auto path = std::filesystem::temp_directory_path() / ("gdi-device-" + std::to_string(getpid()));
+  std::filesystem::remove(path);
+  vx::test::CNodeUnderWatch device(path, vx::test::CNodeUnderWatch::kNullDevice);
+  if (!device.Ready()) GTEST_SKIP() << device.Why();
+  EXPECT_EQ(Png_LoadFile(path.c_str()), nullptr);
+  EXPECT_EQ(Bmp_LoadFile(path.c_str()), nullptr);
+  EXPECT_FALSE(device.WasOpened());
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string>
+
 #include "platform_baseExport.h"
 
 #define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(0xFFFFFFFF))
@@ -27,10 +29,14 @@ PLATFORM_BASE_API CString NormalizePath(LPCTSTR path);
 PLATFORM_BASE_API CString GetProgramFolder();
 
 // A descriptor open for reading (close-on-exec) on the regular file `path` names, also through a
-// symbolic link; -1 with nErrno set else. A folder (EISDIR), FIFO or device (ENXIO) is looked at
-// and refused before it is opened, so nothing waits for a writer, and the descriptor opened is
-// checked to be the file looked at.
+// symbolic link; -1 with nErrno set else. The one open of every input file: what the name stands
+// for is looked at without being opened, so a folder (EISDIR), FIFO or device (ENXIO) is refused
+// with nothing waiting for a writer and no device opened, and the file opened is the one looked
+// at even when the name is changed meanwhile.
 PLATFORM_BASE_API int OpenRegularForReading(LPCTSTR path, int& nErrno);
+// The bytes of the regular file `path` names, opened by OpenRegularForReading; false with nErrno
+// set when it is not opened or not read to its end.
+PLATFORM_BASE_API bool ReadRegularFile(LPCTSTR path, std::string& bytes, int& nErrno);
 
 }  // namespace vx
 

@@ -1,5 +1,6 @@
-// The import object of the CAD import benchmarks: one reader on a fixed file, no file dialog,
-// whichever format the import command asks for.
+// An import object on one fixed file (or folder, for the folder formats) and one format: no file
+// dialog, whichever entry the import command calls, so that a command can be driven on a given
+// design by a benchmark or a fuzz target.
 #pragma once
 
 #include <base/String.h>
@@ -10,13 +11,12 @@
 #include <string>
 #include <utility>
 
-namespace vxbench {
+#include "import/CadReaders.h"
 
 class CFileBoardfeed : public IBoardfeed {
 public:
-  using ReadFn = BOOL (*)(const CString& sPath, IBoardImportSink* pSink);
-
-  CFileBoardfeed(std::string sPath, ReadFn read) : m_sPath(std::move(sPath)), m_read(read) {}
+  /// nFormat: the format code of the reader (CAD_FORMAT_*, import/FormatDetect.h).
+  CFileBoardfeed(std::string sPath, int nFormat) : m_sPath(std::move(sPath)), m_nFormat(nFormat) {}
   LONG AddRef() override { return ++m_nRefs; }
   LONG Release() override {
     const LONG n = --m_nRefs;
@@ -24,7 +24,10 @@ public:
     return n;
   }
   LONG GetRefCount() override { return m_nRefs; }
-  BOOL ImportAuto(IBoardImportSink* pSink, int*) override { return Read(pSink); }
+  BOOL ImportAuto(IBoardImportSink* pSink, int* pFormat) override {
+    if (pFormat != nullptr) *pFormat = m_nFormat;
+    return Read(pSink);
+  }
   BOOL SortPinNames(CStringArray*, int*) override { return FALSE; }
   BOOL ImportPads(IBoardImportSink* pSink) override { return Read(pSink); }
   BOOL ImportFab(IBoardImportSink* pSink) override { return Read(pSink); }
@@ -40,13 +43,12 @@ public:
 
 private:
   BOOL Read(IBoardImportSink* pSink) {
+    if (pSink == nullptr) return FALSE;
     pSink->SetSourcePath(m_sPath.c_str());
-    return m_read(CString(m_sPath.c_str()), pSink);
+    return ImportCadFile(m_nFormat, CString(m_sPath.c_str()), pSink);
   }
 
   std::string m_sPath;
-  ReadFn m_read;
+  int m_nFormat;
   LONG m_nRefs = 1;
 };
-
-}  // namespace vxbench
