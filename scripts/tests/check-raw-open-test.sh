@@ -7,7 +7,7 @@ scripts=$(cd "$(dirname "$0")/.." && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/scripts" "$tree/lib" "$tree/platform/base/src"
-cp "$scripts/check-conventions.sh" "$scripts/conventions-allow.txt" "$tree/scripts/"
+cp "$scripts/check-conventions.sh" "$scripts/number-statements.py" "$scripts/conventions-allow.txt" "$tree/scripts/"
 
 cat >"$tree/lib/Relapses.cpp" <<'CPP'
 FILE* A(const char* p) { return fopen(p, "r"); }  // relapse
