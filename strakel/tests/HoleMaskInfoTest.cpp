@@ -8,6 +8,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include <gtest/gtest.h>
@@ -173,8 +174,10 @@ TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
 TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
   for (const LONG nApart : {200000, 2000000, 200000000, 2000000000}) {
     SCOPED_TRACE(nApart);
-    IPhysicLayer* pCopper = GetICreateGraphicObj()->CreatePhysicLayer();
-    IPhysicLayer* pMask = GetICreateGraphicObj()->CreatePhysicLayer();
+    const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
+    const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
+    IPhysicLayer* pCopper = copper.Get();
+    IPhysicLayer* pMask = mask.Get();
     ILogicLayer* pPads = pCopper->AddLogicLayer();
     pPads->SetPolarity(1);
     ILogicLayer* pOpen = pMask->AddLogicLayer();
@@ -185,12 +188,10 @@ TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
       pPads->AddPad()->SetCenterAndDCode(POINT{x, 0}, nPad);
       pOpen->AddPad()->SetCenterAndDCode(POINT{x, 0}, nOpening);
     }
-    CMaskInfo mask;
-    EXPECT_TRUE(mask.Create(pCopper, pMask, GetICreateGraphicObj(), nullptr));
-    EXPECT_LE(mask.GetPaintedBlockCount(), 2);
+    CMaskInfo info;
+    EXPECT_TRUE(info.Create(pCopper, pMask, GetICreateGraphicObj(), nullptr));
+    EXPECT_LE(info.GetPaintedBlockCount(), 2);
     for (int i = 0; i < pPads->GetPadCount(); ++i) EXPECT_TRUE(pPads->GetPad(i)->IsMask()) << i;
-    pCopper->Release();
-    pMask->Release();
   }
 }
 }  // namespace
