@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FakeGraphicData.h"
 #include "SameRect.h"
 
@@ -120,6 +122,30 @@ TEST(FeatureTest, BoundingRectangles) {
   arc->GetRectByDCode(&rc, table.p);
   EXPECT_EQ(rc.right, 150);  // 0 degrees lies on the arc
   EXPECT_FALSE(arc->IsAngleOnArc(90.0f));
+}
+
+// The bounding rectangle holds the whole drawn arc whatever turn its start is written in: a start
+// of -90 or 630 is the same arc as one of 270.
+TEST(FeatureTest, ArcRectHoldsTheArcForStartsOutsideOneTurn) {
+  const struct {
+    float fStart;
+    float fSweep;
+  } kCases[] = {{270.0f, 180.0f}, {-90.0f, 180.0f}, {630.0f, 180.0f}, {-450.0f, 180.0f}, {90.0f, -180.0f},
+                {-270.0f, -180.0f}, {450.0f, -180.0f}, {-400.0f, 90.0f}, {-30.0f, 400.0f}};
+  for (const auto& c : kCases) {
+    Owned<IArc> arc(GetICreateGraphicObj()->CreateArc());
+    arc->Set(POINT{0, 0}, 1000, c.fStart, c.fSweep, 0);
+    RECT rc;
+    arc->GetRectByDCode(&rc, nullptr);
+    // Every point drawn along the arc lies inside.
+    for (int i = 0; i <= 360; ++i) {
+      const double a = (c.fStart + c.fSweep * i / 360.0) * 3.14159265358979 / 180.0;
+      const LONG x = static_cast<LONG>(std::lround(1000 * std::cos(a)));
+      const LONG y = static_cast<LONG>(std::lround(1000 * std::sin(a)));
+      ASSERT_TRUE(x >= rc.left - 1 && x <= rc.right + 1 && y >= rc.top - 1 && y <= rc.bottom + 1)
+          << "start " << c.fStart << " sweep " << c.fSweep << " step " << i;
+    }
+  }
 }
 
 TEST(FeatureTest, PadRectIgnoresTheAperturesOfANonGraphicOwner) {

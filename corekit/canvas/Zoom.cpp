@@ -13,7 +13,13 @@
 namespace {
 
 LONG Round(double v) { return IMath::Long(v); }
-int Trunc(double v) { return TruncTo<int>(v); }
+long long Trunc(double v) { return TruncTo<long long>(v); }
+
+// The view stays inside the 32-bit board coordinates: a side is at most the whole range and a
+// view that reaches past an end is moved back inside, so that it never wraps.
+constexpr long long kFirstCoordinate = INT_MIN;
+constexpr long long kLastCoordinate = INT_MAX;
+constexpr long long kWholeRange = kLastCoordinate - kFirstCoordinate;
 
 // Device values stay within 2^28 pixels of the view, far off any canvas, so that drawing code
 // may add sizes and offsets to them without overflowing.
@@ -108,8 +114,8 @@ void CZoom::Restore(const CHistoryEntry& entry) {
   m_fZoom = entry.fZoom;
   m_nReqX = m_rcView.left;
   m_nReqY = m_rcView.top;
-  m_nReqWidth = m_rcView.right - m_rcView.left;
-  m_nReqHeight = m_rcView.bottom - m_rcView.top;
+  m_nReqWidth = static_cast<long long>(m_rcView.right) - m_rcView.left;
+  m_nReqHeight = static_cast<long long>(m_rcView.bottom) - m_rcView.top;
   RecomputeVisible();
 }
 
@@ -117,15 +123,29 @@ void CZoom::Restore(const CHistoryEntry& entry) {
 // largest zoom that shows all of it. A requested side or a client side of 0 keeps the previous
 // zoom: a zoom of 0 or infinity would make every later mapping undefined.
 void CZoom::Update() {
+  ClampRequest();
   if (m_nReqWidth > 0 && m_nReqHeight > 0) {
     const double fx = static_cast<double>(m_nClientWidth) / m_nReqWidth;
     const double fy = static_cast<double>(m_nClientHeight) / m_nReqHeight;
     const double f = fy < fx ? fy : fx;
     if (f > 0) m_fZoom = f;
   }
-  m_rcView = RECT{m_nReqX, m_nReqY, m_nReqX + m_nReqWidth, m_nReqY + m_nReqHeight};
+  ViewFromRequest();
   RecomputeVisible();
   Push();
+}
+
+void CZoom::ClampRequest() {
+  m_nReqWidth = std::clamp(m_nReqWidth, 0LL, kWholeRange);
+  m_nReqHeight = std::clamp(m_nReqHeight, 0LL, kWholeRange);
+  m_nReqX = std::clamp(m_nReqX, kFirstCoordinate, kLastCoordinate - m_nReqWidth);
+  m_nReqY = std::clamp(m_nReqY, kFirstCoordinate, kLastCoordinate - m_nReqHeight);
+}
+
+void CZoom::ViewFromRequest() {
+  ClampRequest();
+  m_rcView = RECT{static_cast<LONG>(m_nReqX), static_cast<LONG>(m_nReqY), static_cast<LONG>(m_nReqX + m_nReqWidth),
+                  static_cast<LONG>(m_nReqY + m_nReqHeight)};
 }
 
 void CZoom::Focus(POINT* pPos, POINT* pOrigin) {
@@ -179,8 +199,8 @@ void CZoom::ZoomRect(RECT* pRect) {
     const double fw = static_cast<double>(r.right - r.left) / m_nClientWidth;
     const double fh = static_cast<double>(r.bottom - r.top) / m_nClientHeight;
     const double f = std::max(fw, fh);
-    const int w = Trunc(m_nReqWidth * f);
-    const int h = Trunc(m_nReqHeight * f);
+    const long long w = Trunc(m_nReqWidth * f);
+    const long long h = Trunc(m_nReqHeight * f);
     if (w > 1 && h > 1) {
       m_nReqX += Trunc(static_cast<double>(r.left) / m_nClientWidth * m_nReqWidth);
       m_nReqY += Trunc(static_cast<double>(r.top) / m_nClientHeight * m_nReqHeight);
@@ -195,52 +215,52 @@ void CZoom::SetViewRect(RECT* pRect) {
   if (m_nClientWidth == 0 || m_nClientHeight == 0) return;
   m_nReqX = pRect->left;
   m_nReqY = pRect->top;
-  m_nReqWidth = std::abs(pRect->right - pRect->left);
-  m_nReqHeight = std::abs(pRect->bottom - pRect->top);
-  const long long nWide = static_cast<long long>(m_nReqWidth) * m_nClientHeight;
-  const long long nTall = static_cast<long long>(m_nClientWidth) * m_nReqHeight;
+  m_nReqWidth = std::abs(static_cast<long long>(pRect->right) - pRect->left);
+  m_nReqHeight = std::abs(static_cast<long long>(pRect->bottom) - pRect->top);
+  const long long nWide = m_nReqWidth * m_nClientHeight;
+  const long long nTall = m_nClientWidth * m_nReqHeight;
   if (nWide > nTall) {
-    const int h = Trunc(static_cast<double>(m_nReqWidth) * m_nClientHeight / m_nClientWidth + 0.5);
+    const long long h = Trunc(static_cast<double>(m_nReqWidth) * m_nClientHeight / m_nClientWidth + 0.5);
     m_nReqY += Trunc((h - m_nReqHeight + 1) * -0.5);
     m_nReqHeight = h;
   } else {
-    const int w = Trunc(static_cast<double>(m_nReqHeight) * m_nClientWidth / m_nClientHeight + 0.5);
+    const long long w = Trunc(static_cast<double>(m_nReqHeight) * m_nClientWidth / m_nClientHeight + 0.5);
     m_nReqX += Trunc((w - m_nReqWidth + 1) * -0.5);
     m_nReqWidth = w;
   }
   Update();
 }
 
-void CZoom::Pan(int nDx, int nDy) {
+void CZoom::Pan(long long nDx, long long nDy) {
   m_nReqX += nDx;
   m_nReqY += nDy;
   Update();
 }
 
 void CZoom::PanLeft() {
-  const int d = Trunc(m_nReqWidth * m_fPanStep);
+  const long long d = Trunc(m_nReqWidth * m_fPanStep);
   Pan(m_bMirrorX ? d : -d, 0);
 }
 
 void CZoom::PanRight() {
-  const int d = Trunc(m_nReqWidth * m_fPanStep);
+  const long long d = Trunc(m_nReqWidth * m_fPanStep);
   Pan(m_bMirrorX ? -d : d, 0);
 }
 
 void CZoom::PanUp() {
-  const int d = Trunc(m_nReqHeight * m_fPanStep);
+  const long long d = Trunc(m_nReqHeight * m_fPanStep);
   Pan(0, m_bMirrorY ? d : -d);
 }
 
 void CZoom::PanDown() {
-  const int d = Trunc(m_nReqHeight * m_fPanStep);
+  const long long d = Trunc(m_nReqHeight * m_fPanStep);
   Pan(0, m_bMirrorY ? -d : d);
 }
 
 void CZoom::CenterAt(POINT* pPoint) {
   POINT c{m_nClientWidth / 2, m_nClientHeight / 2};
   DPtoLP(&c);
-  Pan(pPoint->x - c.x, pPoint->y - c.y);
+  Pan(static_cast<long long>(pPoint->x) - c.x, static_cast<long long>(pPoint->y) - c.y);
 }
 
 void CZoom::ZoomPrev() {
@@ -290,7 +310,7 @@ void CZoom::SetZoom(POINT* pCenter, double fZoom) {
   const double fLastY = static_cast<double>(INT_MAX) - m_nReqHeight;
   m_nReqX = Round(std::clamp(static_cast<double>(pCenter->x) - m_nReqWidth / 2, -2147483648.0, fLastX));
   m_nReqY = Round(std::clamp(static_cast<double>(pCenter->y) - m_nReqHeight / 2, -2147483648.0, fLastY));
-  m_rcView = RECT{m_nReqX, m_nReqY, m_nReqX + m_nReqWidth, m_nReqY + m_nReqHeight};
+  ViewFromRequest();
   RecomputeVisible();
   Push();
 }
@@ -298,10 +318,7 @@ void CZoom::SetZoom(POINT* pCenter, double fZoom) {
 void CZoom::OffsetView(POINT* pOffset) {
   m_nReqX += pOffset->x;
   m_nReqY += pOffset->y;
-  m_rcView.left += pOffset->x;
-  m_rcView.right += pOffset->x;
-  m_rcView.top += pOffset->y;
-  m_rcView.bottom += pOffset->y;
+  ViewFromRequest();
   RecomputeVisible();
   Push();
 }

@@ -60,17 +60,21 @@ private:
   void RecomputeVisible();
   void Push();
   void Restore(const CHistoryEntry& entry);
-  void Pan(int nDx, int nDy);
+  void Pan(long long nDx, long long nDy);
+  void ClampRequest();
+  void ViewFromRequest();
 
   RECT m_rcView{0, 0, 0, 0};
   RECT m_rcVisible{0, 0, 0, 0};
   double m_fZoom = 1.0;
   int m_nClientWidth = 100;
   int m_nClientHeight = 100;
-  int m_nReqWidth = 100;
-  int m_nReqHeight = 100;
-  int m_nReqX = 0;
-  int m_nReqY = 0;
+  // The requested view, in 64 bits: widths of the whole coordinate range and steps beyond its end
+  // are held here before they are brought back into it.
+  long long m_nReqWidth = 100;
+  long long m_nReqHeight = 100;
+  long long m_nReqX = 0;
+  long long m_nReqY = 0;
   std::deque<CHistoryEntry> m_prevViews;  // newest first
   std::deque<CHistoryEntry> m_nextViews;  // newest first
   double m_fZoomStep = 0.4;

@@ -311,3 +311,47 @@ TEST(Zoom, FarValuesStayWithinTwoToTheTwentyEightPixels) {
   const POINT origin = ToScreen(z.p, 0, 0);
   EXPECT_EQ(near.x - origin.x, 100);
 }
+
+// Views asked for at the ends of the 32-bit coordinates stay inside them: a pan or a zoom out
+// stops at the end, and the whole range can be shown, where the view used to wrap to the far side.
+TEST(Zoom, ViewsAtTheEndsOfTheRangeStayInsideIt) {
+  using Check = bool (*)(const RECT& before, const RECT& after);
+  const struct {
+    const char* pszName;
+    RECT rc;
+    void (*pStep)(IZoom*);
+    Check check;
+  } kCases[] = {
+      {"whole range", RECT{-2147483647, -2147483647, 2147483647, 2147483647}, [](IZoom*) {},
+       [](const RECT&, const RECT& a) { return a.left < -2147000000 && a.right > 2147000000; }},
+      {"pan right at the right end", RECT{2147000000, 0, 2147483000, 1000}, [](IZoom* z) { z->PanRight(); },
+       [](const RECT& b, const RECT& a) { return a.left >= b.left && a.right > 2147000000; }},
+      {"pan left at the left end", RECT{-2147483000, 0, -2147000000, 1000}, [](IZoom* z) { z->PanLeft(); },
+       [](const RECT& b, const RECT& a) { return a.right <= b.right && a.left < -2147000000; }},
+      {"pan up at the top end", RECT{0, 2147000000, 1000, 2147483000}, [](IZoom* z) { z->PanUp(); },
+       [](const RECT& b, const RECT& a) { return a.top >= b.top && a.bottom > 2147000000; }},
+      {"zoom out of the whole range", RECT{-2147483647, -2147483647, 2147483647, 2147483647},
+       [](IZoom* z) {
+         POINT none{-1, -1};
+         z->ZoomOut(&none, nullptr);
+       },
+       [](const RECT&, const RECT& a) { return a.left < -2147000000 && a.right > 2147000000; }},
+      {"centre at the corner", RECT{0, 0, 100000000, 100000000},
+       [](IZoom* z) {
+         POINT corner{2147483647, 2147483647};
+         z->CenterAt(&corner);
+       },
+       [](const RECT& b, const RECT& a) { return a.left > b.left && a.top > b.top && a.right > 2147000000; }},
+  };
+  for (const auto& c : kCases) {
+    ZoomPtr z;
+    Fit(z.p, 200, 100, c.rc);
+    const RECT before = ViewOf(z.p);
+    for (int i = 0; i < 4; ++i) c.pStep(z.p);
+    const RECT after = ViewOf(z.p);
+    EXPECT_LT(after.left, after.right) << c.pszName;
+    EXPECT_LT(after.top, after.bottom) << c.pszName;
+    EXPECT_TRUE(c.check(before, after)) << c.pszName << ": " << after.left << "," << after.top << " " << after.right
+                                        << "," << after.bottom;
+  }
+}

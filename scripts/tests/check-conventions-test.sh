@@ -4,11 +4,7 @@
 # CLenientNumber reading and a checked reading pass; the mark passes nothing else.
 # It runs the check over a small tree of relapses, one a line, each ending in "// relapse".
 set -euo pipefail
-scripts=$(cd "$(dirname "$0")/.." && pwd)
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/scripts" "$tree/lib"
-cp "$scripts/check-conventions.sh" "$scripts/number-statements.py" "$scripts/conventions-allow.txt" "$tree/scripts/"
+source "$(dirname "$0")/relapse-harness.sh"
 
 cat >"$tree/lib/Relapses.cpp" <<'CPP'
 int A(const char* s) { return atoi(s); }  // relapse
@@ -180,41 +176,9 @@ void GD() { printf("%d\n", Count(1, 2)); }
 void GE(CString& s, const CString& f) { s.Format(f, 1); }
 CPP
 
-set +e
-output=$(cd "$tree" && bash scripts/check-conventions.sh 2>&1)
-status=$?
-set -e
-failed=0
-if [ "$status" -eq 0 ]; then
-  echo "the check passed a tree of relapses"
-  failed=1
-fi
-expected=$(grep -c '// relapse' "$tree/lib/Relapses.cpp")
-while IFS=: read -r number _; do
-  if ! grep -q "^lib/Relapses.cpp:$number: " <<<"$output"; then
-    echo "not caught: lib/Relapses.cpp:$number: $(sed -n "${number}p" "$tree/lib/Relapses.cpp")"
-    failed=1
-  fi
-done < <(grep -n -e '// relapse' -e '// lenient:$' "$tree/lib/Relapses.cpp")
-if grep -q '^lib/Passes.cpp:' <<<"$output"; then
-  echo "caught a reading that is checked or marked:"
-  grep -A1 '^lib/Passes.cpp:' <<<"$output"
-  failed=1
-fi
-while IFS=: read -r number _; do
-  if ! grep -q "^lib/FormatRelapses.cpp:$number: " <<<"$output"; then
-    echo "not caught: lib/FormatRelapses.cpp:$number: $(sed -n "${number}p" "$tree/lib/FormatRelapses.cpp")"
-    failed=1
-  fi
-done < <(grep -n '// relapse' "$tree/lib/FormatRelapses.cpp")
-if grep -q '^lib/FormatPasses.cpp:' <<<"$output"; then
-  echo "caught a format written at its call:"
-  grep -A1 '^lib/FormatPasses.cpp:' <<<"$output"
-  failed=1
-fi
-if [ "$failed" -ne 0 ]; then
-  echo "--- the check said:"
-  echo "$output"
-  exit 1
-fi
-echo "check-conventions: $((expected + 1)) relapses caught at their lines, the checked and marked readings passed"
+run_check
+expect_caught lib/Relapses.cpp
+expect_passed "a reading that is checked or marked" lib/Passes.cpp
+expect_caught lib/FormatRelapses.cpp
+expect_passed "a format written at its call" lib/FormatPasses.cpp
+finish "check-conventions: $(($(grep -c '// relapse' "$tree/lib/Relapses.cpp") + 1)) relapses caught at their lines, the checked and marked readings passed"

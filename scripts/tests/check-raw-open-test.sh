@@ -3,11 +3,8 @@
 # one open, the readers' opens built on it and the files opened for writing pass. It runs the
 # check over a small tree, one open a line, each relapse ending in "// relapse".
 set -euo pipefail
-scripts=$(cd "$(dirname "$0")/.." && pwd)
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/scripts" "$tree/lib" "$tree/platform/base/src"
-cp "$scripts/check-conventions.sh" "$scripts/number-statements.py" "$scripts/conventions-allow.txt" "$tree/scripts/"
+source "$(dirname "$0")/relapse-harness.sh"
+mkdir -p "$tree/platform/base/src"
 
 cat >"$tree/lib/Relapses.cpp" <<'CPP'
 FILE* A(const char* p) { return fopen(p, "r"); }  // relapse
@@ -37,30 +34,7 @@ int Look(const char* p) { return ::open(p, O_PATH | O_CLOEXEC); }
 int Open(const char* p) { return ::open(p, O_RDONLY | O_NOCTTY | O_CLOEXEC); }
 CPP
 
-set +e
-output=$(cd "$tree" && bash scripts/check-conventions.sh 2>&1)
-status=$?
-set -e
-failed=0
-if [ "$status" -eq 0 ]; then
-  echo "the check passed a tree of opens by hand"
-  failed=1
-fi
-expected=$(grep -c '// relapse' "$tree/lib/Relapses.cpp")
-while IFS=: read -r number _; do
-  if ! grep -q "^lib/Relapses.cpp:$number: an input file opened by hand" <<<"$output"; then
-    echo "not caught: lib/Relapses.cpp:$number: $(sed -n "${number}p" "$tree/lib/Relapses.cpp")"
-    failed=1
-  fi
-done < <(grep -n '// relapse' "$tree/lib/Relapses.cpp")
-if grep -q -e '^lib/Passes.cpp:' -e '^platform/base/src/File.cpp:' <<<"$output"; then
-  echo "caught an open that is the one open, built on it or for writing:"
-  grep -A1 -e '^lib/Passes.cpp:' -e '^platform/base/src/File.cpp:' <<<"$output"
-  failed=1
-fi
-if [ "$failed" -ne 0 ]; then
-  echo "--- the check said:"
-  echo "$output"
-  exit 1
-fi
-echo "check-conventions: $expected opens by hand caught at their lines, the one open and the writes passed"
+run_check
+expect_caught lib/Relapses.cpp "an input file opened by hand"
+expect_passed "an open that is the one open, built on it or for writing" lib/Passes.cpp platform/base/src/File.cpp
+finish "check-conventions: $(grep -c '// relapse' "$tree/lib/Relapses.cpp") opens by hand caught at their lines, the one open and the writes passed"

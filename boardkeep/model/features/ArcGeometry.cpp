@@ -24,6 +24,13 @@ double AngleOf(const POINT* pCenter, const POINT* pPoint) {
   return fAngle;
 }
 
+// An angle brought into [0, 360): starts written as -90 or 450 turn the same as 270 and 90.
+float TurnOf(float fDegrees) {
+  if (fDegrees >= 0.0f && fDegrees < 360.0f) return fDegrees;
+  const float f = std::fmod(fDegrees, 360.0f);
+  return f < 0.0f ? f + 360.0f : f;
+}
+
 }  // namespace
 
 POINT ArcPointAt(const POINT& center, int nRadius, double fDegrees) {
@@ -34,14 +41,16 @@ POINT ArcPointAt(const POINT& center, int nRadius, double fDegrees) {
 }
 
 BOOL ArcHasAngle(float fStart, float fSweep, float fDegrees) {
+  if (std::isnan(fStart) || std::isnan(fSweep)) return FALSE;
+  if (std::fabs(fSweep) >= 360.0f) return TRUE;
   float s = fStart;
   float w = fSweep;
   if (w < 0.0f) {
     s += w;
-    if (s < 0.0f) s += 360.0f;
     w = -w;
   }
-  float x = fDegrees;
+  s = TurnOf(s);
+  float x = TurnOf(fDegrees);
   if (x < s) x += 360.0f;
   return x - s <= w;
 }

@@ -23,7 +23,9 @@ std::string Read(const fs::path& path) {
 class GoldenTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_golden = fs::path(::testing::TempDir()) / "golden-of-test" / "report.txt";
+    // A folder of the test's own: ctest runs each test as a process of its own, side by side.
+    const std::string sTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_golden = fs::path(::testing::TempDir()) / ("golden-of-" + sTest) / "report.txt";
     fs::create_directories(m_golden.parent_path());
     std::ofstream(m_golden, std::ios::binary) << "Total: 2\r\n\r\nVCC\r\nNET5\r\n";
   }
@@ -38,7 +40,8 @@ protected:
 TEST_F(GoldenTest, ActualOutputGoesBesideTheProgramNeverIntoTheGoldenFolder) {
   const fs::path actual = vx::test::GoldenActualPath(m_golden);
   const fs::path program = fs::read_symlink("/proc/self/exe");
-  EXPECT_EQ(actual, program.parent_path() / "golden-actual" / program.filename() / "golden-of-test" / "report.txt");
+  EXPECT_EQ(actual, program.parent_path() / "golden-actual" / program.filename() / m_golden.parent_path().filename() /
+                        "report.txt");
   EXPECT_TRUE(fs::is_directory(actual.parent_path()));
 }
 
