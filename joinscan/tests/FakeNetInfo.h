@@ -1,6 +1,7 @@
 // A scripted analyser callback over a picture of object numbers: it cuts the picture into tiles
-// that share one pixel line, serves reference points and holes in picture coordinates, and
-// records every call so that a test can check the analyser's calling order and results.
+// that share one pixel line, tells the tiles that are empty or of one object, serves reference
+// points and holes in picture coordinates, and records every call so that a test can check the
+// analyser's calling order and results.
 #pragma once
 
 #include <common/QvUnknown.h>

@@ -1,6 +1,7 @@
 // The connectivity analyser against a scripted callback: calling order, labels across tile
-// borders, reference points, hole contacts, dense numbering, stops and callbacks that break
-// their own counts.
+// borders, groups far apart drawn from their own tiles, one-object tiles labelled from their
+// seams, reference points, hole contacts, dense numbering, stops and callbacks that break their
+// own counts.
 #include <base/Language.h>
 #include <base/ResourceModule.h>
 #include <common/Version.h>

@@ -1,5 +1,5 @@
-// The layer callback: tiling, numbering, reference points, item data and colour modes, run with
-// the real analyser over layers of the data model.
+// The layer callback: tiling, numbering, reference points, item data, colour modes and the tiles
+// that groups far apart reach, run with the real analyser over layers of the data model.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>

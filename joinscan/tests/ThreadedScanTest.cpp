@@ -1,9 +1,10 @@
 // The analysis on several threads against the one-thread analysis of the same callback: nets,
 // their numbers, hole nets, the net count and the progress must come out the same on random
 // boards (with stray pixels that are no copper, and tiles drawn on canvases the analyser cleared
-// itself, which must hold nothing) and on the boards at the edges (all copper, no copper, one net through every tile,
-// a 1 x 1 board, seams that the neighbouring tiles draw differently), and a stop must leave no
-// net reported.
+// itself, which must hold nothing), on the boards at the edges (all copper, no copper, one net
+// through every tile, a 1 x 1 board, seams that the neighbouring tiles draw differently) and
+// with tiles told empty or of one object, which must come out as drawn; and a stop must leave
+// no net reported.
 #include <joinscan/IJoinscan.h>
 
 #include <gtest/gtest.h>
