@@ -148,6 +148,7 @@ public:
       plane += Now() - t;
       for (int r = 0; r < m_nRowCount; ++r) {
         for (int c = 0; c < m_nColCount; ++c) {
+          if (!IsTileSearched(i, r, c)) continue;
           t = Now();
           DrawLayerOnDIB(i, r, c);
           const double t1 = Now();

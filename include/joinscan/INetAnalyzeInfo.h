@@ -31,6 +31,12 @@ public:
   virtual int GetObjCount(int nLayer) = 0;
   /// Draws a tile: 0 where there is no copper, else the number (1 to n) of the object on top.
   virtual void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) = 0;
+  /// What a tile would hold, told without drawing it: kTileEmpty when every pixel would be 0,
+  /// an object number n > 0 when every pixel would hold n and no hole of the layer and no
+  /// reference point lies on the tile, or kTileDrawn when only drawing it tells. The analyser
+  /// neither draws nor reads a tile it is told about; the first call for a layer may come before
+  /// any of its tiles is drawn.
+  virtual int GetTileFill(int nLayer, int nRow, int nColumn) = 0;
   /// A board length in pixels of the tile drawn last.
   virtual LONG DIBLPtoDP(LONG nLength) = 0;
   /// A board point converted in place to a pixel of the tile drawn last.
@@ -58,4 +64,8 @@ public:
 
   /// The coordinate of a reference point that does not exist.
   static constexpr LONG kAbsentPoint = BOARD_UNSET;
+  /// What GetTileFill tells besides an object number: drawing alone tells, and every pixel
+  /// would be 0.
+  static constexpr int kTileDrawn = -1;
+  static constexpr int kTileEmpty = 0;
 };

@@ -22,4 +22,8 @@ struct JOINSCAN_API CRasterTiling {
   long long GetTileCount() const { return static_cast<long long>(nRows) * nColumns; }
   /// The board rectangle of tile (row, column), in board units (64-bit: far boards).
   void GetTileWorld(int nRow, int nColumn, int nResolution, long long* pLeft, long long* pTop) const;
+  /// The tiles whose pixels a board rectangle grown by nMargin pixels on every side meets, rows
+  /// and columns both inclusive; FALSE when it meets none.
+  BOOL GetTileRange(const RECT& rc, int nResolution, int nMargin, int* pRow0, int* pColumn0, int* pRow1,
+                    int* pColumn1) const;
 };

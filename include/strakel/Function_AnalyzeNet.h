@@ -1,9 +1,10 @@
 // CFunction_AnalyzeNet: the command "AnalyzeNet", which gives photoplot data its nets. On its
 // worker it paints the copper layers tile by tile into a 32-bit raster whose pixels hold the
-// feature numbers, lets the connectivity analyser label them and join the layers through the
-// drill holes, writes the nets into the features and holes, names them "NET%d" and records the
-// holes and soldermask openings of the outer pads. The spacing checks derive from it and reuse
-// its raster and its analyser callback.
+// feature numbers (telling the analyser which tiles paint no feature, so that it passes them
+// over), lets the connectivity analyser label them and join the layers through the drill
+// holes, writes the nets into the features and holes, names them "NET%d" and records the holes
+// and soldermask openings of the outer pads. The spacing checks derive from it and reuse its
+// raster and its analyser callback.
 #pragma once
 
 #include <base/Collections.h>
@@ -11,6 +12,7 @@
 #include <common/QvUnknown.h>
 #include <joinscan/INetAnalyzeInfo.h>
 #include <joinscan/INetAnalyzeTiles.h>
+#include <joinscan/RasterTiling.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
@@ -73,6 +75,9 @@ public:
   void GetAnalyzeNeedTimes(int* pRows, int* pColumns) override;
   int GetObjCount(int nLayer) override;
   void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override;
+  /// kTileEmpty for a tile that paints no feature of the layer; on a Power ground layer the
+  /// plane's value for one that paints none and holds no hole of the layer; else kTileDrawn.
+  int GetTileFill(int nLayer, int nRow, int nColumn) override;
   LONG DIBLPtoDP(LONG nLength) override;
   void DIBLPtoDP(POINT* pPoint) override;
   void SetObjNets(int nLayer, int* pNets) override;
@@ -117,10 +122,14 @@ protected:
   BOOL CheckRasterLimits(IFunctionModuleInfo* pInfo, long nPrecision);
   /// Writes the nets the analyser reported into the features, the holes and the board.
   void CommitNets();
+  /// Whether a tile paints no feature of the layer: it holds only the background then.
+  bool PaintsNothing(int nLayer, int nRow, int nColumn);
+  bool IsPowerGround(int nLayer);
 
   std::vector<CQvRef<ILayer>> m_arrLayers;
   std::vector<CQvRef<ILayer>> m_arrPthLayers;
   int m_nPrecision = 1;
+  CRasterTiling m_tiling;
   int m_nRowCount = 1;
   int m_nColCount = 1;
   int m_nRowStep = 0;
@@ -147,7 +156,6 @@ protected:
 private:
   struct LayerCache;
   friend class CAnalyzeNetTileWorker;
-  bool IsPowerGround(int nLayer);
   void PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn);
   /// Paints a tile of the layer on a canvas with a painter and a zoom; the cache must exist.
   /// bCleared: the canvas holds 0 already, so a layer whose tiles start empty is not cleared.
@@ -160,6 +168,8 @@ private:
   SeedWindow SeedWindowOf(int nRow, int nColumn, SIZE tile) const;
   /// Files every object with a seed under the tiles whose seed windows hold it.
   void FileSeeds(LayerCache& cache, SIZE tile) const;
+  /// Marks the tiles that hold a hole of a drill layer spanning the layer.
+  void FileHoles(LayerCache& cache, int nLayer);
   /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
   /// spare), ascending, the zoom placed on the tile.
   template <class Fn>

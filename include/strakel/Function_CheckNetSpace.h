@@ -1,9 +1,9 @@
 // CFunction_CheckNetSpace: the command "CheckNetSpace", a design-rule check that finds where
 // copper of two different nets comes closer than a standard distance. It paints every copper
 // layer on the net analysis raster with net + 1 per pixel, reduces each tile to its edge pixels
-// and searches a disc around each edge pixel for an edge pixel of another net; per pair of nets
-// the closest pixel pair is reported at its midpoint. The pieces of a split plane take the nets
-// of the plated holes whose rims meet them.
+// and searches a disc around each edge pixel for an edge pixel of another net (passing over the
+// tiles that can hold no finding); per pair of nets the closest pixel pair is reported at its
+// midpoint. The pieces of a split plane take the nets of the plated holes whose rims meet them.
 //
 // CFunction_CheckMillSpace: the command "CheckMillSpace", the same search over the polygons of
 // the working mill layer, where polygons that touch form one group and each group stands for a
@@ -62,8 +62,18 @@ public:
 protected:
   /// The whole check over every board layer.
   void DoCheck(IFunctionModuleInfo* pInfo);
+  /// Whether a tile of the layer can hold a finding: one that paints nothing has no pixel, and
+  /// one of plane copper alone none when its outermost pixels take one net.
+  virtual bool IsTileSearched(int nLayer, int nRow, int nColumn);
+  /// Whether the plane nets give the outermost pixels of a tile of plane copper alone at most
+  /// one net (where no hole claimed the plane they are empty).
+  bool IsPlaneRingOneNet(int nRow, int nColumn) const;
   /// Searches the current tile; share is the progress this tile is worth.
   void ScanDib(double fShare);
+  /// The progress of nRows rows of a tile passed over, as searching them would move it.
+  void AdvanceRows(int nRows, double fShare);
+  /// The rows searched per progress step in tiles of nHeight rows worth fShare each.
+  static int RowsPerStep(int nHeight, double fShare);
   void AddError(int nNetA, int nNetB, int x1, int y1, int x2, int y2);
   /// Board coordinates for the records the current tile found or improved.
   void ConvertErrorXY();

@@ -32,6 +32,10 @@ struct CLayerObjects {
   int nObjects = 0;
   std::vector<int> first;  // label of the object's first drawn pixels
   std::vector<int> point;  // label at the object's reference point
+  /// A fill of label nLabel met object nObject: its first label, unless it has one or is not counted.
+  void NoteFirst(int nObject, int nLabel) {
+    if (nObject <= nObjects && first[static_cast<size_t>(nObject)] == -1) first[static_cast<size_t>(nObject)] = nLabel;
+  }
 };
 
 // Progress over 2 x layers x tiles steps.
@@ -65,6 +69,19 @@ private:
   void PrepareCanvas();
   void CreateWorkers();
   bool AnalyzeLayer(int nLayer);
+  /// Asks the callback what every tile of the layer holds.
+  void ReadTileFills(int nLayer);
+  int TileFill(int nRow, int nColumn) const { return m_fills[static_cast<size_t>(nRow) * m_nColumns + nColumn]; }
+  /// Whether the tile left of (row, column), or the one above it, was told to hold nothing: the
+  /// seam it shares then holds no copper, whatever older tile the buffer still holds.
+  bool LeftIsEmpty(int nRow, int nColumn) const;
+  bool AboveIsEmpty(int nRow, int nColumn) const;
+  /// Puts "no copper" into the seams a tile shares with an empty neighbour.
+  void SettleSeams(int nRow, int nColumn);
+  /// A tile whose every pixel holds nObject, labelled from its seams.
+  void LabelUniform(int nLayer, int nRow, int nColumn, int nObject);
+  /// A tile drawn and labelled pixel by pixel.
+  void LabelDrawnTile(int nLayer, int nRow, int nColumn);
   void DrawTile(int nLayer, int nRow, int nColumn);
   void ReadReferencePoints(int nLayer, int nRow, int nColumn);
   void KeepEdges(int nRow, int nColumn);
@@ -93,6 +110,7 @@ private:
   int m_nHeight = 0;
   int m_nRows = 0;
   int m_nColumns = 0;
+  std::vector<int> m_fills;  // the layer's tiles as GetTileFill tells them, row by row
   std::vector<LONG> m_leftColumn;
   std::vector<LONG> m_bottomRows;
   std::vector<POINT> m_points;

@@ -1,7 +1,9 @@
 // CJoinscanImpl: one analysis walks every tile of every layer once, labels its copper, carries
 // labels across the pixel line that neighbouring tiles share, reads each object's label at its
 // reference point and each hole's label at its centre, joins the layers through the holes and
-// numbers the joined labels as nets.
+// numbers the joined labels as nets. A tile the callback tells empty is passed over and one it
+// tells to hold a single object is labelled from its seams, so that the area between what is
+// drawn costs next to nothing.
 #include "analyzer/JoinscanImpl.h"
 
 #include <joinscan/INetAnalyzeInfo.h>
@@ -15,6 +17,7 @@
 
 #include "analyzer/Analysis.h"
 #include "analyzer/ThreadedLayer.h"
+#include "analyzer/UniformTile.h"
 #include "res/JoinscanResource.h"
 
 void CProgress::Start(INetAnalyzeInfo* pInfo, long long nSteps) {
@@ -57,6 +60,43 @@ void CAnalysis::PrepareCanvas() {
   m_leftColumn.assign(m_nRows > 0 ? m_nHeight : 0, 0);
   m_bottomRows.assign(m_nRows > 1 ? static_cast<size_t>(m_nColumns) * m_nWidth : 0, 0);
   m_progress.Start(m_pInfo, 2LL * m_nLayers * m_nRows * m_nColumns);
+}
+
+void CAnalysis::ReadTileFills(int nLayer) {
+  m_fills.resize(static_cast<size_t>(m_nRows) * m_nColumns);
+  for (int r = 0; r < m_nRows; ++r) {
+    for (int c = 0; c < m_nColumns; ++c) {
+      int& nFill = m_fills[static_cast<size_t>(r) * m_nColumns + c];
+      nFill = m_pInfo->GetTileFill(nLayer, r, c);
+      // A tile narrower than two pixels has no region inside its seams: it is drawn.
+      if (nFill < 0 || (nFill > 0 && (m_nWidth < 2 || m_nHeight < 2))) nFill = INetAnalyzeInfo::kTileDrawn;
+    }
+  }
+}
+
+bool CAnalysis::LeftIsEmpty(int nRow, int nColumn) const {
+  return nColumn > 0 && TileFill(nRow, nColumn - 1) == INetAnalyzeInfo::kTileEmpty;
+}
+
+bool CAnalysis::AboveIsEmpty(int nRow, int nColumn) const {
+  return nRow > 0 && TileFill(nRow - 1, nColumn) == INetAnalyzeInfo::kTileEmpty;
+}
+
+void CAnalysis::LabelUniform(int nLayer, int nRow, int nColumn, int nObject) {
+  const LONG* pLeft = m_leftColumn.data();
+  LONG* pTop = m_nRows > 1 ? TopSegment(nColumn) : nullptr;
+  const auto labelOf = [](LONG v) { return v < 0 ? CTileLabeler::LabelOf(v) : -1; };
+  const CUniformTile tile = LabelUniformTile(
+      m_nWidth, m_nHeight, nColumn > 0, nRow > 0, [&](int y) { return labelOf(pLeft[y]); },
+      [&](int x) { return labelOf(pTop[x]); }, m_labels);
+  m_layers[nLayer].NoteFirst(nObject, tile.nFirst);
+  const auto pixelOf = [](int nLabel) { return nLabel < 0 ? 0 : CTileLabeler::PixelOf(nLabel); };
+  if (nColumn < m_nColumns - 1) {
+    for (int y = 0; y < m_nHeight; ++y) m_leftColumn[y] = pixelOf(tile.LastColumn(y, m_nHeight));
+  }
+  if (nRow < m_nRows - 1) {
+    for (int x = 0; x < m_nWidth; ++x) pTop[x] = pixelOf(tile.FirstRow(x));
+  }
 }
 
 void CAnalysis::DrawTile(int nLayer, int nRow, int nColumn) {
@@ -119,22 +159,43 @@ bool CAnalysis::AnalyzeLayer(int nLayer) {
   objects.point.assign(static_cast<size_t>(objects.nObjects) + 1, -1);
   if (!m_workers.empty()) return CThreadedLayer(*this, nLayer).Run();
   m_labeler.SetObjects(objects.first.data(), objects.nObjects);
+  ReadTileFills(nLayer);
   for (int r = 0; r < m_nRows; ++r) {
     for (int c = 0; c < m_nColumns; ++c) {
-      if (m_owner.IsStopped()) return false;
-      DrawTile(nLayer, r, c);
+      const int nFill = TileFill(r, c);
+      if (nFill != INetAnalyzeInfo::kTileEmpty) {
+        if (m_owner.IsStopped()) return false;
+        SettleSeams(r, c);
+      }
+      // An empty tile is passed over; one of a single object is labelled from its seams.
+      if (nFill == INetAnalyzeInfo::kTileDrawn) {
+        LabelDrawnTile(nLayer, r, c);
+        continue;
+      }
+      if (nFill > 0) LabelUniform(nLayer, r, c, nFill);
       m_progress.Step();
-      LONG* pLeft = c > 0 ? m_leftColumn.data() : nullptr;
-      LONG* pTop = r > 0 ? TopSegment(c) : nullptr;
-      m_labeler.ExchangeSeams(pLeft, pTop);
-      m_labeler.LabelTile(pLeft, pTop);
-      ReadReferencePoints(nLayer, r, c);
-      KeepEdges(r, c);
-      ReadHoles(nLayer);
       m_progress.Step();
     }
   }
   return true;
+}
+
+void CAnalysis::SettleSeams(int nRow, int nColumn) {
+  if (LeftIsEmpty(nRow, nColumn)) std::fill(m_leftColumn.begin(), m_leftColumn.end(), 0);
+  if (AboveIsEmpty(nRow, nColumn)) std::fill_n(TopSegment(nColumn), m_nWidth, 0);
+}
+
+void CAnalysis::LabelDrawnTile(int nLayer, int nRow, int nColumn) {
+  DrawTile(nLayer, nRow, nColumn);
+  m_progress.Step();
+  LONG* pLeft = nColumn > 0 ? m_leftColumn.data() : nullptr;
+  LONG* pTop = nRow > 0 ? TopSegment(nColumn) : nullptr;
+  m_labeler.ExchangeSeams(pLeft, pTop);
+  m_labeler.LabelTile(pLeft, pTop);
+  ReadReferencePoints(nLayer, nRow, nColumn);
+  KeepEdges(nRow, nColumn);
+  ReadHoles(nLayer);
+  m_progress.Step();
 }
 
 void CAnalysis::LinkHoles() {

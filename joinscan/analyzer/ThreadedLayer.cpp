@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "analyzer/JoinscanImpl.h"
+#include "analyzer/UniformTile.h"
 
 struct CThreadedLayer::Record {
   int nNew = 0;
@@ -181,17 +182,17 @@ void CThreadedLayer::Work(INetTileWorker* pWorker, CTileJob& job) {
     job.StartLayer(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     // Tiles run at most two per worker ahead of the one brought in, which bounds the memory.
     const int nAhead = 2 * static_cast<int>(m_a.m_workers.size());
+    const int nDrawn = static_cast<int>(m_drawn.size());
     for (;;) {
       std::unique_lock<std::mutex> lock(m_lock);
-      m_changed.wait(lock,
-                     [&] { return m_bEnd || m_bFailed || m_nNext >= m_nTiles || m_nNext < m_nCommitted + nAhead; });
-      if (m_bEnd || m_bFailed || m_nNext >= m_nTiles) return;
-      const int nTile = m_nNext++;
+      m_changed.wait(lock, [&] { return m_bEnd || m_bFailed || m_nNext >= nDrawn || m_nNext < m_nCommitted + nAhead; });
+      if (m_bEnd || m_bFailed || m_nNext >= nDrawn) return;
+      const int nIndex = m_nNext++;
       lock.unlock();
       auto pRecord = std::make_unique<Record>();
-      LabelAlone(pWorker, job, nTile, nullptr, nullptr, *pRecord);
+      LabelAlone(pWorker, job, m_drawn[static_cast<size_t>(nIndex)], nullptr, nullptr, *pRecord);
       lock.lock();
-      m_records[nTile] = std::move(pRecord);
+      m_records[static_cast<size_t>(nIndex)] = std::move(pRecord);
       ++m_nFinished;
       m_changed.notify_all();
     }
@@ -202,7 +203,7 @@ void CThreadedLayer::Work(INetTileWorker* pWorker, CTileJob& job) {
   }
 }
 
-bool CThreadedLayer::WaitFor(int nTile) {
+bool CThreadedLayer::WaitFor(int nIndex) {
   std::unique_lock<std::mutex> lock(m_lock);
   for (;;) {
     if (m_nFinished > m_nFinishedShown) {
@@ -212,7 +213,7 @@ bool CThreadedLayer::WaitFor(int nTile) {
       for (int i = 0; i < nNew; ++i) m_a.m_progress.Step();
       lock.lock();
     }
-    if (m_bFailed || m_records[nTile] != nullptr) return true;
+    if (m_bFailed || m_records[static_cast<size_t>(nIndex)] != nullptr) return true;
     if (m_changed.wait_for(lock, kStopPoll) != std::cv_status::timeout) continue;
     lock.unlock();
     const bool bStopped = m_a.m_owner.IsStopped();
@@ -221,15 +222,55 @@ bool CThreadedLayer::WaitFor(int nTile) {
   }
 }
 
-std::unique_ptr<CThreadedLayer::Record> CThreadedLayer::Take(int nTile) {
+std::unique_ptr<CThreadedLayer::Record> CThreadedLayer::Take(int nIndex) {
   const std::lock_guard<std::mutex> lock(m_lock);
-  return m_bFailed ? nullptr : std::move(m_records[nTile]);
+  return m_bFailed ? nullptr : std::move(m_records[static_cast<size_t>(nIndex)]);
+}
+
+void CThreadedLayer::SettleSeams(int nTile) {
+  const int w = m_a.m_nWidth;
+  const int r = nTile / m_a.m_nColumns;
+  const int c = nTile % m_a.m_nColumns;
+  if (m_a.LeftIsEmpty(r, c)) std::fill(m_left.begin(), m_left.end(), -1);
+  if (m_a.AboveIsEmpty(r, c)) std::fill_n(m_top.begin() + static_cast<ptrdiff_t>(c) * w, w, -1);
+}
+
+void CThreadedLayer::CommitUniform(int nTile, int nObject) {
+  const int w = m_a.m_nWidth;
+  const int h = m_a.m_nHeight;
+  const int r = nTile / m_a.m_nColumns;
+  const int c = nTile % m_a.m_nColumns;
+  int* pTop = m_top.data() + static_cast<size_t>(c) * w;
+  const CUniformTile tile = LabelUniformTile(
+      w, h, c > 0, r > 0, [&](int y) { return m_left[static_cast<size_t>(y)]; }, [&](int x) { return pTop[x]; },
+      m_a.m_labels);
+  m_a.m_layers[m_nLayer].NoteFirst(nObject, tile.nFirst);
+  if (c < m_a.m_nColumns - 1) {
+    for (int y = 0; y < h; ++y) m_left[static_cast<size_t>(y)] = tile.LastColumn(y, h);
+  }
+  if (r < m_a.m_nRows - 1) {
+    for (int x = 0; x < w; ++x) pTop[x] = tile.FirstRow(x);
+  }
 }
 
 bool CThreadedLayer::BringIn(CTileJob& job) {
   for (int nTile = 0; nTile < m_nTiles; ++nTile) {
-    if (m_a.m_owner.IsStopped() || !WaitFor(nTile)) return false;
-    const std::unique_ptr<Record> pRecord = Take(nTile);
+    const int nFill = m_a.m_fills[static_cast<size_t>(nTile)];
+    if (nFill != INetAnalyzeInfo::kTileEmpty) {
+      if (m_a.m_owner.IsStopped()) return false;
+      SettleSeams(nTile);
+    }
+    // An empty tile is passed over; one of a single object is labelled here, from its seams.
+    if (nFill != INetAnalyzeInfo::kTileDrawn) {
+      if (nFill > 0) CommitUniform(nTile, nFill);
+      m_a.m_progress.Step();
+      m_a.m_progress.Step();
+      continue;
+    }
+    // Only this thread moves the count on: it is the index of the next drawn tile.
+    const int nIndex = m_nCommitted;
+    if (!WaitFor(nIndex)) return false;
+    const std::unique_ptr<Record> pRecord = Take(nIndex);
     if (pRecord == nullptr) return true;
     if (!Commit(nTile, *pRecord)) {
       m_a.m_owner.AddRelabelledTile();
@@ -250,9 +291,14 @@ void CThreadedLayer::Prepare() {
   m_a.m_pTiles->PrepareLayer(m_nLayer);
   int nPointCount = 0;
   m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &nPointCount);
+  m_a.ReadTileFills(m_nLayer);
+  m_drawn.clear();
+  for (int nTile = 0; nTile < m_nTiles; ++nTile) {
+    if (m_a.m_fills[static_cast<size_t>(nTile)] == INetAnalyzeInfo::kTileDrawn) m_drawn.push_back(nTile);
+  }
   m_left.assign(m_a.m_nHeight, -1);
   m_top.assign(static_cast<size_t>(m_a.m_nColumns) * m_a.m_nWidth, -1);
-  m_records.resize(m_nTiles);
+  m_records.resize(m_drawn.size());
   const std::lock_guard<std::mutex> lock(m_lock);
   m_nPointCount = std::max(0, nPointCount);
   m_bPrepared = true;

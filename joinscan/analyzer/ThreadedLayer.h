@@ -2,7 +2,8 @@
 // Each tile is labelled alone, its seams standing for the labels its neighbours will have; the
 // analysing thread then brings the tiles in, in the one-thread order, so that the labels, their
 // merges, the objects' first labels, the reference points and the hole contacts come out exactly
-// as one thread makes them.
+// as one thread makes them. The workers get only the tiles that must be drawn: the analysing
+// thread passes over the empty ones and labels the one-object ones from their seams in turn.
 #pragma once
 
 #include <condition_variable>
@@ -31,11 +32,15 @@ private:
   /// A worker's thread: makes its canvas, waits for the layer to be prepared and labels tiles
   /// until none is left.
   void Work(INetTileWorker* pWorker, CTileJob& job);
-  /// Waits for the next tile's record, moving the progress on for every tile a worker finished
-  /// meanwhile, in whatever order; false when the user stopped.
-  bool WaitFor(int nTile);
-  /// The tile's record, null when a worker failed.
-  std::unique_ptr<Record> Take(int nTile);
+  /// Waits for the record of the drawn tile nIndex, moving the progress on for every tile a
+  /// worker finished meanwhile, in whatever order; false when the user stopped.
+  bool WaitFor(int nIndex);
+  /// The drawn tile's record, null when a worker failed.
+  std::unique_ptr<Record> Take(int nIndex);
+  /// Puts "no copper" into the seams a tile shares with an empty neighbour.
+  void SettleSeams(int nTile);
+  /// Brings in a tile whose every pixel holds nObject, labelled from its seams.
+  void CommitUniform(int nTile, int nObject);
   /// Brings the tiles in, in order, labelling again on this thread (with job) a tile whose seams
   /// were guessed wrong; false when the user stopped.
   bool BringIn(CTileJob& job);
@@ -52,14 +57,15 @@ private:
   CAnalysis& m_a;
   int m_nLayer;
   int m_nTiles;
+  std::vector<int> m_drawn;  // the tiles the workers draw, in order; records follow its indices
   int m_nPointCount = 0;
   std::vector<int> m_left;  // the previous tile's last column, in the analysis's labels (-1 none)
   std::vector<int> m_top;   // each column's tile above: its memory row 0, likewise
   std::vector<std::unique_ptr<Record>> m_records;
   std::mutex m_lock;
   std::condition_variable m_changed;
-  int m_nNext = 0;
-  int m_nCommitted = 0;
+  int m_nNext = 0;       // the next drawn tile a worker takes, an index into m_drawn
+  int m_nCommitted = 0;  // drawn tiles brought in
   // Tiles the workers finished, and how many of them the progress shows (the analysing thread's).
   int m_nFinished = 0;
   int m_nFinishedShown = 0;

@@ -1,5 +1,6 @@
 // CNormalNetAnalyzeInfo: tiles one graphic layer, draws it with the index painter and writes
-// the nets the analyser finds into the features' item data.
+// the nets the analyser finds into the features' item data. The tiles its features reach are
+// found once, when the layer is bound; the others are told empty.
 #include "info/NormalNetAnalyzeInfo.h"
 
 #include <IProgressBar.h>
@@ -34,6 +35,7 @@ void CNormalNetAnalyzeInfo::ReleaseAll() {
   ReleaseAndClear(m_pDib);
   ReleaseAndClear(m_pDraw);
   m_objects.RemoveAll();
+  m_reach = CTileOccupancy();
   if (m_pLayer != nullptr) m_pLayer->SetChecked(0);
   m_pLayer = nullptr;
 }
@@ -60,6 +62,8 @@ BOOL CNormalNetAnalyzeInfo::Create(ICreateGraphicObj* pFactory, IPhysicLayer* pL
   pLayer->SetChecked(0);
   m_pDraw = pFactory->CreateDraw();
   if (!m_tiling.Create(rcArea, nResolution)) return FALSE;
+  m_reach.Reset(m_tiling, nResolution);
+  m_reach.AddLayer(pLayer);
   return m_pDib->Create(m_tiling.nTileWidth, m_tiling.nTileHeight, 32);
 }
 
@@ -119,6 +123,10 @@ void CNormalNetAnalyzeInfo::DrawLayerOnDIB(int, int nRow, int nColumn) {
   }
   m_pPainter->DrawLayer(pDC, m_pZoom, m_pLayer, TRUE, 0, pCollect, m_bDrawPads, m_bDrawOthers, m_bPadsAsPoints);
   m_pDib->ReleaseDC();
+}
+
+int CNormalNetAnalyzeInfo::GetTileFill(int, int nRow, int nColumn) {
+  return m_pLayer != nullptr && !m_reach.IsReached(nRow, nColumn) ? kTileEmpty : kTileDrawn;
 }
 
 LONG CNormalNetAnalyzeInfo::DIBLPtoDP(LONG nLength) {

@@ -5,6 +5,7 @@
 #include <common/QvUnknown.h>
 #include <joinscan/INormalNetAnalyzeInfo.h>
 #include <joinscan/RasterTiling.h>
+#include <joinscan/TileOccupancy.h>
 
 class IDraw;
 class IIndexPainter;
@@ -22,6 +23,8 @@ public:
   void GetAnalyzeNeedTimes(int* pRows, int* pColumns) override;
   int GetObjCount(int nLayer) override;
   void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override;
+  /// kTileEmpty for a tile that no feature of the layer reaches, otherwise kTileDrawn.
+  int GetTileFill(int nLayer, int nRow, int nColumn) override;
   LONG DIBLPtoDP(LONG nLength) override;
   void DIBLPtoDP(POINT* pPoint) override;
   void SetObjNets(int nLayer, int* pNets) override;
@@ -51,6 +54,7 @@ private:
   IPhysicLayer* m_pLayer = nullptr;
   int m_nResolution = 1;
   CRasterTiling m_tiling;
+  CTileOccupancy m_reach;  // the tiles the layer's features reach, found when it is bound
   IIndexPainter* m_pPainter = nullptr;
   IZoom* m_pZoom = nullptr;
   IDib* m_pDib = nullptr;

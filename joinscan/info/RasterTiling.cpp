@@ -21,6 +21,21 @@ bool Split(long long nLength, int nTarget, int nOverlap, int* pCount, int* pTile
   return true;
 }
 
+long long FloorDiv(long long a, long long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The tiles along one direction, from *pFirst to *pLast, whose pixels the pixels p0 to p1 meet.
+bool Meet(long long p0, long long p1, long long nOrigin, int nTile, int nStep, int nCount, int* pFirst, int* pLast) {
+  const long long nStepOrOne = std::max(nStep, 1);
+  const long long nFirst = std::max(0LL, FloorDiv(p0 - nOrigin - (nTile - 1), nStepOrOne));
+  const long long nLast = std::min<long long>(nCount - 1, FloorDiv(p1 - nOrigin, nStepOrOne));
+  if (nFirst > nLast) return false;
+  *pFirst = static_cast<int>(nFirst);
+  *pLast = static_cast<int>(nLast);
+  return true;
+}
+
 }  // namespace
 
 BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize, int nOverlap) {
@@ -43,4 +58,15 @@ BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize
 void CRasterTiling::GetTileWorld(int nRow, int nColumn, int nResolution, long long* pLeft, long long* pTop) const {
   *pLeft = (static_cast<long long>(nColumnStep) * nColumn + nLeft) * nResolution;
   *pTop = (static_cast<long long>(nRowStep) * nRow + nTop) * nResolution;
+}
+
+BOOL CRasterTiling::GetTileRange(const RECT& rc, int nResolution, int nMargin, int* pRow0, int* pColumn0, int* pRow1,
+                                 int* pColumn1) const {
+  if (nResolution < 1) return FALSE;
+  const bool bColumns = Meet(FloorDiv(rc.left, nResolution) - nMargin, FloorDiv(rc.right, nResolution) + nMargin, nLeft,
+                             nTileWidth, nColumnStep, nColumns, pColumn0, pColumn1);
+  const bool bRows =
+      bColumns && Meet(FloorDiv(rc.top, nResolution) - nMargin, FloorDiv(rc.bottom, nResolution) + nMargin, nTop,
+                       nTileHeight, nRowStep, nRows, pRow0, pRow1);
+  return bRows ? TRUE : FALSE;
 }

@@ -79,6 +79,8 @@ void CFakeNetInfo::DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn, 
       bool bBlank = false;
       for (size_t i = 0; x == 0 && nColumn > 0 && i < seamBlanks.size(); ++i)
         bBlank = bBlank || (seamBlanks[i].x == px && seamBlanks[i].y == py);
+      const bool bEdge = x == 0 || y == 0 || x == m_nTileWidth - 1 || y == m_nTileHeight - 1;
+      bBlank = bBlank || (bSomeEdgesBlank && bEdge && (nRow + 2 * nColumn) % 3 == 0);
       const LONG v = bInside && !bBlank ? ObjectOf(picture[py][px]) : 0;
       if (v != 0 || !bCopperOnly) pCanvas[static_cast<size_t>(y) * m_nTileWidth + x] = v;
     }
@@ -91,6 +93,34 @@ void CFakeNetInfo::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
   m_nRow = nRow;
   m_nColumn = nColumn;
   DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn);
+}
+
+bool CFakeNetInfo::HasPointOn(int nLayer, int nRow, int nColumn) const {
+  const auto on = [&](POINT pt) {
+    const POINT p = ToTile(pt, nRow, nColumn);
+    return p.x >= 0 && p.y >= 0 && p.x < m_nTileWidth && p.y < m_nTileHeight;
+  };
+  const auto& points = layers[nLayer].points;
+  if (std::any_of(points.begin() + std::min<size_t>(1, points.size()), points.end(), on)) return true;
+  return std::any_of(holeLayers.begin(), holeLayers.end(), [&](const FakeHoleLayer& holes) {
+    return nLayer >= holes.nFrom && nLayer <= holes.nTo && std::any_of(holes.centres.begin(), holes.centres.end(), on);
+  });
+}
+
+int CFakeNetInfo::GetTileFill(int nLayer, int nRow, int nColumn) {
+  Log("GetTileFill");
+  if (!bTellFills) return kTileDrawn;
+  std::vector<LONG> tile(static_cast<size_t>(m_nTileWidth) * m_nTileHeight);
+  DrawTileOn(tile.data(), nLayer, nRow, nColumn);
+  if (std::all_of(tile.begin(), tile.end(), [](LONG v) { return v == 0; })) {
+    ++nToldEmpty;
+    return kTileEmpty;
+  }
+  const LONG v = tile[0];
+  const bool bOneObject = v > 0 && std::all_of(tile.begin(), tile.end(), [v](LONG u) { return u == v; });
+  if (!bOneObject || HasPointOn(nLayer, nRow, nColumn)) return kTileDrawn;
+  ++nToldOneObject;
+  return static_cast<int>(v);
 }
 
 namespace {
@@ -188,6 +218,17 @@ void CFakeNetInfo::BeforeBackupOnDIB(int nLayer, int, int, POINT* pPoints, int* 
   for (size_t k = 0; k < points.size(); ++k) {
     pPoints[k] = k == 0 ? POINT{kAbsentPoint, kAbsentPoint} : ToTile(points[k]);
   }
+}
+
+std::vector<int> Partition(const std::vector<int>& nets) {
+  std::vector<int> seen;
+  std::vector<int> partition;
+  for (const int nNet : nets) {
+    const auto found = std::find(seen.begin(), seen.end(), nNet);
+    partition.push_back(nNet < 0 ? -1 : static_cast<int>(found - seen.begin()));
+    if (nNet >= 0 && found == seen.end()) seen.push_back(nNet);
+  }
+  return partition;
 }
 
 }  // namespace jstest

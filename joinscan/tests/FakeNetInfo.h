@@ -1,6 +1,7 @@
 // A scripted analyser callback over a picture of object numbers: it cuts the picture into tiles
-// that share one pixel line, serves reference points and holes in picture coordinates, and
-// records every call so that a test can check the analyser's calling order and results.
+// that share one pixel line, tells the tiles that are empty or of one object, serves reference
+// points and holes in picture coordinates, and records every call so that a test can check the
+// analyser's calling order and results.
 #pragma once
 
 #include <common/QvUnknown.h>
@@ -46,6 +47,14 @@ public:
   // Picture pixels on a shared column that the tile to the right of it draws empty, as if the
   // two tiles disagreed about them.
   std::vector<POINT> seamBlanks;
+  // One tile in three draws its edge lines empty, disagreeing with its neighbours about every
+  // line they share.
+  bool bSomeEdgesBlank = false;
+  // GetTileFill tells the tiles that draw only 0, and those whose pixels all hold one object
+  // with no hole or reference point on them; without it every tile is drawn.
+  bool bTellFills = true;
+  int nToldEmpty = 0;      // tiles GetTileFill told empty
+  int nToldOneObject = 0;  // and told to hold one object
   int nWorkers = 0;        // tile workers made
   bool bNoCanvas = false;  // the workers cannot make their canvases
   // Tiles a worker drew on a canvas the analyser said it had cleared, and how many of those
@@ -67,6 +76,7 @@ public:
   void GetAnalyzeNeedTimes(int* pRows, int* pColumns) override;
   int GetObjCount(int nLayer) override;
   void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override;
+  int GetTileFill(int nLayer, int nRow, int nColumn) override;
   LONG DIBLPtoDP(LONG nLength) override;
   void DIBLPtoDP(POINT* pPoint) override;
   void SetObjNets(int nLayer, int* pNets) override;
@@ -92,6 +102,8 @@ private:
   int Height() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture.size()); }
   int Width() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture[0].size()); }
   POINT ToTile(POINT pt) const { return ToTile(pt, m_nRow, m_nColumn); }
+  /// Whether a hole of a hole layer spanning the layer, or a reference point, lies on the tile.
+  bool HasPointOn(int nLayer, int nRow, int nColumn) const;
 
   int m_nTileWidth;
   int m_nTileHeight;
@@ -99,5 +111,9 @@ private:
   int m_nRow = 0, m_nColumn = 0;
   int m_nStopCalls = 0;
 };
+
+/// The nets as the order in which the objects first meet them (-1 stays -1): two runs split
+/// the objects alike when these are equal, whatever numbers their nets got.
+std::vector<int> Partition(const std::vector<int>& nets);
 
 }  // namespace jstest

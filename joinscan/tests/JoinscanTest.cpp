@@ -1,6 +1,7 @@
 // The connectivity analyser against a scripted callback: calling order, labels across tile
-// borders, reference points, hole contacts, dense numbering, stops and callbacks that break
-// their own counts.
+// borders, groups far apart drawn from their own tiles, one-object tiles labelled from their
+// seams, reference points, hole contacts, dense numbering, stops and callbacks that break their
+// own counts.
 #include <base/Language.h>
 #include <base/ResourceModule.h>
 #include <common/Version.h>
@@ -9,14 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "FakeNetInfo.h"
 #include "analyzer/LabelTable.h"
+#include "analyzer/TileLabeler.h"
+#include "analyzer/UniformTile.h"
 #include "res/JoinscanResource.h"
 
 namespace {
 
 using jstest::CFakeNetInfo;
 using jstest::FakeLayer;
+using jstest::Partition;
 
 BOOL Analyze(CFakeNetInfo& info) {
   IJoinscan* pScan = CreateIJoinscan();
@@ -43,7 +50,8 @@ TEST(JoinscanTest, CallsBackInTheDocumentedOrder) {
       "IsStop;DrawLayerOnDIB;SetPos;BeforeBackupOnDIB(count);BeforeBackupOnDIB(points);DIBLPtoDP(pt);SetPos;";
   EXPECT_EQ(info.sLog,
             "GetLayerCount;SetBarText;GetPthLayerCount;GetPthLayerHoleCount;GetPthLayerHoleCenters;"
-            "GetPthLayerFromEnd;GetDIBInfo;GetAnalyzeNeedTimes;SetPos;GetObjCount;IsStop;GetLayerName;SetBarText;" +
+            "GetPthLayerFromEnd;GetDIBInfo;GetAnalyzeNeedTimes;SetPos;GetObjCount;IsStop;GetLayerName;SetBarText;"
+            "GetTileFill;GetTileFill;" +
                 sTile + sTile + "IsStop;SetBarText;IsStop;SetObjNets;SetPthNets;SetNetCount;IsStop;");
   EXPECT_EQ(info.texts, (std::vector<std::string>{"Initialize net", "L0", "Net linking..."}));
   EXPECT_EQ(info.positions.front(), 0);
@@ -111,6 +119,44 @@ TEST(JoinscanTest, NetsOfOneLayer) {
   }
 }
 
+TEST(JoinscanTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherFromTheirTilesAlone) {
+  // Objects 1 to 3 are joined; 4, 5 and 6 stand apart.
+  const std::vector<std::string> first = {"11.22", "1..2.", "13332"};
+  const std::vector<std::string> second = {"44.55", "4...5", "4.6.5"};
+  struct Case {
+    const char* pszName;
+    int nWidth, nHeight;
+    POINT second;  // where the second group's corner lies
+  } const cases[] = {
+      {"side by side", 12, 3, {7, 0}},
+      {"far across", 400, 3, {395, 0}},
+      {"far across and down", 300, 300, {295, 297}},
+  };
+  std::vector<int> close;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    std::vector<std::string> picture(c.nHeight, std::string(c.nWidth, '.'));
+    for (int y = 0; y < 3; ++y) {
+      picture[y].replace(0, 5, first[y]);
+      picture[c.second.y + y].replace(c.second.x, 5, second[y]);
+    }
+    CFakeNetInfo told(10, 10);
+    CFakeNetInfo drawn(10, 10);
+    drawn.bTellFills = false;
+    for (CFakeNetInfo* pInfo : {&told, &drawn}) {
+      pInfo->layers.push_back(Layer(picture, 6));
+      ASSERT_TRUE(Analyze(*pInfo));
+    }
+    EXPECT_EQ(told.layers[0].nets, drawn.layers[0].nets);
+    EXPECT_EQ(told.nNetCount, 4);
+    if (close.empty()) close = Partition(told.layers[0].nets);
+    EXPECT_EQ(Partition(told.layers[0].nets), close);
+    // Each group lies on at most two tiles (they share a pixel line), of up to 1156.
+    EXPECT_LE(told.nTileCalls, 4);
+    EXPECT_EQ(drawn.nTileCalls, told.Rows() * told.Columns());
+  }
+}
+
 TEST(JoinscanTest, HolesJoinTheLayersTheySpan) {
   // Hole 0 sits on empty pixels inside a ring on both layers; hole 1 has fewer than six copper
   // pixels in its disc; hole 2's layer spans layer 1 only.
@@ -146,6 +192,56 @@ TEST(JoinscanTest, UsedRootsAreNumberedDenselyHighestIntoTheLowestGap) {
   EXPECT_EQ(labels.NetOf(6), 1);
   EXPECT_EQ(labels.NetOf(1), -1);
   EXPECT_EQ(labels.NetOf(4), -1);
+}
+
+// A tile whose every pixel holds one object, labelled from its seams alone and pixel by pixel
+// on a canvas, with every kind of seam (labels, sets of labels, no copper, no neighbour) and
+// tiles down to 2 x 2: the same sets of labels, the same new label, the object's first label in
+// the same set, and the same copper and sets along the edges the neighbours read.
+TEST(JoinscanTest, AOneObjectTileLabelledFromItsSeamsAsPixelByPixel) {
+  constexpr LONG kObject = 7;
+  std::mt19937 random(5);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int n = 0; n < 20000; ++n) {
+    const int w = pick(2, 5);
+    const int h = pick(2, 5);
+    const bool bLeft = pick(0, 1) == 1;
+    const bool bTop = pick(0, 1) == 1;
+    CLabelTable labels;
+    for (int i = 0; i < 6; ++i) labels.NewLabel();
+    labels.Merge(pick(0, 5), pick(0, 5));
+    std::vector<int> left(h);
+    std::vector<int> top(w);
+    for (int& nLabel : left) nLabel = pick(0, 1) == 0 ? -1 : pick(0, 5);
+    for (int& nLabel : top) nLabel = pick(0, 1) == 0 ? -1 : pick(0, 5);
+    const auto pixelOf = [](int nLabel) { return nLabel < 0 ? 0 : CTileLabeler::PixelOf(nLabel); };
+    CLabelTable drawn = labels;
+    std::vector<LONG> canvas(static_cast<size_t>(w) * h, kObject);
+    std::vector<LONG> leftPixels(h);
+    std::vector<LONG> topPixels(w);
+    std::transform(left.begin(), left.end(), leftPixels.begin(), pixelOf);
+    std::transform(top.begin(), top.end(), topPixels.begin(), pixelOf);
+    int first[kObject + 1];
+    std::fill(first, first + kObject + 1, -1);
+    CTileLabeler labeler(drawn);
+    labeler.SetCanvas(canvas.data(), w, h);
+    labeler.SetObjects(first, kObject);
+    labeler.Clean();
+    labeler.ExchangeSeams(bLeft ? leftPixels.data() : nullptr, bTop ? topPixels.data() : nullptr);
+    labeler.LabelTile(bLeft ? leftPixels.data() : nullptr, bTop ? topPixels.data() : nullptr);
+    CLabelTable told = labels;
+    const CUniformTile tile = LabelUniformTile(
+        w, h, bLeft, bTop, [&](int y) { return left[y]; }, [&](int x) { return top[x]; }, told);
+    SCOPED_TRACE(n);
+    ASSERT_EQ(told.GetCount(), drawn.GetCount());
+    for (int i = 0; i < drawn.GetCount(); ++i) ASSERT_EQ(told.RootOf(i), drawn.RootOf(i)) << i;
+    ASSERT_EQ(told.RootOf(tile.nFirst), drawn.RootOf(first[kObject]));
+    const auto sameAs = [&](LONG v, int nLabel) {
+      return v < 0 ? nLabel >= 0 && drawn.RootOf(CTileLabeler::LabelOf(v)) == drawn.RootOf(nLabel) : nLabel < 0;
+    };
+    for (int y = 0; y < h; ++y) ASSERT_TRUE(sameAs(canvas[static_cast<size_t>(y) * w + w - 1], tile.LastColumn(y, h)));
+    for (int x = 0; x < w; ++x) ASSERT_TRUE(sameAs(canvas[static_cast<size_t>(x)], tile.FirstRow(x)));
+  }
 }
 
 TEST(JoinscanTest, MergingKeepsTheSmallestLabelAsRoot) {

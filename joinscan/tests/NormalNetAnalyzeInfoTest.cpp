@@ -1,6 +1,7 @@
-// The layer callback: tiling, numbering, reference points, item data and colour modes, run with
-// the real analyser over layers of the data model.
+// The layer callback: tiling, numbering, reference points, item data, colour modes and the tiles
+// that groups far apart reach, run with the real analyser over layers of the data model.
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
@@ -14,8 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <common/QvRef.h>
+
+#include "FakeNetInfo.h"
+#include "info/NormalNetAnalyzeInfo.h"
 
 namespace {
+
+using jstest::Partition;
 
 TEST(RasterTilingTest, TilesShareOnePixelLine) {
   struct Case {
@@ -194,6 +201,64 @@ TEST_F(NormalNetAnalyzeInfoTest, ColourModeOnePaintsItemDataAndSkipsMinusOne) {
   EXPECT_EQ(pBits[hidden.y * nWidth + hidden.x], 0);
   EXPECT_EQ(pInfo->GetDib()->GetSize().cx, nWidth);
   pInfo->Release();
+}
+
+// The layer callback counting the tiles it draws, or drawing every tile.
+class CCountingInfo : public CNormalNetAnalyzeInfo {
+public:
+  explicit CCountingInfo(bool bTellFills) : m_bTellFills(bTellFills) {}
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override {
+    ++nDrawn;
+    CNormalNetAnalyzeInfo::DrawLayerOnDIB(nLayer, nRow, nColumn);
+  }
+  int GetTileFill(int nLayer, int nRow, int nColumn) override {
+    return m_bTellFills ? CNormalNetAnalyzeInfo::GetTileFill(nLayer, nRow, nColumn) : kTileDrawn;
+  }
+  int nDrawn = 0;
+
+private:
+  bool m_bTellFills;
+};
+
+TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherFromTheirTilesAlone) {
+  const POINT offsets[] = {{50000, 0}, {4000000, 0}, {3000000, 3000000}};
+  std::vector<int> close;
+  for (const POINT& o : offsets) {
+    SCOPED_TRACE(o.x);
+    // Two pads joined by a line and a lone pad; far off, two pads joined by an arc and a lone pad.
+    IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+    const int nRound = pLayer->GetDCodeManager()->AddCircle(2000, -1, 0);
+    ILogicLayer* pLogic = pLayer->AddLogicLayer();
+    pLogic->SetPolarity(1);
+    std::vector<IFeature*> features;
+    for (const POINT& c : {POINT{0, 0}, POINT{20000, 0}, POINT{10000, 15000}, POINT{o.x, o.y}, POINT{o.x + 20000, o.y},
+                           POINT{o.x + 10000, o.y + 30000}}) {
+      features.push_back(pLogic->AddPad());
+      static_cast<IPad*>(features.back())->SetCenterAndDCode(c, nRound);
+    }
+    ILine* pLine = pLogic->AddLine();
+    pLine->Set(POINT{0, 0}, POINT{20000, 0}, nRound);
+    IArc* pArc = pLogic->AddArc();
+    pArc->Set(POINT{o.x + 10000, o.y}, 10000, 0.0f, 180.0f, nRound);
+    features.push_back(pLine);
+    features.push_back(pArc);
+    std::vector<int> nets[2];
+    int nDrawn[2] = {};
+    for (const bool bTell : {true, false}) {
+      CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
+      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
+      EXPECT_EQ(Scan(pInfo.Get()), 5);
+      for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
+      nDrawn[bTell] = pInfo->nDrawn;
+    }
+    pLayer->Release();
+    EXPECT_EQ(nets[1], nets[0]);
+    if (close.empty()) close = Partition(nets[1]);
+    EXPECT_EQ(Partition(nets[1]), close);
+    // Each group, grown by the pens' margin, reaches at most the four tiles around a corner.
+    EXPECT_LE(nDrawn[1], 8);
+    EXPECT_GT(nDrawn[0], o.x > 50000 ? 10 : 0);
+  }
 }
 
 TEST_F(NormalNetAnalyzeInfoTest, AnEmptyLayerDoesNotBind) {

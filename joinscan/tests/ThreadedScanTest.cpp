@@ -1,9 +1,10 @@
 // The analysis on several threads against the one-thread analysis of the same callback: nets,
 // their numbers, hole nets, the net count and the progress must come out the same on random
 // boards (with stray pixels that are no copper, and tiles drawn on canvases the analyser cleared
-// itself, which must hold nothing) and on the boards at the edges (all copper, no copper, one net through every tile,
-// a 1 x 1 board, seams that the neighbouring tiles draw differently), and a stop must leave no
-// net reported.
+// itself, which must hold nothing), on the boards at the edges (all copper, no copper, one net
+// through every tile, a 1 x 1 board, seams that the neighbouring tiles draw differently) and
+// with tiles told empty or of one object, which must come out as drawn; and a stop must leave
+// no net reported.
 #include <joinscan/IJoinscan.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ struct Board {
   std::vector<FakeLayer> layers;
   std::vector<jstest::FakeHoleLayer> holeLayers;
   std::vector<POINT> seamBlanks;
+  bool bSomeEdgesBlank = false;
+  bool bTellFills = true;
 };
 
 struct Outcome {
@@ -40,6 +43,8 @@ struct Outcome {
   int nWorkers = 0;
   int nClearedTiles = 0;
   int nDirtyClears = 0;
+  int nToldEmpty = 0;
+  int nToldOneObject = 0;
   bool operator==(const Outcome& o) const {
     return bResult == o.bResult && layerNets == o.layerNets && holeNets == o.holeNets && nNetCount == o.nNetCount &&
            positions == o.positions && texts == o.texts;
@@ -51,7 +56,9 @@ Outcome Analyse(const Board& board, int nThreads, int nStopAtCall = -1) {
   info.layers = board.layers;
   info.holeLayers = board.holeLayers;
   info.seamBlanks = board.seamBlanks;
+  info.bSomeEdgesBlank = board.bSomeEdgesBlank;
   info.nStopAtCall = nStopAtCall;
+  info.bTellFills = board.bTellFills;
   CQvRef<IJoinscan> pScan(CreateIJoinscan());
   Outcome outcome;
   outcome.bResult = nThreads == 1 ? pScan->Analyze(&info) : pScan->AnalyzeOnThreads(&info, &info, nThreads);
@@ -63,6 +70,8 @@ Outcome Analyse(const Board& board, int nThreads, int nStopAtCall = -1) {
   outcome.nWorkers = info.nWorkers;
   outcome.nClearedTiles = info.nClearedTiles;
   outcome.nDirtyClears = info.nDirtyClears;
+  outcome.nToldEmpty = info.nToldEmpty;
+  outcome.nToldOneObject = info.nToldOneObject;
   return outcome;
 }
 
@@ -106,6 +115,46 @@ Board RandomBoard(unsigned nSeed, int nWidth, int nHeight, int nTile) {
     }
     board.holeLayers.push_back(holes);
   }
+  return board;
+}
+
+// Two layers, each a plane of object 1 over its left part with clearings and other objects in it
+// and little but strokes over its right part, so that many tiles hold the plane alone or
+// nothing, next to each other and to drawn tiles; a few reference points and holes.
+Board PlaneBoard(unsigned nSeed, int nWidth, int nHeight, int nTile) {
+  std::mt19937 random(nSeed);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  Board board;
+  board.nTileWidth = nTile;
+  board.nTileHeight = nTile + pick(0, 2);
+  for (int l = 0; l < 2; ++l) {
+    FakeLayer layer;
+    const int nSplit = pick(nWidth / 3, 2 * nWidth / 3);
+    for (int y = 0; y < nHeight; ++y)
+      layer.picture.push_back(std::string(nSplit, '1') + std::string(nWidth - nSplit, '.'));
+    layer.nObjects = 9;
+    for (int n = 0; n < 10; ++n) {
+      const int x0 = pick(0, nWidth - 1);
+      const int y0 = pick(0, nHeight - 1);
+      const bool bStroke = n % 3 == 0;
+      const int x1 = std::min(nWidth - 1, x0 + (bStroke ? pick(0, nWidth) : pick(0, 4)));
+      const int y1 = std::min(nHeight - 1, y0 + (bStroke ? 0 : pick(0, 4)));
+      const char ch = ".23456789"[pick(0, 8)];
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) layer.picture[y][x] = ch;
+      }
+    }
+    layer.points.assign(10, POINT{-100, -100});
+    for (int k = 1; k <= 9; k += 3) layer.points[k] = {pick(0, nWidth - 1), pick(0, nHeight - 1)};
+    board.layers.push_back(layer);
+  }
+  jstest::FakeHoleLayer holes;
+  holes.nTo = 1;
+  for (int j = 0; j < 4; ++j) {
+    holes.centres.push_back({pick(0, nWidth - 1), pick(0, nHeight - 1)});
+    holes.sizes.push_back(pick(0, 6));
+  }
+  board.holeLayers.push_back(holes);
   return board;
 }
 
@@ -172,6 +221,35 @@ TEST(ThreadedScanTest, BoardsAtTheEdgesComeOutAsOnOneThread) {
       {"a seam pixel only the left tile draws", seam},
   };
   for (const auto& [pszName, board] : cases) ExpectSameOnEveryThreadCount(board, pszName);
+}
+
+// Tiles told empty are passed over and tiles told to hold one object are labelled from their
+// seams, next to each other and to drawn tiles, beside seams the tiles draw differently (some
+// columns blank in the later tile, or every edge of one tile in three blank): the nets, their
+// numbers, the hole nets and the progress come out as when every tile is drawn.
+TEST(ThreadedScanTest, TilesToldEmptyOrOfOneObjectComeOutAsDrawn) {
+  int nSeed = 100;
+  Outcome told;
+  for (const int nTile : {2, 3, 5, 8}) {
+    for (int i = 0; i < 6; ++i) {
+      Board board = PlaneBoard(static_cast<unsigned>(++nSeed), 30 + i * 4, 24 + i * 3, nTile);
+      for (int y = 0; i % 3 == 2 && y < static_cast<int>(board.layers[0].picture.size()); y += 3)
+        board.seamBlanks.push_back({nTile - 1, y});
+      board.bSomeEdgesBlank = i % 3 == 1;
+      Board drawn = board;
+      drawn.bTellFills = false;
+      const Outcome expected = Analyse(drawn, 1);
+      for (const int nThreads : {1, 2, 8}) {
+        const Outcome outcome = Analyse(board, nThreads);
+        EXPECT_TRUE(outcome == expected) << "seed " << nSeed << " on " << nThreads << " threads";
+        told.nToldEmpty += outcome.nToldEmpty;
+        told.nToldOneObject += outcome.nToldOneObject;
+      }
+    }
+  }
+  // The comparison means something only when both kinds of tile were told.
+  EXPECT_GT(told.nToldEmpty, 100);
+  EXPECT_GT(told.nToldOneObject, 100);
 }
 
 // A callback that shares the furthest progress position with the workers' threads.

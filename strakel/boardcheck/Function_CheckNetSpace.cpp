@@ -253,6 +253,10 @@ void CFunction_CheckNetSpace::DoCheck(IFunctionModuleInfo* pInfo) {
     }
     for (int nRow = 0; nRow < m_nRowCount; ++nRow) {
       for (int nColumn = 0; nColumn < m_nColCount; ++nColumn) {
+        if (!IsTileSearched(i, nRow, nColumn)) {
+          AdvanceRows(m_pDib->GetSize().cy, fShare);
+          continue;
+        }
         DrawLayerOnDIB(i, nRow, nColumn);
         m_pDib->ExtractEdge();
         if (bPlane) ApplyPlaneNets(nRow, nColumn);
@@ -265,15 +269,59 @@ void CFunction_CheckNetSpace::DoCheck(IFunctionModuleInfo* pInfo) {
   Output(StrakelString(IDS_DONE));
 }
 
+bool CFunction_CheckNetSpace::IsTileSearched(int nLayer, int nRow, int nColumn) {
+  if (!PaintsNothing(nLayer, nRow, nColumn)) return true;
+  // A tile of plane copper alone keeps only its outermost pixels as edges: the search finds
+  // nothing there when the plane nets give them all one net.
+  return IsPowerGround(nLayer) && !IsPlaneRingOneNet(nRow, nColumn);
+}
+
+bool CFunction_CheckNetSpace::IsPlaneRingOneNet(int nRow, int nColumn) const {
+  const CSize size = m_pDib->GetSize();
+  const int x0 = m_nColStep * nColumn;
+  const int y0 = m_nRowStep * nRow;
+  int nNet = 0;
+  // The runs that ApplyPlaneNets lays over pixels [xa, xb) of the tile's row ty.
+  const auto oneNet = [&](int ty, int xa, int xb) {
+    const int y = y0 + ty;
+    if (y < 0 || y >= m_nHeight || m_planeRowStart.empty()) return true;
+    const PLANE_RUN* pEnd = m_planeRuns.data() + m_planeRowStart[static_cast<size_t>(y) + 1];
+    const PLANE_RUN* pRun = std::partition_point(m_planeRuns.data() + m_planeRowStart[static_cast<size_t>(y)], pEnd,
+                                                 [&](const PLANE_RUN& run) { return run.x1 <= x0 + xa; });
+    for (; pRun != pEnd && pRun->x0 < x0 + xb; ++pRun) {
+      if (nNet == 0) nNet = pRun->nValue;
+      if (pRun->nValue != nNet) return false;
+    }
+    return true;
+  };
+  for (int ty = 0; ty < size.cy; ++ty) {
+    const bool bEdgeRow = ty == 0 || ty == size.cy - 1;
+    if (bEdgeRow ? !oneNet(ty, 0, size.cx) : !oneNet(ty, 0, 1) || !oneNet(ty, size.cx - 1, size.cx)) return false;
+  }
+  return true;
+}
+
+int CFunction_CheckNetSpace::RowsPerStep(int nHeight, double fShare) {
+  // Counted over the tiles, so that a share below one row still moves.
+  const double fRows = fShare > 0 ? nHeight / fShare : 0.0;
+  return fRows >= 1.0 && fRows < 1e9 ? static_cast<int>(fRows) : std::max(nHeight, 1);
+}
+
+void CFunction_CheckNetSpace::AdvanceRows(int nRows, double fShare) {
+  const int nRowsPerStep = RowsPerStep(nRows, fShare);
+  m_nRowsDone += nRows;
+  for (; m_nRowsDone > nRowsPerStep; m_nRowsDone -= nRowsPerStep + 1) {
+    if (m_pProgressBar != nullptr) m_pProgressBar->StepIt();
+  }
+}
+
 void CFunction_CheckNetSpace::ScanDib(double fShare) {
   const CSize size = m_pDib->GetSize();
   const int w = size.cx;
   const int h = size.cy;
   const auto* pBits = reinterpret_cast<const std::uint32_t*>(m_pDib->GetBits(nullptr));
   const int r = m_nRadius;
-  // Rows per progress step, counted over the tiles so that a share below one row still moves.
-  const double fRows = fShare > 0 ? h / fShare : 0.0;
-  const int nRowsPerStep = fRows >= 1.0 && fRows < 1e9 ? static_cast<int>(fRows) : std::max(h, 1);
+  const int nRowsPerStep = RowsPerStep(h, fShare);
   bool bFound = false;
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* pRow = pBits + static_cast<size_t>(y) * w;

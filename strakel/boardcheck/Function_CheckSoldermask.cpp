@@ -1,5 +1,6 @@
 // CFunction_CheckSoldermask: soldermask shorts of one side, from the groups of the mask openings
-// and of the outer copper painted tile by tile over the same area.
+// and of the outer copper painted tile by tile over the same area, the tiles that either layer
+// leaves empty passed over.
 #include <strakel/Function_CheckSoldermask.h>
 
 #include <IFunctionModuleInfo.h>
@@ -140,6 +141,12 @@ BOOL CFunction_CheckSoldermask::DoCheck(IFunctionModuleInfo* pInfo, IPhysicLayer
   double fSum = 0;
   for (int nRow = 0; nRow < nRows; ++nRow) {
     for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
+      // A pixel counts only under an opening and on copper: a tile without either is passed over.
+      fSum += fShare;
+      if (maskRaster->GetTileFill(0, nRow, nColumn) == INetAnalyzeInfo::kTileEmpty ||
+          copperRaster->GetTileFill(0, nRow, nColumn) == INetAnalyzeInfo::kTileEmpty) {
+        continue;
+      }
       if (IsStopped()) break;
       maskRaster->DrawLayerOnDIB(0, nRow, nColumn);
       copperRaster->DrawLayerOnDIB(0, nRow, nColumn);
@@ -151,7 +158,6 @@ BOOL CFunction_CheckSoldermask::DoCheck(IFunctionModuleInfo* pInfo, IPhysicLayer
         ScanErrorNets(pMaskBits, pCopperBits, w, h, map.data(), flags.data(), positions.data(), n,
                       maskRaster->GetZoom());
       }
-      fSum += fShare;
       if (pBar != nullptr) pBar->SetPos(static_cast<int>(fSum));
     }
   }

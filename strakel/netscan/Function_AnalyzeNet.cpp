@@ -169,17 +169,16 @@ BOOL CFunction_AnalyzeNet::Initialize(IFunctionModuleInfo* pInfo, long nPrecisio
   RECT rcBoard = {0, 0, 0, 0};
   BOOL bHave = FALSE;
   for (const CQvRef<ILayer>& layer : m_arrLayers) bHave = UnionRect(rcBoard, bHave, layer.Get());
-  CRasterTiling tiling;
-  if (!tiling.Create(rcBoard, m_nPrecision, m_nMaxTileSize, m_nOverlap)) return FALSE;
-  m_nWidth = static_cast<int>(tiling.nWidth);
-  m_nHeight = static_cast<int>(tiling.nHeight);
-  m_nLeft = static_cast<int>(tiling.nLeft);
-  m_nTop = static_cast<int>(tiling.nTop);
-  m_nColCount = tiling.nColumns;
-  m_nRowCount = tiling.nRows;
-  m_nColStep = tiling.nColumnStep;
-  m_nRowStep = tiling.nRowStep;
-  if (!m_pDib->Create(tiling.nTileWidth, tiling.nTileHeight, m_nBitCount)) {
+  if (!m_tiling.Create(rcBoard, m_nPrecision, m_nMaxTileSize, m_nOverlap)) return FALSE;
+  m_nWidth = static_cast<int>(m_tiling.nWidth);
+  m_nHeight = static_cast<int>(m_tiling.nHeight);
+  m_nLeft = static_cast<int>(m_tiling.nLeft);
+  m_nTop = static_cast<int>(m_tiling.nTop);
+  m_nColCount = m_tiling.nColumns;
+  m_nRowCount = m_tiling.nRows;
+  m_nColStep = m_tiling.nColumnStep;
+  m_nRowStep = m_tiling.nRowStep;
+  if (!m_pDib->Create(m_tiling.nTileWidth, m_tiling.nTileHeight, m_nBitCount)) {
     AfxMessageBox("Failed to Create dib!");
     return FALSE;
   }
@@ -352,13 +351,15 @@ void CFunction_AnalyzeNet::PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nCo
 }
 
 // Per analysed layer, made on its first tile: the features of each tile in painting order
-// (their item data holding the pixel value they paint), each object's seed in board units, and
-// for each tile the objects whose seed lies on it, ascending.
+// (their item data holding the pixel value they paint; null for a tile that paints none), each
+// object's seed in board units, for each tile the objects whose seed lies on it, ascending, and
+// on a Power ground layer the tiles that hold a hole of the layer.
 struct CFunction_AnalyzeNet::LayerCache {
   std::vector<std::unique_ptr<CPtrArray>> tiles;
   std::vector<POINT> seeds;
   std::vector<char> hasSeed;
   std::vector<std::vector<int>> tileSeeds;
+  std::vector<char> holeTiles;
 };
 
 CFunction_AnalyzeNet::SeedWindow CFunction_AnalyzeNet::SeedWindowOf(int nRow, int nColumn, SIZE tile) const {
@@ -376,11 +377,9 @@ long long FloorDiv(long long a, long long b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The tiles along one direction that a pixel range [p0, p1] reaches.
-void TileRange(long long p0, long long p1, long long nOrigin, int nTile, int nStep, int nCount, int& t0, int& t1) {
-  t0 = static_cast<int>(std::max(0LL, FloorDiv(p0 - nOrigin - (nTile - 1), std::max(nStep, 1))));
-  t1 = static_cast<int>(std::min<long long>(nCount - 1, FloorDiv(p1 - nOrigin, std::max(nStep, 1))));
-}
+// How far beyond a feature's rectangle its tiles reach, and around a hole's centre the tiles
+// that may hold it, in pixels.
+constexpr int kTileMargin = 2;
 
 }  // namespace
 
@@ -391,7 +390,6 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
   const CSize tile = m_pDib->GetSize();
   auto pCache = std::make_unique<LayerCache>();
   pCache->tiles.resize(static_cast<size_t>(m_nRowCount) * m_nColCount);
-  for (auto& pTile : pCache->tiles) pTile = std::make_unique<CPtrArray>();
   CPtrArray& objects = *m_objects[nLayer];
   objects.RemoveAll();
   if (!bPlane) objects.Add(nullptr);
@@ -413,16 +411,18 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
       if (!bPositive || bPlane || !m_bPaintItemData) pFeature->SetItemData(nValue);
       RECT rc;
       pFeature->GetRectByDCode(&rc, pApertures);
-      int c0, c1, r0, r1;
-      TileRange(FloorDiv(rc.left, m_nPrecision) - 2, FloorDiv(rc.right, m_nPrecision) + 2, m_nLeft, tile.cx, m_nColStep,
-                m_nColCount, c0, c1);
-      TileRange(FloorDiv(rc.top, m_nPrecision) - 2, FloorDiv(rc.bottom, m_nPrecision) + 2, m_nTop, tile.cy, m_nRowStep,
-                m_nRowCount, r0, r1);
+      int r0, c0, r1, c1;
+      if (!m_tiling.GetTileRange(rc, m_nPrecision, kTileMargin, &r0, &c0, &r1, &c1)) return;
       for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) pCache->tiles[static_cast<size_t>(r) * m_nColCount + c]->Add(pFeature);
+        for (int c = c0; c <= c1; ++c) {
+          std::unique_ptr<CPtrArray>& pTile = pCache->tiles[static_cast<size_t>(r) * m_nColCount + c];
+          if (pTile == nullptr) pTile = std::make_unique<CPtrArray>();
+          pTile->Add(pFeature);
+        }
       }
     });
   }
+  if (bPlane) FileHoles(*pCache, nLayer);
   pCache->seeds.assign(objects.GetSize(), POINT{0, 0});
   pCache->hasSeed.assign(objects.GetSize(), 0);
   for (INT_PTR k = 1; k < objects.GetSize(); ++k) {
@@ -453,6 +453,42 @@ void CFunction_AnalyzeNet::FileSeeds(LayerCache& cache, SIZE tile) const {
       }
     }
   }
+}
+
+void CFunction_AnalyzeNet::FileHoles(LayerCache& cache, int nLayer) {
+  cache.holeTiles.assign(cache.tiles.size(), 0);
+  for (size_t p = 0; p < m_arrPthLayers.size(); ++p) {
+    int nFrom = 0;
+    int nTo = 0;
+    GetPthLayerFromEnd(static_cast<int>(p), &nFrom, &nTo);
+    if (nLayer < nFrom || nLayer > nTo) continue;
+    auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[p].Get());
+    for (int i = 0; i < pDrill->GetFeatureCount(); ++i) {
+      IDrlFeature* pHole = pDrill->GetFeature(i);
+      if (pHole->IsDeleted()) continue;
+      POINT c;
+      pHole->GetCenter(&c);
+      int r0, c0, r1, c1;
+      if (!m_tiling.GetTileRange(RECT{c.x, c.y, c.x, c.y}, m_nPrecision, kTileMargin, &r0, &c0, &r1, &c1)) continue;
+      for (int r = r0; r <= r1; ++r) {
+        std::fill_n(cache.holeTiles.begin() + static_cast<ptrdiff_t>(r) * m_nColCount + c0, c1 - c0 + 1, 1);
+      }
+    }
+  }
+}
+
+bool CFunction_AnalyzeNet::PaintsNothing(int nLayer, int nRow, int nColumn) {
+  if (static_cast<size_t>(nLayer) >= m_caches.size() || m_caches[nLayer] == nullptr) PrepareLayer(nLayer);
+  const LayerCache* pCache = m_caches[nLayer].get();
+  return pCache != nullptr && pCache->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn] == nullptr;
+}
+
+int CFunction_AnalyzeNet::GetTileFill(int nLayer, int nRow, int nColumn) {
+  if (!PaintsNothing(nLayer, nRow, nColumn)) return kTileDrawn;
+  if (!IsPowerGround(nLayer)) return kTileEmpty;
+  // A tile of plane copper alone, whose labels its seams give; a hole on it is read from pixels.
+  const bool bHole = m_caches[nLayer]->holeTiles[static_cast<size_t>(nRow) * m_nColCount + nColumn] != 0;
+  return bHole ? kTileDrawn : static_cast<int>(GetNegColor());
 }
 
 void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow,

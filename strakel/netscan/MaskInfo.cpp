@@ -6,7 +6,6 @@
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
-#include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -14,10 +13,10 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
-#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
+#include <joinscan/TileOccupancy.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include <algorithm>
@@ -63,22 +62,6 @@ CRect ReadRect(const RECT& rcPad) {
   CRect rcRead;
   rcRead.IntersectRect(&rcPad, &rcWindow);
   return rcRead;
-}
-
-// The rectangle outside which a feature paints nothing, as the drawing calls take it: an arc's
-// whole circle, since its drawing is only tested against that.
-RECT ReachRect(IGraphicFeature* pFeature, IDCodeManager* pApertures) {
-  RECT rc;
-  pFeature->GetRectByDCode(&rc, pApertures);
-  if (pFeature->GetTypeCode() != OBJ_ARC) return rc;
-  auto* pArc = static_cast<IArc*>(pFeature);
-  POINT c;
-  pArc->GetCenter(&c);
-  LONG w = 0;
-  if (pApertures != nullptr)
-    pApertures->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
-  const long long r = static_cast<long long>(pArc->GetRadius()) + w / 2;
-  return RECT{SatLong(c.x - r), SatLong(c.y - r), SatLong(c.x + r), SatLong(c.y + r)};
 }
 
 // A range of blocks, rows and columns inclusive.
@@ -176,7 +159,7 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   // A feature goes to the read blocks it reaches: found by its range where that is smaller than
   // the blocks, else by testing each block.
   for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
-    const BlockRange range = rangeOf(ReachRect(m_paints[k], m_pMaskApertures), kReachPixels);
+    const BlockRange range = rangeOf(GetFeatureReach(m_paints[k], m_pMaskApertures), kReachPixels);
     const auto file = [&](Block& block) {
       block.paints.push_back(static_cast<int>(k));
       block.bOpening = block.bOpening || m_numbers[k] != 0;

@@ -2,7 +2,8 @@
 // every hole's net and the net count come out the same on 1, 2 and 8 threads, on corpus boards
 // and on random boards of pads, tracks, arcs, surfaces, an erasing logic layer and a plane, all
 // cut into many small tiles; the pixels painted and the nets found on fixed random boards stay
-// the ones recorded; and a stop on many threads leaves the board as it was.
+// the ones recorded; a board in two far parts gets the nets of every tile drawn from the tiles
+// of its parts alone; and a stop on many threads leaves the board as it was.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
@@ -30,6 +31,13 @@ namespace {
 class CSmallTileAnalyzeNet : public CFunction_AnalyzeNet {
 public:
   CSmallTileAnalyzeNet() { m_nMaxTileSize = 300; }
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override {
+    ++m_nDrawn;
+    CFunction_AnalyzeNet::DrawLayerOnDIB(nLayer, nRow, nColumn);
+  }
+  int GetTileFill(int nLayer, int nRow, int nColumn) override {
+    return m_bDrawAll ? kTileDrawn : CFunction_AnalyzeNet::GetTileFill(nLayer, nRow, nColumn);
+  }
   BOOL Analyse(IFunctionModuleInfo* pInfo, long nPrecision, int nThreads) {
     if (!Initialize(pInfo, nPrecision)) return FALSE;
     const CQvRef<IJoinscan> scan(CreateIJoinscan());
@@ -59,6 +67,8 @@ public:
   }
   static uint64_t Fold(uint64_t nHash, LONG v) { return (nHash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull; }
   int m_nTiles = 0;
+  int m_nDrawn = 0;         // tiles drawn through the callback (one thread)
+  bool m_bDrawAll = false;  // every tile drawn, none told empty or of plane alone
 };
 
 // Every feature's and every hole's net in layer order, then the net count.
@@ -102,7 +112,8 @@ void ExpectSameNetsOnEveryThreadCount(nettest::CNetTestHost& host, long nPrecisi
   }
 }
 
-void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed) {
+// With nSpread, every other feature (and hole) lies that far off to the right and down.
+void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed, LONG nSpread = 0) {
   std::mt19937 random(nSeed);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   CNetBoard board(host.m_pData);
@@ -115,7 +126,9 @@ void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed) {
   const auto point = [&] { return POINT{pick(0, 120000), pick(0, 90000)}; };
   for (int n = 0; n < 600; ++n) {
     IPhysicLayer* pLayer = layers[n % 3];
-    const POINT a = point();
+    POINT a = point();
+    a.x += (n % 2) * nSpread;
+    a.y += (n % 2) * nSpread;
     switch (pick(0, 4)) {
       case 0: CNetBoard::Pad(pLayer, a.x, a.y, pick(500, 4000)); break;
       case 1: {
@@ -173,6 +186,28 @@ TEST(AnalyzeNetThreadsTest, RandomBoardsKeepTheirPixelsAndNets) {
     uint64_t nNets = 0xCBF29CE484222325ull;
     for (const int nNet : Nets(host.GetGraphicData())) nNets = CSmallTileAnalyzeNet::Fold(nNets, nNet);
     EXPECT_EQ(nNets, expected.nNets);
+  }
+}
+
+TEST(AnalyzeNetThreadsTest, ABoardInTwoFarPartsGetsTheNetsOfEveryTileDrawn) {
+  for (const unsigned nSeed : {8u, 9u}) {
+    SCOPED_TRACE(nSeed);
+    nettest::CNetTestHost host;
+    RandomBoard(host, nSeed, 600000);
+    CSmallTileAnalyzeNet drawn;
+    drawn.m_bDrawAll = true;
+    ASSERT_TRUE(drawn.Analyse(&host, 100, 1));
+    const std::vector<int> expected = Nets(host.GetGraphicData());
+    EXPECT_GT(expected.back(), 1);
+    for (const int nThreads : {1, 2, 8}) {
+      CSmallTileAnalyzeNet command;
+      ASSERT_TRUE(command.Analyse(&host, 100, nThreads)) << nThreads;
+      EXPECT_TRUE(Nets(host.GetGraphicData()) == expected) << nThreads << " threads";
+      // The empty tiles between the parts, and the plane's there, are neither drawn nor read.
+      if (nThreads == 1) {
+        EXPECT_LT(command.m_nDrawn * 4, drawn.m_nDrawn);
+      }
+    }
   }
 }
 

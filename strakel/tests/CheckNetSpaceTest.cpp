@@ -1,6 +1,7 @@
 // The net spacing check on hand-made boards whose answer is known: gaps just under and over the
-// distance, touching and same-net copper, one line per pair and layer at the closest place, the
-// refusals and the dialog; and the plane nets of a Power ground layer from its holes.
+// distance, touching and same-net copper, one line per pair and layer at the closest place, a
+// board in two far parts, the refusals and the dialog; and the plane nets of a Power ground
+// layer from its holes.
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlSlot.h>
 #include <corekit/IReg.h>
@@ -94,6 +95,70 @@ TEST_F(BoardCheckTest, OneLinePerPairAndLayerAtTheClosestPlace) {
   EXPECT_TRUE(NearSpace(found[0], 0, 11, 4)) << lines[2];
   EXPECT_TRUE(NearSpace(found[1], 0, -12.5, 4)) << lines[3];
   EXPECT_TRUE(NearSpace(found[2], 512, 0, 4)) << lines[5];
+}
+
+// The check counting the tiles it paints.
+class CCountingNetSpace : public CFunction_CheckNetSpace {
+public:
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override {
+    ++nDrawn;
+    CFunction_CheckNetSpace::DrawLayerOnDIB(nLayer, nRow, nColumn);
+  }
+  int Tiles() const { return m_nRowCount * m_nColCount; }
+  int nDrawn = 0;
+};
+
+TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
+  // Each part: on Top two pads 4 mil apart; on the plane an island inside a ring of clearance 4
+  // mil wide, 300 mil above, with a hole of its own net; one hole in the plane outside the rings.
+  const POINT offsets[] = {{60000, 0}, {2000000, 0}};
+  for (const POINT& o : offsets) {
+    SCOPED_TRACE(o.x);
+    CMilHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    IPhysicLayer* pPlane = board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+    IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+    const POINT parts[] = {{0, 0}, o};
+    for (int i = 0; i < 2; ++i) {
+      const POINT p = parts[i];
+      CNetBoard::Pad(pTop, p.x, p.y, 2000)->SetNet(2 * i);
+      CNetBoard::Pad(pTop, p.x + 2400, p.y, 2000)->SetNet(2 * i + 1);
+      const POINT corners[] = {{p.x - 10000, p.y + 20000},
+                               {p.x + 10000, p.y + 20000},
+                               {p.x + 10000, p.y + 40000},
+                               {p.x - 10000, p.y + 40000}};
+      for (int k = 0; k < 4; ++k) CNetBoard::Track(pPlane, corners[k], corners[(k + 1) % 4], 400);
+      CNetBoard::Hole(pDrill, p.x, p.y + 30000)->SetNet(4 + i);
+    }
+    CNetBoard::Hole(pDrill, 30000, 30000)->SetNet(6);
+    host.m_pData->SetNetCount(7);
+    ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6");
+    CCountingNetSpace command;
+    command.OnThreadCommand(&host);
+    const auto found = Findings(host.output.lines);
+    ASSERT_EQ(found.size(), 4u);
+    // Per part, the pads' gap and the ring, each in the part's own mil.
+    int nPads = 0;
+    int nRings = 0;
+    for (const auto& [x, y] : found) {
+      const POINT& p = x * 100 < o.x / 2 ? parts[0] : parts[1];
+      const double fx = x - p.x / 100.0;
+      const double fy = y - p.y / 100.0;
+      if (fy < 150) {
+        EXPECT_TRUE(NearSpace({fx, fy}, 12, 0, 4)) << fx << ", " << fy;
+        ++nPads;
+      } else {
+        EXPECT_NEAR(std::max(std::fabs(fx), std::fabs(fy - 300)), 100, 1.5);
+        ++nRings;
+      }
+    }
+    EXPECT_EQ(nPads, 2);
+    EXPECT_EQ(nRings, 2);
+    // The tiles between the parts, empty on Top and plane copper alone on the plane, are never
+    // painted.
+    EXPECT_LE(command.nDrawn, 16) << "of " << 2 * command.Tiles();
+  }
 }
 
 TEST_F(BoardCheckTest, NetCountsOutOfRangeRefuseTheCheck) {

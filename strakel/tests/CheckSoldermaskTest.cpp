@@ -1,5 +1,6 @@
 // The soldermask short check: openings over one pad, over several pads and touching openings,
-// both sides, the side offered again, a stop and a side without its layers.
+// both sides, a board in two far parts, the side offered again, a stop and a side without its
+// layers.
 #include <strakel/Function_CheckSoldermask.h>
 
 #include <cmath>
@@ -89,6 +90,40 @@ TEST_F(BoardCheckTest, TheShortIsReportedWhereTheSecondPadIsFirstMet) {
   // -10 to 10 and 40 to 60 mil; which one is met first follows the raster's row order).
   EXPECT_TRUE(std::fabs(found[0].second - 40) <= 1.5 || std::fabs(found[0].second - 10) <= 1.5) << found[0].second;
   EXPECT_NEAR(found[0].first, 0, 3);
+}
+
+TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
+  // Each part: two pads under one opening, and a pad under an opening of its own.
+  const POINT offsets[] = {{30000, 0}, {3000000, 2000000}};
+  for (const POINT& o : offsets) {
+    SCOPED_TRACE(o.x);
+    CMilHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pCopper = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    IPhysicLayer* pMask = board.AddGraphic(LAYER_TYPE_SOLDERMASK_TOP, "Top mask");
+    const POINT parts[] = {{0, 0}, o};
+    for (const POINT& p : parts) {
+      CNetBoard::Pad(pCopper, p.x, p.y, 2000);
+      CNetBoard::Pad(pCopper, p.x + 3000, p.y, 2000);
+      CNetBoard::Pad(pMask, p.x + 1500, p.y, 6000);
+      CNetBoard::Pad(pCopper, p.x, p.y + 8000, 2000);
+      CNetBoard::Pad(pMask, p.x, p.y + 8000, 2400);
+    }
+    CFunction_CheckSoldermask command;
+    RunSide(command, &host, 0);
+    const auto found = Findings(host.output.lines);
+    ASSERT_EQ(found.size(), 2u);
+    // One finding per part, on the pads under the shared opening, in the part's own mil.
+    int nInFar = 0;
+    for (const auto& [x, y] : found) {
+      const bool bFar = x * 100 > o.x / 2;
+      const double fx = x - parts[bFar].x / 100.0;
+      const double fy = y - parts[bFar].y / 100.0;
+      EXPECT_TRUE(fx >= -11 && fx <= 41 && std::fabs(fy) <= 11) << fx << ", " << fy;
+      nInFar += bFar ? 1 : 0;
+    }
+    EXPECT_EQ(nInFar, 1);
+  }
 }
 
 TEST_F(BoardCheckTest, TheDialogOffersThePreviousSideAndAMissingLayerGivesNoOutput) {

@@ -1,8 +1,9 @@
 // The net spacing check against exact geometry and on a corpus board: on random boards of round
 // pads every pair of nets reported is closer than the distance plus two pixels and no pair
-// closer than the distance minus two pixels is missed; on a corpus board with a plane, imported
-// through the photoplot road and given nets by the net analysis, the output matches its golden
-// lines at 1 and 0.5 mil.
+// closer than the distance minus two pixels is missed; on random boards in two far parts with a
+// plane, the tiles passed over change no line; on a corpus board with a plane, imported through
+// the photoplot road and given nets by the net analysis, the output matches its golden lines at
+// 1 and 0.5 mil.
 #include <common/QvRef.h>
 #include <joinscan/IJoinscan.h>
 #include <strakel/Function_CheckNetSpace.h>
@@ -96,6 +97,65 @@ TEST(NetSpaceCrossCheck, RandomRoundPadsAgreeWithExactDistances) {
       }
       Prompts().Reset();
     }
+  }
+}
+
+// The check on small tiles, counting those it paints; optionally searching every tile.
+class CSmallTileCheck : public CFunction_CheckNetSpace {
+public:
+  explicit CSmallTileCheck(bool bEveryTile) : m_bEveryTile(bEveryTile) { m_nMaxTileSize = 300; }
+  bool IsTileSearched(int nLayer, int nRow, int nColumn) override {
+    return m_bEveryTile || CFunction_CheckNetSpace::IsTileSearched(nLayer, nRow, nColumn);
+  }
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override {
+    ++nDrawn;
+    CFunction_CheckNetSpace::DrawLayerOnDIB(nLayer, nRow, nColumn);
+  }
+  int nDrawn = 0;
+
+private:
+  bool m_bEveryTile;
+};
+
+TEST(NetSpaceCrossCheck, TilesPassedOverChangeNoLine) {
+  for (const unsigned nSeed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(nSeed);
+    CMilHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    IPhysicLayer* pPlane = board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+    IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+    std::mt19937 random(nSeed);
+    const auto pick = [&](LONG lo, LONG hi) { return std::uniform_int_distribution<LONG>(lo, hi)(random); };
+    // Two parts far apart across and down: pads of random nets on Top; on the plane islands in
+    // rings of clearance with holes of random nets, and holes in the plane around them.
+    for (const POINT o : {POINT{0, 0}, POINT{400000, 300000}}) {
+      for (int i = 0; i < 30; ++i)
+        CNetBoard::Pad(pTop, o.x + pick(0, 40000), o.y + pick(0, 40000), 2000)->SetNet(pick(0, 7));
+      for (int i = 0; i < 3; ++i) {
+        const POINT c = {o.x + pick(0, 40000), o.y + pick(0, 40000)};
+        const LONG s = pick(3000, 8000);
+        const POINT corners[] = {{c.x - s, c.y - s}, {c.x + s, c.y - s}, {c.x + s, c.y + s}, {c.x - s, c.y + s}};
+        for (int k = 0; k < 4; ++k) CNetBoard::Track(pPlane, corners[k], corners[(k + 1) % 4], 400);
+        CNetBoard::Hole(pDrill, c.x, c.y)->SetNet(pick(0, 7));
+        CNetBoard::Hole(pDrill, o.x + pick(0, 40000), o.y + pick(0, 40000))->SetNet(pick(0, 7));
+      }
+    }
+    host.m_pData->SetNetCount(8);
+    std::vector<std::string> lines[2];
+    int nDrawn[2] = {};
+    for (const bool bEveryTile : {true, false}) {
+      host.output.lines.clear();
+      ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6");
+      CSmallTileCheck command(bEveryTile);
+      command.OnThreadCommand(&host);
+      lines[bEveryTile] = host.output.lines;
+      nDrawn[bEveryTile] = command.nDrawn;
+      Prompts().Reset();
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_GT(lines[0].size(), 6u);
+    EXPECT_LT(nDrawn[0] * 2, nDrawn[1]);
   }
 }
 

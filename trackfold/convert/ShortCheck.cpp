@@ -1,4 +1,6 @@
-// The short check of the new pads against the target layer and the copy of the sound ones.
+// The short check of the new pads against the target layer and the copy of the sound ones. The
+// two layers are painted tile by tile over their common area, the tiles that either leaves
+// empty passed over.
 #include "convert/LinePadConverter.h"
 #include "convert/TrackfoldUndo.h"
 #include "fit/FeatureGeometry.h"
@@ -87,6 +89,12 @@ BOOL CLinePadConverter::CheckShorts(IPhysicLayer* pNewLayer, IPhysicLayer* pTarg
   long long nDone = 0;
   for (int nRow = 0; nRow < nRows; ++nRow) {
     for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
+      // Only pixels on both layers count: a tile that either leaves empty is passed over.
+      if (pNew->GetTileFill(0, nRow, nColumn) == INetAnalyzeInfo::kTileEmpty ||
+          pTarget->GetTileFill(0, nRow, nColumn) == INetAnalyzeInfo::kTileEmpty) {
+        nDone += 2;
+        continue;
+      }
       pNew->SetDrawFlag(1);
       pNew->DrawLayerOnDIB(0, nRow, nColumn);
       pTarget->SetCountFlags(0, 1);

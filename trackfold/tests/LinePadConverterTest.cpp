@@ -104,27 +104,37 @@ TEST_F(LinePadConverterTest, TouchingLinesBecomeOneMacroPad) {
 }
 
 TEST_F(LinePadConverterTest, ShortedAndOverlappedNetsStayOffTheTarget) {
-  const int nRound = m_target.Round(400);
-  m_target.Line({0, 0}, {0, 20000}, nRound);
-  m_target.Line({6000, 0}, {6000, 20000}, nRound);
-  m_target.Pad({20000, 5000}, m_target.Round(3000));
-  const int nTrack = m_lines.Round(400);
-  m_lines.Line({-1000, 10000}, {7000, 10000}, nTrack);
-  m_lines.Line({19000, 5000}, {21000, 5000}, nTrack);
-  m_lines.Line({30000, 30000}, {32000, 30000}, nTrack);
-  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
-  ASSERT_TRUE(Convert(0, pList));
-  ExpectCounts(1, 1, 1);
-  ASSERT_EQ(pList->GetLayerCount(), 1);
-  auto* pReport = static_cast<IPhysicLayer*>(pList->GetLayer(0));
-  CString sName;
-  pReport->GetName(&sName);
-  EXPECT_EQ(sName, "Report");
-  ASSERT_EQ(pReport->GetLogicLayer(0)->GetPadCount(), 1);
-  POINT c;
-  pReport->GetLogicLayer(0)->GetPad(0)->GetCenter(&c);
-  EXPECT_EQ(c.x, 3000);
-  pList->Release();
+  // The same drawing beside the target's far pad, and far off from it across empty tiles.
+  for (const POINT o : {POINT{0, 0}, POINT{3000000, 2000000}}) {
+    SCOPED_TRACE(o.x);
+    CTestLayer lines;
+    CTestLayer target;
+    target.Pad({60000, 60000}, target.Round(1000));
+    const int nRound = target.Round(400);
+    target.Line({o.x, o.y}, {o.x, o.y + 20000}, nRound);
+    target.Line({o.x + 6000, o.y}, {o.x + 6000, o.y + 20000}, nRound);
+    target.Pad({o.x + 20000, o.y + 5000}, target.Round(3000));
+    const int nTrack = lines.Round(400);
+    lines.Line({o.x - 1000, o.y + 10000}, {o.x + 7000, o.y + 10000}, nTrack);
+    lines.Line({o.x + 19000, o.y + 5000}, {o.x + 21000, o.y + 5000}, nTrack);
+    lines.Line({o.x + 30000, o.y + 30000}, {o.x + 32000, o.y + 30000}, nTrack);
+    ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
+    IUndo* pUndo = nullptr;
+    ASSERT_TRUE(m_pService->ConvertLinesToPads(GetICreateGraphicObj(), lines.Layer(), target.Layer(), 0, pList, FALSE,
+                                               nullptr, nullptr, &pUndo));
+    if (pUndo != nullptr) pUndo->Release();
+    ExpectCounts(1, 1, 1);
+    ASSERT_EQ(pList->GetLayerCount(), 1);
+    auto* pReport = static_cast<IPhysicLayer*>(pList->GetLayer(0));
+    CString sName;
+    pReport->GetName(&sName);
+    EXPECT_EQ(sName, "Report");
+    ASSERT_EQ(pReport->GetLogicLayer(0)->GetPadCount(), 1);
+    POINT c;
+    pReport->GetLogicLayer(0)->GetPad(0)->GetCenter(&c);
+    EXPECT_EQ(c.x, o.x + 3000);
+    pList->Release();
+  }
 }
 
 TEST_F(LinePadConverterTest, KeptOverlappedPadsStayOnTheReport) {
