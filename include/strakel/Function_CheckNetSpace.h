@@ -111,6 +111,10 @@ protected:
   /// Gives the current tile's plane edge pixels (row, column) their region's net; plane copper
   /// no hole claimed becomes empty.
   void ApplyPlaneNets(int nRow, int nColumn);
+  /// The plane bitmap's row that the first pixel row of a tile in tile row nRow shows. Both are
+  /// drawn with the board's Y upwards, so the plane's first row is the board's top and a tile
+  /// row further up the board lies higher in it.
+  int PlaneRowOfTile(int nRow) const;
   /// The plane objects for a run with a Power ground layer; FALSE (with a message naming the
   /// size when it is too large) when they cannot be made.
   BOOL InitializePlane();

@@ -279,7 +279,7 @@ bool CFunction_CheckNetSpace::IsTileSearched(int nLayer, int nRow, int nColumn) 
 bool CFunction_CheckNetSpace::IsPlaneRingOneNet(int nRow, int nColumn) const {
   const CSize size = m_pDib->GetSize();
   const int x0 = m_nColStep * nColumn;
-  const int y0 = m_nRowStep * nRow;
+  const int y0 = PlaneRowOfTile(nRow);
   int nNet = 0;
   // The runs that ApplyPlaneNets lays over pixels [xa, xb) of the tile's row ty.
   const auto oneNet = [&](int ty, int xa, int xb) {

@@ -280,11 +280,15 @@ void CFunction_CheckNetSpace::DoFillDrlNetOnDIB(int x, int y, int nValue) {
   }
 }
 
+int CFunction_CheckNetSpace::PlaneRowOfTile(int nRow) const {
+  return m_nHeight - m_pDib->GetSize().cy - m_nRowStep * nRow;
+}
+
 void CFunction_CheckNetSpace::ApplyPlaneNets(int nRow, int nColumn) {
   const CSize size = m_pDib->GetSize();
   auto* pBits = reinterpret_cast<std::uint32_t*>(m_pDib->GetBits(nullptr));
   const int x0 = m_nColStep * nColumn;
-  const int y0 = m_nRowStep * nRow;
+  const int y0 = PlaneRowOfTile(nRow);
   for (int ty = 0; ty < size.cy; ++ty) {
     std::uint32_t* pRow = pBits + static_cast<size_t>(ty) * size.cx;
     const int y = y0 + ty;

@@ -8,6 +8,7 @@
 #include <strakel/Function_CheckNetSpace.h>
 
 #include <cmath>
+#include <string>
 
 #include "BoardCheckFixture.h"
 
@@ -110,10 +111,13 @@ public:
 
 TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
   // Each part: on Top two pads 4 mil apart; on the plane an island inside a ring of clearance 4
-  // mil wide, 300 mil above, with a hole of its own net; one hole in the plane outside the rings.
-  const POINT offsets[] = {{60000, 0}, {2000000, 0}};
+  // mil wide, 300 mil above, with a hole of its own net; one hole in the plane outside the rings,
+  // inside the raster whichever way the parts lie apart.
+  // Apart across, apart down (several rows of tiles: a hole's plane net is read on the row the
+  // tile shows) and apart both ways.
+  const POINT offsets[] = {{60000, 0}, {2000000, 0}, {0, 2000000}, {2000000, 2000000}};
   for (const POINT& o : offsets) {
-    SCOPED_TRACE(o.x);
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
     CMilHost host;
     CNetBoard board(host.m_pData);
     IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
@@ -131,7 +135,7 @@ TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
       for (int k = 0; k < 4; ++k) CNetBoard::Track(pPlane, corners[k], corners[(k + 1) % 4], 400);
       CNetBoard::Hole(pDrill, p.x, p.y + 30000)->SetNet(4 + i);
     }
-    CNetBoard::Hole(pDrill, 30000, 30000)->SetNet(6);
+    CNetBoard::Hole(pDrill, 5000, 10000)->SetNet(6);
     host.m_pData->SetNetCount(7);
     ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6");
     CCountingNetSpace command;
@@ -142,7 +146,8 @@ TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
     int nPads = 0;
     int nRings = 0;
     for (const auto& [x, y] : found) {
-      const POINT& p = x * 100 < o.x / 2 ? parts[0] : parts[1];
+      const bool bSecond = std::hypot(x * 100 - o.x, y * 100 - o.y) < std::hypot(x * 100, y * 100);
+      const POINT& p = bSecond ? parts[1] : parts[0];
       const double fx = x - p.x / 100.0;
       const double fy = y - p.y / 100.0;
       if (fy < 150) {
