@@ -341,10 +341,11 @@ void CTestPtReportDlg::OnBrowse() {
 void CTestPtReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "htm", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   FixturedeskString(IDS_HTML_FILE_FILTER), this);
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
   CString sCaption;
   GetWindowText(sCaption);
-  if (!WriteHtml(dlg.GetPathName(), sCaption)) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE), MB_OK);
+  if (!WriteHtml(dlg.GetPathName(), sCaption))
+    AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE) + "\n" + dlg.GetPathName(), MB_OK);
 }
 
 BOOL CTestPtReportDlg::WriteHtml(CString sPath, CString sHeading) {

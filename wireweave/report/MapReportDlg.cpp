@@ -99,7 +99,7 @@ BOOL CMapReportDlg::SaveTo(CString sPath) {
 void CMapReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, MapNumberString(IDS_REPORT_HTML_FILTER), this);
   if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
-  if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL));
+  if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL) + "\n" + dlg.GetPathName());
 }
 
 void CFunction_MapReport::OnCommand(IFunctionModuleInfo* pInfo) {
