@@ -1,7 +1,9 @@
 // The grid control and QTableWidget side by side on 100,000 rows x 11 columns of short texts:
 // filling, scrolling page by page with a repaint of each page, deleting every second row (from
-// the bottom, as a dialog loop does), and the heap taken per cell. Run by hand.
+// the bottom, as a dialog loop does), and the heap taken per cell; and the grid's columns widened
+// to all of their text. Run by hand.
 #include <ui/GridCtrl.h>
+#include <ui/GridHeadings.h>
 #include <ui/WinApp.h>
 
 #include <QApplication>
@@ -142,6 +144,15 @@ void BM_DeleteEverySecondRow_QTableWidget(benchmark::State& state) {
   }
 }
 
+// Measures every text of the filled grid once more each round: the columns are already wide
+// enough after the first.
+void BM_WidenColumnsToText_Grid(benchmark::State& state) {
+  Grid g;
+  g.Fill();
+  for (auto _ : state) WidenColumnsToText(g.grid);
+  state.counters["cells"] = double(kRows + 1) * kCols;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Fill_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,3 +161,4 @@ BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll_QTableWidget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEverySecondRow_Grid)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteEverySecondRow_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WidenColumnsToText_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);

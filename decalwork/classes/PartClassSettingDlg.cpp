@@ -18,6 +18,7 @@
 #include <ui/BCGPButton.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 #include <ui/ListCtrl.h>
 
 #include <algorithm>
@@ -186,6 +187,7 @@ void CPartClassSettingDlg::FillClassList(IPartClassTable* pTable) {
     pList->SetItemText(nRow, COL_TOL_MINUS, pRecord->sTolMinus);
     pList->SetItemText(nRow, COL_TYPE, pRecord->sType);
   }
+  WidenColumnsToText(*pList);
 }
 
 void CPartClassSettingDlg::ReadClassList(IPartClassTable* pTable) {
@@ -272,6 +274,7 @@ void CPartClassSettingDlg::OnFieldChange(int nId) {
     sText.Trim();
   }
   ClassList()->SetItemText(m_nSelected, nColumn, sText);
+  WidenColumnsToText(*ClassList());
 }
 
 CString CPartClassSettingDlg::NameHeaderOf(const CString& sName) {
@@ -290,6 +293,7 @@ void CPartClassSettingDlg::RefreshStatistics() {
   } else {
     FillByClass();
   }
+  WidenColumnsToText(*pList);
   pList->Invalidate();
 }
 

@@ -1,6 +1,6 @@
-// Screenshots of "Component class setting" on Xvfb in the three languages, each checked to show
-// its dialog in its language: the statistics by class, by name, and the dialog enlarged with both
-// lists following its edges.
+// "Component class setting" in the three languages: the statistics by class, by name, and the
+// dialog enlarged with both lists following its edges; its lists show their text whole, and
+// screenshots on Xvfb are checked to show the dialog in its language.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -11,6 +11,8 @@
 #include <ui/ListCtrl.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "ClassBoard.h"
 #include "res/DecalworkResource.h"
@@ -25,10 +27,8 @@ namespace {
 const char* const kPartClassShots[] = {"byclass", "byname", "resized"};
 const char* const kPartClassLanguages[] = {"en", "zh", "zh-tw"};
 
-void ShootSetting(CDialogDriver& d, const char* out, const char* pszLanguage, const char* pszCheck) {
-  auto shot = [&](const char* pszShot) {
-    return vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage), pszCheck);
-  };
+// Drives the dialog through its views, handing each to shot by its name.
+void DriveSetting(CDialogDriver& d, const std::function<void(const char* pszShot)>& shot) {
   auto* pClasses = static_cast<CListCtrl*>(d.Item(IDC_DECALWORK_CLASS_LIST));
   pClasses->Click(10);
   shot("byclass");
@@ -53,27 +53,53 @@ void ShootSetting(CDialogDriver& d, const char* out, const char* pszLanguage, co
   shot("resized");
 }
 
+// The board of the dialog: name headers of three classes, components named after them.
+void NameParts(CClassBoard& board) {
+  board.Headers(3, {"R", "RN"});
+  board.Headers(5, {"C"});
+  board.Headers(0, {"U", "IC"});
+  for (const char* psz : {"R1", "R2", "RN1", "C1", "C2", "C3", "U1", "IC2", "J1"}) board.Named(psz);
+  board.Parts()->AssignClassesByName(board.Classes());
+}
+
+const LCID kClassLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+
+// Opens the dialog on its board in the shots' language i and drives it through its views, handing
+// each to look by its name.
+void OpenSettingIn(int i, const std::function<void(CDialogDriver&, const char* pszShot)>& look) {
+  SetThreadLocale(kClassLocales[i]);
+  CClassBoard board;
+  NameParts(board);
+  CClassHost host(board);
+  Prompts().ExpectDialog(IDD_DECALWORK_CLASS_SETTING, DriveDialog([&](CDialogDriver& d) {
+                           DriveSetting(d, [&](const char* pszShot) { look(d, pszShot); });
+                           d.Press(IDCANCEL);
+                         }));
+  CFunction_PartClassSetting().OnCommand(&host);
+}
+
+// In each language both lists show their text whole in every view: class names, headers and
+// counts as wide as their longest text, headings included.
+TEST(PartClassSetting, ListsShowTheirTextWholeInEachLanguage) {
+  const LCID old = GetThreadLocale();
+  for (int i = 0; i < 3; ++i) {
+    OpenSettingIn(i, [i](CDialogDriver& d, const char* pszShot) {
+      const std::string sWhere = std::string(pszShot) + "-" + kPartClassLanguages[i];
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), sWhere), 2) << sWhere;
+    });
+  }
+  SetThreadLocale(old);
+}
+
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(PartClassScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   const LCID old = GetThreadLocale();
-  const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
-    SetThreadLocale(kLocales[i]);
-    CClassBoard board;
-    board.Headers(3, {"R", "RN"});
-    board.Headers(5, {"C"});
-    board.Headers(0, {"U", "IC"});
-    for (const char* psz : {"R1", "R2", "RN1", "C1", "C2", "C3", "U1", "IC2", "J1"}) board.Named(psz);
-    board.Parts()->AssignClassesByName(board.Classes());
-    CClassHost host(board);
-    const char* pszLanguage = kPartClassLanguages[i];
-    const char* pszCheck = i == 0 ? "en" : "zh";
-    Prompts().ExpectDialog(IDD_DECALWORK_CLASS_SETTING, DriveDialog([&](CDialogDriver& d) {
-                             ShootSetting(d, out, pszLanguage, pszCheck);
-                             d.Press(IDCANCEL);
-                           }));
-    CFunction_PartClassSetting().OnCommand(&host);
+    OpenSettingIn(i, [&](CDialogDriver& d, const char* pszShot) {
+      vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kPartClassLanguages[i]),
+                                     i == 0 ? "en" : "zh");
+    });
   }
   SetThreadLocale(old);
 }

@@ -9,6 +9,7 @@
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ITestProbe.h>
+#include <strakel/GraphicTool.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 #include <wireweave/IMapTool.h>
@@ -283,7 +284,9 @@ void CReferTestDlg::OnOK() {
     }
     if (m_aAssistHoles.GetSize() == 0) return;
   }
-  if (m_bSaveReport && m_sReportFile.IsEmpty()) return;
+  if (m_bSaveReport &&
+      (m_sReportFile.IsEmpty() || !IGraphicTool::AskCanSave(m_sReportFile, GetDlgItem(IDC_REFER_REPORT_FILE))))
+    return;
   m_nTopLayer = SelectedLayer(m_cbTopLayer);
   m_nBotLayer = SelectedLayer(m_cbBotLayer);
   if (m_nTopLayer < 0 && m_nBotLayer < 0) return;

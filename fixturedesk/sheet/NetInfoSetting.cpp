@@ -17,6 +17,7 @@
 #include <corekit/NumberScan.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 #include <ui/ListBox.h>
 #include <ui/PropertySheet.h>
 
@@ -277,6 +278,7 @@ BOOL CProppageNetName::OnInitDialog() {
   std::vector<ROW> rows;
   for (size_t n = 0; n < counts.size(); ++n) rows.push_back({static_cast<int>(n), m_names[n], counts[n]});
   WriteRows(rows);
+  WidenColumnsToText(m_grid);
   return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include <ui/BCGPButton.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 #include <ui/TabCtrl.h>
 
 #include "res/FixturedeskResource.h"
@@ -146,6 +147,7 @@ BOOL CSelectTestPtDlg::OnInitDialog() {
   pTabs->SetCurSel(0);
   ShowForceTab();
   LoadRules();
+  WidenWindowToColumns(m_netGrid);
   return TRUE;
 }
 
@@ -215,6 +217,7 @@ void CSelectTestPtDlg::LoadRules() {
     AddRuleItem(pRule);
   }
   FillGridNets();
+  WidenColumnsToText(m_netGrid);
   m_bNotSelectDCode = m_pRules->m_nNoDCode;
   m_sTopDCodes = Joined(m_pRules->m_anDCodeTop);
   m_sBotDCodes = Joined(m_pRules->m_anDCodeBottom);

@@ -14,9 +14,9 @@
 #include <strakel/GraphicTool.h>
 #include <strakel/HtmlFile.h>
 #include <testbench/IIctNetInfo.h>
-#include <ui/ClientDC.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 
 #include <algorithm>
 #include <ctime>
@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kRowHeight = 20;
-/// The room a grid cell leaves beside its text: the text's inset on each side and the cell's line.
-constexpr int kCellTextRoom = 8;
 constexpr int kTpRows = 4;
 constexpr int kTpColumns = 9;
 constexpr int kNetRows = 11;
@@ -76,22 +74,9 @@ CString WithBracket(long long a, long long b) {
 
 }  // namespace
 
-// Each column at least as wide as its heading needs, the first also as its rows' headings, in
-// the language of the dialog.
-void FitHeadings(CGridCtrl& grid, int nRows, int nCols, const CString* pRowHeaders, const CString* pColHeaders) {
-  CClientDC dc(&grid);
-  for (int nCol = 0; nCol < nCols; ++nCol) {
-    int nText = dc.GetTextExtent(pColHeaders[nCol]).cx;
-    for (int nRow = 0; nCol == 0 && nRow < nRows; ++nRow)
-      nText = std::max(nText, dc.GetTextExtent(pRowHeaders[nRow]).cx);
-    grid.SetColumnWidth(nCol, std::max(grid.GetColumnWidth(nCol), nText + kCellTextRoom));
-  }
-}
-
 void InitReportGrid(CGridCtrl& grid, int nRows, int nCols, const CString* pRowHeaders, const CString* pColHeaders,
                     const int* pWidths) {
   grid.InitGrid(nRows, nCols, pRowHeaders, pColHeaders, kRowHeight, pWidths, 1, 1);
-  FitHeadings(grid, nRows, nCols, pRowHeaders, pColHeaders);
   for (int nRow = 1; nRow < nRows; ++nRow)
     grid.SetItemFormat(nRow, 0, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   grid.SetEditable(FALSE);
@@ -135,6 +120,10 @@ BOOL CTestPtReportDlg::OnInitDialog() {
   const int netWidths[kNetColumns] = {280, 90, 70};
   InitReportGrid(m_netGrid, kNetRows, kNetColumns, netRows, netColumns, netWidths);
   FillGrids();
+  // The net table first: the buttons beside it move with it, and the wide table above takes what
+  // room the screen has left.
+  WidenWindowToColumns(m_netGrid);
+  WidenWindowToColumns(m_tpGrid);
   return TRUE;
 }
 
@@ -146,9 +135,13 @@ IIctNetInfo* CTestPtReportDlg::MakeStatistics() {
 
 void CTestPtReportDlg::FillGrids() {
   const CQvRef<IIctNetInfo> info(MakeStatistics());
-  if (!info) return;
-  FillTestPointGrid(info.Get());
-  FillNetGrid(info.Get());
+  if (info) {
+    FillTestPointGrid(info.Get());
+    FillNetGrid(info.Get());
+  }
+  // The widths given are the least: headings and counts read whole in the language shown.
+  WidenColumnsToText(m_tpGrid);
+  WidenColumnsToText(m_netGrid);
 }
 
 BOOL CTestPtReportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -348,10 +341,11 @@ void CTestPtReportDlg::OnBrowse() {
 void CTestPtReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "htm", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   FixturedeskString(IDS_HTML_FILE_FILTER), this);
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
   CString sCaption;
   GetWindowText(sCaption);
-  if (!WriteHtml(dlg.GetPathName(), sCaption)) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE), MB_OK);
+  if (!WriteHtml(dlg.GetPathName(), sCaption))
+    AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE) + "\n" + dlg.GetPathName(), MB_OK);
 }
 
 BOOL CTestPtReportDlg::WriteHtml(CString sPath, CString sHeading) {

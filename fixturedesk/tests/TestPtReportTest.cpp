@@ -1,6 +1,6 @@
 // The testability report on the small two-sided board: the figures with step units, the NC
-// nets, the nets behind a figure, the HTML report against its golden copy; and the browser of
-// untested nets.
+// nets, the nets behind a figure, the HTML report against its golden copy and a path no report
+// can be saved at named before it is tried; and the browser of untested nets.
 #include "SelectBoard.h"
 
 #include <DialogScript.h>
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "NetTestHost.h"
+#include "RefusedSavePaths.h"
 #include "res/FixturedeskResource.h"
 #include "testpt/TestPtReportDlg.h"
 
@@ -209,18 +210,13 @@ TEST_F(TestPtReportTest, BrowseListsTheNetsOfARow) {
 }
 
 // The HTML report: the caption as heading, the stamp, the job (escaped), both tables; the time
-// and date vary and are compared by their form. A folder that does not exist gives "Fail to
-// open file!".
+// and date vary and are compared by their form.
 TEST_F(TestPtReportTest, HtmlReportMatchesTheGoldenCopy) {
   const std::string sPath = ::testing::TempDir() + "report.htm";
   Run([&](CDialogDriver& d, CTestPtReportDlg&) {
     Prompts().ExpectFileSave(sPath.c_str());
     d.Press(IDC_REPORT_SAVE_AS);
-    Prompts().ExpectFileSave((::testing::TempDir() + "no/such/folder/r.htm").c_str());
-    Prompts().ExpectMessage(IDOK);
-    d.Press(IDC_REPORT_SAVE_AS);
   });
-  EXPECT_EQ(Prompts().GetShown().back().sText, CString("Fail to open file!"));
   std::ifstream in(sPath, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -228,6 +224,17 @@ TEST_F(TestPtReportTest, HtmlReportMatchesTheGoldenCopy) {
   sReport = std::regex_replace(sReport, std::regex("Date: \\d{4}/\\d{1,2}/\\d{1,2}"), "Date: Y/M/D");
   EXPECT_TRUE(vx::test::MatchesGolden(sReport, std::string(FIXTUREDESK_GOLDEN_DIR) + "/testpt-report.htm"));
   CFile::Remove(sPath.c_str());
+}
+
+// Save as where no report can be saved names the path and why, and the report stays open for
+// another try.
+TEST_F(TestPtReportTest, SaveAsWhereNoFileCanBeSavedNamesThePathAndWhy) {
+  const vx::test::CRefusedSavePaths places("testpt-report-refused");
+  std::vector<std::string> shown;
+  Run([&](CDialogDriver& d, CTestPtReportDlg&) {
+    shown = vx::test::SaveEachRefused(d, IDC_REPORT_SAVE_AS, places.Paths());
+  });
+  places.ExpectRefused(shown);
 }
 
 // Row 8 with no net that needs access shows 0.0%.

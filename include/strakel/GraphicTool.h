@@ -12,6 +12,7 @@
 #include "StrakelExport.h"
 
 class CGridCtrl;
+class CWnd;
 class IFunctionModuleInfo;
 class ILayer;
 class ILayerList;
@@ -29,8 +30,9 @@ public:
   /// or a device, pipe or socket at it, its folder missing or taking no new file. Empty when a
   /// save can begin there.
   static CString WhyCannotSave(const CString& path);
-  /// TRUE when a report can be saved at the path; otherwise FALSE after a message that says why.
-  static BOOL AskCanSave(const CString& path);
+  /// TRUE when a report can be saved at the path; otherwise FALSE after a message that says why,
+  /// with the focus then in the field the path was typed in when there is one.
+  static BOOL AskCanSave(const CString& path, CWnd* pPathField = nullptr);
   /// The units that are not deleted, by mirroring.
   static void GetUnitCount(ILayerList* list, int& normalCount, int& mirroredCount);
   static void ResetMarks(ILayerList* list);

@@ -16,6 +16,7 @@
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include <cmath>
 #include <set>
@@ -101,6 +102,7 @@ void CAutoPressBarDlg::FillGrid() {
     m_grid.SetItemText(nRow, 1, "");
     ++nRow;
   }
+  WidenColumnsToText(m_grid);
 }
 
 void CAutoPressBarDlg::EnableBottom() {

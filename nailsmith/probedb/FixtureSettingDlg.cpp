@@ -10,6 +10,7 @@
 #include <common/QvRef.h>
 #include <strakel/StrakelDlgs.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include "fixture/AroundDrlDlg.h"
 #include "probedb/EditorSupport.h"
@@ -94,6 +95,7 @@ void CFixtureSettingDlg::LoadFromSetting(IFixtureSetting* pSetting) {
   SetDlgItemText(IDC_FIX_SHOWN, sShown);
   pSetting->GetName(&m_sName);
   ShowCaption();
+  WidenColumnsToText(m_grid);
   m_grid.Invalidate();
 }
 

@@ -13,6 +13,7 @@
 #include <strakel/StrakelDlgs.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include <algorithm>
 #include <array>
@@ -266,8 +267,10 @@ void CProbeDBDlg::InitKindGrid(CProbeGridCtrl& grid, int nKind) {
 }
 
 void CProbeDBDlg::SetMakerColumns() {
-  for (int nKind = 0; nKind < PROBE_KIND_COUNT; ++nKind)
+  for (int nKind = 0; nKind < PROBE_KIND_COUNT; ++nKind) {
     m_grids[nKind].SetColComoboItems(ColumnOf(nKind, Field::MadeIn), m_makers);
+    WidenColumnsToText(m_grids[nKind]);
+  }
 }
 
 void CProbeDBDlg::LoadFromDB(IProbeDB* pDB) {

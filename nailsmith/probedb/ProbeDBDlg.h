@@ -78,6 +78,8 @@ private:
   void OnNailType();
   void EditSpecialHole(int nRow);
   void MarkSpecialRow(int nRow);
+  /// Gives each grid's maker column the makers as its choices and widens every column of the
+  /// grids to its texts and choices.
   void SetMakerColumns();
   /// Stores the grids into a new database, runs the action and, when it answers TRUE, fills
   /// the grids again from that database with every row keeping what it was.

@@ -4,6 +4,7 @@
 #include <ui/DataExchange.h>
 #include <ui/Dialog.h>
 #include <ui/GridCtrl.h>
+#include <ui/GridHeadings.h>
 
 #include "probedb/ProbeDBDlg.h"
 #include "res/NailsmithResource.h"
@@ -64,6 +65,7 @@ public:
       m_grid.SetItemText(i + 1, 1, m_names[i]);
       if (i < 3) m_grid.SetItemState(i + 1, 1, m_grid.GetItemState(i + 1, 1) | GVIS_READONLY);
     }
+    WidenColumnsToText(m_grid);
     return TRUE;
   }
 

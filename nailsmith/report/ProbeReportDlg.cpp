@@ -101,5 +101,6 @@ void CProbeReportDlg::OnSaveAs() {
   const CString sFilter = NailsmithString(IDS_NAILSMITH_HTML_FILTER);
   CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, sFilter, this);
   if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
-  if (!SaveTo(dlg.GetPathName())) AfxMessageBox(NailsmithString(IDS_NAILSMITH_OPEN_FILE_FAIL));
+  if (!SaveTo(dlg.GetPathName()))
+    AfxMessageBox(NailsmithString(IDS_NAILSMITH_OPEN_FILE_FAIL) + "\n" + dlg.GetPathName());
 }

@@ -1,5 +1,6 @@
-// Screenshots of the press-bar component dialog, the probe count report and the placement and
-// press report dialogs on Xvfb, in the three languages, each checked to show its dialog in its language.
+// The press-bar component dialog, the probe count report and the placement and press report
+// dialogs in the three languages: their grids show their text whole, and screenshots on Xvfb
+// are checked to show each dialog in its language.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -13,6 +14,8 @@
 #include <testing/PromptScript.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "NailBoard.h"
 #include "pressbar/PressReportDlg.h"
@@ -41,54 +44,68 @@ void PopulatePressBoard(CNailBoard& board) {
   board.AddProbe(true, PROBE_KIND_ASSIST, 1, {30000, 20000});
 }
 
-// The placement and press report dialogs, each shot and cancelled.
-void ShootPlacementDialogs(CNailHost& host, const char* out, const char* pszLanguage, const char* pszCheck) {
-  auto shoot = [&](UINT nId, const char* pszShot) {
-    Prompts().ExpectDialog(nId, DriveDialog([=](CDialogDriver& d) {
-                             vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage),
-                                                            pszCheck);
+/// What a test does with each dialog open, named by its shot.
+using DialogLook = std::function<void(CDialogDriver&, const char* pszShot)>;
+
+// Opens each dialog in turn on the host's board, hands it to look and cancels it.
+void OpenDialogs(CNailHost& host, const DialogLook& look) {
+  auto expect = [&](UINT nId, const char* pszShot) {
+    Prompts().ExpectDialog(nId, DriveDialog([&look, pszShot](CDialogDriver& d) {
+                             look(d, pszShot);
                              d.Press(IDCANCEL);
                            }));
   };
-  shoot(IDD_AUTO_PRESS_BAR, "autopress");
+  expect(IDD_PRESS_BAR_PART, "pressbar");
+  CFunction_PressBarPartSetting().OnCommand(&host);
+  expect(IDD_PROBE_REPORT, "report");
+  CFunction_ProbeReport().OnCommand(&host);
+  expect(IDD_AUTO_PRESS_BAR, "autopress");
   CFunction_AutoAddBalancePin balance;
   balance.OnThreadCommand(&host);
-  shoot(IDD_PRESS_REPORT, "pressreport");
+  expect(IDD_PRESS_REPORT, "pressreport");
   CFunction_PressReport report;
   long nStep = 50000;
   ShowPressReportDlg(report, nullptr, nStep);
-  shoot(IDD_TWISTED_PAIR, "twisted");
+  expect(IDD_TWISTED_PAIR, "twisted");
   CFunction_AutoAddTwistedPairHoles twisted;
   twisted.OnThreadCommand(&host);
+}
+
+const LCID kDialogLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+
+// Opens the dialogs on the press board in each language in turn, handing each to look with the
+// language's index.
+void OpenDialogsInEachLanguage(const std::function<void(CDialogDriver&, const char* pszShot, int i)>& look) {
+  CNailBoard board;
+  PopulatePressBoard(board);
+  CNailHost host(board);
+  const LCID old = GetThreadLocale();
+  for (int i = 0; i < 3; ++i) {
+    SetThreadLocale(kDialogLocales[i]);
+    OpenDialogs(host, [&](CDialogDriver& d, const char* pszShot) { look(d, pszShot, i); });
+  }
+  SetThreadLocale(old);
+}
+
+// In each language the grids of the probe count report and of the press-bar spacings show their
+// text whole, headings included.
+TEST(NailsmithDialogs, GridsShowTheirTextWholeInEachLanguage) {
+  std::string sShots[3];
+  OpenDialogsInEachLanguage([&](CDialogDriver& d, const char* pszShot, int i) {
+    const int nLooked = vx::test::ExpectNoCellCut(d.Dialog(), std::string(pszShot) + "-" + kPressDialogLanguages[i]);
+    sShots[i] += std::string(pszShot) + ":" + std::to_string(nLooked) + " ";
+  });
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(sShots[i], "pressbar:0 report:1 autopress:1 pressreport:0 twisted:0 ") << kPressDialogLanguages[i];
 }
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(NailsmithScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  CNailBoard board;
-  PopulatePressBoard(board);
-  CNailHost host(board);
-  const LCID old = GetThreadLocale();
-  const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
-  for (int i = 0; i < 3; ++i) {
-    SetThreadLocale(kLocales[i]);
-    const char* pszLanguage = kPressDialogLanguages[i];
-    const char* pszCheck = i == 0 ? "en" : "zh";
-    Prompts().ExpectDialog(IDD_PRESS_BAR_PART, DriveDialog([&](CDialogDriver& d) {
-                             vx::test::ShowAndShootDialogIn(d.Dialog(),
-                                                            vx::test::ShotPath(out, "pressbar", pszLanguage), pszCheck);
-                             d.Press(IDCANCEL);
-                           }));
-    CFunction_PressBarPartSetting().OnCommand(&host);
-    Prompts().ExpectDialog(IDD_PROBE_REPORT, DriveDialog([&](CDialogDriver& d) {
-                             vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "report", pszLanguage),
-                                                            pszCheck);
-                             d.Press(IDCANCEL);
-                           }));
-    CFunction_ProbeReport().OnCommand(&host);
-    ShootPlacementDialogs(host, out, pszLanguage, pszCheck);
-  }
-  SetThreadLocale(old);
+  OpenDialogsInEachLanguage([out](CDialogDriver& d, const char* pszShot, int i) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kPressDialogLanguages[i]),
+                                   i == 0 ? "en" : "zh");
+  });
 }
 
 TEST(NailsmithScreenshot, DialogsUnderXvfbInThreeLanguages) {

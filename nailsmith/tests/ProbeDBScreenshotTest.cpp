@@ -1,6 +1,6 @@
-// Screenshots on Xvfb, in the three languages, of the probe database editor's grids, the fixture
-// setting editor, the around-hole and special-hole dialogs with a corpus drill file, and the
-// hole offset dialog of "AdjustFixAround".
+// The probe database editor's grids and its nail type names, the fixture setting editor, the around-hole and
+// special-hole dialogs with a corpus drill file, and the hole offset dialog of "AdjustFixAround", in the three
+// languages: every grid and list shows its text whole, and screenshots on Xvfb.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -16,6 +16,7 @@
 #include <testing/PromptScript.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "PlacementBoard.h"
@@ -34,7 +35,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kProbeDBShots[] = {"probedb", "assist", "fixture", "around", "special", "offset"};
+const char* const kProbeDBShots[] = {"probedb", "assist", "nailtype", "fixture", "around", "special", "offset"};
 const char* const kProbeDBLanguages[] = {"en", "zh", "zh-tw"};
 constexpr UINT kImportFormatDialog = 11000;
 constexpr UINT kHoleOffsetDialog = 10052;
@@ -84,16 +85,21 @@ void PopulateProbeDB(nstest::CPlacementBoard& board) {
   pRoot->UpdateMapRegions();
 }
 
-void Shoot(CDialogDriver& d, const char* out, const char* pszShot, const char* pszLanguage, const char* pszCheck) {
-  vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage), pszCheck);
-}
+/// What a test does with each dialog open, named by its shot.
+using EditorLook = std::function<void(CDialogDriver&, const char* pszShot)>;
 
-void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, const char* pszCheck) {
+// Opens each editor in turn, filled, and hands it to look.
+void OpenEditors(CEditHost& host, const EditorLook& look) {
   IIctGraphicData* pRoot = dynamic_cast<IIctGraphicData*>(host.GetGraphicData());
   Prompts().ExpectDialog(IDD_PROBE_DB, DriveDialog([&](CDialogDriver& d) {
-                           Shoot(d, out, "probedb", pszLanguage, pszCheck);
+                           look(d, "probedb");
                            d.As<CProbeDBDlg>()->SelectKind(PROBE_KIND_ASSIST);
-                           Shoot(d, out, "assist", pszLanguage, pszCheck);
+                           look(d, "assist");
+                           Prompts().ExpectDialog(IDD_NAIL_TYPE, DriveDialog([&](CDialogDriver& names) {
+                                                    look(names, "nailtype");
+                                                    names.Press(IDCANCEL);
+                                                  }));
+                           d.Press(IDC_PDB_NAIL_TYPE);
                            d.Press(IDCANCEL);
                          }));
   CFunction_ProbeDB().OnCommand(&host);
@@ -103,7 +109,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
   fixture.m_pFactory = GetICreateGraphicObj();
   fixture.m_pUnits = host.GetUnitInfo();
   Prompts().ExpectDialog(IDD_FIXTURE_SETTING, DriveDialog([&](CDialogDriver& d) {
-                           Shoot(d, out, "fixture", pszLanguage, pszCheck);
+                           look(d, "fixture");
                            d.Press(IDCANCEL);
                          }));
   {
@@ -119,7 +125,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
   Prompts().ExpectDialog(IDD_AROUND_DRL, DriveDialog([&](CDialogDriver& d) {
                            Prompts().ExpectFileOpen(kDrill.c_str()).ExpectDialog(kImportFormatDialog, IDOK);
                            d.Press(IDC_DRL_INPUT);
-                           Shoot(d, out, "around", pszLanguage, pszCheck);
+                           look(d, "around");
                            d.Press(IDCANCEL);
                          }));
   {
@@ -140,7 +146,7 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
                            d.Type(IDC_DRL_FRAME_LEFT + 1, "1300");
                            d.Type(IDC_DRL_FRAME_LEFT + 2, "2900");
                            d.Type(IDC_DRL_FRAME_LEFT + 3, "2000");
-                           Shoot(d, out, "special", pszLanguage, pszCheck);
+                           look(d, "special");
                            d.Press(IDCANCEL);
                          }));
   {
@@ -150,25 +156,58 @@ void ShootLanguage(CEditHost& host, const char* out, const char* pszLanguage, co
 
   Prompts().ExpectDialog(kHoleOffsetDialog, DriveDialog([&](CDialogDriver& d) {
                            d.Press(14079);
-                           Shoot(d, out, "offset", pszLanguage, pszCheck);
+                           look(d, "offset");
                            d.Press(IDCANCEL);
                          }));
   CFunction_AdjustFixAround().OnCommand(&host);
 }
 
+// The board of the editors: three SMD types, a press-bar, plates with around holes.
+class CEditorsBoard {
+public:
+  CEditorsBoard() {
+    PopulateProbeDB(m_board);
+    m_host.m_pUnits = &m_units;
+  }
+
+  CEditHost& Host() { return m_host; }
+
+private:
+  nstest::CPlacementBoard m_board{RECT{0, 0, 100000, 100000}};
+  CScaleUnits m_units{100.0};
+  CEditHost m_host{m_board};
+};
+
+const LCID kEditorLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+
+// In each language every grid and list of the editors shows its text whole: probe and tool
+// columns, plate names, drill sizes and counts as wide as their longest text, headings included.
+TEST(ProbeDBEditors, GridsAndListsShowTheirTextWholeInEachLanguage) {
+  CEditorsBoard board;
+  const LCID old = GetThreadLocale();
+  for (int i = 0; i < 3; ++i) {
+    SetThreadLocale(kEditorLocales[i]);
+    std::string sShots;
+    OpenEditors(board.Host(), [&](CDialogDriver& d, const char* pszShot) {
+      const int nLooked = vx::test::ExpectNoCellCut(d.Dialog(), std::string(pszShot) + "-" + kProbeDBLanguages[i]);
+      sShots += std::string(pszShot) + ":" + std::to_string(nLooked) + " ";
+    });
+    EXPECT_EQ(sShots, "probedb:1 assist:1 nailtype:1 fixture:1 around:1 special:1 offset:0 ") << kProbeDBLanguages[i];
+  }
+  SetThreadLocale(old);
+}
+
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(ProbeDBScreenshotChild, ShowEditorsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
-  nstest::CPlacementBoard board{RECT{0, 0, 100000, 100000}};
-  PopulateProbeDB(board);
-  CScaleUnits units(100.0);
-  CEditHost host(board);
-  host.m_pUnits = &units;
+  CEditorsBoard board;
   const LCID old = GetThreadLocale();
-  const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
   for (int i = 0; i < 3; ++i) {
-    SetThreadLocale(kLocales[i]);
-    ShootLanguage(host, out, kProbeDBLanguages[i], i == 0 ? "en" : "zh");
+    SetThreadLocale(kEditorLocales[i]);
+    OpenEditors(board.Host(), [&](CDialogDriver& d, const char* pszShot) {
+      vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, kProbeDBLanguages[i]),
+                                     i == 0 ? "en" : "zh");
+    });
   }
   SetThreadLocale(old);
 }

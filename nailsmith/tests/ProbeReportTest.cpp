@@ -1,6 +1,6 @@
 // Tests of the probe count report: the rows and their totals, names, makers and cost, types
 // outside their kind, backup probes, step units with mirrored copies on the other side, the
-// dialog's switches and its HTML file.
+// dialog's switches, its HTML file and a path no report can be saved at named before it is tried.
 #include <DialogScript.h>
 #include <base/Prompt.h>
 #include <boardkeep/IPad.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "NailBoard.h"
+#include "RefusedSavePaths.h"
 #include "report/ProbeCounts.h"
 #include "report/ProbeReportDlg.h"
 #include "res/NailsmithResource.h"
@@ -122,6 +123,23 @@ TEST(ProbeReportTest, UnitsWeighInUnitProbesAndMirroredCopiesLandOnTheOtherSide)
   EXPECT_EQ(rows[0], (std::vector<std::string>{"S", "1(3)", "0(1)", "1(4)"}));
   EXPECT_EQ(rows[3], (std::vector<std::string>{"G", "1(1)", "0(0)", "1(1)"}));
   EXPECT_EQ(rows.back(), (std::vector<std::string>{"Cost", "0.00(0.00)", "0.00(0.00)", "0.00(0.00)"}));
+}
+
+// Save as where no report can be saved names the path and why, and the report stays open for
+// another try.
+TEST(ProbeReportTest, SaveAsWhereNoFileCanBeSavedNamesThePathAndWhy) {
+  CNailBoard board;
+  Populate(board);
+  CNailHost host(board);
+  const vx::test::CRefusedSavePaths places("nailsmith-report-refused");
+  std::vector<std::string> shown;
+  Prompts().ExpectDialog(IDD_PROBE_REPORT, DriveDialog([&](CDialogDriver& d) {
+                           shown = vx::test::SaveEachRefused(d, IDC_REPORT_SAVE_AS, places.Paths());
+                           d.Press(IDCANCEL);
+                         }));
+  CFunction_ProbeReport command;
+  command.OnCommand(&host);
+  places.ExpectRefused(shown);
 }
 
 TEST(ProbeReportTest, DialogSwitchesRebuildAndSaveAsWritesHtml) {

@@ -39,6 +39,7 @@
 #include <ui/BCGPToolBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 #include <ui/Menu.h>
 #include <ui/PaintDC.h>
 
@@ -345,6 +346,7 @@ void CDCodeManagerBar::Update() {
   m_pList->m_colors.clear();
   if (m_pFocusLayer == nullptr) {
     Update_Column(LAYER_KIND_GRAPHIC);
+    WidenColumnsToText(*m_pList);
     return;
   }
   const int nKind = m_pFocusLayer->GetLayerKind();
@@ -353,6 +355,8 @@ void CDCodeManagerBar::Update() {
   if (nKind == LAYER_KIND_DRILL) Update_DrlLayer();
   if (nKind == LAYER_KIND_MILL) Update_MillLayer();
   if (m_pList->GetItemCount() > 0) m_pList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // The widths above are the least: headings, shapes and sizes read whole in the language shown.
+  WidenColumnsToText(*m_pList);
   m_pList->RedrawCells();
 }
 

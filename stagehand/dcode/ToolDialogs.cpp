@@ -19,6 +19,7 @@
 #include <ui/Button.h>
 #include <ui/CmdTarget.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include <algorithm>
 #include <array>
@@ -163,6 +164,8 @@ BOOL CToolSortDlg::OnInitDialog() {
   for (int r = 1; r < nRow; ++r) {
     for (int c = 0; c < 7; ++c) m_grid.SetItemState(r, c, m_grid.GetItemState(r, c) | GVIS_READONLY);
   }
+  WidenColumnsToText(m_grid);
+  WidenWindowToColumns(m_grid);
   return TRUE;
 }
 
@@ -363,9 +366,11 @@ BOOL CToolEditorDlg::OnInitDialog() {
     ++nRow;
   }
   m_grid.SetRowCount(nRow);
+  WidenColumnsToText(m_grid);
   CRect rect;
   GetClientRect(&rect);
   Layout(rect.Width(), rect.Height());
+  WidenWindowToColumns(m_grid);
   return TRUE;
 }
 

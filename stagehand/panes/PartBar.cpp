@@ -24,6 +24,7 @@
 #include <stagehand/UndoDeleteParts.h>
 #include <ui/CmdTarget.h>
 #include <ui/GridCtrl.h>
+#include <ui/GridHeadings.h>
 #include <ui/PaintDC.h>
 
 #include <climits>
@@ -87,6 +88,7 @@ int CPartBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pGrid->InitGrid(1, kColumns, nullptr, titles, 16, widths, 1, 1)) return -1;
   m_pGrid->SetFixedBkColor(RGB(213, 229, 255));
   m_pGrid->SetGridColor(RGB(236, 233, 216));
+  WidenColumnsToText(*m_pGrid);
   return 0;
 }
 
@@ -159,6 +161,7 @@ void CPartBar::Update(IPart* pPart) {
   if (pPart != nullptr) {
     for (int r = 1; r < m_pGrid->GetRowCount(); ++r)
       if (PartOfRow(r) == pPart) FillRow(r, pPart);
+    WidenColumnsToText(*m_pGrid);
     m_pGrid->Invalidate();
     return;
   }
@@ -177,6 +180,7 @@ void CPartBar::Update(IPart* pPart) {
   }
   m_pGrid->SetRowCount(nRow);
   m_nSelRow = -1;
+  WidenColumnsToText(*m_pGrid);
   m_pGrid->Invalidate();
 }
 

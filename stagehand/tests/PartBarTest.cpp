@@ -4,6 +4,8 @@
 #include "ViewFixture.h"
 
 #include <IUndoWnd.h>
+#include <ShotCheck.h>
+#include <base/Language.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -106,7 +108,7 @@ TEST_F(PartBarTest, TheGridListsEveryLivePartWithItsColumns) {
   ASSERT_EQ(Grid().GetColumnCount(), 11);
   for (int c = 0; c < 11; ++c) {
     EXPECT_EQ(Grid().GetItemText(0, c), titles[c]);
-    EXPECT_EQ(Grid().GetColumnWidth(c), widths[c]);
+    EXPECT_GE(Grid().GetColumnWidth(c), widths[c]) << "the least width";
   }
   EXPECT_EQ(Grid().GetFixedBkColor(), RGB(213, 229, 255));
   EXPECT_EQ(Grid().GetGridColor(), RGB(236, 233, 216));
@@ -118,6 +120,24 @@ TEST_F(PartBarTest, TheGridListsEveryLivePartWithItsColumns) {
   };
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 11; ++c) EXPECT_EQ(std::string(Grid().GetItemText(r + 1, c)), rows[r][c]) << r << "," << c;
+}
+
+// In each language the pane's headings, names, values and descriptions read whole.
+TEST_F(PartBarTest, TheGridShowsItsTextWholeInEachLanguage) {
+  CString values[5] = {"4.7uF 16V X7R", "10%", "10%", "Decoupling capacitor, ceramic", "SN-000123456"};
+  Parts()->GetPart(0)->SetValues(values, -1);
+  Parts()->GetPart(0)->SetName("CONNECTOR_J1001");
+  const LCID old = GetThreadLocale();
+  for (const LCID nLocale : {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+    SetThreadLocale(nLocale);
+    CPartBar bar;
+    bar.SetFunctionModuleInfo(&m_host.m_manager);
+    ASSERT_TRUE(bar.Create("Parts", &m_owner, CRect(0, 0, 600, 300), TRUE, 5003, WS_CHILD | WS_VISIBLE));
+    bar.Update(nullptr);
+    EXPECT_EQ(vx::test::ExpectNoCellCut(&bar, "language " + std::to_string(nLocale)), 1);
+    bar.DestroyWindow();
+  }
+  SetThreadLocale(old);
 }
 
 TEST_F(PartBarTest, TheFocusRowMovesTheViewAndShowsAHiddenPinLayerAlone) {

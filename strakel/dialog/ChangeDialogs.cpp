@@ -14,6 +14,7 @@
 #include <gdi/GdiTypes.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include <algorithm>
 #include <climits>
@@ -96,6 +97,7 @@ BOOL CChangeDCodeDlg::OnInitDialog() {
     m_grid.SetItemText(r, 4, Number(nLines));
     m_grid.SetItemText(r, 5, Number(nPads));
   }
+  WidenColumnsToText(m_grid);
   return TRUE;
 }
 
@@ -176,6 +178,7 @@ BOOL CChangeDrlSizeDlg::OnInitDialog() {
     m_grid.SetItemText(r, 0, "---");
     m_grid.SetItemText(r, 2, Number(nTotal));
   }
+  WidenColumnsToText(m_grid);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
+#include <strakel/GraphicTool.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
@@ -70,7 +71,7 @@ void CErrorReportDlg::PlaceButton(int nId, int nLeft, int nBottom) {
 
 void CErrorReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "txt", nullptr, kSaveFileFlags, kReportFilter, this);
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
   const CString sPath = dlg.GetPathName();
   if (!SaveLines(sPath)) AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "\n" + sPath);
 }

@@ -10,6 +10,7 @@
 #include <corekit/NumberScan.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/GridHeadings.h>
 
 #include <cmath>
 #include <vector>
@@ -77,7 +78,9 @@ BOOL CToolParaEditorDlg::OnInitDialog() {
   std::copy(std::begin(kWidths), std::end(kWidths), widths);
   InitGridCtrl(&m_grid, COLUMN_COUNT, headers, widths);
   m_grid.ShowWindow(SW_SHOW);
+  WidenColumnsToText(m_grid);
   if (m_pLayer != nullptr) FillGrid(m_pLayer);
+  WidenWindowToColumns(m_grid);
   return TRUE;
 }
 
@@ -100,6 +103,7 @@ void CToolParaEditorDlg::FillGrid(IDrlLayer* pLayer) {
     m_grid.SetItemText(nRow, COL_Z, m_pUnitInfo->ValueToString(tool.nValue, kCurrentUnit, kCurrentUnit, FALSE, FALSE));
     ++nRow;
   }
+  WidenColumnsToText(m_grid);
   CString name;
   pLayer->GetName(&name);
   m_sName = name;

@@ -4,6 +4,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <strakel/GraphicTool.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
@@ -82,7 +83,9 @@ int CCompareNetDlg::LayerOf(const CComboBox& combo, int nSel) {
 void CCompareNetDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_nTopSel < 0 && m_nBotSel < 0) return;
-  if (m_bSaveReport && m_sReportPath.IsEmpty()) return;
+  if (m_bSaveReport &&
+      (m_sReportPath.IsEmpty() || !IGraphicTool::AskCanSave(m_sReportPath, GetDlgItem(IDC_COMPARE_REPORT_PATH))))
+    return;
   m_nTopTestLayer = LayerOf(m_comboTop, m_nTopSel);
   m_nBotTestLayer = LayerOf(m_comboBot, m_nBotSel);
   EndDialog(IDOK);

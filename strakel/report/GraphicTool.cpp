@@ -119,10 +119,11 @@ CString IGraphicTool::WhyCannotSave(const CString& path) {
   return CString();
 }
 
-BOOL IGraphicTool::AskCanSave(const CString& path) {
+BOOL IGraphicTool::AskCanSave(const CString& path, CWnd* pPathField) {
   const CString sWhy = WhyCannotSave(path);
   if (sWhy.IsEmpty()) return TRUE;
   AfxMessageBox(sWhy, MB_OK | MB_ICONEXCLAMATION);
+  if (pPathField != nullptr) pPathField->SetFocus();
   return FALSE;
 }
 

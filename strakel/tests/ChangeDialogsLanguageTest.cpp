@@ -1,7 +1,9 @@
-// The change dialogs open from their templates in each of the three languages; the "Change
-// D-code" dialog is photographed on a fresh X server as a person sees it.
+// The change dialogs open from their templates in each of the three languages and their grids
+// show their text whole; the "Change D-code" and "Change drill size" dialogs are photographed on
+// a fresh X server as a person sees them, in each language.
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <apertory/IDCodeManager.h>
@@ -17,6 +19,7 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -85,17 +88,23 @@ private:
   CPtrArray m_holes;
 };
 
-// Opens the dialog and hands back its caption.
+// Opens the dialog on the board, hands it to look and cancels it.
 template <class DIALOG>
-CString CaptionOf(CDialogBoard& board, UINT nTemplate) {
+void Open(CDialogBoard& board, UINT nTemplate, const std::function<void(CDialogDriver&)>& look) {
   DIALOG dlg;
   board.Prepare(dlg);
-  CString sCaption;
   Prompts().ExpectDialog(nTemplate, DriveDialog([&](CDialogDriver& d) {
-                           d.Dialog()->GetWindowText(sCaption);
+                           look(d);
                            d.Press(IDCANCEL);
                          }));
   dlg.DoModal();
+}
+
+// Opens the dialog and hands back its caption.
+template <class DIALOG>
+CString CaptionOf(CDialogBoard& board, UINT nTemplate) {
+  CString sCaption;
+  Open<DIALOG>(board, nTemplate, [&](CDialogDriver& d) { d.Dialog()->GetWindowText(sCaption); });
   return sCaption;
 }
 
@@ -114,24 +123,54 @@ TEST(ChangeDialogs, OpenInEachLanguage) {
   EXPECT_EQ(1u, captions.count("Change D-code"));
 }
 
+const char* const kChangeShots[] = {"dcode", "drill"};
+const char* const kChangeLanguages[] = {"en", "zh", "tw"};
+
+// In each language the grids of the D-codes and of the drill tools show their headings, shapes,
+// sizes and counts whole.
+TEST(ChangeDialogs, GridsShowTheirTextWholeInEachLanguage) {
+  CDialogBoard board;
+  board.m_unit.SetUnit(UNIT_MIL);
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kChangeLanguages) {
+    SetThreadLocale(vx::test::LocaleOf(pszLanguage));
+    auto look = [pszLanguage](CDialogDriver& d) {
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), pszLanguage), 1) << pszLanguage;
+    };
+    Open<CChangeDCodeDlg>(board, IDD_CHANGE_DCODE, look);
+    Open<CChangeDrlSizeDlg>(board, IDD_CHANGE_DRILL, look);
+  }
+  SetThreadLocale(old);
+}
+
 // Runs only as the child of the test below, on the X server it started.
-VX_CHILD_TEST(ChangeDialogScreenshotChild, ShowChangeDCodeOnScreen, vx::test::kScreenshotOutVar) {
+VX_CHILD_TEST(ChangeDialogScreenshotChild, ShowChangeDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CDialogBoard board;
   board.m_unit.SetUnit(UNIT_MIL);
-  CChangeDCodeDlg dlg;
-  board.Prepare(dlg);
-  Prompts().ExpectDialog(IDD_CHANGE_DCODE, DriveDialog([out](CDialogDriver& d) {
-                           vx::test::ShowAndShootDialog(d.Dialog(), out);
-                           EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Change D-code");
-                           d.Press(IDCANCEL);
-                         }));
-  dlg.DoModal();
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kChangeLanguages) {
+    SetThreadLocale(vx::test::LocaleOf(pszLanguage));
+    auto shoot = [&](const char* pszShot) {
+      return [=](CDialogDriver& d) {
+        vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, pszShot, pszLanguage),
+                                       vx::test::CaptionLanguage(pszLanguage));
+      };
+    };
+    Open<CChangeDCodeDlg>(board, IDD_CHANGE_DCODE, [&](CDialogDriver& d) {
+      shoot("dcode")(d);
+      if (std::string(pszLanguage) == "en") {
+        EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Change D-code");
+      }
+    });
+    Open<CChangeDrlSizeDlg>(board, IDD_CHANGE_DRILL, shoot("drill"));
+  }
+  SetThreadLocale(old);
 }
 
-TEST(ChangeDialogScreenshot, ChangeDCodeUnderXvfb) {
-  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  vx::test::ExpectScreenshotOnXvfb("ChangeDialogScreenshotChild.*", "change-dcode");
+TEST(ChangeDialogScreenshot, ChangeDialogsUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  vx::test::ExpectShotsOnXvfb("ChangeDialogScreenshotChild.*", "change-dialogs", kChangeShots, kChangeLanguages);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The net comparison with a standard netlist: a scripted run with its dialog, the output lines
 // and the report against hand-written goldens; the sort that must keep far-apart nets apart; two
 // test pads on one board pad; nets missing on either side; the cut after 100 errors; the naming
-// of board nets; and bad input (huge net numbers, a report folder that does not exist, markup in
+// of board nets; and bad input (huge net numbers, a report path no file can be saved at, markup in
 // names).
 #include <DialogScript.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -27,6 +27,7 @@
 
 #include "NetBoard.h"
 #include "NetTestHost.h"
+#include "RefusedSavePaths.h"
 #include "res/NetLayerResource.h"
 
 using nettest::CNetBoard;
@@ -385,16 +386,29 @@ TEST_F(CompareNetTest, HugeNetNumbersAreShownAndNeverSizeAnything) {
   EXPECT_EQ(m_host.output.Count("Net 2147483647 lies beyond the board's nets and keeps its name."), 1);
 }
 
-TEST_F(CompareNetTest, AReportInAMissingFolderIsToldAndTheRunGoesOn) {
+// A report path no report can be saved at is named, with why, before the dialog closes, the
+// focus in its field. A folder gone after the dialog closed is told when the report is saved, and
+// the run goes on.
+TEST_F(CompareNetTest, AReportPathNoFileCanBeSavedAtIsNamedAndOneGoneLaterIsTold) {
   BuildGoldenBoard();
+  const vx::test::CRefusedSavePaths places("compare-net-refused");
+  const std::filesystem::path gone = std::filesystem::path(m_sFolder) / "gone";
+  std::filesystem::create_directories(gone);
   m_command.m_bSaveReport = TRUE;
-  m_command.m_sReportFile = (m_sFolder + "/missing/compare.htm").c_str();
-  Prompts().ExpectDialog(IDD_COMPARE_NET, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
-  Prompts().ExpectMessage(IDOK);
+  std::vector<std::string> shown;
+  Prompts().ExpectDialog(IDD_COMPARE_NET, DriveDialog([&](CDialogDriver& d) {
+                           shown = vx::test::TypeEachRefused(d, IDC_COMPARE_REPORT_PATH, places.Paths());
+                           d.Type(IDC_COMPARE_REPORT_PATH, (gone / "compare.htm").c_str());
+                           Prompts().ExpectMessage(IDOK);
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                           std::filesystem::remove_all(gone);
+                         }));
   m_command.OnThreadCommand(&m_host);
+  places.ExpectRefused(shown);
   EXPECT_EQ(Prompts().GetShown().back().sText, "Fail to open file!");
   EXPECT_EQ(m_host.output.lines, kGoldenLines);
-  EXPECT_FALSE(std::filesystem::exists(m_sFolder + "/missing"));
+  EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(CompareNetTest, NamesWithMarkupReachTheReportEscaped) {

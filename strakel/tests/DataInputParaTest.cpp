@@ -35,6 +35,7 @@
 
 #include "DrillColourView.h"
 #include "NetTestHost.h"
+#include "RefusedSavePaths.h"
 #include "dialog/ErrorReportDlg.h"
 #include "input/DrlInput.h"
 #include "input/ImageInput.h"
@@ -352,14 +353,15 @@ void CheckLayout(CDialogDriver& d) {
   EXPECT_EQ(rcSave.bottom, 290);
 }
 
+// The report keeps its long lines cut, saves them, and names a path no report can be saved at,
+// with why, staying open for another try.
 TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
   const std::string sLong(150, 'x');
-  const auto folder = std::filesystem::temp_directory_path() / "strakel-error-report";
-  std::filesystem::create_directories(folder);
-  const std::string sFile = (folder / "report.txt").string();
-  const std::string sUnwritable = (folder / "missing" / "report.txt").string();
+  const vx::test::CRefusedSavePaths places("strakel-error-report");
+  const std::string sFile = places.In("report.txt");
   CString sShown;
   int nExtent = 0;
+  std::vector<std::string> refused;
   Prompts().ExpectDialog(IDD_ERROR_REPORT, DriveDialog([&](CDialogDriver& d) {
                            auto* pList = dynamic_cast<CListBox*>(d.Item(IDC_ERROR_REPORT_LIST));
                            ASSERT_NE(pList, nullptr);
@@ -367,13 +369,11 @@ TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
                            pList->GetText(0, sShown);
                            nExtent = pList->GetHorizontalExtent();
                            CheckLayout(d);
+                           Prompts().ExpectFileSave(sFile.c_str());
                            d.Press(IDC_ERROR_REPORT_SAVE);
-                           d.Press(IDC_ERROR_REPORT_SAVE);
+                           refused = vx::test::SaveEachRefused(d, IDC_ERROR_REPORT_SAVE, places.Paths());
                            d.Press(IDCANCEL);
                          }));
-  Prompts().ExpectFileSave(sFile.c_str());
-  Prompts().ExpectFileSave(sUnwritable.c_str());
-  Prompts().ExpectMessage(IDOK);
   CDataInputPara para(&m_host, 0, 0);
   para.InputErrorLog(sLong.c_str());
   para.InputErrorLog("short");
@@ -386,8 +386,7 @@ TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
   saved << in.rdbuf();
   EXPECT_EQ(saved.str(), std::string(100, 'x') + "\nshort\n");
   EXPECT_FALSE(std::filesystem::exists(sFile + ".tmp"));
-  EXPECT_STREQ(Prompts().GetShown().back().sText, CString("Fail to open file!\n") + sUnwritable.c_str());
-  std::filesystem::remove_all(folder);
+  places.ExpectRefused(refused);
 }
 
 TEST_F(DataInputParaTest, NoMessagesNoReport) {

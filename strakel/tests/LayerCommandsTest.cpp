@@ -1,6 +1,7 @@
 // The layer commands on real boards: the layer setting table, logic-layer compose and
 // decompose, removal, the side flip and the visible and editable kinds.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -16,7 +17,6 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
-#include <ui/ClientDC.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_Editable.h>
 #include <strakel/LayerCommands.h>
@@ -106,29 +106,8 @@ TEST_F(LayerSettingTest, TheGridShowsItsTextWholeInEachLanguage) {
                           MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT),
                           MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), SORT_DEFAULT)}) {
     SetThreadLocale(lcid);
-    Run([lcid](CLayerSettingDlg& dlg, CDialogDriver& d) {
-      CGridCtrl& grid = dlg.Grid();
-      CClientDC dc(&grid);
-      TEXTMETRIC tm = {};
-      ASSERT_TRUE(dc.GetTextMetrics(&tm));
-      for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow)
-        EXPECT_GE(grid.GetRowHeight(nRow), tm.tmHeight + 3) << "row " << nRow << ", language " << lcid;
-      for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) {
-        // A cell's text stands inside its inset of 3 pixels a side and its line, a combo-list
-        // cell's also left of its arrow.
-        const bool bCombo = grid.GetColType(nCol) == GVCT_COMBO;
-        const int nVisible = grid.GetColumnWidth(nCol) - 7 - (bCombo ? 10 : 0);
-        CStringArray texts;
-        for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow) texts.Add(grid.GetItemText(nRow, nCol));
-        if (bCombo) {
-          CStringArray choices;
-          grid.GetColComoboItems(nCol, choices);
-          texts.Append(choices);
-        }
-        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-          EXPECT_LE(dc.GetTextExtent(texts[i]).cx, nVisible)
-              << texts[i].GetString() << " in column " << nCol << ", language " << lcid;
-      }
+    Run([lcid](CLayerSettingDlg&, CDialogDriver& d) {
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), "language " + std::to_string(lcid)), 1);
       d.Press(IDCANCEL);
     });
   }

@@ -1,13 +1,15 @@
-// Screenshots of the tool editor with a filled grid, the text-import setup with a bill of
-// materials, the text viewer and the one-type file dialogs, in English and simplified Chinese,
-// taken on a fresh X server.
+// The tool editor with a filled grid, whose text shows whole in each language, and screenshots of
+// it, the text-import setup with a bill of materials, the text viewer and the one-type file
+// dialogs, in English, simplified and traditional Chinese, taken on a fresh X server.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <WindowGrab.h>
+#include <ShotLanguage.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
@@ -15,6 +17,7 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "ScratchDir.h"
@@ -31,7 +34,7 @@ using vx::test::Prompts;
 namespace {
 
 const char* const kSharedDialogShots[] = {"tool-editor", "text-import", "texts", "input-file", "save-file"};
-const char* const kSharedDialogLanguages[] = {"en", "zh"};
+const char* const kSharedDialogLanguages[] = {"en", "zh", "tw"};
 
 const char kBom[] =
     "Bill of materials, board MAIN-01 rev C\n"
@@ -46,8 +49,59 @@ const char kBom[] =
 using vx::test::ShotPath;
 
 void GrabSharedDialog(CDialogDriver& d, const std::string& path, const char* pszLanguage, int nClose = IDCANCEL) {
-  vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
+  vx::test::ShowAndShootDialogIn(d.Dialog(), path, vx::test::CaptionLanguage(pszLanguage));
   d.Press(nClose);
+}
+
+// A drill layer of seven tools of metric and imperial sizes, every value of each filled.
+class CToolTable {
+public:
+  CToolTable() {
+    m_unit.SetUnit(UNIT_MM);
+    const int aSizes[] = {30000, 31496, 39370, 47244, 59055, 78740, 125984};
+    for (int i = 0; i < 7; ++i) {
+      DRL_TOOL tool;
+      tool.nSize = aSizes[i];
+      tool.fValue[0] = 1.5f + static_cast<float>(i);
+      tool.fValue[1] = 30000.0f;
+      tool.fValue[2] = 500.0f;
+      tool.fValue[3] = static_cast<float>(10 * i);
+      tool.nValue = 70866;
+      m_pLayer->SetTool(i + 1, tool);
+    }
+    m_pLayer->SetName("MAIN-01");
+  }
+
+  // Opens the tool editor on the table, a cell focused, and hands it to look.
+  void OpenEditor(const std::function<void(CDialogDriver&)>& look) {
+    CToolParaEditorDlg tools;
+    tools.m_pLayer = m_pLayer.Get();
+    tools.m_pFactory = GetICreateGraphicObj();
+    tools.m_pUnitInfo = &m_unit;
+    Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([&](CDialogDriver& d) {
+                             tools.m_grid.SetFocusCell(3, 1);
+                             look(d);
+                           }));
+    tools.DoModal();
+  }
+
+private:
+  CUnitInfo m_unit{nullptr};
+  CQvRef<IDrlLayer> m_pLayer{GetICreateGraphicObj()->CreateDrlLayer()};
+};
+
+// In each language the tool editor's grid shows its headings, sizes and values whole.
+TEST(ToolEditor, GridShowsItsTextWholeInEachLanguage) {
+  CToolTable table;
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kSharedDialogLanguages) {
+    SetThreadLocale(vx::test::LocaleOf(pszLanguage));
+    table.OpenEditor([&](CDialogDriver& d) {
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), pszLanguage), 1) << pszLanguage;
+      d.Press(IDCANCEL);
+    });
+  }
+  SetThreadLocale(old);
 }
 
 // Runs only as the child of the test below, on the X server it started.
@@ -56,34 +110,12 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
   vx::test::CScratchDir dir("shots");
   const CString bom = dir.Write("bom.txt", kBom);
   for (const char* pszName : {"Connectors.pkg", "Passives.pkg", "QFP-family.pkg"}) dir.Write(pszName, "x");
-  CUnitInfo unit(nullptr);
-  unit.SetUnit(UNIT_MM);
-  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
-  const int aSizes[] = {30000, 31496, 39370, 47244, 59055, 78740, 125984};
-  for (int i = 0; i < 7; ++i) {
-    DRL_TOOL tool;
-    tool.nSize = aSizes[i];
-    tool.fValue[0] = 1.5f + static_cast<float>(i);
-    tool.fValue[1] = 30000.0f;
-    tool.fValue[2] = 500.0f;
-    tool.fValue[3] = static_cast<float>(10 * i);
-    tool.nValue = 70866;
-    pLayer->SetTool(i + 1, tool);
-  }
-  pLayer->SetName("MAIN-01");
+  CToolTable table;
   const LCID old = GetThreadLocale();
   for (const char* pszLanguage : kSharedDialogLanguages) {
-    SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
-
-    CToolParaEditorDlg tools;
-    tools.m_pLayer = pLayer;
-    tools.m_pFactory = GetICreateGraphicObj();
-    tools.m_pUnitInfo = &unit;
-    Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([&](CDialogDriver& d) {
-                             tools.m_grid.SetFocusCell(3, 1);
-                             GrabSharedDialog(d, ShotPath(out, "tool-editor", pszLanguage), pszLanguage);
-                           }));
-    tools.DoModal();
+    SetThreadLocale(vx::test::LocaleOf(pszLanguage));
+    table.OpenEditor(
+        [&](CDialogDriver& d) { GrabSharedDialog(d, ShotPath(out, "tool-editor", pszLanguage), pszLanguage); });
 
     CInputTextEditorDlg import;
     import.m_sTitle = CString(pszLanguage) == "en" ? "Import BOM" : "导入 BOM";
@@ -125,7 +157,6 @@ VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
     }
   }
   SetThreadLocale(old);
-  pLayer->Release();
 }
 
 TEST(SharedDialogScreenshot, DialogsUnderXvfb) {

@@ -10,6 +10,7 @@
 #include <testforge/BasicOptions.h>
 #include <testforge/SmdOffset.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 
 #include "res/FlyingResource.h"
 
@@ -108,6 +109,7 @@ void COutputFlyingTakayaDlg::FillReferenceList() {
     m_list.SetItemText(r, 1, DescribeSideRecord(m_aSideRecords[r], r % 2));
     m_list.SetCheck(r, m_bOutputBRPs[r]);
   }
+  WidenColumnsToText(m_list);
 }
 
 void COutputFlyingTakayaDlg::FillFiducialCombos() {
@@ -295,6 +297,7 @@ void COutputFlyingTakayaDlg::StoreReferenceRow() {
   record.sRef1 = SelectedName(m_fiducial1);
   record.sRef2 = m_bOnlyOne ? CString() : SelectedName(m_fiducial2);
   m_list.SetItemText(m_nCurRow, 1, DescribeSideRecord(record, m_nCurRow % 2));
+  WidenColumnsToText(m_list);
 }
 
 void COutputFlyingTakayaDlg::OnOK() {

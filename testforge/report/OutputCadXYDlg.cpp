@@ -87,7 +87,7 @@ void COutputCadXYDlg::EnableLayers() {
 }
 
 void COutputCadXYDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_sPath.IsEmpty()) return;
+  if (!UpdateData(TRUE) || m_sPath.IsEmpty() || !CanWriteAt(IDC_REPORT_PATH, m_sPath)) return;
   if (m_nSrc == 1) {
     const int nFirst = m_first.GetCurSel();
     const int nSecond = m_second.GetCurSel();

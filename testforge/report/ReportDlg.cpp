@@ -39,11 +39,7 @@ BOOL CReportFileDlg::MayOverwrite(const CString& sPath, const CString& sBrowsed)
 }
 
 BOOL CReportFileDlg::CanWriteAt(int nPathId, const CString& sPath) {
-  const CString sWhy = IGraphicTool::WhyCannotSave(sPath);
-  if (sWhy.IsEmpty()) return TRUE;
-  AfxMessageBox(sWhy, MB_OK | MB_ICONEXCLAMATION);
-  if (CWnd* pEdit = GetDlgItem(nPathId)) pEdit->SetFocus();
-  return FALSE;
+  return IGraphicTool::AskCanSave(sPath, GetDlgItem(nPathId));
 }
 
 void CReportFileDlg::ExchangeDistance(CDataExchange* pDX, int nId, double& fValue) const {

@@ -31,6 +31,7 @@ BOOL COutputNarMapDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void COutputNarMapDlg::OnOK() {
   if (!UpdateData(TRUE) || m_sNarPath.IsEmpty() || m_sComparePath.IsEmpty()) return;
+  if (!CanWriteAt(IDC_NAR_COMPARE_PATH, m_sComparePath)) return;
   if (MayOverwrite(m_sComparePath, m_sBrowsed)) EndDialog(IDOK);
 }
 
@@ -79,7 +80,7 @@ void COutputBalanceTestReportDlg::EnableList() {
 }
 
 void COutputBalanceTestReportDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_sPath.IsEmpty()) return;
+  if (!UpdateData(TRUE) || m_sPath.IsEmpty() || !CanWriteAt(IDC_REPORT_PATH, m_sPath)) return;
   const bool bAll = IsDlgButtonChecked(IDC_BALANCE_ALL) == BST_CHECKED;
   m_chosen.RemoveAll();
   for (int i = 0; i < m_parts.GetCount(); ++i)

@@ -94,8 +94,9 @@ BOOL CSideDrawingDlg::SidesAccepted() {
 }
 
 BOOL CSideDrawingDlg::MayOverwriteSides() {
-  if (m_bTop && !MayOverwrite(m_sTopPath, m_sTopBrowsed)) return FALSE;
-  return !m_bBottom || MayOverwrite(m_sBottomPath, m_sBottomBrowsed);
+  if (m_bTop && !(CanWriteAt(IDC_SIDE_TOP_PATH, m_sTopPath) && MayOverwrite(m_sTopPath, m_sTopBrowsed))) return FALSE;
+  return !m_bBottom ||
+         (CanWriteAt(IDC_SIDE_BOTTOM_PATH, m_sBottomPath) && MayOverwrite(m_sBottomPath, m_sBottomBrowsed));
 }
 
 COutputPartOutlineDlg::COutputPartOutlineDlg() : CSideDrawingDlg(IDD_PART_OUTLINE) {}

@@ -37,7 +37,8 @@ protected:
   void EnableSides();
   /// The refusals both share: no side, a ticked side without path, a width not above 0.
   BOOL SidesAccepted();
-  /// The question for each ticked side whose file exists, top first.
+  /// For each ticked side, top first: the refusal of a path no file can be saved at (named, with
+  /// the focus in its field), then the question when its file exists.
   BOOL MayOverwriteSides();
 
 private:

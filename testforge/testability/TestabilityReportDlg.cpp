@@ -256,7 +256,7 @@ void CTestabilityReportDlg::BrowsePath() {
 }
 
 void CTestabilityReportDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_sFilePath.IsEmpty()) return;
+  if (!UpdateData(TRUE) || m_sFilePath.IsEmpty() || !CanWriteAt(IDC_TR_PATH, m_sFilePath)) return;
   if (m_bNetInfo && m_bSmallNailNets && !testability::ParseNailTypeList(m_sNailTypes, m_nNailTypeSign)) return;
   if (m_bFixtureInfo) {
     if (m_bMinPad && !(m_fMinPadSize > 0.0)) return;

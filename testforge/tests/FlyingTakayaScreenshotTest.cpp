@@ -1,5 +1,6 @@
 // The "Output Flying-TAKAYA", "IC Name" and "Overlapped Component" dialogs on an X server (Xvfb),
-// in English, simplified and traditional Chinese.
+// in English, simplified and traditional Chinese, and the options' reference list showing its
+// text whole in each.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "TakayaJob.h"
@@ -39,8 +41,9 @@ public:
   void UserToAbsXY(POINT*) override {}
 };
 
-void ShootOptions(tftest::CTakayaJob& job, IUnitInfo* pUnits, const std::string& out, const char* pszLanguage,
-                  const char* pszCheck) {
+// Opens the options with both reference kinds set on the top side and the second row picked, and
+// hands them to look.
+void OpenOptions(tftest::CTakayaJob& job, IUnitInfo* pUnits, const std::function<void(CDialogDriver&)>& look) {
   COutputFlyingTakayaDlg dlg;
   dlg.m_pUnitInfo = pUnits;
   dlg.m_pPartManager = job.m_root->GetPartManager();
@@ -59,10 +62,25 @@ void ShootOptions(tftest::CTakayaJob& job, IUnitInfo* pUnits, const std::string&
   dlg.m_aSideRecords[1].sRef2 = "FID2";
   Prompts().ExpectDialog(IDD_OUTPUT_FLYING_TAKAYA, DriveDialog([&](CDialogDriver& d) {
                            dynamic_cast<CListCtrl*>(d.Item(IDC_FLY_REF_LIST))->Click(1);
-                           vx::test::ShowAndShootDialogIn(d.Dialog(), ShotPath(out, "options", pszLanguage), pszCheck);
+                           look(d);
                            d.Press(IDCANCEL);
                          }));
   dlg.DoModal();
+}
+
+// In each language the reference list shows its sides and their references whole.
+TEST(FlyingTakayaOptions, ReferenceListShowsItsTextWholeInEachLanguage) {
+  tftest::CTakayaJob job;
+  CShotUnits units;
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kShotLanguages) {
+    SetThreadLocale(LanguageOf(pszLanguage));
+    CResourceScope scope(TestforgeResources());
+    OpenOptions(job, &units, [pszLanguage](CDialogDriver& d) {
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), pszLanguage), 1) << pszLanguage;
+    });
+  }
+  SetThreadLocale(old);
 }
 
 // Runs only as the child of the test below, on the X server it started.
@@ -75,7 +93,9 @@ VX_CHILD_TEST(FlyingTakayaScreenshotChild, ShowDialogsOnScreen, vx::test::kScree
     SetThreadLocale(LanguageOf(pszLanguage));
     const char* pszCheck = std::string(pszLanguage) == "en" ? "en" : "zh";
     CResourceScope scope(TestforgeResources());
-    ShootOptions(job, &units, out, pszLanguage, pszCheck);
+    OpenOptions(job, &units, [&](CDialogDriver& d) {
+      vx::test::ShowAndShootDialogIn(d.Dialog(), ShotPath(out, "options", pszLanguage), pszCheck);
+    });
     CIcNameDlg names;
     names.m_pPartManager = job.m_root->GetPartManager();
     names.m_aIcOpenParts.Add(job.m_root->GetPartManager()->FindPart("U1"));

@@ -1,6 +1,7 @@
-// The report file dialogs driven as a person would: their refusals, the overwrite question
-// (asked again for a typed path after a Browse), the lengths in the display unit, the probe
-// type list of the assistant-hole check, and the part list of the balance test report.
+// The report file dialogs driven as a person would: their refusals, a path no report can be saved
+// at named before they close, the overwrite question (asked again for a typed path after a
+// Browse), the lengths in the display unit, the probe type list of the assistant-hole check, and
+// the part list of the balance test report.
 #include <DialogScript.h>
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
@@ -12,15 +13,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "DialogItems.h"
+#include "RefusedSavePaths.h"
 #include "ReportBoard.h"
 #include "ViewHost.h"
+#include "report/OutputCadXYDlg.h"
 #include "report/ReportFileDlgs.h"
+#include "report/SideDrawingDlgs.h"
 #include "res/ReportResource.h"
+#include "res/TestabilityResource.h"
 #include "res/TestforgeResource.h"
+#include "testability/TestabilityReportDlg.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -387,5 +394,77 @@ TEST(ReportDialogsTest, PressBarDistanceBoundIsTheBoardRangeInTheDisplayUnit) {
     ASSERT_EQ(shown.size(), 4u);
     for (const std::string& sShown : shown) EXPECT_EQ(sShown, sTold);
     EXPECT_EQ(dlg.m_fSmdDist, std::stod(c.pszEnd));
+  }
+}
+
+namespace {
+
+// A report dialog of the table below: what it needs filled before its path is looked at, the
+// field of that path, and how it is shown.
+struct ReportPathDialog {
+  const char* pszName;
+  UINT nTemplate;
+  int nPathId;
+  std::function<void(CDialogDriver&)> fill;
+  std::function<void()> show;
+};
+
+template <class Dialog>
+void ShowSides(rptest::CReportBoard& board) {
+  Dialog dlg;
+  dlg.m_pUnitInfo = &board.m_unit;
+  dlg.m_fLineWidth = 0.1;
+  ShowReport(dlg);
+}
+
+}  // namespace
+
+// Every report dialog with a path field refuses, before it closes, a path no report can be saved
+// at: it names the path and why, keeps the focus in the path's field and stays open, and nothing
+// is written there.
+TEST(ReportDialogsTest, EveryReportPathNoFileCanBeSavedAtIsNamedBeforeTheDialogCloses) {
+  const vx::test::CRefusedSavePaths places("testforge-report-paths-refused");
+  rptest::CReportBoard board;
+  const ReportPathDialog dialogs[] = {
+      {"balance test", IDD_BALANCE_TEST, IDC_REPORT_PATH, nullptr,
+       [&] {
+         COutputBalanceTestReportDlg dlg;
+         dlg.m_pParts = board.Parts();
+         ShowReport(dlg);
+       }},
+      {"CAD XY", IDD_OUTPUT_CADXY, IDC_REPORT_PATH, nullptr,
+       [&] {
+         COutputCadXYDlg dlg;
+         dlg.m_pUnitInfo = &board.m_unit;
+         ShowReport(dlg);
+       }},
+      {"NAR compare", IDD_NAR_MAP, IDC_NAR_COMPARE_PATH,
+       [](CDialogDriver& d) { d.Type(IDC_NAR_PATH, "/jobs/board.nar"); },
+       [] {
+         COutputNarMapDlg dlg;
+         ShowReport(dlg);
+       }},
+      {"part outline", IDD_PART_OUTLINE, IDC_SIDE_TOP_PATH, [](CDialogDriver& d) { d.Check(IDC_SIDE_TOP); },
+       [&] { ShowSides<COutputPartOutlineDlg>(board); }},
+      {"assist hole check", IDD_ASSIST_HOLE_CHECK, IDC_SIDE_BOTTOM_PATH,
+       [](CDialogDriver& d) { d.Check(IDC_SIDE_BOTTOM); }, [&] { ShowSides<COutputAssistHoleCheckDlg>(board); }},
+      {"testability", IDD_TESTABILITY_REPORT, IDC_TR_PATH, nullptr,
+       [&] {
+         CResourceScope scope(TestabilityResources());
+         CTestabilityReportDlg dlg;
+         dlg.m_pUnitInfo = &board.m_unit;
+         dlg.DoModal();
+       }},
+  };
+  for (const ReportPathDialog& dialog : dialogs) {
+    SCOPED_TRACE(dialog.pszName);
+    std::vector<std::string> shown;
+    Prompts().ExpectDialog(dialog.nTemplate, DriveDialog([&](CDialogDriver& d) {
+                             if (dialog.fill) dialog.fill(d);
+                             shown = vx::test::TypeEachRefused(d, dialog.nPathId, places.Paths());
+                             d.Press(IDCANCEL);
+                           }));
+    dialog.show();
+    places.ExpectRefused(shown);
   }
 }

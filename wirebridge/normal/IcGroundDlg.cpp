@@ -4,6 +4,7 @@
 #include <base/Prompt.h>
 #include <gdi/GdiTypes.h>
 #include <ui/DataExchange.h>
+#include <ui/GridHeadings.h>
 #include <wirebridge/NormalTestData.h>
 
 #include <utility>
@@ -39,6 +40,8 @@ BOOL CIcGroundDlg::OnInitDialog() {
   m_Grid.SetTextBkColor(kCellColour);
   m_Grid.ShowWindow(SW_SHOW);
   FillGrid();
+  // A long IC name stays in sight beside the pin typed for it.
+  WidenWindowToColumns(m_Grid);
   return TRUE;
 }
 
@@ -60,6 +63,7 @@ void CIcGroundDlg::FillGrid() {
     ++nRow;
   }
   m_Grid.SetRowCount(nRow);
+  WidenColumnsToText(m_Grid);
 }
 
 BOOL CIcGroundDlg::ApplyGndPins() {

@@ -1,6 +1,6 @@
 // Tests of what the converters share: the exports and their busy texts, the version object, the
 // string table in the three languages, a second start refused while a run waits in its dialog,
-// and both dialogs on a real X server in the three languages.
+// the IC-ground grid's text whole, and the dialogs on a real X server in the three languages.
 #include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
@@ -20,6 +20,9 @@
 #include <wirebridge/WirebridgeVer.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ConverterHost.h"
 #include "normal/IcGroundDlg.h"
@@ -107,6 +110,48 @@ namespace {
 const char* const kConverterFrameShots[] = {"spn", "fixture", "convert", "selectic", "icground", "grfixture"};
 const char* const kConverterFrameLanguages[] = {"en", "zh", "zh-tw"};
 
+// ICs of short and long names, of few and many pins.
+std::vector<TEST_IC_INFO> ShownIcs() {
+  return {{"U1", "A1", {3, 4, 5, 6}, -1},
+          {"U12", "A1", std::vector<int>(64, 7), -1},
+          {"CONNECTOR_WITH_A_LONG_NAME", "B2", std::vector<int>(120, 2), -1}};
+}
+
+// Opens the IC-ground grid of the ICs with a pin typed, and hands it to look.
+void OpenIcGround(const std::function<void(CDialogDriver&)>& look) {
+  std::vector<TEST_IC_INFO> ics = ShownIcs();
+  CResourceScope scope(WirebridgeResources());
+  Prompts().ExpectDialog(IDD_IC_GROUND, DriveDialog([&](CDialogDriver& d) {
+                           CGridCtrl& grid = d.As<CIcGroundDlg>()->m_Grid;
+                           CWnd* pEditor = grid.EditCell(1, 2);
+                           if (pEditor != nullptr) {
+                             pEditor->SetWindowText("4");
+                             pEditor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+                           }
+                           look(d);
+                           d.Press(IDCANCEL);
+                         }));
+  CIcGroundDlg ground;
+  for (TEST_IC_INFO& ic : ics) ground.m_aIcs.push_back(&ic);
+  ground.DoModal();
+}
+
+}  // namespace
+
+// In each language the IC-ground grid shows every name, pin count and heading whole.
+TEST(ConverterFrameTest, IcGroundGridShowsItsTextWholeInEachLanguage) {
+  const LCID nOld = GetThreadLocale();
+  for (const LCID nLocale : {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+    SetThreadLocale(nLocale);
+    OpenIcGround([nLocale](CDialogDriver& d) {
+      EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), "language " + std::to_string(nLocale)), 1);
+    });
+  }
+  SetThreadLocale(nOld);
+}
+
+namespace {
+
 // The three dialogs of the normal test converter, the IC-ground grid with a pin typed.
 void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLanguage) {
   CFunction_NormalTestConvert convert;
@@ -122,9 +167,7 @@ void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLangu
                          }));
   wbtest::CConverterHost host;
   convert.OnThreadCommand(&host);
-  TEST_IC_INFO u1{"U1", "A1", {3, 4, 5, 6}, -1};
-  TEST_IC_INFO u12{"U12", "A1", std::vector<int>(64, 7), -1};
-  TEST_IC_INFO c3{"CONNECTOR_WITH_A_LONG_NAME", "B2", std::vector<int>(120, 2), -1};
+  std::vector<TEST_IC_INFO> ics = ShownIcs();
   CResourceScope scope(WirebridgeResources());
   Prompts().ExpectDialog(IDD_SELECT_IC, DriveDialog([&](CDialogDriver& d) {
                            d.Press(IDC_SELECT_IC_ALL_OFF);
@@ -134,22 +177,11 @@ void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLangu
                            d.Press(IDCANCEL);
                          }));
   CSelectIcDlg select;
-  select.m_aIcs = {&u1, &u12, &c3};
+  for (TEST_IC_INFO& ic : ics) select.m_aIcs.push_back(&ic);
   select.DoModal();
-  Prompts().ExpectDialog(IDD_IC_GROUND, DriveDialog([&](CDialogDriver& d) {
-                           CGridCtrl& grid = d.As<CIcGroundDlg>()->m_Grid;
-                           CWnd* pEditor = grid.EditCell(1, 2);
-                           if (pEditor != nullptr) {
-                             pEditor->SetWindowText("4");
-                             pEditor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-                           }
-                           vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "icground", pszLanguage),
-                                                          pszScript);
-                           d.Press(IDCANCEL);
-                         }));
-  CIcGroundDlg ground;
-  ground.m_aIcs = {&u1, &u12, &c3};
-  ground.DoModal();
+  OpenIcGround([&](CDialogDriver& d) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "icground", pszLanguage), pszScript);
+  });
 }
 
 // The GenRad fixture dialog with the NAR controls enabled and two output groups unticked.

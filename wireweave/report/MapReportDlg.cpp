@@ -12,10 +12,8 @@
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 #include <ui/GridHeadings.h>
-#include <ui/SystemMetrics.h>
 #include <wireweave/MapReport.h>
 
-#include <algorithm>
 #include <new>
 
 #include "report/MapReportTable.h"
@@ -31,21 +29,6 @@ constexpr UINT kHeadingFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 
 bool HasUnits(IIctGraphicData* pData) {
   return pData != nullptr && pData->GetLayerList()->GetUnitCount(FALSE) > 0;
-}
-
-// Widens the dialog, within the screen, by what the grid's columns need beyond the grid's room,
-// with the room of its scroll bar.
-void WidenToColumns(CDialog& dlg, CGridCtrl& grid) {
-  int nColumns = GetSystemMetrics(SM_CXVSCROLL);
-  for (int c = 0; c < grid.GetColumnCount(); ++c) nColumns += grid.GetColumnWidth(c);
-  CRect rcGrid;
-  grid.GetClientRect(&rcGrid);
-  if (nColumns <= rcGrid.Width()) return;
-  CRect rc;
-  dlg.GetWindowRect(&rc);
-  const int nWidth = std::min(rc.Width() + nColumns - rcGrid.Width(), GetSystemMetrics(SM_CXSCREEN));
-  dlg.SetWindowPos(nullptr, 0, 0, nWidth, rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
-  dlg.CenterWindow();
 }
 
 }  // namespace
@@ -70,7 +53,7 @@ BOOL CMapReportDlg::OnInitDialog() {
   CRect rcClient;
   GetClientRect(&rcClient);
   OnSize(0, rcClient.Width(), rcClient.Height());
-  WidenToColumns(*this, m_grid);
+  WidenWindowToColumns(m_grid);
   return TRUE;
 }
 
@@ -116,7 +99,7 @@ BOOL CMapReportDlg::SaveTo(CString sPath) {
 void CMapReportDlg::OnSaveAs() {
   CFileDialog dlg(FALSE, "htm", nullptr, kSaveFileFlags, MapNumberString(IDS_REPORT_HTML_FILTER), this);
   if (dlg.DoModal() != IDOK || !IGraphicTool::AskCanSave(dlg.GetPathName())) return;
-  if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL));
+  if (!SaveTo(dlg.GetPathName())) AfxMessageBox(MapNumberString(IDS_MAPNO_OPEN_FAIL) + "\n" + dlg.GetPathName());
 }
 
 void CFunction_MapReport::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -1,13 +1,11 @@
 // Tests of the map report: number runs, the counts per side and group (free nodes and assist
 // points left out), second test points listed apart, the unit counts with shifted runs over plain
-// and mirrored units, and the dialog's "Units" switch and HTML file.
+// and mirrored units, and the dialog's "Units" switch, HTML file and the paths it cannot save at.
 #include <DialogScript.h>
 #include <boardkeep/IPad.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 #include <wireweave/MapReport.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RefusedSavePaths.h"
 #include "TipBoard.h"
 #include "report/MapReportDlg.h"
 #include "report/MapReportTable.h"
@@ -134,43 +133,21 @@ TEST(MapReportTest, DialogDisablesUnitsWithoutUnitsAndSavesHtmlUnderTheViewTitle
 }
 
 // Save as where no report can be saved names the path and the reason, and the report stays open
-// for another try: a folder that takes no file, a missing folder, a pipe, a folder at the path.
+// for another try: a system folder that takes no file, and the places of every report.
 TEST(MapReportTest, SaveAsWhereNoFileCanBeSavedNamesThePathAndWhy) {
-  namespace fs = std::filesystem;
   CTipBoard board;
   board.TestPoint({0, 0}, 3);
-  const fs::path dir = fs::temp_directory_path() / "wireweave-map-report-refused";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "folder.htm");
-  ASSERT_EQ(::mkfifo((dir / "pipe.htm").c_str(), 0600), 0);
-  const struct {
-    std::string sPath;
-    std::string sTold;
-  } cases[] = {
-      {"/proc/map.htm", "The folder /proc cannot be written."},
-      {(dir / "none" / "map.htm").string(), "The folder " + (dir / "none").string() + " does not exist."},
-      {(dir / "pipe.htm").string(),
-       (dir / "pipe.htm").string() +
-           " is a device, a pipe or a socket, not a file: please give the file name of the report."},
-      {(dir / "folder.htm").string(),
-       (dir / "folder.htm").string() + " is a folder: please give the file name of the report."},
-  };
+  vx::test::CRefusedSavePaths places("wireweave-map-report-refused");
+  places.Add("/proc/map.htm", "The folder /proc cannot be written.");
   std::vector<std::string> shown;
   Prompts().ExpectDialog(IDD_MAP_REPORT, DriveDialog([&](CDialogDriver& d) {
-                           for (const auto& c : cases) {
-                             Prompts().ExpectFileSave(c.sPath.c_str());
-                             shown.push_back(d.PressRefused(IDC_MAPREPORT_SAVE_AS));
-                             EXPECT_FALSE(d.Ended()) << c.sPath;
-                           }
+                           shown = vx::test::SaveEachRefused(d, IDC_MAPREPORT_SAVE_AS, places.Paths());
                            d.Press(IDCANCEL);
                          }));
   CFunction_MapReport command;
   command.OnCommand(&board);
-  ASSERT_EQ(shown.size(), std::size(cases));
-  for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].sTold);
-  EXPECT_FALSE(fs::exists("/proc/map.htm"));
-  EXPECT_TRUE(fs::is_fifo(dir / "pipe.htm")) << "the pipe is left as it was";
-  fs::remove_all(dir);
+  places.ExpectRefused(shown);
+  EXPECT_FALSE(std::filesystem::exists("/proc/map.htm"));
 }
 
 TEST(MapReportTest, UnitsSwitchRefillsTheGrid) {

@@ -1,6 +1,7 @@
 // "Test Referance and Compare" driven as a user would: the preselected layers and their content
 // bits, the enable chains, the boxes that follow the chosen layers, the assistant-hole list, the
-// refusals of OK in their order and the tolerance shown in the display unit.
+// refusals of OK in their order, a report path no file can be saved at named before it closes,
+// and the tolerance shown in the display unit.
 #include <DialogScript.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayerList.h>
@@ -12,8 +13,11 @@
 #include <testing/PromptScript.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ReferBoard.h"
+#include "RefusedSavePaths.h"
 #include "refertest/ReferTestDlg.h"
 #include "res/FixturedeskResource.h"
 
@@ -185,6 +189,25 @@ TEST(ReferTestDlg, OkStaysOpenUntilTheChoiceIsComplete) {
   ASSERT_EQ(dlg.m_aAssistHoles.GetSize(), 1);
   EXPECT_EQ(dlg.m_aAssistHoles[0], "H2");
   EXPECT_EQ(dlg.m_nBotLayer, board.m_nBotTest);
+}
+
+// A report path no report can be saved at is named, with why, before the dialog closes, the
+// focus in its field.
+TEST(ReferTestDlg, AReportPathNoFileCanBeSavedAtIsNamedBeforeTheDialogCloses) {
+  const vx::test::CRefusedSavePaths places("refer-report-refused");
+  CReferBoard board;
+  board.AddNail(board.m_pTopTest, {0, 0}, 1);
+  CReferTestDlg dlg;
+  dlg.m_bTestPt = TRUE;
+  std::vector<std::string> shown;
+  const INT_PTR nResult = RunDialog(board, dlg, [&](CDialogDriver& d) {
+    d.Check(IDC_REFER_SAVE_REPORT);
+    shown = vx::test::TypeEachRefused(d, IDC_REFER_REPORT_FILE, places.Paths());
+    d.Type(IDC_REFER_REPORT_FILE, places.In("r.htm").c_str());
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(nResult, IDOK);
+  places.ExpectRefused(shown);
 }
 
 TEST(ReferTestDlg, ABoardWithoutTestLayersCannotBeConfirmed) {

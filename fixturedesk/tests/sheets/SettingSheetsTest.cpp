@@ -1,5 +1,7 @@
 // The "EnvionmentSetting" and "NetInfoSetting" commands through their sheets.
 #include <DialogScript.h>
+#include <ShotCheck.h>
+#include <base/Language.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
@@ -311,6 +313,23 @@ TEST_F(NetInfoSettingTest, NamesAreSortedCheckedAndStoredUpperCased) {
   m_host.m_undo.m_steps.at(0)->Undo(&m_host);
   EXPECT_STREQ(*m_board.Root()->GetNetName(&sName, 0), "GND");
   EXPECT_STREQ(*m_board.Root()->GetNetName(&sName, 2), "");
+}
+
+// In each language the names grid shows its headings, names and counts whole.
+TEST_F(NetInfoSettingTest, NamesGridShowsItsTextWholeInEachLanguage) {
+  const LCID old = GetThreadLocale();
+  for (const LCID nLocale : {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+    SetThreadLocale(nLocale);
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             OnSettingPage(d, 1, [&](CDialogDriver&) {
+                               const std::string sWhere = "language " + std::to_string(nLocale);
+                               EXPECT_EQ(vx::test::ExpectNoCellCut(d.Dialog(), sWhere), 1) << sWhere;
+                             });
+                             d.Press(IDCANCEL);
+                           }));
+    m_command.OnCommand(&m_host);
+  }
+  SetThreadLocale(old);
 }
 
 TEST(NetCountOrderTest, MoreComponentsFirstThenLowerNets) {

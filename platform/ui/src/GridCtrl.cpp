@@ -10,6 +10,7 @@
 #include <ui/Edit.h>
 #include <ui/PaintDC.h>
 #include <ui/ScrollBar.h>
+#include <ui/SystemMetrics.h>
 
 #include <gdi/DC.h>
 
@@ -916,6 +917,39 @@ void WidenColumnsToText(CGridCtrl& grid) {
         nWidth = std::max<int>(nWidth, dc.GetTextExtent(choices[i]).cx + nExtra);
     if (nWidth > grid.GetColumnWidth(nCol)) grid.SetColumnWidth(nCol, nWidth);
   }
+}
+
+void WidenWindowToColumns(CGridCtrl& grid) {
+  CWnd* pParent = grid.GetSafeHwnd() != nullptr ? grid.GetParent() : nullptr;
+  if (pParent == nullptr) return;
+  int nColumns = GetSystemMetrics(SM_CXVSCROLL);
+  for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) nColumns += grid.GetColumnWidth(nCol);
+  CRect rcClient;
+  grid.GetClientRect(&rcClient);
+  CRect rcParent;
+  pParent->GetWindowRect(&rcParent);
+  const int nGrow = std::min(nColumns - rcClient.Width(), GetSystemMetrics(SM_CXSCREEN) - rcParent.Width());
+  if (nGrow <= 0) return;
+  CRect rcGrid;
+  grid.GetWindowRect(&rcGrid);
+  pParent->ScreenToClient(&rcGrid);
+  for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    if (pChild != &grid && rc.left >= rcGrid.right)
+      pChild->MoveWindow(rc.left + nGrow, rc.top, rc.Width(), rc.Height());
+  }
+  grid.MoveWindow(rcGrid.left, rcGrid.top, rcGrid.Width() + nGrow, rcGrid.Height());
+  // A dialog's own layout, if it has one, places its controls again as it grows.
+  pParent->SetWindowPos(nullptr, 0, 0, rcParent.Width() + nGrow, rcParent.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  if ((pParent->GetStyle() & WS_CHILD) != 0) return;
+  // Centred over its owner, a dialog as wide as the screen may reach past its edge.
+  pParent->CenterWindow();
+  pParent->GetWindowRect(&rcParent);
+  const int nLeft =
+      std::clamp<int>(rcParent.left, 0, std::max<int>(0, GetSystemMetrics(SM_CXSCREEN) - rcParent.Width()));
+  if (nLeft != rcParent.left) pParent->SetWindowPos(nullptr, nLeft, rcParent.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void WidenColumnsToHeadings(CGridCtrl& grid) {

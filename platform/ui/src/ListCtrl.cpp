@@ -1,5 +1,6 @@
 // CListCtrl over a QTreeWidget without a tree: rows are the items, columns the sub-items.
 #include <ui/Edit.h>
+#include <ui/GridHeadings.h>
 #include <ui/ImageList.h>
 #include <ui/ListCtrl.h>
 
@@ -673,4 +674,16 @@ void CListCtrl::ClickSubItem(int nItem, int nSubItem) {
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit t->itemClicked(it, nSubItem);
+}
+
+void WidenColumnsToText(CListCtrl& list) {
+  VX_UI_THREAD(WidenColumnsToText(list));
+  QTreeWidget* t = ListTree(&list);
+  if (t == nullptr) return;
+  for (int nCol = 0; nCol < t->columnCount(); ++nCol) {
+    int nWidth = t->isHeaderHidden() ? 0 : t->header()->sectionSizeHint(nCol);
+    for (int nRow = 0; nRow < t->topLevelItemCount(); ++nRow)
+      nWidth = std::max(nWidth, t->sizeHintForIndex(t->model()->index(nRow, nCol)).width());
+    if (nWidth > t->columnWidth(nCol)) t->setColumnWidth(nCol, nWidth);
+  }
 }

@@ -154,6 +154,15 @@ void FlushGeometryEvents(QWidget* w) {
   }
 }
 
+// The program sizes a window as it asks, also one the user cannot size: a dialog without a sizing
+// frame takes the new size as its fixed one.
+QSize SizeForPeer(QWidget* w, int cx, int cy) {
+  const QSize size(std::max(0, cx), std::max(0, cy));
+  if (w->isWindow() && w->minimumSize() == w->maximumSize())
+    w->setFixedSize(size);
+  return size;
+}
+
 HCURSOR StandardCursor(Qt::CursorShape shape) {
   static QCursor* cursors[Qt::LastCursor + 1] = {};
   if (cursors[shape] == nullptr)
@@ -647,7 +656,7 @@ BOOL CWnd::IsZoomed() const {
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
   VX_UI_THREAD(MoveWindow(x, y, nWidth, nHeight, bRepaint));
   if (QWidget* w = Peer(this)) {
-    w->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    w->setGeometry(QRect(QPoint(x, y), SizeForPeer(w, nWidth, nHeight)));
     FlushGeometryEvents(w);
   }
 }
@@ -664,7 +673,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   if ((nFlags & SWP_NOMOVE) == 0)
     w->move(x, y);
   if ((nFlags & SWP_NOSIZE) == 0)
-    w->resize(std::max(0, cx), std::max(0, cy));
+    w->resize(SizeForPeer(w, cx, cy));
   if ((nFlags & SWP_NOZORDER) == 0 && pWndInsertAfter == reinterpret_cast<const CWnd*>(HWND_BOTTOM))
     w->lower();
   else if ((nFlags & SWP_NOZORDER) == 0 && pWndInsertAfter != reinterpret_cast<const CWnd*>(HWND_NOTOPMOST))

@@ -3,6 +3,8 @@
 
 #include "WindowGrab.h"
 
+#include <ui/ClientDC.h>
+#include <ui/GridCtrl.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -11,11 +13,13 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace vx::test {
 
@@ -152,7 +157,108 @@ QString WhyCut(QWidget* child) {
   return {};
 }
 
+// A grid draws a cell's text inside its line and an inset of 3 pixels on either side, and a
+// combo-list cell's also left of its arrow; a row holds the text's line inside a pixel above and
+// below it and its own line.
+constexpr int kGridTextRoom = 7;
+constexpr int kGridArrowRoom = 10;
+constexpr int kGridRowRoom = 3;
+
+// The texts of column nCol of the grid with the room each has: a fixed cell shows plain text, a
+// colour cell none; a combo-list column's choices show in its cells.
+std::vector<std::pair<CString, int>> GridColumnTexts(const CGridCtrl& grid, int nCol) {
+  const int nType = grid.GetColType(nCol);
+  const int nRoom = grid.GetColumnWidth(nCol) - kGridTextRoom;
+  const int nCellRoom = nType == GVCT_COMBO ? nRoom - kGridArrowRoom : nRoom;
+  std::vector<std::pair<CString, int>> texts;
+  for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow) {
+    if (grid.IsCellFixed(nRow, nCol))
+      texts.emplace_back(grid.GetItemText(nRow, nCol), nRoom);
+    else if (nType != GVCT_COLOR)
+      texts.emplace_back(grid.GetItemText(nRow, nCol), nCellRoom);
+  }
+  CStringArray choices;
+  if (nCol >= grid.GetFixedColumnCount() && nType == GVCT_COMBO && grid.GetColComoboItems(nCol, choices))
+    for (INT_PTR i = 0; i < choices.GetSize(); ++i) texts.emplace_back(choices[i], nCellRoom);
+  return texts;
+}
+
+// What the grid cuts: its rows lower than a line of its font, the texts its columns cut off.
+std::vector<std::string> GridCuts(CGridCtrl& grid) {
+  std::vector<std::string> cut;
+  CClientDC dc(&grid);
+  TEXTMETRIC tm = {};
+  if (!dc.GetTextMetrics(&tm)) return {"a grid without a font"};
+  for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow)
+    if (grid.GetRowHeight(nRow) < tm.tmHeight + kGridRowRoom)
+      cut.push_back("grid row " + std::to_string(nRow) + " of " + std::to_string(grid.GetRowHeight(nRow)) + " pixels");
+  for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol)
+    for (const auto& [sText, nRoom] : GridColumnTexts(grid, nCol))
+      if (dc.GetTextExtent(sText).cx > nRoom)
+        cut.push_back("grid column " + std::to_string(nCol) + " \"" + sText.GetString() + "\"");
+  return cut;
+}
+
+// TRUE when pChild shows whenever pTop does: a dialog is checked before it is first shown.
+BOOL ShownWith(CWnd* pChild, CWnd* pTop) {
+  BOOL bShown = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* pWidget = PeerWidgetOf(pChild);
+    bShown = pWidget != nullptr && pWidget->isVisibleTo(PeerWidgetOf(pTop));
+  });
+  return bShown;
+}
+
+// The cuts of the grids below pParent that show with pTop; the number of grids.
+int CollectGridCuts(CWnd* pParent, CWnd* pTop, std::vector<std::string>& cut) {
+  int nGrids = 0;
+  for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+    if (auto* pGrid = dynamic_cast<CGridCtrl*>(pChild); pGrid != nullptr && ShownWith(pGrid, pTop)) {
+      ++nGrids;
+      for (std::string& sCut : GridCuts(*pGrid)) cut.push_back(std::move(sCut));
+    }
+    nGrids += CollectGridCuts(pChild, pTop, cut);
+  }
+  return nGrids;
+}
+
+// The texts a list (a tree without branches) shows shortened: a heading or a cell wider than its
+// column as the list's own style lays it out.
+QStringList ListCuts(QTreeWidget* pList) {
+  QStringList cut;
+  QHeaderView* pHeader = pList->header();
+  for (int nCol = 0; nCol < pList->columnCount(); ++nCol) {
+    if (pList->isColumnHidden(nCol)) continue;
+    const int nWidth = pList->columnWidth(nCol);
+    if (!pList->isHeaderHidden() && pHeader->sectionSizeHint(nCol) > nWidth)
+      cut << "list heading \"" + pList->headerItem()->text(nCol) + "\"";
+    for (int nRow = 0; nRow < pList->topLevelItemCount(); ++nRow) {
+      const QModelIndex index = pList->model()->index(nRow, nCol);
+      if (pList->sizeHintForIndex(index).width() > nWidth) cut << "list cell \"" + index.data().toString() + "\"";
+    }
+  }
+  return cut;
+}
+
 }  // namespace
+
+int ExpectNoCellCut(CWnd* pWnd, const std::string& sWhere) {
+  std::vector<std::string> cut;
+  int nLooked = CollectGridCuts(pWnd, pWnd, cut);
+  AfxRunOnUiThread([&] {
+    QWidget* w = PeerWidgetOf(pWnd);
+    if (w == nullptr) return;
+    for (QTreeWidget* pTree : w->findChildren<QTreeWidget*>()) {
+      if (!pTree->isVisibleTo(w) || pTree->itemsExpandable()) continue;
+      ++nLooked;
+      for (const QString& sCut : ListCuts(pTree)) cut.push_back(sCut.toStdString());
+    }
+  });
+  std::string sCuts;
+  for (const std::string& sCut : cut) sCuts += "\n" + sCut;
+  EXPECT_TRUE(cut.empty()) << sWhere << ": cut off:" << sCuts;
+  return nLooked;
+}
 
 void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere) {
   QStringList cut;

@@ -1,12 +1,14 @@
 // The grid control: a script edits text, combo, colour and button cells of a dialog's grid;
 // inserting, deleting and moving rows carry every cell attribute with its row; read-only cells
 // refuse edits; the clean-up hook sees every emptied cell once; bad indexes are refused and
-// change nothing.
+// change nothing; a dialog grows to show its grid's columns.
 #include "ControlsDialog.h"
 
 #include <DialogScript.h>
 #include <base/ResourceScope.h>
 #include <testing/PromptScript.h>
+#include <ui/GridHeadings.h>
+#include <ui/SystemMetrics.h>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,59 @@ TEST_F(GridTest, CleanUpHookSeesEveryEmptiedCellOnce) {
   g.DestroyWindow();
   EXPECT_EQ(g.m_freed.size(), 6u) << "cut columns took the remaining data";
   for (const auto& [data, count] : g.m_freed) EXPECT_EQ(count, 1) << data;
+}
+
+// Where a control stands in its dialog: left, top, right, bottom.
+std::vector<LONG> PlaceIn(CWnd* pDlg, CWnd* pCtl) {
+  CRect rc;
+  pCtl->GetWindowRect(&rc);
+  pDlg->ScreenToClient(&rc);
+  return {rc.left, rc.top, rc.right, rc.bottom};
+}
+
+std::vector<LONG> Moved(std::vector<LONG> place, LONG nLeft, LONG nRight) {
+  place[0] += nLeft;
+  place[2] += nRight;
+  return place;
+}
+
+// A dialog that cannot be sized by hand grows, within the screen, by what its grid's columns need:
+// the controls right of the grid move with its right edge, those left of it stay, and a grid
+// whose columns already fit changes nothing.
+TEST_F(GridTest, WindowWidensToTheGridsColumnsAndItsRightHandControlsFollow) {
+  CControlsDialog dlg;
+  Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
+                           CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
+                           CDialog* pDlg = d.Dialog();
+                           CRect rcDlg, rcClient;
+                           pDlg->GetWindowRect(&rcDlg);
+                           g.GetClientRect(&rcClient);
+                           const std::vector<LONG> grid = PlaceIn(pDlg, &g);
+                           const std::vector<LONG> ok = PlaceIn(pDlg, d.Item(IDOK));
+                           const std::vector<LONG> props = PlaceIn(pDlg, d.Item(IDC_PROPS_FRAME));
+                           int nColumns = GetSystemMetrics(SM_CXVSCROLL);
+                           for (int c = 0; c < g.GetColumnCount(); ++c) nColumns += g.GetColumnWidth(c);
+                           g.SetColumnWidth(kColName, g.GetColumnWidth(kColName) + 120);
+                           const int nGrow = nColumns + 120 - rcClient.Width();
+                           WidenWindowToColumns(g);
+                           CRect rcWide;
+                           pDlg->GetWindowRect(&rcWide);
+                           EXPECT_EQ(rcWide.Width(), rcDlg.Width() + nGrow);
+                           EXPECT_EQ(PlaceIn(pDlg, &g), Moved(grid, 0, nGrow));
+                           EXPECT_EQ(PlaceIn(pDlg, d.Item(IDOK)), Moved(ok, nGrow, nGrow));
+                           EXPECT_EQ(PlaceIn(pDlg, d.Item(IDC_PROPS_FRAME)), Moved(props, nGrow, nGrow));
+                           WidenWindowToColumns(g);
+                           pDlg->GetWindowRect(&rcDlg);
+                           EXPECT_EQ(rcDlg.Width(), rcWide.Width()) << "the columns fit now";
+                           // Columns wider than any screen: the dialog takes the screen's width and stays on it.
+                           g.SetColumnWidth(kColName, 5 * GetSystemMetrics(SM_CXSCREEN));
+                           WidenWindowToColumns(g);
+                           pDlg->GetWindowRect(&rcWide);
+                           EXPECT_EQ(rcWide.Width(), GetSystemMetrics(SM_CXSCREEN));
+                           EXPECT_GE(rcWide.left, 0);
+                           d.Press(IDCANCEL);
+                         }));
+  dlg.DoModal();
 }
 
 TEST_F(GridTest, MouseAndKeysMoveTheFocusAndNotifyTheParent) {
