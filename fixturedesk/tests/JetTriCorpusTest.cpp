@@ -92,6 +92,8 @@ void SelectTestPoints(CJobHost& host) {
   command.Optimize(working);
   command.SetTestPoints(working);
   command.UpdateProbes(working);
+  CFunction_SelectTestPt::FreeNets(working);
+  CFunction_SelectTestPt::FreeNets(setAside);
 }
 
 // A nail numbered from 1 up on the centre of every test pad, in its side's map; the number of

@@ -89,6 +89,8 @@ int SelectPadsTestPoints(CPadsHost& host) {
   command.Optimize(working);
   command.SetTestPoints(working);
   command.UpdateProbes(working);
+  CFunction_SelectTestPt::FreeNets(working);
+  CFunction_SelectTestPt::FreeNets(setAside);
   return host.Side(true)->GetProbeList()->GetProbeCount() + host.Side(false)->GetProbeList()->GetProbeCount();
 }
 

@@ -220,9 +220,10 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
     SetThreadLocale(kLocales[i]);
     const char* pszScript = i == 0 ? "en" : "zh";
     for (const auto& [nDialog, pszShot] : {std::pair{IDD_GR_SPN_TO_DRL, "spn"}, {IDD_HP_FIXTURE_TO_NAILS, "fixture"}}) {
-      Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
+      // The dialog opens after this loop: the name is copied, not bound to the loop's list.
+      Prompts().ExpectDialog(nDialog, DriveDialog([&, pszName = pszShot](CDialogDriver& d) {
                                vx::test::ShowAndShootDialogIn(
-                                   d.Dialog(), vx::test::ShotPath(out, pszShot, kConverterFrameLanguages[i]),
+                                   d.Dialog(), vx::test::ShotPath(out, pszName, kConverterFrameLanguages[i]),
                                    pszScript);
                                d.Press(IDCANCEL);
                              }));
