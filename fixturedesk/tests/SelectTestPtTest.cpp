@@ -436,6 +436,7 @@ TEST_F(SelectTestPtTest, CommandRun) {
   EXPECT_TRUE(m_rules->m_aRules[0]->abyWork.IsEmpty());
 
   // The next run starts from the document's rules.
+  delete m_rules->m_aRules[0];
   m_rules->m_aRules.RemoveAt(0);
   m_board.Root()->SetTestPtRules(m_rules.Get());
   command.m_nAnswer = IDCANCEL;

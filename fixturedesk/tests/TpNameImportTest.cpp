@@ -153,7 +153,8 @@ TEST(TpNameReaderTest, OverlongLineStopsTheReadingAndBinaryOrEmptyInputEndsClean
 
   const TPNAME_RESULT empty = ReadTpNames("", {1, 2, 3});
   EXPECT_TRUE(empty.top.empty() && empty.bottom.empty() && empty.errors.GetSize() == 0);
-  const std::string binary("\x00\xff\x01\x02\n\x7f\x80 \x00 1\n", 14);
+  const char kBinary[] = "\x00\xff\x01\x02\n\x7f\x80 \x00 1\n";
+  const std::string binary(kBinary, sizeof kBinary - 1);
   const TPNAME_RESULT junk = ReadTpNames(binary, {1, 2, 3});
   EXPECT_TRUE(junk.top.empty() && junk.bottom.empty());
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SheetHost.h"
 #include "find/Function_FindGraphic.h"
@@ -44,10 +45,11 @@ const char* const kSheetLanguages[] = {"en", "zh", "tw"};
 /// Shoots every page of the sheet in front, one shot each.
 std::function<void(CDialogDriver&)> ShootPages(const std::string& out, std::initializer_list<const char*> shots,
                                                const char* pszLanguage) {
-  return [=](CDialogDriver& d) {
+  // The list's own array ends with the call; the script runs when the sheet opens.
+  return [=, names = std::vector<const char*>(shots)](CDialogDriver& d) {
     auto* pSheet = d.As<CPropertySheet>();
     int nPage = 0;
-    for (const char* pszShot : shots) {
+    for (const char* pszShot : names) {
       pSheet->SetActivePage(nPage++);
       // The test-point kinds keep their Chinese names in every language.
       if (std::string(pszShot) == "find-probe" && std::string(pszLanguage) == "en")
