@@ -6,6 +6,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <corekit/IMath.h>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST(FeatureTest, ArcRectHoldsTheArcForStartsOutsideOneTurn) {
     arc->GetRectByDCode(&rc, nullptr);
     // Every point drawn along the arc lies inside.
     for (int i = 0; i <= 360; ++i) {
-      const double a = (c.fStart + c.fSweep * i / 360.0) * 3.14159265358979 / 180.0;
+      const double a = (c.fStart + c.fSweep * i / 360.0) * IMath::DEG_TO_RAD;
       const LONG x = static_cast<LONG>(std::lround(1000 * std::cos(a)));
       const LONG y = static_cast<LONG>(std::lround(1000 * std::sin(a)));
       ASSERT_TRUE(x >= rc.left - 1 && x <= rc.right + 1 && y >= rc.top - 1 && y <= rc.bottom + 1)

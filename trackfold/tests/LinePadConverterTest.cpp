@@ -5,6 +5,7 @@
 
 #include <IUndo.h>
 #include <boardkeep/ILayerList.h>
+#include <common/QvRef.h>
 #include <trackfold/ITrackfold.h>
 
 #include <gtest/gtest.h>
@@ -118,11 +119,13 @@ TEST_F(LinePadConverterTest, ShortedAndOverlappedNetsStayOffTheTarget) {
     lines.Line({o.x - 1000, o.y + 10000}, {o.x + 7000, o.y + 10000}, nTrack);
     lines.Line({o.x + 19000, o.y + 5000}, {o.x + 21000, o.y + 5000}, nTrack);
     lines.Line({o.x + 30000, o.y + 30000}, {o.x + 32000, o.y + 30000}, nTrack);
-    ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
+    const CQvRef<ILayerList> list(GetICreateGraphicObj()->CreateLayerList());
+    ILayerList* pList = list.Get();
     IUndo* pUndo = nullptr;
-    ASSERT_TRUE(m_pService->ConvertLinesToPads(GetICreateGraphicObj(), lines.Layer(), target.Layer(), 0, pList, FALSE,
-                                               nullptr, nullptr, &pUndo));
-    if (pUndo != nullptr) pUndo->Release();
+    const bool bConverted = m_pService->ConvertLinesToPads(GetICreateGraphicObj(), lines.Layer(), target.Layer(), 0,
+                                                           pList, FALSE, nullptr, nullptr, &pUndo);
+    const CQvRef<IUndo> undo(pUndo);
+    ASSERT_TRUE(bConverted);
     ExpectCounts(1, 1, 1);
     ASSERT_EQ(pList->GetLayerCount(), 1);
     auto* pReport = static_cast<IPhysicLayer*>(pList->GetLayer(0));
@@ -133,7 +136,6 @@ TEST_F(LinePadConverterTest, ShortedAndOverlappedNetsStayOffTheTarget) {
     POINT c;
     pReport->GetLogicLayer(0)->GetPad(0)->GetCenter(&c);
     EXPECT_EQ(c.x, o.x + 3000);
-    pList->Release();
   }
 }
 
