@@ -5,6 +5,7 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/MemFile.h>
+#include <base/Path.h>
 #include <base/Registry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -280,21 +281,28 @@ void WalkKey(HKEY hKey, int nDepth) {
 }
 
 /// The input as the registry file: every key is read, then a value written through the store
-/// must read back, the damaged lines around it notwithstanding.
+/// must read back, the damaged lines around it notwithstanding; a file that is not a store's is
+/// refused and left byte for byte as it was.
 LoadResult RunRegistry(const BYTE* pData, size_t nSize) {
   const char* pszOld = std::getenv("VEXA_REGISTRY");
   const std::string sOld = pszOld != nullptr ? pszOld : "";
   DWORD dwBack = 0;
+  bool bKept = false;
   ReadAsFile(pData, nSize, "registry.reg", [&](const CString& sFolder) {
     setenv("VEXA_REGISTRY", (sFolder + "registry.reg").GetString(), 1);
     WalkKey(HKEY_CURRENT_USER, 8);
     HKEY hKey = nullptr;
-    if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa-ICT\\Fuzz", &hKey) != ERROR_SUCCESS) return FALSE;
-    const DWORD dwValue = 1234567;
-    RegSetValueEx(hKey, "Probe", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
-    DWORD nData = sizeof dwBack;
-    RegQueryValueEx(hKey, "Probe", nullptr, nullptr, reinterpret_cast<BYTE*>(&dwBack), &nData);
-    RegCloseKey(hKey);
+    if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa-ICT\\Fuzz", &hKey) == ERROR_SUCCESS) {
+      const DWORD dwValue = 1234567;
+      RegSetValueEx(hKey, "Probe", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
+      DWORD nData = sizeof dwBack;
+      RegQueryValueEx(hKey, "Probe", nullptr, nullptr, reinterpret_cast<BYTE*>(&dwBack), &nData);
+      RegCloseKey(hKey);
+    }
+    std::string bytes;
+    int nErrno = 0;
+    bKept = vx::ReadRegularFile(sFolder + "registry.reg", bytes, nErrno) &&
+            bytes == std::string(reinterpret_cast<const char*>(pData), nSize);
     std::remove((sFolder + "registry.reg.lock").GetString());
     return TRUE;
   });
@@ -303,7 +311,8 @@ LoadResult RunRegistry(const BYTE* pData, size_t nSize) {
   } else {
     unsetenv("VEXA_REGISTRY");
   }
-  return dwBack == 1234567 ? LoadResult::Loaded : LoadResult::ContractBroken;
+  if (dwBack == 1234567) return LoadResult::Loaded;
+  return bKept ? LoadResult::Refused : LoadResult::ContractBroken;
 }
 
 LoadResult RunJpeg(const BYTE* pData, size_t nSize) {

@@ -53,6 +53,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_FILE_IS_FOLDER, "The name is that of a folder, not of a file", "该名称是文件夹，不是文件",
      "該名稱是資料夾，不是檔案"},
     {IDS_FILE_NOT_REGULAR, "Not a regular file, not read", "不是普通文件，未读取", "不是一般檔案，未讀取"},
+    {IDS_FILE_REPLACED, "The file was replaced while it was being opened", "文件在打开时被替换", "檔案在開啟時被替換"},
     // The records loaders name: the English text is the name the code gives the step.
     {IDS_LOAD_RECORD_FIRST + 0, "layer", "层", "層"},
     {IDS_LOAD_RECORD_FIRST + 1, "logic layer", "逻辑层", "邏輯層"},

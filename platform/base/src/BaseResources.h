@@ -17,6 +17,8 @@ constexpr UINT IDS_LOAD_REFUSED = 302;
 constexpr UINT IDS_FILE_IS_FOLDER = 303;
 /// A file exception's text when a FIFO or a device was named for reading.
 constexpr UINT IDS_FILE_NOT_REGULAR = 304;
+/// A file exception's text when the name stood for another file by the time it was opened.
+constexpr UINT IDS_FILE_REPLACED = 305;
 
 /// One of the texts in the calling thread's language; empty for an unknown id.
 CString BaseString(UINT nId);

@@ -36,12 +36,14 @@ CFileException::~CFileException() = default;
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
   constexpr int kCauses = endOfFile + 1;
   const bool known = m_cause >= 0 && m_cause < kCauses;
-  // A folder is refused as access denied, as on Windows, and a FIFO or a device named for
-  // reading as no file to read: the text says what the user named.
+  // A folder is refused as access denied, as on Windows, a FIFO or a device named for reading
+  // as no file to read, and a file replaced between the look at its name and the open as such:
+  // the text says what the user named.
   CString text = m_lOsError == EISDIR   ? vx::base::BaseString(vx::base::IDS_FILE_IS_FOLDER)
-                 : m_lOsError == ENXIO ? vx::base::BaseString(vx::base::IDS_FILE_NOT_REGULAR)
-                                       : vx::base::BaseString(vx::base::IDS_FILE_CAUSE +
-                                                              static_cast<UINT>(known ? m_cause : genericException));
+                 : m_lOsError == ENXIO  ? vx::base::BaseString(vx::base::IDS_FILE_NOT_REGULAR)
+                 : m_lOsError == ESTALE ? vx::base::BaseString(vx::base::IDS_FILE_REPLACED)
+                                        : vx::base::BaseString(vx::base::IDS_FILE_CAUSE +
+                                                               static_cast<UINT>(known ? m_cause : genericException));
   if (!m_strFileName.IsEmpty()) {
     text += ": ";
     text += m_strFileName;

@@ -1,6 +1,9 @@
 // CFile on a POSIX descriptor.
 #include <base/File.h>
 
+#include "OpenLooked.h"
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -65,15 +68,83 @@ int OpenOther(const char* path, UINT nOpenFlags, int& nErrno) {
   return -1;
 }
 
+// The file an O_PATH descriptor looks at, opened for reading through /proc/self/fd.
+int ReopenThroughProc(int nLook) {
+  const std::string sLooked = "/proc/self/fd/" + std::to_string(nLook);
+  return ::open(sLooked.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+std::atomic<vx::ReopenLooked> g_pfnReopen{ReopenThroughProc};
+
+// Whether a failed reopen through /proc/self/fd says that /proc cannot be used here rather than
+// anything about the file. The descriptor is open, so its entry exists wherever /proc is mounted
+// (also when the file was unlinked meanwhile): ENOENT or ENOTDIR means no /proc. EACCES or EPERM
+// is what a sandbox denying /proc answers, but also the file's own mode; the open by name answers
+// the latter the same, so both are taken as no /proc.
+bool ProcUnusable(int nErrno) {
+  return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == EACCES || nErrno == EPERM;
+}
+
+// 0 when `opened` is the regular file `looked`; else why the open is refused: what the name now
+// stands for is a folder (EISDIR), a FIFO or device (ENXIO), or another file (ESTALE).
+int OpenedIsLooked(const struct stat& looked, const struct stat& opened) {
+  if (S_ISDIR(opened.st_mode)) return EISDIR;
+  if (!S_ISREG(opened.st_mode)) return ENXIO;
+  return opened.st_dev == looked.st_dev && opened.st_ino == looked.st_ino ? 0 : ESTALE;
+}
+
+// Opens the name again, as nothing can reopen the descriptor looked at: non-blocking, so that a
+// FIFO put in its place meanwhile does not wait for a writer; -1 with errno set else.
+int OpenNameNonBlocking(const char* pszPath) {
+  int fd;
+  do {
+    fd = ::open(pszPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// 0 when fd's reads block again as usual, else errno.
+int ClearNonBlocking(int fd) {
+  const int nFlags = ::fcntl(fd, F_GETFL);
+  return nFlags >= 0 && ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+
+// The file nLook looks at, opened for reading; -1 with nErrno set when it cannot be opened or
+// what is opened is not that file. Where /proc cannot be used the name is opened again, and what
+// it opens is refused unless it is the file looked at, before a byte is read.
+int OpenLooked(const char* pszPath, int nLook, const struct stat& looked, int& nErrno) {
+  int fd;
+  do {
+    fd = g_pfnReopen.load()(nLook);
+  } while (fd < 0 && errno == EINTR);
+  const bool bByName = fd < 0 && ProcUnusable(errno);
+  if (bByName) fd = OpenNameNonBlocking(pszPath);
+  if (fd < 0) {
+    nErrno = errno;
+    return -1;
+  }
+  struct stat opened {};
+  nErrno = ::fstat(fd, &opened) != 0 ? errno : OpenedIsLooked(looked, opened);
+  if (nErrno == 0 && bByName) nErrno = ClearNonBlocking(fd);
+  if (nErrno == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
 }  // namespace
 
 namespace vx {
+
+ReopenLooked SetReopenLooked(ReopenLooked pfnReopen) {
+  return g_pfnReopen.exchange(pfnReopen != nullptr ? pfnReopen : ReopenThroughProc);
+}
 
 int OpenRegularForReading(LPCTSTR path, int& nErrno) {
   const CString sPath = NormalizePath(path);
   // The name is looked at through a descriptor that opens nothing (O_PATH): a FIFO is not waited
   // on and no device's driver is called. The file is then opened through that descriptor, so
-  // the file read is the file looked at, whatever the name stands for meanwhile.
+  // the file read is the file looked at, whatever the name stands for meanwhile; without /proc
+  // the name is opened again and what it opens is checked to be the file looked at.
   int nLook;
   do {
     nLook = ::open(sPath, O_PATH | O_CLOEXEC);
@@ -89,11 +160,7 @@ int OpenRegularForReading(LPCTSTR path, int& nErrno) {
   } else if (!S_ISREG(st.st_mode)) {
     nErrno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
   } else {
-    const std::string sLooked = "/proc/self/fd/" + std::to_string(nLook);
-    do {
-      fd = ::open(sLooked.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    nErrno = fd < 0 ? errno : 0;
+    fd = OpenLooked(sPath, nLook, st, nErrno);
   }
   ::close(nLook);
   return fd;

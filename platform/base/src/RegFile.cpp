@@ -239,16 +239,18 @@ CRegistryKey CRegFile::EmptyRoot() {
   return root;
 }
 
-CRegistryKey CRegFile::Parse(std::string_view text, const Report& report) {
+CRegistryKey CRegFile::Parse(std::string_view text, const Report& report, bool& bForeign) {
   CRegistryKey root = EmptyRoot();
   CRegistryKey* current = nullptr;
   bool headerSeen = false;
+  bForeign = false;
   for (const auto& line : SplitLines(text)) {
     const std::string_view s = line.sText;
     if (s.empty() || s.front() == ';') continue;
     if (!headerSeen) {
       headerSeen = true;
       if (s == std::string_view(kHeader)) continue;
+      bForeign = true;
       report(line.nLine, line.sText, "missing header line");
     }
     if (s.front() == '[') {

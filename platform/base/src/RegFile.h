@@ -18,8 +18,10 @@ public:
   static const char* HiveName(std::string_view name);
 
   // A root key holding the three hives, filled from `text`. Malformed lines go to `report` and
-  // are skipped; a value below a skipped section header is skipped with it.
-  static CRegistryKey Parse(std::string_view text, const Report& report);
+  // are skipped; a value below a skipped section header is skipped with it. bForeign is set when
+  // the first line that is neither blank nor a comment is not the header: the text is not a
+  // store's, whatever of it parses.
+  static CRegistryKey Parse(std::string_view text, const Report& report, bool& bForeign);
   // The whole file for `root`: header, then every key as a section, sub-keys in name order.
   static std::string Write(const CRegistryKey& root);
   // A root key holding the three empty hives.

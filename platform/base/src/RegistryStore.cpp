@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
@@ -110,30 +111,37 @@ void CRegistryStore::ReportLine(const std::string& path, int line, const std::st
   std::fflush(stderr);
 }
 
-LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd) {
+void CRegistryStore::ReportUnsaved(const std::string& path, const std::string& why) {
+  if (!m_reported.insert(path + "\nunsaved").second) return;
+  std::fprintf(stderr, "%s: registry: %s; settings are not saved over it\n", path.c_str(), why.c_str());
+  std::fflush(stderr);
+}
+
+LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd, bool& bForeign) {
   state = FileState();
+  bForeign = false;
+  root = CRegFile::EmptyRoot();
   int nErrno = 0;
   fd = vx::OpenRegularForReading(path.c_str(), nErrno);
+  // Only a name that stands for nothing means no settings yet; whatever else is there is kept.
+  if (fd < 0 && nErrno == ENOENT) return ERROR_SUCCESS;
   if (fd < 0) {
-    root = CRegFile::EmptyRoot();
-    return nErrno == ENOENT ? ERROR_SUCCESS : ERROR_CANTREAD;
+    ReportUnsaved(path, nErrno == ENXIO ? "not a regular file" : std::strerror(nErrno));
+    return ERROR_CANTREAD;
   }
   struct stat st {};
   std::string text;
   const bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kMaxFileSize &&
                   ReadAll(fd, text, static_cast<size_t>(st.st_size));
   if (!ok) {
-    if (m_reported.insert(path + "\nunreadable").second) {
-      std::fprintf(stderr, "%s: registry: the file cannot be read or is too large\n", path.c_str());
-    }
+    ReportUnsaved(path, "the file cannot be read or is too large");
     ::close(fd);
     fd = -1;
     return ERROR_CANTREAD;
   }
   state = FileState{true, st.st_dev, st.st_ino, st.st_size, MtimeNs(st)};
-  root = CRegFile::Parse(text, [&](int line, const std::string& s, const char* why) {
-    ReportLine(path, line, s, why);
-  });
+  root = CRegFile::Parse(
+      text, [&](int line, const std::string& s, const char* why) { ReportLine(path, line, s, why); }, bForeign);
   return ERROR_SUCCESS;
 }
 
@@ -173,7 +181,8 @@ LONG CRegistryStore::Read(const std::function<LONG(const CRegistryKey& root)>& r
     CRegistryKey root;
     FileState state;
     int fd = -1;
-    const LONG error = Load(path, root, state, fd);
+    bool bForeign = false;
+    const LONG error = Load(path, root, state, fd, bForeign);
     if (error != ERROR_SUCCESS) return error;
     Keep(path, std::move(root), state, fd);
   }
@@ -190,11 +199,16 @@ LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& c
   CRegistryKey root;
   FileState state;
   int fd = -1;
-  LONG error = Load(path, root, state, fd);
+  bool bForeign = false;
+  LONG error = Load(path, root, state, fd, bForeign);
   if (error != ERROR_SUCCESS) return error;
   bool changed = false;
   error = change(root, changed);
-  if (error == ERROR_SUCCESS && changed) {
+  if (error == ERROR_SUCCESS && changed && bForeign) {
+    // Written whole, the store would lose every line of a file that is not its own.
+    ReportUnsaved(path, "not a settings file (no header line)");
+    error = ERROR_BADDB;
+  } else if (error == ERROR_SUCCESS && changed) {
     if (fd >= 0) ::close(fd);
     error = Save(path, root, state, fd);
   }

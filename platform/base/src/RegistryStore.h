@@ -24,7 +24,8 @@ public:
   // returns its result, or the Win32 error met reading the file.
   LONG Read(const std::function<LONG(const CRegistryKey& root)>& read);
   // Holds the file lock, re-reads the file, runs `change` and, when it succeeds and sets
-  // `changed`, replaces the file through a temporary file and a rename.
+  // `changed`, replaces the file through a temporary file and a rename. A file that could not
+  // be read, or is not a store's, is never replaced: the change fails.
   LONG Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change);
 
   ~CRegistryStore();
@@ -40,11 +41,15 @@ private:
   };
 
   CRegistryStore() = default;
-  // Reads and parses `path`; the open descriptor goes to `fd` (-1 when the file is absent).
-  LONG Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd);
+  // Reads and parses `path`; the open descriptor goes to `fd` (-1 when the file is absent). Only
+  // a name that stands for nothing reads as an empty store: a file that cannot be read is an
+  // error. bForeign is set when the file read is not a store's (see CRegFile::Parse).
+  LONG Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd, bool& bForeign);
   LONG Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd);
   void Keep(const std::string& path, CRegistryKey&& root, const FileState& state, int fd);
   void ReportLine(const std::string& path, int line, const std::string& text, const char* why);
+  // Says once per file why nothing is saved over it.
+  void ReportUnsaved(const std::string& path, const std::string& why);
 
   std::mutex m_mutex;
   std::string m_sPath;           // the file the cache below belongs to

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <testing/OpenWatch.h>
 
+#include "../src/OpenLooked.h"
+
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +67,34 @@ int FileCause(Action action) {
   }
   return -1;
 }
+
+// The stand-in for the open through /proc/self/fd on a system without it: fails with
+// g_nReopenErrno, after renaming g_swapIn over g_swapOver when set, as another process could
+// between the look at a name and its open.
+int g_nReopenErrno = ENOENT;
+std::filesystem::path g_swapIn;
+std::filesystem::path g_swapOver;
+
+int ReopenWithoutProc(int) {
+  if (!g_swapIn.empty()) std::filesystem::rename(g_swapIn, g_swapOver);
+  errno = g_nReopenErrno;
+  return -1;
+}
+
+// The stand-in in place for a scope.
+class CWithoutProc {
+public:
+  CWithoutProc() : m_pfnOld(vx::SetReopenLooked(ReopenWithoutProc)) {}
+  ~CWithoutProc() {
+    vx::SetReopenLooked(m_pfnOld);
+    g_swapIn.clear();
+  }
+  CWithoutProc(const CWithoutProc&) = delete;
+  CWithoutProc& operator=(const CWithoutProc&) = delete;
+
+private:
+  vx::ReopenLooked m_pfnOld;
+};
 
 }  // namespace
 
@@ -174,6 +205,78 @@ TEST_F(FileTest, ReadOpensRefuseFifosAndDevices) {
   char bytes[4] = {};
   EXPECT_EQ(linked.Read(bytes, 4), 3u);
   EXPECT_STREQ(bytes, "abc");
+}
+
+// Where /proc cannot be used the name is opened again: a regular file still reads whole, also
+// through a link, and nothing else is read. A FIFO, device or folder is refused unopened, a
+// failure that is not about /proc is the file's, and a name given to another file or to a FIFO
+// between the look and the open is refused with nothing waited on.
+TEST_F(FileTest, WithoutProcTheNameOpenedAgainMustBeTheFileLookedAt) {
+  vx::test::CNodeUnderWatch pipe(m_dir / "pipe", vx::test::CNodeUnderWatch::kFifo);
+  ASSERT_TRUE(pipe.Ready()) << pipe.Why();
+  std::string whole(200000, '\0');
+  for (size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<char>(i * 7);
+  WriteBytes("plain.bin", whole);
+  std::filesystem::create_symlink(m_dir / "plain.bin", m_dir / "link.bin");
+  std::filesystem::create_directory(m_dir / "folder");
+  enum SWAP { kNoSwap, kSwapFile, kSwapFifo };
+  const struct {
+    const char* pszName;
+    std::string sPath;
+    int nReopenErrno;
+    SWAP eSwap;
+    int nErrno;  // 0: reads `whole`
+  } cases[] = {
+      {"regular file", Path("plain.bin").str(), ENOENT, kNoSwap, 0},
+      {"no /proc folder", Path("plain.bin").str(), ENOTDIR, kNoSwap, 0},
+      {"/proc denied", Path("plain.bin").str(), EACCES, kNoSwap, 0},
+      {"through a link", Path("link.bin").str(), ENOENT, kNoSwap, 0},
+      {"no descriptor left", Path("plain.bin").str(), EMFILE, kNoSwap, EMFILE},
+      {"missing", Path("missing.bin").str(), ENOENT, kNoSwap, ENOENT},
+      {"FIFO", Path("pipe").str(), ENOENT, kNoSwap, ENXIO},
+      {"device", "/dev/null", ENOENT, kNoSwap, ENXIO},
+      {"folder", Path("folder").str(), ENOENT, kNoSwap, EISDIR},
+      {"another file swapped in", Path("looked.bin").str(), ENOENT, kSwapFile, ESTALE},
+      {"a FIFO swapped in", Path("looked.bin").str(), ENOENT, kSwapFifo, ENXIO},
+  };
+  CWithoutProc withoutProc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    std::filesystem::remove(m_dir / "looked.bin");
+    WriteBytes("looked.bin", whole);
+    if (c.eSwap == kSwapFile) WriteBytes("swap-in", "another file");
+    if (c.eSwap == kSwapFifo) {
+      ASSERT_EQ(::mkfifo((m_dir / "swap-in").c_str(), 0600), 0);
+    }
+    g_swapIn = c.eSwap == kNoSwap ? std::filesystem::path() : m_dir / "swap-in";
+    g_swapOver = m_dir / "looked.bin";
+    g_nReopenErrno = c.nReopenErrno;
+    int nErrno = -1;
+    const int fd = vx::OpenRegularForReading(c.sPath.c_str(), nErrno);
+    EXPECT_EQ(nErrno, c.nErrno);
+    EXPECT_EQ(fd >= 0, c.nErrno == 0);
+    if (fd >= 0) {
+      EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "reads must block as usual";
+      ::close(fd);
+    }
+    if (c.eSwap != kNoSwap) continue;  // the swap happened in the open above
+    std::string bytes = "left over";
+    EXPECT_EQ(vx::ReadRegularFile(c.sPath.c_str(), bytes, nErrno), c.nErrno == 0);
+    EXPECT_EQ(nErrno, c.nErrno);
+    EXPECT_EQ(bytes, c.nErrno == 0 ? whole : std::string());
+  }
+  EXPECT_FALSE(pipe.WasOpened());
+  // Opened as a file for reading, the swapped name is named for what happened.
+  std::filesystem::remove(m_dir / "looked.bin");
+  WriteBytes("looked.bin", whole);
+  WriteBytes("swap-in", "another file");
+  g_swapIn = m_dir / "swap-in";
+  CFile file;
+  CFileException error;
+  EXPECT_FALSE(file.Open(Path("looked.bin"), CFile::modeRead, &error));
+  char message[256];
+  EXPECT_TRUE(error.GetErrorMessage(message, sizeof(message)));
+  EXPECT_EQ(std::string(message), "The file was replaced while it was being opened: " + Path("looked.bin").str() + ".");
 }
 
 TEST_F(FileTest, CreateTruncatesUnlessNoTruncate) {

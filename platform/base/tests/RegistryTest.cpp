@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <testing/ChildTest.h>
 
+#include "../src/OpenLooked.h"
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -65,6 +70,12 @@ CProfileStore TestProfile() {
   profile.SetRegistryKey("Vexa-Test");
   profile.SetProfileName("Bench");
   return profile;
+}
+
+// The open through /proc/self/fd on a system without /proc.
+int NoProc(int) {
+  errno = ENOENT;
+  return -1;
 }
 
 // Each test gets its own empty registry file.
@@ -314,6 +325,57 @@ TEST_F(RegistryTest, MalformedLinesAreReportedAndSkipped) {
   EXPECT_EQ(text.find("garbage"), std::string::npos) << text;
   EXPECT_EQ(text.find("HKEY_NOWHERE"), std::string::npos) << text;
   RegCloseKey(good);
+}
+
+// Only a name that stands for nothing reads as no settings. Whatever else stands there (a
+// folder, a FIFO, a file that is not the store's) is kept as it is: a write fails and says why,
+// naming the file. A store read by opening its name again, where /proc cannot be used, keeps every
+// value a write leaves alone.
+TEST_F(RegistryTest, NothingIsSavedOverAFileThatCouldNotBeRead) {
+  const std::string sStored =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vexa-Test\\Bench\\S]\n"
+      "\"Old\"=dword:00000007\n";
+  const struct {
+    const char* pszName;
+    std::function<void(const fs::path&)> make;
+    bool bWithoutProc;
+    bool bSaved;
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, false, true},
+      {"empty file", [](const fs::path& path) { WriteFile(path, ""); }, false, true},
+      {"store read without /proc", [&](const fs::path& path) { WriteFile(path, sStored); }, true, true},
+      {"folder", [](const fs::path& path) { fs::create_directory(path); }, false, false},
+      {"FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false, false},
+      {"not a store", [](const fs::path& path) { WriteFile(path, "board data\n"); }, false, false},
+  };
+  int nCase = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path path = m_folder / (std::to_string(++nCase) + ".reg");
+    setenv("VEXA_REGISTRY", path.c_str(), 1);
+    c.make(path);
+    const fs::file_type eBefore = fs::symlink_status(path).type();
+    const std::string sBefore = eBefore == fs::file_type::regular ? ReadFile(path) : std::string();
+    const vx::ReopenLooked pfnOld = c.bWithoutProc ? vx::SetReopenLooked(NoProc) : nullptr;
+    ::testing::internal::CaptureStderr();
+    CProfileStore profile = TestProfile();
+    EXPECT_EQ(profile.WriteProfileInt("S", "New", 1), BOOL(c.bSaved));
+    EXPECT_EQ(profile.GetProfileInt("S", "New", 0), c.bSaved ? 1u : 0u);
+    const std::string sReport = ::testing::internal::GetCapturedStderr();
+    if (c.bWithoutProc) {
+      EXPECT_EQ(profile.GetProfileInt("S", "Old", 0), 7u);
+      vx::SetReopenLooked(pfnOld);
+    }
+    if (c.bSaved) {
+      EXPECT_EQ(sReport, "");
+      continue;
+    }
+    const size_t nSaid = sReport.find(path.string() + ": registry: ");
+    EXPECT_NE(nSaid, std::string::npos) << sReport;
+    EXPECT_NE(sReport.find("; settings are not saved over it\n", nSaid), std::string::npos) << sReport;
+    EXPECT_EQ(fs::symlink_status(path).type(), eBefore);
+    EXPECT_EQ(eBefore == fs::file_type::regular ? ReadFile(path) : std::string(), sBefore);
+  }
 }
 
 TEST_F(RegistryTest, KeysFollowTheWin32Rules) {

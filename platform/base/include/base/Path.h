@@ -32,7 +32,9 @@ PLATFORM_BASE_API CString GetProgramFolder();
 // symbolic link; -1 with nErrno set else. The one open of every input file: what the name stands
 // for is looked at without being opened, so a folder (EISDIR), FIFO or device (ENXIO) is refused
 // with nothing waiting for a writer and no device opened, and the file opened is the one looked
-// at even when the name is changed meanwhile.
+// at even when the name is changed meanwhile. Where /proc cannot be used the name is opened once
+// more, non-blocking, and refused unless it opens the file looked at (ESTALE when the name stands
+// for another file by then), before a byte is read.
 PLATFORM_BASE_API int OpenRegularForReading(LPCTSTR path, int& nErrno);
 // The bytes of the regular file `path` names, opened by OpenRegularForReading; false with nErrno
 // set when it is not opened or not read to its end.

@@ -13,6 +13,10 @@
 // Values keep their Win32 type and bytes, with one rule for REG_SZ: the store keeps the text up
 // to its first NUL, and a query returns that text followed by one NUL, whatever count was set.
 // A malformed line of the file is reported on stderr (once, with file and line) and skipped.
+// Only a name that stands for nothing is an empty store. A file that cannot be read (a folder, a
+// FIFO, no permission, a read error) or does not begin with the header line is never replaced:
+// reading it fails with ERROR_CANTREAD, or reads what parses when it lacks the header, and a
+// change fails (ERROR_CANTREAD, ERROR_BADDB), said once on stderr with the file's name.
 #pragma once
 
 #include <base/WinError.h>
