@@ -38,7 +38,7 @@ public:
     struct stat st {};
     if (::fstat(m_nFd, &st) != 0) return COdbTextFile::kNotOpened;
     m_nLength = static_cast<uint64_t>(st.st_size);
-    if (!sRoot.IsEmpty() && !LiesIn(sRoot)) return COdbTextFile::kOutsideJob;
+    if (!sRoot.IsEmpty() && !LiesIn(sPath, sRoot)) return COdbTextFile::kOutsideJob;
     return COdbTextFile::kOpened;
   }
   uint64_t GetLength() const { return m_nLength; }
@@ -56,12 +56,18 @@ protected:
   }
 
 private:
-  /// Whether the open file's real path lies inside the folder sRoot names (a real path).
-  bool LiesIn(const CString& sRoot) const {
+  /// Whether the open file's real path lies inside the folder sRoot names (a real path). The real
+  /// path is the name's, links resolved, and counts only while the name still stands for the file
+  /// opened: so it holds where /proc cannot be asked what the descriptor is.
+  bool LiesIn(const CString& sPath, const CString& sRoot) const {
     std::error_code error;
-    const std::string sReal = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(m_nFd), error).string();
+    const std::string sReal = std::filesystem::canonical(sPath.GetString(), error).string();
+    struct stat named {};
+    struct stat opened {};
+    if (error || ::stat(sReal.c_str(), &named) != 0 || ::fstat(m_nFd, &opened) != 0) return false;
+    if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return false;
     const std::string sFolder = std::string(sRoot.GetString()) + "/";
-    return !error && sReal.compare(0, sFolder.size(), sFolder) == 0;
+    return sReal.compare(0, sFolder.size(), sFolder) == 0;
   }
 
   static constexpr size_t kReadSize = 65536;
