@@ -43,8 +43,8 @@ struct ReaderRow {
 const ReaderRow kReaders[] = {
     {"InputGenCAD", "board.cad", "$HEADER\nGENCAD 1.4\n", "UNITS INCH\n$ENDHEADER\n$SIGNALS\nSIGNAL GND\n$ENDSIGNALS\n"},
     {"InputPads", "board.asc", "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n", "*NET*\n*SIGNAL* GND\n*END*\n"},
-    {"InputPcadAccel", "board.pcb", "ACCEL_ASCII \"board.pcb\"\n(asciiHeader\n",
-     "(fileUnits Mil)\n)\n(pcbDesign \"board\"\n)\n"},
+    {"InputPcadAccel", "board.pcb", "ACCEL_ASCII \"board.pcb\"\n(asciiHeader (fileUnits Mil))\n",
+     "(pcbDesign \"board\"\n)\n"},
     {"InputPcadPdif", "board.pdf", "{COMPONENT board\n {ENVIRONMENT\n", "  {DBUNIT MIL}\n }\n}\n"},
     {"InputFAB", "board.fab", ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n", ":NETS\n1,GND;\n:EOD\n"},
     {"InputCadif", "board.paf", "(CADIF\n (cadifVersion 4 0)\n", " (design \"board\")\n)\n"},
