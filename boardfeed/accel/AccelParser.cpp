@@ -288,7 +288,7 @@ bool CAccelParser::ReadDesign() {
       AccelMultilayer section;
       if (!ReadMultilayer(section, true)) return false;
       // Past the budget nothing more reaches the board: its parts would only be told ignored.
-      if (!m_reader.IsBudgetSpent()) m_builder.BuildMultilayer(section);
+      if (!m_reader.IsStopped()) m_builder.BuildMultilayer(section);
       return true;
     }
     if (sKey == "layercontents") {

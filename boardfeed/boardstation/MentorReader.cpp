@@ -466,8 +466,11 @@ void CMentorReader::SendLayers() {
 
 // --- The folder ----------------------------------------------------------------------------
 
-void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths) {
+void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths,
+                              std::vector<std::string>& blanks) {
   paths.assign(KIND_COUNT, std::string());
+  blanks.clear();
+  bool bOnlyBlanks = true;
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(sFolder.str(), error), end; !error && it != end; it.increment(error)) {
@@ -483,6 +486,11 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
     const std::string sPath = (fs::path(sFolder.str()) / sName).string();
     const int nKind = file.Open(CString(sPath)) ? ClassifyFile(file) : KIND_NONE;
     file.Close();
+    if (nKind == KIND_NONE && HoldsNoDesign(CString(sPath))) {
+      blanks.push_back(sPath);
+      continue;
+    }
+    bOnlyBlanks = false;
     if (nKind == KIND_NONE) {
       // A line too long to read hides the file's kind: that line is named, not the kind.
       if (file.IsLineTooLong())
@@ -495,6 +503,13 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
     if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
     sChosen = sPath;
+  }
+  // Beside other files an empty one is a stray file passed over; alone it is the design, empty.
+  if (!bOnlyBlanks) {
+    for (const std::string& sPath : blanks)
+      ReportMessage(CString(fs::path(sPath).filename().string()), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE,
+                    nullptr);
+    blanks.clear();
   }
   for (int nKind = 0; nKind < KIND_COUNT; ++nKind) {
     const std::vector<std::string>& skipped = passedOver[static_cast<size_t>(nKind)];
@@ -525,10 +540,7 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
     if (nKind == KIND_PF) bRead = ReadPf();
     if (nKind == KIND_COMP) bRead = ReadCompFile();
     if (nKind == KIND_NET) bRead = ReadNetFile();
-    if (m_pFile->IsLineTooLong()) {
-      ReportLineTooLong(m_pFile->GetLine());
-      bRead = false;
-    }
+    if (StopAtLongLine()) bRead = false;
   }
   m_bReading = false;
   m_pFile->Close();
@@ -561,10 +573,14 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   SetSink(pSink);
   m_bNeutralUnits = true;
   std::vector<std::string> paths;
-  FindFiles(sFolder, paths);
+  std::vector<std::string> blanks;
+  FindFiles(sFolder, paths, blanks);
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
   if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
-    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    if (blanks.empty())
+      ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    else
+      RefuseBlankFile(CString(blanks.front()));
     return FALSE;
   }
   m_bHasNeutral = has(KIND_NEUTRAL);
@@ -595,7 +611,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   EmitBoardOutline();
   m_nets.SendToSink(m_pSink);
   SendLayers();
-  return m_bStopReported || IsBudgetSpent() ? FALSE : TRUE;
+  return m_bStopReported || IsStopped() ? FALSE : TRUE;
 }
 
 void CMentorReader::StartProgress(UINT nText, size_t nCount) {

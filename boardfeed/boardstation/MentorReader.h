@@ -186,7 +186,10 @@ public:
 
 private:
   // The folder.
-  void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
+  /// The path of each kind's file into paths (empty for a kind the folder lacks), the others
+  /// named as passed over. A folder of files that hold no design alone gives them in blanks,
+  /// unnamed, for the import's refusal.
+  void FindFiles(const CString& sFolder, std::vector<std::string>& paths, std::vector<std::string>& blanks);
   void ReadFile(int nKind, const std::string& sPath);
   BOOL ReadLineOf(std::string_view& sLine) { return ReadLineView(sLine, FALSE); }
   /// The line without white space at its end, and the lines a " -" at its end continues it with

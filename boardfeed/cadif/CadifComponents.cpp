@@ -306,7 +306,7 @@ CString CCadifReader::SideName(const CCadifComponent& component) const {
 }
 
 void CCadifReader::EmitComponents() {
-  for (int i = 0; i < m_components.GetCount() && !IsBudgetSpent(); ++i) EmitComponent(i);
+  for (int i = 0; i < m_components.GetCount() && !IsStopped(); ++i) EmitComponent(i);
 }
 
 void CCadifReader::EmitComponent(int nIndex) {

@@ -57,7 +57,7 @@ void CCadifReader::Reset() {
 BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
   SetSink(pSink);
   m_bStopReported = FALSE;
-  if (!m_lexer.Open(pszPath, m_pSink, this)) return FALSE;
+  if (!m_lexer.Open(pszPath, m_pSink, this) || RefuseBlankFile(pszPath)) return FALSE;
   Reset();
   // The components are built after the walk from what they were charged as they were read.
   m_budgetSink.KeepPrepaid(true);
@@ -70,7 +70,7 @@ BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
   }
   Reset();
   if (!bParsed) ReportBrokenList(m_lexer, "(CADIF");
-  return bParsed && !IsBudgetSpent() ? TRUE : FALSE;
+  return bParsed && !IsStopped() ? TRUE : FALSE;
 }
 
 bool CCadifReader::ParseFile() {

@@ -76,7 +76,7 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   EmitComponents();
   SendPartShapes();
   SendLayers();
-  return bRead && !IsBudgetSpent() ? TRUE : FALSE;
+  return bRead && !IsStopped() ? TRUE : FALSE;
 }
 
 CCr5000Reader::ChildAtoms& CCr5000Reader::ChildAtomsAt(size_t nDepth) {
@@ -122,7 +122,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   if (error) m_nFileBytes = 0;
   // A file that does not open is named too, without a line.
   SetFileName(sPath);
-  bool bRead = m_pLexer->Open(sPath, m_pSink, this) != FALSE;
+  bool bRead = m_pLexer->Open(sPath, m_pSink, this) && !RefuseBlankFile(sPath);
   if (bRead) {
     m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
     while (bRead && m_pLexer->EnterList()) {

@@ -107,7 +107,10 @@ void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
     if (bEnded) break;
     if (bOneLine && sLine.Right(1) != ";") sLine += ";";
     CFatfTokenizer tokenizer(*m_pFile, sLine, m_pSink, m_nProgressStep, m_nProgressCount);
-    if (!tokenizer.ParseRecord(items) || !(this->*pfnRule)(items)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    const BOOL bParsed = tokenizer.ParseRecord(items);
+    // A record whose next line is too long to read is not read at all: that line alone is named.
+    if (StopAtLongLine()) break;
+    if (!bParsed || !(this->*pfnRule)(items)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
   }
   // Every section ends with its own end line.
   if (!bEnded) ReportMayBeCut(":EOD", GetLineNumber());

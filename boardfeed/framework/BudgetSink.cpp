@@ -14,6 +14,7 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_nBudget = nBudget;
   m_bCustomOpen = false;
   m_bKeepPrepaid = false;
+  m_bHalted = false;
 }
 
 void CBudgetSink::ReportSpent() {
@@ -27,11 +28,11 @@ void CBudgetSink::ReportSpent() {
 }
 
 bool CBudgetSink::Prepay(size_t nItems) {
-  return m_pTarget != nullptr && m_budget.Prepay(nItems, [this] { ReportSpent(); });
+  return m_pTarget != nullptr && !m_bHalted && m_budget.Prepay(nItems, [this] { ReportSpent(); });
 }
 
 bool CBudgetSink::Take(long long nItems) {
-  if (m_pTarget == nullptr) return false;
+  if (m_pTarget == nullptr || m_bHalted) return false;
   const size_t nAmount = nItems > 0 ? static_cast<size_t>(nItems) : 0;
   const auto report = [this] { ReportSpent(); };
   // Prepaid and taken at once: charged afresh, with what was prepaid before left as it was.
@@ -237,10 +238,11 @@ void CBudgetSink::SetSourcePath(LPCSTR pszPath) {
 }
 
 void CBudgetSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
-  if (m_pTarget != nullptr) m_pTarget->ReportMessage(pszText, pPos);
+  // After a stop its one line has said why; what the reader says while it unwinds is not news.
+  if (m_pTarget != nullptr && !IsHalted()) m_pTarget->ReportMessage(pszText, pPos);
 }
 
 BOOL CBudgetSink::IsCancelled() {
-  if (m_budget.IsSpent()) return TRUE;
+  if (IsHalted()) return TRUE;
   return m_pTarget != nullptr && m_pTarget->IsCancelled() ? TRUE : FALSE;
 }

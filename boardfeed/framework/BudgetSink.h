@@ -3,7 +3,8 @@
 // pins, package shapes, nets) to the shared read budget of one import and passes the call on.
 // The first call past the budget is refused with one error line naming the file and the line
 // being read; from then on nothing more reaches the board and the host's stop request reads
-// TRUE, so the reader unwinds through its stop polls.
+// TRUE, so the reader unwinds through its stop polls. A reader halts it the same way when its
+// reading stops for another reason (a line too long to read, a file it refuses).
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>
@@ -24,6 +25,11 @@ public:
   void Attach(IBoardImportSink* pTarget, size_t nBudget = kInputBudget);
   /// Whether the import went past its budget.
   bool IsSpent() const { return m_budget.IsSpent(); }
+  /// Stops the import as a spent budget does, after the reader has said why: nothing more
+  /// reaches the host, its messages included, and the stop request reads TRUE.
+  void Halt() { m_bHalted = true; }
+  /// Whether the import stopped: halted, or past its budget.
+  bool IsHalted() const { return m_bHalted || m_budget.IsSpent(); }
   /// Charges, at the line being read, what a record will bring when the reader builds it after
   /// the last line (a placement's part, pins, pads and nets): a file that asks for too much is
   /// refused at that line, before anything is built. What the reader sends later is taken from
@@ -97,7 +103,7 @@ private:
   /// The error line of the first request past the budget, naming the file and the line read.
   void ReportSpent();
   /// Whether the host still takes what the reader makes.
-  bool Open() const { return m_pTarget != nullptr && !m_budget.IsSpent(); }
+  bool Open() const { return m_pTarget != nullptr && !IsHalted(); }
 
   CCadReader& m_reader;
   IBoardImportSink* m_pTarget = nullptr;
@@ -105,4 +111,5 @@ private:
   size_t m_nBudget = kInputBudget;
   bool m_bCustomOpen = false;
   bool m_bKeepPrepaid = false;
+  bool m_bHalted = false;
 };

@@ -23,14 +23,18 @@ BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
   }
   SetSink(pSink);
   SetFileName(m_pFile->GetName());
+  if (RefuseBlankFile(m_pFile->GetName())) return FALSE;
   m_nProgressCount = 0;
   m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
   const BOOL bResult = Parse();
-  if (IsBudgetSpent()) return FALSE;
-  if (!m_pFile->IsLineTooLong()) return bResult;
-  // A line too long to read ended the reading early: what was read stays, but the import failed.
+  StopAtLongLine();
+  return bResult && !IsStopped() ? TRUE : FALSE;
+}
+
+bool CCadLineReader::StopAtLongLine() {
+  if (!m_pFile->IsLineTooLong()) return false;
   ReportLineTooLong(m_pFile->GetLine());
-  return FALSE;
+  return true;
 }
 
 BOOL CCadLineReader::Parse() {
@@ -42,7 +46,10 @@ BOOL CCadLineReader::IsComment(const CString&) {
 }
 
 BOOL CCadLineReader::ReadCounted(std::string_view& sLine) {
-  if (!m_pFile->ReadLine(sLine)) return FALSE;
+  if (!m_pFile->ReadLine(sLine)) {
+    StopAtLongLine();
+    return FALSE;
+  }
   m_nProgressCount += static_cast<int>(sLine.size());
   if (m_nProgressCount > m_nProgressStep) {
     m_nProgressCount -= m_nProgressStep;

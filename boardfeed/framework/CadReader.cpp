@@ -4,11 +4,14 @@
 #include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
+#include <corekit/LineSource.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 
+#include "framework/LineSpace.h"
 #include "framework/ListLexer.h"
 #include "res/BoardfeedResource.h"
 
@@ -123,7 +126,7 @@ void CCadReader::ReportMessageOnce(const CString& sSubject, const CString& sText
 
 BOOL CCadReader::CheckUserAbort() {
   if (m_pSink == nullptr || !m_pSink->IsCancelled()) return FALSE;
-  if (!m_bStopReported && !IsBudgetSpent()) {
+  if (!m_bStopReported && !IsStopped()) {
     m_bStopReported = TRUE;
     m_pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_USER_TO_STOP), nullptr);
   }
@@ -144,13 +147,36 @@ void CCadReader::ReportMayBeCut(const char* pszEnd, int nLine) {
 }
 
 void CCadReader::ReportBrokenList(const CListLexer& lexer, const char* pszEnd) {
-  if (IsBudgetSpent()) return;
+  if (IsStopped()) return;
   if (lexer.HasEnded() && !lexer.HasFailed()) ReportMayBeCut(pszEnd, lexer.GetLineNumber());
   ReportFormatError(lexer.GetLineNumber());
 }
 
 void CCadReader::ReportLineTooLong(int nLine) {
-  if (m_pSink == nullptr) return;
+  if (m_pSink == nullptr || IsStopped()) return;
   m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG), nLine),
                          nullptr);
+  m_budgetSink.Halt();
+}
+
+bool CCadReader::HoldsNoDesign(const CString& sPath) {
+  CLineSource source;
+  if (!source.Open(sPath)) return false;
+  std::string_view sLine;
+  for (;;) {
+    const CLineSource::READ_RESULT result = source.ReadLine(sLine, CLineSource::kBlockSize - 1);
+    if (result == CLineSource::END_OF_FILE) return true;
+    if (result == CLineSource::LINE_TOO_LONG || !TrimLeftView(sLine).empty()) return false;
+  }
+}
+
+bool CCadReader::RefuseBlankFile(const CString& sPath) {
+  if (!HoldsNoDesign(sPath)) return false;
+  if (m_pSink != nullptr && !IsStopped()) {
+    CString sText;
+    sText.Format(BoardfeedString(IDS_HOLDS_NO_DESIGN), sPath.GetString());
+    m_pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + sText, nullptr);
+  }
+  m_budgetSink.Halt();
+  return true;
 }

@@ -72,22 +72,30 @@ public:
   void ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported, int nLine = 0);
   /// ReportMessage once per subject of reported.
   void ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported);
-  /// The error line of a line too long to read: "file:line: Error: Line too long".
+  /// The error line of a line too long to read, "file:line: Error: Line too long", which stops
+  /// the reading (IsStopped); nothing after another stop.
   void ReportLineTooLong(int nLine);
+  /// Whether the file holds nothing but blanks and line ends (none at all, too); false for a
+  /// file that does not open (its reader's open says why) or holds a line too long to read.
+  static bool HoldsNoDesign(const CString& sPath);
+  /// Refuses a design file that holds no design: "Error: <file> holds no design", and the reading
+  /// stops (IsStopped). False, with nothing said, for a file that holds more.
+  bool RefuseBlankFile(const CString& sPath);
   /// The error line of a file whose structure broke off (a list left open where the file ends,
   /// a record out of place): "file:line: Error: File format error." with the line reading
   /// stopped at, the file's last line when it ended.
   void ReportFormatError(int nLine);
   /// The warning of a file that ends before its end (pszEnd, the record or list the format ends
   /// with, as the file writes it): "file:line: Warning: No end of {COMPONENT, the file may be cut
-  /// short: read as far as it goes", with the file's last line. Nothing after a stop.
+  /// short: read as far as it goes", with the file's last line. Nothing after a stop (the
+  /// user's, or one that IsStopped tells).
   void ReportMayBeCut(const char* pszEnd, int nLine);
   /// After a walk of a list file that failed: the cut warning when the file ended inside its
   /// lists (pszEnd, its outermost list as the file opens it), then the format error at the line
-  /// the walk stopped; nothing when the read budget refused the file (its own line says why).
+  /// the walk stopped; nothing after a stop (IsStopped: its own line says why).
   void ReportBrokenList(const CListLexer& lexer, const char* pszEnd);
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
-  /// import went past its read budget (told by the budget's own line).
+  /// reading stopped (IsStopped, told by its own line).
   BOOL CheckUserAbort();
 
   /// The sink the reader builds through: the host's behind the read budget.
@@ -96,8 +104,10 @@ public:
   void SetSink(IBoardImportSink* pSink);
   /// The items the imports of this reader may bring (the shared budget unless set).
   void SetReadBudget(size_t nBudget) { m_nReadBudget = nBudget; }
-  /// Whether the import went past its read budget; the import then fails.
-  bool IsBudgetSpent() const { return m_budgetSink.IsSpent(); }
+  /// Whether the reading stopped at a line too long to read, past the read budget or at a
+  /// refused file: the import then fails, its one line says why and nothing more reaches the
+  /// host.
+  bool IsStopped() const { return m_budgetSink.IsHalted(); }
   /// What a part built after the last line brings when its pins join only the nets the file
   /// names: the part (when it has pins), each of its nPins pins with one pad, and nDrawn other
   /// items (further pads, outline items).

@@ -243,7 +243,7 @@ void CPdifReader::FinishImport() {
   m_nDrill = GetLayerIndex("drl", FALSE);
   if (!ChargeBuild()) return;
   for (const CPdifInstance& instance : m_instances) {
-    if (IsBudgetSpent()) return;
+    if (IsStopped()) return;
     EmitInstance(instance);
   }
   EmitPackageShapes();

@@ -88,7 +88,7 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   Reset();
   m_bStopReported = FALSE;
   SetSink(pSink);
-  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
+  if (!m_lexer.Open(sPath, m_pSink, this) || RefuseBlankFile(sPath)) return FALSE;
   // The components are built after the walk from what they were charged as they were read.
   m_budgetSink.KeepPrepaid(true);
   const bool bRead = ParseTop();
@@ -97,7 +97,7 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
-  return bRead && !IsBudgetSpent() ? TRUE : FALSE;
+  return bRead && !IsStopped() ? TRUE : FALSE;
 }
 
 // Walks the children of the list just entered up to its close bracket. Each child, a list or a

@@ -70,6 +70,7 @@ constexpr vx::StringEntry kStrings[] = {
      "More than the %llu features one file may bring (a part, pin or net counts as %d), reading stopped",
      "超过单个文件可带入的 %llu 个图元（元件、引脚或网络各计 %d 个），停止读取",
      "超過單個檔案可帶入的 %llu 個圖元（元件、接腳或網路各計 %d 個），停止讀取"},
+    {IDS_HOLDS_NO_DESIGN, "%s holds no design", "%s 不含任何设计", "%s 不含任何設計"},
     {IDS_FILE_NOT_RECOGNISED, "File of no known kind, passed over", "文件类型无法识别，已略过",
      "檔案類型無法識別，已略過"},
     {IDS_NOTHING_RECOGNISED, "No file of a known kind in the folder", "文件夹中没有可识别类型的文件",

@@ -437,18 +437,8 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
        3},
       {"first item is no header", "(asciiHeader)\nACCEL_ASCII\n", 1},
       {"close bracket of no list", "ACCEL_ASCII\n\n)\n(netlist (net \"A\"))\n", 3},
-      {"empty file", "", 0},
-      {"NUL bytes only", std::string(5000, '\0'), 0},
       {"binary bytes", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff(\xfe", 20), 4},
       {"a million open brackets", "ACCEL_ASCII\n" + std::string(1000000, '('), 2},
-      {"pattern graphics nested deep",
-       "ACCEL_ASCII\n(library (patternDef \"p\"\n" +
-           [] {
-             std::string s;
-             for (int i = 0; i < 100000; ++i) s += "(patternGraphicsDef ";
-             return s;
-           }(),
-       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -457,11 +447,17 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_FALSE(ImportAccel(file.Path(), &sink));
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
-    // A file without a line has no line to name.
-    const std::string sAt = c.nRow > 0 ? "broken.pcb:" + std::to_string(c.nRow) + ":" : std::string("broken.pcb:");
-    EXPECT_EQ(messages.back(), sAt + " Error: File format error.");
+    EXPECT_EQ(messages.back(), "broken.pcb:" + std::to_string(c.nRow) + ": Error: File format error.");
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
+  // Pattern graphics nested deep on one line past the line bound: the reading stops at that line,
+  // named alone, and nothing reaches the host.
+  std::string sDeep = "ACCEL_ASCII\n(library (patternDef \"p\"\n";
+  for (int i = 0; i < 100000; ++i) sDeep += "(patternGraphicsDef ";
+  const AccelImport deep(sDeep + "\n)))\n(pcbDesign \"x\")\n");
+  EXPECT_FALSE(deep.bResult);
+  EXPECT_EQ(deep.sink.Messages(), Lines{"board.pcb:3: Error: Line too long"});
+  EXPECT_TRUE(deep.sink.LinesOf("SetLayer").empty());
   AccelImport partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
   const std::string sName = partial.sPath.substr(partial.sPath.rfind('/') + 1);
   EXPECT_EQ(partial.Calls(), (Lines{"SetLayer L1 \"top\" t1 drill0 span0-0",

@@ -484,15 +484,16 @@ TEST(BoardstationReader, AStopEndsTheImportWithoutBuildingTheBoard) {
   EXPECT_EQ(run.Of({"ReportMessage Error: User to stop"}).size(), 1U);
 }
 
-TEST(BoardstationReader, AFileThatFailsIsReportedAndTheOthersStillBuild) {
+// A line too long to read in any file of the design stops the import there: that line alone is
+// named, and nothing is built.
+TEST(BoardstationReader, ALineTooLongInAFileEndsTheImport) {
   const CTempFolder folder({{"n", kNeutralHead + "COMP U1 P S ONE 0 0 1 0\n"},
                             {"p", kLibrary + "$$text(\"" + std::string(1 << 20, 'x') + "\");\n"}});
   const MentorImport run(folder);
-  EXPECT_TRUE(run.bResult);
-  const std::string sPf = folder.Path() + "/p";
-  EXPECT_EQ(run.Of({"ReportMessage p:", "ReportMessage Error"}),
-            (Lines{"ReportMessage p:16: Error: Line too long", "ReportMessage Error: Fail to input[PF]: " + sPf}));
-  EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
+  EXPECT_FALSE(run.bResult);
+  EXPECT_EQ(run.Of({"ReportMessage p:", "ReportMessage Error", "ReportMessage Warning"}),
+            (Lines{"ReportMessage p:16: Error: Line too long"}));
+  EXPECT_TRUE(run.Of({"AddPart", "SetLayer"}).empty());
 }
 
 // A few KB that place one geometry of twenty pins forty times. Each placement is charged to the

@@ -157,14 +157,15 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
   vx::test::Prompts().Reset();
 }
 
-// A layout line as the first line is read as a layout; an empty file still names the layers.
-TEST(CadenceReader, LayoutAsFirstLineAndEmptyFile) {
+// A layout line as the first line is read as a layout; a file of its first line alone still
+// names the layers.
+TEST(CadenceReader, LayoutAsFirstLineAndFirstLineAlone) {
   CadenceImport layout(Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
   EXPECT_TRUE(layout.bResult);
   EXPECT_EQ(layout.Of("SetNet"), (Lines{"SetNetName 0 \"GND\"", "SetNetCount 1"}));
-  CadenceImport empty("");
-  EXPECT_TRUE(empty.bResult);
-  EXPECT_EQ(empty.Of("SetLayer ").size(), 12u);
+  CadenceImport first(kHead);
+  EXPECT_TRUE(first.bResult);
+  EXPECT_EQ(first.Of("SetLayer ").size(), 12u);
 }
 
 TEST(CadenceReader, UnitsLineSetsTheScaleOrIsRefused) {

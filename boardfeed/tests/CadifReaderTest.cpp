@@ -88,7 +88,6 @@ TEST(CadifReader, FileFrame) {
   } kCases[] = {
       {"other top list", "(board (design x))", FALSE},
       {"atom at the top", "cadif", FALSE},
-      {"empty file", "", FALSE},
       {"stray close bracket", "(cadif (design x)))", FALSE},
       {"unclosed list", "(cadif (design x (net (signalRef s1))", FALSE},
       {"two cadif lists, unknown lists skipped", "(cadif (header (a (b)))) (cadif (design x (foo (bar 1 2))))", TRUE},

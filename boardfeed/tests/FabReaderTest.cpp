@@ -602,10 +602,11 @@ TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
 }
 
 TEST(FabReader, DamagedFilesEndCleanly) {
-  // Every cut of the board, and the board with a structural character put in many places.
+  // Every cut of the board, and the board with a structural character put in many places. The
+  // cut before the first byte holds no design: it alone is refused.
   for (size_t n = 0; n < kFabBoard.size(); n += 11) {
     const FabImport import(kFabBoard.substr(0, n));
-    EXPECT_TRUE(import.bResult) << n;
+    EXPECT_EQ(import.bResult, n > 0 ? TRUE : FALSE) << n;
   }
   for (size_t n = 0; n < kFabBoard.size(); n += 23) {
     for (char c : {'(', ')', ',', ';', '"'}) {

@@ -84,9 +84,9 @@ TEST(GenCadReader, FirstLineChoosesTheFormatBox) {
   }
 }
 
-// An empty file is no error: nothing is read, and the fixed and drill layers are still named.
-TEST(GenCadReader, EmptyFileNamesTheFixedLayers) {
-  GenCadImport import("\n\n");
+// A header alone is no error: nothing more is read, and the fixed and drill layers are still named.
+TEST(GenCadReader, HeaderAloneNamesTheFixedLayers) {
+  GenCadImport import("$HEADER\n$ENDHEADER\n");
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"SetLayer", "SetNet", "ReportMessage"}),
             (Lines{"SetLayer L0 \"TOP\" t0 drill0 span0-0",

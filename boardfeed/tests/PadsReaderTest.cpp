@@ -97,14 +97,9 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
   }
 }
 
-TEST(PadsHeader, BadOrEmptyFileIsRefusedWithTheLine) {
-  const char* kFiles[] = {"!PADS-POWERPCB-V9.0!\n*PCB*\n",
-                          "!XPADS-POWERPCB-V9.0-MILS!\n",
-                          "PADS-POWERPCB-V9.0-MILS\n",
-                          "!PADS-POWERPCB-9.0-MILS!\n",
-                          "!PADS-POWERPCB-V9.0-FEET!\n",
-                          "",
-                          "\n  \n\t\n"};
+TEST(PadsHeader, BadHeaderIsRefusedWithTheLine) {
+  const char* kFiles[] = {"!PADS-POWERPCB-V9.0!\n*PCB*\n", "!XPADS-POWERPCB-V9.0-MILS!\n", "PADS-POWERPCB-V9.0-MILS\n",
+                          "!PADS-POWERPCB-9.0-MILS!\n", "!PADS-POWERPCB-V9.0-FEET!\n"};
   for (const char* pszFile : kFiles) {
     vx::test::Prompts().Reset();
     vx::test::Prompts().ExpectMessage(IDOK);
@@ -114,7 +109,6 @@ TEST(PadsHeader, BadOrEmptyFileIsRefusedWithTheLine) {
     ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u) << pszFile;
     std::string sLine = pszFile;
     sLine = sLine.substr(0, sLine.find('\n'));
-    if (sLine.find_first_not_of(" \t") == std::string::npos) sLine.clear();
     EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, "File format error.(" + sLine + ")");
   }
 }

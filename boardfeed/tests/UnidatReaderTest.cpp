@@ -433,10 +433,10 @@ TEST(UnidatReader, SecondPassNamesTheFilesLines) {
               (Lines{"board.uni:10: Warning: Syntax error: Q 1", "board.uni:12: Warning: Syntax error: Q 2"}));
   }
   {
+    // The first pass meets the long line: the reading stops there, before the second pass.
     UnidatImport import(UnidatBoard(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));
     EXPECT_FALSE(import.bResult);
-    EXPECT_EQ(import.sink.Messages(),
-              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "board.uni:12: Error: Line too long"}));
+    EXPECT_EQ(import.sink.Messages(), (Lines{"board.uni:12: Error: Line too long"}));
   }
 }
 
