@@ -17,6 +17,7 @@
 
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
+#include "res/ViewerResource.h"
 
 namespace {
 
