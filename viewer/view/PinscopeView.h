@@ -1,6 +1,7 @@
 // CPinscopeView: the viewer's board view. It asks the module factory for its 28 view commands,
-// keeps the viewer's display settings under "Vexa-Cam\Pinscope\GraphicView", and adds display
-// toggles and pan steps of its own.
+// keeps the viewer's display settings under "Vexa-Cam\Pinscope\GraphicView", adds display
+// toggles and pan steps of its own, and keeps a status note that holds for the part of the board
+// shown (WM_SETVIEWNOTE).
 #pragma once
 
 #include <base/Array.h>
