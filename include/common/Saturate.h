@@ -28,6 +28,13 @@ inline bool FitsLong(double x) {
   return std::isfinite(x) && std::fabs(x) <= static_cast<double>(std::numeric_limits<LONG>::max());
 }
 
+/// Whether a double rounded to the nearest whole number, halves away from zero as IMath::Long
+/// rounds, lies in the 32-bit range: both ends are taken, the smallest value too.
+inline bool RoundsIntoLong(double x) {
+  return x > static_cast<double>(std::numeric_limits<LONG>::min()) - 0.5 &&
+         x < static_cast<double>(std::numeric_limits<LONG>::max()) + 0.5;
+}
+
 /// a + b held in the 32-bit range.
 inline LONG SatAdd(LONG a, LONG b) {
   return SatLong(static_cast<int64_t>(a) + b);

@@ -63,6 +63,9 @@ public:
   void StepIt() override;
 
   void UpdateUnitStr() override;
+  /// Widens the unit, X and Y panes to the longest text each shows in any unit, a coordinate
+  /// at either end of the board's range included.
+  void WidenUnitAndXYPanes();
   void UpdateXYTypeStr();
   void UpdateSnapStr();
 

@@ -45,6 +45,8 @@ public:
   void AddFunctionModule(IFunctionModule* pModule);
   /// The first module whose id is nID, or null.
   IFunctionModule* FindFunctionModule(UINT nID);
+  /// The names the view's edit tools give the status bar's command pane when they start.
+  std::vector<CString> EditCommandNames();
   /// Whether one of the view's modules is running, with what it is doing.
   BOOL IsFunctionDoing(CString& sDescription);
   /// The view's undo window (no reference added).

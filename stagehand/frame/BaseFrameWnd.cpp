@@ -19,6 +19,9 @@
 #include <ui/BCGPPopupMenuBar.h>
 #include <ui/BCGPVisualManager.h>
 
+#include <climits>
+#include <vector>
+
 #include "res/StagehandResource.h"
 
 namespace {
@@ -26,6 +29,14 @@ namespace {
 constexpr UINT kMenuBarId = 59398;
 constexpr UINT kColorTearOffId = 35024;
 constexpr int kProgressWidth = 100;
+
+// The unit pane's text of each unit.
+constexpr const char* kUnitNames[] = {"Inch", "mm", "mil"};
+
+// A coordinate as the X and Y panes show it in a unit.
+CString CoordinateText(IUnitInfo* pUnit, UINT nUnit, long nValue) {
+  return pUnit->ValueToString(nValue, nUnit, pUnit->GetUnitDecimal(nullptr, nUnit), FALSE, FALSE);
+}
 
 // The key the frame's own settings live under.
 CString FrameKeyPath() {
@@ -93,9 +104,22 @@ void CBaseFrameWnd::SetRolePaneText(UINT nRole, const CString& sText) {
 }
 
 void CBaseFrameWnd::UpdateUnitStr() {
-  static const char* const kNames[] = {"Inch", "mm", "mil"};
   const UINT nUnit = m_pInfo->GetUnitInfo()->GetUnit();
-  SetRolePaneText(INDICATOR_UNIT, nUnit <= UNIT_MIL ? kNames[nUnit] : "");
+  SetRolePaneText(INDICATOR_UNIT, nUnit <= UNIT_MIL ? kUnitNames[nUnit] : "");
+}
+
+void CBaseFrameWnd::WidenUnitAndXYPanes() {
+  IUnitInfo* pUnit = m_pInfo->GetUnitInfo();
+  std::vector<CString> names;
+  std::vector<CString> coordinates;
+  for (UINT nUnit = UNIT_INCH; nUnit <= UNIT_MIL; ++nUnit) {
+    names.emplace_back(kUnitNames[nUnit]);
+    for (const long nEnd : {static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)})
+      coordinates.push_back(CoordinateText(pUnit, nUnit, nEnd));
+  }
+  m_wndStatusBar.WidenPaneToTexts(m_wndStatusBar.CommandToIndex(GetIndicator(INDICATOR_UNIT)), names);
+  for (const UINT nRole : {INDICATOR_X, INDICATOR_Y})
+    m_wndStatusBar.WidenPaneToTexts(m_wndStatusBar.CommandToIndex(GetIndicator(nRole)), coordinates);
 }
 
 void CBaseFrameWnd::UpdateXYTypeStr() {
@@ -153,9 +177,8 @@ LRESULT CBaseFrameWnd::OnShowXY(WPARAM wParam, LPARAM lParam) {
   if (nX < 0 || nY < 0) return 0;
   IUnitInfo* pUnit = m_pInfo->GetUnitInfo();
   const UINT nUnit = pUnit->GetUnit();
-  const UINT nDecimal = pUnit->GetUnitDecimal(nullptr, nUnit);
-  m_wndStatusBar.SetPaneText(nX, pUnit->ValueToString(static_cast<long>(wParam), nUnit, nDecimal, FALSE, FALSE));
-  m_wndStatusBar.SetPaneText(nY, pUnit->ValueToString(static_cast<long>(lParam), nUnit, nDecimal, FALSE, FALSE));
+  m_wndStatusBar.SetPaneText(nX, CoordinateText(pUnit, nUnit, static_cast<long>(wParam)));
+  m_wndStatusBar.SetPaneText(nY, CoordinateText(pUnit, nUnit, static_cast<long>(lParam)));
   return 0;
 }
 

@@ -439,20 +439,42 @@ UINT CBaseGraphicView::GetCursorType() {
 
 // Command routing.
 
+namespace {
+
+// A tool's name for the command pane and its prompt for the message pane: its command text
+// "name:prompt", or the name alone; both empty for a tool without one.
+void SplitCommandStr(IFunctionModule* pModule, CString& sName, CString& sPrompt) {
+  sPrompt.Empty();
+  if (!pModule->GetCommandStr(sName)) {
+    sName.Empty();
+    return;
+  }
+  const int nColon = sName.Find(':');
+  if (nColon < 0) return;
+  sPrompt = sName.Mid(nColon + 1);
+  sName = sName.Left(nColon);
+}
+
+}  // namespace
+
+std::vector<CString> CBaseGraphicView::EditCommandNames() {
+  std::vector<CString> names;
+  for (IFunctionModule* pModule : m_modules) {
+    if (!pModule->IsEditFunction()) continue;
+    CString sName;
+    CString sPrompt;
+    SplitCommandStr(pModule, sName, sPrompt);
+    names.push_back(sName);
+  }
+  return names;
+}
+
 void CBaseGraphicView::StateChange(UINT nID) {
   IFunctionModule* pModule = FindFunctionModule(nID);
   if (pModule != nullptr) {
     CString sName;
     CString sPrompt;
-    if (pModule->GetCommandStr(sName)) {
-      const int nColon = sName.Find(':');
-      if (nColon >= 0) {
-        sPrompt = sName.Mid(nColon + 1);
-        sName = sName.Left(nColon);
-      }
-    } else {
-      sName.Empty();
-    }
+    SplitCommandStr(pModule, sName, sPrompt);
     SetEditStatusStr(sName, sPrompt);
   }
   if (m_nCurEditCommand == nID) return;

@@ -4,6 +4,8 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
+#include <UnitRange.h>
+#include <ViewNote.h>
 #include <base/ResourceScope.h>
 #include <base/Prompt.h>
 #include <boardkeep/IDraw.h>
@@ -51,9 +53,10 @@ void CJumpXYDlg::OnOK() {
     if (!sRefused.IsEmpty()) RefuseTyped(sRefused);
     return;
   }
+  const POINT ptUser = pt;
   if (pUnitInfo != nullptr) pUnitInfo->UserToAbsXY(&pt);
   pView->MoveToXY(&pt);
-  TellIfOffBoard(pView, pt);
+  TellIfOffBoard(pView, ptUser, pt);
 }
 
 void CJumpXYDlg::ShowForTyping() {
@@ -71,15 +74,39 @@ void CJumpXYDlg::RefuseTyped(const CString& sTyped) {
   GotoDlgCtrl(GetDlgItem(IDC_JUMP_XY_TEXT));
 }
 
-// The view goes to any point; one off the board is named on the status bar with the board's
-// extent, and the note goes with the next point that is on it.
-void CJumpXYDlg::TellIfOffBoard(IGraphicWnd* pView, POINT ptAbs) {
+namespace {
+
+// A coordinate in the display unit with its places, the zeros after the point left out.
+CString CoordinateText(IUnitInfo* pUnitInfo, LONG nBoard) {
+  CString sText;
+  sText.Format("%.*f", CurrentUnitPlaces(pUnitInfo), InCurrentUnit(pUnitInfo, nBoard));
+  if (sText.Find('.') >= 0) {
+    sText.TrimRight('0');
+    sText.TrimRight('.');
+  }
+  return sText == "-0" ? CString("0") : sText;
+}
+
+// Shows the note through the view, which takes it away once it shows another part of the board
+// or another unit; a view that keeps no notes shows it as its status text.
+void ShowViewNote(IGraphicWnd* pView, const CString& sNote) {
+  CWnd* pWnd = pView->GetWnd();
+  if (pWnd != nullptr && pWnd->SendMessage(WM_SETVIEWNOTE, 0, reinterpret_cast<LPARAM>(sNote.GetString())) != 0) return;
+  pView->SetStatusText(sNote);
+}
+
+}  // namespace
+
+// The view goes to any point; one off the board is named on the status bar, as the point the
+// view went to (a side without a number reads as 0), with the board's extent. The note goes with
+// the next point that is on the board, and with the next change of the view or of the unit.
+void CJumpXYDlg::TellIfOffBoard(IGraphicWnd* pView, POINT ptUser, POINT ptAbs) {
   IGraphicData* pData = m_pInfo->GetGraphicData();
   RECT board;
   if (pData == nullptr || pView->GetDraw() == nullptr || !pView->GetDraw()->GetDrawRect(pData, &board)) return;
   const bool bOn = ptAbs.x >= board.left && ptAbs.x <= board.right && ptAbs.y >= board.top && ptAbs.y <= board.bottom;
   if (bOn) {
-    if (m_bToldOffBoard) pView->SetStatusText("");
+    if (m_bToldOffBoard) ShowViewNote(pView, CString());
     m_bToldOffBoard = false;
     return;
   }
@@ -90,13 +117,13 @@ void CJumpXYDlg::TellIfOffBoard(IGraphicWnd* pView, POINT ptAbs) {
     pUnitInfo->AbsToUserXY(&ptMin);
     pUnitInfo->AbsToUserXY(&ptMax);
   }
-  CString sMinX, sMaxX, sMinY, sMaxY, sPoint(m_sText), sText;
+  CString sMinX, sMaxX, sMinY, sMaxY, sText;
   UnitRangeTexts(pUnitInfo, ptMin.x, ptMax.x, sMinX, sMaxX);
   UnitRangeTexts(pUnitInfo, ptMin.y, ptMax.y, sMinY, sMaxY);
-  sPoint.Trim();
+  const CString sPoint = CoordinateText(pUnitInfo, ptUser.x) + "," + CoordinateText(pUnitInfo, ptUser.y);
   sText.Format(StrakelString(IDS_POINT_OFF_BOARD), sPoint.GetString(), sMinX.GetString(), sMaxX.GetString(),
                sMinY.GetString(), sMaxY.GetString());
-  pView->SetStatusText(sText);
+  ShowViewNote(pView, sText);
   m_bToldOffBoard = true;
 }
 

@@ -17,9 +17,9 @@ public:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   /// "Go": centres the view on the pair typed, on the board or off it (the status bar then names
-  /// the board's extent); text without a separator does nothing, and a number beyond the
-  /// coordinates a board can have is refused with a message that names it as typed and gives
-  /// that range in the display unit.
+  /// the point and the board's extent until the view or the unit changes); text without a separator
+  /// does nothing, and a number beyond the coordinates a board can have is refused with a message
+  /// that names it as typed and gives that range in the display unit.
   void OnOK() override;
   /// Shows the window active, the cursor in its field with the last pair selected.
   void ShowForTyping();
@@ -30,7 +30,8 @@ public:
 
 private:
   void RefuseTyped(const CString& sTyped);
-  void TellIfOffBoard(IGraphicWnd* pView, POINT ptAbs);
+  /// ptUser is the point as read, in user coordinates; ptAbs where the view went.
+  void TellIfOffBoard(IGraphicWnd* pView, POINT ptUser, POINT ptAbs);
 
   IFunctionModuleInfo* m_pInfo;
   bool m_bToldOffBoard = false;

@@ -16,10 +16,11 @@
 
 namespace {
 
-// One coordinate of the display unit as board units; false when it does not fit the board.
+// One coordinate of the display unit as board units; false when no board coordinate holds it.
+// Both ends of the range count, the smallest coordinate too.
 bool BoardValue(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
   const double fScale = pUnitInfo != nullptr ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
-  if (!FitsLong(fValue * fScale)) return false;
+  if (!RoundsIntoLong(fValue * fScale)) return false;
   nBoard = pUnitInfo != nullptr ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : std::lround(fValue);
   return true;
 }

@@ -101,6 +101,27 @@ CString SaveRefusal(UINT nId, const std::string& sWhat) {
   return sText;
 }
 
+// The folder itself or the nearest path above it that exists; empty when none does.
+std::filesystem::path ExistingAbove(std::filesystem::path folder) {
+  std::error_code ec;
+  while (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+    std::filesystem::path above = folder.parent_path();
+    if (above == folder) return {};
+    folder = std::move(above);
+  }
+  return folder;
+}
+
+// Why nothing can be saved in a folder that is none: a path going on below a file (or a pipe, a
+// device) names that, a missing folder the folder.
+CString NoFolderRefusal(const std::filesystem::path& folder) {
+  const std::filesystem::path above = ExistingAbove(folder);
+  std::error_code ec;
+  if (!above.empty() && !std::filesystem::is_directory(above, ec))
+    return SaveRefusal(IDS_SAVE_NOT_A_FOLDER, above.string());
+  return SaveRefusal(IDS_SAVE_NO_FOLDER, folder.string());
+}
+
 }  // namespace
 
 CString IGraphicTool::WhyCannotSave(const CString& path) {
@@ -113,7 +134,7 @@ CString IGraphicTool::WhyCannotSave(const CString& path) {
     return SaveRefusal(IDS_SAVE_NOT_A_FILE, path.GetString());
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  if (!std::filesystem::is_directory(folder, ec)) return SaveRefusal(IDS_SAVE_NO_FOLDER, folder.string());
+  if (!std::filesystem::is_directory(folder, ec)) return NoFolderRefusal(folder);
   if (::access(folder.c_str(), W_OK) != 0 || !CanSaveAt(path))
     return SaveRefusal(IDS_SAVE_FOLDER_READONLY, folder.string());
   return CString();

@@ -170,6 +170,8 @@ constexpr vx::StringEntry kStrakelStrings[] = {
      "%s 超出电路板：电路板的 %s 从 %s 到 %s。", "%s 超出電路板：電路板的 %s 從 %s 到 %s。"},
     {IDS_SAVE_NO_PATH, "Please give the file path of the report.", "请输入报告的文件路径。", "請輸入報告的檔案路徑。"},
     {IDS_SAVE_NO_FOLDER, "The folder %s does not exist.", "文件夹 %s 不存在。", "資料夾 %s 不存在。"},
+    {IDS_SAVE_NOT_A_FOLDER, "%s is not a folder: no report can be saved below it.",
+     "%s 不是文件夹：无法在其下保存报告。", "%s 不是資料夾：無法在其下儲存報告。"},
     {IDS_SAVE_FOLDER_READONLY, "The folder %s cannot be written.", "文件夹 %s 无法写入。", "資料夾 %s 無法寫入。"},
     {IDS_SAVE_PATH_IS_FOLDER, "%s is a folder: please give the file name of the report.",
      "%s 是文件夹：请输入报告的文件名。", "%s 是資料夾：請輸入報告的檔案名稱。"},

@@ -138,6 +138,7 @@ constexpr UINT IDS_SAVE_NO_FOLDER = 9329;        // %s: the folder
 constexpr UINT IDS_SAVE_FOLDER_READONLY = 9330;  // %s: the folder
 constexpr UINT IDS_SAVE_PATH_IS_FOLDER = 9331;   // %s: the path typed
 constexpr UINT IDS_SAVE_NOT_A_FILE = 9332;       // %s: the path typed
+constexpr UINT IDS_SAVE_NOT_A_FOLDER = 9333;     // %s: what the path goes on below
 constexpr UINT IDC_DELETE_FEATURE = 3059;        // cursor of the delete tool
 
 // The drawing tools and their dialogs.

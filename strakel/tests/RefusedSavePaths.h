@@ -40,7 +40,7 @@ public:
         " is a device, a pipe or a socket, not a file: please give the file name of the report.";
     m_paths = {
         {In("missing/r.htm"), "The folder " + In("missing") + " does not exist."},
-        {In("plain.txt/r.htm"), "The folder " + In("plain.txt") + " does not exist."},
+        {In("plain.txt/r.htm"), In("plain.txt") + " is not a folder: no report can be saved below it."},
         {In("pipe.htm"), In("pipe.htm") + sNoFile},
         {In("device.htm"), In("device.htm") + sNoFile},
         {In("folder.htm"), In("folder.htm") + " is a folder: please give the file name of the report."},

@@ -123,6 +123,11 @@ UINT CMainFrame::GetIndicator(UINT nIndex) {
   return nIndex < 6 ? kIndicators[nIndex] : static_cast<UINT>(-1);
 }
 
+void CMainFrame::UpdateUnitStr() {
+  CBaseFrameWnd::UpdateUnitStr();
+  if (CPinscopeView* pView = GetPinscopeView()) pView->DropStaleViewNote();
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CSplashWnd::ShowSplashScreen(this);
   if (CBaseFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
@@ -221,6 +226,10 @@ BOOL CMainFrame::CreateStatusBar() {
   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(ids, static_cast<int>(std::size(ids))))
     return FALSE;
   for (const Pane& pane : kPanes) SetPaneWidth(pane.nID, pane.nWidth);
+  WidenUnitAndXYPanes();
+  // The view and its tools are made before the status bar: the command pane takes their names.
+  if (CPinscopeView* pView = GetPinscopeView())
+    m_wndStatusBar.WidenPaneToTexts(m_wndStatusBar.CommandToIndex(ID_INDICATOR_COMMAND), pView->EditCommandNames());
   SetPaneStyle(ID_INDICATOR_MESSAGE, SBPS_STRETCH);
   m_wndStatusBar.EnablePaneDoubleClick();
   return TRUE;

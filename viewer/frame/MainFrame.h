@@ -24,6 +24,8 @@ public:
   CString GetRegPath() override;
   DWORD GetCurWindowVersion() override;
   UINT GetIndicator(UINT nIndex) override;
+  /// The unit pane names the new unit; a note of the view that the unit changes goes.
+  void UpdateUnitStr() override;
   /// Refused with "Processing...%s, can not close." while a module of the frame or the view
   /// is busy.
   void OnClose() override;

@@ -1,11 +1,12 @@
 // Where a user types a point in the viewer: Go to xy opens with the cursor in its field, goes to
-// any point a board can have (naming the board's extent on the status bar when the point is off
-// it) and refuses a number beyond those coordinates with their range in the display unit; the
-// mirror layers' centre typed off the board is refused with the board's extent in the display
-// unit, the field focused. Under Xvfb in the three languages: the first picture on a first start,
-// the cursor in Go to xy after J, the refusals of the jump, the mirror centre, the Normal page and
-// the press-bar report in mm, the layer setting grid, and the map report's Save as into a folder
-// that takes no file.
+// any point a board can have, both ends of the range included (naming the point and the board's
+// extent on the status bar when the point is off it, until the view or the unit changes) and
+// refuses a number beyond those coordinates with their range in the display unit; the mirror
+// layers' centre typed off the board is refused with the board's extent in the display unit, the
+// field focused; the press-bar report names a path below a file as such. Under Xvfb in the three
+// languages: the first picture on a first start, the cursor in Go to xy after J, the refusals of
+// the jump, the mirror centre, the Normal page and the press-bar report in mm, the layer setting
+// grid, and the map report's Save as into a folder that takes no file.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
@@ -26,7 +27,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <regex>
 #include <utility>
 #include <string>
@@ -61,14 +66,23 @@ constexpr int kPressBarSmd = 5165;
 constexpr int kMapLineWidth = 10175;
 constexpr int kMapReportSaveAs = 32556;
 
+constexpr UINT kZoomHomeCommand = 34012;
+constexpr UINT kUnitMilCommand = 34053;
+constexpr UINT kUnitMmCommand = 34054;
+
 struct UnitCase {
   UINT nUnit;
   const char* pszCoordinates;  // the coordinates a board can have, as the message gives them
+  const char* pszLowest;       // the ends of that range as typed
+  const char* pszHighest;
+  const char* pszBelow;  // a number just beyond either end, in the unit's last place
+  const char* pszAbove;
 };
 
-constexpr UnitCase kUnits[] = {{UNIT_MIL, "from -21474836.48 to 21474836.47 mil"},
-                               {UNIT_MM, "from -545460.846 to 545460.846 mm"},
-                               {UNIT_INCH, "from -21474.836 to 21474.836 Inch"}};
+constexpr UnitCase kUnits[] = {
+    {UNIT_MIL, "from -21474836.48 to 21474836.47 mil", "-21474836.48", "21474836.47", "-21474836.49", "21474836.48"},
+    {UNIT_MM, "from -545460.846 to 545460.846 mm", "-545460.846", "545460.846", "-545460.847", "545460.847"},
+    {UNIT_INCH, "from -21474.836 to 21474.836 Inch", "-21474.836", "21474.836", "-21474.837", "21474.837"}};
 
 class TypedBoundsTest : public vwtest::ViewerFixture {
 protected:
@@ -88,6 +102,13 @@ protected:
     Settle();
     auto* pGo = dynamic_cast<CFunction_GoToXY*>(Frame()->FindFunctionModule(kGoToXyCommand));
     return pGo != nullptr ? pGo->GetDialog() : nullptr;
+  }
+
+  // Types the pair into Go to xy and presses Go.
+  void GoTo(CDialogDriver& jump, const std::string& sPair) {
+    jump.Type(kJumpText, sPair.c_str());
+    jump.Press(IDOK);
+    Settle();
   }
 
   CString StatusMessage() {
@@ -179,6 +200,134 @@ TEST_F(TypedBoundsTest, GoToXyGoesAnywhereOnABoardAndTellsTheRangeOfWhatItRefuse
     pJump->SendMessage(WM_COMMAND, IDCANCEL);
   }
   EXPECT_EQ(Prompts().GetShown().size(), 9u);
+}
+
+// Go to xy takes both ends of the range its refusal gives, in each unit: the view goes to the end
+// typed and the note names it; the number just beyond either end is refused, as x and as y.
+TEST_F(TypedBoundsTest, GoToXyTakesBothEndsOfTheRangeItNames) {
+  IUnitInfo* pUnits = TheSystemManager().GetUnitInfo();
+  for (const UnitCase& unit : kUnits) {
+    pUnits->SetUnit(unit.nUnit);
+    CJumpXYDlg* pJump = OpenJump();
+    ASSERT_NE(pJump, nullptr);
+    CDialogDriver jump(pJump);
+    // The view goes within one place of the unit of the end typed.
+    const LONG nPlace = std::lround(pUnits->GetUnitScale(kCurrentUnit) / (unit.nUnit == UNIT_MIL ? 100 : 1000));
+    for (const char* pszEnd : {unit.pszLowest, unit.pszHighest}) {
+      const std::string sPair = std::string(pszEnd) + "," + pszEnd;
+      GoTo(jump, sPair);
+      POINT focus = {};
+      BOOL bBlinking = FALSE;
+      ASSERT_TRUE(View()->GetFocusPoint(&focus, &bBlinking)) << sPair;
+      const LONG nEnd = pszEnd == unit.pszLowest ? INT_MIN : INT_MAX;
+      EXPECT_LE(std::abs(static_cast<double>(focus.x) - nEnd), nPlace) << sPair;
+      EXPECT_LE(std::abs(static_cast<double>(focus.y) - nEnd), nPlace) << sPair;
+      EXPECT_EQ(std::string(StatusMessage()).rfind(sPair + " lies outside the board: ", 0), 0u)
+          << StatusMessage().GetString();
+    }
+    const std::string sTold = std::string(" is beyond the coordinates a board can have: ") + unit.pszCoordinates + ".";
+    for (const char* pszBeyond : {unit.pszBelow, unit.pszAbove}) {
+      jump.Type(kJumpText, (std::string(pszBeyond) + ",0").c_str());
+      EXPECT_EQ(jump.PressRefused(IDOK), pszBeyond + sTold);
+      jump.Type(kJumpText, (std::string("0,") + pszBeyond).c_str());
+      EXPECT_EQ(jump.PressRefused(IDOK), pszBeyond + sTold);
+    }
+    pJump->SendMessage(WM_COMMAND, IDCANCEL);
+  }
+  EXPECT_EQ(Prompts().GetShown().size(), 12u);
+}
+
+// The note of a point off the board names the point the view went to, as the pair was read: a
+// side without a number is 0, a blank before the comma ends x (y is then 0), a unit typed after
+// a number is not read, the zeros after the point are left out.
+TEST_F(TypedBoundsTest, TheOffBoardNoteNamesThePointTheViewWentTo) {
+  struct Read {
+    const char* pszTyped;
+    const char* pszPoint;
+  };
+  const Read reads[] = {{"abc,20000", "0,20000"},      {"-,20000", "0,20000"}, {",20000", "0,20000"},
+                        {"20000 ,5", "20000,0"},       {"20000,", "20000,0"},  {"20000mm,5mm", "20000,5"},
+                        {"20000.50,5.0", "20000.5,5"}, {" 2e4,-5", "0,20000"}};
+  TheSystemManager().GetUnitInfo()->SetUnit(UNIT_MIL);
+  CJumpXYDlg* pJump = OpenJump();
+  ASSERT_NE(pJump, nullptr);
+  CDialogDriver jump(pJump);
+  for (const Read& read : reads) {
+    GoTo(jump, read.pszTyped);
+    EXPECT_EQ(std::string(StatusMessage()).rfind(std::string(read.pszPoint) + " lies outside the board: ", 0), 0u)
+        << read.pszTyped << ": " << StatusMessage().GetString();
+  }
+  EXPECT_TRUE(Prompts().GetShown().empty());
+}
+
+// The note of a point off the board goes with the next change of what the view shows or of the
+// unit, each in turn; a repaint keeps it, and a status text that has replaced it stays.
+TEST_F(TypedBoundsTest, TheOffBoardNoteGoesWithTheNextViewOrUnitChange) {
+  struct Change {
+    const char* pszName;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"zoom in", [this] { View()->ZoomIn(); }},
+      {"zoom out", [this] { View()->ZoomOut(); }},
+      {"pan", [this] { View()->PanLeft(); }},
+      {"fit", [this] { Frame()->SendMessage(WM_COMMAND, kZoomHomeCommand); }},
+      {"the view before", [this] { View()->OnZoomPrev(); }},
+      {"mm", [this] { Frame()->SendMessage(WM_COMMAND, kUnitMmCommand); }},
+      {"mil", [this] { Frame()->SendMessage(WM_COMMAND, kUnitMilCommand); }},
+  };
+  TheSystemManager().GetUnitInfo()->SetUnit(UNIT_MIL);
+  CJumpXYDlg* pJump = OpenJump();
+  ASSERT_NE(pJump, nullptr);
+  CDialogDriver jump(pJump);
+  for (const Change& change : changes) {
+    GoTo(jump, "20000,20000");
+    ASSERT_EQ(StatusMessage().Find("20000,20000 lies outside the board"), 0) << change.pszName;
+    View()->Invalidate(nullptr, FALSE);
+    Settle();
+    EXPECT_NE(StatusMessage().Find("lies outside the board"), -1) << change.pszName << ": a repaint keeps the note";
+    change.change();
+    Settle();
+    EXPECT_STREQ(StatusMessage(), "") << change.pszName;
+  }
+  GoTo(jump, "20000,20000");
+  View()->SetStatusText("Current net: 3");
+  View()->ZoomIn();
+  Settle();
+  EXPECT_STREQ(StatusMessage(), "Current net: 3");
+}
+
+// The press-bar report refuses a path that goes on below a file, naming that file as no folder,
+// and a path in a missing folder, naming the folder; the dialog stays open with the focus in the
+// path's field, and nothing is written.
+TEST_F(TypedBoundsTest, ThePressBarReportNamesAPathBelowAFile) {
+  const fs::path dir = m_doc.parent_path();
+  std::ofstream(dir / "afile") << "kept";
+  const std::string sBelowFile = (dir / "afile").string() + " is not a folder: no report can be saved below it.";
+  const struct {
+    fs::path path;
+    std::string sTold;
+  } refused[] = {
+      {dir / "afile" / "sub.txt", sBelowFile},
+      {dir / "afile" / "deeper" / "sub.txt", sBelowFile},
+      {dir / "missing" / "sub.txt", "The folder " + (dir / "missing").string() + " does not exist."},
+  };
+  std::vector<std::string> shown;
+  Prompts().ExpectDialog(kPressBarDialog, DriveDialog([&](CDialogDriver& d) {
+                           for (const auto& place : refused) {
+                             d.Type(kPressBarPath, place.path.c_str());
+                             shown.push_back(d.PressRefused(IDOK));
+                             EXPECT_FALSE(d.Ended()) << place.path;
+                             EXPECT_EQ(d.Focused(), d.Item(kPressBarPath)) << place.path;
+                           }
+                           d.Press(IDCANCEL);
+                         }));
+  Frame()->SendMessage(WM_COMMAND, kPressBarCommand);
+  Settle();
+  ASSERT_EQ(shown.size(), std::size(refused));
+  for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], refused[i].sTold);
+  EXPECT_TRUE(fs::is_regular_file(dir / "afile"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 // A mirror centre typed off the board, or beyond any number, is refused in each unit with the

@@ -2,6 +2,8 @@
 #include "view/PinscopeView.h"
 
 #include <IFunctionModule.h>
+#include <IUnitInfo.h>
+#include <ViewNote.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
@@ -288,6 +290,7 @@ void CPinscopeView::OnLButtonUp(UINT nFlags, CPoint point) {
 
 void CPinscopeView::OnDraw(CDC* pDC) {
   CBaseGraphicView::OnDraw(pDC);
+  if (!pDC->IsPrinting()) DropStaleViewNote();
   // While a worker owns the board the last picture is shown, not the board's.
   if (!m_bSized || pDC->IsPrinting() || CWorkerBusy::IsBusy()) return;
   StartTiming::PictureDone();
@@ -297,9 +300,42 @@ void CPinscopeView::OnDraw(CDC* pDC) {
 }
 
 LRESULT CPinscopeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETVIEWNOTE) return SetViewNote(reinterpret_cast<const char*>(lParam));
   if (message != WM_AFTER_FIRST_PICTURE) return CBaseGraphicView::WindowProc(message, wParam, lParam);
   AfterFirstPicture();
   return 0;
+}
+
+CRect CPinscopeView::ShownRect() {
+  CRect shown;
+  GetClientRect(&shown);
+  GetZoom()->DPtoLP(&shown);
+  return shown;
+}
+
+LRESULT CPinscopeView::SetViewNote(const char* pszNote) {
+  DropViewNote();
+  m_sViewNote = pszNote != nullptr ? pszNote : "";
+  if (m_sViewNote.IsEmpty()) return TRUE;
+  SetStatusText(m_sViewNote);
+  m_rcNoted = ShownRect();
+  m_nNotedUnit = m_pInfo->GetUnitInfo()->GetUnit();
+  return TRUE;
+}
+
+void CPinscopeView::DropViewNote() {
+  if (m_sViewNote.IsEmpty()) return;
+  auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  if (pFrame != nullptr) {
+    CBCGPStatusBar& bar = pFrame->GetStatusBar();
+    if (bar.GetPaneText(bar.CommandToIndex(ID_INDICATOR_MESSAGE)) == m_sViewNote) SetStatusText("");
+  }
+  m_sViewNote.Empty();
+}
+
+void CPinscopeView::DropStaleViewNote() {
+  if (m_sViewNote.IsEmpty()) return;
+  if (ShownRect() != m_rcNoted || m_pInfo->GetUnitInfo()->GetUnit() != m_nNotedUnit) DropViewNote();
 }
 
 void CPinscopeView::AfterFirstPicture() {

@@ -1,6 +1,7 @@
 // CPinscopeView: the viewer's board view. It asks the module factory for its 28 view commands,
-// keeps the viewer's display settings under "Vexa-Cam\Pinscope\GraphicView", and adds display
-// toggles and pan steps of its own.
+// keeps the viewer's display settings under "Vexa-Cam\Pinscope\GraphicView", adds display
+// toggles and pan steps of its own, and keeps a status note that holds for the part of the board
+// shown (WM_SETVIEWNOTE).
 #pragma once
 
 #include <base/Array.h>
@@ -39,6 +40,9 @@ public:
   /// size fits it again: the docked panes narrow the view after the window's first size.
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDraw(CDC* pDC) override;
+  /// Takes the view's note (WM_SETVIEWNOTE) off the status bar once the view shows another part
+  /// of the board or the display unit has changed; a note another text has replaced stays gone.
+  void DropStaleViewNote();
   /// Zoom area takes a drag as well as two clicks: the release of a drag is its second click.
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -65,6 +69,12 @@ private:
   void Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL));
   /// The work a board's first picture was not kept waiting for.
   void AfterFirstPicture();
+  /// Shows a note that holds for the part of the board shown and the unit; nonzero.
+  LRESULT SetViewNote(const char* pszNote);
+  /// Takes the note off the status bar where it still shows there.
+  void DropViewNote();
+  /// The board rectangle the view shows.
+  CRect ShownRect();
 
   CPtrArray m_modules;
   BOOL m_bSized = FALSE;
@@ -73,4 +83,8 @@ private:
   BOOL m_bPressed = FALSE;
   /// A board was read and its first picture is still to be shown.
   BOOL m_bFirstPicture = FALSE;
+  /// The view's note, empty when none, with the board rectangle shown and the unit it holds for.
+  CString m_sViewNote;
+  CRect m_rcNoted;
+  UINT m_nNotedUnit = 0;
 };

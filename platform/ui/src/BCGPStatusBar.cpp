@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vx::ui {
@@ -134,6 +135,17 @@ void CBCGPStatusBar::SetPaneWidth(int nIndex, int cx) {
   if (!CheckIndex(nIndex, "SetPaneWidth")) return;
   m_panes[static_cast<size_t>(nIndex)].cxWidth = std::max(cx, 0);
   ShowPane(nIndex);
+}
+
+void CBCGPStatusBar::WidenPaneToTexts(int nIndex, const std::vector<CString>& texts) {
+  if (!CheckIndex(nIndex, "WidenPaneToTexts") || static_cast<size_t>(nIndex) >= m_pQt->labels.size()) return;
+  const QLabel* label = m_pQt->labels[static_cast<size_t>(nIndex)];
+  const QFontMetrics metrics = label->fontMetrics();
+  // A framed pane sets its text in from the frame by half an 'x'; as much stays free on the right.
+  const int nRoom = metrics.horizontalAdvance(QLatin1Char('x')) + 2 * label->frameWidth();
+  int cx = m_panes[static_cast<size_t>(nIndex)].cxWidth;
+  for (const CString& sText : texts) cx = std::max(cx, metrics.horizontalAdvance(vx::ui::ToQt(sText)) + nRoom);
+  SetPaneWidth(nIndex, cx);
 }
 
 int CBCGPStatusBar::GetPaneWidth(int nIndex) const {

@@ -3,6 +3,7 @@
 
 #include "WindowGrab.h"
 
+#include <ui/BCGPStatusBar.h>
 #include <ui/ClientDC.h>
 #include <ui/GridCtrl.h>
 #include <ui/WinApp.h>
@@ -240,11 +241,41 @@ QStringList ListCuts(QTreeWidget* pList) {
   return cut;
 }
 
+// The texts the panes of a status bar show cut off: a pane whose room inside its frame is less
+// than its text and the indent a framed label sets its text in by (half an 'x').
+QStringList PaneCuts(QWidget* pBar) {
+  QStringList cut;
+  for (QLabel* pPane : pBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!pPane->isVisibleTo(pBar) || pPane->text().isEmpty()) continue;
+    const QFontMetrics fm = pPane->fontMetrics();
+    int nIndent = pPane->indent();
+    if (nIndent < 0) nIndent = pPane->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int nRoom = pPane->contentsRect().width() - 2 * pPane->margin() - nIndent;
+    if (fm.horizontalAdvance(pPane->text()) > nRoom) cut << "status pane \"" + pPane->text() + "\"";
+  }
+  return cut;
+}
+
+// The cuts of the status bars below pParent that show with pTop; the number of status bars.
+int CollectPaneCuts(CWnd* pParent, CWnd* pTop, std::vector<std::string>& cut) {
+  int nBars = 0;
+  for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+    if (dynamic_cast<CBCGPStatusBar*>(pChild) != nullptr && ShownWith(pChild, pTop)) {
+      ++nBars;
+      AfxRunOnUiThread([&] {
+        for (const QString& sCut : PaneCuts(PeerWidgetOf(pChild))) cut.push_back(sCut.toStdString());
+      });
+    }
+    nBars += CollectPaneCuts(pChild, pTop, cut);
+  }
+  return nBars;
+}
+
 }  // namespace
 
 int ExpectNoCellCut(CWnd* pWnd, const std::string& sWhere) {
   std::vector<std::string> cut;
-  int nLooked = CollectGridCuts(pWnd, pWnd, cut);
+  int nLooked = CollectGridCuts(pWnd, pWnd, cut) + CollectPaneCuts(pWnd, pWnd, cut);
   AfxRunOnUiThread([&] {
     QWidget* w = PeerWidgetOf(pWnd);
     if (w == nullptr) return;

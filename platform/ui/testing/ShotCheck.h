@@ -57,11 +57,11 @@ BOOL HasChineseText(const CString& sText);
 /// is too small for its text in the window's font: cut off, shortened or wrapped out of sight.
 void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere);
 
-/// Fails, naming each, when a grid or list shown with pWnd (a window or dialog) cuts a text of
-/// its cells: a grid's row lower than a line of the grid's font with its descenders, a column of a
-/// grid or a list narrower than a text in it, its heading included, and for a grid's combo-list
-/// column than any of its choices. Works without a screen. The number of grids and lists it
-/// looked at.
+/// Fails, naming each, when a grid, list or status bar shown with pWnd (a window or dialog) cuts
+/// a text of its cells or panes: a grid's row lower than a line of the grid's font with its
+/// descenders, a column of a grid or a list narrower than a text in it, its heading included, and
+/// for a grid's combo-list column than any of its choices, a status bar's pane narrower than the
+/// text it shows. Works without a screen. The number of grids, lists and status bars it looked at.
 int ExpectNoCellCut(CWnd* pWnd, const std::string& sWhere);
 
 /// Captures the screen area of the shown top-level window pWnd into a PNG at sPath and reads it

@@ -42,6 +42,9 @@ public:
   // Pane operations; an index out of range is reported and changes nothing.
   void SetPaneWidth(int nIndex, int cx);
   int GetPaneWidth(int nIndex) const;
+  /// Widens the pane until each of the texts shows whole in it, in the bar's font and inside the
+  /// pane's frame; a pane wide enough stays as it is.
+  void WidenPaneToTexts(int nIndex, const std::vector<CString>& texts);
   void SetPaneStyle(int nIndex, UINT nStyle);
   UINT GetPaneStyle(int nIndex) const;
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);

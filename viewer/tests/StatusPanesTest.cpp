@@ -1,0 +1,135 @@
+// The status bar's panes show their text whole in English, simplified and traditional Chinese:
+// the X and Y panes a coordinate at either end of the board's range in each unit, the unit pane
+// each unit's name, and the command pane the name of each tool of the view. Under Xvfb, the
+// window in each language with its panes at their longest.
+#include <BoxGrabber.h>
+#include <IFunctionModule.h>
+#include <ShotCheck.h>
+#include <XvfbRun.h>
+#include <boardkeep/IVectorFont.h>
+#include <stagehand/UnitInfo.h>
+#include <ui/BCGPStatusBar.h>
+#include <ui/StdIds.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "SyntheticBoard.h"
+#include "ViewerFixture.h"
+#include "res/ViewerResource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPaneLanguages[] = {"en", "zh-CN", "zh-TW"};
+const char* const kPaneShotNames[] = {"status-bar"};
+
+bool WriteBoard(const fs::path& doc) {
+  return vwtest::WriteDocument(doc, [](IIctGraphicData* pRoot) {
+    pRoot->GetVectorFont()->Load();
+    bktest::BuildSyntheticBoard(pRoot);
+  });
+}
+
+class StatusPanesTest : public vwtest::ViewerFixture {
+protected:
+  // Starts the viewer in the language on the board.
+  void StartIn(const char* pszLanguage) {
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
+    ASSERT_TRUE(Start({"/nologo", m_doc.string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+  }
+
+  CString PaneText(UINT nID) {
+    CBCGPStatusBar& bar = Frame()->GetStatusBar();
+    return bar.GetPaneText(bar.CommandToIndex(nID));
+  }
+
+  // A coordinate at the end of the range in the X and Y panes, in the unit.
+  void ShowEnd(UINT nUnit, LONG nEnd) {
+    TheSystemManager().GetUnitInfo()->SetUnit(nUnit);
+    Frame()->SendMessage(WM_SHOWXY, static_cast<WPARAM>(nEnd), static_cast<LPARAM>(nEnd));
+    Settle();
+  }
+
+  fs::path m_doc = vwtest::TempFolder("status-panes") / "synthetic.vvw";
+};
+
+}  // namespace
+
+TEST_F(StatusPanesTest, ThePanesShowTheirLongestTextsWholeInEachLanguage) {
+  ASSERT_TRUE(WriteBoard(m_doc));
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kPaneLanguages) {
+    StartIn(pszLanguage);
+    for (const UINT nUnit : {UNIT_INCH, UNIT_MM, UNIT_MIL}) {
+      for (const LONG nEnd : {INT_MIN, INT_MAX}) {
+        ShowEnd(nUnit, nEnd);
+        const std::string sWhere = std::string(pszLanguage) + ", " + PaneText(ID_INDICATOR_X).GetString() + " " +
+                                   PaneText(ID_INDICATOR_UNIT).GetString();
+        EXPECT_EQ(PaneText(ID_INDICATOR_X), PaneText(ID_INDICATOR_Y)) << sWhere;
+        EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), sWhere), 1) << sWhere;
+      }
+    }
+    int nTools = 0;
+    for (INT_PTR i = 0; i < View()->GetModules().GetSize(); ++i) {
+      auto* pModule = static_cast<IFunctionModule*>(View()->GetModules()[i]);
+      if (!pModule->IsEditFunction()) continue;
+      ++nTools;
+      View()->StateChange(pModule->GetID());
+      Settle();
+      const CString sName = PaneText(ID_INDICATOR_COMMAND);
+      EXPECT_FALSE(sName.IsEmpty()) << pszLanguage << ", tool " << pModule->GetID();
+      vx::test::ExpectNoCellCut(Frame(), std::string(pszLanguage) + ", tool " + sName.GetString());
+    }
+    EXPECT_GT(nTools, 4) << pszLanguage;
+    Stop();
+  }
+  SetThreadLocale(old);
+}
+
+namespace {
+
+class StatusPanesScreenshotChild : public StatusPanesTest {};
+
+}  // namespace
+
+VX_CHILD_TEST_F(StatusPanesScreenshotChild, PanesOnScreen, vx::test::kScreenshotOutVar) {
+  const std::string out = std::getenv(vx::test::kScreenshotOutVar);
+  ASSERT_TRUE(WriteBoard(m_doc));
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kPaneLanguages) {
+    StartIn(pszLanguage);
+    // The widest coordinate, and the tool with the longest name in the command pane.
+    ShowEnd(UNIT_MIL, INT_MIN);
+    UINT nLongest = 0;
+    int nWidest = 0;
+    for (INT_PTR i = 0; i < View()->GetModules().GetSize(); ++i) {
+      auto* pModule = static_cast<IFunctionModule*>(View()->GetModules()[i]);
+      if (!pModule->IsEditFunction()) continue;
+      View()->StateChange(pModule->GetID());
+      if (const int nLength = PaneText(ID_INDICATOR_COMMAND).GetLength(); nLength > nWidest) {
+        nWidest = nLength;
+        nLongest = pModule->GetID();
+      }
+    }
+    View()->StateChange(nLongest);
+    Settle();
+    vx::test::ShootWindow(Frame(), vx::test::ShotPath(out, "status-bar", pszLanguage));
+    EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), pszLanguage), 1) << pszLanguage;
+    Stop();
+  }
+  SetThreadLocale(old);
+}
+
+namespace {
+
+TEST(StatusPanesScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  vx::test::ExpectShotsOnXvfb("StatusPanesScreenshotChild.*", "status-panes", kPaneShotNames, kPaneLanguages);
+}
+
+}  // namespace
