@@ -102,6 +102,8 @@ public:
   // ----- Data blocks -----
   bool ExecuteDataBlock(const CString& statement);
   bool ParseDataBlock(const CString& statement, bool& bDrawn);
+  /// The block is a comment, G04 (or G4) and its text.
+  static bool IsComment(const char* pszStatement);
   void HandleGCode(int nCode);
   bool ComputeArcCentre();
   /// The polarity the image gets for the current layer polarity: turned in a negative image.
@@ -182,7 +184,7 @@ public:
   bool m_bExternalApertures = false;
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
-  bool m_bEndSeen = false;   ///< the end code (M02, or M00) was read
+  bool m_bEndSeen = false;   ///< a block carried the end code (M02, or M00)
   CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 
