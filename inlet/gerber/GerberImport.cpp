@@ -220,20 +220,14 @@ int CGerberImport::ReadStatements(CFile& file) {
     if (statement.IsEmpty()) continue;
     m_bEndSeen = m_bEndSeen || CarriesEndCode(statement, m_cTerminator);
     const char cLast = statement[statement.GetLength() - 1];
-    // Only the file's end leaves a statement open or a '%' block unclosed. After others, and
-    // without the end code, that statement is the cut itself, which the remark on the missing end
-    // names.
-    const bool bCut = !bFirst && !m_bProbing && !m_bEndSeen;
-    if (cLast != m_cTerminator && cLast != '%') {
-      if (bFirst && !bLineMode) {
-        bLineMode = true;
-        reader.Rewind();
-        continue;
-      }
-      if (!bCut && !IsIgnoredTail(statement) && !RejectStatement(statement)) return 2;
+    if (cLast != m_cTerminator && cLast != '%' && bFirst && !bLineMode) {
+      bLineMode = true;
+      reader.Rewind();
       continue;
     }
-    if (bCut && statement[0] == '%' && cLast != '%') continue;
+    const OpenTail tail = TakeOpenTail(statement, bFirst, bLineMode);
+    if (tail == OpenTail::kStop) return 2;
+    if (tail == OpenTail::kPass) continue;
     bFirst = false;
     if (m_bFire) {
       const int nEnd = ExecuteFireStatement(statement);
@@ -244,6 +238,23 @@ int CGerberImport::ReadStatements(CFile& file) {
     if (m_bProbing && statement[0] == '%' && m_bFormatStated && m_bUnitStated) return 0;
   }
   return FinishRead();
+}
+
+CGerberImport::OpenTail CGerberImport::TakeOpenTail(CString& statement, bool bFirst, bool bLineMode) {
+  const char cLast = statement[statement.GetLength() - 1];
+  const bool bUnterminated = cLast != m_cTerminator && cLast != '%';
+  if (!bUnterminated && (statement[0] != '%' || cLast == '%')) return OpenTail::kRun;
+  // Only the file's end leaves a statement open or a '%' block unclosed. After others, and
+  // without the end code, that statement is the cut itself, which the remark on the missing end
+  // names.
+  if (!bFirst && !m_bProbing && !m_bEndSeen) return OpenTail::kPass;
+  if (!bUnterminated) return OpenTail::kRun;
+  if (bLineMode && m_bEndSeen && statement[0] != '%') {
+    // A file with its end code is whole: its end ends the last line as a line end would.
+    statement += m_cTerminator;
+    return OpenTail::kRun;
+  }
+  return IsIgnoredTail(statement) || RejectStatement(statement) ? OpenTail::kPass : OpenTail::kStop;
 }
 
 bool CGerberImport::ExecuteStatement(CString statement) {

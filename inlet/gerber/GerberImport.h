@@ -198,6 +198,12 @@ private:
   class CRs274D;
   class CFire9XXX;
   int ReadStatements(CFile& file);
+  /// What becomes of a statement: run, passed over, or the end of an identification that failed
+  /// too often.
+  enum class OpenTail { kRun, kPass, kStop };
+  /// A statement the file's end left open is passed over as the file's cut, run closed or
+  /// reported; any other is run.
+  OpenTail TakeOpenTail(CString& statement, bool bFirst, bool bLineMode);
   /// Runs one terminated statement; false ends an identification that failed too often.
   bool ExecuteStatement(CString statement);
   bool ExecutePercentBlock(const CString& block);

@@ -266,6 +266,8 @@ TEST(CutFile, GerberEndingsOfWritersAreWholeAndAFileWithoutTheEndCodeIsNamedOnce
        {sPad, sLine, "line 20000,0 30000,0 D10 +"}},
       {"after a sequence number", sHead + "N120X0Y0D02M02*\n", whole},
       {"after extended statements", sHead + "%TD*%\n%LPD*%\nM02*\n", whole},
+      {"a file of a block a line", "X0Y0D03\nX100Y0D02M02\n", {sPad}},
+      {"a file of a block a line, no line end after it", "X0Y0D03\nX100Y0D01M02", {sPad, "line 0,0 10000,0 D10 +"}},
       {"the program stop of older files", sHead + "M00*\n", whole},
       {"M02 without its star", sHead + "M02", whole},
       {"none", sHead, cut},
@@ -273,6 +275,7 @@ TEST(CutFile, GerberEndingsOfWritersAreWholeAndAFileWithoutTheEndCodeIsNamedOnce
       {"in an attribute", sHead + "%TF.Note,M02*%\n", cut},
       {"cut inside the last block", sHead + "X300Y0D0", cut},
       {"cut inside the end code", sHead + "M0", cut},
+      {"a file of a block a line, cut inside the last", "X0Y0D03\nX100Y0D0", {sPad, kNoM02}},
       {"cut inside the block carrying it", sHead + "X0Y0D02M0", cut},
       {"cut inside an extended statement", sHead + "%LPD*", cut},
   };
