@@ -208,6 +208,11 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       }
       continue;
     }
+    // A file cut inside its last statement ends in a part of one: the remark on the missing end
+    // code names the cut.
+    if (!m_bEndSeen && !reader.IsDelimited()) {
+      continue;
+    }
     CString text;
     text.Format(InletString(IDS_EXCELLON_UNKNOWN_LINE), m_nStatementLine);
     LogText(text + statement);

@@ -65,7 +65,7 @@ bool DecimalValue(const char* pszText, double& fValue) {
 }
 
 bool IsWordLetter(char c) {
-  return c == 'X' || c == 'Y' || c == 'I' || c == 'J' || c == 'D' || c == 'G';
+  return c == 'X' || c == 'Y' || c == 'I' || c == 'J' || c == 'D' || c == 'G' || c == 'M';
 }
 
 }  // namespace
@@ -107,11 +107,15 @@ void CGerberImport::HandleGCode(int nCode) {
   }
 }
 
+bool CGerberImport::IsComment(const char* pszStatement) {
+  return pszStatement[0] == 'G' && (pszStatement[1] == '4' || (pszStatement[1] == '0' && pszStatement[2] == '4'));
+}
+
 bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
   const int n = statement.GetLength() - 1;
   if (n < 2) return false;
   bDrawn = false;
-  if (statement[0] == 'G' && (statement[1] == '4' || (statement[1] == '0' && statement[2] == '4'))) return true;
+  if (IsComment(statement.GetString())) return true;
   m_nArcI = m_nArcJ = 0;
   bool bSeenX = false, bSeenY = false, bSeenI = false, bSeenJ = false, bAnyCode = false;
   int nWordEnd = n;
@@ -121,9 +125,12 @@ bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
     if (!IsWordLetter(c)) continue;
     const CString text = statement.Mid(i + 1, nWordEnd - i - 1);
     nWordEnd = nLeftmost = i;
+    // An M word is passed over as an M block is: "X0Y0D02M02*" moves, and the statement loop
+    // has taken its end code.
+    if (c == 'M') continue;
     if (c == 'D') {
       // A block's words of other letters run on in the text of the code before them.
-      const int nCode = CLenientNumber::Int(text.GetString());  // lenient: an M word runs on: "D02M02" is D2
+      const int nCode = CLenientNumber::Int(text.GetString());  // lenient: a word of another letter runs on
       if (nCode >= 1 && nCode <= 3) {
         m_nDMode = nCode;
         bDrawn = true;
@@ -132,7 +139,7 @@ bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
         bAnyCode = true;
       }
     } else if (c == 'G') {
-      HandleGCode(CLenientNumber::Int(text.GetString()));  // lenient: an M word runs on: "G01M00" is G1
+      HandleGCode(CLenientNumber::Int(text.GetString()));  // lenient: a word of another letter runs on
       bAnyCode = true;
     } else if (!ReadCoordinate(c, text, bSeenX, bSeenY, bSeenI, bSeenJ, bDrawn)) {
       return false;

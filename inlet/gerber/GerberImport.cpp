@@ -4,6 +4,7 @@
 #include "GerberFire.h"
 
 #include "reader/BlockFileReader.h"
+#include "reader/CharClass.h"
 #include "reader/FileName.h"
 #include "res/InletResource.h"
 #include "reader/ImageCodes.h"
@@ -67,14 +68,26 @@ char DetectTerminator(CBlockFileReader& reader) {
   return cTerminator;
 }
 
-// M02 ends the file; M00, the program stop of older files, ends it too.
-bool IsEndCode(const CString& statement, char cTerminator) {
-  const CString code = statement.Left(statement[0] == cTerminator ? 4 : 3).Right(3);
-  return code == "M02" || code == "M00";
+/// The M word whose digits start at p is M02 or M00.
+bool IsEndWord(const char* p) {
+  return p[0] == '0' && (p[1] == '2' || p[1] == '0') && !IsDigit(p[2]);
+}
+
+// M02 ends the file; M00, the program stop of older files, ends it too. Writers put it alone or
+// after the last move of its block ("D02M02*", "X0Y0D02M02*"); the text of a '%' block or a
+// comment holds no code.
+bool CarriesEndCode(const CString& statement, char cTerminator) {
+  const char* p = statement.GetString();
+  if (*p == cTerminator) ++p;
+  if (*p == '%' || CGerberImport::IsComment(p)) return false;
+  for (; *p != 0; ++p) {
+    if (*p == 'M' && IsEndWord(p + 1)) return true;
+  }
+  return false;
 }
 
 bool IsIgnoredTail(const CString& statement) {
-  return statement == "%" || statement == "M00" || statement == "M00M02";
+  return statement == "%" || statement == "M00" || statement == "M02" || statement == "M00M02";
 }
 
 }  // namespace
@@ -205,17 +218,16 @@ int CGerberImport::ReadStatements(CFile& file) {
       m_pImage->StepIt();
     }
     if (statement.IsEmpty()) continue;
-    m_bEndSeen = m_bEndSeen || IsEndCode(statement, m_cTerminator);
+    m_bEndSeen = m_bEndSeen || CarriesEndCode(statement, m_cTerminator);
     const char cLast = statement[statement.GetLength() - 1];
-    if (cLast != m_cTerminator && cLast != '%') {
-      if (bFirst && !bLineMode) {
-        bLineMode = true;
-        reader.Rewind();
-        continue;
-      }
-      if (!IsIgnoredTail(statement) && !RejectStatement(statement)) return 2;
+    if (cLast != m_cTerminator && cLast != '%' && bFirst && !bLineMode) {
+      bLineMode = true;
+      reader.Rewind();
       continue;
     }
+    const OpenTail tail = TakeOpenTail(statement, bFirst, bLineMode);
+    if (tail == OpenTail::kStop) return 2;
+    if (tail == OpenTail::kPass) continue;
     bFirst = false;
     if (m_bFire) {
       const int nEnd = ExecuteFireStatement(statement);
@@ -226,6 +238,23 @@ int CGerberImport::ReadStatements(CFile& file) {
     if (m_bProbing && statement[0] == '%' && m_bFormatStated && m_bUnitStated) return 0;
   }
   return FinishRead();
+}
+
+CGerberImport::OpenTail CGerberImport::TakeOpenTail(CString& statement, bool bFirst, bool bLineMode) {
+  const char cLast = statement[statement.GetLength() - 1];
+  const bool bUnterminated = cLast != m_cTerminator && cLast != '%';
+  if (!bUnterminated && (statement[0] != '%' || cLast == '%')) return OpenTail::kRun;
+  // Only the file's end leaves a statement open or a '%' block unclosed. After others, and
+  // without the end code, that statement is the cut itself, which the remark on the missing end
+  // names.
+  if (!bFirst && !m_bProbing && !m_bEndSeen) return OpenTail::kPass;
+  if (!bUnterminated) return OpenTail::kRun;
+  if (bLineMode && m_bEndSeen && statement[0] != '%') {
+    // A file with its end code is whole: its end ends the last line as a line end would.
+    statement += m_cTerminator;
+    return OpenTail::kRun;
+  }
+  return IsIgnoredTail(statement) || RejectStatement(statement) ? OpenTail::kPass : OpenTail::kStop;
 }
 
 bool CGerberImport::ExecuteStatement(CString statement) {

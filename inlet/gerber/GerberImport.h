@@ -102,6 +102,8 @@ public:
   // ----- Data blocks -----
   bool ExecuteDataBlock(const CString& statement);
   bool ParseDataBlock(const CString& statement, bool& bDrawn);
+  /// The block is a comment, G04 (or G4) and its text.
+  static bool IsComment(const char* pszStatement);
   void HandleGCode(int nCode);
   bool ComputeArcCentre();
   /// The polarity the image gets for the current layer polarity: turned in a negative image.
@@ -182,7 +184,7 @@ public:
   bool m_bExternalApertures = false;
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
-  bool m_bEndSeen = false;   ///< the end code (M02, or M00) was read
+  bool m_bEndSeen = false;   ///< a block carried the end code (M02, or M00)
   CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 
@@ -196,6 +198,12 @@ private:
   class CRs274D;
   class CFire9XXX;
   int ReadStatements(CFile& file);
+  /// What becomes of a statement: run, passed over, or the end of an identification that failed
+  /// too often.
+  enum class OpenTail { kRun, kPass, kStop };
+  /// A statement the file's end left open is passed over as the file's cut, run closed or
+  /// reported; any other is run.
+  OpenTail TakeOpenTail(CString& statement, bool bFirst, bool bLineMode);
   /// Runs one terminated statement; false ends an identification that failed too often.
   bool ExecuteStatement(CString statement);
   bool ExecutePercentBlock(const CString& block);

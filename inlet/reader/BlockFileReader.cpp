@@ -149,6 +149,7 @@ BOOL CBlockFileReader::ReadUntil(CString& out, char cDelimiter, int nMax) {
     m_pResult[n++] = c;
   }
   m_bOverlong = n == m_nCapacity;
+  m_bDelimited = bEnded;
   out = Result(n);
   return n > 0 || bEnded || HasByte();
 }

@@ -50,6 +50,8 @@ public:
   int GetLine() const { return m_nLine; }
   /// The last read stopped at the size limit: its text is cut, not whole.
   bool IsOverlong() const { return m_bOverlong; }
+  /// The last ReadUntil stopped at its delimiter or a line end, not at the file's end or the bound.
+  bool IsDelimited() const { return m_bDelimited; }
 
   /// Guesses the character set from the file's bytes, reading from its current position.
   static int DetectCharset(CFile* pFile);
@@ -77,4 +79,5 @@ private:
   int m_nLine = 1;
   int m_nTextLine = 1;
   bool m_bOverlong = false;
+  bool m_bDelimited = false;
 };

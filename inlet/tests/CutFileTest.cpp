@@ -196,6 +196,164 @@ TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
 
 namespace fs = std::filesystem;
 
+// ----- Endings as writers make them -----
+
+/// The text with every LF made a CR LF (bCrOnly: a CR alone).
+std::string WithLineEnds(const std::string& sText, bool bCrOnly) {
+  std::string sOut;
+  for (const char c : sText) {
+    if (c != '\n') {
+      sOut += c;
+      continue;
+    }
+    sOut += bCrOnly ? "\r" : "\r\n";
+  }
+  return sOut;
+}
+
+/// The Gerber file's drawing, then what was logged.
+CutRead IntoGerber(const char* pszPath) {
+  CRecordingImage image;
+  _FILE_FORMAT_INFO format = kInch23;
+  image.SetFileFormat(&format);
+  CutRead read;
+  read.nResult = CGerberImport().Import(pszPath, &image);
+  GerberRead drawing;
+  drawing.calls = image.m_calls;
+  read.log = Drawn(drawing);
+  read.log.insert(read.log.end(), image.m_log.begin(), image.m_log.end());
+  return read;
+}
+
+struct EndingCase {
+  const char* sName;
+  std::string sText;
+  Lines log;  ///< the drawing or holes first (Gerber, drill), then what was logged
+};
+
+void ReadEndings(const char* pszFileName, const EndingCase* pBegin, const EndingCase* pEnd,
+                 const std::function<CutRead(const char*)>& read) {
+  for (const EndingCase* c = pBegin; c != pEnd; ++c) {
+    SCOPED_TRACE(c->sName);
+    TempFile file(c->sText, pszFileName);
+    const CutRead result = read(file.Path());
+    EXPECT_EQ(result.nResult, 0);
+    EXPECT_EQ(result.log, c->log);
+  }
+}
+
+// The end code wherever writers put it: alone, after the last move of its block, with any line
+// end or none and blanks after it. A file whose blocks carry none is named once, also when it is
+// cut inside its last block; the code in a comment or an attribute ends nothing.
+TEST(CutFile, GerberEndingsOfWritersAreWholeAndAFileWithoutTheEndCodeIsNamedOnce) {
+  const std::string sHead = "%FSLAX23Y23*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\nX100Y0D02*\nX200Y0D01*\n";
+  const std::string sPad = "pad 0,0 D10 +";
+  const std::string sLine = "line 10000,0 20000,0 D10 +";
+  const Lines whole = {sPad, sLine};
+  const Lines cut = {sPad, sLine, kNoM02};
+  const EndingCase cases[] = {
+      {"M02 alone", sHead + "M02*\n", whole},
+      {"no line end after it", sHead + "M02*", whole},
+      {"CR LF line ends", WithLineEnds(sHead + "M02*\n", false), whole},
+      {"CR line ends", WithLineEnds(sHead + "M02*\n", true), whole},
+      {"blank lines and blanks after it", sHead + "M02*\n\n \t\n  ", whole},
+      {"after a move", sHead + "D02M02*\n", whole},
+      {"after a move to a point", sHead + "X0Y0D02M02*\n", whole},
+      {"after a move to a point, CR LF and no line end after it", WithLineEnds(sHead, false) + "X0Y0D02M02*", whole},
+      {"after a flash, which is drawn", sHead + "X300Y0D03M02*\n", {sPad, sLine, "pad 30000,0 D10 +"}},
+      {"beside a point alone, which is drawn in the mode before it",
+       sHead + "X300Y0M02*\n",
+       {sPad, sLine, "line 20000,0 30000,0 D10 +"}},
+      {"after a sequence number", sHead + "N120X0Y0D02M02*\n", whole},
+      {"after extended statements", sHead + "%TD*%\n%LPD*%\nM02*\n", whole},
+      {"a file of a block a line", "X0Y0D03\nX100Y0D02M02\n", {sPad}},
+      {"a file of a block a line, no line end after it", "X0Y0D03\nX100Y0D01M02", {sPad, "line 0,0 10000,0 D10 +"}},
+      {"the program stop of older files", sHead + "M00*\n", whole},
+      {"M02 without its star", sHead + "M02", whole},
+      {"none", sHead, cut},
+      {"in a comment", sHead + "G04 M02*\n", cut},
+      {"in an attribute", sHead + "%TF.Note,M02*%\n", cut},
+      {"cut inside the last block", sHead + "X300Y0D0", cut},
+      {"cut inside the end code", sHead + "M0", cut},
+      {"a file of a block a line, cut inside the last", "X0Y0D03\nX100Y0D0", {sPad, kNoM02}},
+      {"cut inside the block carrying it", sHead + "X0Y0D02M0", cut},
+      {"cut inside an extended statement", sHead + "%LPD*", cut},
+  };
+  ReadEndings("top.gbr", std::begin(cases), std::end(cases), IntoGerber);
+}
+
+// The file of a widely used CAD program, ending "D02M02*", is whole.
+TEST(CutFile, AFoundGerberFileEndingInAMoveAndTheEndCodeIsWhole) {
+  const fs::path path = fs::path(INLET_FINDINGS_DIR) / "round8" / "gerber" / "end-d02m02.gbr";
+  if (!fs::exists(path)) GTEST_SKIP() << "no findings at " << INLET_FINDINGS_DIR;
+  const CutRead read = IntoGerber(path.c_str());
+  EXPECT_EQ(read.nResult, 0);
+  EXPECT_EQ(read.log, Lines{"line 0,0 100000,0 D10 +"});
+}
+
+// M30 ends a drill file with any line end or none; M00 is a stop for a tool change, not an end.
+// A file cut inside its last statement is named once, whatever the cut left of it.
+TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
+  const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
+  const std::string sDrill = "M48\nINCH\nT1C3.175\n%\nT1\nX1.5Y-2.\nX4.65Y-4.125\n";
+  const Lines whole = {"drl 150000,-200000 T1", "drl 465000,-412500 T1", "tool T1 12500 F0 S0 B0 H0 Z0"};
+  Lines cut = whole;
+  cut.emplace_back(kNoM30);
+  const EndingCase cases[] = {
+      {"M30", sDrill + "M30\n", whole},
+      {"no line end after it", sDrill + "M30", whole},
+      {"CR LF line ends", WithLineEnds(sDrill + "M30\n", false), whole},
+      {"CR line ends", WithLineEnds(sDrill + "M30\n", true), whole},
+      {"blank lines and blanks after it", sDrill + "M30 \t\n\n\n  ", whole},
+      {"after putting the tool away", sDrill + "T0\nM30\n", whole},
+      {"none", sDrill, cut},
+      {"the stop for a tool change", sDrill + "M00\n", cut},
+      {"cut inside the end code", sDrill + "M3", cut},
+      {"cut inside a coordinate", sDrill + "X5.Y", cut},
+  };
+  ReadEndings("board.drl", std::begin(cases), std::end(cases),
+              [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); });
+}
+
+// EOF ends a drawing with any line end or none, its group code padded as writers pad it; a file
+// cut inside its last pair or with EOF only in a comment is named once.
+TEST(CutFile, DxfEndingsOfWritersAreWholeAndAFileWithoutEofIsNamedOnce) {
+  const std::string sDxf = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nL\n10\n1\n20\n2\n0\nENDSEC\n";
+  const Lines cut = {"plot.dxf: No end code EOF, the file may be cut short: read as far as it goes"};
+  const EndingCase cases[] = {
+      {"EOF", sDxf + "0\nEOF\n", {}},
+      {"no line end after it", sDxf + "0\nEOF", {}},
+      {"CR LF line ends", WithLineEnds(sDxf + "0\nEOF\n", false), {}},
+      {"CR line ends", WithLineEnds(sDxf + "0\nEOF\n", true), {}},
+      {"a padded group code", sDxf + "  0\nEOF\n", {}},
+      {"blanks and blank lines after it", sDxf + "0\nEOF  \n\n \n", {}},
+      {"none", sDxf, cut},
+      {"cut inside it", sDxf + "0\nEO", cut},
+      {"cut between its group code and it", sDxf + "0\n", cut},
+      {"in a comment", sDxf + "999\nEOF\n", cut},
+  };
+  ReadEndings("plot.dxf", std::begin(cases), std::end(cases), IntoDxf);
+}
+
+// A pen plot has no end code: the endings of plotter drivers read without a remark, and a plot
+// cut inside its last instruction names that instruction once.
+TEST(CutFile, PenPlotEndingsOfWritersReadWithoutARemark) {
+  const std::string sPlot = "IN;SP1;PU0,0;PD100,100;\n";
+  const EndingCase cases[] = {
+      {"the pen put away", sPlot + "SP0;\n", {}},
+      {"no line end after it", sPlot + "PU;SP0;", {}},
+      {"CR LF line ends and blank lines", WithLineEnds(sPlot + "PU;SP0;\n\n", false), {}},
+      {"no terminator", sPlot + "SP0\n", {}},
+      {"page advance", sPlot + "PG;\n", {}},
+      {"reset", sPlot + "SP;IN;\n", {}},
+      {"cut inside the last instruction", sPlot + "PD100,", {"plot.plt: PD100,"}},
+  };
+  ReadEndings("plot.plt", std::begin(cases), std::end(cases), [](const char* pszPath) {
+    CQvRef<IImportHPGL> reader(CreateIImportHPGL());
+    return IntoImage([&](IImageInput* pImage) { return reader->Import(pszPath, pImage); });
+  });
+}
+
 /// A corpus file, whole and cut before the last place of sBefore in it (empty when it has none).
 struct CorpusCut {
   std::string sWhole;

@@ -71,10 +71,13 @@ TEST(GerberStatementTest, UnterminatedFirstBlockIsReadAgainInLineModeAndNothingA
   const GerberRead read = ReadGerber("%ADD10C,0.01*\nX100Y0D03");
   EXPECT_EQ(read.calls, Lines());
   EXPECT_EQ(read.log, Lines{"test.gbr:1: %ADD10C,0.01**X100Y0D03"});
-  // A block cut short after others were read is only reported: what ran stays single.
+  // A block cut short after others were read is the file's cut, which the remark on the missing
+  // end code names alone: what ran stays single.
   const GerberRead tail = ReadGerber("%ADD10C,0.01*%\nX100Y0D03*\n%MOIN*");
   EXPECT_EQ(Drawn(tail), Lines{"pad 10000,0 D10 +"});
-  EXPECT_EQ(tail.log, Lines{"test.gbr:3: %MOIN*"});
+  EXPECT_EQ(tail.log, Lines());
+  // After the end code it is a fault of its own.
+  EXPECT_EQ(ReadGerber("%ADD10C,0.01*%\nM02*\n%MOIN*").log, Lines{"test.gbr:3: %MOIN*"});
 }
 
 TEST(GerberStatementTest, ProgressNamesTheFile) {
