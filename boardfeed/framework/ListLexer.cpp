@@ -162,16 +162,14 @@ BOOL CListLexer::LeaveList() {
   return TRUE;
 }
 
-BOOL CListLexer::ReadQuoted(CString& sAtom) {
+BOOL CListLexer::ReadQuoted(CString& sAtom, CString* pAsWritten) {
   ++m_nScanPos;
   m_atom.clear();
+  m_written.clear();
   char c = 0;
   while (PeekChar(c)) {
     ++m_nScanPos;
-    if (c == '"') {
-      sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
-      return TRUE;
-    }
+    if (c == '"') break;
     if (c == '\\') {
       if (!PeekChar(c)) break;
       ++m_nScanPos;
@@ -181,13 +179,15 @@ BOOL CListLexer::ReadQuoted(CString& sAtom) {
       return FALSE;
     }
     m_atom.push_back(ToLower(c));
+    if (pAsWritten != nullptr) m_written.push_back(c);
   }
   if (m_bFailed) return FALSE;
   sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
+  if (pAsWritten != nullptr) pAsWritten->SetString(m_written.data(), static_cast<int>(m_written.size()));
   return TRUE;
 }
 
-BOOL CListLexer::ReadBare(CString& sAtom) {
+BOOL CListLexer::ReadBare(CString& sAtom, CString* pAsWritten) {
   // A bare atom never crosses a line end (the LF ending the line is blank), so it is a run of
   // the current line, copied at once and lower-cased in place.
   const int nStart = m_nScanPos;
@@ -207,15 +207,16 @@ BOOL CListLexer::ReadBare(CString& sAtom) {
   const int nLength = m_nScanPos - nStart;
   if (nLength == 0) return FALSE;
   sAtom.SetString(m_line.data() + nStart, nLength);
+  if (pAsWritten != nullptr) *pAsWritten = sAtom;
   for (int i = 0; bUpper && i < nLength; ++i) sAtom.SetAt(i, ToLower(sAtom[i]));
   return TRUE;
 }
 
-BOOL CListLexer::ReadAtom(CString& sAtom) {
+BOOL CListLexer::ReadAtom(CString& sAtom, CString* pAsWritten) {
   SkipBlanks();
   char c = 0;
   if (!PeekChar(c)) return FALSE;
-  return c == '"' ? ReadQuoted(sAtom) : ReadBare(sAtom);
+  return c == '"' ? ReadQuoted(sAtom, pAsWritten) : ReadBare(sAtom, pAsWritten);
 }
 
 BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {
@@ -223,7 +224,10 @@ BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {
   // The array keeps its storage, so a reader that passes the same one for list after list
   // allocates only for its longest run.
   rest.SetSize(0);
+  m_sFirstRestAsWritten.Empty();
   CString sAtom;
+  if (!ReadAtom(sAtom, &m_sFirstRestAsWritten)) return TRUE;
+  rest.Add(sAtom);
   while (ReadAtom(sAtom)) rest.Add(sAtom);
   return TRUE;
 }

@@ -1,7 +1,8 @@
 // CListLexer: reads a file of nested bracketed lists of atoms as a stream. The readers walk the
 // nesting themselves (enter a list, read its atoms, peek, skip the rest, leave it); no tree is
-// built. Atoms arrive lower-cased. The lexer counts physical lines for messages, steps the
-// host's progress and stops when the reader's user asks.
+// built. Atoms arrive lower-cased; the first atom after a list's keyword is also kept as the file
+// spells it, for the names a reader hands on as written. The lexer counts physical lines for
+// messages, steps the host's progress and stops when the reader's user asks.
 #pragma once
 
 #include <base/Array.h>
@@ -40,10 +41,13 @@ public:
   BOOL EnterList();
   /// Consumes a close bracket (either kind) when one comes next.
   BOOL LeaveList();
-  /// The next atom; FALSE when a bracket or the end of the file comes next.
-  BOOL ReadAtom(CString& sAtom);
+  /// The next atom; FALSE when a bracket or the end of the file comes next. pAsWritten, when
+  /// given, receives the atom with its letter case kept.
+  BOOL ReadAtom(CString& sAtom, CString* pAsWritten = nullptr);
   /// An atom into sFirst, then every further atom up to the next bracket into rest.
   BOOL ReadAtoms(CString& sFirst, CStringArray& rest);
+  /// The first atom of rest in the last ReadAtoms with its letter case kept; empty when rest was.
+  const CString& GetFirstRestAsWritten() const { return m_sFirstRestAsWritten; }
   /// FALSE before a close bracket or at the end; else TRUE with nIsList 1 after consuming an
   /// open bracket, or 0 when an atom comes next.
   BOOL PeekList(int& nIsList);
@@ -70,17 +74,19 @@ private:
   BOOL IsBracket(char c) const;
   BOOL IsOpen(char c) const;
   BOOL IsClose(char c) const;
-  BOOL ReadQuoted(CString& sAtom);
-  BOOL ReadBare(CString& sAtom);
+  BOOL ReadQuoted(CString& sAtom, CString* pAsWritten);
+  BOOL ReadBare(CString& sAtom, CString* pAsWritten);
   BOOL SkipToClose();
   BOOL SkipAtom();
   void Fail();
 
   CLineSource m_source;
   CString m_sRawLine;
-  CString m_sHooked;   ///< the line the hook rewrites
-  std::string m_line;  ///< the accepted line and a LF
-  std::string m_atom;  ///< a quoted atom as it is read
+  CString m_sHooked;      ///< the line the hook rewrites
+  std::string m_line;     ///< the accepted line and a LF
+  std::string m_atom;     ///< a quoted atom as it is read
+  std::string m_written;  ///< the same with its letter case kept, when asked for
+  CString m_sFirstRestAsWritten;
   int m_nLineLength = 0;
   int m_nScanPos = 0;
   char m_cOpen;

@@ -10,6 +10,7 @@
 #include <corekit/IMath.h>
 #include <datainput/InputBudget.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -181,21 +182,47 @@ void CPadsReader::SkipReuseLine() {
   PushBackLine(sLine);
 }
 
+double CPadsReader::UnitScale(int nUnit) const {
+  if (nUnit < 0) return m_dScale;
+  return m_pSink != nullptr ? m_pSink->GetUnitScale(nUnit) : PadsUnitScale(nUnit);
+}
+
 BOOL CPadsReader::ToBoard(double dValue, int nUnit, LONG& nResult) const {
-  double dScale = m_dScale;
-  if (nUnit >= 0) dScale = m_pSink != nullptr ? m_pSink->GetUnitScale(nUnit) : PadsUnitScale(nUnit);
-  const double dBoard = dValue / m_dDivisor * dScale;
+  const double dBoard = dValue / m_dDivisor * UnitScale(nUnit);
   if (!FitsLong(dBoard)) return FALSE;
   nResult = IMath::Long(dBoard);
   return TRUE;
 }
 
-BOOL CPadsReader::Coord(const CString& sToken, int nUnit, LONG& nResult) const {
-  double dValue = 0.0;
-  return PadsReal(sToken, dValue) && ToBoard(dValue, nUnit, nResult);
+CString CPadsReader::CoordLimit(int nUnit) const {
+  const double dScale = UnitScale(nUnit);
+  const double dBoardUnit = m_dDivisor / dScale;  // one board unit in the file's unit
+  const int nDecimals = std::clamp(static_cast<int>(std::ceil(-std::log10(dBoardUnit) - 1e-9)), 0, 9);
+  const double dStep = std::pow(10.0, -nDecimals);
+  double dLimit = std::round(static_cast<double>(INT_MAX) * dBoardUnit / dStep) * dStep;
+  CString sLimit;
+  // The text is what a file would hold: it is read back as the file's value would be.
+  for (;;) {
+    sLimit.Format("%.*f", nDecimals, dLimit);
+    double dRead = 0.0;
+    if (CNumberScan::Double(sLimit.str(), dRead) == NUMBER_OK && FitsLong(dRead / m_dDivisor * dScale)) return sLimit;
+    dLimit -= dStep;
+  }
 }
 
-BOOL CPadsReader::Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) const {
+BOOL CPadsReader::Coord(const CString& sToken, int nUnit, LONG& nResult) {
+  double dValue = 0.0;
+  const NUMBER_SCAN eScan = CNumberScan::Double(sToken.str(), dValue);
+  if (eScan == NUMBER_OK && ToBoard(dValue, nUnit, nResult)) return TRUE;
+  if (eScan != NUMBER_OK && eScan != NUMBER_OUT_OF_RANGE) return FALSE;
+  const CString sLimit = CoordLimit(nUnit);
+  m_sRangeRefusal.Format(BoardfeedString(IDS_PADS_COORD_RANGE), sToken.GetString(), ("-" + sLimit).GetString(),
+                         sLimit.GetString());
+  m_nRangeLine = GetLineNumber();
+  return FALSE;
+}
+
+BOOL CPadsReader::Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) {
   LONG nX = 0;
   LONG nY = 0;
   if (!Coord(sX, nUnit, nX) || !Coord(sY, nUnit, nY)) return FALSE;
@@ -225,6 +252,10 @@ int CPadsReader::ShapeOf(const CString& sWord) {
 }
 
 void CPadsReader::SyntaxError(const CString& sSubject) {
+  if (m_nRangeLine > 0 && m_nRangeLine == GetLineNumber()) {
+    m_nRangeLine = 0;
+    return ReportErrorAtLine(m_sRangeRefusal, IDS_VALUE_OUT_OF_RANGE);
+  }
   ReportError(sSubject, CAD_ERR_SYNTAX, nullptr);
 }
 

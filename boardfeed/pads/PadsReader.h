@@ -44,6 +44,10 @@ struct PadsReadState {
   BOOL m_bShortSigpin = FALSE;
   /// The last decal ended before its declared parts were read.
   BOOL m_bDecalCut = FALSE;
+  /// A value beyond the coordinate range on line m_nRangeLine, with the range: the refusal of
+  /// that line names it in place of a syntax error.
+  CString m_sRangeRefusal;
+  int m_nRangeLine = 0;
 
   LONG m_nRefHeight = 0;
   LONG m_nRefWidth = 0;
@@ -154,8 +158,15 @@ private:
   void SkipReuseLine();
 
   // Values.
-  BOOL Coord(const CString& sToken, int nUnit, LONG& nResult) const;
-  BOOL Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) const;
+  /// A coordinate or size in board units; FALSE for a token that is no number and for one
+  /// beyond the coordinate range, which the line's SyntaxError then names with the range.
+  BOOL Coord(const CString& sToken, int nUnit, LONG& nResult);
+  BOOL Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt);
+  /// Board units per file unit: the header's unit (nUnit -1) or the unit given.
+  double UnitScale(int nUnit) const;
+  /// The largest value a coordinate of nUnit may take, as the file would write it, with the
+  /// decimals one board unit needs; the value named is itself taken.
+  CString CoordLimit(int nUnit) const;
   /// The integer the token holds as a whole, 0 for a field the line does not hold; kPadsNotInt,
   /// which no range check passes, for any other token.
   static int Int(const CString& sToken);

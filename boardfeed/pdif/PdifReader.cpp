@@ -191,7 +191,8 @@ bool CPdifReader::ParseNetDef() {
       ReportKeyword("Netdef: ", sKey);
       return true;
     }
-    const int nNet = AddNet(args.GetSize() > 0 ? args[0] : CString());
+    // The child's atoms were the lexer's last read: its first one there keeps the file's spelling.
+    const int nNet = AddNet(args.GetSize() > 0 ? args[0] : CString(), m_lexer.GetFirstRestAsWritten());
     if (!bList) return true;
     return WalkChildren([this, &sLayer, nNet](const CString& sChild, const CStringArray&, bool bChildList) {
       if (IsAtom(sChild, "dg") && bChildList) {
@@ -603,10 +604,10 @@ int CPdifReader::JustifyCode(const CString& sAtom) {
   return nHorz * 4 + nVert;
 }
 
-int CPdifReader::AddNet(const CString& sName) {
+int CPdifReader::AddNet(const CString& sName, const CString& sAsWritten) {
   const int nIndex = m_nNetCount++;
   m_netIndex.SetIndex(sName, nIndex);
-  m_pSink->SetNetName(nIndex, sName);
+  m_pSink->SetNetName(nIndex, sAsWritten);
   return nIndex;
 }
 

@@ -92,7 +92,8 @@ private:
   bool ReadPoints(const CStringArray& args, int nFirst, PdifPoints& points);
 
   // Nets and layers.
-  int AddNet(const CString& sName);
+  /// A new net: looked up by its name as read, handed to the sink as the file spells it.
+  int AddNet(const CString& sName, const CString& sAsWritten);
   int FindNet(std::string_view sName);
   int GetLayerIndex(const CString& sName, BOOL bMarkCopper);
   void SetLayers();

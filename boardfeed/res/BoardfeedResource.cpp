@@ -55,6 +55,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LAYER_LIMIT, "No layer left, items dropped", "没有可用的层,图元被忽略", "沒有可用的層,圖元被忽略"},
     {IDS_LAYER_BEYOND_TABLE, "Layer beyond the layer table", "图层超出图层表", "圖層超出圖層表"},
     {IDS_VALUE_OUT_OF_RANGE, "Value out of range", "数值超出范围", "數值超出範圍"},
+    {IDS_PADS_COORD_RANGE, "%s (from %s to %s)", "%s（范围 %s 到 %s）", "%s（範圍 %s 到 %s）"},
     {IDS_ARC_NO_CENTRE, "Arc without a centre, dropped", "圆弧没有圆心,已忽略", "圓弧沒有圓心,已忽略"},
     {IDS_FILES_PASSED_OVER, "Files passed over, the last of the kind is read", "已略过的文件,读取同类最后一个",
      "已略過的檔案,讀取同類最後一個"},

@@ -50,6 +50,7 @@ constexpr UINT IDS_FILE_PATH = 41;
 constexpr UINT IDS_LAYER_LIMIT = 42;
 constexpr UINT IDS_LAYER_BEYOND_TABLE = 43;
 constexpr UINT IDS_VALUE_OUT_OF_RANGE = 44;
+constexpr UINT IDS_PADS_COORD_RANGE = 260;  // a value beyond the coordinate range (%s) and the range (%s to %s)
 constexpr UINT IDS_ARC_NO_CENTRE = 45;
 constexpr UINT IDS_FILES_PASSED_OVER = 46;
 constexpr UINT IDS_PADSTACK_NO_HOLE = 245;

@@ -726,11 +726,42 @@ TEST(PadsBadInput, ValuesOutsideTheRangeDropTheirRecord) {
                             "*SIGNAL* N ;\n0 0 1 inf 0\n";
   PadsImport import(sFile);
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
-  const Lines expected = {
-      "board.asc:3: Warning: Syntax error: nan 0 0 21 10 1", "board.asc:5: Warning: Syntax error: 30000000 0 0 21 10 1",
-      "board.asc:7: Warning: Syntax error: 0 0 0 300 10 1", "board.asc:12: Warning: Syntax error: V 10 1 0 7000000",
-      "board.asc:15: Warning: Syntax error: 0 0 1 inf 0"};
+  const Lines expected = {"board.asc:3: Warning: Syntax error: nan 0 0 21 10 1",
+                          "board.asc:5: Warning: Value out of range: 30000000 (from -21474836.47 to 21474836.47)",
+                          "board.asc:7: Warning: Syntax error: 0 0 0 300 10 1",
+                          "board.asc:12: Warning: Syntax error: V 10 1 0 7000000",
+                          "board.asc:15: Warning: Syntax error: 0 0 1 inf 0"};
   EXPECT_EQ(import.sink.Messages(), expected);
+}
+
+// A coordinate or size beyond what a board holds is refused as out of range, its line naming the
+// value and the range in the file's unit; the value the range names is itself taken, either sign.
+TEST(PadsBadInput, AValueBeyondTheCoordinateRangeIsRefusedWithTheRange) {
+  const std::string kMilRange = " (from -21474836.47 to 21474836.47)";
+  const struct {
+    const char* pszUnit;
+    std::string sText;
+    std::string sMessage;  // empty: the text is read
+  } cases[] = {
+      {"MILS", "21474836.47 -21474836.47 0 21 10 1", ""},
+      {"MILS", "21474836.48 0 0 21 10 1", "21474836.48" + kMilRange},
+      {"MILS", "0 -21474836.48 0 21 10 1", "-21474836.48" + kMilRange},
+      {"MILS", "1e999 0 0 21 10 1", "1e999" + kMilRange},
+      {"MILS", "0 0 0 21 30000000 1", "30000000" + kMilRange},
+      {"INCHES", "-21474.83647 21474.83647 0 21 1 1", ""},
+      {"INCHES", "-21474.83648 0 0 21 1 1", "-21474.83648 (from -21474.83647 to 21474.83647)"},
+      {"METRIC", "545460.8463 -545460.8463 0 21 1 1", ""},
+      {"METRIC", "0 545460.8464 0 21 1 1", "545460.8464 (from -545460.8463 to 545460.8463)"},
+      {"BASIC", "-818191269507 818191269507 0 21 38100 381", ""},
+      {"BASIC", "818191269508 0 0 21 38100 381", "818191269508 (from -818191269507 to 818191269507)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sText);
+    PadsImport import(std::string("!PADS-POWERPCB-V9.0-") + c.pszUnit + "!\n*TEXT*\n" + c.sText + "\nt\n");
+    EXPECT_EQ(import.Of("AddText ").size(), c.sMessage.empty() ? 1U : 0U);
+    EXPECT_EQ(import.sink.Messages(),
+              c.sMessage.empty() ? Lines{} : Lines{"board.asc:3: Warning: Value out of range: " + c.sMessage});
+  }
 }
 
 TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {

@@ -130,6 +130,23 @@ TEST(PdifReader, FailuresAndStopsAnswerFalseAndKeepWhatWasSent) {
   EXPECT_TRUE(sink.Lines().empty());
 }
 
+// A net's name reaches the sink as the file spells it, bare or quoted; the pins of an instance
+// find their nets whatever the letter case, and a name defined twice names two nets.
+TEST(PdifReader, NetNamesReachTheSinkAsSpelled) {
+  const PdifImport run(
+      Wrap("",
+           "{net_def {n GND} {n Vcc {dg}} {n \"Clk Out\"} {n gnd} {n}}\n"
+           "{subcomp {comp_def c {pin_def {p 1 {pt 0} {ploc 0 0}} {p 2 {pt 0} {ploc 9 0}}}"
+           " {pic {ly comp} {fr -1 -1 1 1} {fr 8 -1 10 1}}}\n{i c R1 {atr {in {pl 0 0}}} {cn 1 VCC 2 \"CLK OUT\"}}}"));
+  EXPECT_EQ(Of(run, {"SetNetName", "SetNetCount"}),
+            (Lines{"SetNetName 0 \"GND\"", "SetNetName 1 \"Vcc\"", "SetNetName 2 \"Clk Out\"", "SetNetName 3 \"gnd\"",
+                   "SetNetName 4 \"\"", "SetNetCount 5"}));
+  const Lines pads = Of(run, {"AddPad"});
+  ASSERT_EQ(pads.size(), 2U);
+  EXPECT_NE(pads[0].find(" n1 "), std::string::npos) << pads[0];
+  EXPECT_NE(pads[1].find(" n2 "), std::string::npos) << pads[1];
+}
+
 TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
   const std::string sDetail =
       "{annotate {ly x}\n{l 0 0 1e30 0}\n{c 0 0 nan}\n{tr 1e300}}"

@@ -120,6 +120,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NO_DATA, "No data.", "没有数据。", "沒有資料。"},
     {IDS_CADXY_MISSING_FIELD, "no %s field", "缺少 %s 字段", "缺少 %s 欄位"},
     {IDS_FIELD_NOT_NUMBER, "%s: %s, row skipped", "%s: %s，跳过该行", "%s: %s，跳過該行"},
+    {IDS_CADXY_MAY_BE_CUT, "No end line %s, the file may be cut short: read as far as it goes",
+     "缺少结尾行 %s，文件可能被截断：已读取到文件末尾", "缺少結尾行 %s，檔案可能被截斷：已讀取到檔案末尾"},
     {IDS_LIST_NO_HEADER, "no line begins with \"%s\", list not read", "没有以“%s”开头的行，未读取该列表",
      "沒有以「%s」開頭的行，未讀取該清單"},
     {IDS_TEST_FILES_APPLIED, "Applied: %s", "已应用: %s", "已套用: %s"},

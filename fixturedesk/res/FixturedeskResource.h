@@ -207,6 +207,7 @@ constexpr UINT IDS_NO_DATA = 9553;
 constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;  // "%s": the column name; an error-list line
 constexpr UINT IDS_DOC_INFO_FILTER = 9555;
 constexpr UINT IDS_FIELD_NOT_NUMBER = 9556;    // "%s" the column, "%s" the scanner's reason
+constexpr UINT IDS_CADXY_MAY_BE_CUT = 9596;    // "%s": the end line a position file lacks
 constexpr UINT IDS_LIST_NO_HEADER = 9557;      // "%s": the word the header line begins with
 constexpr UINT IDS_TEST_FILES_APPLIED = 9558;  // "%s": the paths; a closing output line
 constexpr UINT IDS_TEST_FILES_REFUSED = 9559;  // "%s": the paths; a closing output line

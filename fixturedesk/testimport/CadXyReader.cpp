@@ -12,7 +12,9 @@
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "res/FixturedeskResource.h"
@@ -20,6 +22,46 @@
 namespace {
 
 const char* const kColumnNames[] = {"Skip", "Name", "X", "Y", "Angle", "Layer"};
+
+/// The lines a position-file writer puts first, and the line it ends its list with.
+const char* const kPositionHeaders[] = {"### Module positions", "### Footprint positions", "## Unit = "};
+constexpr char kPositionEnd[] = "## End";
+
+/// A line whose first character after blanks and tabs is '#': a comment, no row.
+bool IsCadXyComment(const CString& sLine) {
+  const std::string& s = sLine.str();
+  const size_t nFirst = s.find_first_not_of(" \t");
+  return nFirst != std::string::npos && s[nFirst] == '#';
+}
+
+bool IsPositionHeader(const CString& sLine) {
+  const std::string& s = sLine.str();
+  return std::any_of(std::begin(kPositionHeaders), std::end(kPositionHeaders),
+                     [&s](const char* pszHeader) { return s.rfind(pszHeader, 0) == 0; });
+}
+
+bool IsPositionEnd(const CString& sLine) {
+  CString sTrimmed = sLine;
+  sTrimmed.Trim();
+  return sTrimmed == kPositionEnd;
+}
+
+/// Follows a list's comment lines: a list whose leading comments carry a position file's header
+/// and whose end line never comes may have lost rows.
+class CPositionFileEnd {
+public:
+  void See(const CString& sLine, bool bComment) {
+    m_bHeader = m_bHeader || (m_bLeading && bComment && IsPositionHeader(sLine));
+    m_bLeading = m_bLeading && bComment;
+    m_bEnded = m_bEnded || (bComment && IsPositionEnd(sLine));
+  }
+  bool IsMissing() const { return m_bHeader && !m_bEnded; }
+
+private:
+  bool m_bLeading = true;  // no row met yet
+  bool m_bHeader = false;
+  bool m_bEnded = false;
+};
 
 int ColumnType(int nType) {
   return nType > CADXY_SKIP && nType < CADXY_COLUMN_COUNT ? nType : CADXY_SKIP;
@@ -207,13 +249,29 @@ BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj
   CTextLineFile lines;
   lines.Attach(in, setup.sFile);
   CString sLine;
+  CPositionFileEnd end;
+  bool bLastRowRead = false;
   while (lines.ReadLine(sLine)) {
     const int nLine = lines.GetLine();
+    const bool bComment = IsCadXyComment(sLine);
+    end.See(sLine, bComment);
     if (nLine < setup.nFirstRow) continue;
-    builder.Line(sLine, nLine);
-    if (setup.nLastRow > 0 && nLine >= setup.nLastRow) break;
+    if (!bComment) builder.Line(sLine, nLine);
+    if (setup.nLastRow > 0 && nLine >= setup.nLastRow) {
+      bLastRowRead = true;
+      break;
+    }
   }
-  if (!lines.IsLineTooLong()) return TRUE;
-  result.errors.Add(lines.TooLongMessage());
-  return FALSE;
+  if (lines.IsLineTooLong()) {
+    result.errors.Add(lines.TooLongMessage());
+    return FALSE;
+  }
+  // A list cut at the row the user chose is read as asked; one that ends before its writer's
+  // end line may have lost rows.
+  if (end.IsMissing() && !bLastRowRead) {
+    CString sText;
+    sText.Format(FixturedeskString(IDS_CADXY_MAY_BE_CUT), kPositionEnd);
+    result.errors.Add(CLoadError::AtLine(setup.sFile, lines.GetLine(), sText));
+  }
+  return TRUE;
 }

@@ -67,5 +67,7 @@ int CadXyQuarterAngle(int nAngle);
 
 /// Reads the list into two new layers; FALSE for an invalid column map, and for a list cut by a
 /// line past the line bound (named in the errors): the layers then hold only the rows before the
-/// cut and must not reach the board.
+/// cut and must not reach the board. Lines whose first character after blanks is '#' are
+/// comments; a position file (its header among the leading comments) read to its end without its
+/// "## End" line is named in the errors as possibly cut short.
 BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result);

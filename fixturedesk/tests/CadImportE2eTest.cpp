@@ -235,6 +235,22 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
   }
 }
 
+// A design that defines one net name twice: the run names both nets as the file spells them,
+// each with its net number, though the board holds every name in capitals.
+TEST(CadImportE2e, NetsThatShareANameAreNamedAsTheFileSpellsThem) {
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPcadPdif", 1));
+  auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+  ASSERT_NE(pCommand, nullptr);
+  CImportHost host;
+  AnswerFileDialog(FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf");
+  Prompts().ExpectMessage(IDNO);
+  EXPECT_NE(pCommand->RunImport(&host), -1);
+  const std::vector<std::string>& lines = host.output.lines;
+  const std::string sShared = "Nets GND (0), GND (2) now share the name GND: check for a short.";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), sShared), 1);
+  EXPECT_EQ(lines.back(), "Done");
+}
+
 /// The board as saved to a file.
 std::string SavedBytes(IGraphicData* pData) {
   const std::string sPath = (std::filesystem::temp_directory_path() / "cadimport-e2e-saved.job").string();

@@ -210,6 +210,93 @@ TEST(CadXyList, AFieldThatIsNoNumberRefusesItsRow) {
   }
 }
 
+// Lines whose first character after blanks is '#' are comments wherever they stand: no row, no
+// error line, and the rows around them keep their numbers.
+TEST(CadXyList, CommentLinesAreNoRows) {
+  const struct {
+    std::string sList;
+    int nFirst;
+    std::vector<CString> texts;
+  } cases[] = {
+      {"# Ref X Y\nA 1 2\n## middle\nB 3 4\n  \t# indented\n## End\n", 1, {"A", "B"}},
+      {"#\n#A 1 2\nA 1 2\n", 1, {"A"}},
+      {"# head\n# head\nA 1 2\n# note\nB 3 4\n", 4, {"B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sList);
+    Read r(c.sList, Columns({1, 2, 3}), FALSE, c.nFirst);
+    ASSERT_TRUE(r.bRead);
+    EXPECT_EQ(LayerTexts(r.result.layers[0].Get()), c.texts);
+    EXPECT_EQ(r.result.errors.GetSize(), 0);
+  }
+}
+
+// A position file read to its end without its "## End" line is named once as possibly cut short;
+// a list without that writer's header, or one read only up to the row the user chose, is not.
+TEST(CadXyList, APositionFileWithoutItsEndLineMayBeCutShort) {
+  const std::string sHeader =
+      "### Module positions - created on Sun Dec 13 07:46:00 2026 ###\n### Printed by a writer\n"
+      "## Unit = mm, Angle = deg.\n## Side : All\n# Ref Val Package PosX PosY Rot Side\n";
+  const std::string sRows = "C1 1u C0603 1.5 -2 0 top\nR1 1k R0603 3 -4 90 top\n";
+  const std::string sCut = "xy.txt:7: No end line ## End, the file may be cut short: read as far as it goes";
+  const struct {
+    std::string sList;
+    int nLast;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {sHeader + sRows + "## End\n", 0, {}},
+      {sHeader + sRows, 0, {sCut}},
+      {sHeader + sRows + "\n",
+       0,
+       {"xy.txt:8: no Name field: ",
+        "xy.txt:8: No end line ## End, the file may be cut short: read as far as it goes"}},
+      {"### Footprint positions - created on a day ###\n" + sRows,
+       0,
+       {"xy.txt:3: No end line ## End, the file may be cut short: read as far as it goes"}},
+      {"## Unit = inches, Angle = deg.\n" + sRows + "## End  \r\n", 0, {}},
+      {sHeader + sRows, 7, {}},
+      {sHeader + sRows, 9, {sCut}},
+      {"# Ref Val Package PosX PosY Rot Side\n" + sRows, 0, {}},
+      {sRows + "### Module positions\n", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sList);
+    Read r(c.sList, Columns({1, 0, 0, 2, 3, 4, 5}), FALSE, 1, c.nLast);
+    ASSERT_TRUE(r.bRead);
+    EXPECT_EQ(LayerTexts(r.result.layers[0].Get()), (std::vector<CString>{"C1", "R1"}));
+    std::vector<std::string> errors;
+    for (INT_PTR i = 0; i < r.result.errors.GetSize(); ++i) errors.emplace_back(r.result.errors[i].GetString());
+    EXPECT_EQ(errors, c.errors);
+  }
+}
+
+// A position file another tool wrote, read whole from its first line: its header and end line
+// are comments; the same file cut before its end line is named as possibly cut short.
+TEST(CadXyList, AWholePositionFileReadsWithoutAMessage) {
+  const fs::path file = fs::path(FIXTUREDESK_CORPUS_DIR) / "bom-xy" / "kicad-generated" / "pic_programmer-both.pos";
+  if (!fs::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  std::ifstream stream(file, std::ios::binary);
+  const std::string sWhole((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const size_t nEnd = sWhole.rfind("## End");
+  ASSERT_NE(nEnd, std::string::npos);
+  for (const std::string& sList : {sWhole, sWhole.substr(0, nEnd)}) {
+    CADXY_SETUP setup;
+    setup.columns.Copy(Columns({1, 0, 0, 2, 3, 4, 5}));
+    setup.sFile = "both.pos";
+    std::istringstream in(sList);
+    CADXY_RESULT result;
+    ASSERT_TRUE(ReadCadXyList(in, setup, GetICreateGraphicObj(), result));
+    EXPECT_EQ(result.texts[0], 56);
+    if (sList.size() == sWhole.size()) {
+      EXPECT_EQ(result.errors.GetSize(), 0) << (result.errors.GetSize() > 0 ? result.errors[0].GetString() : "");
+    } else {
+      ASSERT_EQ(result.errors.GetSize(), 1);
+      EXPECT_STREQ(result.errors[0],
+                   "both.pos:61: No end line ## End, the file may be cut short: read as far as it goes");
+    }
+  }
+}
+
 class InputCadXyCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -337,7 +424,7 @@ TEST_F(InputCadXyCommandTest, CentroidListsOfOtherTools) {
     const char* pszFirstName;
     int nFirstX;
   } lists[] = {
-      {"kicad-generated/pic_programmer-both.pos", {1, 0, 0, 2, 3, 4, 5}, 0, 6, 61, "top_cadxy", 56, "C1", 435000},
+      {"kicad-generated/pic_programmer-both.pos", {1, 0, 0, 2, 3, 4, 5}, 0, 1, 0, "top_cadxy", 56, "C1", 435000},
       {"pcb-rnd-generated/LED.Macrofab.xy", {1, 2, 3, 4, 5}, 2, 8, 0, "1_cadxy", 46, "R12", 103500},
       {"pcb-rnd-generated/LED.gxyrs.xy", {1, 2, 3, 4, 5}, 2, 8, 0, "top_cadxy", 46, "R12", 103500},
   };

@@ -91,12 +91,18 @@ private:
   CString CutName(const CString& sFull, int nWidth, const CString& sPart, IPad* pPad, IFunctionModuleInfo* pInfo);
   /// Tells every written name that two or more full names now share.
   void TellSharedNames(IFunctionModuleInfo* pInfo) const;
-  /// Each net with records as named on the board and as its records name it (its alias when it
-  /// has one).
-  using WRITTEN_NETS = std::vector<std::pair<std::string, std::string>>;
+  /// Each net with records: its number, its name on the board and the name its records give it
+  /// (its alias when it has one).
+  struct WRITTEN_NET {
+    int nNet = 0;
+    std::string sFull;
+    std::string sWritten;
+  };
+  using WRITTEN_NETS = std::vector<WRITTEN_NET>;
   /// Tells every group of nets that a reader takes for one: names that differ only in letter case
-  /// or blanks (the reader trims them and reads them in capitals), and a net named as another's
-  /// alias.
+  /// or blanks (the reader trims them and reads them in capitals), a name the board gives two nets,
+  /// and a net named as another's alias. The nets are named as the board holds them, a name held
+  /// by more than one of the group followed by each one's net number.
   static void TellMergedNets(const WRITTEN_NETS& nets, IFunctionModuleInfo* pInfo);
   /// value / scale rounded, zero-padded to nDigits; FALSE when it needs more digits.
   bool FormatValue(long nValue, int nDigits, CString& out) const;

@@ -69,6 +69,23 @@ bool IsUnconnected(const std::string& sName) {
   return sName.empty() || sName == "N/C" || sName == "NOT_CONNECTED";
 }
 
+/// A net's number and its name on the board.
+using NUMBERED_NAME = std::pair<int, std::string>;
+
+/// The nets of a merged group as the board names them; a name the board gives more than one of
+/// them is followed by each one's net number, so that the line tells them apart.
+CString MergedNetNames(const std::vector<NUMBERED_NAME>& group) {
+  std::map<std::string, int> uses;
+  for (const auto& [nNet, sName] : group) ++uses[sName];
+  CString sNames;
+  for (const auto& [nNet, sName] : group) {
+    if (!sNames.IsEmpty()) sNames += ", ";
+    sNames += sName.c_str();
+    if (uses[sName] > 1) sNames.AppendFormat(" (%d)", nNet);
+  }
+  return sNames;
+}
+
 }  // namespace
 
 CFunction_OutputIPC356D::CFunction_OutputIPC356D() : m_clock(LocalNow) {}
@@ -143,12 +160,12 @@ BOOL CFunction_OutputIPC356D::DoOutput(CString& sPath, IFunctionModuleInfo* pInf
     if (records.empty()) continue;
     CString sNet;
     m_pGraphicData->GetNetName(&sNet, n);
-    nets.emplace_back(sNet.GetString(), std::string());
+    nets.push_back({n, sNet.GetString(), std::string()});
     if (sNet.GetLength() > kNetLength) {
       file.FormatLine("P  NNAME%-5d %s", ++nAlias, sNet.GetString());
       sNet.Format("NNAME%d", nAlias);
     }
-    nets.back().second = sNet.GetString();
+    nets.back().sWritten = sNet.GetString();
     for (const RECORD* pRecord : records)
       if (!OutputRecord(file, *pRecord, sNet, pInfo)) {
         bWritten = false;
@@ -326,21 +343,19 @@ void CFunction_OutputIPC356D::TellMergedNets(const WRITTEN_NETS& nets, IFunction
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   if (pOutput == nullptr) return;
   std::map<std::string, std::string> aliases;  // an alias as read, and the name it gives its net
-  for (const auto& [sFull, sWritten] : nets)
-    if (sFull != sWritten) aliases[ReadNetName(sWritten)] = ReadNetName(sFull);
-  std::map<std::string, std::vector<std::string>> byReadName;
-  for (const auto& [sFull, sWritten] : nets) {
-    std::string sRead = ReadNetName(sWritten);
+  for (const WRITTEN_NET& net : nets)
+    if (net.sFull != net.sWritten) aliases[ReadNetName(net.sWritten)] = ReadNetName(net.sFull);
+  std::map<std::string, std::vector<NUMBERED_NAME>> byReadName;
+  for (const WRITTEN_NET& net : nets) {
+    std::string sRead = ReadNetName(net.sWritten);
     if (IsUnconnected(sRead)) continue;  // each such record is a net of its own to a reader
     const auto alias = aliases.find(sRead);
-    byReadName[alias != aliases.end() ? alias->second : sRead].push_back(sFull);
+    byReadName[alias != aliases.end() ? alias->second : sRead].push_back({net.nNet, net.sFull});
   }
-  for (const auto& [sRead, fullNames] : byReadName) {
-    if (fullNames.size() < 2) continue;
-    CString sNames;
-    for (const std::string& sName : fullNames) sNames += (sNames.IsEmpty() ? "" : ", ") + CString(sName.c_str());
+  for (const auto& [sRead, group] : byReadName) {
+    if (group.size() < 2) continue;
     CString sLine;
-    sLine.Format(StrakelString(IDS_IPC_NETS_READ_AS_ONE), sNames.GetString(), sRead.c_str());
+    sLine.Format(StrakelString(IDS_IPC_NETS_READ_AS_ONE), MergedNetNames(group).GetString(), sRead.c_str());
     pOutput->OutputText(sLine, nullptr, nullptr);
   }
 }

@@ -110,29 +110,41 @@ TEST(IctIpc356Test, ComponentsTheNameFieldMergesAreTold) {
 }
 
 // Nets that a reader takes for one, each told while their records stay as the board names them:
-// two nets of one name (the board keeps names in capitals, so "clk" and "CLK" are both CLK), and
-// a net named as another's alias.
+// nets of one name (the board keeps names in capitals, so "clk", "Clk" and "CLK" are all CLK; each
+// is then named with its net number), and a net named as another's alias.
 TEST(IctIpc356Test, NetsAReaderTakesForOneAreTold) {
-  rptest::CReportBoard board;
-  const std::vector<std::string> nets = {"clk", "DATA", "CLK", "NNAME1", "LONG_NET_NAME_15"};
-  board.m_root->SetNetCount(static_cast<int>(nets.size()));
-  for (size_t i = 0; i < nets.size(); ++i) {
-    board.m_root->SetNetName(static_cast<int>(i), nets[i].c_str());
-    const int x = static_cast<int>(i) * 1000;
-    IPart* pPart = board.Part(("R" + std::to_string(i + 1)).c_str(), -1, 0, {x, 0}, 0, false, {{{x, 0}}});
-    PinPad(pPart, 0)->SetNet(static_cast<int>(i));
+  const struct {
+    std::vector<std::string> nets;
+    std::vector<std::string> lines;
+    std::vector<std::string> records;
+  } cases[] = {
+      {{"clk", "DATA", "CLK", "NNAME1", "LONG_NET_NAME_15"},
+       {"Nets CLK (0), CLK (2) are all written so that a reader takes them for one net CLK.",
+        "Nets NNAME1, LONG_NET_NAME_15 are all written so that a reader takes them for one net LONG_NET_NAME_15."},
+       {"327CLK              R1", "327CLK              R3", "327NNAME1           R4", "P  NNAME1     LONG_NET_NAME_15",
+        "327NNAME1           R5"}},
+      {{"Clk", "clk", "DATA", "CLK"},
+       {"Nets CLK (0), CLK (1), CLK (3) are all written so that a reader takes them for one net CLK."},
+       {"327CLK              R1", "327CLK              R2", "327CLK              R4"}},
+      {{"vcc ", "VCC", "GND"}, {"Nets VCC , VCC are all written so that a reader takes them for one net VCC."}, {}},
+      {{"clk", "DATA"}, {}, {"327CLK              R1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nets.front());
+    rptest::CReportBoard board;
+    board.m_root->SetNetCount(static_cast<int>(c.nets.size()));
+    for (size_t i = 0; i < c.nets.size(); ++i) {
+      board.m_root->SetNetName(static_cast<int>(i), c.nets[i].c_str());
+      const int x = static_cast<int>(i) * 1000;
+      IPart* pPart = board.Part(("R" + std::to_string(i + 1)).c_str(), -1, 0, {x, 0}, 0, false, {{{x, 0}}});
+      PinPad(pPart, 0)->SetNet(static_cast<int>(i));
+    }
+    CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
+    const fs::path dir = tftest::FreshFolder("ict-ipc356-nets");
+    CString sPath = (dir / "board.ipc").c_str();
+    ASSERT_TRUE(module->DoOutput(sPath, &board));
+    EXPECT_EQ(board.m_output.m_lines, c.lines);
+    const std::string text = tftest::ReadText(dir / "board.ipc");
+    for (const std::string& sRecord : c.records) EXPECT_NE(text.find(sRecord), std::string::npos) << sRecord;
   }
-  CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
-  const fs::path dir = tftest::FreshFolder("ict-ipc356-nets");
-  CString sPath = (dir / "board.ipc").c_str();
-  ASSERT_TRUE(module->DoOutput(sPath, &board));
-  EXPECT_EQ(
-      board.m_output.m_lines,
-      (std::vector<std::string>{
-          "Nets CLK, CLK are all written so that a reader takes them for one net CLK.",
-          "Nets NNAME1, LONG_NET_NAME_15 are all written so that a reader takes them for one net LONG_NET_NAME_15."}));
-  const std::string text = tftest::ReadText(dir / "board.ipc");
-  for (const char* pszRecord : {"327CLK              R1", "327CLK              R3", "327NNAME1           R4",
-                                "P  NNAME1     LONG_NET_NAME_15", "327NNAME1           R5"})
-    EXPECT_NE(text.find(pszRecord), std::string::npos) << pszRecord;
 }
