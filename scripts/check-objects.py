@@ -71,6 +71,7 @@ def rule_of(symbol):
 
 
 def read_allow():
+    """The allow list's entries whose pattern names a function ("fopen", "::open(", "strto")."""
     entries = []
     with open(os.path.join(ROOT, 'scripts', 'conventions-allow.txt'), encoding='utf-8') as f:
         for line in f:
@@ -78,7 +79,9 @@ def read_allow():
             if not entry or entry.startswith('#'):
                 continue
             path, _, pattern = entry.partition(':')
-            entries.append((path, pattern))
+            name = re.fullmatch(r'(?:::)?([A-Za-z_]\w{2,})\(?', pattern)
+            if name or not pattern:
+                entries.append((path, name.group(1) if name else ''))
     return entries
 
 
@@ -88,10 +91,10 @@ def in_place(path, place):
 
 def allowed(allow, rule, path, demangled):
     """Whether the path is the rule's home or an entry of the allow list passes the function there
-    (the entry's pattern, its punctuation at the ends left out, a part of the function's name)."""
+    (the entry's pattern a part of the function's name)."""
     if path in RULES[rule][2]:
         return True
-    return any(in_place(path, place) and re.sub(r'^\W+|\W+$', '', pattern) in demangled for place, pattern in allow)
+    return any(in_place(path, place) and pattern in demangled for place, pattern in allow)
 
 
 def tree_path(path, directory, build):
@@ -179,35 +182,63 @@ def first_file(path):
     return files.get('1')
 
 
-def placed_calls(item, wanted, build):
-    """{symbol: set of (source, line)} of the code's references the line tables place in the tree."""
+def functions(item, build):
+    """The object's code as [name, the tree file its code starts in or None, [(referenced symbol,
+    the last place before the reference in that file or a source of the object)]] for each function.
+    Code inlined from a header has no place of its own: it is placed where it was inlined."""
     path, sources, directory, compiled = item
     out = subprocess.run(['objdump', '-dr', '-l', '--no-show-raw-insn', path], capture_output=True, text=True,
                          check=True).stdout
     first = first_file(path) if len(sources) > 1 else None
-    places = {}
-    function_file = None
-    last = None
+    found = []
     for line in out.splitlines():
-        if re.match(r'^[0-9a-f]+ <.*>:$', line):
-            function_file, last = None, None
+        header = re.match(r'^[0-9a-f]+ <(.*)>:$', line)
+        if header:
+            # A part split off a function (foo.cold, foo.part.0, foo.isra.0) is called as that function.
+            found.append([re.sub(r'\.(?:cold|part|isra|constprop|lto_priv)\b.*$', '', header.group(1)), False, []])
+            last = None
             continue
+        if not found:
+            continue
+        function = found[-1]
         located = re.match(r'^(\S.*?):(\d+)(?: \(discriminator \d+\))?$', line)
         if located:
             named = located.group(1)
             if first and os.path.normpath(os.path.join(directory, named)) == compiled:
                 named = first
-            file = tree_path(named, directory, build)
-            if file is None:
-                file = next((s for s in sources if named.endswith('/' + s)), None)
-            if function_file is None:
-                function_file = file or ''
-            if file and file == function_file:
+            file = tree_path(named, directory, build) or next((s for s in sources if named.endswith('/' + s)), None)
+            if function[1] is False:
+                function[1] = file
+            if file and (file == function[1] or file in sources):
                 last = (file, int(located.group(2)))
             continue
-        relocation = re.match(r'^\s+[0-9a-f]+: R_\w+\s+([^\s+-]+)', line)
-        if relocation and relocation.group(1) in wanted and function_file and last:
-            places.setdefault(relocation.group(1), set()).add(last)
+        relocation = re.match(r'^\s+[0-9a-f]+: R_\w+\s+([^\s+-]+)', line) or \
+            re.match(r'^\s+[0-9a-f]+:\s+(?:call|jmp)\w*\s+[0-9a-f]+ <([^+>]+)', line)
+        if relocation:
+            function[2].append((relocation.group(1), last))
+    return found
+
+
+def placed_calls(item, wanted, build):
+    """{symbol: set of (source, line)} of the code's references the line tables place in the tree. A
+    reference inside a function of a system header (a template instance, an inline function kept out
+    of line) is placed where the tree's code calls that function, through as many such as it takes."""
+    code = functions(item, build)
+    places = {}
+    for symbol in wanted:
+        callees, seen = {symbol}, set()
+        while callees:
+            reached = set()
+            for name, file, references in code:
+                for referenced, last in references:
+                    if referenced not in callees:
+                        continue
+                    if file and last:
+                        places.setdefault(symbol, set()).add(last)
+                    elif not file and name not in seen:
+                        reached.add(name)
+            seen |= callees
+            callees = reached - seen
     return places
 
 

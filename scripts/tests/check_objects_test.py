@@ -50,7 +50,7 @@ RELAPSES = [
      'bool Peek(const char* path) {  // relapse\n'
      '  std::fstream in(path, std::ios::in | std::ios::out);  // relapse\n'
      '  return in.good();  // relapse\n'
-     '}\n', 'basic_fstream'),
+     '}  // relapse\n', 'basic_fstream'),
     ('lib/ReadPlus.cpp', '#include <cstdio>\n'
      'std::FILE* OpenBoth(const char* path) { return std::fopen(path, "r+"); }  // relapse\n', 'fopen'),
 ]
