@@ -35,7 +35,7 @@ import sys
 LEXEMES = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
                      re.S)
 # Files worth reading: every rule needs one of these.
-CANDIDATE = re.compile(r'\bato|to[ifdlu]|scanf|from_chars|CNumberScan|CLenientNumber|stringstream|strstream|\'0\'|0[xX]30'
+CANDIDATE = re.compile(r'\bato|to[ifdlu]|scanf|from_chars|CNumberScan|CLenientNumber|stringstream|strstream|\'0\'|0[xX]30|std::ignore'
                        r'|\\[nr]')
 MARK = re.compile(r'//\s*lenient:\s*\S.{2,}')
 
@@ -61,7 +61,15 @@ ZERO = re.compile(r'\((?:void)\)\s*CNumberScan::|static_cast<void>\s*\(\s*CNumbe
 HEAD = re.compile(r'\s*(?:else\b|do\b|(?:if|while|for|switch)\s*(?:constexpr\s*)?(?=\()|case\b[^:]*:(?!:)'
                   r'|default\s*:|[A-Za-z_]\w*\s*:(?!:))')
 DROPPED = re.compile(r'\s*CNumberScan::\w+\s*\(')
-IGNORED = re.compile(r'\bstd::ignore\s*=\s*(?:[\w:<>]+\s*\(\s*)*(?:CNumberScan|CLenientNumber)::\w+\s*\(')
+# A function that hands out a scanner result, declared anywhere in the sources read.
+KIN = re.compile(r'\bNUMBER_SCAN\s+(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)\s*\(')
+IGNORED = None  # a scanner result given to std::ignore; made once the kin are known
+
+
+def ignored(kin):
+    names = '|'.join(sorted(re.escape(k) for k in kin))
+    called = r'(?:CNumberScan|CLenientNumber)::\w+' + (r'|(?:\w+(?:::|\.|->))*(?:' + names + r')' if names else '')
+    return re.compile(r'\bstd::ignore\s*=\s*(?:[\w:<>]+\s*\(\s*)*(?:' + called + r')\s*\(')
 LENIENT = re.compile(r'\bCLenientNumber::\w+\s*\(')
 STREAM_DECL = re.compile(r'\b(?:std::)?(?:i?stringstream|istrstream)\s+([A-Za-z_]\w*)')
 STREAM_TEMP = re.compile(r'(?:std::)?(?:i?stringstream|istrstream)\s*[({][^;]*?[)}]\s*>>')
@@ -354,16 +362,19 @@ def check(source, out):
 
 
 def main():
+    global IGNORED
     out = []
+    texts = []
     for path in sys.stdin.read().split():
         try:
             with open(path, encoding='utf-8', errors='replace') as f:
-                text = f.read()
+                texts.append((path, f.read()))
         except OSError:
             continue
-        if not CANDIDATE.search(text):
-            continue
-        check(Source(path, text), out)
+    IGNORED = ignored({name for _, text in texts for name in KIN.findall(text)})
+    for path, text in texts:
+        if CANDIDATE.search(text):
+            check(Source(path, text), out)
     sys.stdout.write(''.join(line + '\n' for line in out))
 
 

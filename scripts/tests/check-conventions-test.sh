@@ -166,6 +166,12 @@ int SA(const char* s) {
   std::ignore = CNumberScan::Int(s, n);  // relapse
   return n;
 }
+NUMBER_SCAN ReadPercent(std::string_view s, int& n);
+int SA2(std::string_view s) {
+  int n = 0;
+  std::ignore = ReadPercent(s, n);  // relapse
+  return n;
+}
 int SB(const char* p) {
   int n = 0;
   while (*p >= 0x30 && *p <= 0x39) n = n * 0xA + (*p++ - 0x30);  // relapse
