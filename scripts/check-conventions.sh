@@ -122,11 +122,12 @@ check "a text split into lines by a search for its line end; read its lines thro
 numberHomes="corekit/text/NumberScan.cpp corekit/text/LenientNumber.cpp include/corekit/LenientNumber.h"
 lenientHint="read it whole with CNumberScan (corekit/NumberScan.h), or where the format wants the leading number, with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\" on the line"
 numberHits=$(sources | grep -v '/tests/' | grep -vxF $(printf -- '-e %s ' $numberHomes) | python3 scripts/number-statements.py)
-numbers() {  # convention, rule, [allow: the allow list may pass a hit]
-  report "$1" "${3:-numbers}" < <(awk -F '\t' -v rule="$2" '$1 == rule { sub(/^[^\t]*\t/, ""); print }' <<<"$numberHits")
+numbers() {  # convention, rule, [allow: the allow list may pass a hit], [home file the rule skips]
+  report "$1" "${3:-numbers}" < <(awk -F '\t' -v rule="$2" -v home="${4:-}:" \
+    '$1 == rule && (home == ":" || index($2, home) != 1) { sub(/^[^\t]*\t/, ""); print }' <<<"$numberHits")
 }
 numbers "a number read as far as it goes (atoi, atof and their kin: \"12abc\" is 12, \"abc\" 0); $lenientHint" ato
-numbers "a number read as far as it goes (strtol, strtod and their kin without an end, or with an end never read after the call: \"12abc\" is 12); $lenientHint" strto
+numbers "a number read as far as it goes (strtol, strtod and their kin without an end, or with an end never compared after the call, only tested for null or cast away: \"12abc\" is 12); $lenientHint" strto
 numbers "a number read by std::stoi and its kin (\"12abc\" is 12, blanks and a sign skipped); $lenientHint" sto
 numbers "a number read by a scanf format (it stops where the number does and reads \"12abc\" as 12); $lenientHint" scanf
 numbers "an unchecked std::from_chars (its error and its end must both be compared, or \"12abc\" reads as 12); $lenientHint" from_chars
@@ -134,10 +135,14 @@ numbers "a number read from a string stream with >> (it stops where the number d
 numbers "a scanner result turned into 0 (a field that is no number silently read as 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" zero
 numbers "a scanner result dropped (a field that is no number silently keeps the value before, often 0); refuse the field and name it, or take the leading number with CLenientNumber (corekit/LenientNumber.h) and \"// lenient: <why>\"" dropped
 numbers "a lenient number reading without its reason; put \"// lenient: <why>\" on the line of the CLenientNumber call" unmarked
-numbers "a function handing out CLenientNumber's reading as its own (the fields its callers read leniently are then unseen); call CLenientNumber where the field is read, with its \"// lenient: <why>\"" wrapper
+numbers "a function or macro handing out CLenientNumber's reading as its own (the fields its callers read leniently are then unseen); call CLenientNumber where the field is read, with its \"// lenient: <why>\"" wrapper
 # A number summed from its digits by hand reads as far as its digits go. A loop that reads no
 # field (the digits of a name put in order, an implied decimal's count) is listed with its reason.
 numbers "a number summed digit by digit by hand (it stops at the first other character: \"12abc\" is 12); $lenientHint" digits allow
+# A search for a line end whose call is wrapped over lines; the one-line spelling is checked below
+# with the other line splits.
+numbers "a text split into lines by a search for its line end; read its lines through CTextLineFile (corekit/TextLineFile.h)" \
+  lineend allow corekit/text/LineSource.cpp
 
 # A range check against the 32-bit limit spelled as a number.
 check "a range check against 2147483647 spelled out; use FitsLong or InLongRange (common/Saturate.h) or std::numeric_limits" \

@@ -13,11 +13,16 @@ string contents out of every rule but the scanf formats'. Prints one hit a line:
   scanf      a scanf of numbers
   from_chars a std::from_chars whose error and end are not both compared
   zero       a scanner result turned into 0
-  dropped    a scanner call standing as a statement of its own
+  dropped    a scanner call standing as a statement of its own, or its result given to std::ignore
   stream     ">>" from a string stream into a number
   digits     a number summed digit by digit by hand
   wrapper    a function that hands out CLenientNumber's reading of a text its caller gave it
   unmarked   a CLenientNumber call with no "// lenient: <why>" on its statement's lines
+  lineend    a search for a line end whose call is wrapped over lines (the one-line spelling is
+             check-conventions.sh's own); the hit's text is the statement's, its lines joined
+
+A macro's body is read as a statement of its own, so a reading inside a macro is named where the
+macro is defined; a macro handing CLenientNumber's reading of its argument is a wrapper.
 
 The lenient mark passes only a CLenientNumber call (rule unmarked); it passes nothing else.
 Usage: number-statements.py < list of sources
@@ -30,7 +35,8 @@ import sys
 LEXEMES = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
                      re.S)
 # Files worth reading: every rule needs one of these.
-CANDIDATE = re.compile(r'\bato|to[ifdlu]|scanf|from_chars|CNumberScan|CLenientNumber|stringstream|strstream|\'0\'')
+CANDIDATE = re.compile(r'\bato|to[ifdlu]|scanf|from_chars|CNumberScan|CLenientNumber|stringstream|strstream|\'0\'|0[xX]30|std::ignore'
+                       r'|\\[nr]')
 MARK = re.compile(r'//\s*lenient:\s*\S.{2,}')
 
 CALL = r'(?<![\w.>])(?<![\w.>]::)(?:std::)?'
@@ -55,18 +61,36 @@ ZERO = re.compile(r'\((?:void)\)\s*CNumberScan::|static_cast<void>\s*\(\s*CNumbe
 HEAD = re.compile(r'\s*(?:else\b|do\b|(?:if|while|for|switch)\s*(?:constexpr\s*)?(?=\()|case\b[^:]*:(?!:)'
                   r'|default\s*:|[A-Za-z_]\w*\s*:(?!:))')
 DROPPED = re.compile(r'\s*CNumberScan::\w+\s*\(')
+# A function that hands out a scanner result, declared anywhere in the sources read.
+KIN = re.compile(r'\bNUMBER_SCAN\s+(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)\s*\(')
+IGNORED = None  # a scanner result given to std::ignore; made once the kin are known
+
+
+def ignored(kin):
+    names = '|'.join(sorted(re.escape(k) for k in kin))
+    called = r'(?:CNumberScan|CLenientNumber)::\w+' + (r'|(?:\w+(?:::|\.|->))*(?:' + names + r')' if names else '')
+    return re.compile(r'\bstd::ignore\s*=\s*(?:[\w:<>]+\s*\(\s*)*(?:' + called + r')\s*\(')
 LENIENT = re.compile(r'\bCLenientNumber::\w+\s*\(')
 STREAM_DECL = re.compile(r'\b(?:std::)?(?:i?stringstream|istrstream)\s+([A-Za-z_]\w*)')
 STREAM_TEMP = re.compile(r'(?:std::)?(?:i?stringstream|istrstream)\s*[({][^;]*?[)}]\s*>>')
 STRING_TYPES = re.compile(r'\b(?:std::)?(?:string|wstring|CString|CStringA|CStringW|string_view|char|wchar_t)\b')
 NUMBER_TYPES = r'(?:bool|short|int|long|unsigned|signed|float|double|size_t|ptrdiff_t|u?int(?:8|16|32|64)_t|LONG|ULONG|' \
                r'DWORD|UINT|INT|WORD|BYTE|BOOL|LONGLONG|ULONGLONG|auto)'
-DIGIT = re.compile(r"-\s*'0'|-\s*48\b")
-ACCUMULATE = re.compile(r'\*\s*10(?:\.0*)?\s*\+|\b10(?:\.0*)?\s*\*\s*[\w(][^;+]*\+|\*=\s*10\b')
+DIGIT = re.compile(r"-\s*(?:u8|[uUL])?'0'|-\s*(?:48|0[xX]0*30)\b")
+TEN = r'(?:10(?:\.0*)?|0[xX]0*[aA])'
+ACCUMULATE = re.compile(r'\*\s*' + TEN + r'\s*\+|\b' + TEN + r'\s*\*\s*[\w(][^;+]*\+|\*=\s*' + TEN + r'\b')
 RETURN = re.compile(r'^\s*return\b(.*)$', re.S)
 ASSIGN = re.compile(r'^\s*([A-Za-z_]\w*)\s*=(?!=)(.*)$', re.S)
 # A CLenientNumber reading handed on as it is: a guard, casts and calls around it, nothing else.
 PASS_THROUGH = re.compile(r'^\s*(?:[^?;]*\?[^:;]*:\s*)?(?:[\w:<>\s]*\(\s*)*@(?:\s*\))*\s*$', re.S)
+# A line end searched for, the one-line spelling's rule of check-conventions.sh read over a
+# statement's lines.
+NOT_AFTER = r'(?<![\w.>])(?<![\w.>]::)(?:std::)?'
+LINE_END = re.compile(r'(?:\.|->|::)(?:find|rfind|Find|ReverseFind|find_first_of|find_last_of|memchr)\s*\((?:[^;]*?,)?\s*'
+                      r'(?:_T\(\s*)?(?:\'\\[nr]\'|"\\r?\\n)'
+                      r'|' + NOT_AFTER + r'memchr\s*\([^;]*?\'\\n\''
+                      r'|' + NOT_AFTER + r'(?:str|wcs|_tcs)(?:r?chr|pbrk|cspn|str)\s*\([^;]*?(?:\'\\[nr]\'|"\\[nr])')
+DEFINE = re.compile(r'[ \t]*#[ \t]*define[ \t]+\w+(?:\(([^)]*)\))?')
 NOT_FUNCTIONS = re.compile(r'^\s*(?:if|for|while|switch|catch|do|else|try|namespace|class|struct|enum|union)\b')
 
 
@@ -105,6 +129,7 @@ class Source:
         self.bare = LEXEMES.sub(lambda m: blank(m, False), text)
         self.line_starts = [0] + [m.end() for m in re.finditer('\n', text)]
         self.marks = set()
+        self.macros = {}  # a macro body's start: the macro's parameter names
         for number, line in enumerate(self.raw, 1):
             comment = line.find('//')
             if comment >= 0 and MARK.search(line, comment):
@@ -132,6 +157,11 @@ class Source:
             if token == ';' and paren > 0:
                 continue
             statements.append((start, m.start(), headers))
+            define = DEFINE.match(token)
+            if define:
+                body = m.start() + define.end()
+                self.macros[body] = set(re.findall(r'[A-Za-z_]\w*', define.group(1) or ''))
+                statements.append((body, m.end(), headers))
             if token == '{':
                 headers = headers + (self.bare[start:m.start()],)
                 paren = 0
@@ -198,6 +228,25 @@ def parameters(headers):
     return set(), set()
 
 
+def reads_end(rest, name):
+    """Whether the text after a call reads the end it set: compares it with a place in the text,
+    looks at the character it points to, or hands it on. An end only set again, cast to void,
+    given to std::ignore or tested against null says nothing of where the number stopped."""
+    q = re.escape(name)
+    for use in re.finditer(r'(?<![&\w.>])(?<!&\s)(?<!&\s\s)' + q + r'\b', rest):
+        before, after = rest[:use.start()], rest[use.end():]
+        if re.match(r'\s*=(?!=)', after) or re.match(r'\s*[!=]=\s*(?:nullptr|NULL|0)\b(?!\.)', after):
+            continue
+        if re.search(r'(?:\(\s*void\s*\)|static_cast<\s*void\s*>\s*\(|\bstd::ignore\s*=|'
+                     r'\b(?:nullptr|NULL|0)\s*[!=]=)\s*$', before):
+            continue
+        if re.search(r'(?:\b(?:if|while)\s*\(|!|&&|\|\||\breturn)\s*$', before) and \
+                re.match(r'\s*(?:\)|&&|\|\||\?|;)', after):
+            continue
+        return True
+    return False
+
+
 def check_strto(out, source, statement_index, m):
     """A strtol or strtod whose end is null, or is never read once the call has set it (an end the
     function hands back through a parameter is its caller's to read)."""
@@ -211,9 +260,7 @@ def check_strto(out, source, statement_index, m):
     start, _, headers = source.statements[statement_index]
     if name in parameters(headers)[1]:
         return  # the caller reads it
-    name = re.escape(name)
-    rest = source.bare[m.end(2):source.block_end(start)]
-    if not re.search(r'(?<![&\w])(?<!&\s)(?<!&\s\s)' + name + r'\b', rest):
+    if not reads_end(source.bare[m.end(2):source.block_end(start)], name):
         hit(out, 'strto', source, m.start())
 
 
@@ -277,9 +324,16 @@ def check(source, out):
             check_from_chars(out, source, index, text, start, m)
         for m in ZERO.finditer(text):
             hit(out, 'zero', source, start + m.start())
+        macro = source.macros.get(start)
         own = statement_head_end(text)
-        if DROPPED.match(text, own):
+        if macro is None and DROPPED.match(text, own):
             hit(out, 'dropped', source, start + own + len(text[own:]) - len(text[own:].lstrip()))
+        for m in IGNORED.finditer(text):
+            hit(out, 'dropped', source, start + m.start())
+        for m in LINE_END.finditer(source.code, start, end):
+            if '\n' in m.group(0):
+                number = source.line_of(m.start())
+                out.append(f'lineend\t{source.path}:{number}:{" ".join(m.group(0).split())}')
         accumulated = ACCUMULATE.search(text)
         if accumulated and DIGIT.search(' '.join(source.code[s:e] for s, e, _ in statements[max(0, index - 2):index + 3])):
             hit(out, 'digits', source, start + accumulated.start())
@@ -288,6 +342,9 @@ def check(source, out):
                 hit(out, 'unmarked', source, start + m.start())
             close = balanced_end(text, m.end() - 1)
             if close < 0:
+                continue
+            if macro and not macro.isdisjoint(re.findall(r'[A-Za-z_]\w*', text[m.end():close])):
+                hit(out, 'wrapper', source, start + m.start())
                 continue
             value = RETURN.match(text) or ASSIGN.match(text)
             if not value or value.start(value.lastindex) > m.start():
@@ -305,16 +362,19 @@ def check(source, out):
 
 
 def main():
+    global IGNORED
     out = []
+    texts = []
     for path in sys.stdin.read().split():
         try:
             with open(path, encoding='utf-8', errors='replace') as f:
-                text = f.read()
+                texts.append((path, f.read()))
         except OSError:
             continue
-        if not CANDIDATE.search(text):
-            continue
-        check(Source(path, text), out)
+    IGNORED = ignored({name for _, text in texts for name in KIN.findall(text)})
+    for path, text in texts:
+        if CANDIDATE.search(text):
+            check(Source(path, text), out)
     sys.stdout.write(''.join(line + '\n' for line in out))
 
 

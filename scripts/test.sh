@@ -2,9 +2,11 @@
 # The test command: installs what is missing, checks the layout and the shared conventions of
 # the sources, configures, checks that no file-local name reaches another source of its batch,
 # builds with warnings as errors (the benchmarks too: compiled and linked, never run, so that a
-# change that breaks one fails here), compiles alone each source that may build only inside its
-# batch, checks the libraries each library loads against the allowed list, runs the README's
-# viewer, samples and install commands on the tree and runs the whole test suite.
+# change that breaks one fails here), checks that the object files call a number parse, a
+# tokenizer or an open for reading of the C library only from its home, compiles alone each
+# source that may build only inside its batch, checks the libraries each library loads against
+# the allowed list, runs the README's viewer, samples and install commands on the tree and runs
+# the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
@@ -20,6 +22,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON -DVX_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
 python3 "$root/scripts/check-batches.py" "$build"
 cmake --build "$build"
+python3 "$root/scripts/check-objects.py" "$build"
 python3 "$root/scripts/check-standalone.py" "$build"
 bash "$root/scripts/check-links.sh" "$build"
 bash "$root/scripts/check-readme-viewer.sh" "$build"

@@ -32,25 +32,25 @@ public:
   /// The real number the text begins with: "12abc" is 12, "1.2.3" is 1.2, "1-2" is 1, "5e" is 5;
   /// 0 when no digit begins it ("", "-", "N/A", ".", "nan"). A number beyond a double gives
   /// +-HUGE_VAL, one below the smallest double 0 with its sign.
-  static double Real(std::string_view sText);
+  [[nodiscard]] static double Real(std::string_view sText);
   /// As Real, without an exponent: "1e3" is 1 (formats whose numbers never carry one, where an
   /// "e" after the digits belongs to the next word).
-  static double Fixed(std::string_view sText);
+  [[nodiscard]] static double Fixed(std::string_view sText);
   /// The integer the text begins with (a sign and digits; "12.7" is 12), 0 without digits, held
   /// at the ends of the range: a thousand digits read as LLONG_MAX.
-  static long long Int64(std::string_view sText);
+  [[nodiscard]] static long long Int64(std::string_view sText);
   /// As Int64, held at INT_MIN and INT_MAX.
-  static int Int(std::string_view sText);
+  [[nodiscard]] static int Int(std::string_view sText);
   /// The integer the text begins with, as Int64; false, and nValue unchanged, when it lies
   /// beyond an int.
-  static bool IntInRange(std::string_view sText, int& nValue);
+  [[nodiscard]] static bool IntInRange(std::string_view sText, int& nValue);
   /// The field read whole as CNumberScan reads it, or fOtherwise when it is no number as a
   /// whole: for a preview of a field still being typed, a hint, or a text the program wrote
   /// itself and reads back ("12abc" gives fOtherwise, not 12).
-  static double RealOr(std::string_view sField, double fOtherwise);
+  [[nodiscard]] static double RealOr(std::string_view sField, double fOtherwise);
   /// As RealOr, for an integer between INT_MIN and INT_MAX.
-  static int IntOr(std::string_view sField, int nOtherwise);
+  [[nodiscard]] static int IntOr(std::string_view sField, int nOtherwise);
   /// The characters of the number the text begins with, blanks in front included: where the
   /// rest of the field starts (0 when no number begins it).
-  static size_t RealLength(std::string_view sText);
+  [[nodiscard]] static size_t RealLength(std::string_view sText);
 };

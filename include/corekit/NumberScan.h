@@ -12,12 +12,17 @@
 
 #include "CorekitExport.h"
 
-enum NUMBER_SCAN {
+// A scanner result is never dropped, whichever function hands it out: a field that is no number
+// would silently keep the value before. The compiler names a call whose result is not used.
+// (The formatter takes an attribute of an enum for a part of its name.)
+// clang-format off
+enum [[nodiscard]] NUMBER_SCAN {
   NUMBER_OK,
   NUMBER_EMPTY,         ///< nothing but blanks
   NUMBER_NOT_NUMBER,    ///< a character that a number cannot hold, or a number followed by more
   NUMBER_OUT_OF_RANGE,  ///< a number too large for the type or the bounds asked for
 };
+// clang-format on
 
 class COREKIT_API CNumberScan {
 public:

@@ -157,6 +157,71 @@ int L(const char* p) {
 }
 CPP
 
+# Spellings only the text shows (the compiler and the object audit, scripts/check-objects.py, name
+# the others): a result given to std::ignore, digits taken off by their code, a reading inside a
+# macro, a line end searched on a wrapped line, an end tested for null or cast away.
+cat >"$tree/lib/TextSpellings.cpp" <<'CPP'
+int SA(const char* s) {
+  int n = 0;
+  std::ignore = CNumberScan::Int(s, n);  // relapse
+  return n;
+}
+NUMBER_SCAN ReadPercent(std::string_view s, int& n);
+int SA2(std::string_view s) {
+  int n = 0;
+  std::ignore = ReadPercent(s, n);  // relapse
+  return n;
+}
+int SB(const char* p) {
+  int n = 0;
+  while (*p >= 0x30 && *p <= 0x39) n = n * 0xA + (*p++ - 0x30);  // relapse
+  return n;
+}
+#define FIELD(s) CLenientNumber::Real(s)  // lenient: a value and its unit  // relapse
+#define COUNT(s) \
+  atoi(s)  // relapse
+size_t SC(const std::string& s) {
+  return s.find(  // relapse
+      '\n');
+}
+const char* SD(const char* s) {
+  return std::strchr(s,  // relapse
+                     '\r');
+}
+long SE(const char* s) {
+  char* end = nullptr;
+  const long v = std::strtol(s, &end, 10);  // relapse
+  return end ? v : 0;
+}
+double SF(const char* s) {
+  char* end = nullptr;
+  const double v = strtod(s, &end);  // relapse
+  (void)end;
+  return v;
+}
+long SG(const wchar_t* s) {
+  wchar_t* end = nullptr;
+  const long v = std::wcstol(s, &end, 10);  // relapse
+  if (end != nullptr) return v;
+  return 0;
+}
+CPP
+cat >"$tree/lib/TextPasses.cpp" <<'CPP'
+#define FIELD_WIDTH 12
+#define READ(s, n) (CNumberScan::Int(s, n) == NUMBER_OK)
+int TA(int c) { return c - 0x30 > 0 ? c : 0; }
+long TB(const char* s) {
+  char* end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (end == nullptr || end == s) return 0;
+  return v;
+}
+size_t TC(const std::string& s) {
+  return s.find(
+      ',');
+}
+CPP
+
 # printf-style calls: a format made at run time is caught, one written at the call passes.
 cat >"$tree/lib/FormatRelapses.cpp" <<'CPP'
 void FA(char* b, size_t n, const char* f, long v) { std::snprintf(b, n, f, v); }  // relapse
@@ -179,6 +244,8 @@ CPP
 run_check
 expect_caught lib/Relapses.cpp
 expect_passed "a reading that is checked or marked" lib/Passes.cpp
+expect_caught lib/TextSpellings.cpp
+expect_passed "a macro, a hex constant, an end compared and a wrapped search that are no relapse" lib/TextPasses.cpp
 expect_caught lib/FormatRelapses.cpp
 expect_passed "a format written at its call" lib/FormatPasses.cpp
 finish "check-conventions: $(($(grep -c '// relapse' "$tree/lib/Relapses.cpp") + 1)) relapses caught at their lines, the checked and marked readings passed"

@@ -30,7 +30,11 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 namespace vx::detail {
 namespace {
 
-// One conversion printed by the C library with a value of the C type its spec names.
+// One conversion printed by the C library with a value of the C type its spec names. The spec is
+// made here from the format's conversion and the argument's own type, so it is the one format the
+// build lets reach the C library unwritten at its call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename T>
 void AppendPrinted(std::string& out, const std::string& sSpec, T value) {
   char small[128];
@@ -45,6 +49,7 @@ void AppendPrinted(std::string& out, const std::string& sSpec, T value) {
   std::snprintf(out.data() + nAt, static_cast<size_t>(n) + 1, sSpec.c_str(), value);
   out.resize(nAt + static_cast<size_t>(n));
 }
+#pragma GCC diagnostic pop
 
 bool IsInteger(const FORMAT_VALUE& v) {
   return v.type.kind == EFormatKind::Signed || v.type.kind == EFormatKind::Unsigned;
