@@ -41,7 +41,8 @@ struct ReaderRow {
 };
 
 const ReaderRow kReaders[] = {
-    {"InputGenCAD", "board.cad", "$HEADER\nGENCAD 1.4\n", "UNITS INCH\n$ENDHEADER\n$SIGNALS\nSIGNAL GND\n$ENDSIGNALS\n"},
+    {"InputGenCAD", "board.cad", "$HEADER\nGENCAD 1.4\n",
+     "UNITS INCH\n$ENDHEADER\n$SIGNALS\nSIGNAL GND\n$ENDSIGNALS\n"},
     {"InputPads", "board.asc", "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n", "*NET*\n*SIGNAL* GND\n*END*\n"},
     {"InputPcadAccel", "board.pcb", "ACCEL_ASCII \"board.pcb\"\n(asciiHeader (fileUnits Mil))\n",
      "(pcbDesign \"board\"\n)\n"},
@@ -99,8 +100,9 @@ protected:
     if (row.bFolder) {
       Prompts().ExpectFolder(fs::path(sPath).parent_path().string().c_str());
     } else {
-      Prompts().ExpectFileDialog(
-          [sPath](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(sPath.c_str())}}; });
+      Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
+        return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
+      });
     }
     pCommand->RunImport(&host);
     Lines told;
