@@ -5,6 +5,10 @@
 //                                    8 x 8 grid (the spread squared in area); spread 1, 10, 100
 // At spread 1 the grid fits one block of the mask raster and the row four; the time should not
 // grow with the spread.
+//   BM_MaskLines/<parts>/<lines>/<set>  parts of two pads, each under an opening, 20 inches apart on
+//                                       a diagonal, and the long soldermask lines 5 mil wide of a
+//                                       set of SpreadLines.h. Doubling both parts and lines should
+//                                       at most about double the time.
 //
 //   build/bin/mask_spread_bench [--benchmark_filter=BM_MaskSpread/0/]
 #include <apertory/IDCodeManager.h>
@@ -17,6 +21,8 @@
 #include <boardkeep/IText.h>
 #include <common/QvRef.h>
 #include <strakel/HoleMaskInfo.h>
+
+#include "SpreadLines.h"
 
 namespace {
 
@@ -70,6 +76,59 @@ void BM_MaskSpread(benchmark::State& state) {
   }
   state.counters["pads_open"] = nOpen;
 }
+
+constexpr LONG kPartStep = 2000000;  // 20 inches, at 100 units per mil
+
+struct LineBoard {
+  LineBoard(int nParts, int nLines, int nSet) {
+    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+    copper.Reset(pFactory->CreatePhysicLayer());
+    mask.Reset(pFactory->CreatePhysicLayer());
+    ILogicLayer* pCopper = copper->AddLogicLayer();
+    pCopper->SetPolarity(1);
+    ILogicLayer* pOpen = mask->AddLogicLayer();
+    pOpen->SetPolarity(1);
+    const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+    const int nOpening = mask->GetDCodeManager()->AddCircle(3500, -1, 0);
+    const int nTrack = mask->GetDCodeManager()->AddCircle(500, -1, 0);
+    for (int i = 0; i < nParts; ++i) {
+      for (const LONG dx : {LONG{0}, vxbench::kPadOffset}) {
+        const POINT c = {vxbench::DiagonalPart(i, kPartStep).x + dx, vxbench::DiagonalPart(i, kPartStep).y};
+        pCopper->AddPad()->SetCenterAndDCode(c, nPad);
+        pOpen->AddPad()->SetCenterAndDCode(c, nOpening);
+      }
+    }
+    for (int k = 0; k < nLines; ++k) {
+      POINT a;
+      POINT b;
+      vxbench::SpreadLine(nSet, nParts, kPartStep, k, &a, &b);
+      pOpen->AddLine()->Set(a, b, nTrack);
+    }
+  }
+  CQvRef<IPhysicLayer> copper;
+  CQvRef<IPhysicLayer> mask;
+};
+
+void BM_MaskLines(benchmark::State& state) {
+  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  int nOpen = 0;
+  int nBlocks = 0;
+  for (auto _ : state) {
+    CMaskInfo info;
+    if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
+      state.SkipWithError("the mask raster could not be set up");
+      return;
+    }
+    nBlocks = info.GetPaintedBlockCount();
+    ILogicLayer* pLogic = board.copper->GetLogicLayer(0);
+    nOpen = 0;
+    for (int i = 0; i < pLogic->GetPadCount(); ++i) nOpen += pLogic->GetPad(i)->IsMask() ? 1 : 0;
+  }
+  state.counters["pads_open"] = nOpen;
+  state.counters["blocks"] = nBlocks;
+}
+
+BENCHMARK(BM_MaskLines)->Apply(vxbench::LineSpreadArgs);
 
 BENCHMARK(BM_MaskSpread)
     ->ArgsProduct({{0, 1}, {1, 10, 100}})
