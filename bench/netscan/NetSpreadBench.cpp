@@ -10,6 +10,10 @@
 // 100 and 1000, at 1 mil per pixel. At spread 1 the board is one tile, at 100 every group lies on
 // tiles of its own (324 of them in the grid, 32 400 at 1000): from there on the time should not
 // grow with the spread.
+//   BM_NetLines/<parts>/<lines>/<set>    parts of two pads 1 inch apart on a diagonal of Top and
+//   BM_LayerLines/<parts>/<lines>/<set>  the long tracks 5 mil wide of a set of SpreadLines.h, at
+//                                        2 mil per pixel, through either callback: the tiles the
+//                                        tracks cross are drawn, the others not.
 //
 //   build/bin/net_spread_bench [--benchmark_filter=BM_NetSpread/1/]
 #include <benchmark/benchmark.h>
@@ -23,6 +27,7 @@
 #include "NetBoard.h"
 #include "NetTestHost.h"
 #include "SpreadGroups.h"
+#include "SpreadLines.h"
 
 namespace {
 
@@ -95,6 +100,64 @@ void BM_LayerSpread(benchmark::State& state) {
   state.counters["tiles"] = nRows * nColumns;
   state.counters["nets"] = nNets;
 }
+
+constexpr long kLinePrecision = 200;
+constexpr LONG kLinePartStep = 100000;  // 1 inch
+
+struct LineBoard {
+  LineBoard(int nParts, int nLines, int nSet) : board(host.m_pData) {
+    pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    board.AddDrill(0, 0, 300);
+    for (int i = 0; i < nParts; ++i) {
+      const POINT c = DiagonalPart(i, kLinePartStep);
+      CNetBoard::Pad(pTop, c.x, c.y, 3000);
+      CNetBoard::Pad(pTop, c.x + kPadOffset, c.y, 3000);
+    }
+    for (int k = 0; k < nLines; ++k) {
+      POINT a;
+      POINT b;
+      SpreadLine(nSet, nParts, kLinePartStep, k, &a, &b);
+      CNetBoard::Track(pTop, a, b, 500);
+    }
+  }
+  nettest::CNetTestHost host;
+  CNetBoard board;
+  IPhysicLayer* pTop = nullptr;
+};
+
+void BM_NetLines(benchmark::State& state) {
+  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  CSpreadAnalyzeNet command;
+  const CQvRef<IJoinscan> scan(CreateIJoinscan());
+  for (auto _ : state) {
+    if (!command.Initialize(&board.host, kLinePrecision) || !scan->AnalyzeOnThreads(&command, &command, 1)) {
+      state.SkipWithError("the analysis did not run");
+      return;
+    }
+  }
+  state.counters["tiles"] = command.Tiles();
+  state.counters["nets"] = command.Nets();
+  command.ResetContent();
+}
+
+void BM_LayerLines(benchmark::State& state) {
+  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  const CQvRef<IJoinscan> scan(CreateIJoinscan());
+  int nNets = 0;
+  for (auto _ : state) {
+    const CQvRef<INormalNetAnalyzeInfo> info(CreateINormalNetAnalyzeInfo());
+    if (!info || !info->Create(GetICreateGraphicObj(), board.pTop, nullptr, kLinePrecision, 0, nullptr) ||
+        !scan->Analyze(info.Get())) {
+      state.SkipWithError("the analysis did not run");
+      return;
+    }
+    nNets = info->GetNetCount();
+  }
+  state.counters["nets"] = nNets;
+}
+
+BENCHMARK(BM_NetLines)->Apply(LineSpreadArgs);
+BENCHMARK(BM_LayerLines)->Apply(LineSpreadArgs);
 
 BENCHMARK(BM_NetSpread)
     ->ArgsProduct({{0, 1}, {1, 10, 100, 1000}, {1, 0}})
