@@ -10,7 +10,7 @@
 
 namespace vxbench {
 
-constexpr LONG kLineStep = 1000;  // between the lines of a set, 10 mil at 100 units per mil
+constexpr LONG kLineStep = 1000;    // between the lines of a set, 10 mil at 100 units per mil
 constexpr LONG kPadOffset = 10000;  // the second pad of a part, right of the first
 
 /// The first pad of part i of a diagonal nStep apart.

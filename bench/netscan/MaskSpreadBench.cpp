@@ -31,15 +31,25 @@ constexpr int kPadsPerGroup = 16;
 constexpr LONG kPitch = 1000;    // between the pads of a group
 constexpr LONG kSpacing = 2000;  // between groups at spread 1, beyond a group's width
 
-struct Board {
-  Board(bool bGrid, LONG nSpread) {
+// A copper layer and a soldermask layer, each with one positive logic layer.
+struct MaskLayers {
+  MaskLayers() {
     ICreateGraphicObj* pFactory = GetICreateGraphicObj();
     copper.Reset(pFactory->CreatePhysicLayer());
     mask.Reset(pFactory->CreatePhysicLayer());
-    ILogicLayer* pCopper = copper->AddLogicLayer();
+    pCopper = copper->AddLogicLayer();
     pCopper->SetPolarity(1);
-    ILogicLayer* pOpen = mask->AddLogicLayer();
+    pOpen = mask->AddLogicLayer();
     pOpen->SetPolarity(1);
+  }
+  CQvRef<IPhysicLayer> copper;
+  CQvRef<IPhysicLayer> mask;
+  ILogicLayer* pCopper = nullptr;
+  ILogicLayer* pOpen = nullptr;
+};
+
+struct Board : MaskLayers {
+  Board(bool bGrid, LONG nSpread) {
     const int nPad = copper->GetDCodeManager()->AddCircle(600, -1, 0);
     const int nOpening = mask->GetDCodeManager()->AddRect(800, 800, 0.0f, -1, 0);
     const int nTrack = mask->GetDCodeManager()->AddCircle(100, -1, 0);
@@ -57,45 +67,20 @@ struct Board {
                             nTrack);
     }
   }
-  CQvRef<IPhysicLayer> copper;
-  CQvRef<IPhysicLayer> mask;
 };
-
-void BM_MaskSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
-  int nOpen = 0;
-  for (auto _ : state) {
-    CMaskInfo info;
-    if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
-      state.SkipWithError("the mask raster could not be set up");
-      return;
-    }
-    ILogicLayer* pLogic = board.copper->GetLogicLayer(0);
-    nOpen = 0;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) nOpen += pLogic->GetPad(i)->IsMask() ? 1 : 0;
-  }
-  state.counters["pads_open"] = nOpen;
-}
 
 constexpr LONG kPartStep = 2000000;  // 20 inches, at 100 units per mil
 
-struct LineBoard {
+struct LineBoard : MaskLayers {
   LineBoard(int nParts, int nLines, int nSet) {
-    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-    copper.Reset(pFactory->CreatePhysicLayer());
-    mask.Reset(pFactory->CreatePhysicLayer());
-    ILogicLayer* pCopper = copper->AddLogicLayer();
-    pCopper->SetPolarity(1);
-    ILogicLayer* pOpen = mask->AddLogicLayer();
-    pOpen->SetPolarity(1);
     const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
     const int nOpening = mask->GetDCodeManager()->AddCircle(3500, -1, 0);
     const int nTrack = mask->GetDCodeManager()->AddCircle(500, -1, 0);
     for (int i = 0; i < nParts; ++i) {
+      const POINT part = vxbench::DiagonalPart(i, kPartStep);
       for (const LONG dx : {LONG{0}, vxbench::kPadOffset}) {
-        const POINT c = {vxbench::DiagonalPart(i, kPartStep).x + dx, vxbench::DiagonalPart(i, kPartStep).y};
-        pCopper->AddPad()->SetCenterAndDCode(c, nPad);
-        pOpen->AddPad()->SetCenterAndDCode(c, nOpening);
+        pCopper->AddPad()->SetCenterAndDCode(POINT{part.x + dx, part.y}, nPad);
+        pOpen->AddPad()->SetCenterAndDCode(POINT{part.x + dx, part.y}, nOpening);
       }
     }
     for (int k = 0; k < nLines; ++k) {
@@ -105,12 +90,10 @@ struct LineBoard {
       pOpen->AddLine()->Set(a, b, nTrack);
     }
   }
-  CQvRef<IPhysicLayer> copper;
-  CQvRef<IPhysicLayer> mask;
 };
 
-void BM_MaskLines(benchmark::State& state) {
-  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+// The mask records of a board, once per iteration: the pads open and the blocks painted.
+void RunMask(benchmark::State& state, const MaskLayers& board) {
   int nOpen = 0;
   int nBlocks = 0;
   for (auto _ : state) {
@@ -120,12 +103,20 @@ void BM_MaskLines(benchmark::State& state) {
       return;
     }
     nBlocks = info.GetPaintedBlockCount();
-    ILogicLayer* pLogic = board.copper->GetLogicLayer(0);
     nOpen = 0;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) nOpen += pLogic->GetPad(i)->IsMask() ? 1 : 0;
+    for (int i = 0; i < board.pCopper->GetPadCount(); ++i) nOpen += board.pCopper->GetPad(i)->IsMask() ? 1 : 0;
   }
   state.counters["pads_open"] = nOpen;
   state.counters["blocks"] = nBlocks;
+}
+
+void BM_MaskSpread(benchmark::State& state) {
+  RunMask(state, Board(state.range(0) != 0, static_cast<LONG>(state.range(1))));
+}
+
+void BM_MaskLines(benchmark::State& state) {
+  RunMask(state, LineBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2))));
 }
 
 BENCHMARK(BM_MaskLines)->Apply(vxbench::LineSpreadArgs);

@@ -64,13 +64,12 @@ public:
   int Nets() const { return m_nNetCount; }
 };
 
-void BM_NetSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
-  const int nThreads = state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount();
+// The analysis through the command's raster callback on nThreads threads, once per iteration.
+void RunCommand(benchmark::State& state, nettest::CNetTestHost& host, long nPrecision, int nThreads) {
   CSpreadAnalyzeNet command;
   const CQvRef<IJoinscan> scan(CreateIJoinscan());
   for (auto _ : state) {
-    if (!command.Initialize(&board.host, kPrecision) || !scan->AnalyzeOnThreads(&command, &command, nThreads)) {
+    if (!command.Initialize(&host, nPrecision) || !scan->AnalyzeOnThreads(&command, &command, nThreads)) {
       state.SkipWithError("the analysis did not run");
       return;
     }
@@ -81,15 +80,15 @@ void BM_NetSpread(benchmark::State& state) {
   command.ResetContent();
 }
 
-void BM_LayerSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+// The one-layer analysis of a layer through the layer callback, once per iteration.
+void RunLayer(benchmark::State& state, IPhysicLayer* pLayer, long nPrecision) {
   const CQvRef<IJoinscan> scan(CreateIJoinscan());
   int nNets = 0;
   int nRows = 0;
   int nColumns = 0;
   for (auto _ : state) {
     const CQvRef<INormalNetAnalyzeInfo> info(CreateINormalNetAnalyzeInfo());
-    if (!info || !info->Create(GetICreateGraphicObj(), board.pTop, nullptr, kPrecision, 0, nullptr) ||
+    if (!info || !info->Create(GetICreateGraphicObj(), pLayer, nullptr, nPrecision, 0, nullptr) ||
         !scan->Analyze(info.Get())) {
       state.SkipWithError("the analysis did not run");
       return;
@@ -99,6 +98,17 @@ void BM_LayerSpread(benchmark::State& state) {
   }
   state.counters["tiles"] = nRows * nColumns;
   state.counters["nets"] = nNets;
+}
+
+void BM_NetSpread(benchmark::State& state) {
+  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+  RunCommand(state, board.host, kPrecision,
+             state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount());
+}
+
+void BM_LayerSpread(benchmark::State& state) {
+  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+  RunLayer(state, board.pTop, kPrecision);
 }
 
 constexpr long kLinePrecision = 200;
@@ -127,33 +137,12 @@ struct LineBoard {
 
 void BM_NetLines(benchmark::State& state) {
   LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-  CSpreadAnalyzeNet command;
-  const CQvRef<IJoinscan> scan(CreateIJoinscan());
-  for (auto _ : state) {
-    if (!command.Initialize(&board.host, kLinePrecision) || !scan->AnalyzeOnThreads(&command, &command, 1)) {
-      state.SkipWithError("the analysis did not run");
-      return;
-    }
-  }
-  state.counters["tiles"] = command.Tiles();
-  state.counters["nets"] = command.Nets();
-  command.ResetContent();
+  RunCommand(state, board.host, kLinePrecision, 1);
 }
 
 void BM_LayerLines(benchmark::State& state) {
   LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-  const CQvRef<IJoinscan> scan(CreateIJoinscan());
-  int nNets = 0;
-  for (auto _ : state) {
-    const CQvRef<INormalNetAnalyzeInfo> info(CreateINormalNetAnalyzeInfo());
-    if (!info || !info->Create(GetICreateGraphicObj(), board.pTop, nullptr, kLinePrecision, 0, nullptr) ||
-        !scan->Analyze(info.Get())) {
-      state.SkipWithError("the analysis did not run");
-      return;
-    }
-    nNets = info->GetNetCount();
-  }
-  state.counters["nets"] = nNets;
+  RunLayer(state, board.pTop, kLinePrecision);
 }
 
 BENCHMARK(BM_NetLines)->Apply(LineSpreadArgs);

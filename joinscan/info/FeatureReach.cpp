@@ -112,10 +112,10 @@ void CReachWalk::Line(ILine* pLine, IDCodeManager* pApertures) const {
   LONG w = 0;
   LONG h = 0;
   if (pApertures != nullptr) pApertures->GetDCodeInfo(pLine->GetDCode(), &w, &h, nullptr, nullptr, nullptr, nullptr);
-  const double g = std::max({1.0, w / 2.0, h / 2.0, static_cast<double>(std::min(a.x, b.x)) - rc.left,
-                             static_cast<double>(std::min(a.y, b.y)) - rc.top,
-                             static_cast<double>(rc.right) - std::max(a.x, b.x),
-                             static_cast<double>(rc.bottom) - std::max(a.y, b.y)});
+  const double g =
+      std::max({1.0, w / 2.0, h / 2.0, static_cast<double>(std::min(a.x, b.x)) - rc.left,
+                static_cast<double>(std::min(a.y, b.y)) - rc.top, static_cast<double>(rc.right) - std::max(a.x, b.x),
+                static_cast<double>(rc.bottom) - std::max(a.y, b.y)});
   Segment(ToPoint(a), ToPoint(b), g, std::max(m_fPiece, 2 * g), nullptr);
 }
 
@@ -156,7 +156,8 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   POINT c;
   pArc->GetCenter(&c);
   LONG w = 0;
-  if (pApertures != nullptr) pApertures->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (pApertures != nullptr)
+    pApertures->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
   const double g = std::max(1.0, w / 2.0);
   const double r = std::fabs(static_cast<double>(pArc->GetRadius()));
   const double fStart = pArc->GetStartAngle();
@@ -164,8 +165,8 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   const double fSlack = (std::fabs(fStart) + std::fabs(fSweep) + 360.0) * 0x1p-20;
   double a0 = 0;
   double fSpan = 360;
-  const bool bPart = std::isfinite(fStart) && std::isfinite(fSweep) && pArc->GetRadius() >= 0 &&
-                     std::fabs(fSweep) + 2 * fSlack < 360;
+  const bool bPart =
+      std::isfinite(fStart) && std::isfinite(fSweep) && pArc->GetRadius() >= 0 && std::fabs(fSweep) + 2 * fSlack < 360;
   if (bPart) {
     a0 = std::fmod(fSweep < 0 ? fStart + fSweep : fStart, 360.0) - fSlack;
     fSpan = std::fabs(fSweep) + 2 * fSlack;
@@ -199,9 +200,8 @@ void CReachWalk::Inside(const POINT* pPoints, int nCount, const Bands& bands) co
       crossings.push_back({n, x, b.y > a.y ? 1 : -1});
     }
   }
-  std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) {
-    return p.nLine != q.nLine ? p.nLine < q.nLine : p.x < q.x;
-  });
+  std::sort(crossings.begin(), crossings.end(),
+            [](const Crossing& p, const Crossing& q) { return p.nLine != q.nLine ? p.nLine < q.nLine : p.x < q.x; });
   // The runs of a band line the outline winds around, each reaching the band lines beside it.
   for (size_t i = 0; i < crossings.size();) {
     const long long nLine = crossings[i].nLine;
@@ -224,8 +224,7 @@ void CReachWalk::Contour(const POINT* pPoints, int nCount, double g, double fSte
   double y0 = pPoints[0].y;
   for (int i = 1; i < nCount; ++i) y0 = std::min<double>(y0, pPoints[i].y);
   const Bands bands{y0, fStep};
-  for (int i = 0; i < nCount; ++i)
-    Segment(ToPoint(pPoints[i]), ToPoint(pPoints[(i + 1) % nCount]), g, fStep, &bands);
+  for (int i = 0; i < nCount; ++i) Segment(ToPoint(pPoints[i]), ToPoint(pPoints[(i + 1) % nCount]), g, fStep, &bands);
   Inside(pPoints, nCount, bands);
 }
 
@@ -249,8 +248,8 @@ void CReachWalk::Surface(ISurface* pSurface) const {
 
 }  // namespace
 
-void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
-                      const ReachFilter& filter, const ReachVisit& visit) {
+void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
+                      const ReachVisit& visit) {
   const CReachWalk walk(nPiece, filter, visit);
   switch (pFeature->GetTypeCode()) {
     case OBJ_LINE: walk.Line(static_cast<ILine*>(pFeature), pApertures); return;

@@ -134,20 +134,21 @@ struct LineCase {
 TEST_F(FeatureReachTest, LinesReachTheTilesTheirStrokeMeets) {
   const RECT area = {0, 0, 4000, 4000};
   std::vector<LineCase> cases = {
-      {{0, 0}, {4000, 4000}, 20},           // the diagonal
-      {{0, 4000}, {4000, 0}, 20},           // the other diagonal
-      {{100, 3900}, {3900, 3700}, 60},      // nearly along the rows
-      {{2000, -500}, {2010, 4500}, 10},     // nearly along the columns, beyond the grid
-      {{1234, 2345}, {1234, 2345}, 150},    // zero length
+      {{0, 0}, {4000, 4000}, 20},              // the diagonal
+      {{0, 4000}, {4000, 0}, 20},              // the other diagonal
+      {{100, 3900}, {3900, 3700}, 60},         // nearly along the rows
+      {{2000, -500}, {2010, 4500}, 10},        // nearly along the columns, beyond the grid
+      {{1234, 2345}, {1234, 2345}, 150},       // zero length
       {{-90000, 50000}, {90000, -40000}, 30},  // from far outside across the grid
-      {{500, 500}, {3500, 3000}, 1500},     // wider than a tile
-      {{2000, 2000}, {2600, 2000}, 2000000},  // wider than the board
+      {{500, 500}, {3500, 3000}, 1500},        // wider than a tile
+      {{2000, 2000}, {2600, 2000}, 2000000},   // wider than the board
   };
   std::mt19937 random(7);
   std::uniform_int_distribution<LONG> coordinate(-500, 4500);
   std::uniform_int_distribution<LONG> width(1, 400);
   for (int i = 0; i < 24; ++i)
-    cases.push_back({{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}, width(random)});
+    cases.push_back(
+        {{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}, width(random)});
   for (const int nMargin : {0, 2}) {
     const Grid grid = MakeGrid(area, nMargin);
     for (const LineCase& c : cases) {
@@ -193,7 +194,8 @@ TEST_F(FeatureReachTest, ArcsReachTheTilesTheirBandMeets) {
   std::uniform_real_distribution<float> sweep(-400.0f, 400.0f);
   std::uniform_int_distribution<LONG> width(1, 300);
   for (int i = 0; i < 24; ++i)
-    cases.push_back({{coordinate(random), coordinate(random)}, radius(random), start(random), sweep(random), width(random)});
+    cases.push_back(
+        {{coordinate(random), coordinate(random)}, radius(random), start(random), sweep(random), width(random)});
   for (const int nMargin : {0, 2}) {
     const Grid grid = MakeGrid(area, nMargin);
     for (const ArcCase& c : cases) {
@@ -234,10 +236,10 @@ TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
   std::vector<SurfaceCase> cases = {
       {{{0, 0}, {300, 0}, {4000, 3700}, {4000, 4000}, {3700, 4000}, {0, 300}}, 0},  // a band along the diagonal
       {{{200, 200}, {3800, 200}, {3800, 3800}, {2100, 3800}, {2100, 900}, {1900, 900}, {1900, 3800}, {200, 3800}},
-       40},                                                                           // a U around a narrow slot
-      {{{2000, 100}, {3900, 3900}, {100, 1500}, {3900, 1500}, {100, 3900}}, 20},      // a self-crossing star
-      {{{-3000, -3000}, {7000, -3000}, {7000, 7000}, {-3000, 7000}}, 0},              // larger than the grid
-      {{{500, 500}, {600, 520}, {550, 610}}, 30},                                     // a small one
+       40},                                                                       // a U around a narrow slot
+      {{{2000, 100}, {3900, 3900}, {100, 1500}, {3900, 1500}, {100, 3900}}, 20},  // a self-crossing star
+      {{{-3000, -3000}, {7000, -3000}, {7000, 7000}, {-3000, 7000}}, 0},          // larger than the grid
+      {{{500, 500}, {600, 520}, {550, 610}}, 30},                                 // a small one
   };
   std::mt19937 random(5);
   std::uniform_int_distribution<LONG> coordinate(-200, 4200);

@@ -267,16 +267,23 @@ TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherF
 TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDrawnFromTheTilesItCrosses) {
   constexpr LONG kFar = 6000000;
   constexpr LONG kRadius = 1000000;
-  const POINT pads[] = {{0, 0},       {20000, 0}, {kFar, kFar}, {kFar + 20000, kFar}, {kFar + 20000 + 2 * kRadius, kFar},
-                        {0, 60000}, {kFar / 2, kFar / 2 + 60000}};
+  const POINT pads[] = {{0, 0},
+                        {20000, 0},
+                        {kFar, kFar},
+                        {kFar + 20000, kFar},
+                        {kFar + 20000 + 2 * kRadius, kFar},
+                        {0, 60000},
+                        {kFar / 2, kFar / 2 + 60000}};
   std::vector<IFeature*> features;
   for (const POINT& c : pads) features.push_back(AddPad(c.x, c.y, m_nRound));
   ILine* pTrack = m_pLogic->AddLine();
   pTrack->Set(pads[1], pads[2], m_nRound);
   IArc* pArc = m_pLogic->AddArc();
   pArc->Set(POINT{kFar + 20000 + kRadius, kFar}, kRadius, 0.0f, 180.0f, m_nRound);
-  const POINT band[4] = {{pads[5].x - 700, pads[5].y + 700}, {pads[5].x + 700, pads[5].y - 700},
-                         {pads[6].x + 700, pads[6].y - 700}, {pads[6].x - 700, pads[6].y + 700}};
+  const POINT band[4] = {{pads[5].x - 700, pads[5].y + 700},
+                         {pads[5].x + 700, pads[5].y - 700},
+                         {pads[6].x + 700, pads[6].y - 700},
+                         {pads[6].x - 700, pads[6].y + 700}};
   ISurface* pBand = m_pLogic->AddSurface();
   pBand->SetOutline(band, 4, 0);
   features.insert(features.end(), {pTrack, pArc, pBand});

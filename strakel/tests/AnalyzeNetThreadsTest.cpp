@@ -119,8 +119,8 @@ void Bridge(IPhysicLayer* pTop, IPhysicLayer* pInner, IPhysicLayer* pBottom, LON
   CNetBoard::Track(pTop, POINT{60000, 45000}, POINT{60000 + nSpread, 45000 + nSpread}, 600);
   const LONG r = nSpread / 2;
   pInner->GetLogicLayer(0)->AddArc()->Set(POINT{60000 + r, 45000}, r, 90.0f, 90.0f, CNetBoard::Round(pInner, 500));
-  const POINT band[4] = {{30000, 20000}, {31000, 19000}, {31000 + nSpread, 19000 + nSpread},
-                         {30000 + nSpread, 20000 + nSpread}};
+  const POINT band[4] = {
+      {30000, 20000}, {31000, 19000}, {31000 + nSpread, 19000 + nSpread}, {30000 + nSpread, 20000 + nSpread}};
   pBottom->GetLogicLayer(0)->AddSurface()->SetOutline(band, 4, 0);
 }
 

@@ -221,7 +221,8 @@ TEST_F(MaskInfoTest, LongFeaturesOpenThePadsTheyCrossAndReachOnlyTheirBlocks) {
     pPads->AddPad()->SetCenterAndDCode(POINT{i * kStep + 10000, i * kStep}, nPad);
   }
   const auto line = [&](POINT a, POINT b) { pOpen->AddLine()->Set(a, b, nTrack); };
-  for (int i = 0; i < kParts; i += 2) line({i * kStep - kSize, i * kStep + kSize}, {i * kStep + kSize, i * kStep - kSize});
+  for (int i = 0; i < kParts; i += 2)
+    line({i * kStep - kSize, i * kStep + kSize}, {i * kStep + kSize, i * kStep - kSize});
   line({-kStep / 2, -kStep / 2 - 10000}, {kSize / 2, kSize / 2 - 10000});
   line({-kStep, -kStep + 7500}, {kSize + kStep, kSize + kStep + 7500});
   line({-kStep, -100000}, {kSize + kStep, -100000});
@@ -229,7 +230,9 @@ TEST_F(MaskInfoTest, LongFeaturesOpenThePadsTheyCrossAndReachOnlyTheirBlocks) {
   pOpen->AddArc()->Set(POINT{5 * kStep + r, 5 * kStep}, r, 120.0f, 120.0f, nTrack);
   const POINT c = {31 * kStep + 10000, 31 * kStep};
   const LONG l = 5 * kStep;
-  const POINT band[4] = {{c.x - l - 700, c.y + l - 700}, {c.x + l - 700, c.y - l - 700}, {c.x + l + 700, c.y - l + 700},
+  const POINT band[4] = {{c.x - l - 700, c.y + l - 700},
+                         {c.x + l - 700, c.y - l - 700},
+                         {c.x + l + 700, c.y - l + 700},
                          {c.x - l + 700, c.y + l + 700}};
   pOpen->AddSurface()->SetOutline(band, 4, 0);
   CMaskInfo info;
