@@ -6,6 +6,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <joinscan/FeatureReach.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRadiansPerDegree = PI_DOUBLE / 180.0;
 // The chords by which the drawing strokes an arc: at most this many.
 constexpr double kArcChords = 4000.0;
 

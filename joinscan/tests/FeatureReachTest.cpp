@@ -9,6 +9,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <joinscan/FeatureReach.h>
 #include <joinscan/RasterTiling.h>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kTileTarget = 20;  // pixels: a small grid of many tiles
 
 using Tile = std::pair<int, int>;
@@ -205,9 +205,9 @@ TEST_F(FeatureReachTest, ArcsReachTheTilesTheirBandMeets) {
       pArc->Set(c.c, c.nRadius, c.fStart, c.fSweep, Round(c.nWidth));
       Discs discs;
       const double fSweep = std::clamp(static_cast<double>(c.fSweep), -360.0, 360.0);
-      const int nSteps = static_cast<int>(std::fabs(fSweep) * kPi / 180 * c.nRadius / 5) + 1;
+      const int nSteps = static_cast<int>(std::fabs(fSweep) * PI_DOUBLE / 180 * c.nRadius / 5) + 1;
       for (int s = 0; s <= nSteps; ++s) {
-        const double a = (c.fStart + fSweep * s / nSteps) * kPi / 180;
+        const double a = (c.fStart + fSweep * s / nSteps) * PI_DOUBLE / 180;
         discs.push_back({c.c.x + c.nRadius * std::cos(a), c.c.y + c.nRadius * std::sin(a), c.nWidth / 2.0});
       }
       ExpectReach(grid, Walked(grid, pArc, Apertures()), discs, 2, c.nWidth);
@@ -288,7 +288,7 @@ TEST_F(FeatureReachTest, ShapesNearTheEndsOfTheRangeReachTheirTiles) {
   for (int s = 0; s <= 100000; ++s) {
     const double t = s / 100000.0;
     discs[0].push_back({INT_MAX - t * 5000000, INT_MIN + t * 5000000, 15000});
-    const double a = (90 + 90 * t) * kPi / 180;
+    const double a = (90 + 90 * t) * PI_DOUBLE / 180;
     discs[1].push_back({INT_MAX + 3000000 * std::cos(a), INT_MIN + 3000000 * std::sin(a), 15000});
   }
   const Tiles line = Walked(grid, pLine, Apertures());
