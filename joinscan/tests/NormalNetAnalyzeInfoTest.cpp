@@ -221,6 +221,21 @@ private:
   bool m_bTellFills;
 };
 
+// The analysis of a layer of four nets at 100 units per pixel, with the tiles' fills told (index 1)
+// and with every tile drawn (index 0): the features' item data and the tiles drawn, each way.
+void ScanBothWays(IPhysicLayer* pLayer, const std::vector<IFeature*>& features, std::vector<int> nets[2],
+                  int nDrawn[2]) {
+  for (const bool bTell : {true, false}) {
+    CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
+    ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
+    const CQvRef<IJoinscan> scan(CreateIJoinscan());
+    EXPECT_TRUE(scan->Analyze(pInfo.Get()));
+    EXPECT_EQ(pInfo->GetNetCount(), 5);
+    for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
+    nDrawn[bTell] = pInfo->nDrawn;
+  }
+}
+
 TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherFromTheirTilesAlone) {
   const POINT offsets[] = {{50000, 0}, {4000000, 0}, {3000000, 3000000}};
   std::vector<int> close;
@@ -245,13 +260,7 @@ TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherF
     features.push_back(pArc);
     std::vector<int> nets[2];
     int nDrawn[2] = {};
-    for (const bool bTell : {true, false}) {
-      CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
-      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
-      EXPECT_EQ(Scan(pInfo.Get()), 5);
-      for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
-      nDrawn[bTell] = pInfo->nDrawn;
-    }
+    ScanBothWays(pLayer, features, nets, nDrawn);
     pLayer->Release();
     EXPECT_EQ(nets[1], nets[0]);
     if (close.empty()) close = Partition(nets[1]);
@@ -289,13 +298,7 @@ TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDra
   features.insert(features.end(), {pTrack, pArc, pBand});
   std::vector<int> nets[2];
   int nDrawn[2] = {};
-  for (const bool bTell : {true, false}) {
-    CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
-    ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
-    EXPECT_EQ(Scan(pInfo.Get()), 5);
-    for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
-    nDrawn[bTell] = pInfo->nDrawn;
-  }
+  ScanBothWays(m_pLayer, features, nets, nDrawn);
   EXPECT_EQ(nets[1], nets[0]);
   // Pads 1 and 2 with the track, 3 and 4 with the arc, 5 and 6 with the surface; pad 0 alone.
   const std::vector<int>& n = nets[1];
