@@ -16,6 +16,7 @@
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
+#include <gdi/DC.h>
 #include <joinscan/FeatureReach.h>
 #include <strakel/HoleMaskInfo.h>
 
@@ -228,6 +229,7 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
   // Only the pixels the pads read are cleared, a few around them for the rounding of their
   // corners: clearing the whole block for a few pads cost more than painting them.
   const CRect rcTile(0, 0, tile.cx, tile.cy);
+  CRect rcCleared(0, 0, 0, 0);
   for (int i : block.pads) {
     CRect rc = ReadRect(padRects[static_cast<size_t>(i)]);
     m_pTileZoom->LPtoDP(&rc);
@@ -235,9 +237,13 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
     if (!rc.IntersectRect(&rc, &rcTile)) continue;
     for (int y = rc.top; y < rc.bottom; ++y)
       std::fill_n(pTile + static_cast<size_t>(y) * tile.cx + rc.left, rc.Width(), 0);
+    rcCleared.UnionRect(&rcCleared, &rc);
   }
   CDC* pDC = pTileDib->GetDC(0, FALSE);
   if (pDC == nullptr) return;
+  // The features are painted within the cleared pixels alone: a long line crossing the block
+  // costs the rows of its pads, not the block's.
+  pDC->IntersectClipRect(&rcCleared);
   CPtrArray features;
   std::vector<int> numbers;
   features.SetSize(static_cast<INT_PTR>(block.paints.size()));
