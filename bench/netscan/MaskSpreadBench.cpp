@@ -5,6 +5,10 @@
 //                                    8 x 8 grid (the spread squared in area); spread 1, 10, 100
 // At spread 1 the grid fits one block of the mask raster and the row four; the time should not
 // grow with the spread.
+//   BM_MaskLines/<parts>/<lines>/<set>  parts of two pads, each under an opening, 20 inches apart on
+//                                       a diagonal, and the long soldermask lines 5 mil wide of a
+//                                       set of SpreadLines.h. Doubling both parts and lines should
+//                                       at most about double the time.
 //
 //   build/bin/mask_spread_bench [--benchmark_filter=BM_MaskSpread/0/]
 #include <apertory/IDCodeManager.h>
@@ -18,6 +22,8 @@
 #include <common/QvRef.h>
 #include <strakel/HoleMaskInfo.h>
 
+#include "SpreadLines.h"
+
 namespace {
 
 constexpr int kGroups = 64;
@@ -25,15 +31,25 @@ constexpr int kPadsPerGroup = 16;
 constexpr LONG kPitch = 1000;    // between the pads of a group
 constexpr LONG kSpacing = 2000;  // between groups at spread 1, beyond a group's width
 
-struct Board {
-  Board(bool bGrid, LONG nSpread) {
+// A copper layer and a soldermask layer, each with one positive logic layer.
+struct MaskLayers {
+  MaskLayers() {
     ICreateGraphicObj* pFactory = GetICreateGraphicObj();
     copper.Reset(pFactory->CreatePhysicLayer());
     mask.Reset(pFactory->CreatePhysicLayer());
-    ILogicLayer* pCopper = copper->AddLogicLayer();
+    pCopper = copper->AddLogicLayer();
     pCopper->SetPolarity(1);
-    ILogicLayer* pOpen = mask->AddLogicLayer();
+    pOpen = mask->AddLogicLayer();
     pOpen->SetPolarity(1);
+  }
+  CQvRef<IPhysicLayer> copper;
+  CQvRef<IPhysicLayer> mask;
+  ILogicLayer* pCopper = nullptr;
+  ILogicLayer* pOpen = nullptr;
+};
+
+struct Board : MaskLayers {
+  Board(bool bGrid, LONG nSpread) {
     const int nPad = copper->GetDCodeManager()->AddCircle(600, -1, 0);
     const int nOpening = mask->GetDCodeManager()->AddRect(800, 800, 0.0f, -1, 0);
     const int nTrack = mask->GetDCodeManager()->AddCircle(100, -1, 0);
@@ -51,25 +67,59 @@ struct Board {
                             nTrack);
     }
   }
-  CQvRef<IPhysicLayer> copper;
-  CQvRef<IPhysicLayer> mask;
 };
 
-void BM_MaskSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+constexpr LONG kPartStep = 2000000;  // 20 inches, at 100 units per mil
+
+struct LineBoard : MaskLayers {
+  LineBoard(int nParts, int nLines, int nSet) {
+    const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+    const int nOpening = mask->GetDCodeManager()->AddCircle(3500, -1, 0);
+    const int nTrack = mask->GetDCodeManager()->AddCircle(500, -1, 0);
+    for (int i = 0; i < nParts; ++i) {
+      const POINT part = vxbench::DiagonalPart(i, kPartStep);
+      for (const LONG dx : {LONG{0}, vxbench::kPadOffset}) {
+        pCopper->AddPad()->SetCenterAndDCode(POINT{part.x + dx, part.y}, nPad);
+        pOpen->AddPad()->SetCenterAndDCode(POINT{part.x + dx, part.y}, nOpening);
+      }
+    }
+    for (int k = 0; k < nLines; ++k) {
+      POINT a;
+      POINT b;
+      vxbench::SpreadLine(nSet, nParts, kPartStep, k, &a, &b);
+      pOpen->AddLine()->Set(a, b, nTrack);
+    }
+  }
+};
+
+// The mask records of a board, once per iteration: the pads open and the blocks painted.
+void RunMask(benchmark::State& state, const MaskLayers& board) {
   int nOpen = 0;
+  int nBlocks = 0;
   for (auto _ : state) {
     CMaskInfo info;
     if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
       state.SkipWithError("the mask raster could not be set up");
       return;
     }
-    ILogicLayer* pLogic = board.copper->GetLogicLayer(0);
+    nBlocks = info.GetPaintedBlockCount();
     nOpen = 0;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) nOpen += pLogic->GetPad(i)->IsMask() ? 1 : 0;
+    for (int i = 0; i < board.pCopper->GetPadCount(); ++i) nOpen += board.pCopper->GetPad(i)->IsMask() ? 1 : 0;
   }
   state.counters["pads_open"] = nOpen;
+  state.counters["blocks"] = nBlocks;
 }
+
+void BM_MaskSpread(benchmark::State& state) {
+  RunMask(state, Board(state.range(0) != 0, static_cast<LONG>(state.range(1))));
+}
+
+void BM_MaskLines(benchmark::State& state) {
+  RunMask(state, LineBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2))));
+}
+
+BENCHMARK(BM_MaskLines)->Apply(vxbench::LineSpreadArgs);
 
 BENCHMARK(BM_MaskSpread)
     ->ArgsProduct({{0, 1}, {1, 10, 100}})

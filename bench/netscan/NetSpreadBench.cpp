@@ -10,6 +10,10 @@
 // 100 and 1000, at 1 mil per pixel. At spread 1 the board is one tile, at 100 every group lies on
 // tiles of its own (324 of them in the grid, 32 400 at 1000): from there on the time should not
 // grow with the spread.
+//   BM_NetLines/<parts>/<lines>/<set>    parts of two pads 1 inch apart on a diagonal of Top and
+//   BM_LayerLines/<parts>/<lines>/<set>  the long tracks 5 mil wide of a set of SpreadLines.h, at
+//                                        2 mil per pixel, through either callback: the tiles the
+//                                        tracks cross are drawn, the others not.
 //
 //   build/bin/net_spread_bench [--benchmark_filter=BM_NetSpread/1/]
 #include <benchmark/benchmark.h>
@@ -23,6 +27,7 @@
 #include "NetBoard.h"
 #include "NetTestHost.h"
 #include "SpreadGroups.h"
+#include "SpreadLines.h"
 
 namespace {
 
@@ -59,13 +64,12 @@ public:
   int Nets() const { return m_nNetCount; }
 };
 
-void BM_NetSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
-  const int nThreads = state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount();
+// The analysis through the command's raster callback on nThreads threads, once per iteration.
+void RunCommand(benchmark::State& state, nettest::CNetTestHost& host, long nPrecision, int nThreads) {
   CSpreadAnalyzeNet command;
   const CQvRef<IJoinscan> scan(CreateIJoinscan());
   for (auto _ : state) {
-    if (!command.Initialize(&board.host, kPrecision) || !scan->AnalyzeOnThreads(&command, &command, nThreads)) {
+    if (!command.Initialize(&host, nPrecision) || !scan->AnalyzeOnThreads(&command, &command, nThreads)) {
       state.SkipWithError("the analysis did not run");
       return;
     }
@@ -76,15 +80,15 @@ void BM_NetSpread(benchmark::State& state) {
   command.ResetContent();
 }
 
-void BM_LayerSpread(benchmark::State& state) {
-  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+// The one-layer analysis of a layer through the layer callback, once per iteration.
+void RunLayer(benchmark::State& state, IPhysicLayer* pLayer, long nPrecision) {
   const CQvRef<IJoinscan> scan(CreateIJoinscan());
   int nNets = 0;
   int nRows = 0;
   int nColumns = 0;
   for (auto _ : state) {
     const CQvRef<INormalNetAnalyzeInfo> info(CreateINormalNetAnalyzeInfo());
-    if (!info || !info->Create(GetICreateGraphicObj(), board.pTop, nullptr, kPrecision, 0, nullptr) ||
+    if (!info || !info->Create(GetICreateGraphicObj(), pLayer, nullptr, nPrecision, 0, nullptr) ||
         !scan->Analyze(info.Get())) {
       state.SkipWithError("the analysis did not run");
       return;
@@ -95,6 +99,54 @@ void BM_LayerSpread(benchmark::State& state) {
   state.counters["tiles"] = nRows * nColumns;
   state.counters["nets"] = nNets;
 }
+
+void BM_NetSpread(benchmark::State& state) {
+  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+  RunCommand(state, board.host, kPrecision,
+             state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount());
+}
+
+void BM_LayerSpread(benchmark::State& state) {
+  Board board(state.range(0) != 0, static_cast<LONG>(state.range(1)));
+  RunLayer(state, board.pTop, kPrecision);
+}
+
+constexpr long kLinePrecision = 200;
+constexpr LONG kLinePartStep = 100000;  // 1 inch
+
+struct LineBoard {
+  LineBoard(int nParts, int nLines, int nSet) : board(host.m_pData) {
+    pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    board.AddDrill(0, 0, 300);
+    for (int i = 0; i < nParts; ++i) {
+      const POINT c = DiagonalPart(i, kLinePartStep);
+      CNetBoard::Pad(pTop, c.x, c.y, 3000);
+      CNetBoard::Pad(pTop, c.x + kPadOffset, c.y, 3000);
+    }
+    for (int k = 0; k < nLines; ++k) {
+      POINT a;
+      POINT b;
+      SpreadLine(nSet, nParts, kLinePartStep, k, &a, &b);
+      CNetBoard::Track(pTop, a, b, 500);
+    }
+  }
+  nettest::CNetTestHost host;
+  CNetBoard board;
+  IPhysicLayer* pTop = nullptr;
+};
+
+void BM_NetLines(benchmark::State& state) {
+  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  RunCommand(state, board.host, kLinePrecision, 1);
+}
+
+void BM_LayerLines(benchmark::State& state) {
+  LineBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  RunLayer(state, board.pTop, kLinePrecision);
+}
+
+BENCHMARK(BM_NetLines)->Apply(LineSpreadArgs);
+BENCHMARK(BM_LayerLines)->Apply(LineSpreadArgs);
 
 BENCHMARK(BM_NetSpread)
     ->ArgsProduct({{0, 1}, {1, 10, 100, 1000}, {1, 0}})

@@ -66,6 +66,36 @@ void SnapDiagonal(const POINT& a, POINT* pB) {
   }
 }
 
+// Whether a segment of the client, in pixels, widened by nReach on every side, meets the client
+// rectangle grown as the view's visible rectangle is (a hundredth of its width): a line that does
+// not paints nothing there, however long, and is passed over before its rows are walked.
+bool SegmentMeetsClient(IZoom* pZoom, const POINT& a, const POINT& b, int nReach) {
+  RECT client;
+  pZoom->GetClientRect(&client);
+  const double m = nReach + (static_cast<double>(client.right) - client.left) / 100;
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - (client.left - m), client.right + m - a.x, a.y - (client.top - m),
+                       client.bottom + m - a.y};
+  double t0 = 0;
+  double t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CDrawBase::DrawApertureAt(CDC* pDC, IZoom* pZoom, POINT center, int nDCode,
@@ -197,10 +227,11 @@ void CDrawBase::DrawLine(CDC* pDC, IZoom* pZoom, ILine* pLine, IDCodeManager* pD
   const COLORREF crDraw = pLine->IsSelected() ? m_geo.crHighlight : cr;
   const int nStyle = m_geo.nLineWidthStyle;
   if (nStyle == 2 || u < 1 || !bKnown) {
-    CDrawTools tools(pDC, this, crDraw, 1, FALSE);
     POINT sa = a, sb = b;
     pZoom->LPtoDP(&sa);
     pZoom->LPtoDP(&sb);
+    if (!SegmentMeetsClient(pZoom, sa, sb, 2)) return;
+    CDrawTools tools(pDC, this, crDraw, 1, FALSE);
     pDC->MoveTo(sa);
     pDC->LineTo(sb);
     return;
@@ -218,6 +249,7 @@ void CDrawBase::DrawLine(CDC* pDC, IZoom* pZoom, ILine* pLine, IDCodeManager* pD
   pZoom->LPtoDP(&sa);
   pZoom->LPtoDP(&sb);
   if (a.x == b.x || a.y == b.y) u = EqualAxisWidth(pZoom, a, b, w, &sa, &sb);
+  if (!SegmentMeetsClient(pZoom, sa, sb, u / 2 + 3)) return;
   if (nStyle == 1) {
     CDrawTools tools(pDC, this, crDraw, 1, FALSE);
     DrawTrackOutline(pDC, sa, sb, u);

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -316,18 +317,21 @@ TEST(CadImportE2e, ADesignPastTheBudgetLeavesTheBoardAsItWas) {
   }
 }
 
-/// A PDIF design imported whole, finish included: the bytes its allocations asked for, and the
-/// board's counts and pins the soldermask opens.
+/// A design imported whole, finish included: the bytes its allocations asked for, the board's
+/// counts, the pins marked open and those the soldermask's openings give an access rectangle
+/// ("part.pin").
 struct FarImport {
   unsigned long long nBytes = 0;
   JobCounts counts;
   int nOpenPins = 0;
+  std::set<std::string> openPins;
 };
 
-FarImport ImportPdif(const std::string& sText) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "cadimport-e2e-far.pdf";
+FarImport ImportPdif(const std::string& sText, const char* pszCommand = "InputPcadPdif",
+                     const char* pszFile = "cadimport-e2e-far.pdf") {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / pszFile;
   std::ofstream(file, std::ios::binary) << sText;
-  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPcadPdif", 1));
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszCommand, 1));
   auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
   FarImport result;
   if (pCommand == nullptr) return result;
@@ -344,7 +348,15 @@ FarImport ImportPdif(const std::string& sText) {
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     for (int k = 0; k < pParts->GetPart(i)->GetPinCount(); ++k) {
       auto* pPad = dynamic_cast<IPad*>(pParts->GetPart(i)->GetPin(k, nullptr));
-      result.nOpenPins += pPad != nullptr && pPad->IsMask() ? 1 : 0;
+      if (pPad == nullptr || !pPad->IsMask()) continue;
+      ++result.nOpenPins;
+      RECT rcAccess;
+      if (!pPad->GetAccessRect(&rcAccess)) continue;
+      CString sPart;
+      CString sPin;
+      pParts->GetPart(i)->GetName(&sPart);
+      pParts->GetPart(i)->GetPinName(&sPin, k);
+      result.openPins.insert(std::string(sPart) + "." + std::string(sPin));
     }
   }
   return result;
@@ -408,5 +420,119 @@ TEST(CadImportE2e, PartsFarApartCostWhatNearerOnesDo) {
     EXPECT_EQ(near.nOpenPins, c.nPins);
     EXPECT_LT(far.nBytes, near.nBytes * 3 / 2) << far.nBytes << " bytes asked far apart, " << near.nBytes << " nearer";
   }
+}
+
+// Soldermask lines 5 mil wide drawn corner to corner across 200 parts 100 inches apart, or along
+// the bottom edge past the first, are read and their mask step done as the pads' own openings
+// give: every pin open, each with its access rectangle.
+TEST(CadImportE2e, LongMaskLinesOverFarApartPartsOpenWhatTheyCross) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round8" / "pdif";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  for (const char* pszFile : {"mask-lines-across-200-parts.pdf", "mask-lines-beside-200-parts.pdf"}) {
+    SCOPED_TRACE(pszFile);
+    const FarImport far = ImportPdif(ReadWhole(folder / pszFile));
+    EXPECT_EQ(far.counts.nParts, 200);
+    EXPECT_EQ(far.counts.nPins, 400);
+    EXPECT_EQ(far.nOpenPins, 400);
+    EXPECT_EQ(far.openPins.size(), 400U);
+  }
+}
+
+// The pins of 20 parts 100 inches apart on a diagonal, under no opening of their own, and the
+// mask lines of a design: across the diagonal through pin 1 of every even part, along it through
+// pin 2 of the first ten, beside it 17 mil clear of every pad, along the bottom edge, and (PDIF)
+// an arc through pin 1 of U5 or (FATF) a thin surface across pin 2 of U15.
+std::set<std::string> ExpectedOpenPins(bool bArc) {
+  std::set<std::string> pins;
+  for (int i = 0; i < 20; ++i) {
+    if (i % 2 == 0 || (bArc && i == 5)) pins.insert("U" + std::to_string(i) + ".1");
+    if (i < 10 || (!bArc && i == 15)) pins.insert("U" + std::to_string(i) + ".2");
+  }
+  return pins;
+}
+
+constexpr long long kDiagonalStep = 100000;  // mil
+constexpr long long kDiagonalSize = 19 * kDiagonalStep;
+
+/// The mask lines of the diagonal designs, as "x1 y1 x2 y2" in mil.
+std::vector<std::string> DiagonalMaskLines() {
+  std::vector<std::string> lines;
+  const auto add = [&](long long x1, long long y1, long long x2, long long y2) {
+    lines.push_back(std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                    std::to_string(y2));
+  };
+  for (long long i = 0; i < 20; i += 2) {
+    const long long p = i * kDiagonalStep;
+    add(p - kDiagonalSize, p + kDiagonalSize, p + kDiagonalSize, p - kDiagonalSize);
+  }
+  add(-kDiagonalStep / 2, -kDiagonalStep / 2 - 100, 19 * kDiagonalStep / 2, 19 * kDiagonalStep / 2 - 100);
+  add(-kDiagonalStep, -kDiagonalStep + 70, kDiagonalSize + kDiagonalStep, kDiagonalSize + kDiagonalStep + 70);
+  add(-kDiagonalStep, -1000, kDiagonalSize + kDiagonalStep, -1000);
+  return lines;
+}
+
+std::string DiagonalPdif() {
+  std::string s = "{COMPONENT diagonal\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n";
+  for (const char* pszMask : {"sldmsk", "mskgtp"}) {
+    s += std::string("  {ANNOTATE\n   {Ly ") + pszMask + "}\n   {Wd 5}\n";
+    for (const std::string& sLine : DiagonalMaskLines()) s += "   {L " + sLine + "}\n";
+    // Centre, start at 120 degrees and end at 240 of a circle 300 inches wide through U5's pin 1.
+    const long long cx = 5 * kDiagonalStep + 3 * kDiagonalStep;
+    const long long cy = 5 * kDiagonalStep;
+    s += "   {Arc " + std::to_string(cx) + " " + std::to_string(cy) + " " + std::to_string(cx - 150000) + " " +
+         std::to_string(cy + 259808) + " " + std::to_string(cx - 150000) + " " + std::to_string(cy - 259808) +
+         "}\n  }\n";
+  }
+  s += "  {PAD_STACK\n   {PAD 1 ROUND}\n   {PAD_DEF ROUND\n    {PIC {Ly comp} {Wd 0} {C 0 0 30} {Ly solder} {C 0 0 "
+       "30}}\n"
+       "   }\n  }\n  {SUBCOMP\n   {COMP_DEF TWO TWO\n    {PIN_DEF\n     {P 1 {Pt 1} {Ploc 0 0}}\n"
+       "     {P 2 {Pt 1} {Ploc 100 0}}\n    }\n   }\n";
+  for (long long i = 0; i < 20; ++i) {
+    const std::string sAt = std::to_string(i * kDiagonalStep);
+    s += "   {I TWO TWO U" + std::to_string(i) + " {Atr {In {Pl " + sAt + " " + sAt + "}}}}\n";
+  }
+  return s + "  }\n }\n}\n";
+}
+
+std::string DiagonalFatf() {
+  std::string s =
+      ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n"
+      "2,BOTTOM,BOTTOM,1,ELECTRICAL;\n3,SM_TOP,TOP,0,MASKING;\n4,SM_BOT,BOTTOM,0,MASKING;\n:EOD\n"
+      ":LAYER_SETS\n1,\"top\",(1);\n:EOD\n:PAD_SYMBOLS\n1,P_ROUND,(60);\n:EOD\n:PAD_STACKS\n1,\"smd\",0,N,((1,1));\n:"
+      "EOD\n"
+      ":PACKAGES\n1,TWO,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),(1,PAD,(1,(0,0)),2,PAD,(1,(100,0)));\n:EOD\n"
+      ":PARTS\n";
+  for (long long i = 0; i < 20; ++i) {
+    const std::string sAt = std::to_string(i * kDiagonalStep);
+    s += std::to_string(i + 1) + ",U" + std::to_string(i) + ",,TWO," + sAt + "," + sAt + ",0,T;\n";
+  }
+  s += ":EOD\n:LAYERS\n0,LAYER,(3,(";
+  for (const std::string& sLine : DiagonalMaskLines()) {
+    std::istringstream in(sLine);
+    long long x1 = 0;
+    long long y1 = 0;
+    long long x2 = 0;
+    long long y2 = 0;
+    in >> x1 >> y1 >> x2 >> y2;
+    s += "TRACK,(5,(" + std::to_string(x1) + "," + std::to_string(y1) + "),(" + std::to_string(x2) + "," +
+         std::to_string(y2) + ")),";
+  }
+  // A band 14 mil wide across the diagonal through U15's pin 2.
+  const long long cx = 15 * kDiagonalStep + 100;
+  const long long cy = 15 * kDiagonalStep;
+  const long long l = 5 * kDiagonalStep;
+  const auto at = [](long long x, long long y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
+  s += "POLYGON,(" + at(cx - l - 5, cy + l - 5) + "," + at(cx + l - 5, cy - l - 5) + "," + at(cx + l + 5, cy - l + 5) +
+       "," + at(cx - l + 5, cy + l + 5) + ")));\n:EOD\n:EOF\n";
+  return s;
+}
+
+TEST(CadImportE2e, MaskLinesArcsAndSurfacesOverFarApartPadsOpenExactlyThePadsTheyCross) {
+  const FarImport pdif = ImportPdif(DiagonalPdif(), "InputPcadPdif", "cadimport-e2e-diagonal.pdf");
+  EXPECT_EQ(pdif.counts.nParts, 20);
+  EXPECT_EQ(pdif.openPins, ExpectedOpenPins(true));
+  const FarImport fatf = ImportPdif(DiagonalFatf(), "InputFAB", "cadimport-e2e-diagonal.fab");
+  EXPECT_EQ(fatf.counts.nParts, 20);
+  EXPECT_EQ(fatf.openPins, ExpectedOpenPins(false));
 }
 }  // namespace

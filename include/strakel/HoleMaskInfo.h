@@ -61,6 +61,9 @@ public:
   /// The blocks of the mask raster the last Create painted: those a pad reads and an opening
   /// reaches.
   int GetPaintedBlockCount() const { return m_nPaintedBlocks; }
+  /// How many times the last Create gave a mask feature to a block a pad reads: once for each
+  /// such block its drawn shape reaches.
+  long long GetFilingCount() const { return m_nFilings; }
 
 private:
   struct Block;
@@ -79,6 +82,7 @@ private:
   CQvRef<IDibBlock> m_pBlock;
   int m_nResolution = 100;
   int m_nPaintedBlocks = 0;
+  long long m_nFilings = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints

@@ -7,6 +7,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <corekit/IDib.h>
 #include <joinscan/IJoinscan.h>
 #include <joinscan/INormalNetAnalyzeInfo.h>
@@ -220,6 +221,21 @@ private:
   bool m_bTellFills;
 };
 
+// The analysis of a layer of four nets at 100 units per pixel, with the tiles' fills told (index 1)
+// and with every tile drawn (index 0): the features' item data and the tiles drawn, each way.
+void ScanBothWays(IPhysicLayer* pLayer, const std::vector<IFeature*>& features, std::vector<int> nets[2],
+                  int nDrawn[2]) {
+  for (const bool bTell : {true, false}) {
+    CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
+    ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
+    const CQvRef<IJoinscan> scan(CreateIJoinscan());
+    EXPECT_TRUE(scan->Analyze(pInfo.Get()));
+    EXPECT_EQ(pInfo->GetNetCount(), 5);
+    for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
+    nDrawn[bTell] = pInfo->nDrawn;
+  }
+}
+
 TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherFromTheirTilesAlone) {
   const POINT offsets[] = {{50000, 0}, {4000000, 0}, {3000000, 3000000}};
   std::vector<int> close;
@@ -244,13 +260,7 @@ TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherF
     features.push_back(pArc);
     std::vector<int> nets[2];
     int nDrawn[2] = {};
-    for (const bool bTell : {true, false}) {
-      CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
-      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
-      EXPECT_EQ(Scan(pInfo.Get()), 5);
-      for (IFeature* pFeature : features) nets[bTell].push_back(pFeature->GetItemData());
-      nDrawn[bTell] = pInfo->nDrawn;
-    }
+    ScanBothWays(pLayer, features, nets, nDrawn);
     pLayer->Release();
     EXPECT_EQ(nets[1], nets[0]);
     if (close.empty()) close = Partition(nets[1]);
@@ -259,6 +269,45 @@ TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherF
     EXPECT_LE(nDrawn[1], 8);
     EXPECT_GT(nDrawn[0], o.x > 50000 ? 10 : 0);
   }
+}
+
+// A track, an arc and a thin surface between groups far apart give the nets of every tile drawn,
+// drawing only the tiles they cross: not the tiles of their rectangles.
+TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDrawnFromTheTilesItCrosses) {
+  constexpr LONG kFar = 6000000;
+  constexpr LONG kRadius = 1000000;
+  const POINT pads[] = {{0, 0},
+                        {20000, 0},
+                        {kFar, kFar},
+                        {kFar + 20000, kFar},
+                        {kFar + 20000 + 2 * kRadius, kFar},
+                        {0, 60000},
+                        {kFar / 2, kFar / 2 + 60000}};
+  std::vector<IFeature*> features;
+  for (const POINT& c : pads) features.push_back(AddPad(c.x, c.y, m_nRound));
+  ILine* pTrack = m_pLogic->AddLine();
+  pTrack->Set(pads[1], pads[2], m_nRound);
+  IArc* pArc = m_pLogic->AddArc();
+  pArc->Set(POINT{kFar + 20000 + kRadius, kFar}, kRadius, 0.0f, 180.0f, m_nRound);
+  const POINT band[4] = {{pads[5].x - 700, pads[5].y + 700},
+                         {pads[5].x + 700, pads[5].y - 700},
+                         {pads[6].x + 700, pads[6].y - 700},
+                         {pads[6].x - 700, pads[6].y + 700}};
+  ISurface* pBand = m_pLogic->AddSurface();
+  pBand->SetOutline(band, 4, 0);
+  features.insert(features.end(), {pTrack, pArc, pBand});
+  std::vector<int> nets[2];
+  int nDrawn[2] = {};
+  ScanBothWays(m_pLayer, features, nets, nDrawn);
+  EXPECT_EQ(nets[1], nets[0]);
+  // Pads 1 and 2 with the track, 3 and 4 with the arc, 5 and 6 with the surface; pad 0 alone.
+  const std::vector<int>& n = nets[1];
+  EXPECT_TRUE(n[1] == n[2] && n[2] == n[7] && n[3] == n[4] && n[4] == n[8] && n[5] == n[6] && n[6] == n[9]);
+  EXPECT_TRUE(n[0] != n[1] && n[0] != n[3] && n[0] != n[5] && n[1] != n[3] && n[1] != n[5] && n[3] != n[5]);
+  // Of the 27 x 24 tiles, the track's diagonal and the band beside it cross about 5 a step, the
+  // arc a ring of 15.
+  EXPECT_LE(nDrawn[1], 160) << nDrawn[0];
+  EXPECT_GT(nDrawn[0], 4 * nDrawn[1]);
 }
 
 TEST_F(NormalNetAnalyzeInfoTest, AnEmptyLayerDoesNotBind) {

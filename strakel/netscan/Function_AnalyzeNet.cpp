@@ -25,6 +25,7 @@
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IZoom.h>
+#include <joinscan/FeatureReach.h>
 #include <joinscan/IJoinscan.h>
 #include <joinscan/RasterTiling.h>
 #include <joinscan/SeedPoint.h>
@@ -377,7 +378,7 @@ long long FloorDiv(long long a, long long b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// How far beyond a feature's rectangle its tiles reach, and around a hole's centre the tiles
+// How far beyond a feature's drawn shape its tiles reach, and around a hole's centre the tiles
 // that may hold it, in pixels.
 constexpr int kTileMargin = 2;
 
@@ -409,17 +410,14 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
       }
       if (nValue == -1) return;  // item data -1 is never painted
       if (!bPositive || bPlane || !m_bPaintItemData) pFeature->SetItemData(nValue);
-      RECT rc;
-      pFeature->GetRectByDCode(&rc, pApertures);
-      int r0, c0, r1, c1;
-      if (!m_tiling.GetTileRange(rc, m_nPrecision, kTileMargin, &r0, &c0, &r1, &c1)) return;
-      for (int r = r0; r <= r1; ++r) {
+      // A feature goes to the tiles its drawn shape reaches, once to each.
+      ForEachReachedTile(m_tiling, m_nPrecision, kTileMargin, pFeature, pApertures, [&](int r, int c0, int c1) {
         for (int c = c0; c <= c1; ++c) {
           std::unique_ptr<CPtrArray>& pTile = pCache->tiles[static_cast<size_t>(r) * m_nColCount + c];
           if (pTile == nullptr) pTile = std::make_unique<CPtrArray>();
-          pTile->Add(pFeature);
+          if (pTile->GetSize() == 0 || pTile->GetAt(pTile->GetSize() - 1) != pFeature) pTile->Add(pFeature);
         }
-      }
+      });
     });
   }
   if (bPlane) FileHoles(*pCache, nLayer);

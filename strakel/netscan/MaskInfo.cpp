@@ -1,8 +1,8 @@
 // CMaskInfo: the soldermask layer is painted block by block with each opening's number; every pad
 // of the copper layer is painted on a small canvas at the same resolution and the openings
 // under its copper are gathered into the pad's access rectangle. Only the blocks that a pad
-// reads and an opening reaches are painted, each with the features that reach it, so that the
-// work follows what is drawn and not the area between.
+// reads and an opening reaches are painted, each with the features whose drawn shape reaches
+// it, so that the work follows what is drawn and not the area between.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -16,11 +16,14 @@
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
-#include <joinscan/TileOccupancy.h>
+#include <gdi/DC.h>
+#include <joinscan/FeatureReach.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "netscan/PaintingOrder.h"
@@ -30,8 +33,9 @@ namespace {
 constexpr int kCanvasSize = 500;
 constexpr LONG kWindow = 50000;  // the canvas at 100 units per pixel
 constexpr int kBlockSize = 3000;
-// How far beyond a rectangle a block is still taken to be reached, in pixels: past the hundredth
-// of a block's width by which the drawing calls take a feature as shown, and a pen's rounding.
+// How far beyond a feature's drawn shape a block is still taken to be reached, in pixels: past the
+// hundredth of a block's width by which the drawing calls take a feature as shown, and a pen's
+// rounding.
 constexpr int kReachPixels = kBlockSize / 100 + 4;
 // How far beyond a pad's pixels its reading may stray through the rounding of two mappings.
 constexpr int kClearPixels = 4;
@@ -71,6 +75,32 @@ struct BlockRange {
   long long Count() const { return r1 < r0 || c1 < c0 ? 0 : (r1 - r0 + 1LL) * (c1 - c0 + 1LL); }
 };
 
+// The blocks the pads read, kept at every power-of-two coarseness as well, so that whether a range
+// of blocks holds one is told by at most four look-ups (loosely: a yes may come from a block beside
+// the range, as the walk along a feature allows).
+class CReadBlocks {
+public:
+  void Add(int r, int c) {
+    for (int k = 0; k < kLevels; ++k) m_levels[k].insert(Key(r >> k, c >> k));
+  }
+  bool Meets(const BlockRange& range) const {
+    if (range.Count() == 0) return false;
+    int k = 0;
+    while ((range.r1 >> k) - (range.r0 >> k) > 1 || (range.c1 >> k) - (range.c0 >> k) > 1) ++k;
+    for (int r = range.r0 >> k; r <= range.r1 >> k; ++r) {
+      for (int c = range.c0 >> k; c <= range.c1 >> k; ++c) {
+        if (m_levels[k].count(Key(r, c)) != 0) return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  static constexpr int kLevels = 32;  // rows and columns below 2^31
+  static long long Key(int r, int c) { return static_cast<long long>(r) << 32 | static_cast<unsigned>(c); }
+  std::array<std::unordered_set<long long>, kLevels> m_levels;
+};
+
 }  // namespace
 
 // One block to paint: the pads that read it and the painted mask features that reach it, in
@@ -99,6 +129,7 @@ void CMaskInfo::Release() {
 BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory) {
   Release();
   m_nPaintedBlocks = 0;
+  m_nFilings = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -148,34 +179,45 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
     return range;
   };
   // A pad reads the blocks under the part of it its canvas window holds.
+  CReadBlocks read;
   for (size_t i = 0; i < padRects.size(); ++i) {
     const CRect rcRead = ReadRect(padRects[i]);
     if (rcRead.IsRectEmpty()) continue;
     const BlockRange range = rangeOf(rcRead, kClearPixels);
     for (int r = range.r0; r <= range.r1; ++r) {
-      for (int c = range.c0; c <= range.c1; ++c) blocks[key(r, c)].pads.push_back(static_cast<int>(i));
+      for (int c = range.c0; c <= range.c1; ++c) {
+        blocks[key(r, c)].pads.push_back(static_cast<int>(i));
+        read.Add(r, c);
+      }
     }
   }
-  // A feature goes to the read blocks it reaches: found by its range where that is smaller than
-  // the blocks, else by testing each block.
+  // A feature goes to the read blocks its drawn shape reaches, walked along the shape past the
+  // stretches away from every read block; a piece's blocks are found by its range where that is
+  // smaller than the blocks, else by testing each block.
+  const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
+  const auto near = [&](const RECT& rc) { return read.Meets(rangeOf(rc, kReachPixels)); };
   for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
-    const BlockRange range = rangeOf(GetFeatureReach(m_paints[k], m_pMaskApertures), kReachPixels);
     const auto file = [&](Block& block) {
+      if (!block.paints.empty() && block.paints.back() == static_cast<int>(k)) return;
       block.paints.push_back(static_cast<int>(k));
       block.bOpening = block.bOpening || m_numbers[k] != 0;
+      ++m_nFilings;
     };
-    if (range.Count() < static_cast<long long>(blocks.size())) {
-      for (int r = range.r0; r <= range.r1; ++r) {
-        for (int c = range.c0; c <= range.c1; ++c) {
-          const auto found = blocks.find(key(r, c));
-          if (found != blocks.end()) file(found->second);
+    WalkFeatureReach(m_paints[k], m_pMaskApertures, nPiece, near, [&](const RECT& rc) {
+      const BlockRange range = rangeOf(rc, kReachPixels);
+      if (range.Count() < static_cast<long long>(blocks.size())) {
+        for (int r = range.r0; r <= range.r1; ++r) {
+          for (int c = range.c0; c <= range.c1; ++c) {
+            const auto found = blocks.find(key(r, c));
+            if (found != blocks.end()) file(found->second);
+          }
         }
+        return;
       }
-      continue;
-    }
-    for (auto& [nKey, block] : blocks) {
-      if (range.Holds(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns))) file(block);
-    }
+      for (auto& [nKey, block] : blocks) {
+        if (range.Holds(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns))) file(block);
+      }
+    });
   }
 }
 
@@ -187,6 +229,7 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
   // Only the pixels the pads read are cleared, a few around them for the rounding of their
   // corners: clearing the whole block for a few pads cost more than painting them.
   const CRect rcTile(0, 0, tile.cx, tile.cy);
+  CRect rcCleared(0, 0, 0, 0);
   for (int i : block.pads) {
     CRect rc = ReadRect(padRects[static_cast<size_t>(i)]);
     m_pTileZoom->LPtoDP(&rc);
@@ -194,9 +237,13 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
     if (!rc.IntersectRect(&rc, &rcTile)) continue;
     for (int y = rc.top; y < rc.bottom; ++y)
       std::fill_n(pTile + static_cast<size_t>(y) * tile.cx + rc.left, rc.Width(), 0);
+    rcCleared.UnionRect(&rcCleared, &rc);
   }
   CDC* pDC = pTileDib->GetDC(0, FALSE);
   if (pDC == nullptr) return;
+  // The features are painted within the cleared pixels alone: a long line crossing the block
+  // costs the rows of its pads, not the block's.
+  pDC->IntersectClipRect(&rcCleared);
   CPtrArray features;
   std::vector<int> numbers;
   features.SetSize(static_cast<INT_PTR>(block.paints.size()));

@@ -3,7 +3,8 @@
 // and on random boards of pads, tracks, arcs, surfaces, an erasing logic layer and a plane, all
 // cut into many small tiles; the pixels painted and the nets found on fixed random boards stay
 // the ones recorded; a board in two far parts gets the nets of every tile drawn from the tiles
-// of its parts alone; and a stop on many threads leaves the board as it was.
+// of its parts alone, and from those the shapes across the gap cross; and a stop on many
+// threads leaves the board as it was.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
@@ -112,8 +113,20 @@ void ExpectSameNetsOnEveryThreadCount(nettest::CNetTestHost& host, long nPrecisi
   }
 }
 
-// With nSpread, every other feature (and hole) lies that far off to the right and down.
-void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed, LONG nSpread = 0) {
+// A track across the gap on Top, an arc over it on Inner and a thin surface along it on Bottom,
+// each from one part to the other.
+void Bridge(IPhysicLayer* pTop, IPhysicLayer* pInner, IPhysicLayer* pBottom, LONG nSpread) {
+  CNetBoard::Track(pTop, POINT{60000, 45000}, POINT{60000 + nSpread, 45000 + nSpread}, 600);
+  const LONG r = nSpread / 2;
+  pInner->GetLogicLayer(0)->AddArc()->Set(POINT{60000 + r, 45000}, r, 90.0f, 90.0f, CNetBoard::Round(pInner, 500));
+  const POINT band[4] = {
+      {30000, 20000}, {31000, 19000}, {31000 + nSpread, 19000 + nSpread}, {30000 + nSpread, 20000 + nSpread}};
+  pBottom->GetLogicLayer(0)->AddSurface()->SetOutline(band, 4, 0);
+}
+
+// With nSpread, every other feature (and hole) lies that far off to the right and down; bridged,
+// shapes run across the gap.
+void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed, LONG nSpread = 0, bool bBridged = false) {
   std::mt19937 random(nSeed);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   CNetBoard board(host.m_pData);
@@ -153,6 +166,7 @@ void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed, LONG nSpread = 0) 
       }
     }
   }
+  if (bBridged) Bridge(layers[0], layers[1], layers[2], nSpread);
 }
 
 TEST(AnalyzeNetThreadsTest, RandomBoardsGetTheNetsOfOneThread) {
@@ -191,21 +205,24 @@ TEST(AnalyzeNetThreadsTest, RandomBoardsKeepTheirPixelsAndNets) {
 
 TEST(AnalyzeNetThreadsTest, ABoardInTwoFarPartsGetsTheNetsOfEveryTileDrawn) {
   for (const unsigned nSeed : {8u, 9u}) {
-    SCOPED_TRACE(nSeed);
-    nettest::CNetTestHost host;
-    RandomBoard(host, nSeed, 600000);
-    CSmallTileAnalyzeNet drawn;
-    drawn.m_bDrawAll = true;
-    ASSERT_TRUE(drawn.Analyse(&host, 100, 1));
-    const std::vector<int> expected = Nets(host.GetGraphicData());
-    EXPECT_GT(expected.back(), 1);
-    for (const int nThreads : {1, 2, 8}) {
-      CSmallTileAnalyzeNet command;
-      ASSERT_TRUE(command.Analyse(&host, 100, nThreads)) << nThreads;
-      EXPECT_TRUE(Nets(host.GetGraphicData()) == expected) << nThreads << " threads";
-      // The empty tiles between the parts, and the plane's there, are neither drawn nor read.
-      if (nThreads == 1) {
-        EXPECT_LT(command.m_nDrawn * 4, drawn.m_nDrawn);
+    for (const bool bBridged : {false, true}) {
+      SCOPED_TRACE(testing::Message() << nSeed << (bBridged ? " bridged" : ""));
+      nettest::CNetTestHost host;
+      RandomBoard(host, nSeed, 600000, bBridged);
+      CSmallTileAnalyzeNet drawn;
+      drawn.m_bDrawAll = true;
+      ASSERT_TRUE(drawn.Analyse(&host, 100, 1));
+      const std::vector<int> expected = Nets(host.GetGraphicData());
+      EXPECT_GT(expected.back(), 1);
+      for (const int nThreads : {1, 2, 8}) {
+        CSmallTileAnalyzeNet command;
+        ASSERT_TRUE(command.Analyse(&host, 100, nThreads)) << nThreads;
+        EXPECT_TRUE(Nets(host.GetGraphicData()) == expected) << nThreads << " threads";
+        // The empty tiles between the parts, and the plane's there, are neither drawn nor read:
+        // those the shapes across the gap cross are.
+        if (nThreads == 1) {
+          EXPECT_LT(command.m_nDrawn * (bBridged ? 3 : 4), drawn.m_nDrawn);
+        }
       }
     }
   }

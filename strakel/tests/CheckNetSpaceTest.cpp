@@ -7,6 +7,7 @@
 #include <corekit/IReg.h>
 #include <strakel/Function_CheckNetSpace.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,7 @@ public:
     CFunction_CheckNetSpace::DrawLayerOnDIB(nLayer, nRow, nColumn);
   }
   int Tiles() const { return m_nRowCount * m_nColCount; }
+  int Side() const { return std::max(m_nRowCount, m_nColCount); }
   int nDrawn = 0;
 };
 
@@ -136,7 +138,9 @@ TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
       CNetBoard::Hole(pDrill, p.x, p.y + 30000)->SetNet(4 + i);
     }
     CNetBoard::Hole(pDrill, 5000, 10000)->SetNet(6);
-    host.m_pData->SetNetCount(7);
+    // A track of its own net runs from beside one part to beside the other, clear of both.
+    CNetBoard::Track(pTop, POINT{-30000, 30000}, POINT{o.x - 30000, o.y + 30000}, 400)->SetNet(7);
+    host.m_pData->SetNetCount(8);
     ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6");
     CCountingNetSpace command;
     command.OnThreadCommand(&host);
@@ -160,9 +164,9 @@ TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
     }
     EXPECT_EQ(nPads, 2);
     EXPECT_EQ(nRings, 2);
-    // The tiles between the parts, empty on Top and plane copper alone on the plane, are never
-    // painted.
-    EXPECT_LE(command.nDrawn, 16) << "of " << 2 * command.Tiles();
+    // The tiles between the parts, empty on Top but for the track and plane copper alone on the
+    // plane, are never painted: those the track crosses on Top are, about three a step.
+    EXPECT_LE(command.nDrawn, 16 + 3 * command.Side()) << "of " << 2 * command.Tiles();
   }
 }
 

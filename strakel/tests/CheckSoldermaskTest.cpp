@@ -109,6 +109,9 @@ TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
       CNetBoard::Pad(pCopper, p.x, p.y + 8000, 2000);
       CNetBoard::Pad(pMask, p.x, p.y + 8000, 2400);
     }
+    // A track joins the lone pads across the gap, a mask line runs beside it under no copper.
+    CNetBoard::Track(pCopper, POINT{0, 8000}, POINT{o.x, o.y + 8000}, 400);
+    CNetBoard::Track(pMask, POINT{-10000, 20000}, POINT{o.x - 10000, o.y + 20000}, 400);
     CFunction_CheckSoldermask command;
     RunSide(command, &host, 0);
     const auto found = Findings(host.output.lines);

@@ -1,13 +1,16 @@
 // Hole records (nearest pad, stacked pads within the tolerance, the old-against-new rules and
 // holes that combine) and mask records (openings under a pad, negative openings, holes wider
-// than the opening).
+// than the opening, long lines, arcs and surfaces across, along and beside far-apart pads).
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlHole.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
 #include <strakel/HoleMaskInfo.h>
 
@@ -193,5 +196,53 @@ TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
     EXPECT_LE(info.GetPaintedBlockCount(), 2);
     for (int i = 0; i < pPads->GetPadCount(); ++i) EXPECT_TRUE(pPads->GetPad(i)->IsMask()) << i;
   }
+}
+
+// Parts 100 inches apart on a diagonal, their pads under no opening of their own, and long mask
+// features: lines across the diagonal through the first pad of every even part, a line along it
+// through the second pads of the first half, one beside it 20 mil clear of every pad, one along
+// the bottom edge, an arc through the first pad of part 5 and a thin surface across the second
+// pad of part 31. Exactly the pads they cross open, and each feature goes only to the blocks of
+// the parts it passes, not to every block under its rectangle.
+TEST_F(MaskInfoTest, LongFeaturesOpenThePadsTheyCrossAndReachOnlyTheirBlocks) {
+  constexpr int kParts = 40;
+  constexpr LONG kStep = 10000000;
+  constexpr LONG kSize = (kParts - 1) * kStep;
+  const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
+  const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
+  ILogicLayer* pPads = copper->AddLogicLayer();
+  pPads->SetPolarity(1);
+  ILogicLayer* pOpen = mask->AddLogicLayer();
+  pOpen->SetPolarity(1);
+  const int nPad = copper->GetDCodeManager()->AddCircle(6000, -1, 0);
+  const int nTrack = mask->GetDCodeManager()->AddCircle(500, -1, 0);
+  for (int i = 0; i < kParts; ++i) {
+    pPads->AddPad()->SetCenterAndDCode(POINT{i * kStep, i * kStep}, nPad);
+    pPads->AddPad()->SetCenterAndDCode(POINT{i * kStep + 10000, i * kStep}, nPad);
+  }
+  const auto line = [&](POINT a, POINT b) { pOpen->AddLine()->Set(a, b, nTrack); };
+  for (int i = 0; i < kParts; i += 2)
+    line({i * kStep - kSize, i * kStep + kSize}, {i * kStep + kSize, i * kStep - kSize});
+  line({-kStep / 2, -kStep / 2 - 10000}, {kSize / 2, kSize / 2 - 10000});
+  line({-kStep, -kStep + 7500}, {kSize + kStep, kSize + kStep + 7500});
+  line({-kStep, -100000}, {kSize + kStep, -100000});
+  const LONG r = 3 * kStep;
+  pOpen->AddArc()->Set(POINT{5 * kStep + r, 5 * kStep}, r, 120.0f, 120.0f, nTrack);
+  const POINT c = {31 * kStep + 10000, 31 * kStep};
+  const LONG l = 5 * kStep;
+  const POINT band[4] = {{c.x - l - 700, c.y + l - 700},
+                         {c.x + l - 700, c.y - l - 700},
+                         {c.x + l + 700, c.y - l + 700},
+                         {c.x - l + 700, c.y + l + 700}};
+  pOpen->AddSurface()->SetOutline(band, 4, 0);
+  CMaskInfo info;
+  ASSERT_TRUE(info.Create(copper.Get(), mask.Get(), GetICreateGraphicObj(), nullptr));
+  for (int i = 0; i < kParts; ++i) {
+    EXPECT_EQ(pPads->GetPad(2 * i)->IsMask() != FALSE, i % 2 == 0 || i == 5) << "first pad of part " << i;
+    EXPECT_EQ(pPads->GetPad(2 * i + 1)->IsMask() != FALSE, i < kParts / 2 || i == 31) << "second pad of part " << i;
+  }
+  // The features pass 20 + 20 + 40 + 1 + 1 + 1 parts; a part's pads lie on four blocks at most.
+  EXPECT_LE(info.GetFilingCount(), 4 * 83);
+  EXPECT_GE(info.GetFilingCount(), 80);
 }
 }  // namespace

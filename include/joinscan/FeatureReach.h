@@ -1,0 +1,34 @@
+// Where the drawing of a graphic feature can paint, as board rectangles laid along its shape: a
+// line's segment stroked by its aperture, an arc's stroked band, a surface's outlines with what
+// they enclose, a pad's aperture. A raster cut into blocks or tiles finds the ones a feature
+// reaches from these, at a cost that follows the shape and not its bounding rectangle.
+#pragma once
+
+#include <base/WinTypes.h>
+#include <joinscan/RasterTiling.h>
+
+#include <functional>
+
+#include "JoinscanExport.h"
+
+class IDCodeManager;
+class IGraphicFeature;
+
+/// Whether a board rectangle may hold anything a walk looks for. It may say yes for a rectangle
+/// that holds nothing, never no for one that holds something.
+using ReachFilter = std::function<bool(const RECT&)>;
+using ReachVisit = std::function<void(const RECT&)>;
+using ReachTileVisit = std::function<void(int nRow, int nColumn0, int nColumn1)>;
+
+/// Visits board rectangles whose union holds every point the drawing of the feature can paint,
+/// apart from the pens' rounding, which the caller's margin takes. A long shape comes in pieces of
+/// about nPiece board units (or its stroke's width, where that is wider); a part of the shape
+/// whose rectangle the filter turns down is passed over whole, so that the walk costs what the
+/// shape passes near. A null filter takes every part.
+JOINSCAN_API void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
+                                   const ReachFilter& filter, const ReachVisit& visit);
+
+/// The tiles of a tiling whose pixels the feature's drawing, grown by nMargin pixels, can reach:
+/// each as a row's run of columns, a tile possibly more than once.
+JOINSCAN_API void ForEachReachedTile(const CRasterTiling& tiling, int nResolution, int nMargin,
+                                     IGraphicFeature* pFeature, IDCodeManager* pApertures, const ReachTileVisit& visit);

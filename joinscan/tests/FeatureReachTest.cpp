@@ -1,0 +1,302 @@
+// The tiles a feature's drawn shape reaches, against a brute force that strokes the shape point
+// by point (every half pixel along a line or an arc, every half pixel inside a surface) and tests
+// each point's disc against every tile: no tile the shape meets may be missed, and no tile far
+// from the shape may be taken.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
+#include <common/QvRef.h>
+#include <joinscan/FeatureReach.h>
+#include <joinscan/RasterTiling.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kTileTarget = 20;  // pixels: a small grid of many tiles
+
+using Tile = std::pair<int, int>;
+using Tiles = std::set<Tile>;
+
+struct Grid {
+  CRasterTiling tiling;
+  int nResolution = 10;
+  int nMargin = 0;
+};
+
+// Whether a disc meets tile (r, c) grown by the margin: the tile's pixels, as board units.
+bool DiscMeetsTile(const Grid& grid, int r, int c, double x, double y, double h) {
+  const CRasterTiling& t = grid.tiling;
+  const double res = grid.nResolution;
+  const double l = (t.nLeft + static_cast<double>(c) * t.nColumnStep - grid.nMargin) * res;
+  const double top = (t.nTop + static_cast<double>(r) * t.nRowStep - grid.nMargin) * res;
+  const double rr = l + (t.nTileWidth + 2.0 * grid.nMargin) * res;
+  const double b = top + (t.nTileHeight + 2.0 * grid.nMargin) * res;
+  const double dx = std::max({l - x, 0.0, x - rr});
+  const double dy = std::max({top - y, 0.0, y - b});
+  return dx * dx + dy * dy <= h * h;
+}
+
+LONG Held(double x) {
+  return static_cast<LONG>(std::clamp(x, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// The tiles a disc meets: those its box may meet, each tested exactly.
+void AddDisc(const Grid& grid, double x, double y, double h, Tiles* pTiles) {
+  const RECT box = {Held(std::floor(x - h)) - 1, Held(std::floor(y - h)) - 1, Held(std::ceil(x + h)) + 1,
+                    Held(std::ceil(y + h)) + 1};
+  int r0 = 0;
+  int c0 = 0;
+  int r1 = -1;
+  int c1 = -1;
+  if (!grid.tiling.GetTileRange(box, grid.nResolution, grid.nMargin + 1, &r0, &c0, &r1, &c1)) return;
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      if (DiscMeetsTile(grid, r, c, x, y, h)) pTiles->insert({r, c});
+    }
+  }
+}
+
+Tiles Walked(const Grid& grid, IGraphicFeature* pFeature, IDCodeManager* pApertures) {
+  Tiles tiles;
+  ForEachReachedTile(grid.tiling, grid.nResolution, grid.nMargin, pFeature, pApertures, [&](int r, int c0, int c1) {
+    for (int c = c0; c <= c1; ++c) tiles.insert({r, c});
+  });
+  return tiles;
+}
+
+// The points of a stroke, each with the radius of its disc.
+struct Disc {
+  double x, y, h;
+};
+using Discs = std::vector<Disc>;
+
+// Every tile the discs meet is walked, and every walked tile lies within nNear tiles of one that
+// the discs grown by a tile meet (a range of tiles may take one beyond an edge), or within the
+// stroke's width of one (a wide stroke is walked in wide pieces).
+void ExpectReach(const Grid& grid, const Tiles& walked, const Discs& discs, int nNear, LONG nWidth = 0) {
+  const double fTile = static_cast<double>(grid.tiling.nColumnStep) * grid.nResolution;
+  nNear += static_cast<int>(2 * nWidth / fTile);
+  Tiles brute;
+  Tiles loose;
+  for (const Disc& d : discs) {
+    AddDisc(grid, d.x, d.y, d.h, &brute);
+    AddDisc(grid, d.x, d.y, d.h + fTile, &loose);
+  }
+  for (const Tile& t : brute) EXPECT_EQ(walked.count(t), 1U) << "missed tile " << t.first << "," << t.second;
+  for (const Tile& t : walked) {
+    const bool bNear = std::any_of(loose.begin(), loose.end(), [&](const Tile& b) {
+      return std::abs(b.first - t.first) <= nNear && std::abs(b.second - t.second) <= nNear;
+    });
+    EXPECT_TRUE(bNear) << "far tile " << t.first << "," << t.second;
+  }
+}
+
+class FeatureReachTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_layer.Reset(GetICreateGraphicObj()->CreatePhysicLayer());
+    m_pLogic = m_layer->AddLogicLayer();
+    m_pLogic->SetPolarity(1);
+  }
+  // A grid of 20-pixel tiles at 10 units per pixel over the board rectangle.
+  static Grid MakeGrid(const RECT& rc, int nMargin) {
+    Grid grid;
+    grid.nMargin = nMargin;
+    EXPECT_TRUE(grid.tiling.Create(rc, grid.nResolution, kTileTarget));
+    return grid;
+  }
+  int Round(LONG nWidth) { return m_layer->GetDCodeManager()->AddCircle(nWidth, -1, 0); }
+  IDCodeManager* Apertures() { return m_layer->GetDCodeManager(); }
+
+  CQvRef<IPhysicLayer> m_layer;
+  ILogicLayer* m_pLogic = nullptr;
+};
+
+struct LineCase {
+  POINT a, b;
+  LONG nWidth;
+};
+
+TEST_F(FeatureReachTest, LinesReachTheTilesTheirStrokeMeets) {
+  const RECT area = {0, 0, 4000, 4000};
+  std::vector<LineCase> cases = {
+      {{0, 0}, {4000, 4000}, 20},              // the diagonal
+      {{0, 4000}, {4000, 0}, 20},              // the other diagonal
+      {{100, 3900}, {3900, 3700}, 60},         // nearly along the rows
+      {{2000, -500}, {2010, 4500}, 10},        // nearly along the columns, beyond the grid
+      {{1234, 2345}, {1234, 2345}, 150},       // zero length
+      {{-90000, 50000}, {90000, -40000}, 30},  // from far outside across the grid
+      {{500, 500}, {3500, 3000}, 1500},        // wider than a tile
+      {{2000, 2000}, {2600, 2000}, 2000000},   // wider than the board
+  };
+  std::mt19937 random(7);
+  std::uniform_int_distribution<LONG> coordinate(-500, 4500);
+  std::uniform_int_distribution<LONG> width(1, 400);
+  for (int i = 0; i < 24; ++i)
+    cases.push_back(
+        {{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}, width(random)});
+  for (const int nMargin : {0, 2}) {
+    const Grid grid = MakeGrid(area, nMargin);
+    for (const LineCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y << " w" << c.nWidth);
+      ILine* pLine = m_pLogic->AddLine();
+      pLine->Set(c.a, c.b, Round(c.nWidth));
+      Discs discs;
+      const double fLength = std::hypot(double(c.b.x) - c.a.x, double(c.b.y) - c.a.y);
+      const int nSteps = std::min(200000, static_cast<int>(fLength / 5) + 1);
+      for (int s = 0; s <= nSteps; ++s) {
+        const double t = static_cast<double>(s) / nSteps;
+        discs.push_back({c.a.x + t * (c.b.x - c.a.x), c.a.y + t * (c.b.y - c.a.y), c.nWidth / 2.0});
+      }
+      ExpectReach(grid, Walked(grid, pLine, Apertures()), discs, 2, c.nWidth);
+    }
+  }
+}
+
+struct ArcCase {
+  POINT c;
+  int nRadius;
+  float fStart, fSweep;
+  LONG nWidth;
+};
+
+TEST_F(FeatureReachTest, ArcsReachTheTilesTheirBandMeets) {
+  const RECT area = {0, 0, 4000, 4000};
+  std::vector<ArcCase> cases = {
+      {{2000, 2000}, 1500, 0.0f, 90.0f, 20},      // a quarter
+      {{2000, 2000}, 1500, 45.0f, -270.0f, 20},   // clockwise through three axes
+      {{2000, 2000}, 1500, 725.0f, 10.0f, 40},    // a start two turns on
+      {{2000, 2000}, 1500, -1000.0f, 30.0f, 40},  // a start turns back
+      {{2000, 2000}, 1800, 10.0f, 360.0f, 10},    // a whole turn
+      {{2000, 2000}, 1800, 10.0f, 725.0f, 10},    // more than two turns
+      {{0, 0}, 5000, 10.0f, 70.0f, 30},           // the centre off the grid, the band across it
+      {{2000, 2000}, 1700, 300.0f, 0.001f, 200},  // a sliver
+      {{2000, 2000}, 0, 0.0f, 90.0f, 300},        // no radius
+  };
+  std::mt19937 random(11);
+  std::uniform_int_distribution<LONG> coordinate(0, 4000);
+  std::uniform_int_distribution<int> radius(1, 3000);
+  std::uniform_real_distribution<float> start(-1080.0f, 1080.0f);
+  std::uniform_real_distribution<float> sweep(-400.0f, 400.0f);
+  std::uniform_int_distribution<LONG> width(1, 300);
+  for (int i = 0; i < 24; ++i)
+    cases.push_back(
+        {{coordinate(random), coordinate(random)}, radius(random), start(random), sweep(random), width(random)});
+  for (const int nMargin : {0, 2}) {
+    const Grid grid = MakeGrid(area, nMargin);
+    for (const ArcCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.c.x << "," << c.c.y << " r" << c.nRadius << " " << c.fStart << " "
+                                      << c.fSweep << " w" << c.nWidth);
+      IArc* pArc = m_pLogic->AddArc();
+      pArc->Set(c.c, c.nRadius, c.fStart, c.fSweep, Round(c.nWidth));
+      Discs discs;
+      const double fSweep = std::clamp(static_cast<double>(c.fSweep), -360.0, 360.0);
+      const int nSteps = static_cast<int>(std::fabs(fSweep) * PI_DOUBLE / 180 * c.nRadius / 5) + 1;
+      for (int s = 0; s <= nSteps; ++s) {
+        const double a = (c.fStart + fSweep * s / nSteps) * PI_DOUBLE / 180;
+        discs.push_back({c.c.x + c.nRadius * std::cos(a), c.c.y + c.nRadius * std::sin(a), c.nWidth / 2.0});
+      }
+      ExpectReach(grid, Walked(grid, pArc, Apertures()), discs, 2, c.nWidth);
+    }
+  }
+}
+
+// Whether a closed outline winds around a point.
+bool Inside(const std::vector<POINT>& outline, double x, double y) {
+  int nWinding = 0;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const POINT& a = outline[j];
+    const POINT& b = outline[i];
+    if ((a.y > y) == (b.y > y)) continue;
+    if (x < (b.x - a.x) * (y - a.y) / static_cast<double>(b.y - a.y) + a.x) nWinding += b.y > a.y ? 1 : -1;
+  }
+  return nWinding != 0;
+}
+
+TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
+  const RECT area = {0, 0, 4000, 4000};
+  struct SurfaceCase {
+    std::vector<POINT> outline;
+    int nLineWidth;
+  };
+  std::vector<SurfaceCase> cases = {
+      {{{0, 0}, {300, 0}, {4000, 3700}, {4000, 4000}, {3700, 4000}, {0, 300}}, 0},  // a band along the diagonal
+      {{{200, 200}, {3800, 200}, {3800, 3800}, {2100, 3800}, {2100, 900}, {1900, 900}, {1900, 3800}, {200, 3800}},
+       40},                                                                       // a U around a narrow slot
+      {{{2000, 100}, {3900, 3900}, {100, 1500}, {3900, 1500}, {100, 3900}}, 20},  // a self-crossing star
+      {{{-3000, -3000}, {7000, -3000}, {7000, 7000}, {-3000, 7000}}, 0},          // larger than the grid
+      {{{500, 500}, {600, 520}, {550, 610}}, 30},                                 // a small one
+  };
+  std::mt19937 random(5);
+  std::uniform_int_distribution<LONG> coordinate(-200, 4200);
+  for (int i = 0; i < 6; ++i) {
+    SurfaceCase c{{}, 30};
+    for (int k = 0; k < 7; ++k) c.outline.push_back({coordinate(random), coordinate(random)});
+    cases.push_back(c);
+  }
+  for (const int nMargin : {0, 2}) {
+    const Grid grid = MakeGrid(area, nMargin);
+    for (const SurfaceCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.outline[0].x << "," << c.outline[0].y << " " << c.outline.size());
+      ISurface* pSurface = m_pLogic->AddSurface();
+      pSurface->SetOutline(c.outline.data(), static_cast<int>(c.outline.size()), c.nLineWidth);
+      Discs discs;
+      for (size_t i = 0; i < c.outline.size(); ++i) {
+        const POINT& a = c.outline[i];
+        const POINT& b = c.outline[(i + 1) % c.outline.size()];
+        const int nSteps = static_cast<int>(std::hypot(double(b.x) - a.x, double(b.y) - a.y) / 5) + 1;
+        for (int s = 0; s <= nSteps; ++s) {
+          const double t = static_cast<double>(s) / nSteps;
+          discs.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), c.nLineWidth / 2.0});
+        }
+      }
+      for (double y = -500; y <= 4500; y += 5) {
+        for (double x = -500; x <= 4500; x += 5) {
+          if (Inside(c.outline, x, y)) discs.push_back({x, y, 0});
+        }
+      }
+      ExpectReach(grid, Walked(grid, pSurface, Apertures()), discs, 3, c.nLineWidth);
+    }
+  }
+}
+
+// Near the ends of the coordinate range the pieces stay in it and still hold the stroke.
+TEST_F(FeatureReachTest, ShapesNearTheEndsOfTheRangeReachTheirTiles) {
+  const RECT area = {INT_MAX - 4000000, INT_MIN + 100000, INT_MAX - 300000, INT_MIN + 3000000};
+  Grid grid;
+  grid.nResolution = 10000;
+  ASSERT_TRUE(grid.tiling.Create(area, grid.nResolution, kTileTarget));
+  ILine* pLine = m_pLogic->AddLine();
+  pLine->Set(POINT{INT_MAX, INT_MIN}, POINT{INT_MAX - 5000000, INT_MIN + 5000000}, Round(30000));
+  IArc* pArc = m_pLogic->AddArc();
+  pArc->Set(POINT{INT_MAX, INT_MIN}, 3000000, 90.0f, 90.0f, Round(30000));
+  Discs discs[2];
+  for (int s = 0; s <= 100000; ++s) {
+    const double t = s / 100000.0;
+    discs[0].push_back({INT_MAX - t * 5000000, INT_MIN + t * 5000000, 15000});
+    const double a = (90 + 90 * t) * PI_DOUBLE / 180;
+    discs[1].push_back({INT_MAX + 3000000 * std::cos(a), INT_MIN + 3000000 * std::sin(a), 15000});
+  }
+  const Tiles line = Walked(grid, pLine, Apertures());
+  const Tiles arc = Walked(grid, pArc, Apertures());
+  EXPECT_FALSE(line.empty());
+  EXPECT_FALSE(arc.empty());
+  ExpectReach(grid, line, discs[0], 2, 30000);
+  ExpectReach(grid, arc, discs[1], 2, 30000);
+}
+
+}  // namespace
