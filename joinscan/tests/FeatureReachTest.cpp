@@ -50,14 +50,15 @@ bool DiscMeetsTile(const Grid& grid, int r, int c, double x, double y, double h)
   return dx * dx + dy * dy <= h * h;
 }
 
+// A box edge in the 32-bit range, a unit beyond x where the range leaves room.
 LONG Held(double x) {
   return static_cast<LONG>(std::clamp(x, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // The tiles a disc meets: those its box may meet, each tested exactly.
 void AddDisc(const Grid& grid, double x, double y, double h, Tiles* pTiles) {
-  const RECT box = {Held(std::floor(x - h)) - 1, Held(std::floor(y - h)) - 1, Held(std::ceil(x + h)) + 1,
-                    Held(std::ceil(y + h)) + 1};
+  const RECT box = {Held(std::floor(x - h) - 1), Held(std::floor(y - h) - 1), Held(std::ceil(x + h) + 1),
+                    Held(std::ceil(y + h) + 1)};
   int r0 = 0;
   int c0 = 0;
   int r1 = -1;
