@@ -6,9 +6,11 @@ add_library(vx_warnings INTERFACE)
 # GCC 12 reports -Wrestrict inside libstdc++'s string code at -O3 where no overlap can happen.
 # A printf-style format must be written at its call, where the compiler checks it against the
 # arguments; a format made at run time goes through CString::Format, which carries each argument's
-# type (only its own source, base/String.cpp, hands the C library a format it built).
+# type (only its own source, base/String.cpp, hands the C library a format it built). A result
+# declared not to be dropped (a number scanner's) fails every build that drops it, with or without
+# warnings as errors.
 target_compile_options(vx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VX_WERROR}>:-Werror>
-  -Wformat-nonliteral -Werror=format-nonliteral
+  -Wformat-nonliteral -Werror=format-nonliteral -Werror=unused-result
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   # In a batch every source is an included file, where GCC warns of each class that uses a type of
   # the source's own unnamed namespace (every test fixture's test does).
