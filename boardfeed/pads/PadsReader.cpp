@@ -21,6 +21,9 @@
 
 namespace {
 
+// How often the coordinate range's text is taken a last place lower before it is named as it is.
+constexpr int kPadsLimitTries = 16;
+
 /// A BASIC file counts in 1/38100 of a mil.
 constexpr double kBasicUnitsPerMil = 38100.0;
 
@@ -201,13 +204,15 @@ CString CPadsReader::CoordLimit(int nUnit) const {
   const double dStep = std::pow(10.0, -nDecimals);
   double dLimit = std::round(static_cast<double>(INT_MAX) * dBoardUnit / dStep) * dStep;
   CString sLimit;
-  // The text is what a file would hold: it is read back as the file's value would be.
-  for (;;) {
+  // The text is what a file would hold: it is read back as the file's value would be, and taken
+  // a step lower while it is not taken (a rounding at the last place; a few steps at most).
+  for (int nTry = 0; nTry < kPadsLimitTries; ++nTry) {
     sLimit.Format("%.*f", nDecimals, dLimit);
     double dRead = 0.0;
     if (CNumberScan::Double(sLimit.str(), dRead) == NUMBER_OK && FitsLong(dRead / m_dDivisor * dScale)) return sLimit;
     dLimit -= dStep;
   }
+  return sLimit;
 }
 
 BOOL CPadsReader::Coord(const CString& sToken, int nUnit, LONG& nResult) {
