@@ -223,7 +223,7 @@ LoadResult RunCadif(const BYTE* pData, size_t nSize) {
 }
 
 // The PDIF import: a design it could read closes with one net count and the layer types; a
-// broken one is refused with its log line, having still sent the net count.
+// broken one is refused with its log line, a file holding no design before anything is sent.
 LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   const CString sPath = InputFile(pData, nSize);
   if (sPath.IsEmpty()) return LoadResult::Refused;
@@ -233,9 +233,10 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   CPdifReader reader;
   const BOOL bLoaded = reader.Read(sPath, &sink);
   vx::SetPromptService(pBefore);
-  if (sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
+  if (sink.GetCount("SetNetCount") > 1) return LoadResult::ContractBroken;
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
-  return sink.GetCount("SetLayer") >= 5 ? LoadResult::Loaded : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 5;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
 CString Cr5000Pair(const BYTE* pData, size_t nSize) {
@@ -264,7 +265,7 @@ CString Cr5000Pair(const BYTE* pData, size_t nSize) {
 // The CR5000 import reads a pair of files: the bytes up to the first NUL are the footprint file,
 // the rest the board file, both written to a folder of the process's own. Whatever the bytes,
 // both files exist, so the import closes with one net count and the drill layers, and a broken
-// file is told in the log.
+// file is told in the log (a board file holding no design before anything is sent).
 LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   const CString sBoard = Cr5000Pair(pData, nSize);
   if (sBoard.IsEmpty()) return LoadResult::Refused;
@@ -274,9 +275,10 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   CCr5000Reader reader;
   const BOOL bLoaded = reader.Read(sBoard, &sink);
   vx::SetPromptService(pBefore);
-  if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
+  if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") > 1) return LoadResult::ContractBroken;
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
-  return sink.GetCount("SetLayer") >= 2 ? LoadResult::Loaded : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 2;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
 // A Unidat file (the first board and panel of several chosen) loads, closing with one net count
@@ -386,13 +388,15 @@ std::vector<std::string> BoardstationParts(const BYTE* pData, size_t nSize) {
   return parts;
 }
 
-/// Imports the folder holding the parts of the kinds given.
+/// Imports the folder holding the parts of the kinds given: a folder of blank files, or one with a
+/// line too long to read, is refused with its log line.
 LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::initializer_list<int> kinds) {
   const CString sFolder = WriteBoardstationKinds(parts, kinds);
   if (sFolder.IsEmpty()) return LoadResult::Refused;
   CCountingSink sink;
   CMentorReader reader;
-  if (!reader.Import(sFolder, &sink)) return LoadResult::ContractBroken;
+  if (!reader.Import(sFolder, &sink))
+    return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
   // Every import closes with the net count and at least the six named and three drill layers:
   // copper a record uses but no file names is named too.
   const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 9;
