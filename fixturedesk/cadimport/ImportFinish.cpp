@@ -234,11 +234,14 @@ long long PadCellKey(long long x, long long y) {
 /// meets. A pad given its net leaves the cells, so that later tracks pass its place over.
 class CPadCells {
 public:
-  explicit CPadCells(const std::vector<POINT>& points) : m_points(points), m_upper(kCellLevels - 1) {
+  explicit CPadCells(const std::vector<POINT>& points)
+      : m_points(points), m_slots(points.size()), m_upper(kCellLevels - 1) {
     for (size_t i = 0; i < points.size(); ++i) {
       long long x = FloorPadCell(points[i].x);
       long long y = FloorPadCell(points[i].y);
-      m_pads[PadCellKey(x, y)].push_back(i);
+      std::vector<size_t>& cell = m_pads[PadCellKey(x, y)];
+      m_slots[i] = cell.size();
+      cell.push_back(i);
       for (auto& level : m_upper) {
         x >>= 1;
         y >>= 1;
@@ -272,8 +275,11 @@ public:
     long long x = FloorPadCell(m_points[nPad].x);
     long long y = FloorPadCell(m_points[nPad].y);
     const auto cell = m_pads.find(PadCellKey(x, y));
-    std::erase(cell->second, nPad);
-    if (cell->second.empty()) m_pads.erase(cell);
+    std::vector<size_t>& list = cell->second;
+    list[m_slots[nPad]] = list.back();
+    m_slots[list.back()] = m_slots[nPad];
+    list.pop_back();
+    if (list.empty()) m_pads.erase(cell);
     for (auto& level : m_upper) {
       x >>= 1;
       y >>= 1;
@@ -324,6 +330,7 @@ private:
   }
 
   std::vector<POINT> m_points;
+  std::vector<size_t> m_slots;  // each pad's place in its cell's list
   std::unordered_map<long long, std::vector<size_t>> m_pads;
   std::vector<std::unordered_map<long long, int>> m_upper;  // the pads under each cell of the levels above
 };
