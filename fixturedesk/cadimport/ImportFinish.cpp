@@ -26,6 +26,8 @@
 #include <strakel/PhysicLayerEditor.h>
 #include <testbench/ISignFootPad.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -209,87 +211,221 @@ void MarkPinMasks(IFunctionModuleInfo* pInfo) {
 
 namespace {
 
-/// The tracks with a net of one layer, in layer order, in a grid of 0.1-inch cells, so that the
-/// track under a point is found without scanning every track; the answer is the first track in
-/// layer order, as a scan would give.
-class CTrackIndex {
+constexpr long long kPadCell = 10000;  // 0.1 inch
+constexpr int kCellLevels = 20;        // the top level's cells are wider than the coordinate range
+
+/// A rectangle of board units, both ends taken.
+struct Span {
+  long long x0;
+  long long y0;
+  long long x1;
+  long long y1;
+};
+
+long long FloorPadCell(long long n) {
+  return n >= 0 ? n / kPadCell : -((-n + kPadCell - 1) / kPadCell);
+}
+long long PadCellKey(long long x, long long y) {
+  return (x << 32) ^ (y & 0xFFFFFFFFLL);
+}
+
+/// The open pads without a net of one layer, in cells of 0.1 inch and above them in cells of
+/// twice the side, level by level, so that the pads a rectangle holds are found from the cells it
+/// meets. A pad given its net leaves the cells, so that later tracks pass its place over.
+class CPadCells {
 public:
-  explicit CTrackIndex(IPhysicLayer* pLayer) {
-    IDCodeManager* pTable = pLayer->GetDCodeManager();
-    for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
-      ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
-      if (pLogic->GetPolarity() == 0) continue;
-      for (int k = 0; k < pLogic->GetLineCount(); ++k) Add(pLogic->GetLine(k), pTable);
+  explicit CPadCells(const std::vector<POINT>& points)
+      : m_points(points), m_slots(points.size()), m_upper(kCellLevels - 1) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      long long x = FloorPadCell(points[i].x);
+      long long y = FloorPadCell(points[i].y);
+      std::vector<size_t>& cell = m_pads[PadCellKey(x, y)];
+      m_slots[i] = cell.size();
+      cell.push_back(i);
+      for (auto& level : m_upper) {
+        x >>= 1;
+        y >>= 1;
+        ++level[PadCellKey(x, y)];
+      }
     }
   }
 
-  /// The net of the first track under the point, -1 when none.
-  int NetAt(POINT pt) const {
-    size_t nBest = m_tracks.size();
-    const auto consider = [&](const std::vector<size_t>& candidates) {
-      for (size_t n : candidates) {
-        if (n >= nBest) break;
-        if (Covers(m_tracks[n], pt)) nBest = n;
+  /// Whether the span may hold a pad: never false when it holds one.
+  bool MayHold(const Span& span) const {
+    const CellRange range = RangeOf(span);
+    for (long long x = range.x0 >> range.nLevel; x <= range.x1 >> range.nLevel; ++x) {
+      for (long long y = range.y0 >> range.nLevel; y <= range.y1 >> range.nLevel; ++y) {
+        if (Occupied(range.nLevel, x, y)) return true;
       }
-    };
-    const auto cell = m_cells.find(Key(FloorCell(pt.x), FloorCell(pt.y)));
-    if (cell != m_cells.end()) consider(cell->second);
-    consider(m_wide);
-    return nBest < m_tracks.size() ? m_tracks[nBest].nNet : -1;
+    }
+    return false;
+  }
+
+  /// The pads inside the span, in *pFound.
+  void PadsIn(const Span& span, std::vector<size_t>* pFound) const {
+    pFound->clear();
+    const CellRange range = RangeOf(span);
+    for (long long x = range.x0 >> range.nLevel; x <= range.x1 >> range.nLevel; ++x) {
+      for (long long y = range.y0 >> range.nLevel; y <= range.y1 >> range.nLevel; ++y)
+        Descend(span, range, range.nLevel, x, y, pFound);
+    }
+  }
+
+  void Remove(size_t nPad) {
+    long long x = FloorPadCell(m_points[nPad].x);
+    long long y = FloorPadCell(m_points[nPad].y);
+    const auto cell = m_pads.find(PadCellKey(x, y));
+    std::vector<size_t>& list = cell->second;
+    list[m_slots[nPad]] = list.back();
+    m_slots[list.back()] = m_slots[nPad];
+    list.pop_back();
+    if (list.empty()) m_pads.erase(cell);
+    for (auto& level : m_upper) {
+      x >>= 1;
+      y >>= 1;
+      const auto found = level.find(PadCellKey(x, y));
+      if (--found->second == 0) level.erase(found);
+    }
+  }
+
+  const POINT& Point(size_t nPad) const { return m_points[nPad]; }
+
+private:
+  /// A span's cells of the lowest level and the level at which it meets at most two by two.
+  struct CellRange {
+    long long x0;
+    long long y0;
+    long long x1;
+    long long y1;
+    int nLevel;
+  };
+
+  static CellRange RangeOf(const Span& span) {
+    CellRange range = {FloorPadCell(span.x0), FloorPadCell(span.y0), FloorPadCell(span.x1), FloorPadCell(span.y1), 0};
+    while (range.nLevel + 1 < kCellLevels && ((range.x1 >> range.nLevel) - (range.x0 >> range.nLevel) > 1 ||
+                                              (range.y1 >> range.nLevel) - (range.y0 >> range.nLevel) > 1))
+      ++range.nLevel;
+    return range;
+  }
+
+  bool Occupied(int nLevel, long long x, long long y) const {
+    const long long nKey = PadCellKey(x, y);
+    return nLevel == 0 ? m_pads.contains(nKey) : m_upper[static_cast<size_t>(nLevel - 1)].contains(nKey);
+  }
+
+  void Descend(const Span& span, const CellRange& range, int nLevel, long long x, long long y,
+               std::vector<size_t>* pFound) const {
+    if (x < range.x0 >> nLevel || x > range.x1 >> nLevel || y < range.y0 >> nLevel || y > range.y1 >> nLevel) return;
+    if (!Occupied(nLevel, x, y)) return;
+    if (nLevel > 0) {
+      for (long long dx = 0; dx < 2; ++dx) {
+        for (long long dy = 0; dy < 2; ++dy) Descend(span, range, nLevel - 1, 2 * x + dx, 2 * y + dy, pFound);
+      }
+      return;
+    }
+    for (size_t n : m_pads.at(PadCellKey(x, y))) {
+      const POINT& pt = m_points[n];
+      if (pt.x >= span.x0 && pt.x <= span.x1 && pt.y >= span.y0 && pt.y <= span.y1) pFound->push_back(n);
+    }
+  }
+
+  std::vector<POINT> m_points;
+  std::vector<size_t> m_slots;  // each pad's place in its cell's list
+  std::unordered_map<long long, std::vector<size_t>> m_pads;
+  std::vector<std::unordered_map<long long, int>> m_upper;  // the pads under each cell of the levels above
+};
+
+struct Track {
+  POINT begin;
+  POINT end;
+  RECT rect;
+  LONG nHalfWidth;
+  int nNet;
+};
+
+/// Whether the track covers the point: inside its rectangle and strictly within half its width
+/// of its centre line.
+bool Covers(const Track& track, POINT pt) {
+  if (!PtInRect(&track.rect, pt)) return false;
+  return IMath::PointLine(&pt, &track.begin, &track.end) < static_cast<double>(track.nHalfWidth);
+}
+
+/// The track of a line with a net and an aperture; false for any other line.
+bool TrackOf(ILine* pLine, IDCodeManager* pTable, Track* pTrack) {
+  if (pLine->IsDeleted() || pLine->GetNet() == -1) return false;
+  LONG nWidth = 0;
+  if (!pTable->GetDCodeInfo(pLine->GetDCode(), &nWidth, nullptr, nullptr, nullptr, nullptr, nullptr)) return false;
+  pLine->GetBegin(&pTrack->begin);
+  pLine->GetEnd(&pTrack->end);
+  pLine->GetRectByDCode(&pTrack->rect, pTable);
+  pTrack->nHalfWidth = nWidth / 2;
+  pTrack->nNet = pLine->GetNet();
+  return pTrack->nHalfWidth > 0 && pTrack->rect.right > pTrack->rect.left && pTrack->rect.bottom > pTrack->rect.top;
+}
+
+/// A track's stroke walked in halves: a part whose rectangle holds no open pad is passed over
+/// whole, and a part about a cell or the stroke's width long has the pads in its rectangle tested.
+/// The rectangles reach past the half width by more than the distance's rounding, so that every
+/// pad the track covers is tested.
+class CStrokeWalk {
+public:
+  CStrokeWalk(const Track& track, CPadCells* pCells, std::vector<int>* pNets, long long* pTests)
+      : m_track(track), m_pCells(pCells), m_pNets(pNets), m_pTests(pTests) {
+    m_fDx = static_cast<double>(track.end.x) - track.begin.x;
+    m_fDy = static_cast<double>(track.end.y) - track.begin.y;
+    m_fLength = std::hypot(m_fDx, m_fDy);
+    m_fReach = track.nHalfWidth + 4 + (m_fLength + track.nHalfWidth) * 1e-6;
+    m_fPiece = std::max(static_cast<double>(kPadCell), 2 * m_fReach);
+  }
+
+  void Walk(double t0, double t1) {
+    const Span span = PieceSpan(t0, t1);
+    if (span.x0 > span.x1 || span.y0 > span.y1 || !m_pCells->MayHold(span)) return;
+    if ((t1 - t0) * m_fLength > m_fPiece) {
+      const double fMiddle = (t0 + t1) / 2;
+      Walk(t0, fMiddle);
+      Walk(fMiddle, t1);
+      return;
+    }
+    m_pCells->PadsIn(span, &m_found);
+    for (size_t n : m_found) {
+      ++*m_pTests;
+      if (!Covers(m_track, m_pCells->Point(n))) continue;
+      (*m_pNets)[n] = m_track.nNet;
+      m_pCells->Remove(n);
+    }
   }
 
 private:
-  struct Track {
-    POINT begin;
-    POINT end;
-    RECT rect;
-    LONG nHalfWidth;
-    int nNet;
-  };
-  static constexpr long long kCell = 10000;
-  static constexpr long long kMaxCells = 64;
-
-  static long long FloorCell(long long n) { return n >= 0 ? n / kCell : -((-n + kCell - 1) / kCell); }
-  static long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFLL); }
-
-  static bool Covers(const Track& track, POINT pt) {
-    if (!PtInRect(&track.rect, pt)) return false;
-    return IMath::PointLine(&pt, &track.begin, &track.end) < static_cast<double>(track.nHalfWidth);
+  /// The rectangle of the part of the segment from t0 to t1 grown by the reach, cut to the
+  /// track's rectangle.
+  Span PieceSpan(double t0, double t1) const {
+    const double xa = m_track.begin.x + m_fDx * t0;
+    const double xb = m_track.begin.x + m_fDx * t1;
+    const double ya = m_track.begin.y + m_fDy * t0;
+    const double yb = m_track.begin.y + m_fDy * t1;
+    const RECT& rect = m_track.rect;
+    return {std::max<long long>(rect.left, std::llround(std::floor(std::min(xa, xb) - m_fReach))),
+            std::max<long long>(rect.top, std::llround(std::floor(std::min(ya, yb) - m_fReach))),
+            std::min<long long>(rect.right - 1LL, std::llround(std::ceil(std::max(xa, xb) + m_fReach))),
+            std::min<long long>(rect.bottom - 1LL, std::llround(std::ceil(std::max(ya, yb) + m_fReach)))};
   }
 
-  void Add(ILine* pLine, IDCodeManager* pTable) {
-    if (pLine->IsDeleted() || pLine->GetNet() == -1) return;
-    LONG nWidth = 0;
-    if (!pTable->GetDCodeInfo(pLine->GetDCode(), &nWidth, nullptr, nullptr, nullptr, nullptr, nullptr)) return;
-    Track track = {};
-    pLine->GetBegin(&track.begin);
-    pLine->GetEnd(&track.end);
-    pLine->GetRectByDCode(&track.rect, pTable);
-    track.nHalfWidth = nWidth / 2;
-    track.nNet = pLine->GetNet();
-    if (track.rect.right <= track.rect.left || track.rect.bottom <= track.rect.top) return;
-    const size_t n = m_tracks.size();
-    m_tracks.push_back(track);
-    const long long x0 = FloorCell(track.rect.left);
-    const long long x1 = FloorCell(static_cast<long long>(track.rect.right) - 1);
-    const long long y0 = FloorCell(track.rect.top);
-    const long long y1 = FloorCell(static_cast<long long>(track.rect.bottom) - 1);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
-      m_wide.push_back(n);
-      return;
-    }
-    for (long long x = x0; x <= x1; ++x) {
-      for (long long y = y0; y <= y1; ++y) m_cells[Key(x, y)].push_back(n);
-    }
-  }
-
-  std::vector<Track> m_tracks;
-  std::unordered_map<long long, std::vector<size_t>> m_cells;
-  std::vector<size_t> m_wide;  // tracks over too many cells to file, checked for every point
+  const Track& m_track;
+  CPadCells* m_pCells;
+  std::vector<int>* m_pNets;
+  long long* m_pTests;
+  double m_fDx = 0;
+  double m_fDy = 0;
+  double m_fLength = 0;
+  double m_fReach = 0;
+  double m_fPiece = 0;
+  std::vector<size_t> m_found;
 };
 
-void NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
-  const CTrackIndex tracks(pLayer);
+/// The exposed pads without a net of the layer's positive logic layers, in layer order, and their
+/// centres.
+void OpenPadsWithoutNet(IPhysicLayer* pLayer, std::vector<IPad*>* pPads, std::vector<POINT>* pCentres) {
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
     if (pLogic->GetPolarity() == 0) continue;
@@ -298,23 +434,50 @@ void NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
       if (pPad->IsDeleted() || pPad->GetNet() != -1 || !pPad->IsMask()) continue;
       POINT centre = {0, 0};
       pPad->GetCenter(&centre);
-      const int nNet = tracks.NetAt(centre);
-      if (nNet != -1) pPad->SetNet(nNet);
+      pPads->push_back(pPad);
+      pCentres->push_back(centre);
     }
   }
 }
 
+/// Gives each exposed pad without a net the net of the first track in layer order that covers its
+/// centre; the count of pad and track pairs tested.
+long long NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
+  std::vector<IPad*> pads;
+  std::vector<POINT> points;
+  OpenPadsWithoutNet(pLayer, &pads, &points);
+  if (pads.empty()) return 0;
+  CPadCells cells(points);
+  std::vector<int> nets(pads.size(), -1);
+  long long nTests = 0;
+  IDCodeManager* pTable = pLayer->GetDCodeManager();
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    if (pLogic->GetPolarity() == 0) continue;
+    for (int k = 0; k < pLogic->GetLineCount(); ++k) {
+      Track track = {};
+      if (TrackOf(pLogic->GetLine(k), pTable, &track)) CStrokeWalk(track, &cells, &nets, &nTests).Walk(0, 1);
+    }
+  }
+  for (size_t n = 0; n < pads.size(); ++n) {
+    if (nets[n] != -1) pads[n]->SetNet(nets[n]);
+  }
+  return nTests;
+}
+
 }  // namespace
 
-void NetsOfExposedPads(ILayerList* pList) {
-  if (pList == nullptr) return;
+long long NetsOfExposedPads(ILayerList* pList) {
+  if (pList == nullptr) return 0;
+  long long nTests = 0;
   for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
     const int nIndex = pList->FindLayerByType(nType);
     ILayer* pLayer = nIndex >= 0 ? pList->GetLayer(nIndex) : nullptr;
     if (pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
-      NetsOfExposedPadsOn(static_cast<IPhysicLayer*>(pLayer));
+      nTests += NetsOfExposedPadsOn(static_cast<IPhysicLayer*>(pLayer));
     }
   }
+  return nTests;
 }
 
 }  // namespace importfinish

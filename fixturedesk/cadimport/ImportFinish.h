@@ -34,6 +34,8 @@ void PackageTestPoints(IPartManager* pParts, IDecalTable* pDecals, ICreateGraphi
 void MarkPinMasks(IFunctionModuleInfo* pInfo);
 /// Gives every exposed pad without a net on the first Top and the first Bottom layer the net of
 /// the first track whose centre line passes strictly within half its width of the pad's centre.
-void NetsOfExposedPads(ILayerList* pList);
+/// A track is walked along its stroke and tested only against the pads near it: the count of pad
+/// and track pairs tested is returned.
+long long NetsOfExposedPads(ILayerList* pList);
 
 }  // namespace importfinish

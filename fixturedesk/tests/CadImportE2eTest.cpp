@@ -535,4 +535,53 @@ TEST(CadImportE2e, MaskLinesArcsAndSurfacesOverFarApartPadsOpenExactlyThePadsThe
   EXPECT_EQ(fatf.counts.nParts, 20);
   EXPECT_EQ(fatf.openPins, ExpectedOpenPins(false));
 }
+
+// N parts of two pins 2 inches apart on a diagonal, every pin open and without a net, and 5N long
+// tracks 5 mil wide of net GND corner to corner across the diagonal, 10 mil apart: a pin takes
+// GND exactly where a track's centre line runs through it, and every other pin stays without a
+// net. The files are read in place.
+TEST(CadImportE2e, ExposedPinsUnderLongTracksTakeTheirNet) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round9" / "pdif";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  for (const int nParts : {400, 1600}) {
+    const std::filesystem::path file = folder / ("pdif-exposed-anti-n" + std::to_string(nParts) + ".pdf");
+    SCOPED_TRACE(file.string());
+    CImportHost host;
+    ASSERT_TRUE(host.ImportDesign("InputPcadPdif", file.string()));
+    EXPECT_EQ(host.output.lines.back(), "Done");
+    // In mil: part j at (2000 j, 2000 j), its pin 2 100 right of pin 1; track i along
+    // x + y = e + 10 i, e = 2000 (N - 1), i < 5N.
+    const long long e = 2000LL * (nParts - 1);
+    IPartManager* pParts = host.Root()->GetPartManager();
+    ASSERT_EQ(pParts->GetPartCount(), nParts);
+    int nGround = 0;
+    for (int i = 0; i < nParts; ++i) {
+      IPart* pPart = pParts->GetPart(i);
+      CString sPart;
+      pPart->GetName(&sPart);
+      const long long j = std::stoll(std::string(sPart).substr(1));
+      for (int k = 0; k < pPart->GetPinCount(); ++k) {
+        auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(k, nullptr));
+        ASSERT_NE(pPad, nullptr);
+        CString sPin;
+        pPart->GetPinName(&sPin, k);
+        const long long nAcross = 4000 * j + (sPin == "2" ? 100 : 0) - e;
+        const bool bUnder = nAcross >= 0 && nAcross < 50LL * nParts && nAcross % 10 == 0;
+        SCOPED_TRACE(std::string(sPart) + "." + std::string(sPin));
+        EXPECT_TRUE(pPad->IsMask());
+        if (!bUnder) {
+          EXPECT_EQ(pPad->GetNet(), -1);
+          continue;
+        }
+        CString sNet;
+        ASSERT_NE(pPad->GetNet(), -1);
+        host.Root()->GetNetName(&sNet, pPad->GetNet());
+        EXPECT_EQ(std::string(sNet), "GND");
+        ++nGround;
+      }
+    }
+    EXPECT_EQ(nGround, nParts / 40);
+  }
+}
+
 }  // namespace

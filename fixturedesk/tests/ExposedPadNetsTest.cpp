@@ -1,0 +1,201 @@
+// The nets of exposed pads in the import finish, on layers built in place: the answer of a scan of
+// every track in layer order on random boards, and the pad and track pairs tested growing with
+// what lies near the pads, not with pads times tracks.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
+#include <corekit/IMath.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "cadimport/ImportFinish.h"
+
+namespace {
+
+/// A layer list with one graphic layer of a type.
+struct FinishLayers {
+  explicit FinishLayers(int nType = LAYER_TYPE_TOP) : list(GetICreateGraphicObj()->CreateLayerList()) {
+    pLayer = static_cast<IPhysicLayer*>(list->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetLayerType(nType);
+  }
+  ILogicLayer* AddLogic(int nPolarity) {
+    ILogicLayer* pLogic = pLayer->AddLogicLayer();
+    pLogic->SetPolarity(nPolarity);
+    return pLogic;
+  }
+  CQvRef<ILayerList> list;
+  IPhysicLayer* pLayer = nullptr;
+};
+
+IPad* AddPad(ILogicLayer* pLogic, POINT at, int nDCode, int nNet, bool bOpen) {
+  IPad* pPad = pLogic->AddPad();
+  pPad->SetCenterAndDCode(at, nDCode);
+  pPad->SetNet(nNet);
+  pPad->SetMask(bOpen ? TRUE : FALSE);
+  return pPad;
+}
+
+void AddTrack(ILogicLayer* pLogic, POINT a, POINT b, int nDCode, int nNet) {
+  ILine* pLine = pLogic->AddLine();
+  pLine->Set(a, b, nDCode);
+  pLine->SetNet(nNet);
+}
+
+/// Each pad's net as a scan of every track of the layer in layer order gives it: an open pad
+/// without a net takes the first track's net whose rectangle holds its centre and whose centre
+/// line passes strictly within half its width.
+std::vector<int> ScannedNets(IPhysicLayer* pLayer) {
+  IDCodeManager* pTable = pLayer->GetDCodeManager();
+  std::vector<ILine*> tracks;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    for (int k = 0; pLogic->GetPolarity() != 0 && k < pLogic->GetLineCount(); ++k) tracks.push_back(pLogic->GetLine(k));
+  }
+  const auto covers = [pTable](ILine* pLine, POINT pt) {
+    LONG nWidth = 0;
+    if (pLine->GetNet() == -1 ||
+        !pTable->GetDCodeInfo(pLine->GetDCode(), &nWidth, nullptr, nullptr, nullptr, nullptr, nullptr))
+      return false;
+    RECT rect;
+    POINT a;
+    POINT b;
+    pLine->GetRectByDCode(&rect, pTable);
+    return PtInRect(&rect, pt) && IMath::PointLine(&pt, pLine->GetBegin(&a), pLine->GetEnd(&b)) < nWidth / 2;
+  };
+  std::vector<int> nets;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    for (int k = 0; k < pLogic->GetPadCount(); ++k) {
+      IPad* pPad = pLogic->GetPad(k);
+      int nNet = pPad->GetNet();
+      POINT centre;
+      pPad->GetCenter(&centre);
+      for (size_t n = 0; pLogic->GetPolarity() != 0 && nNet == -1 && pPad->IsMask() && n < tracks.size(); ++n) {
+        if (covers(tracks[n], centre)) nNet = tracks[n]->GetNet();
+      }
+      nets.push_back(nNet);
+    }
+  }
+  return nets;
+}
+
+std::vector<int> PadNets(IPhysicLayer* pLayer) {
+  std::vector<int> nets;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    for (int k = 0; k < pLogic->GetPadCount(); ++k) nets.push_back(pLogic->GetPad(k)->GetNet());
+  }
+  return nets;
+}
+
+// Random boards of pads on a coarse grid, so that tracks pass exactly through and exactly half
+// a width beside many of them: long tracks at any angle and along the grid, zero-length tracks,
+// tracks up to 60 inches wide, square apertures, tracks without a net, a negative logic layer,
+// and pads and tracks at the ends of the coordinate range.
+TEST(ExposedPadNets, TheNetsAreThoseOfAScanOfEveryTrack) {
+  for (unsigned nSeed = 1; nSeed <= 12; ++nSeed) {
+    SCOPED_TRACE(nSeed);
+    std::mt19937 random(nSeed);
+    const auto pick = [&](int n0, int n1) { return std::uniform_int_distribution<int>(n0, n1)(random); };
+    FinishLayers board(nSeed % 2 == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
+    IDCodeManager* pTable = board.pLayer->GetDCodeManager();
+    std::vector<int> apertures;
+    for (LONG nWidth : {1, 2, 500, 1000, 20000, 100000, 6000000}) apertures.push_back(pTable->AddCircle(nWidth, -1, 0));
+    apertures.push_back(pTable->AddRect(3000, 800, 0.0f, -1, 0));
+    const LONG nExtent = nSeed % 3 == 0 ? 2000000000 : 2000000;
+    const LONG nGrid = nExtent / 200;
+    const auto point = [&] { return POINT{pick(-200, 200) * nGrid, pick(-200, 200) * nGrid}; };
+    const auto near = [&](POINT at) { return POINT{at.x + pick(-1, 1) * nGrid / 2, at.y + pick(-1, 1) * 500}; };
+    ILogicLayer* pNegative = nullptr;
+    std::vector<POINT> pads;
+    for (int nLogic = 0; nLogic < 3; ++nLogic) {
+      ILogicLayer* pLogic = board.AddLogic(nLogic == 1 ? 0 : 1);
+      if (nLogic == 1) pNegative = pLogic;
+      for (int i = 0; i < 300; ++i) {
+        pads.push_back(i % 5 == 0 && !pads.empty()
+                           ? near(pads[static_cast<size_t>(pick(0, static_cast<int>(pads.size()) - 1))])
+                           : point());
+        AddPad(pLogic, pads.back(), apertures[0], i % 7 == 0 ? 3 : -1, i % 9 != 0);
+      }
+    }
+    for (int nLogic = 0; nLogic < 3; ++nLogic) {
+      ILogicLayer* pLogic = nLogic == 1 ? pNegative : board.pLayer->GetLogicLayer(nLogic);
+      for (int i = 0; i < 200; ++i) {
+        POINT a = i % 2 == 0 ? pads[static_cast<size_t>(pick(0, static_cast<int>(pads.size()) - 1))] : point();
+        POINT b = point();
+        if (i % 6 == 1) b = a;                // zero length
+        if (i % 6 == 2) b = POINT{a.x, b.y};  // along the grid
+        if (i % 6 == 3) {                     // along a row of pads, a 5-mil track's half width beside it
+          a.y += 250;
+          b.y = a.y;
+        }
+        const int nAperture = i % 10 == 0 ? pick(4, 7) : pick(0, 3);
+        AddTrack(pLogic, a, b, apertures[static_cast<size_t>(nAperture)], i % 11 == 0 ? -1 : 10 + nLogic * 1000 + i);
+      }
+    }
+    const std::vector<int> expected = ScannedNets(board.pLayer);
+    int nGiven = 0;
+    for (size_t n = 0; n < expected.size(); ++n) nGiven += expected[n] >= 10 ? 1 : 0;
+    EXPECT_GT(nGiven, 20);
+    importfinish::NetsOfExposedPads(board.list.Get());
+    EXPECT_EQ(PadNets(board.pLayer), expected);
+  }
+}
+
+constexpr LONG kPartStep = 200000;  // 2 inches
+constexpr LONG kPinOffset = 10000;  // 100 mil
+constexpr LONG kTrackStep = 1000;   // 10 mil
+
+struct ExposedWork {
+  long long nTests = 0;
+  int nGiven = 0;
+};
+
+/// Parts of two open pads without a net on a diagonal, and five long tracks 5 mil wide per pad,
+/// 10 mil apart: across the diagonal corner to corner (a few of them over pads of the middle
+/// parts), or along the bottom edge past the first part.
+ExposedWork WorkOf(int nParts, bool bAcross) {
+  FinishLayers board;
+  ILogicLayer* pLogic = board.AddLogic(1);
+  const int nPad = board.pLayer->GetDCodeManager()->AddCircle(3000, -1, 0);
+  const int nTrack = board.pLayer->GetDCodeManager()->AddCircle(500, -1, 0);
+  for (int i = 0; i < nParts; ++i) {
+    AddPad(pLogic, POINT{i * kPartStep, i * kPartStep}, nPad, -1, true);
+    AddPad(pLogic, POINT{i * kPartStep + kPinOffset, i * kPartStep}, nPad, -1, true);
+  }
+  const LONG e = (nParts - 1) * kPartStep;
+  for (int k = 0; k < nParts * 10; ++k) {
+    if (bAcross) AddTrack(pLogic, POINT{0, e + k * kTrackStep}, POINT{e, k * kTrackStep}, nTrack, 1);
+    if (!bAcross) AddTrack(pLogic, POINT{0, -10000 - k * kTrackStep}, POINT{e, -10000 - k * kTrackStep}, nTrack, 1);
+  }
+  ExposedWork work;
+  work.nTests = importfinish::NetsOfExposedPads(board.list.Get());
+  for (int i = 0; i < pLogic->GetPadCount(); ++i) work.nGiven += pLogic->GetPad(i)->GetNet() == 1 ? 1 : 0;
+  return work;
+}
+
+// Four times the pads and four times the tracks make sixteen times the pairs; the pairs tested
+// grow as the pads and tracks do, and exactly the pads a track runs through take its net.
+TEST(ExposedPadNets, PairsTestedGrowWithThePadsAndTracksNotWithTheirProduct) {
+  for (const bool bAcross : {true, false}) {
+    SCOPED_TRACE(bAcross ? "across" : "along the bottom edge");
+    const ExposedWork small = WorkOf(50, bAcross);
+    const ExposedWork large = WorkOf(200, bAcross);
+    EXPECT_EQ(small.nGiven, bAcross ? 2 : 0);
+    EXPECT_EQ(large.nGiven, bAcross ? 10 : 0);
+    EXPECT_LE(large.nTests, 8 * std::max(small.nTests, 1LL))
+        << small.nTests << " pairs for 100 pads, " << large.nTests << " for 400";
+    EXPECT_LE(large.nTests, 2 * (400 + 2000));
+  }
+}
+
+}  // namespace
