@@ -9,6 +9,13 @@
 //                                       a diagonal, and the long soldermask lines 5 mil wide of a
 //                                       set of SpreadLines.h. Doubling both parts and lines should
 //                                       at most about double the time.
+//   BM_MaskWideLines/<parts>/<width>/<set>  the same parts and 5 lines a part, <width> mil wide (5,
+//                                       1000, 60000, 600000), set 0: along the diagonal through pin
+//                                       1 of every part (the wider ones over both pins), so the pad
+//                                       blocks covered grow 4x when the parts double; set 1: across
+//                                       it through the middle part, each over a fixed number of
+//                                       pads. The time per pad block covered (per_filing) should not
+//                                       grow with the parts, whatever the width.
 //
 //   build/bin/mask_spread_bench [--benchmark_filter=BM_MaskSpread/0/]
 #include <apertory/IDCodeManager.h>
@@ -21,6 +28,8 @@
 #include <boardkeep/IText.h>
 #include <common/QvRef.h>
 #include <strakel/HoleMaskInfo.h>
+
+#include <algorithm>
 
 #include "SpreadLines.h"
 
@@ -92,10 +101,39 @@ struct LineBoard : MaskLayers {
   }
 };
 
+// Parts as LineBoard's and 5 lines a part of one width, along the diagonal through pin 1 of every
+// part or across it through the middle part, all within a few mil of each other.
+struct WideLineBoard : MaskLayers {
+  WideLineBoard(int nParts, LONG nWidth, bool bAcross) {
+    const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+    const int nTrack = mask->GetDCodeManager()->AddCircle(nWidth, -1, 0);
+    for (int i = 0; i < nParts; ++i) {
+      const POINT part = vxbench::DiagonalPart(i, kPartStep);
+      for (const LONG dx : {LONG{0}, vxbench::kPadOffset})
+        pCopper->AddPad()->SetCenterAndDCode(POINT{part.x + dx, part.y}, nPad);
+    }
+    // Either way the lines reach half a part's step beyond the diagonal's ends.
+    const LONG w = (nParts - 1) * kPartStep;
+    const LONG h = w / 2 + kPartStep / 2;
+    const POINT m = vxbench::DiagonalPart(nParts / 2, kPartStep);
+    for (int k = 0; k < 5 * nParts; ++k) {
+      const LONG o = (k % 1000 - 500) * 2;
+      if (bAcross) {
+        pOpen->AddLine()->Set(POINT{m.x - h, m.y + h + o}, POINT{m.x + h, m.y - h + o}, nTrack);
+      } else {
+        pOpen->AddLine()->Set(POINT{-kPartStep / 2, -kPartStep / 2 + o},
+                              POINT{w + kPartStep / 2, w + kPartStep / 2 + o}, nTrack);
+      }
+    }
+  }
+};
+
 // The mask records of a board, once per iteration: the pads open and the blocks painted.
 void RunMask(benchmark::State& state, const MaskLayers& board) {
   int nOpen = 0;
   int nBlocks = 0;
+  long long nFilings = 0;
+  long long nLookups = 0;
   for (auto _ : state) {
     CMaskInfo info;
     if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
@@ -103,11 +141,18 @@ void RunMask(benchmark::State& state, const MaskLayers& board) {
       return;
     }
     nBlocks = info.GetPaintedBlockCount();
+    nFilings = info.GetFilingCount();
+    nLookups = info.GetBlockLookupCount();
     nOpen = 0;
     for (int i = 0; i < board.pCopper->GetPadCount(); ++i) nOpen += board.pCopper->GetPad(i)->IsMask() ? 1 : 0;
   }
   state.counters["pads_open"] = nOpen;
   state.counters["blocks"] = nBlocks;
+  state.counters["filings"] = static_cast<double>(nFilings);
+  state.counters["lookups"] = static_cast<double>(nLookups);
+  // The time per pad block a line covers, in seconds.
+  state.counters["per_filing"] = benchmark::Counter(static_cast<double>(std::max(nFilings, 1LL)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MaskSpread(benchmark::State& state) {
@@ -120,6 +165,18 @@ void BM_MaskLines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MaskLines)->Apply(vxbench::LineSpreadArgs);
+
+void BM_MaskWideLines(benchmark::State& state) {
+  RunMask(state, WideLineBoard(static_cast<int>(state.range(0)), static_cast<LONG>(state.range(1) * 100),
+                               state.range(2) != 0));
+}
+
+BENCHMARK(BM_MaskWideLines)
+    ->ArgsProduct({{200, 400, 800}, {5, 1000, 60000, 600000}, {0, 1}})
+    ->ArgNames({"parts", "width", "set"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 BENCHMARK(BM_MaskSpread)
     ->ArgsProduct({{0, 1}, {1, 10, 100}})

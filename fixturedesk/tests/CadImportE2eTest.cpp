@@ -5,6 +5,7 @@
 #include <IFunctionModule.h>
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -325,12 +327,11 @@ struct FarImport {
   JobCounts counts;
   int nOpenPins = 0;
   std::set<std::string> openPins;
+  std::map<std::string, CRect> accessRects;  // of the open pins, by "part.pin"
 };
 
-FarImport ImportPdif(const std::string& sText, const char* pszCommand = "InputPcadPdif",
-                     const char* pszFile = "cadimport-e2e-far.pdf") {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / pszFile;
-  std::ofstream(file, std::ios::binary) << sText;
+/// A design file imported in place by a command of the module factory.
+FarImport ImportDesign(const std::filesystem::path& file, const char* pszCommand) {
   CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszCommand, 1));
   auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
   FarImport result;
@@ -341,7 +342,6 @@ FarImport ImportPdif(const std::string& sText, const char* pszCommand = "InputPc
   EXPECT_NE(pCommand->RunImport(&host), -1);
   vx::test::EndAllocationWatch();
   result.nBytes = vx::test::WatchedBytes();
-  std::filesystem::remove(file);
   EXPECT_EQ(host.output.lines.back(), "Done");
   result.counts = BoardCounts(host.Root());
   IPartManager* pParts = dynamic_cast<IIctGraphicData*>(host.Root())->GetPartManager();
@@ -357,8 +357,19 @@ FarImport ImportPdif(const std::string& sText, const char* pszCommand = "InputPc
       pParts->GetPart(i)->GetName(&sPart);
       pParts->GetPart(i)->GetPinName(&sPin, k);
       result.openPins.insert(std::string(sPart) + "." + std::string(sPin));
+      result.accessRects[std::string(sPart) + "." + std::string(sPin)] = rcAccess;
     }
   }
+  return result;
+}
+
+/// A design written to a file of its own and imported.
+FarImport ImportPdif(const std::string& sText, const char* pszCommand = "InputPcadPdif",
+                     const char* pszFile = "cadimport-e2e-far.pdf") {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / pszFile;
+  std::ofstream(file, std::ios::binary) << sText;
+  FarImport result = ImportDesign(file, pszCommand);
+  std::filesystem::remove(file);
   return result;
 }
 
@@ -584,4 +595,34 @@ TEST(CadImportE2e, ExposedPinsUnderLongTracksTakeTheirNet) {
   }
 }
 
+/// The design with its lines left out.
+std::string WithoutLines(const std::string& sText) {
+  std::istringstream in(sText);
+  std::string s;
+  for (std::string sLine; std::getline(in, sLine);) {
+    if (sLine.rfind("   {L ", 0) != 0) s += sLine + "\n";
+  }
+  return s;
+}
+
+// Soldermask lines 60 inches wide along 200 or 400 two-pin parts on a diagonal, every line over
+// every pad, read in place: every pin open, with the access rectangle the design gives it without
+// the lines (its pad's own opening holds the whole pad).
+TEST(CadImportE2e, WideMaskLinesAlongEveryPadLeaveEachPinItsOpening) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round9" / "pdif";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  for (const int nParts : {200, 400}) {
+    const std::filesystem::path file = folder / ("pdif-wide60000-n" + std::to_string(nParts) + ".pdf");
+    SCOPED_TRACE(file.string());
+    const FarImport wide = ImportDesign(file, "InputPcadPdif");
+    const std::string sBare = WithoutLines(ReadWhole(file));
+    ASSERT_EQ(sBare.find("{L "), std::string::npos);
+    const FarImport bare = ImportPdif(sBare, "InputPcadPdif", "cadimport-e2e-wide-bare.pdf");
+    EXPECT_EQ(wide.counts.nParts, nParts);
+    EXPECT_EQ(wide.counts.nPins, 2 * nParts);
+    EXPECT_EQ(wide.nOpenPins, 2 * nParts);
+    EXPECT_EQ(wide.accessRects.size(), 2U * nParts);
+    EXPECT_EQ(wide.accessRects, bare.accessRects);
+  }
+}
 }  // namespace

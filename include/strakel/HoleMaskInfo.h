@@ -64,6 +64,9 @@ public:
   /// How many times the last Create gave a mask feature to a block a pad reads: once for each
   /// such block its drawn shape reaches.
   long long GetFilingCount() const { return m_nFilings; }
+  /// How many times the last Create looked a block up among those the pads read, while finding
+  /// the blocks each piece of a mask feature's shape reaches.
+  long long GetBlockLookupCount() const { return m_nLookups; }
 
 private:
   struct Block;
@@ -83,6 +86,7 @@ private:
   int m_nResolution = 100;
   int m_nPaintedBlocks = 0;
   long long m_nFilings = 0;
+  long long m_nLookups = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints

@@ -101,6 +101,33 @@ private:
   std::array<std::unordered_set<long long>, kLevels> m_levels;
 };
 
+// Visits the entries of a map keyed row * nColumns + column that lie in a range: one search for
+// each row of the range that holds an entry, the rows without one passed over by that search, then
+// the row's entries within the range in turn. The cost follows the entries met and their rows,
+// not the range's blocks. Every search and every entry stepped on counts as a look-up.
+template <class T, class Visit>
+void ForEachBlockIn(std::map<long long, T>& entries, int nColumns, const BlockRange& range, long long& nLookups,
+                    const Visit& visit) {
+  if (range.Count() == 0 || nColumns < 1) return;
+  const auto key = [nColumns](long long r, long long c) { return r * nColumns + c; };
+  long long r = range.r0;
+  while (r <= range.r1) {
+    ++nLookups;
+    auto it = entries.lower_bound(key(r, range.c0));
+    if (it == entries.end() || it->first > key(range.r1, range.c1)) return;
+    if (it->first / nColumns > r) {
+      // The next row holding an entry: searched again from the range's first column.
+      r = it->first / nColumns;
+      continue;
+    }
+    for (; it != entries.end() && it->first <= key(r, range.c1); ++it) {
+      ++nLookups;
+      visit(it->second);
+    }
+    ++r;
+  }
+}
+
 }  // namespace
 
 // One block to paint: the pads that read it and the painted mask features that reach it, in
@@ -130,6 +157,7 @@ BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphic
   Release();
   m_nPaintedBlocks = 0;
   m_nFilings = 0;
+  m_nLookups = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -192,8 +220,7 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
     }
   }
   // A feature goes to the read blocks its drawn shape reaches, walked along the shape past the
-  // stretches away from every read block; a piece's blocks are found by its range where that is
-  // smaller than the blocks, else by testing each block.
+  // stretches away from every read block; a piece's blocks are found in the blocks' own order.
   const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
   const auto near = [&](const RECT& rc) { return read.Meets(rangeOf(rc, kReachPixels)); };
   for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
@@ -204,19 +231,7 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
       ++m_nFilings;
     };
     WalkFeatureReach(m_paints[k], m_pMaskApertures, nPiece, near, [&](const RECT& rc) {
-      const BlockRange range = rangeOf(rc, kReachPixels);
-      if (range.Count() < static_cast<long long>(blocks.size())) {
-        for (int r = range.r0; r <= range.r1; ++r) {
-          for (int c = range.c0; c <= range.c1; ++c) {
-            const auto found = blocks.find(key(r, c));
-            if (found != blocks.end()) file(found->second);
-          }
-        }
-        return;
-      }
-      for (auto& [nKey, block] : blocks) {
-        if (range.Holds(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns))) file(block);
-      }
+      ForEachBlockIn(blocks, nColumns, rangeOf(rc, kReachPixels), m_nLookups, file);
     });
   }
 }

@@ -245,4 +245,47 @@ TEST_F(MaskInfoTest, LongFeaturesOpenThePadsTheyCrossAndReachOnlyTheirBlocks) {
   EXPECT_LE(info.GetFilingCount(), 4 * 83);
   EXPECT_GE(info.GetFilingCount(), 80);
 }
+
+// A mask line 1, 60 or 600 inches wide, either over one pad with 1,000 pads 3 inches apart in a
+// row 1,000 inches away (a small opening beyond them keeps them on the mask raster), or along 100
+// parts 100 inches apart on a diagonal: the blocks each piece of the line reaches are looked up
+// among the pads' blocks in the pads' own order, so the look-ups follow the blocks met, not the
+// blocks under the pieces' rectangles (hundreds to tens of thousands a piece) nor every pad's
+// block for every piece.
+TEST_F(MaskInfoTest, WideLinesLookUpThePadBlocksTheyMeetNotTheirRectangles) {
+  constexpr LONG kInch = 100000;
+  for (const LONG nWidth : {kInch, 60 * kInch, 600 * kInch}) {
+    for (const bool bAlong : {false, true}) {
+      SCOPED_TRACE(testing::Message() << nWidth / kInch << " in wide, " << (bAlong ? "along" : "over one pad"));
+      const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
+      const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
+      ILogicLayer* pPads = copper->AddLogicLayer();
+      pPads->SetPolarity(1);
+      ILogicLayer* pOpen = mask->AddLogicLayer();
+      pOpen->SetPolarity(1);
+      const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+      const int nTrack = mask->GetDCodeManager()->AddCircle(nWidth, -1, 0);
+      int nCovered = 0;
+      if (bAlong) {
+        nCovered = 100;
+        for (int i = 0; i < nCovered; ++i)
+          pPads->AddPad()->SetCenterAndDCode(POINT{i * 100 * kInch, i * 100 * kInch}, nPad);
+        pOpen->AddLine()->Set(POINT{-kInch, -kInch}, POINT{nCovered * 100 * kInch, nCovered * 100 * kInch}, nTrack);
+      } else {
+        pPads->AddPad()->SetCenterAndDCode(POINT{0, 0}, nPad);
+        for (int i = 0; i < 1000; ++i) pPads->AddPad()->SetCenterAndDCode(POINT{i * 3 * kInch, 1000 * kInch}, nPad);
+        pOpen->AddLine()->Set(POINT{-2000 * kInch, 0}, POINT{2000 * kInch, 0}, nTrack);
+        pOpen->AddPad()->SetCenterAndDCode(POINT{-100 * kInch, 1100 * kInch},
+                                           mask->GetDCodeManager()->AddRect(1000, 1000, 0.0f, -1, 0));
+        nCovered = 1;
+      }
+      CMaskInfo info;
+      ASSERT_TRUE(info.Create(copper.Get(), mask.Get(), GetICreateGraphicObj(), nullptr));
+      for (int i = 0; i < pPads->GetPadCount(); ++i) EXPECT_EQ(pPads->GetPad(i)->IsMask() != FALSE, i < nCovered) << i;
+      EXPECT_GE(info.GetFilingCount(), nCovered);
+      EXPECT_LE(info.GetFilingCount(), 4 * nCovered);
+      EXPECT_LE(info.GetBlockLookupCount(), 64 + 16 * info.GetFilingCount());
+    }
+  }
+}
 }  // namespace
