@@ -242,11 +242,25 @@ TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
       {{{-3000, -3000}, {7000, -3000}, {7000, 7000}, {-3000, 7000}}, 0},          // larger than the grid
       {{{500, 500}, {600, 520}, {550, 610}}, 30},                                 // a small one
   };
+  // A comb whose closing edge runs back over the bottoms of its gaps.
+  SurfaceCase comb{{}, 0};
+  for (LONG x = 0; x < 4000; x += 800) {
+    for (const POINT p : {POINT{x, -50}, POINT{x, 4050}, POINT{x + 400, 4050}, POINT{x + 400, -50}})
+      comb.outline.push_back(p);
+  }
+  cases.push_back(comb);
   std::mt19937 random(5);
   std::uniform_int_distribution<LONG> coordinate(-200, 4200);
   for (int i = 0; i < 6; ++i) {
     SurfaceCase c{{}, 30};
     for (int k = 0; k < 7; ++k) c.outline.push_back({coordinate(random), coordinate(random)});
+    cases.push_back(c);
+  }
+  // Corners on a coarse lattice: vertices and edges on the lines the inside search halves along.
+  std::uniform_int_distribution<LONG> lattice(-1, 17);
+  for (int i = 0; i < 10; ++i) {
+    SurfaceCase c{{}, 0};
+    for (int k = 0; k < 9; ++k) c.outline.push_back({lattice(random) * 250, lattice(random) * 250});
     cases.push_back(c);
   }
   for (const int nMargin : {0, 2}) {
@@ -273,6 +287,56 @@ TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
       ExpectReach(grid, Walked(grid, pSurface, Apertures()), discs, 3, c.nLineWidth);
     }
   }
+}
+
+// A comb of long teeth over a height and a filter that looks near two points, one inside the
+// first tooth at the bottom and one beside the comb at the top, as loosely as a pyramid of blocks
+// does: a rectangle is taken when the square of its longer side about its centre holds a point.
+struct CombWork {
+  long long nCalls = 0;
+  bool bPointReached = false;  // a visited rectangle holds the point inside the first tooth
+};
+
+CombWork WalkComb(ILogicLayer* pLogic, LONG nHeight) {
+  constexpr LONG kTooth = 1000;
+  constexpr int kTeeth = 10;
+  std::vector<POINT> outline;
+  for (int k = 0; k < kTeeth; ++k) {
+    const LONG x = 2 * k * kTooth;
+    for (const POINT p :
+         {POINT{x, -10}, POINT{x, nHeight + 10}, POINT{x + kTooth, nHeight + 10}, POINT{x + kTooth, -10}})
+      outline.push_back(p);
+  }
+  ISurface* pSurface = pLogic->AddSurface();
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+  const POINT points[2] = {{kTooth / 2, 0}, {2 * kTeeth * kTooth + kTooth, nHeight}};
+  CombWork work;
+  const auto holds = [](const RECT& rc, const POINT& p) {
+    return rc.left <= p.x && p.x <= rc.right && rc.top <= p.y && p.y <= rc.bottom;
+  };
+  const ReachFilter near = [&](const RECT& rc) {
+    ++work.nCalls;
+    const double fHalf = std::max(double(rc.right) - rc.left, double(rc.bottom) - rc.top) / 2;
+    const double cx = (double(rc.left) + rc.right) / 2;
+    const double cy = (double(rc.top) + rc.bottom) / 2;
+    return std::any_of(std::begin(points), std::end(points),
+                       [&](const POINT& p) { return std::fabs(p.x - cx) <= fHalf && std::fabs(p.y - cy) <= fHalf; });
+  };
+  WalkFeatureReach(pSurface, nullptr, 500, near,
+                   [&](const RECT& rc) { work.bPointReached = work.bPointReached || holds(rc, points[0]); });
+  return work;
+}
+
+// The work of the walk follows what its filter keeps: 16 times the height costs four more halvings
+// of the pieces near the points, well below twice the calls (in proportion to the height, 16
+// times).
+TEST_F(FeatureReachTest, ASurfaceCostsWhatItsFilterKeepsWhateverItsHeight) {
+  const CombWork low = WalkComb(m_pLogic, 2000000);
+  const CombWork high = WalkComb(m_pLogic, 32000000);
+  EXPECT_TRUE(low.bPointReached);
+  EXPECT_TRUE(high.bPointReached);
+  EXPECT_GT(low.nCalls, 0);
+  EXPECT_LT(high.nCalls, low.nCalls * 2) << low.nCalls << " filter calls, " << high.nCalls << " at 16 times the height";
 }
 
 // Near the ends of the coordinate range the pieces stay in it and still hold the stroke.
