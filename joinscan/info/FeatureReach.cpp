@@ -185,9 +185,10 @@ void CReachWalk::ArcPart(const Band& band, double a0, double a1, double fStep) c
 }
 
 // An arc is drawn from its angles turned in single precision, as chords of at most a 4000th of
-// its sweep, with a round pen as wide as its aperture. Its ends may lie that precision's error
-// beyond the exact angles, and its chords cut inside the circle; a sweep of a whole turn or more,
-// and angles or a radius no drawing can follow, take the whole circle.
+// its sweep, with a round pen as wide as its aperture; a sweep of a whole turn or more is drawn as
+// the one circle it covers, in chords of at most a 4000th of a turn. Its ends may lie that
+// precision's error beyond the exact angles, and its chords cut inside the circle; a sweep of a
+// whole turn or more, and angles or a radius no drawing can follow, take the whole circle.
 void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   POINT c;
   pArc->GetCenter(&c);

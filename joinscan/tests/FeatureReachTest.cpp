@@ -5,12 +5,15 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <corekit/IDib.h>
+#include <corekit/IZoom.h>
 #include <joinscan/FeatureReach.h>
 #include <joinscan/RasterTiling.h>
 
@@ -213,6 +216,75 @@ TEST_F(FeatureReachTest, ArcsReachTheTilesTheirBandMeets) {
       }
       ExpectReach(grid, Walked(grid, pArc, Apertures()), discs, 2, c.nWidth);
     }
+  }
+}
+
+// The tiles of a grid that the drawing really paints: the raster drawn by the index painter in
+// strips as wide as the grid, each painted pixel marking the tiles that hold it.
+Tiles Painted(const Grid& grid, IGraphicFeature* pFeature, IDCodeManager* pApertures) {
+  constexpr int kStrip = 100;
+  const CRasterTiling& t = grid.tiling;
+  const CQvRef<IIndexPainter> painter(GetICreateGraphicObj()->CreateIndexPainter());
+  const CQvRef<IZoom> zoom(CreateZoom());
+  const CQvRef<IDib> dib(CreateIDib());
+  const int nWidth = static_cast<int>(t.nWidth);
+  EXPECT_TRUE(dib->Create(nWidth, kStrip, 32));
+  CPtrArray features;
+  features.Add(pFeature);
+  const auto spanOf = [](long long n, int nStep, int nSize, int nCount, int* p0, int* p1) {
+    *p0 = static_cast<int>(std::max(0LL, (n - nSize) / nStep + 1));
+    *p1 = static_cast<int>(std::min<long long>(nCount - 1, n / nStep));
+  };
+  Tiles tiles;
+  for (long long y0 = 0; y0 < t.nHeight; y0 += kStrip) {
+    SIZE client = {nWidth, kStrip};
+    zoom->SetClientSize(&client);
+    RECT view = {static_cast<LONG>(t.nLeft * grid.nResolution), static_cast<LONG>((t.nTop + y0) * grid.nResolution),
+                 static_cast<LONG>((t.nLeft + nWidth) * grid.nResolution),
+                 static_cast<LONG>((t.nTop + y0 + kStrip) * grid.nResolution)};
+    zoom->SetViewRect(&view);
+    CDC* pDC = dib->GetDC(0, TRUE);
+    painter->DrawFeatures(pDC, zoom.Get(), &features, pApertures);
+    dib->ReleaseDC();
+    // The board's y may grow up the strip.
+    POINT first = {view.left, view.top};
+    zoom->LPtoDP(&first);
+    const bool bUp = first.y >= kStrip / 2;
+    const auto* pBits = reinterpret_cast<const DWORD*>(dib->GetBits(nullptr));
+    for (int y = 0; y < kStrip; ++y) {
+      const long long nRow = y0 + (bUp ? kStrip - 1 - y : y);
+      if (nRow >= t.nHeight) continue;
+      for (int x = 0; x < nWidth; ++x) {
+        if (pBits[static_cast<size_t>(y) * nWidth + x] == 0) continue;
+        int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+        spanOf(nRow, t.nRowStep, t.nTileHeight, t.nRows, &r0, &r1);
+        spanOf(x, t.nColumnStep, t.nTileWidth, t.nColumns, &c0, &c1);
+        for (int r = r0; r <= r1; ++r) {
+          for (int c = c0; c <= c1; ++c) tiles.insert({r, c});
+        }
+      }
+    }
+  }
+  return tiles;
+}
+
+// Arcs of a huge radius and sweeps of less than a turn, a little more, and many turns: every
+// tile the drawing paints (a pixel row of tiles 20 pixels of 1000 units each, across the circle's
+// rightmost part) is one the walk reaches, at the net analysis' margin of 2 pixels.
+TEST_F(FeatureReachTest, ArcsOfManyTurnsReachEveryTileTheirDrawingPaints) {
+  constexpr LONG kRadius = 3000000;
+  Grid grid;
+  grid.nResolution = 1000;
+  grid.nMargin = 2;
+  ASSERT_TRUE(grid.tiling.Create(RECT{2400000, -1500000, 3100000, 1500000}, grid.nResolution, kTileTarget));
+  for (const float fSweep : {10.0f, 359.0f, 361.0f, 720.0f, 72000.0f, -72000.0f, 7.2e6f}) {
+    SCOPED_TRACE(testing::Message() << "sweep " << fSweep);
+    IArc* pArc = m_pLogic->AddArc();
+    pArc->Set(POINT{0, 0}, kRadius, -5.0f, fSweep, Round(5000));
+    const Tiles painted = Painted(grid, pArc, Apertures());
+    const Tiles walked = Walked(grid, pArc, Apertures());
+    EXPECT_FALSE(painted.empty());
+    for (const Tile& t : painted) EXPECT_EQ(walked.count(t), 1U) << "painted tile " << t.first << "," << t.second;
   }
 }
 
