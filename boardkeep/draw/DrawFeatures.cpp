@@ -329,11 +329,15 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORRE
   if (!pZoom->IsRectVisible(&rect)) return;
   float fStart = pArc->GetStartAngle();
   float fSweep = pArc->GetSweepAngle();
+  // A sweep of a whole turn or more is drawn as the one circle it covers, from its start: its
+  // turns drawn over again would share the chords of one turn among them.
+  const bool bWhole = std::fabs(fSweep) >= 360.0f;
+  if (bWhole) fSweep = 360.0f;
   const UINT nMode = pZoom->GetMirrorMode();
   BOOL bFromEnd = fSweep < 0.0f;
   if (nMode == 1 || nMode == 3) bFromEnd = !bFromEnd;
   POINT from;
-  if (bFromEnd) {
+  if (bFromEnd && !bWhole) {
     pArc->GetEndPoint(&from);
   } else {
     pArc->GetStartPoint(&from);

@@ -449,6 +449,22 @@ TEST(CadImportE2e, LongMaskLinesOverFarApartPartsOpenWhatTheyCross) {
   }
 }
 
+// A soldermask surface shaped as a comb of 1000 teeth, its long edges over the whole height of two
+// parts 20,000 inches apart (and the same comb turned), opens the pins of the part its first tooth
+// covers and not those of the part beside its last, with the work of what lies near the pads.
+TEST(CadImportE2e, AMaskSurfaceOverTheBoardsHeightOpensThePinsUnderIt) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round9" / "fatf";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  for (const char* pszFile : {"fatf-comb1000-n2-d20000.fab", "fatf-comb1000-n2-d20000-turned.fab"}) {
+    SCOPED_TRACE(pszFile);
+    const FarImport comb = ImportPdif(ReadWhole(folder / pszFile), "InputFAB", "cadimport-e2e-comb.fab");
+    EXPECT_EQ(comb.counts.nParts, 2);
+    EXPECT_EQ(comb.counts.nPins, 4);
+    EXPECT_EQ(comb.openPins, (std::set<std::string>{"U0.1", "U0.2"}));
+    EXPECT_LT(comb.nBytes, 16ULL << 20) << comb.nBytes << " bytes asked";
+  }
+}
+
 // The pins of 20 parts 100 inches apart on a diagonal, under no opening of their own, and the
 // mask lines of a design: across the diagonal through pin 1 of every even part, along it through
 // pin 2 of the first ten, beside it 17 mil clear of every pad, along the bottom edge, and (PDIF)

@@ -41,14 +41,6 @@ DPoint ToPoint(const POINT& p) {
   return DPoint{static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-// Horizontal lines fStep apart from fFirst: a surface's inside is found on them.
-struct Bands {
-  double fFirst = 0;
-  double fStep = 0;
-  double Below(double y) const { return fFirst + std::floor((y - fFirst) / fStep) * fStep; }
-  double Above(double y) const { return fFirst + std::ceil((y - fFirst) / fStep) * fStep; }
-};
-
 // An arc as drawn: centre, the radii its chords lie between, and how far its pen reaches beyond
 // them (round ends included).
 struct Band {
@@ -56,6 +48,52 @@ struct Band {
   double fOuter = 0, fInner = 0;
   double fPen = 0;
 };
+
+// An outline's edge from (ax, ay) to (bx, by), and a box of whole board units, its sides included.
+struct InsideEdge {
+  long long ax, ay, bx, by;
+};
+
+struct WholeBox {
+  long long l, t, r, b;
+};
+
+using WideProduct = __int128;
+
+// The side of the line through the edge on which (x, y) lies: the sign of (b - a) x (p - a).
+int SideOfEdge(const InsideEdge& e, long long x, long long y) {
+  const WideProduct v =
+      static_cast<WideProduct>(e.bx - e.ax) * (y - e.ay) - static_cast<WideProduct>(e.by - e.ay) * (x - e.ax);
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Whether the edge meets the box: their boxes meet and the box's corners are not all on one side.
+bool EdgeMeetsBox(const InsideEdge& e, const WholeBox& box) {
+  if (std::max(e.ax, e.bx) < box.l || std::min(e.ax, e.bx) > box.r || std::max(e.ay, e.by) < box.t ||
+      std::min(e.ay, e.by) > box.b) {
+    return false;
+  }
+  const int sides[4] = {SideOfEdge(e, box.l, box.t), SideOfEdge(e, box.r, box.t), SideOfEdge(e, box.l, box.b),
+                        SideOfEdge(e, box.r, box.b)};
+  const auto all = [&](int nSide) {
+    return std::all_of(std::begin(sides), std::end(sides), [&](int s) { return s == nSide; });
+  };
+  return !all(1) && !all(-1);
+}
+
+// For an edge rising from a to b, whether its crossing of row y lies at or before x.
+bool CrossingAtOrBeforeX(const InsideEdge& u, long long x, long long y) {
+  const WideProduct v =
+      static_cast<WideProduct>(u.ax - x) * (u.by - u.ay) + static_cast<WideProduct>(y - u.ay) * (u.bx - u.ax);
+  return v <= 0;
+}
+
+// For an edge running right from a to b, how its height at column x compares with y.
+int CompareEdgeHeight(const InsideEdge& u, long long x, long long y) {
+  const WideProduct v =
+      static_cast<WideProduct>(u.ay - y) * (u.bx - u.ax) + static_cast<WideProduct>(x - u.ax) * (u.by - u.ay);
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 class CReachWalk {
 public:
@@ -71,25 +109,22 @@ public:
 
 private:
   bool Takes(const RECT& rc) const { return !m_filter || m_filter(rc); }
-  /// The segment grown by g on every side, halved until a piece is at most fStep long; with
-  /// bands, each piece also reaches the band lines above and below it.
-  void Segment(DPoint a, DPoint b, double g, double fStep, const Bands* pBands) const;
+  /// The segment grown by g on every side, halved until a piece is at most fStep long.
+  void Segment(DPoint a, DPoint b, double g, double fStep) const;
   void ArcPart(const Band& band, double a0, double a1, double fStep) const;
   /// A closed outline stroked by g, with the inside it winds around.
   void Contour(const POINT* pPoints, int nCount, double g, double fStep) const;
-  void Inside(const POINT* pPoints, int nCount, const Bands& bands) const;
+  void Inside(const POINT* pPoints, int nCount, double fStep) const;
+  void InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box, int nWinding,
+                 double fStep) const;
 
   double m_fPiece;
   const ReachFilter& m_filter;
   const ReachVisit& m_visit;
 };
 
-void CReachWalk::Segment(DPoint a, DPoint b, double g, double fStep, const Bands* pBands) const {
-  Box box{std::min(a.x, b.x) - g, std::min(a.y, b.y) - g, std::max(a.x, b.x) + g, std::max(a.y, b.y) + g};
-  if (pBands != nullptr) {
-    box.t = pBands->Below(box.t);
-    box.b = pBands->Above(box.b);
-  }
+void CReachWalk::Segment(DPoint a, DPoint b, double g, double fStep) const {
+  const Box box{std::min(a.x, b.x) - g, std::min(a.y, b.y) - g, std::max(a.x, b.x) + g, std::max(a.y, b.y) + g};
   const RECT rc = ToRect(box);
   if (!Takes(rc)) return;
   if (std::hypot(b.x - a.x, b.y - a.y) <= fStep) {
@@ -97,8 +132,8 @@ void CReachWalk::Segment(DPoint a, DPoint b, double g, double fStep, const Bands
     return;
   }
   const DPoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-  Segment(a, m, g, fStep, pBands);
-  Segment(m, b, g, fStep, pBands);
+  Segment(a, m, g, fStep);
+  Segment(m, b, g, fStep);
 }
 
 // A line is drawn with a round pen as wide as its aperture (or a rectangle along an axis): it
@@ -117,7 +152,7 @@ void CReachWalk::Line(ILine* pLine, IDCodeManager* pApertures) const {
       std::max({1.0, w / 2.0, h / 2.0, static_cast<double>(std::min(a.x, b.x)) - rc.left,
                 static_cast<double>(std::min(a.y, b.y)) - rc.top, static_cast<double>(rc.right) - std::max(a.x, b.x),
                 static_cast<double>(rc.bottom) - std::max(a.y, b.y)});
-  Segment(ToPoint(a), ToPoint(b), g, std::max(m_fPiece, 2 * g), nullptr);
+  Segment(ToPoint(a), ToPoint(b), g, std::max(m_fPiece, 2 * g));
 }
 
 // The band of an arc between two angles: the box of its four corners and of the outer circle's
@@ -150,9 +185,10 @@ void CReachWalk::ArcPart(const Band& band, double a0, double a1, double fStep) c
 }
 
 // An arc is drawn from its angles turned in single precision, as chords of at most a 4000th of
-// its sweep, with a round pen as wide as its aperture. Its ends may lie that precision's error
-// beyond the exact angles, and its chords cut inside the circle; a sweep of a whole turn or more,
-// and angles or a radius no drawing can follow, take the whole circle.
+// its sweep, with a round pen as wide as its aperture; a sweep of a whole turn or more is drawn as
+// the one circle it covers, in chords of at most a 4000th of a turn. Its ends may lie that
+// precision's error beyond the exact angles, and its chords cut inside the circle; a sweep of a
+// whole turn or more, and angles or a radius no drawing can follow, take the whole circle.
 void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   POINT c;
   pArc->GetCenter(&c);
@@ -178,55 +214,99 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   ArcPart(band, a0, a0 + fSpan, std::max(m_fPiece, 2 * g));
 }
 
-void CReachWalk::Inside(const POINT* pPoints, int nCount, const Bands& bands) const {
-  struct Crossing {
-    long long nLine;
-    double x;
-    int nDirection;
-  };
-  std::vector<Crossing> crossings;
+// The winding of the outline around a point moved along a row from (x0, y) to (x1, y), x0 < x1,
+// by the edges held: those that cross the row between them.
+int WindingAlongRow(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x0, long long x1,
+                    long long y) {
+  int nTurn = 0;
+  for (const int i : held) {
+    const InsideEdge& e = edges[static_cast<size_t>(i)];
+    if (e.ay == e.by) continue;
+    const bool bUp = e.by > e.ay;
+    const InsideEdge u = bUp ? e : InsideEdge{e.bx, e.by, e.ax, e.ay};
+    if (y < u.ay || y >= u.by) continue;
+    if (!CrossingAtOrBeforeX(u, x0, y) && CrossingAtOrBeforeX(u, x1, y)) nTurn += bUp ? 1 : -1;
+  }
+  return nTurn;
+}
+
+// The same along a column from (x, y0) to (x, y1), y0 < y1.
+int WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x, long long y0,
+                       long long y1) {
+  int nTurn = 0;
+  for (const int i : held) {
+    const InsideEdge& e = edges[static_cast<size_t>(i)];
+    if (e.ax == e.bx) continue;
+    const bool bRight = e.bx > e.ax;
+    const InsideEdge u = bRight ? e : InsideEdge{e.bx, e.by, e.ax, e.ay};
+    if (x < u.ax || x >= u.bx) continue;
+    const bool bRising = u.by > u.ay;
+    const int nFrom = CompareEdgeHeight(u, x, y0);
+    const int nTo = CompareEdgeHeight(u, x, y1);
+    const bool bAbove = nFrom > 0 || (nFrom == 0 && bRising);
+    const bool bBelow = nTo < 0 || (nTo == 0 && !bRising);
+    if (bAbove && bBelow) nTurn += bRight ? -1 : 1;
+  }
+  return nTurn;
+}
+
+// The inside is searched in boxes halved from the outline's box, each with the edges that meet it
+// and the outline's winding around its first corner, moved along the box's sides from its
+// parent's. A box no edge meets is inside or out whole; one the filter turns down is passed over;
+// a small one an edge meets is taken whole. A corner stands for the point a trifle beyond it in x
+// and, by far less, in y, which no edge passes through: where an edge meets a corner, the rows
+// take it from its lower end up to, not including, its upper end, and the columns alike.
+void CReachWalk::Inside(const POINT* pPoints, int nCount, double fStep) const {
+  std::vector<InsideEdge> edges;
+  edges.reserve(static_cast<size_t>(nCount));
+  WholeBox box{pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
   for (int i = 0; i < nCount; ++i) {
     const POINT& a = pPoints[i];
     const POINT& b = pPoints[(i + 1) % nCount];
-    if (a.y == b.y) continue;
-    // An edge holds the band lines from its lower end up to, not including, its upper end.
-    const double lo = std::min(a.y, b.y);
-    const double hi = std::max(a.y, b.y);
-    const auto first = static_cast<long long>(std::ceil((lo - bands.fFirst) / bands.fStep));
-    for (long long n = first;; ++n) {
-      const double y = bands.fFirst + static_cast<double>(n) * bands.fStep;
-      if (y >= hi) break;
-      if (y < lo) continue;
-      const double x = a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
-      crossings.push_back({n, x, b.y > a.y ? 1 : -1});
-    }
+    edges.push_back(InsideEdge{a.x, a.y, b.x, b.y});
+    box = WholeBox{std::min<long long>(box.l, a.x), std::min<long long>(box.t, a.y), std::max<long long>(box.r, a.x),
+                   std::max<long long>(box.b, a.y)};
   }
-  std::sort(crossings.begin(), crossings.end(),
-            [](const Crossing& p, const Crossing& q) { return p.nLine != q.nLine ? p.nLine < q.nLine : p.x < q.x; });
-  // The runs of a band line the outline winds around, each reaching the band lines beside it.
-  for (size_t i = 0; i < crossings.size();) {
-    const long long nLine = crossings[i].nLine;
-    const double y = bands.fFirst + static_cast<double>(nLine) * bands.fStep;
-    int nWinding = 0;
-    double xFrom = 0;
-    for (; i < crossings.size() && crossings[i].nLine == nLine; ++i) {
-      if (nWinding == 0) xFrom = crossings[i].x;
-      nWinding += crossings[i].nDirection;
-      if (nWinding == 0) Rect(ToRect(Box{xFrom, y - bands.fStep, crossings[i].x, y + bands.fStep}));
-    }
-  }
+  std::vector<int> held(edges.size());
+  for (size_t i = 0; i < held.size(); ++i) held[i] = static_cast<int>(i);
+  // Its first corner beyond the outline, the winding there is none.
+  InsideBox(edges, held, WholeBox{box.l - 1, box.t - 1, box.r + 1, box.b + 1}, 0, fStep);
 }
 
-// A point inside lies between its band's lines either above or below a run of one of them, or
-// above or below a stretch of the outline within the band: the runs and the outline pieces
-// stretched to their bands hold it.
+void CReachWalk::InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box,
+                           int nWinding, double fStep) const {
+  const RECT rc{Held(static_cast<double>(box.l)), Held(static_cast<double>(box.t)), Held(static_cast<double>(box.r)),
+                Held(static_cast<double>(box.b))};
+  if (!Takes(rc)) return;
+  const auto nWidth = static_cast<double>(box.r - box.l);
+  const auto nHeight = static_cast<double>(box.b - box.t);
+  if (held.empty() || (nWidth <= fStep && nHeight <= fStep)) {
+    if (!held.empty() || nWinding != 0) m_visit(rc);
+    return;
+  }
+  const auto part = [&](const WholeBox& inner, int nInnerWinding) {
+    std::vector<int> meeting;
+    for (const int i : held) {
+      if (EdgeMeetsBox(edges[static_cast<size_t>(i)], inner)) meeting.push_back(i);
+    }
+    InsideBox(edges, meeting, inner, nInnerWinding, fStep);
+  };
+  if (nWidth >= nHeight) {
+    const long long m = box.l + (box.r - box.l) / 2;
+    part(WholeBox{box.l, box.t, m, box.b}, nWinding);
+    part(WholeBox{m, box.t, box.r, box.b}, nWinding + WindingAlongRow(edges, held, box.l, m, box.t));
+    return;
+  }
+  const long long m = box.t + (box.b - box.t) / 2;
+  part(WholeBox{box.l, box.t, box.r, m}, nWinding);
+  part(WholeBox{box.l, m, box.r, box.b}, nWinding + WindingAlongColumn(edges, held, box.l, box.t, m));
+}
+
+// A point inside lies in a box the inside search takes, and the outline's stroke in its pieces.
 void CReachWalk::Contour(const POINT* pPoints, int nCount, double g, double fStep) const {
   if (pPoints == nullptr || nCount < 1) return;
-  double y0 = pPoints[0].y;
-  for (int i = 1; i < nCount; ++i) y0 = std::min<double>(y0, pPoints[i].y);
-  const Bands bands{y0, fStep};
-  for (int i = 0; i < nCount; ++i) Segment(ToPoint(pPoints[i]), ToPoint(pPoints[(i + 1) % nCount]), g, fStep, &bands);
-  Inside(pPoints, nCount, bands);
+  for (int i = 0; i < nCount; ++i) Segment(ToPoint(pPoints[i]), ToPoint(pPoints[(i + 1) % nCount]), g, fStep);
+  Inside(pPoints, nCount, fStep);
 }
 
 // A surface is its outline filled and stroked, and its islands filled; a small one is its

@@ -5,12 +5,15 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <corekit/IDib.h>
+#include <corekit/IZoom.h>
 #include <joinscan/FeatureReach.h>
 #include <joinscan/RasterTiling.h>
 
@@ -216,6 +219,75 @@ TEST_F(FeatureReachTest, ArcsReachTheTilesTheirBandMeets) {
   }
 }
 
+// The tiles of a grid that the drawing really paints: the raster drawn by the index painter in
+// strips as wide as the grid, each painted pixel marking the tiles that hold it.
+Tiles Painted(const Grid& grid, IGraphicFeature* pFeature, IDCodeManager* pApertures) {
+  constexpr int kStrip = 100;
+  const CRasterTiling& t = grid.tiling;
+  const CQvRef<IIndexPainter> painter(GetICreateGraphicObj()->CreateIndexPainter());
+  const CQvRef<IZoom> zoom(CreateZoom());
+  const CQvRef<IDib> dib(CreateIDib());
+  const int nWidth = static_cast<int>(t.nWidth);
+  EXPECT_TRUE(dib->Create(nWidth, kStrip, 32));
+  CPtrArray features;
+  features.Add(pFeature);
+  const auto spanOf = [](long long n, int nStep, int nSize, int nCount, int* p0, int* p1) {
+    *p0 = static_cast<int>(std::max(0LL, (n - nSize) / nStep + 1));
+    *p1 = static_cast<int>(std::min<long long>(nCount - 1, n / nStep));
+  };
+  Tiles tiles;
+  for (long long y0 = 0; y0 < t.nHeight; y0 += kStrip) {
+    SIZE client = {nWidth, kStrip};
+    zoom->SetClientSize(&client);
+    RECT view = {static_cast<LONG>(t.nLeft * grid.nResolution), static_cast<LONG>((t.nTop + y0) * grid.nResolution),
+                 static_cast<LONG>((t.nLeft + nWidth) * grid.nResolution),
+                 static_cast<LONG>((t.nTop + y0 + kStrip) * grid.nResolution)};
+    zoom->SetViewRect(&view);
+    CDC* pDC = dib->GetDC(0, TRUE);
+    painter->DrawFeatures(pDC, zoom.Get(), &features, pApertures);
+    dib->ReleaseDC();
+    // The board's y may grow up the strip.
+    POINT first = {view.left, view.top};
+    zoom->LPtoDP(&first);
+    const bool bUp = first.y >= kStrip / 2;
+    const auto* pBits = reinterpret_cast<const DWORD*>(dib->GetBits(nullptr));
+    for (int y = 0; y < kStrip; ++y) {
+      const long long nRow = y0 + (bUp ? kStrip - 1 - y : y);
+      if (nRow >= t.nHeight) continue;
+      for (int x = 0; x < nWidth; ++x) {
+        if (pBits[static_cast<size_t>(y) * nWidth + x] == 0) continue;
+        int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+        spanOf(nRow, t.nRowStep, t.nTileHeight, t.nRows, &r0, &r1);
+        spanOf(x, t.nColumnStep, t.nTileWidth, t.nColumns, &c0, &c1);
+        for (int r = r0; r <= r1; ++r) {
+          for (int c = c0; c <= c1; ++c) tiles.insert({r, c});
+        }
+      }
+    }
+  }
+  return tiles;
+}
+
+// Arcs of a huge radius and sweeps of less than a turn, a little more, and many turns: every
+// tile the drawing paints (a pixel row of tiles 20 pixels of 1000 units each, across the circle's
+// rightmost part) is one the walk reaches, at the net analysis' margin of 2 pixels.
+TEST_F(FeatureReachTest, ArcsOfManyTurnsReachEveryTileTheirDrawingPaints) {
+  constexpr LONG kRadius = 3000000;
+  Grid grid;
+  grid.nResolution = 1000;
+  grid.nMargin = 2;
+  ASSERT_TRUE(grid.tiling.Create(RECT{2400000, -1500000, 3100000, 1500000}, grid.nResolution, kTileTarget));
+  for (const float fSweep : {10.0f, 359.0f, 361.0f, 720.0f, 72000.0f, -72000.0f, 7.2e6f}) {
+    SCOPED_TRACE(testing::Message() << "sweep " << fSweep);
+    IArc* pArc = m_pLogic->AddArc();
+    pArc->Set(POINT{0, 0}, kRadius, -5.0f, fSweep, Round(5000));
+    const Tiles painted = Painted(grid, pArc, Apertures());
+    const Tiles walked = Walked(grid, pArc, Apertures());
+    EXPECT_FALSE(painted.empty());
+    for (const Tile& t : painted) EXPECT_EQ(walked.count(t), 1U) << "painted tile " << t.first << "," << t.second;
+  }
+}
+
 // Whether a closed outline winds around a point.
 bool Inside(const std::vector<POINT>& outline, double x, double y) {
   int nWinding = 0;
@@ -242,11 +314,25 @@ TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
       {{{-3000, -3000}, {7000, -3000}, {7000, 7000}, {-3000, 7000}}, 0},          // larger than the grid
       {{{500, 500}, {600, 520}, {550, 610}}, 30},                                 // a small one
   };
+  // A comb whose closing edge runs back over the bottoms of its gaps.
+  SurfaceCase comb{{}, 0};
+  for (LONG x = 0; x < 4000; x += 800) {
+    for (const POINT p : {POINT{x, -50}, POINT{x, 4050}, POINT{x + 400, 4050}, POINT{x + 400, -50}})
+      comb.outline.push_back(p);
+  }
+  cases.push_back(comb);
   std::mt19937 random(5);
   std::uniform_int_distribution<LONG> coordinate(-200, 4200);
   for (int i = 0; i < 6; ++i) {
     SurfaceCase c{{}, 30};
     for (int k = 0; k < 7; ++k) c.outline.push_back({coordinate(random), coordinate(random)});
+    cases.push_back(c);
+  }
+  // Corners on a coarse lattice: vertices and edges on the lines the inside search halves along.
+  std::uniform_int_distribution<LONG> lattice(-1, 17);
+  for (int i = 0; i < 10; ++i) {
+    SurfaceCase c{{}, 0};
+    for (int k = 0; k < 9; ++k) c.outline.push_back({lattice(random) * 250, lattice(random) * 250});
     cases.push_back(c);
   }
   for (const int nMargin : {0, 2}) {
@@ -273,6 +359,56 @@ TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
       ExpectReach(grid, Walked(grid, pSurface, Apertures()), discs, 3, c.nLineWidth);
     }
   }
+}
+
+// A comb of long teeth over a height and a filter that looks near two points, one inside the
+// first tooth at the bottom and one beside the comb at the top, as loosely as a pyramid of blocks
+// does: a rectangle is taken when the square of its longer side about its centre holds a point.
+struct CombWork {
+  long long nCalls = 0;
+  bool bPointReached = false;  // a visited rectangle holds the point inside the first tooth
+};
+
+CombWork WalkComb(ILogicLayer* pLogic, LONG nHeight) {
+  constexpr LONG kTooth = 1000;
+  constexpr int kTeeth = 10;
+  std::vector<POINT> outline;
+  for (int k = 0; k < kTeeth; ++k) {
+    const LONG x = 2 * k * kTooth;
+    for (const POINT p :
+         {POINT{x, -10}, POINT{x, nHeight + 10}, POINT{x + kTooth, nHeight + 10}, POINT{x + kTooth, -10}})
+      outline.push_back(p);
+  }
+  ISurface* pSurface = pLogic->AddSurface();
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+  const POINT points[2] = {{kTooth / 2, 0}, {2 * kTeeth * kTooth + kTooth, nHeight}};
+  CombWork work;
+  const auto holds = [](const RECT& rc, const POINT& p) {
+    return rc.left <= p.x && p.x <= rc.right && rc.top <= p.y && p.y <= rc.bottom;
+  };
+  const ReachFilter near = [&](const RECT& rc) {
+    ++work.nCalls;
+    const double fHalf = std::max(double(rc.right) - rc.left, double(rc.bottom) - rc.top) / 2;
+    const double cx = (double(rc.left) + rc.right) / 2;
+    const double cy = (double(rc.top) + rc.bottom) / 2;
+    return std::any_of(std::begin(points), std::end(points),
+                       [&](const POINT& p) { return std::fabs(p.x - cx) <= fHalf && std::fabs(p.y - cy) <= fHalf; });
+  };
+  WalkFeatureReach(pSurface, nullptr, 500, near,
+                   [&](const RECT& rc) { work.bPointReached = work.bPointReached || holds(rc, points[0]); });
+  return work;
+}
+
+// The work of the walk follows what its filter keeps: 16 times the height costs four more halvings
+// of the pieces near the points, well below twice the calls (in proportion to the height, 16
+// times).
+TEST_F(FeatureReachTest, ASurfaceCostsWhatItsFilterKeepsWhateverItsHeight) {
+  const CombWork low = WalkComb(m_pLogic, 2000000);
+  const CombWork high = WalkComb(m_pLogic, 32000000);
+  EXPECT_TRUE(low.bPointReached);
+  EXPECT_TRUE(high.bPointReached);
+  EXPECT_GT(low.nCalls, 0);
+  EXPECT_LT(high.nCalls, low.nCalls * 2) << low.nCalls << " filter calls, " << high.nCalls << " at 16 times the height";
 }
 
 // Near the ends of the coordinate range the pieces stay in it and still hold the stroke.
