@@ -36,8 +36,8 @@ protected:
   /// Opens the file ("Fail to open file!" and FALSE when it cannot be) and runs Parse; a line too
   /// long to read stops the reading there with its error line.
   BOOL ReadDesign(const CString& sPath) override;
-  /// The next physical line (the first without a byte order mark), counted for the progress; FALSE at the end of the file, and at a
-  /// line too long to read, which stops the reading (StopAtLongLine).
+  /// The next physical line (the first without a byte order mark), counted for the progress; FALSE at the end of the
+  /// file, and at a line too long to read, which stops the reading (StopAtLongLine).
   BOOL ReadCounted(std::string_view& sLine);
   /// When the file stopped at a line too long to read: says so once, stops the reading and
   /// answers true.

@@ -188,7 +188,8 @@ BOOL CCadReader::ReadDesign(const CString&) {
 bool CCadReader::PassDoor(const CString& sPath) {
   CLineSource source;
   if (!source.Open(sPath)) {
-    AfxMessageBox(source.IsNotRegular() ? CTextLineFile::NotRegularMessage(sPath) : BoardfeedString(IDS_FAIL_OPEN_FILE));
+    AfxMessageBox(source.IsNotRegular() ? CTextLineFile::NotRegularMessage(sPath)
+                                        : BoardfeedString(IDS_FAIL_OPEN_FILE));
     m_budgetSink.Halt();
     return false;
   }

@@ -25,7 +25,8 @@ TEST(BuildCharge, NoBudgetRunsOutWhileTheComponentsAreBuilt) {
   const std::string sData = BOARDFEED_TEST_DATA_DIR;
   const BuiltAfterTheWalk kDesigns[] = {
       {"PDIF", bftest::WithBudget<CPdifReader>(&CPdifReader::Import), sData + "/pdif/board.pdf"},
-      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Import), std::string(BOARDFEED_CADIF_DIR) + "/board.paf"},
+      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Import),
+       std::string(BOARDFEED_CADIF_DIR) + "/board.paf"},
       {"CR5000", bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Import), sData + "/cr5000/board.pcf"},
   };
   constexpr size_t kMostTried = 100000;

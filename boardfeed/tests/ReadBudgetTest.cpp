@@ -91,8 +91,8 @@ std::vector<Case> Cases() {
       {"PDIF", bftest::WithBudget<CPdifReader>(&CPdifReader::Import), BudgetDataPath("pdif/board.pdf"), "", "", ""},
       {"CR5000", bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Import), BudgetDataPath("cr5000/board.pcf"), "", "",
        ""},
-      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Import), std::string(BOARDFEED_CADIF_DIR) + "/board.paf",
-       "", "", ""},
+      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Import),
+       std::string(BOARDFEED_CADIF_DIR) + "/board.paf", "", "", ""},
       {"Boardstation", bftest::WithBudget<CMentorReader>(&CMentorReader::Import), BudgetDataPath("boardstation/full"),
        "", "", "route.rte:"},
   };

@@ -218,8 +218,13 @@ TEST_F(CadDesignRefusal, EverySeedIsADesignAndReadsTheSameAfterAByteOrderMark) {
 }
 
 TEST_F(CadDesignRefusal, AFileThatHoldsNothingIsRefusedAsHoldingNoDesign) {
-  const std::string kBlankFiles[] = {"",         " \t  \t",          "\n\r\n\r\r\n", "  \n\t\r\n \r",
-                                     "\xEF\xBB\xBF", "\xEF\xBB\xBF \r\n\t\n  \n", std::string(64, '\0')};
+  const std::string kBlankFiles[] = {"",
+                                     " \t  \t",
+                                     "\n\r\n\r\r\n",
+                                     "  \n\t\r\n \r",
+                                     "\xEF\xBB\xBF",
+                                     "\xEF\xBB\xBF \r\n\t\n  \n",
+                                     std::string(64, '\0')};
   for (const std::string& sBlank : kBlankFiles) {
     SCOPED_TRACE(testing::PrintToString(sBlank));
     ExpectEachFileRefused(
@@ -246,7 +251,7 @@ TEST_F(CadDesignRefusal, TheBlankFindingsAreRefused) {
     const char* pszCommand;
   };
   const Finding kFindings[] = {
-      {"round9/blank/bom.pdf", "InputPcadPdif"},   {"round9/blank/bom.fab", "InputFAB"},
+      {"round9/blank/bom.pdf", "InputPcadPdif"},     {"round9/blank/bom.fab", "InputFAB"},
       {"round9/blank/bom-blank.uni", "InputUnidat"}, {"round9/blank/bom.pcb", "InputPcadAccel"},
       {"round8/pdif/empty.pdf", "InputPcadPdif"},
   };
