@@ -132,7 +132,7 @@ LoadResult RunAccel(const BYTE* pData, size_t nSize) {
   if (sPath.IsEmpty()) return LoadResult::Refused;
   CAccelReader reader;
   CCountingSink sink;
-  if (!reader.Read(sPath, &sink))
+  if (!reader.Import(sPath, &sink))
     return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
   const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 1;
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
@@ -216,7 +216,7 @@ LoadResult RunCadif(const BYTE* pData, size_t nSize) {
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCadifReader reader;
   CCountingSink sink;
-  const BOOL bLoaded = reader.Read(sPath, &sink);
+  const BOOL bLoaded = reader.Import(sPath, &sink);
   vx::SetPromptService(pBefore);
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
   return sink.GetCount("SetNetCount") == 1 ? LoadResult::Loaded : LoadResult::ContractBroken;
@@ -231,7 +231,7 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
   CPdifReader reader;
-  const BOOL bLoaded = reader.Read(sPath, &sink);
+  const BOOL bLoaded = reader.Import(sPath, &sink);
   vx::SetPromptService(pBefore);
   if (sink.GetCount("SetNetCount") > 1) return LoadResult::ContractBroken;
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
@@ -273,7 +273,7 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
   CCr5000Reader reader;
-  const BOOL bLoaded = reader.Read(sBoard, &sink);
+  const BOOL bLoaded = reader.Import(sBoard, &sink);
   vx::SetPromptService(pBefore);
   if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") > 1) return LoadResult::ContractBroken;
   if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;

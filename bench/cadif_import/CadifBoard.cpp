@@ -168,7 +168,7 @@ void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
         state, path,
         [](const char* pszPath, IBoardImportSink* pSink) {
           CCadifReader reader;
-          return reader.Read(pszPath, pSink);
+          return reader.Import(pszPath, pSink);
         },
         counts);
   });

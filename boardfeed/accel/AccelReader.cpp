@@ -14,12 +14,10 @@ int CAccelReader::GetLineNumber() {
   return m_lexer.GetLineNumber();
 }
 
-BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
+BOOL CAccelReader::ReadDesign(const CString& sPath) {
   m_design = AccelDesign();
-  m_bStopReported = FALSE;
-  SetSink(pSink);
   m_builder.Start(m_pSink);
-  if (!m_lexer.Open(sPath, m_pSink, this) || RefuseBlankFile(sPath)) return FALSE;
+  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   CAccelParser parser(m_lexer, *this, m_design, m_builder);
   const bool bRead = parser.ReadFile();
   // A design ends with its pcbDesign list: a file that ends before it is closed may be cut.
@@ -30,10 +28,10 @@ BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   // After a stop the reader sends nothing more; after a format error what was read still counts.
   if (CheckUserAbort()) return FALSE;
   m_builder.Finish();
-  return bRead && !IsStopped() ? TRUE : FALSE;
+  return bRead ? TRUE : FALSE;
 }
 
 BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink) {
   CAccelReader reader;
-  return reader.Read(sPath, pSink);
+  return reader.Import(sPath, pSink);
 }

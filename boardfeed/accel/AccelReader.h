@@ -17,13 +17,12 @@ public:
   /// The lexer's line counter.
   int GetLineNumber() override;
 
-  /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
-  /// ("Fail to open file!" has been shown), after a format error ("File format error.(row: N)" and the path are logged;
-  /// what was sent stays, and the nets, part bodies and drill layer are still sent) and after a user stop (nothing more
-  /// is sent).
-  BOOL Read(const CString& sPath, IBoardImportSink* pSink);
-
 private:
+  /// Reads the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
+  /// ("Fail to open file!" has been shown) and after a format error ("File format error.(row: N)" and the path are
+  /// logged; what was sent stays, and the nets, part bodies and drill layer are still sent).
+  BOOL ReadDesign(const CString& sPath) override;
+
   CListLexer m_lexer;
   AccelDesign m_design;
   CAccelBuilder m_builder;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "framework/LineSpace.h"
 #include "framework/PlainDecimal.h"
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
@@ -207,7 +208,10 @@ int CMentorReader::ClassifyText(std::string_view sText) {
 int CMentorReader::ClassifyFile(CTextLineFile& file) {
   std::string sText;
   std::string_view sLine;
+  bool bFirst = true;
   while (sText.size() < kClassifyBytes && file.ReadLine(sLine)) {
+    if (bFirst) sLine = SkipByteOrderMark(sLine);
+    bFirst = false;
     sText.append(sLine.substr(0, kClassifyLineChars));
     sText += '\n';
   }
@@ -466,11 +470,7 @@ void CMentorReader::SendLayers() {
 
 // --- The folder ----------------------------------------------------------------------------
 
-void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths,
-                              std::vector<std::string>& blanks) {
-  paths.assign(KIND_COUNT, std::string());
-  blanks.clear();
-  bool bOnlyBlanks = true;
+std::vector<std::string> CMentorReader::FolderFiles(const CString& sFolder) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(sFolder.str(), error), end; !error && it != end; it.increment(error)) {
@@ -480,36 +480,35 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   // The listing order of a folder is the file system's own: byte order makes the choice among
   // files of one kind the same on every machine.
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool CMentorReader::DesignFiles(const CString& sFolder, std::vector<CString>& files) {
+  files.clear();
+  for (const std::string& sName : FolderFiles(sFolder)) files.emplace_back((fs::path(sFolder.str()) / sName).string());
+  return true;
+}
+
+void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths) {
+  paths.assign(KIND_COUNT, std::string());
   std::array<std::vector<std::string>, KIND_COUNT> passedOver;
   CTextLineFile file;
-  for (const std::string& sName : names) {
+  for (const std::string& sName : FolderFiles(sFolder)) {
     const std::string sPath = (fs::path(sFolder.str()) / sName).string();
     const int nKind = file.Open(CString(sPath)) ? ClassifyFile(file) : KIND_NONE;
     file.Close();
-    if (nKind == KIND_NONE && HoldsNoDesign(CString(sPath))) {
-      blanks.push_back(sPath);
-      continue;
+    if (file.IsLineTooLong()) {
+      SetFileName(file.GetName());
+      ReportLineTooLong(file.GetLine());
+      return;
     }
-    bOnlyBlanks = false;
     if (nKind == KIND_NONE) {
-      // A line too long to read hides the file's kind: that line is named, not the kind.
-      if (file.IsLineTooLong())
-        m_pSink->ReportMessage(file.AtLine(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_LINE_TOO_LONG)),
-                               nullptr);
-      else
-        ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
       continue;
     }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
     if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
     sChosen = sPath;
-  }
-  // Beside other files an empty one is a stray file passed over; alone it is the design, empty.
-  if (!bOnlyBlanks) {
-    for (const std::string& sPath : blanks)
-      ReportMessage(CString(fs::path(sPath).filename().string()), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE,
-                    nullptr);
-    blanks.clear();
   }
   for (int nKind = 0; nKind < KIND_COUNT; ++nKind) {
     const std::vector<std::string>& skipped = passedOver[static_cast<size_t>(nKind)];
@@ -569,18 +568,14 @@ void CMentorReader::KeepJoined(std::string_view& sLine) {
   sLine = m_sJoined;
 }
 
-BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
-  SetSink(pSink);
+BOOL CMentorReader::ReadDesign(const CString& sFolder) {
   m_bNeutralUnits = true;
   std::vector<std::string> paths;
-  std::vector<std::string> blanks;
-  FindFiles(sFolder, paths, blanks);
+  FindFiles(sFolder, paths);
+  if (IsStopped()) return FALSE;
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
   if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
-    if (blanks.empty())
-      ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
-    else
-      RefuseBlankFile(CString(blanks.front()));
+    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
     return FALSE;
   }
   m_bHasNeutral = has(KIND_NEUTRAL);
@@ -611,7 +606,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
   EmitBoardOutline();
   m_nets.SendToSink(m_pSink);
   SendLayers();
-  return m_bStopReported || IsStopped() ? FALSE : TRUE;
+  return TRUE;
 }
 
 void CMentorReader::StartProgress(UINT nText, size_t nCount) {

@@ -160,17 +160,13 @@ public:
   CMentorReader();
   ~CMentorReader() override;
 
-  /// Reads every file of the folder and builds the board; each file of no known kind is named.
-  /// FALSE after a user stop, past the read budget, and for a folder without a file of a known
-  /// kind.
-  BOOL Import(const CString& sFolder, IBoardImportSink* pSink) override;
   /// The line of the file being read; none once the files are read.
   int GetLineNumber() override { return m_bReading ? CCadLineReader::GetLineNumber() : -1; }
 
   /// The kind of a file from the first bytes of it.
   static int ClassifyText(std::string_view sText);
   /// The kind of the file open in the line source, from its first lines as the source gives
-  /// them (without NUL bytes; a line cut to kClassifyLineChars characters, at most
+  /// them (without NUL bytes and the byte order mark; a line cut to kClassifyLineChars characters, at most
   /// kClassifyBytes characters in all).
   static int ClassifyFile(CTextLineFile& file);
   /// Splits a line into tokens; bBrackets keeps "(...)" groups whole. FALSE when a quote stays
@@ -184,12 +180,22 @@ public:
   /// The arguments of a PF command's bracket text; FALSE for a list nested too deep.
   static bool ParsePfArgs(std::string_view sText, CMentorPfArg& args);
 
+protected:
+  /// Every regular file of the folder: a file of no known kind is a file of the design too, and
+  /// one that holds nothing stops the import as any file of the design does.
+  bool DesignFiles(const CString& sFolder, std::vector<CString>& files) override;
+  /// Reads every file of the folder and builds the board; each file of no known kind is named.
+  /// FALSE for a folder without a file of a known kind.
+  BOOL ReadDesign(const CString& sFolder) override;
+
 private:
   // The folder.
+  /// The names of the folder's regular files, in byte order.
+  static std::vector<std::string> FolderFiles(const CString& sFolder);
   /// The path of each kind's file into paths (empty for a kind the folder lacks), the others
-  /// named as passed over. A folder of files that hold no design alone gives them in blanks,
-  /// unnamed, for the import's refusal.
-  void FindFiles(const CString& sFolder, std::vector<std::string>& paths, std::vector<std::string>& blanks);
+  /// named as passed over. A line too long to read met while the files are told apart stops the
+  /// import.
+  void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
   void ReadFile(int nKind, const std::string& sPath);
   BOOL ReadLineOf(std::string_view& sLine) { return ReadLineView(sLine, FALSE); }
   /// The line without white space at its end, and the lines a " -" at its end continues it with

@@ -49,15 +49,12 @@ void CCadifReader::Reset() {
     pList->RemoveAll();
   m_nTopCopper = m_nBottomCopper = m_nTopMask = m_nBottomMask = -1;
   m_bLayerTableReported = false;
-  m_bStopReported = FALSE;
   m_nStamp = 0;
   m_nChargeLine = 0;
 }
 
-BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
-  SetSink(pSink);
-  m_bStopReported = FALSE;
-  if (!m_lexer.Open(pszPath, m_pSink, this) || RefuseBlankFile(pszPath)) return FALSE;
+BOOL CCadifReader::ReadDesign(const CString& sPath) {
+  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   Reset();
   // The components are built after the walk from what they were charged as they were read.
   m_budgetSink.KeepPrepaid(true);
@@ -70,7 +67,7 @@ BOOL CCadifReader::Read(LPCSTR pszPath, IBoardImportSink* pSink) {
   }
   Reset();
   if (!bParsed) ReportBrokenList(m_lexer, "(CADIF");
-  return bParsed && !IsStopped() ? TRUE : FALSE;
+  return bParsed ? TRUE : FALSE;
 }
 
 bool CCadifReader::ParseFile() {
@@ -350,5 +347,5 @@ bool CCadifReader::ParseScale(double& dValue, const char* pszSubject) {
 
 BOOL ImportCadif(const CString& sPath, IBoardImportSink* pSink) {
   CCadifReader reader;
-  return reader.Read(sPath, pSink);
+  return reader.Import(sPath, pSink);
 }

@@ -27,13 +27,11 @@ public:
   /// The lexer's line counter; while the build is charged, the line of the record charged.
   int GetLineNumber() override;
 
-  /// Imports the design at sPath. FALSE when the file cannot be opened ("Fail to open file!"
-  /// has been shown, nothing sent), after a syntax failure and after a user stop; after a
-  /// failure what was read is still sent (unless stopped), then "File format error." (not after
-  /// the read budget refused the file: its own line says why).
-  BOOL Read(LPCSTR pszPath, IBoardImportSink* pSink);
-
 private:
+  /// Reads the design at sPath. FALSE when the file cannot be opened ("Fail to open file!" has
+  /// been shown, nothing sent) and after a syntax failure; after a failure what was read is still
+  /// sent (unless stopped), then "File format error." (not after a stop: its own line says why).
+  BOOL ReadDesign(const CString& sPath) override;
   template <class F>
   bool Walk(F&& fnChild);
   void Reset();

@@ -49,19 +49,23 @@ CString CCr5000Reader::PairBase(const CString& sPath) {
   return nDot > nSeparator ? sPath.Left(nDot) : sPath;
 }
 
-BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
+bool CCr5000Reader::DesignFiles(const CString& sPath, std::vector<CString>& files) {
   const CString sBase = PairBase(sPath);
-  const CString sFootprints = sBase + ".ftf";
-  const CString sBoard = sBase + ".pcf";
-  for (const CString& sFile : {sFootprints, sBoard}) {
+  files = {sBase + ".ftf", sBase + ".pcf"};
+  for (const CString& sFile : files) {
     if (FileExists(sFile)) continue;
     CString sText;
     sText.Format(BoardfeedString(IDS_FILE_NOT_EXIST), sFile.GetString());
     AfxMessageBox(sText);
-    return FALSE;
+    return false;
   }
-  m_bStopReported = FALSE;
-  SetSink(pSink);
+  return true;
+}
+
+BOOL CCr5000Reader::ReadDesign(const CString& sPath) {
+  const CString sBase = PairBase(sPath);
+  const CString sFootprints = sBase + ".ftf";
+  const CString sBoard = sBase + ".pcf";
   Reset();
   m_dScale = kDbUnitScale;
   m_dArcDivisor = kDbUnitArcDivisor;
@@ -76,7 +80,7 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   EmitComponents();
   SendPartShapes();
   SendLayers();
-  return bRead && !IsStopped() ? TRUE : FALSE;
+  return bRead ? TRUE : FALSE;
 }
 
 CCr5000Reader::ChildAtoms& CCr5000Reader::ChildAtomsAt(size_t nDepth) {
@@ -122,7 +126,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   if (error) m_nFileBytes = 0;
   // A file that does not open is named too, without a line.
   SetFileName(sPath);
-  bool bRead = m_pLexer->Open(sPath, m_pSink, this) && !RefuseBlankFile(sPath);
+  bool bRead = m_pLexer->Open(sPath, m_pSink, this);
   if (bRead) {
     m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
     while (bRead && m_pLexer->EnterList()) {
@@ -558,5 +562,5 @@ Cr5000Footprint* CCr5000Reader::FindFootprint(std::string_view sName) {
 
 BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink) {
   CCr5000Reader reader;
-  return reader.Read(sPath, pSink);
+  return reader.Import(sPath, pSink);
 }

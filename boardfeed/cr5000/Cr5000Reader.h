@@ -34,13 +34,16 @@ public:
   /// The lexer's line counter while a file is read, -1 between files.
   int GetLineNumber() override;
 
-  /// Imports the pair of sPath; a reader may import one pair after another (either file, or the base name). FALSE when
-  /// a file of the pair does not exist (its box has been shown and nothing sent), when a file failed ("File format
-  /// error." and its path are logged; the rest is still read and sent) and after a user stop.
-  BOOL Read(const CString& sPath, IBoardImportSink* pSink);
-
   /// The base name of the pair: the path without the extension of its last component.
   static CString PairBase(const CString& sPath);
+
+protected:
+  /// The pair of sPath (either file, or the base name): its footprint file, then its board file.
+  /// False when a file of the pair does not exist (its box has been shown).
+  bool DesignFiles(const CString& sPath, std::vector<CString>& files) override;
+  /// Reads the pair of sPath; a reader may import one pair after another. FALSE when a file
+  /// failed ("File format error." and its path are logged; the rest is still read and sent).
+  BOOL ReadDesign(const CString& sPath) override;
 
 private:
   struct ChildWalk;

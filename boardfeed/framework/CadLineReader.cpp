@@ -16,19 +16,17 @@ int CCadLineReader::GetLineNumber() {
   return m_pFile->GetLine();
 }
 
-BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
+BOOL CCadLineReader::ReadDesign(const CString& sPath) {
   if (!m_pFile->Open(sPath)) {
     AfxMessageBox(m_pFile->OpenFailure(BoardfeedString(IDS_FAIL_OPEN_FILE)));
     return FALSE;
   }
-  SetSink(pSink);
   SetFileName(m_pFile->GetName());
-  if (RefuseBlankFile(m_pFile->GetName())) return FALSE;
   m_nProgressCount = 0;
   m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
   const BOOL bResult = Parse();
   StopAtLongLine();
-  return bResult && !IsStopped() ? TRUE : FALSE;
+  return bResult;
 }
 
 bool CCadLineReader::StopAtLongLine() {
@@ -50,6 +48,7 @@ BOOL CCadLineReader::ReadCounted(std::string_view& sLine) {
     StopAtLongLine();
     return FALSE;
   }
+  if (m_pFile->GetLineOffset() == 0) sLine = SkipByteOrderMark(sLine);
   m_nProgressCount += static_cast<int>(sLine.size());
   if (m_nProgressCount > m_nProgressStep) {
     m_nProgressCount -= m_nProgressStep;

@@ -16,10 +16,6 @@ public:
 
   /// The number of the line last read: after the end of the file, the file's last line.
   int GetLineNumber() override;
-  /// Opens the file ("Fail to open file!" and FALSE when it cannot be) and runs Parse. A file
-  /// that holds no design is refused before Parse; a line too long to read stops the reading
-  /// there with its error line. Either way the import fails (FALSE) with that one line.
-  virtual BOOL Import(const CString& sPath, IBoardImportSink* pSink);
   /// The format's reading; the base has none and answers FALSE.
   virtual BOOL Parse();
   /// The next line; unless bRaw, leading white space is removed and blank and comment lines
@@ -37,8 +33,11 @@ public:
   void Rewind();
 
 protected:
-  /// The next physical line, counted for the progress; FALSE at the end of the file, and at a
-  /// line too long to read, which stops the reading (StopAtLongLine).
+  /// Opens the file ("Fail to open file!" and FALSE when it cannot be) and runs Parse; a line too
+  /// long to read stops the reading there with its error line.
+  BOOL ReadDesign(const CString& sPath) override;
+  /// The next physical line (the first without a byte order mark), counted for the progress; FALSE at the end of the
+  /// file, and at a line too long to read, which stops the reading (StopAtLongLine).
   BOOL ReadCounted(std::string_view& sLine);
   /// When the file stopped at a line too long to read: says so once, stops the reading and
   /// answers true.

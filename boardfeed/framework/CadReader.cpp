@@ -4,7 +4,9 @@
 #include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
+#include <base/Prompt.h>
 #include <corekit/LineSource.h>
+#include <corekit/TextLineFile.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +18,9 @@
 #include "res/BoardfeedResource.h"
 
 namespace {
+
+// The lines the door reads through between two polls of the user's stop request.
+constexpr int kDoorPollLines = 65536;
 
 struct KindText {
   UINT nStringId;
@@ -159,24 +164,57 @@ void CCadReader::ReportLineTooLong(int nLine) {
   m_budgetSink.Halt();
 }
 
-bool CCadReader::HoldsNoDesign(const CString& sPath) {
-  CLineSource source;
-  if (!source.Open(sPath)) return false;
-  std::string_view sLine;
-  for (;;) {
-    const CLineSource::READ_RESULT result = source.ReadLine(sLine, CLineSource::kBlockSize - 1);
-    if (result == CLineSource::END_OF_FILE) return true;
-    if (result == CLineSource::LINE_TOO_LONG || !TrimLeftView(sLine).empty()) return false;
+BOOL CCadReader::Import(const CString& sInput, IBoardImportSink* pSink) {
+  m_bStopReported = FALSE;
+  SetSink(pSink);
+  std::vector<CString> files;
+  if (!DesignFiles(sInput, files)) return FALSE;
+  for (const CString& sFile : files) {
+    if (!PassDoor(sFile)) return FALSE;
   }
+  const BOOL bRead = ReadDesign(sInput);
+  return bRead && !IsStopped() && !m_bStopReported ? TRUE : FALSE;
 }
 
-bool CCadReader::RefuseBlankFile(const CString& sPath) {
-  if (!HoldsNoDesign(sPath)) return false;
+bool CCadReader::DesignFiles(const CString& sInput, std::vector<CString>& files) {
+  files.assign(1, sInput);
+  return true;
+}
+
+BOOL CCadReader::ReadDesign(const CString&) {
+  return TRUE;
+}
+
+bool CCadReader::PassDoor(const CString& sPath) {
+  CLineSource source;
+  if (!source.Open(sPath)) {
+    AfxMessageBox(source.IsNotRegular() ? CTextLineFile::NotRegularMessage(sPath)
+                                        : BoardfeedString(IDS_FAIL_OPEN_FILE));
+    m_budgetSink.Halt();
+    return false;
+  }
+  SetFileName(sPath);
+  bool bDesign = false;
+  std::string_view sLine;
+  for (int nLine = 1;; ++nLine) {
+    const CLineSource::READ_RESULT result = source.ReadLine(sLine, CLineSource::kBlockSize - 1);
+    if (result == CLineSource::END_OF_FILE) break;
+    if (result == CLineSource::LINE_TOO_LONG) {
+      ReportLineTooLong(nLine);
+      m_budgetSink.Halt();
+      return false;
+    }
+    if (nLine == 1) sLine = SkipByteOrderMark(sLine);
+    bDesign = bDesign || !TrimLeftView(sLine).empty();
+    // A long file is read through in a while: the user may stop it on the way.
+    if (nLine % kDoorPollLines == 0 && CheckUserAbort()) return false;
+  }
+  if (bDesign) return true;
   if (m_pSink != nullptr && !IsStopped()) {
     CString sText;
     sText.Format(BoardfeedString(IDS_HOLDS_NO_DESIGN), sPath.GetString());
     m_pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + sText, nullptr);
   }
   m_budgetSink.Halt();
-  return true;
+  return false;
 }

@@ -1,6 +1,7 @@
-// CCadReader: the root of every CAD reader. It holds the host's sink behind the import's read
-// budget, turns reader errors into log lines that name file and line ("board.cad:12: Warning:
-// Syntax error: ABC") and polls the user's stop request.
+// CCadReader: the root of every CAD reader and its one entry, Import: every file of a design
+// passes its door before the format reads a line of it. It holds the host's sink behind the
+// import's read budget, turns reader errors into log lines that name file and line ("board.cad:12:
+// Warning: Syntax error: ABC") and polls the user's stop request.
 #pragma once
 
 #include <base/Array.h>
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "framework/BudgetSink.h"
 
@@ -46,6 +48,17 @@ public:
   CCadReader& operator=(const CCadReader&) = delete;
   virtual ~CCadReader() = default;
 
+  /// The one entry of every reader: reads the design sInput names (a file, or the folder of a
+  /// folder format) into the host's sink pSink. Every file of the design (DesignFiles) passes the
+  /// door first: it is opened, named in a box when it cannot be, and read through: a line too long
+  /// to read ("file:line: Error: Line too long") or a file that holds no design ("Error: <file>
+  /// holds no design": nothing but blanks, line ends, NUL bytes and a UTF-8 byte order mark) stops
+  /// the import there, before anything reaches the host. Then the format reads it (ReadDesign);
+  /// a stop on the way, in any of its files (a line too long, the read budget, a refused file,
+  /// the user's stop), fails the import whatever the reading answers. TRUE when the design was
+  /// read. The root reads nothing: its import is the door alone.
+  BOOL Import(const CString& sInput, IBoardImportSink* pSink);
+
   /// The current line for messages; -1 (no line number) in the root.
   virtual int GetLineNumber();
 
@@ -75,12 +88,6 @@ public:
   /// The error line of a line too long to read, "file:line: Error: Line too long", which stops
   /// the reading (IsStopped); nothing after another stop.
   void ReportLineTooLong(int nLine);
-  /// Whether the file holds nothing but blanks and line ends (none at all, too); false for a
-  /// file that does not open (its reader's open says why) or holds a line too long to read.
-  static bool HoldsNoDesign(const CString& sPath);
-  /// Refuses a design file that holds no design: "Error: <file> holds no design", and the reading
-  /// stops (IsStopped). False, with nothing said, for a file that holds more.
-  bool RefuseBlankFile(const CString& sPath);
   /// The error line of a file whose structure broke off (a list left open where the file ends,
   /// a record out of place): "file:line: Error: File format error." with the line reading
   /// stopped at, the file's last line when it ended.
@@ -121,9 +128,22 @@ public:
   bool ChargeRise(uint64_t nItems, uint64_t& nCharged);
 
 protected:
+  /// The files of the design sInput names into files: the file itself, unless the format reads
+  /// several (a pair of files, the files of a folder). False when the design cannot be had, with
+  /// the reason told.
+  virtual bool DesignFiles(const CString& sInput, std::vector<CString>& files);
+  /// The format's reading of a design whose files all passed the door, into the sink set. The
+  /// root reads nothing and answers TRUE.
+  virtual BOOL ReadDesign(const CString& sInput);
+
   IBoardImportSink* m_pSink = nullptr;
   CBudgetSink m_budgetSink;
   size_t m_nReadBudget = kInputBudget;
   CString m_sFileName;
   BOOL m_bStopReported = FALSE;
+
+private:
+  /// The door of one file of the design: true when it opens, holds a design and no line too long
+  /// to read; otherwise the import is stopped with the one line (or box) that says why.
+  bool PassDoor(const CString& sPath);
 };

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <new>
 
+#include "framework/CadReader.h"
 #include "framework/PinNumbering.h"
 #include "import/CadReaders.h"
 #include "import/FormatDetect.h"
@@ -183,6 +184,13 @@ BOOL CBoardfeedImpl::ImportAuto(IBoardImportSink* pSink, int* pFormat) {
   LoadMemory(kAutoSubkey);
   CString sInput;
   if (!ChooseFile(pSink, "", sInput)) {
+    StoreMemory(kAutoSubkey);
+    return FALSE;
+  }
+  // The chosen file passes the door before its format is told: one that holds no design, or a
+  // line too long to read, is named as such rather than as of no known format.
+  CCadReader door;
+  if (!door.Import(sInput, pSink)) {
     StoreMemory(kAutoSubkey);
     return FALSE;
   }

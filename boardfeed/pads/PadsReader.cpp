@@ -40,7 +40,11 @@ BOOL CPadsReader::Parse() {
   // A reader may import one file after another.
   static_cast<PadsReadState&>(*this) = PadsReadState();
   CString sLine;
-  if (!ReadLine(sLine, FALSE)) sLine.Empty();
+  if (!ReadLine(sLine, FALSE)) {
+    // A stop at the first line has said why: no format error follows.
+    if (CheckUserAbort()) return FALSE;
+    sLine.Empty();
+  }
   if (!CheckHeader(sLine)) {
     // An empty file is refused like any other file that is no PADS design.
     AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");

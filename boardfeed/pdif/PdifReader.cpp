@@ -84,11 +84,9 @@ void CPdifReader::Reset() {
   m_reportedDefs.RemoveAll();
 }
 
-BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
+BOOL CPdifReader::ReadDesign(const CString& sPath) {
   Reset();
-  m_bStopReported = FALSE;
-  SetSink(pSink);
-  if (!m_lexer.Open(sPath, m_pSink, this) || RefuseBlankFile(sPath)) return FALSE;
+  if (!m_lexer.Open(sPath, m_pSink, this)) return FALSE;
   // The components are built after the walk from what they were charged as they were read.
   m_budgetSink.KeepPrepaid(true);
   const bool bRead = ParseTop();
@@ -97,7 +95,7 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
-  return bRead && !IsStopped() ? TRUE : FALSE;
+  return bRead ? TRUE : FALSE;
 }
 
 // Walks the children of the list just entered up to its close bracket. Each child, a list or a
@@ -619,5 +617,5 @@ int CPdifReader::FindNet(std::string_view sName) {
 
 BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink) {
   CPdifReader reader;
-  return reader.Read(sPath, pSink);
+  return reader.Import(sPath, pSink);
 }

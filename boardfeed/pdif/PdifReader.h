@@ -33,11 +33,6 @@ public:
   /// The lexer's line counter; while the build is charged, the line of the record charged.
   int GetLineNumber() override;
 
-  /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
-  /// ("Fail to open file!" has been shown), after a format error ("File format error." and the path are logged, and
-  /// what was read is still sent) and after a user stop (nothing more is sent).
-  BOOL Read(const CString& sPath, IBoardImportSink* pSink);
-
   /// Quotes the rest of a "{PAD_DEF" line so that a pad name with blanks is one atom.
   static void QuotePadDefLine(CString& sLine, void* pContext);
   /// The layer a name has seen from the other side of the board.
@@ -46,6 +41,10 @@ public:
   static int JustifyCode(const CString& sAtom);
 
 private:
+  /// Reads the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
+  /// ("Fail to open file!" has been shown) and after a format error ("File format error." and the path are logged,
+  /// and what was read is still sent).
+  BOOL ReadDesign(const CString& sPath) override;
   struct DrawState;
   /// The keyword and atoms of a child list, one per nesting depth, kept so that their storage
   /// serves every child at that depth.

@@ -143,7 +143,8 @@ BOOL CProtelReader::Parse() {
 
 BOOL CProtelReader::ReadHeader() {
   CString sLine;
-  ReadLine(sLine, TRUE);
+  // A stop at the first line has said why: no format error follows.
+  if (!ReadLine(sLine, TRUE) && CheckUserAbort()) return FALSE;
   if (sLine == "PCB FILE 6 VERSION 2.80") {
     m_nVersion = 28;
   } else if (sLine == "PCB FILE 6 VERSION 2.70") {

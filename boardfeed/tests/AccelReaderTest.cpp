@@ -539,7 +539,7 @@ TEST(AccelReader, PlacementsAreChargedAsTheyAreRead) {
   const bftest::CTempFile file(design.sText, "amp.pcb");
   const int nFirst = design.nFirstPlacement;
   bftest::ExpectBudgetRead(
-      bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "amp.pcb", kPlaced},
+      bftest::WithBudget<CAccelReader>(&CAccelReader::Import), {file.Path(), "amp.pcb", kPlaced},
       {{0, nFirst}, {5 * kCost, nFirst + 5}, {kPlaced * kCost - 1, nFirst + kPlaced - 1}, {kPlaced * kCost + 2, 0}});
 }
 
@@ -560,7 +560,7 @@ TEST(AccelReader, CustomPadsAreChargedWhole) {
   const bftest::CTempFile file(design.sText, "poly.pcb");
   const int nFirst = design.nFirstPlacement;
   bftest::ExpectBudgetRead(
-      bftest::WithBudget<CAccelReader>(&CAccelReader::Read), {file.Path(), "poly.pcb", kPlaced},
+      bftest::WithBudget<CAccelReader>(&CAccelReader::Import), {file.Path(), "poly.pcb", kPlaced},
       {{5 * kCost, nFirst + 5}, {kPlaced * kCost - 1, nFirst + kPlaced - 1}, {kPlaced * kCost + 1, 0}});
 }
 

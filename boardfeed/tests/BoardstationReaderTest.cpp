@@ -230,17 +230,41 @@ TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
 TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   CTempFolder folder({{"b.rte", "UNITS TN\nST\nXRF 1 SECOND\n"},
                       {"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n"},
-                      {"empty", ""},
-                      {"blob", std::string(3 << 20, '\x01')}});
+                      {"notes", "no board file\n"}});
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
-  // A line too long to read hides what kind of file it is: the line is named.
-  EXPECT_EQ(run.sink.Messages()[0], "blob:1: Error: Line too long");
-  EXPECT_EQ(run.sink.Messages()[1], "Warning: File of no known kind, passed over: empty");
-  EXPECT_EQ(run.sink.Messages()[2], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
-  EXPECT_EQ(run.sink.Messages()[3], "InputRoute...[b.rte]");
+  EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: notes");
+  EXPECT_EQ(run.sink.Messages()[1], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
+  EXPECT_EQ(run.sink.Messages()[2], "InputRoute...[b.rte]");
   EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t0 drill0 span0-0"});
+}
+
+// Every file of the folder is a file of the design, whatever its kind: one that holds nothing,
+// or a line too long to read (which hides what kind of file it is), stops the import with that
+// one line, before anything is sent.
+TEST(BoardstationReader, AnEmptyFileOrALineTooLongInAnyFileOfTheFolderStopsTheImport) {
+  struct Case {
+    const char* pszName;
+    std::string sBytes;
+    const char* pszTold;
+  };
+  const Case cases[] = {
+      {"notes", "", " holds no design"},
+      {"notes", "\xEF\xBB\xBF \r\n", " holds no design"},
+      {"blob", std::string(3 << 20, '\x01'), ":1: Error: Line too long"},
+      {"z.rte", "UNITS TN\nST\n" + std::string(3 << 20, 'x'), ":3: Error: Line too long"},
+  };
+  for (const Case& c : cases) {
+    CTempFolder folder({{"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n"}, {c.pszName, c.sBytes}});
+    const MentorImport run(folder);
+    EXPECT_FALSE(run.bResult) << c.pszName;
+    // The sink names a file at a line by its name alone.
+    const std::string sPath = (fs::path(folder.Path()) / c.pszName).string();
+    const std::string sTold = *c.pszTold == ' ' ? "Error: " + sPath + c.pszTold : c.pszName + std::string(c.pszTold);
+    EXPECT_EQ(run.sink.Messages(), Lines{sTold});
+    EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty()) << c.pszName;
+  }
 }
 
 // An empty folder, or one that does not exist, holds no file of a known kind: the import is

@@ -24,9 +24,10 @@ struct BuiltAfterTheWalk {
 TEST(BuildCharge, NoBudgetRunsOutWhileTheComponentsAreBuilt) {
   const std::string sData = BOARDFEED_TEST_DATA_DIR;
   const BuiltAfterTheWalk kDesigns[] = {
-      {"PDIF", bftest::WithBudget<CPdifReader>(&CPdifReader::Read), sData + "/pdif/board.pdf"},
-      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Read), std::string(BOARDFEED_CADIF_DIR) + "/board.paf"},
-      {"CR5000", bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Read), sData + "/cr5000/board.pcf"},
+      {"PDIF", bftest::WithBudget<CPdifReader>(&CPdifReader::Import), sData + "/pdif/board.pdf"},
+      {"CADIF", bftest::WithBudget<CCadifReader>(&CCadifReader::Import),
+       std::string(BOARDFEED_CADIF_DIR) + "/board.paf"},
+      {"CR5000", bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Import), sData + "/cr5000/board.pcf"},
   };
   constexpr size_t kMostTried = 100000;
   for (const BuiltAfterTheWalk& design : kDesigns) {

@@ -149,7 +149,7 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
         "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
   const std::string sFile = Design(sLists + sComponents);
   const bftest::CTempFile placed(sFile, "placed.paf");
-  bftest::ExpectBudgetRead(bftest::WithBudget<CCadifReader>(&CCadifReader::Read),
+  bftest::ExpectBudgetRead(bftest::WithBudget<CCadifReader>(&CCadifReader::Import),
                            {placed.Path(), "placed.paf", kPlaced},
                            {{5 * kCost, nFirstPlaced + 5},
                             {kPlaced * kCost - 1, nFirstPlaced + kPlaced - 1},
@@ -455,7 +455,7 @@ TEST(CadifReader, DamagedBoardsEndCleanly) {
   CCountingSink whole;
   {
     bftest::CTempFile file(sBoard, "whole.paf");
-    ASSERT_TRUE(reader.Read(file.Path(), &whole));
+    ASSERT_TRUE(reader.Import(file.Path(), &whole));
   }
   for (size_t nCut = 0; nCut < sBoard.size(); nCut += 13) {
     for (int nFlip = 0; nFlip < 2; ++nFlip) {
@@ -463,7 +463,7 @@ TEST(CadifReader, DamagedBoardsEndCleanly) {
       if (nFlip) sBytes[nCut] = static_cast<char>(sBytes[nCut] ^ (nCut % 2 ? 0x08 : 0x29));
       bftest::CTempFile file(sBytes, "cut.paf");
       CCountingSink sink;
-      const BOOL bResult = reader.Read(file.Path(), &sink);
+      const BOOL bResult = reader.Import(file.Path(), &sink);
       EXPECT_TRUE(bResult || sink.GetCount("ReportMessage") > 0) << nCut;
       EXPECT_LE(sink.GetCount("SetNetCount"), 1) << nCut;
       EXPECT_LE(sink.GetTotal(), 2 * whole.GetTotal()) << nCut;
@@ -479,7 +479,7 @@ TEST(CadifReader, AThousandComponentsAreRefusedAtTheComponentThatSpendsTheBudget
   const std::string sPath = bftest::FindingPath("round7/cadif/alternative-1000-terminals-1000-components.paf");
   bftest::CCountingMessages sink;
   CCadifReader reader;
-  EXPECT_FALSE(reader.Read(sPath.c_str(), &sink));
+  EXPECT_FALSE(reader.Import(sPath.c_str(), &sink));
   const int nLine = bftest::LineHolding(sPath, "(component c667 ") + 1;
   bftest::ExpectRefusedUnbuilt(sink, "alternative-1000-terminals-1000-components.paf:" + std::to_string(nLine));
 }

@@ -263,7 +263,7 @@ TEST(Cr5000Reader, PlacementsAreChargedAsTheirComponentsAreRead) {
   std::ofstream(fs::path(footprints.Folder().str()) / "amp.pcf", std::ios::binary)
       << Pcf(kTwoLayers, sComponents + ")");
   constexpr int kFirstComponent = 3;
-  bftest::ExpectBudgetRead(bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Read),
+  bftest::ExpectBudgetRead(bftest::WithBudget<CCr5000Reader>(&CCr5000Reader::Import),
                            {footprints.Path(), "amp.pcf", kPlaced},
                            {{0, kFirstComponent},
                             {5 * kCost + 1, kFirstComponent + 5},

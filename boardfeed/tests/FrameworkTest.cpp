@@ -157,12 +157,13 @@ TEST(CadLineReader, ErrorOnALastLineWithoutLineEndNamesTheLine) {
   EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Warning: Syntax error: bad"});
 }
 
-TEST(CadLineReader, OverlongLineFailsTheImportAndKeepsWhatWasRead) {
+// The door reads the file through before the format: no line of it is read.
+TEST(CadLineReader, OverlongLineFailsTheImportBeforeAnyLineIsRead) {
   CTempFile temp("ok\n" + std::string(CTextLineFile::kBufferSize + 5, 'x') + "\nafter\n");
   CRecordingSink sink;
   CTestLineReader reader;
   EXPECT_FALSE(reader.Import(temp.Path(), &sink));
-  EXPECT_EQ(reader.m_lines, std::vector<std::string>{"ok"});
+  EXPECT_TRUE(reader.m_lines.empty());
   EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Error: Line too long"});
 }
 

@@ -791,7 +791,7 @@ TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
 
 TEST(PadsBadInput, UserStopSendsNoPartsOrNets) {
   PadsImport import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, 3);
-  EXPECT_TRUE(import.bResult);
+  EXPECT_FALSE(import.bResult);
   EXPECT_TRUE(import.Of({"AddPart", "SetNet", "BeginPartShape"}).empty());
   EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});
 }

@@ -207,7 +207,7 @@ TEST(PdifReader, PlacementsAreChargedAsTheirInstancesAreRead) {
   sText += "  }\n }\n}\n";
   const bftest::CTempFile file(sText, "amp.pdf");
   constexpr int kFirstInstance = 7 + kPins;
-  bftest::ExpectBudgetRead(bftest::WithBudget<CPdifReader>(&CPdifReader::Read), {file.Path(), "amp.pdf", kPlaced},
+  bftest::ExpectBudgetRead(bftest::WithBudget<CPdifReader>(&CPdifReader::Import), {file.Path(), "amp.pdf", kPlaced},
                            {{0, kFirstInstance},
                             {5 * kCost, kFirstInstance + 5},
                             {kPlaced * kCost - 1, kFirstInstance + kPlaced - 1},
@@ -223,7 +223,7 @@ TEST(PdifReader, AThousandPlacementsAreRefusedAtTheInstanceThatSpendsTheBudget) 
   const std::string sPath = bftest::FindingPath("round7/pdif/part-1000-pins-1000-times.pdf");
   bftest::CCountingMessages sink;
   CPdifReader reader;
-  EXPECT_FALSE(reader.Read(CString(sPath), &sink));
+  EXPECT_FALSE(reader.Import(CString(sPath), &sink));
   const int nLine = bftest::LineHolding(sPath, "{I BIG BIG U888 ");
   bftest::ExpectRefusedUnbuilt(sink, "part-1000-pins-1000-times.pdf:" + std::to_string(nLine));
 }

@@ -15,6 +15,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COREKIT_NOT_REGULAR, "Not a regular file, not read", "不是普通文件，未读取", "不是一般檔案，未讀取"},
     {IDS_COREKIT_NO_END_CODE, "No end code %s, the file may be cut short: read as far as it goes",
      "没有结束码 %s，文件可能不完整: 已读取到文件末尾", "沒有結束碼 %s，檔案可能不完整: 已讀取到檔案末尾"},
+    {IDS_COREKIT_EMPTY_FILE, "Empty file, nothing read", "空文件，未读取任何内容", "空檔案，未讀取任何內容"},
 };
 
 }  // namespace

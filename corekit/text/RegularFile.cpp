@@ -1,7 +1,11 @@
 // Regular files opened without waiting and checked on the descriptor read.
+#include <base/LoadError.h>
 #include <base/Path.h>
+#include <base/ResourceScope.h>
 #include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
+
+#include "../res/CorekitResource.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -19,6 +23,13 @@ std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular) {
   std::FILE* pFile = ::fdopen(nFd, "rb");
   if (pFile == nullptr) ::close(nFd);
   return pFile;
+}
+
+CString EmptyFileMessage(const CString& sName) {
+  CResourceScope scope(CorekitResources());
+  CString sText;
+  sText.LoadString(IDS_COREKIT_EMPTY_FILE);
+  return CLoadError::AtLine(sName, 0, sText);
 }
 
 BOOL CRegularFile::OpenRegular(const CString& sPath) {

@@ -1,7 +1,10 @@
-// The CAD design import of every reader on a design it cannot read whole: a line past the line
-// bound stops the reading with that one line, and a file of nothing but blanks and line ends is
-// refused naming the file; either way the import fails and leaves the board as it was.
+// The CAD design import of every import command of the factory's table on a design it cannot
+// read whole: a file of the design that holds nothing (blanks, line ends, NUL bytes, a byte order
+// mark) is refused naming the file, and a line past the line bound in any file stops the import
+// with that one line; either way the import fails and leaves the board as it was. A byte order
+// mark before a design reads as the design.
 #include <IFunctionModule.h>
+#include <base/PromptService.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -9,52 +12,90 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
-#include <fixturedesk/IctFunctionModule.h>
+#include <corekit/TextLineFile.h>
 #include <gtest/gtest.h>
-#include <testing/PromptScript.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ImportHost.h"
+#include "factory/NameTables.h"
 
 using importtest::CImportHost;
-using vx::test::Prompts;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-/// One reader's design: its command, its file, the two lines it begins with and what follows
-/// them to its end record. A CR5000 design is read with its footprint file beside it, a
-/// Boardstation design is the folder holding its file.
-struct ReaderRow {
-  const char* pszCommand;
-  const char* pszFile;
-  const char* pszHead;
-  const char* pszTail;
-  bool bFolder = false;
-};
+/// The names of the factory's CAD design import commands, in the table's order.
+std::vector<std::string> CadImportCommands() {
+  std::vector<std::string> names;
+  for (const ModuleRow& row : InputOutputTable()) {
+    if (row.pfnCreate == nullptr || std::string(row.pszName).rfind("Input", 0) != 0) continue;
+    CQvRef<IFunctionModule> module(row.pfnCreate());
+    if (dynamic_cast<CFunction_InputPcb*>(module.Get()) != nullptr) names.emplace_back(row.pszName);
+  }
+  return names;
+}
 
-const ReaderRow kReaders[] = {
-    {"InputGenCAD", "board.cad", "$HEADER\nGENCAD 1.4\n",
-     "UNITS INCH\n$ENDHEADER\n$SIGNALS\nSIGNAL GND\n$ENDSIGNALS\n"},
-    {"InputPads", "board.asc", "!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n", "*NET*\n*SIGNAL* GND\n*END*\n"},
-    {"InputPcadAccel", "board.pcb", "ACCEL_ASCII \"board.pcb\"\n(asciiHeader (fileUnits Mil))\n",
-     "(pcbDesign \"board\"\n)\n"},
-    {"InputPcadPdif", "board.pdf", "{COMPONENT board\n {ENVIRONMENT\n", "  {DBUNIT MIL}\n }\n}\n"},
-    {"InputFAB", "board.fab", ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n", ":NETS\n1,GND;\n:EOD\n"},
-    {"InputCadif", "board.paf", "(CADIF\n (cadifVersion 4 0)\n", " (design \"board\")\n)\n"},
-    {"InputCR5000", "board.pcf", "(pcf\n (header (version 1))\n", ")\n"},
-    {"InputUnidat", "board.uni", "%%%INFO\nDELIMITER=;\n", "UNITS=MM\n%%%END\n"},
-    {"InputProtel", "board.pcb", "PCB FILE 6 VERSION 2.80\nthis line is skipped\n", "NETDEF\nGND\nx\nENDPCB\n"},
-    {"InputCadence", "board.txt", "R!extract!\nA!NET_NAME!REFDES!PIN_NUMBER!PIN_NAME!PIN_GROUND!PIN_POWER!\n",
-     "S!GND!U1!1!!!!\n"},
-    {"InputMentor", "board.rte", "UNITS TN\nST\n", "XRF 1 TOP\n", true},
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The names of the files of a folder, in byte order.
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// The bytes with a line past the line bound made line nLine (1 puts it before the first line's
+/// text, 0 after the last line).
+std::string WithLongLine(const std::string& sBytes, int nLine) {
+  const std::string sLong(CTextLineFile::kBufferSize + 5, 'A');
+  if (nLine == 1) return sLong + sBytes;
+  if (nLine == 0) return sBytes + sLong + "\n";
+  size_t nAt = 0;
+  for (int i = 1; i < nLine; ++i) nAt = sBytes.find('\n', nAt) + 1;
+  return sBytes.substr(0, nAt) + sLong + "\n" + sBytes.substr(nAt);
+}
+
+int LineCount(const std::string& sBytes) {
+  return static_cast<int>(std::count(sBytes.begin(), sBytes.end(), '\n'));
+}
+
+/// The prompts of an import: the file dialog chooses the design's first file, the folder picker
+/// its folder, and every message box is kept (and answered OK).
+class CDesignPrompts : public vx::IPromptService {
+public:
+  explicit CDesignPrompts(const fs::path& folder) : m_folder(folder) {}
+  int ShowMessage(const vx::MessagePrompt& prompt) override {
+    boxes.emplace_back(prompt.sText.GetString());
+    return IDOK;
+  }
+  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
+    return vx::FileAnswer{TRUE, {CString((m_folder / FileNames(m_folder).front()).string())}};
+  }
+  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override {
+    return vx::FolderAnswer{TRUE, CString(m_folder.string())};
+  }
+  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return {}; }
+  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
+  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
+
+  Lines boxes;
+
+private:
+  fs::path m_folder;
 };
 
 /// A board with a layer, two named nets and a job name, as a person has it before an import.
@@ -68,47 +109,41 @@ public:
   }
 };
 
+/// What an import told: the output pane's lines without its start line and the readers' notes of
+/// the files they read, then the message boxes.
+struct Told {
+  Lines lines;
+  Lines boxes;
+};
+
 class CadDesignRefusal : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Prompts().Reset();
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override {
-    Prompts().CheckAllUsed();
-    fs::remove_all(m_dir);
-  }
+  void SetUp() override { fs::create_directories(m_dir); }
+  void TearDown() override { fs::remove_all(m_dir); }
 
-  /// The row's design of these bytes written in a folder of its own (beside the footprint file,
-  /// read first, that a CR5000 board needs); its path.
-  std::string WriteDesign(const ReaderRow& row, const std::string& sBytes) {
-    const fs::path folder = m_dir / row.pszCommand;
+  /// The command's seed design copied into a folder of its own; the folder.
+  fs::path CopySeed(const std::string& sCommand) {
+    const fs::path folder = m_dir / sCommand;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::ofstream(folder / row.pszFile, std::ios::binary) << sBytes;
-    if (std::string(row.pszCommand) == "InputCR5000")
-      std::ofstream(folder / "board.ftf", std::ios::binary) << "(ftf\n (header (version 1) (unit mm))\n)\n";
-    return (folder / row.pszFile).string();
+    fs::copy(fs::path(kSeeds) / sCommand, folder);
+    return folder;
   }
 
-  /// Runs the row's import command on the design at sPath into the host, its choice answered;
-  /// the lines it told, without its start line and the readers' notes of the file they read.
-  static Lines Import(const ReaderRow& row, const std::string& sPath, CImportHost& host) {
-    CQvRef<IFunctionModule> module(CreateIctFunctionModule(row.pszCommand, 1));
+  /// Runs the command on the design in the folder into the host.
+  static Told Import(const std::string& sCommand, const fs::path& folder, CImportHost& host) {
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(sCommand.c_str(), 1));
     auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
-    if (pCommand == nullptr) return {"no command"};
-    if (row.bFolder) {
-      Prompts().ExpectFolder(fs::path(sPath).parent_path().string().c_str());
-    } else {
-      Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
-        return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
-      });
-    }
+    if (pCommand == nullptr) return {{"no command"}, {}};
+    CDesignPrompts prompts(folder);
+    vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
     pCommand->RunImport(&host);
-    Lines told;
+    vx::SetPromptService(pBefore);
+    Told told;
     for (const std::string& sLine : host.output.lines) {
-      if (sLine.rfind("------", 0) != 0 && sLine.rfind("Input", 0) != 0) told.push_back(sLine);
+      if (sLine.rfind("------", 0) != 0 && sLine.rfind("Input", 0) != 0) told.lines.push_back(sLine);
     }
+    told.boxes = prompts.boxes;
     return told;
   }
 
@@ -126,42 +161,129 @@ protected:
     EXPECT_FALSE(host.view.m_bModified.load());
   }
 
-  fs::path m_dir = fs::temp_directory_path() / ("cad-refusal-" + std::to_string(::getpid()));
-};
-
-TEST_F(CadDesignRefusal, ALineOverTheBoundIsTheOneMessageAndTheImportFails) {
-  const std::string sLong(1 << 20, 'x');
-  for (const ReaderRow& row : kReaders) {
-    SCOPED_TRACE(row.pszCommand);
-    const std::string sPath = WriteDesign(row, row.pszHead + sLong + "\n" + row.pszTail);
-    CKeptBoardHost host;
-    EXPECT_EQ(Import(row, sPath, host), (Lines{sPath + ":3: Error: Line too long", "", "Import failed"}));
-    ExpectBoardAsItWas(host);
-  }
-}
-
-TEST_F(CadDesignRefusal, AFileOfBlanksAndLineEndsHoldsNoDesign) {
-  const std::string kBlankFiles[] = {"", " \t  \t", "\n\r\n\r\r\n", "  \n\t\r\n \r"};
-  for (const ReaderRow& row : kReaders) {
-    for (const std::string& sBytes : kBlankFiles) {
-      SCOPED_TRACE(std::string(row.pszCommand) + " on " + testing::PrintToString(sBytes));
-      const std::string sPath = WriteDesign(row, sBytes);
-      CKeptBoardHost host;
-      EXPECT_EQ(Import(row, sPath, host), (Lines{"Error: " + sPath + " holds no design", "", "Import failed"}));
-      ExpectBoardAsItWas(host);
+  /// Every command on its seed with one file of it replaced by what fnBytes makes of its bytes
+  /// (and its line count): the one line sExpected(file path, line count) tells, then the failure,
+  /// no box, the board as it was.
+  template <class BYTES, class EXPECTED>
+  void ExpectEachFileRefused(const char* pszCase, BYTES fnBytes, EXPECTED fnExpected) {
+    for (const std::string& sCommand : m_commands) {
+      if (!fs::is_directory(fs::path(kSeeds) / sCommand)) {
+        ADD_FAILURE() << "no seed design for " << sCommand << " in " << kSeeds;
+        continue;
+      }
+      for (const std::string& sFile : FileNames(fs::path(kSeeds) / sCommand)) {
+        SCOPED_TRACE(sCommand + " " + sFile + " " + pszCase);
+        const fs::path folder = CopySeed(sCommand);
+        const std::string sBytes = ReadBytes(folder / sFile);
+        std::ofstream(folder / sFile, std::ios::binary | std::ios::trunc) << fnBytes(sBytes);
+        CKeptBoardHost host;
+        const Told told = Import(sCommand, folder, host);
+        EXPECT_EQ(told.lines, (Lines{fnExpected((folder / sFile).string(), LineCount(sBytes)), "", "Import failed"}));
+        EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+        ExpectBoardAsItWas(host);
+      }
     }
   }
+
+  static constexpr const char* kSeeds = FIXTUREDESK_DOOR_SEEDS_DIR;
+  fs::path m_dir = fs::temp_directory_path() / ("cad-refusal-" + std::to_string(::getpid()));
+  const std::vector<std::string> m_commands = CadImportCommands();
+};
+
+TEST_F(CadDesignRefusal, TheCommandsAreTheFactorysCadImports) {
+  EXPECT_EQ(m_commands.size(), static_cast<size_t>(CFunction_InputPcb::FORMAT_COUNT));
 }
 
-// The empty PDIF design found from outside, which the import took for an empty board.
-TEST_F(CadDesignRefusal, TheEmptyPdifFindingIsRefused) {
-  const std::string sPath = FIXTUREDESK_FUZZ_FINDINGS_DIR "/round8/pdif/empty.pdf";
-  if (!fs::exists(sPath)) GTEST_SKIP() << "no finding " << sPath;
-  CKeptBoardHost host;
-  const ReaderRow& pdif = kReaders[3];
-  ASSERT_STREQ(pdif.pszCommand, "InputPcadPdif");
-  EXPECT_EQ(Import(pdif, sPath, host), (Lines{"Error: " + sPath + " holds no design", "", "Import failed"}));
-  ExpectBoardAsItWas(host);
+// Each seed reads as a design, so that what the other tests refuse is the change they make.
+TEST_F(CadDesignRefusal, EverySeedIsADesignAndReadsTheSameAfterAByteOrderMark) {
+  for (const std::string& sCommand : m_commands) {
+    SCOPED_TRACE(sCommand);
+    const fs::path folder = CopySeed(sCommand);
+    CImportHost plain;
+    const Told whole = Import(sCommand, folder, plain);
+    ASSERT_FALSE(whole.lines.empty());
+    EXPECT_EQ(whole.lines.back(), "Done");
+    EXPECT_TRUE(whole.boxes.empty()) << whole.boxes.front();
+    for (const std::string& sFile : FileNames(folder)) {
+      const std::string sBytes = ReadBytes(folder / sFile);
+      std::ofstream(folder / sFile, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" + sBytes;
+    }
+    CImportHost marked;
+    const Told told = Import(sCommand, folder, marked);
+    EXPECT_EQ(told.lines, whole.lines);
+    EXPECT_EQ(told.boxes, whole.boxes);
+    EXPECT_EQ(marked.Root()->GetPartManager()->GetPartCount(), plain.Root()->GetPartManager()->GetPartCount());
+    EXPECT_EQ(marked.Root()->GetNetCount(), plain.Root()->GetNetCount());
+  }
+}
+
+TEST_F(CadDesignRefusal, AFileThatHoldsNothingIsRefusedAsHoldingNoDesign) {
+  const std::string kBlankFiles[] = {"",
+                                     " \t  \t",
+                                     "\n\r\n\r\r\n",
+                                     "  \n\t\r\n \r",
+                                     "\xEF\xBB\xBF",
+                                     "\xEF\xBB\xBF \r\n\t\n  \n",
+                                     std::string(64, '\0')};
+  for (const std::string& sBlank : kBlankFiles) {
+    SCOPED_TRACE(testing::PrintToString(sBlank));
+    ExpectEachFileRefused(
+        "blank", [&](const std::string&) { return sBlank; },
+        [](const std::string& sPath, int) { return "Error: " + sPath + " holds no design"; });
+  }
+}
+
+TEST_F(CadDesignRefusal, ALineOverTheBoundInAnyFileIsTheOneMessageAndTheImportFails) {
+  for (const int nAt : {1, 3, 0}) {
+    ExpectEachFileRefused(
+        nAt == 0 ? "long last" : "long", [&](const std::string& sBytes) { return WithLongLine(sBytes, nAt); },
+        [&](const std::string& sPath, int nLines) {
+          return sPath + ":" + std::to_string(nAt == 0 ? nLines + 1 : nAt) + ": Error: Line too long";
+        });
+  }
+}
+
+// The blank designs found from outside, read where they lie: a byte order mark alone or with
+// blanks, and an empty PDIF file.
+TEST_F(CadDesignRefusal, TheBlankFindingsAreRefused) {
+  struct Finding {
+    const char* pszFile;
+    const char* pszCommand;
+  };
+  const Finding kFindings[] = {
+      {"round9/blank/bom.pdf", "InputPcadPdif"},     {"round9/blank/bom.fab", "InputFAB"},
+      {"round9/blank/bom-blank.uni", "InputUnidat"}, {"round9/blank/bom.pcb", "InputPcadAccel"},
+      {"round8/pdif/empty.pdf", "InputPcadPdif"},
+  };
+  for (const Finding& finding : kFindings) {
+    const fs::path path = fs::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / finding.pszFile;
+    if (!fs::exists(path)) {
+      std::cout << "no finding " << path << "\n";
+      continue;
+    }
+    SCOPED_TRACE(path.string());
+    // The finding's folder is read as it lies: the file dialog chooses the finding itself.
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(finding.pszCommand, 1));
+    auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+    ASSERT_NE(pCommand, nullptr);
+    struct CChoose : CDesignPrompts {
+      explicit CChoose(const fs::path& file) : CDesignPrompts(file.parent_path()), m_file(file) {}
+      vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
+        return vx::FileAnswer{TRUE, {CString(m_file.string())}};
+      }
+      fs::path m_file;
+    } prompts(path);
+    CKeptBoardHost host;
+    vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+    pCommand->RunImport(&host);
+    vx::SetPromptService(pBefore);
+    Lines told;
+    for (const std::string& sLine : host.output.lines)
+      if (sLine.rfind("------", 0) != 0) told.push_back(sLine);
+    EXPECT_EQ(told, (Lines{"Error: " + path.string() + " holds no design", "", "Import failed"}));
+    EXPECT_TRUE(prompts.boxes.empty());
+    ExpectBoardAsItWas(host);
+  }
 }
 
 }  // namespace

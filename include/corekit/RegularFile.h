@@ -20,6 +20,10 @@ COREKIT_API std::FILE* OpenRegularFile(const CString& sPath, BOOL& bNotRegular);
 /// The same as a descriptor of its own (the caller closes it); -1 when nothing was opened.
 COREKIT_API int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular);
 
+/// The remark on a file that holds nothing but blanks and line ends (none at all, too), named as
+/// empty rather than as cut short: "file: Empty file, nothing read", in the user's language.
+COREKIT_API CString EmptyFileMessage(const CString& sName);
+
 /// The platform's file opened for reading the same way, for the readers that read through it.
 class COREKIT_API CRegularFile : public CFile {
 public:

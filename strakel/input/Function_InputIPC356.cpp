@@ -8,6 +8,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/File.h>
 #include <base/Prompt.h>
+#include <corekit/RegularFile.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -161,12 +162,14 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
   size_t nSinceStep = 0;
   Group group;
   bool bEnded = false;
+  bool bAny = false;
   std::string_view line;
   while (lines.ReadLine(line)) {
     nSinceStep += line.size() + 1;
     for (; nSinceStep >= nStep; nSinceStep -= nStep)
       if (m_pProgress) m_pProgress->StepIt();
     if (line.empty()) continue;
+    bAny = bAny || line.find_first_not_of(" \t\v\f") != std::string_view::npos;
     bEnded = bEnded || IsEndOfData(line);
     if (line.front() != '0') {
       if (!group.empty()) DoInput_Rows(group);
@@ -180,9 +183,11 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
     return FALSE;
   }
   if (!group.empty()) DoInput_Rows(group);
-  // A file cut at a line end reads as whole: the missing end record says it may be cut.
+  // A file cut at a line end reads as whole: the missing end record says it may be cut. One that
+  // holds nothing is named as empty: nothing was cut from it.
   if (!bEnded && m_pOutputWnd != nullptr)
-    m_pOutputWnd->OutputText(CTextLineFile::NoEndCodeMessage(m_sName, "999"), nullptr, nullptr);
+    m_pOutputWnd->OutputText(bAny ? CTextLineFile::NoEndCodeMessage(m_sName, "999") : EmptyFileMessage(m_sName),
+                             nullptr, nullptr);
 
   m_pNetNames->RebuildNames();
   SetMapNetName();

@@ -562,6 +562,24 @@ TEST_F(Ipc356Test, ANetlistWithoutItsEndRecordIsReadAndNamed) {
   }
 }
 
+// A netlist that holds nothing has lost nothing: it is named as empty, not as cut.
+TEST_F(Ipc356Test, AnEmptyNetlistIsNamedAsEmpty) {
+  for (const std::string sBytes : {"", "\n\r\n", "  \t\n \n"}) {
+    SCOPED_TRACE(testing::PrintToString(sBytes));
+    const fs::path path = m_dir / "board.ipc";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << sBytes;
+    CIpcHost host;
+    host.m_output.m_bKeepEndRemark = true;
+    CFunction_InputIPC356 reader;
+    CString sPath = path.c_str();
+    reader.DoInput(&host, sPath);
+    std::vector<std::string> lines;
+    for (const std::string& line : host.m_output.lines) lines.push_back(line.substr(line.rfind('/') + 1));
+    EXPECT_EQ(lines, std::vector<std::string>{"board.ipc: Empty file, nothing read"});
+    EXPECT_EQ(TopTestLayer(host), nullptr);
+  }
+}
+
 // Lone CRs end records as LFs do and NUL bytes are dropped; a line past the line bound refuses
 // the netlist with its line, and nothing reaches the board.
 TEST_F(Ipc356Test, LineEndsNulBytesAndOverlongLines) {
