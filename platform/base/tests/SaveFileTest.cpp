@@ -226,8 +226,8 @@ TEST_F(SaveFileTest, ALinkIsWrittenThroughAndALinkToNothingIsRefused) {
     pError->Delete();
     EXPECT_TRUE(fs::is_symlink(m_dir / pszName));
   }
-  EXPECT_EQ(Names(), (std::vector<std::string>{"chain.txt", "dangling.txt", "link.txt", "loop1.txt", "loop2.txt",
-                                               "real"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"chain.txt", "dangling.txt", "link.txt", "loop1.txt", "loop2.txt", "real"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
 }
 
