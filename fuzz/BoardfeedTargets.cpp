@@ -254,7 +254,7 @@ CString Cr5000Pair(const BYTE* pData, size_t nSize) {
   if (bWritten) {
     const size_t nFootprints = static_cast<size_t>(pSplit - pData);
     const size_t nBoard = pSplit == pEnd ? 0 : static_cast<size_t>(pEnd - pSplit - 1);
-    bWritten = std::fwrite(pData, 1, nFootprints, pFootprints) == nFootprints &&
+    bWritten = (nFootprints == 0 || std::fwrite(pData, 1, nFootprints, pFootprints) == nFootprints) &&
                (nBoard == 0 || std::fwrite(pSplit + 1, 1, nBoard, pBoard) == nBoard);
   }
   if (pFootprints != nullptr) std::fclose(pFootprints);

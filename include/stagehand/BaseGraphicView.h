@@ -205,7 +205,8 @@ protected:
   /// Puts every length of the engine the view cannot draw back at the engine's default and names
   /// them in a message, with sWhere, the place they were read from.
   void PutBackUnusableLengths(const CString& sWhere);
-  /// Writes the settings file whole or leaves the one there untouched.
+  /// Writes the settings file whole or leaves the one there untouched; a file that cannot be
+  /// written is named in a message, once a session for each file.
   void StoreDraw(const CString& sPath);
   void InvalidateOrigin();
   void ResetFocusFeature();

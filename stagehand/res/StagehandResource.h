@@ -28,6 +28,8 @@ constexpr UINT IDS_STAGEHAND_PRINT_APPLY = 61716;
 constexpr UINT IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE = 61717;
 /// A display-settings file with values the view cannot use: %1 the file, %2 the settings.
 constexpr UINT IDS_STAGEHAND_SETTINGS_RESET = 61718;
+/// A display-settings file that cannot be written: %1 the file.
+constexpr UINT IDS_STAGEHAND_SETTINGS_UNSAVED = 61719;
 /// The names of the view's lengths: four line widths (map line, text leader, nail shape, frame),
 /// the two grid steps and the backup test point sign.
 constexpr UINT IDS_STAGEHAND_SETTING_NAME_FIRST = 61720;

@@ -18,6 +18,7 @@
 #include <ui/Document.h>
 
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -373,6 +374,53 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
   EXPECT_FALSE(pDraw->GetInverseShow());
   ExpectUnreadShown(file, " / test options");
 
+  RegCloseKey(hKey);
+}
+
+// View settings that cannot be saved where they live (a full disk, a folder in the file's place)
+// are named once a session for each file; the file stays where it was, and a save that works
+// again keeps the value for the next session.
+TEST_F(ViewTest, ViewSettingsThatCannotBeSavedAreNamedOnceForEachFile) {
+  const std::filesystem::path dir = SettingFolder();
+  std::filesystem::create_directories(dir);
+  IDraw* pDraw = m_pView->GetDraw();
+  HKEY hKey = IReg::GetRegStoreKey(m_pView->GetKeyPath());
+  ASSERT_NE(hKey, nullptr);
+  const auto expectNamed = [](const std::filesystem::path& file) {
+    const auto shown = vx::test::Prompts().GetShown();
+    ASSERT_FALSE(shown.empty());
+    const std::string sText = static_cast<const char*>(shown.back().sText);
+    EXPECT_EQ(sText.rfind("The view settings cannot be saved in " + file.string() + ";", 0), 0u) << sText;
+  };
+
+  m_pView->m_sViewName = "ViewTestDiskFull";
+  const std::filesystem::path full = dir / "ViewTestDiskFull_Draws";
+  std::filesystem::remove(full);
+  pDraw->SetBackupTpSignSize(33);
+  {
+    vx::test::CDiskFull diskFull;
+    vx::test::Prompts().ExpectMessage(IDOK);
+    m_pView->SaveEnvionment(hKey);
+    expectNamed(full);
+    const size_t nShown = vx::test::Prompts().GetShown().size();
+    m_pView->SaveEnvionment(hKey);
+    EXPECT_EQ(vx::test::Prompts().GetShown().size(), nShown);
+  }
+  EXPECT_FALSE(std::filesystem::exists(full));
+  m_pView->SaveEnvionment(hKey);
+  pDraw->SetBackupTpSignSize(20);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetBackupTpSignSize(), 33);
+  std::filesystem::remove(full);
+
+  m_pView->m_sViewName = "ViewTestTaken";
+  const std::filesystem::path taken = dir / "ViewTestTaken_Draws";
+  std::filesystem::create_directories(taken);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  m_pView->SaveEnvionment(hKey);
+  expectNamed(taken);
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+  std::filesystem::remove(taken);
   RegCloseKey(hKey);
 }
 

@@ -35,6 +35,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -996,7 +998,21 @@ void CBaseGraphicView::PutBackUnusableLengths(const CString& sWhere) {
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// Says, once a session for each file, that the view settings could not be saved in it: the
+// file stays where it is (other installs and stored files may rely on the place), the user knows.
+void TellDrawSettingsUnsaved(const CString& sFile) {
+  static std::set<std::string> s_told;
+  if (!s_told.insert(sFile.GetString()).second) return;
+  CString sText;
+  sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_UNSAVED), sFile.GetString());
+  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 void CBaseGraphicView::StoreDraw(const CString& sPath) {
   // A failed store leaves the good settings there; the view closes regardless.
-  m_pDraw->StoreDrawInfo(sPath);
+  if (!m_pDraw->StoreDrawInfo(sPath)) TellDrawSettingsUnsaved(vx::NormalizePath(sPath));
 }

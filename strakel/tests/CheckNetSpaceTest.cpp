@@ -111,7 +111,7 @@ public:
   int nDrawn = 0;
 };
 
-TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
+TEST_F(BoardCheckTest, NetSpacesOfABoardInTwoFarPartsAreFoundAsInTwoCloseOnes) {
   // Each part: on Top two pads 4 mil apart; on the plane an island inside a ring of clearance 4
   // mil wide, 300 mil above, with a hole of its own net; one hole in the plane outside the rings,
   // inside the raster whichever way the parts lie apart.

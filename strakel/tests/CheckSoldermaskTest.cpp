@@ -92,7 +92,7 @@ TEST_F(BoardCheckTest, TheShortIsReportedWhereTheSecondPadIsFirstMet) {
   EXPECT_NEAR(found[0].first, 0, 3);
 }
 
-TEST_F(BoardCheckTest, ABoardInTwoFarPartsIsFoundAsInTwoCloseOnes) {
+TEST_F(BoardCheckTest, MaskShortsOfABoardInTwoFarPartsAreFoundAsInTwoCloseOnes) {
   // Each part: two pads under one opening, and a pad under an opening of its own.
   const POINT offsets[] = {{30000, 0}, {3000000, 2000000}};
   for (const POINT& o : offsets) {

@@ -3,6 +3,7 @@
 #include "RegistryStore.h"
 
 #include "RegFile.h"
+#include "SaveTarget.h"
 
 #include <base/LoadError.h>
 #include <base/Path.h>
@@ -123,7 +124,14 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
   root = CRegFile::EmptyRoot();
   int nErrno = 0;
   fd = vx::OpenRegularForReading(path.c_str(), nErrno);
-  // Only a name that stands for nothing means no settings yet; whatever else is there is kept.
+  // Only a name that stands for nothing means no settings yet; whatever else is there is kept,
+  // a link that leads nowhere too.
+  CString sTarget;
+  int nLinkErrno = 0;
+  if (fd < 0 && nErrno == ENOENT && !vx::SaveTargetThroughLinks(path.c_str(), sTarget, nLinkErrno)) {
+    ReportUnsaved(path, std::string("a symbolic link to ") + sTarget.GetString() + ", which does not exist");
+    return ERROR_CANTREAD;
+  }
   if (fd < 0 && nErrno == ENOENT) return ERROR_SUCCESS;
   if (fd < 0) {
     ReportUnsaved(path, nErrno == ENXIO ? "not a regular file" : std::strerror(nErrno));
@@ -146,13 +154,24 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
 }
 
 LONG CRegistryStore::Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd) {
-  std::string temp = path + ".XXXXXX";
+  // A link is written through: the file it leads to is replaced and the link stays.
+  CString sTarget;
+  int nErrno = 0;
+  if (!vx::SaveTargetThroughLinks(path.c_str(), sTarget, nErrno)) {
+    ReportUnsaved(path, std::strerror(nErrno));
+    return ERROR_CANTWRITE;
+  }
+  std::string temp = std::string(sTarget.GetString()) + ".XXXXXX";
   fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return ERROR_CANTWRITE;
+  if (fd < 0) {
+    ReportUnsaved(path, std::string("no file can be made beside it: ") + std::strerror(errno));
+    return ERROR_CANTWRITE;
+  }
   struct stat st {};
   const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 &&
-                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), sTarget.GetString()) == 0;
   if (!ok) {
+    ReportUnsaved(path, std::string("it cannot be written: ") + std::strerror(errno));
     ::unlink(temp.c_str());
     ::close(fd);
     fd = -1;
@@ -195,7 +214,10 @@ LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& c
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   FileLock lock(path);
-  if (!lock.Held()) return ERROR_CANTWRITE;
+  if (!lock.Held()) {
+    ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(errno));
+    return ERROR_CANTWRITE;
+  }
   CRegistryKey root;
   FileState state;
   int fd = -1;

@@ -3,16 +3,23 @@
 
 #include <base/Path.h>
 
+#include "SaveTarget.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// As many links as the kernel follows in one name before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
 
 // Creates a temporary beside sTarget that did not exist: made exclusively and never through a
 // link, so a file or link planted at the name, even between two looks, is never written
@@ -69,46 +76,74 @@ BOOL WriteTemp(CFile& file, const std::function<BOOL(CFile&)>& write, const CStr
 
 }  // namespace
 
+BOOL vx::SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno) {
+  nErrno = 0;
+  std::filesystem::path at(vx::NormalizePath(sPath).GetString());
+  for (int nLinks = 0;; ++nLinks) {
+    struct stat st = {};
+    const bool bLooked = ::lstat(at.c_str(), &st) == 0;
+    sTarget = at.c_str();
+    // A name that cannot be looked at is the save's own to refuse; one reached through a link
+    // is where the link leads.
+    if (!bLooked && nLinks > 0) nErrno = errno;
+    if (!bLooked || !S_ISLNK(st.st_mode)) return nErrno == 0;
+    if (nLinks == kMaxLinks) {
+      nErrno = ELOOP;
+      return FALSE;
+    }
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(at, error);
+    if (error) {
+      nErrno = error.value();
+      return FALSE;
+    }
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+}
+
 BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& write, CException** ppError) {
   if (ppError != nullptr) *ppError = nullptr;
-  const CString sTarget = vx::NormalizePath(sPath);
-  if (sTarget.IsEmpty()) {
-    Report(ppError, FileError(ENOENT, sTarget));
+  const CString sNamed = vx::NormalizePath(sPath);
+  CString sTarget;
+  int nErrno = 0;
+  if (sNamed.IsEmpty() || !vx::SaveTargetThroughLinks(sNamed, sTarget, nErrno)) {
+    Report(ppError, FileError(sNamed.IsEmpty() ? ENOENT : nErrno, sNamed));
     return FALSE;
   }
   // A folder, device, pipe or socket at the target is never replaced by a regular file.
   struct stat st;
   if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) {
-    Report(ppError, FileError(S_ISDIR(st.st_mode) ? EISDIR : EACCES, sTarget));
+    Report(ppError, FileError(S_ISDIR(st.st_mode) ? EISDIR : EACCES, sNamed));
     return FALSE;
   }
   CString sTemp;
   CFile file;
   file.m_hFile = CreateTempBeside(sTarget, sTemp);
   if (file.m_hFile == CFile::hFileNull) {
-    Report(ppError, FileError(errno, sTarget));
+    Report(ppError, FileError(errno, sNamed));
     return FALSE;
   }
-  file.SetFilePath(sTarget);
+  file.SetFilePath(sNamed);
   CException* pError = nullptr;
   BOOL bWritten = FALSE;
   try {
-    bWritten = WriteTemp(file, write, sTarget, &pError);
+    bWritten = WriteTemp(file, write, sNamed, &pError);
   } catch (...) {
     file.Abort();
     std::remove(sTemp);
     throw;
   }
   if (bWritten && std::rename(sTemp, sTarget) == 0) return TRUE;
-  if (bWritten) pError = FileError(errno, sTarget);
+  if (bWritten) pError = FileError(errno, sNamed);
   std::remove(sTemp);
   Report(ppError, pError);
   return FALSE;
 }
 
 BOOL CanSaveAt(const CString& sPath) {
-  const CString sTarget = vx::NormalizePath(sPath);
-  if (sTarget.IsEmpty()) return FALSE;
+  CString sTarget;
+  int nErrno = 0;
+  if (vx::NormalizePath(sPath).IsEmpty() || !vx::SaveTargetThroughLinks(sPath, sTarget, nErrno)) return FALSE;
   // A save replaces a file only: a folder, device, pipe or socket at the target refuses it.
   struct stat st = {};
   if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) return FALSE;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -347,6 +348,8 @@ TEST_F(RegistryTest, NothingIsSavedOverAFileThatCouldNotBeRead) {
       {"folder", [](const fs::path& path) { fs::create_directory(path); }, false, false},
       {"FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false, false},
       {"not a store", [](const fs::path& path) { WriteFile(path, "board data\n"); }, false, false},
+      {"link to nothing", [&](const fs::path& path) { fs::create_symlink(m_folder / "nowhere.reg", path); }, false,
+       false},
   };
   int nCase = 0;
   for (const auto& c : cases) {
@@ -376,6 +379,32 @@ TEST_F(RegistryTest, NothingIsSavedOverAFileThatCouldNotBeRead) {
     EXPECT_EQ(fs::symlink_status(path).type(), eBefore);
     EXPECT_EQ(eBefore == fs::file_type::regular ? ReadFile(path) : std::string(), sBefore);
   }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(m_folder / "nowhere.reg")));
+}
+
+// A store reached through symbolic links (a relative one to an absolute one) is written through
+// them: the file at the chain's end gets the change with its other values, and every link stays.
+TEST_F(RegistryTest, AStoreBehindLinksIsWrittenThroughThem) {
+  fs::create_directory(m_folder / "real");
+  const fs::path real = m_folder / "real" / "store.reg";
+  WriteFile(real,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vexa-Test\\Bench\\S]\n"
+            "\"Old\"=dword:00000007\n");
+  fs::create_symlink(real, m_folder / "second.reg");
+  fs::create_symlink("second.reg", m_file);
+  ::testing::internal::CaptureStderr();
+  CProfileStore profile = TestProfile();
+  for (const int nValue : {1, 2}) {
+    ASSERT_TRUE(profile.WriteProfileInt("S", "New", nValue));
+    EXPECT_EQ(profile.GetProfileInt("S", "New", 0), UINT(nValue));
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(fs::is_symlink(m_file));
+  EXPECT_TRUE(fs::is_symlink(m_folder / "second.reg"));
+  const std::string sText = ReadFile(real);
+  EXPECT_NE(sText.find("\"Old\"=dword:00000007"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("\"New\"=dword:00000002"), std::string::npos) << sText;
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "real"), fs::directory_iterator()), 1);
 }
 
 TEST_F(RegistryTest, KeysFollowTheWin32Rules) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -190,6 +191,44 @@ TEST_F(SaveFileTest, TargetsThatCannotBeWrittenGiveAFileError) {
   pError->Delete();
   EXPECT_FALSE(SaveFileReplacing("", WriteNew));
   EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+}
+
+// A target that is a symbolic link is written through its chain of links (relative and absolute):
+// the file at the end gets the new bytes and every link stays. A link that leads nowhere, or
+// round in a loop, is refused and stays as it was; nothing is made where it points.
+TEST_F(SaveFileTest, ALinkIsWrittenThroughAndALinkToNothingIsRefused) {
+  fs::create_directory(m_dir / "real");
+  Write("real/a.txt", "old");
+  fs::create_symlink("real/a.txt", m_dir / "link.txt");
+  fs::create_symlink(m_dir / "link.txt", m_dir / "chain.txt");
+  CString sSeen;
+  EXPECT_TRUE(CanSaveAt(Path("chain.txt")));
+  EXPECT_TRUE(SaveFileReplacing(Path("chain.txt"), [&](CFile& file) {
+    sSeen = file.GetFilePath();
+    return WriteNew(file);
+  }));
+  EXPECT_EQ(sSeen, Path("chain.txt"));
+  EXPECT_EQ(Read("real/a.txt"), "new");
+  EXPECT_TRUE(fs::is_symlink(m_dir / "chain.txt"));
+  EXPECT_TRUE(fs::is_symlink(m_dir / "link.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
+
+  fs::create_symlink("real/none.txt", m_dir / "dangling.txt");
+  fs::create_symlink("loop2.txt", m_dir / "loop1.txt");
+  fs::create_symlink("loop1.txt", m_dir / "loop2.txt");
+  for (const char* pszName : {"dangling.txt", "loop1.txt"}) {
+    SCOPED_TRACE(pszName);
+    EXPECT_FALSE(CanSaveAt(Path(pszName)));
+    CException* pError = nullptr;
+    EXPECT_FALSE(SaveFileReplacing(Path(pszName), WriteNew, &pError));
+    ASSERT_NE(dynamic_cast<CFileException*>(pError), nullptr);
+    EXPECT_EQ(static_cast<CFileException*>(pError)->m_strFileName, Path(pszName));
+    pError->Delete();
+    EXPECT_TRUE(fs::is_symlink(m_dir / pszName));
+  }
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"chain.txt", "dangling.txt", "link.txt", "loop1.txt", "loop2.txt", "real"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveFileTest, OtherExceptionsPassThroughWithoutATemporary) {
