@@ -10,6 +10,8 @@
 struct JOINSCAN_API CRasterTiling {
   /// More tiles than this are refused: far coordinates at a fine precision.
   static constexpr long long kMaxTiles = 65536;
+  /// The side of a tile, in pixels, that the analysis aims at.
+  static constexpr int kTargetSize = 3000;
 
   long long nLeft = 0, nTop = 0;      // raster origin, pixels (board coordinate / resolution)
   long long nWidth = 0, nHeight = 0;  // whole raster, pixels
@@ -18,7 +20,7 @@ struct JOINSCAN_API CRasterTiling {
   int nColumnStep = 0, nRowStep = 0;
 
   /// Lays out the tiles; FALSE for a resolution below 1, a target below 2 or too many tiles.
-  BOOL Create(const RECT& rcBoard, int nResolution, int nTargetSize = 3000, int nOverlap = 1);
+  BOOL Create(const RECT& rcBoard, int nResolution, int nTargetSize = kTargetSize, int nOverlap = 1);
   long long GetTileCount() const { return static_cast<long long>(nRows) * nColumns; }
   /// The board rectangle of tile (row, column), in board units (64-bit: far boards).
   void GetTileWorld(int nRow, int nColumn, int nResolution, long long* pLeft, long long* pTop) const;

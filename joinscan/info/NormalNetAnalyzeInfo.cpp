@@ -61,7 +61,7 @@ BOOL CNormalNetAnalyzeInfo::Create(ICreateGraphicObj* pFactory, IPhysicLayer* pL
   }
   pLayer->SetChecked(0);
   m_pDraw = pFactory->CreateDraw();
-  if (!m_tiling.Create(rcArea, nResolution)) return FALSE;
+  if (!m_tiling.Create(rcArea, nResolution, m_nTileTarget)) return FALSE;
   m_reach.Reset(m_tiling, nResolution);
   m_reach.AddLayer(pLayer);
   return m_pDib->Create(m_tiling.nTileWidth, m_tiling.nTileHeight, 32);

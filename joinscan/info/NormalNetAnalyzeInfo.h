@@ -12,6 +12,7 @@ class IIndexPainter;
 
 class CNormalNetAnalyzeInfo : public IQvUnknownImpl<INormalNetAnalyzeInfo> {
 public:
+  CNormalNetAnalyzeInfo() = default;
   ~CNormalNetAnalyzeInfo() override;
 
   int GetLayerCount() override { return 1; }
@@ -47,12 +48,18 @@ public:
 
   const CRasterTiling& GetTiling() const { return m_tiling; }
 
+protected:
+  /// A callback cutting the layer into tiles of about nTileTarget pixels a side instead of the
+  /// analysis's own size.
+  explicit CNormalNetAnalyzeInfo(int nTileTarget) : m_nTileTarget(nTileTarget) {}
+
 private:
   void ReleaseAll();
   void PlaceTile(int nRow, int nColumn);
 
   IPhysicLayer* m_pLayer = nullptr;
   int m_nResolution = 1;
+  int m_nTileTarget = CRasterTiling::kTargetSize;
   CRasterTiling m_tiling;
   CTileOccupancy m_reach;  // the tiles the layer's features reach, found when it is bound
   IIndexPainter* m_pPainter = nullptr;

@@ -207,7 +207,7 @@ TEST_F(NormalNetAnalyzeInfoTest, ColourModeOnePaintsItemDataAndSkipsMinusOne) {
 // The layer callback counting the tiles it draws, or drawing every tile.
 class CCountingInfo : public CNormalNetAnalyzeInfo {
 public:
-  explicit CCountingInfo(bool bTellFills) : m_bTellFills(bTellFills) {}
+  CCountingInfo(bool bTellFills, int nTileTarget) : CNormalNetAnalyzeInfo(nTileTarget), m_bTellFills(bTellFills) {}
   void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override {
     ++nDrawn;
     CNormalNetAnalyzeInfo::DrawLayerOnDIB(nLayer, nRow, nColumn);
@@ -221,12 +221,13 @@ private:
   bool m_bTellFills;
 };
 
-// The analysis of a layer of four nets at 100 units per pixel, with the tiles' fills told (index 1)
-// and with every tile drawn (index 0): the features' item data and the tiles drawn, each way.
+// The analysis of a layer of four nets at 100 units per pixel in tiles of about nTileTarget pixels,
+// with the tiles' fills told (index 1) and with every tile drawn (index 0): the features' item
+// data and the tiles drawn, each way.
 void ScanBothWays(IPhysicLayer* pLayer, const std::vector<IFeature*>& features, std::vector<int> nets[2],
-                  int nDrawn[2]) {
+                  int nDrawn[2], int nTileTarget = CRasterTiling::kTargetSize) {
   for (const bool bTell : {true, false}) {
-    CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell));
+    CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell, nTileTarget));
     ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
     const CQvRef<IJoinscan> scan(CreateIJoinscan());
     EXPECT_TRUE(scan->Analyze(pInfo.Get()));
@@ -272,10 +273,11 @@ TEST_F(NormalNetAnalyzeInfoTest, GroupsFarApartGiveTheNetsOfGroupsCloseTogetherF
 }
 
 // A track, an arc and a thin surface between groups far apart give the nets of every tile drawn,
-// drawing only the tiles they cross: not the tiles of their rectangles.
+// drawing only the tiles they cross: not the tiles of their rectangles. The tiles are a quarter of
+// the analysis's side, so that drawing every tile of the grid stays cheap.
 TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDrawnFromTheTilesItCrosses) {
-  constexpr LONG kFar = 6000000;
-  constexpr LONG kRadius = 1000000;
+  constexpr LONG kFar = 1500000;
+  constexpr LONG kRadius = 250000;
   const POINT pads[] = {{0, 0},
                         {20000, 0},
                         {kFar, kFar},
@@ -298,7 +300,7 @@ TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDra
   features.insert(features.end(), {pTrack, pArc, pBand});
   std::vector<int> nets[2];
   int nDrawn[2] = {};
-  ScanBothWays(m_pLayer, features, nets, nDrawn);
+  ScanBothWays(m_pLayer, features, nets, nDrawn, CRasterTiling::kTargetSize / 4);
   EXPECT_EQ(nets[1], nets[0]);
   // Pads 1 and 2 with the track, 3 and 4 with the arc, 5 and 6 with the surface; pad 0 alone.
   const std::vector<int>& n = nets[1];
