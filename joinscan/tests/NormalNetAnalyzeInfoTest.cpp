@@ -224,8 +224,8 @@ private:
 // The analysis of a layer of four nets at 100 units per pixel in tiles of about nTileTarget pixels,
 // with the tiles' fills told (index 1) and with every tile drawn (index 0): the features' item
 // data and the tiles drawn, each way.
-void ScanBothWays(IPhysicLayer* pLayer, const std::vector<IFeature*>& features, std::vector<int> nets[2],
-                  int nDrawn[2], int nTileTarget = CRasterTiling::kTargetSize) {
+void ScanBothWays(IPhysicLayer* pLayer, const std::vector<IFeature*>& features, std::vector<int> nets[2], int nDrawn[2],
+                  int nTileTarget = CRasterTiling::kTargetSize) {
   for (const bool bTell : {true, false}) {
     CQvRef<CCountingInfo> pInfo(new CCountingInfo(bTell, nTileTarget));
     ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, 100, 0, nullptr));
