@@ -108,6 +108,10 @@ const std::string kCr5000Footprint =
     "(ftf (header (unit mm))\n(footprintcontainer (pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
     "(footprints (footprint f (toeprint (pin 1 (pt 1 0) (layout (layer (footlayer top) (fpad p (pt 1 0))))))))))\n";
 
+const std::string kFatf =
+    ":FABMASTER\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n2,BOTTOM,BOTTOM,1,ELECTRICAL;\n:EOD\n"
+    ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",34,0,T));\n:EOD\n:PARTS\n";
+
 std::string Cr5000Board(const char* pszPlace) {
   return std::string(
              "(pcf (technologycontainer (technology (conductivelayer (layernumber top) (layernumber bot))))\n"
@@ -145,6 +149,10 @@ TEST(PinRange, APartWhosePinLandsBeyondTheRangeIsRefusedByThePinsName) {
       {"CR5000", ImportCr5000, "board.pcf", Cr5000Board("(angle 0) (location (pt {X} {Y})) (placementside a)"),
        "545458.8", "0", "545460.8", "0", "Warning: Value out of range: u1.1 @(2147483465,0)", "board.ftf",
        kCr5000Footprint},
+      {"FATF", ImportFab, "board.fab", kFatf + "1,U1,,ONE,{X},{Y},0,T;\n:EOD\n", "21474802.47", "0", "21474802.48", "0",
+       "Warning: Value out of range: U1.2 @(2147480248,0)", nullptr, ""},
+      {"FATF on the bottom, turned and mirrored", ImportFab, "board.fab", kFatf + "1,U1,,ONE,{X},{Y},0,B;\n:EOD\n",
+       "21474802.47", "0", "21474802.48", "0", "Warning: Value out of range: U1.2 @(2147480248,0)", nullptr, ""},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.pszName);
