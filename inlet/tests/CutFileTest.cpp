@@ -344,6 +344,7 @@ TEST(CutFile, DxfEndingsOfWritersAreWholeAndAFileWithoutEofIsNamedOnce) {
       {"cut inside it", sDxf + "0\nEO", cut},
       {"cut between its group code and it", sDxf + "0\n", cut},
       {"in a comment", sDxf + "999\nEOF\n", cut},
+      {"a DOS end-of-file mark after it", sDxf + "0\nEOF\r\n\x1a", {}},
   };
   ReadEndings("plot.dxf", std::begin(cases), std::end(cases), IntoDxf);
 }
@@ -360,6 +361,7 @@ TEST(CutFile, PenPlotEndingsOfWritersReadWithoutARemark) {
       {"page advance", sPlot + "PG;\n", {}},
       {"reset", sPlot + "SP;IN;\n", {}},
       {"cut inside the last instruction", sPlot + "PD100,", {"plot.plt: PD100,"}},
+      {"a DOS end-of-file mark after it", sPlot + "SP0;\n\x1a", {}},
   };
   ReadEndings("plot.plt", std::begin(cases), std::end(cases), [](const char* pszPath) {
     CQvRef<IImportHPGL> reader(CreateIImportHPGL());
