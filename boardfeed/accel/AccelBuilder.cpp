@@ -4,6 +4,7 @@
 
 #include "framework/CadReader.h"
 #include "framework/PinNumbering.h"
+#include "framework/PlacedPoint.h"
 #include "res/BoardfeedResource.h"
 #include "framework/SinkValues.h"
 
@@ -237,6 +238,18 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
   }
   CString sValue;
   const AccelCompDef* pDef = FindCompDef(placement, sValue);
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const AccelMultilayer& section : pPattern->multilayers) {
+    for (const AccelPadInstance& pad : section.pads) {
+      POINT pos{};
+      if (PlaceInRange(pad.pt, placement.nRotation, placement.bFlipped, placement.pt, pos)) continue;
+      // A part without pin names names the pin by its pad number.
+      CString sPin = PinNameOf(pDef, pad);
+      if (sPin.IsEmpty()) sPin.Format("%d", pad.nPadNum);
+      m_reader.ReportError(placement.sRefDes + "." + sPin, IDS_VALUE_OUT_OF_RANGE, &at);
+      return;
+    }
+  }
   std::vector<IFeature*> pins;
   std::vector<int> layers;
   CStringArray names;

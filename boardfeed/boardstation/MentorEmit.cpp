@@ -21,6 +21,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "framework/PlacedPoint.h"
 #include "res/BoardfeedResource.h"
 
 using namespace std::string_view_literals;
@@ -180,6 +181,12 @@ void CMentorReader::EmitComponent(const CMentorComponent& comp) {
   const bool bMirror = !comp.bTop;
   CPartPins& pins = m_partPins;
   pins.Clear();
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const CMentorGeomPin& pin : pGeometry->pins) {
+    POINT at{};
+    if (PlaceInRange(pin.offset, comp.nAngle, bMirror, comp.pos, at)) continue;
+    return ReportError(sName + "." + pin.sName.c_str(), IDS_VALUE_OUT_OF_RANGE, &pos);
+  }
   const std::vector<const CMentorPadStack*>& stacks = PinStacks(*pGeometry);
   for (size_t nPin = 0; nPin < pGeometry->pins.size(); ++nPin) {
     const CMentorGeomPin& pin = pGeometry->pins[nPin];

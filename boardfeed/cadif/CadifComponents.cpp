@@ -15,6 +15,7 @@
 
 #include "cadif/CadifReader.h"
 #include "framework/PinNumbering.h"
+#include "framework/PlacedPoint.h"
 #include "res/BoardfeedResource.h"
 
 namespace {
@@ -318,6 +319,12 @@ void CCadifReader::EmitComponent(int nIndex) {
                       m_reportedPackAlts);
     ReportError(SideName(component), CAD_ERR_COMPONENT_IGNORED, &pos);
     return;
+  }
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const CCadifPackAltTerm& term : pAlt->terms) {
+    POINT at{};
+    if (PlaceInRange(term.pos, component.nOrientation % 360, component.bMirrored, component.pos, at)) continue;
+    return ReportError(component.sName + "." + term.sId, IDS_VALUE_OUT_OF_RANGE, &pos);
   }
   const CCadifPackage* pPackage = m_packages.Find(pAlt->sPackage);
   if (pPackage == nullptr) ReportUndefinedOnce(pAlt->sPackage, CAD_ERR_PACKAGE_REF, m_reportedPackages);

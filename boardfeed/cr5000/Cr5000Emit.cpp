@@ -5,6 +5,7 @@
 #include "cr5000/Cr5000Reader.h"
 
 #include "framework/PartPins.h"
+#include "framework/PlacedPoint.h"
 #include "res/BoardfeedResource.h"
 #include "framework/SinkValues.h"
 
@@ -312,6 +313,11 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
     return;
   }
   const Cr5000Placement place{component.location, component.nAngle, component.bSideA ? FALSE : TRUE};
+  // A part whose pin or pin pad lands beyond the coordinate range is refused whole, naming the pin.
+  for (const Cr5000Pin& pin : pFootprint->pins) {
+    if (PinInRange(pin, place)) continue;
+    return ReportError(component.sReference + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &location);
+  }
   CPartPins pins;
   bool bUsedThrough = false;
   for (const Cr5000Pin& pin : pFootprint->pins) {
@@ -372,6 +378,21 @@ const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMi
     if ((!m_sTop.IsEmpty() && sMapped == m_sTop) || (!m_sBottom.IsEmpty() && sMapped == m_sBottom)) return &layer;
   }
   return nullptr;
+}
+
+bool CCr5000Reader::PinInRange(const Cr5000Pin& pin, const Cr5000Placement& place) {
+  POINT at{};
+  const auto lands = [&](POINT p) { return PlaceInRange(p, place.nAngle, place.bMirror != FALSE, place.pos, at); };
+  if (!lands(pin.pos)) return false;
+  for (const Cr5000Layer& layout : pin.layouts) {
+    for (const Cr5000PadItem& fpad : layout.fpads) {
+      if (!lands(fpad.pos)) return false;
+    }
+    for (const Cr5000PadstackItem& item : layout.fpadstacks) {
+      if (!lands(item.pos)) return false;
+    }
+  }
+  return true;
 }
 
 IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footprint& footprint, const Cr5000Pin& pin,

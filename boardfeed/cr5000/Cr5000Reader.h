@@ -150,6 +150,8 @@ private:
   void SendNets();
   void EmitComponents();
   void EmitComponent(const Cr5000Component& component);
+  /// Whether the pin and the pads of its layouts land inside the coordinate range when placed.
+  static bool PinInRange(const Cr5000Pin& pin, const Cr5000Placement& place);
   IPad* EmitPin(const Cr5000Component& component, const Cr5000Footprint& footprint, const Cr5000Pin& pin, int nNet,
                 int& nOuterLayer, bool& bUsedThrough);
   const Cr5000Layer* SelectPinLayout(const Cr5000Pin& pin, BOOL bMirror) const;

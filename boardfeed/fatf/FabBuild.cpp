@@ -8,6 +8,7 @@
 
 #include "fatf/FabReader.h"
 #include "framework/PinNumbering.h"
+#include "framework/PlacedPoint.h"
 #include "res/BoardfeedResource.h"
 
 namespace {
@@ -141,6 +142,16 @@ void CFabReader::BuildComponents() {
 
 void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
   const Placement placement{part.nAngle, !part.bTop, part.pos};
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const auto& [nPin, pin] : package.pins) {
+    POINT at{};
+    const bool bMirror = placement.bMirror != FALSE;
+    if (PlaceInRange(pin.pad, placement.nAngle, bMirror, placement.origin, at) &&
+        PlaceInRange(pin.pin, placement.nAngle, bMirror, placement.origin, at))
+      continue;
+    at = part.pos;
+    return ReportError(part.sRef + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &at);
+  }
   std::vector<IFeature*> pins;
   std::vector<int> layers;
   CStringArray names;

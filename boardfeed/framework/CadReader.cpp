@@ -47,7 +47,7 @@ KindText TextOfKind(int nKind) {
 CString KindLine(const CString& sSubject, int nKind) {
   const KindText kind = TextOfKind(nKind);
   return BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING) + ": " + BoardfeedString(kind.nStringId) + ": " +
-         sSubject;
+         CLoadError::Visible(sSubject);
 }
 
 BOOL IsReported(const CString& sSubject, CStringArray& reported) {
@@ -93,7 +93,8 @@ bool CCadReader::ChargeRise(uint64_t nItems, uint64_t& nCharged) {
 
 void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {
   if (m_pSink == nullptr) return;
-  const CString sLine = BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + sSubject;
+  const CString sLine =
+      BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + CLoadError::Visible(sSubject);
   m_pSink->ReportMessage(sLine, pPos);
 }
 
@@ -114,7 +115,8 @@ void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
   if (m_pSink == nullptr) return;
-  m_pSink->ReportMessage(AtLine(BoardfeedString(IDS_WARNING) + ": " + sText + ": " + sSubject, nLine), nullptr);
+  m_pSink->ReportMessage(
+      AtLine(BoardfeedString(IDS_WARNING) + ": " + sText + ": " + CLoadError::Visible(sSubject), nLine), nullptr);
 }
 
 void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported, int nLine) {

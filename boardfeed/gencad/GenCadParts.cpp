@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "framework/PinNumbering.h"
+#include "framework/PlacedPoint.h"
+#include "res/BoardfeedResource.h"
 
 namespace {
 
@@ -150,6 +152,13 @@ void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
     if (dRotation < 0) dRotation += 360;
   }
   int64_t nRotation = std::llround(dRotation);
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const GENCAD_SHAPE_PIN& pin : pShape->pins) {
+    POINT pos{};
+    if (PlaceInRange(POINT{pin.nX, pin.nY}, dRotation, !component.bTop, component.pos, pos)) continue;
+    pos = component.pos;
+    return ReportError(component.sName + "." + pin.sPin, IDS_VALUE_OUT_OF_RANGE, &pos);
+  }
   const BOOL bMixed = HasMixedPinSides(pShape);
   std::vector<IFeature*> pins;
   std::vector<int> layers;

@@ -8,10 +8,14 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "framework/PinNumbering.h"
+#include "framework/PlacedPoint.h"
 #include "pads/PadsText.h"
+#include "res/BoardfeedResource.h"
 
 namespace {
 
@@ -126,6 +130,43 @@ CString CPadsReader::PinNameOf(const PadsPart&, const PadsDecal& decal, const Pa
   return sOwn.IsEmpty() ? sNumber : sOwn;
 }
 
+ptrdiff_t CPadsReader::StackOf(const PadsDecal& decal, int nTerminal) {
+  const auto byPin = [](int nPin) { return [nPin](const PadsStack& stack) { return stack.nPin == nPin; }; };
+  auto stack = std::find_if(decal.stacks.begin(), decal.stacks.end(), byPin(nTerminal + 1));
+  if (stack == decal.stacks.end()) stack = std::find_if(decal.stacks.begin(), decal.stacks.end(), byPin(0));
+  return stack != decal.stacks.end() ? stack - decal.stacks.begin() : -1;
+}
+
+bool CPadsReader::PinLandsInRange(const PadsPart& part, const PadsDecal& decal, int nTerminal) {
+  POINT pos{};
+  if (!PlaceInRange(decal.terminals[static_cast<size_t>(nTerminal)].pos, part.dRotation, part.bMirror != FALSE,
+                    part.pos, pos))
+    return false;
+  const ptrdiff_t nStack = StackOf(decal, nTerminal);
+  if (nStack < 0) return true;
+  const std::vector<PadsStackEntry>& entries = decal.stacks[static_cast<size_t>(nStack)].entries;
+  POINT at{};
+  return std::all_of(entries.begin(), entries.end(), [&](const PadsStackEntry& entry) {
+    return PlaceInRange(POINT{entry.nOffset, 0}, part.dRotation + entry.dFinger, false, pos, at);
+  });
+}
+
+BOOL CPadsReader::PinsInRange(const PadsPart& part, const PadsDecal& decal, const PadsPartType* pType) {
+  for (size_t t = 0; t < decal.terminals.size(); ++t) {
+    const int nTerminal = static_cast<int>(t);
+    if (PinLandsInRange(part, decal, nTerminal)) continue;
+    const CString sLimit = CoordLimit(-1);
+    const CString sPin = part.sName + "." + PinNameOf(part, decal, pType, nTerminal);
+    CString sRefusal;
+    sRefusal.Format(BoardfeedString(IDS_PADS_COORD_RANGE), sPin.GetString(), ("-" + sLimit).GetString(),
+                    sLimit.GetString());
+    POINT pos = part.pos;
+    ReportErrorOnLine(sRefusal, IDS_VALUE_OUT_OF_RANGE, part.nLine, &pos);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 POINT CPadsReader::PlacePoint(POINT offset, double dRotation, BOOL bMirror, POINT origin) const {
   if (dRotation != 0.0) IMath::Rotate(&offset, dRotation);
   if (bMirror) offset.x = SatNeg(offset.x);
@@ -137,6 +178,8 @@ void CPadsReader::BuildPart(PadsPart& part) {
   const int nDecal = FindDecalOf(part, pType);
   if (nDecal < 0) return;
   PadsDecal& decal = m_decals[static_cast<size_t>(nDecal)];
+  // A part whose pin lands beyond the coordinate range is refused whole, as a value beyond it is.
+  if (!PinsInRange(part, decal, pType)) return;
   PadsPinList pins;
   for (size_t t = 0; t < decal.terminals.size(); ++t) {
     const int nTerminal = static_cast<int>(t);
@@ -171,24 +214,23 @@ void CPadsReader::BuildPart(PadsPart& part) {
 void CPadsReader::BuildPin(const PadsPart& part, PadsDecal& decal, int nTerminal, const CString& sPin,
                            PadsPinList& pins) {
   POINT pos = PlacePoint(decal.terminals[static_cast<size_t>(nTerminal)].pos, part.dRotation, part.bMirror, part.pos);
-  const auto byPin = [](int nPin) { return [nPin](const PadsStack& stack) { return stack.nPin == nPin; }; };
-  auto stack = std::find_if(decal.stacks.begin(), decal.stacks.end(), byPin(nTerminal + 1));
-  if (stack == decal.stacks.end()) stack = std::find_if(decal.stacks.begin(), decal.stacks.end(), byPin(0));
-  if (stack == decal.stacks.end()) {
+  const ptrdiff_t nStack = StackOf(decal, nTerminal);
+  if (nStack < 0) {
     CString sSubject;
     sSubject.Format("%s.%d", part.sName.GetString(), nTerminal + 1);
     return ReportErrorOnLine(sSubject, CAD_ERR_FOOT_IGNORED, part.nLine, &pos);
   }
   int nNet = m_pinNets.Lookup(part.sName + "." + sPin);
-  const LONG nDrill = stack->entries.empty() ? 0 : stack->entries.front().nDrill;
-  const bool bPlated = stack->entries.empty() || stack->entries.front().bPlated;
+  std::vector<PadsStackEntry>& entries = decal.stacks[static_cast<size_t>(nStack)].entries;
+  const LONG nDrill = entries.empty() ? 0 : entries.front().nDrill;
+  const bool bPlated = entries.empty() || entries.front().bPlated;
   const BOOL bMirror = part.bMirror;
   const int nUpper = bMirror ? m_nBottom : m_nTop;
   const int nLower = bMirror ? m_nTop : m_nBottom;
   PinPads pads;
   bool bHasPrevious = false;
   int nPrevLevel = 0;
-  for (PadsStackEntry& entry : stack->entries) {
+  for (PadsStackEntry& entry : entries) {
     if (entry.nSize < 1) {
       // A drilled outer pad without a size is as large as its hole; the decal keeps the size.
       if (nDrill <= 0 || (entry.nLevel != PADS_LEVEL_TOP && entry.nLevel != PADS_LEVEL_BOTTOM)) continue;

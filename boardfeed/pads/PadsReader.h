@@ -9,6 +9,7 @@
 #include <base/WinTypes.h>
 #include <common/BoardUnits.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -275,4 +276,12 @@ private:
   void BuildPackageShapes();
   void SetDrillLayers();
   POINT PlacePoint(POINT offset, double dRotation, BOOL bMirror, POINT origin) const;
+  /// The index of the terminal's pad stack, of the decal's default stack else; -1 when it has
+  /// neither.
+  static ptrdiff_t StackOf(const PadsDecal& decal, int nTerminal);
+  /// Whether the terminal's pin and each pad of its stack land inside the coordinate range.
+  static bool PinLandsInRange(const PadsPart& part, const PadsDecal& decal, int nTerminal);
+  /// FALSE, with the part's line naming the first pin that lands beyond the coordinate range and
+  /// the range, when one does.
+  BOOL PinsInRange(const PadsPart& part, const PadsDecal& decal, const PadsPartType* pType);
 };

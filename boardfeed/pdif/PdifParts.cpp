@@ -4,6 +4,8 @@
 #include "pdif/PdifReader.h"
 
 #include "framework/PartPins.h"
+#include "framework/PlacedPoint.h"
+#include "res/BoardfeedResource.h"
 
 #include <datainput/InputBudget.h>
 
@@ -539,6 +541,12 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   place.dSin = std::sin(dRadians);
   place.bMirror = instance.bTop ? FALSE : TRUE;
   place.pos = instance.pos;
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (const CPdifPin& pin : def.pins) {
+    POINT at{};
+    if (PlaceInRange(pin.pos, place.nRotation, place.bMirror != FALSE, place.pos, at)) continue;
+    return ReportError(instance.sRefDes + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &pos);
+  }
   CPartPins pins;
   SplitConnections(instance);
   for (size_t i = 0; i < def.pins.size(); ++i) {

@@ -576,4 +576,26 @@ TEST(BoardstationReader, PlacementsAreChargedAsTheyAreRead) {
   EXPECT_TRUE(bftest::MessagesSaying(whole, {"Error"}).empty()) << whole.Text();
 }
 
+// A component whose place passes the range check but whose pin lands beyond the coordinate range,
+// turned and mirrored with it, is refused by the pin's name; one mil further in it is built.
+TEST(BoardstationReader, AComponentWhosePinLandsBeyondTheRangeIsRefused) {
+  const struct {
+    const char* pszComp;
+    const char* pszMessage;  ///< nullptr: the part is built
+  } cases[] = {
+      {"COMP R1 P S TWO 21474736 0 1 0", nullptr},
+      {"COMP R1 P S TWO 21474737 0 1 0", "Warning: Value out of range: R1.2 @(2147473700,0)"},
+      {"COMP R1 P S TWO 0 21474737 1 90", "Warning: Value out of range: R1.2 @(0,2147473700)"},
+      {"COMP R1 P S TWO -21474737 0 2 0", "Warning: Value out of range: R1.2 @(-2147473700,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszComp);
+    const CTempFolder folder({{"n", kNeutralHead + c.pszComp + "\n"}, {"p", kLibrary}});
+    const MentorImport run(folder);
+    EXPECT_EQ(run.Of({"AddPart \""}).size(), c.pszMessage == nullptr ? 1u : 0u);
+    EXPECT_EQ(bftest::MessagesSaying(run.sink, {"Warning", "Error"}),
+              c.pszMessage == nullptr ? Lines{} : Lines{c.pszMessage});
+  }
+}
+
 }  // namespace

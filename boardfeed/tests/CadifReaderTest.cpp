@@ -546,4 +546,31 @@ TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
   }
 }
 
+// A component whose place passes the range check but whose pin, an inch from its origin, lands
+// beyond the coordinate range once turned and mirrored with it is refused by the pin's name; at
+// the range's end it is placed.
+TEST(CadifReader, AComponentWhosePinLandsBeyondTheRangeIsRefused) {
+  const std::string sPackage =
+      "(package pk1 (packDesc (packTerm k1 (name \"a\") (id \"1\"))))\n"
+      "(packAlt pa1 (packRef pk1) (packAltDesc (packAltTerm p1 (id \"1\") (position (pt 2540000 0)) "
+      "(padCodeRef pc1))))\n";
+  const struct {
+    const char* pszLocation;
+    const char* pszMessage;  ///< nullptr: the part is built
+  } kCases[] = {
+      {"(position (pt 54543544634 0))", nullptr},
+      {"(position (pt 54543544660 0))", "Warning: Value out of range: R1.1 @(2147383648,0)"},
+      {"(position (pt 0 54543544660)) (orientation 90)", "Warning: Value out of range: R1.1 @(0,2147383648)"},
+      {"(position (pt -54543544660 0)) (side bottom) (mirrored)", "Warning: Value out of range: R1.1 @(-2147383648,0)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pszLocation);
+    const CadifImport run(Design(sPackage +
+                                 "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) (location " +
+                                 c.pszLocation + "))\n"));
+    EXPECT_EQ(run.Of({"AddPart \"R1\""}).size(), c.pszMessage == nullptr ? 1U : 0U);
+    EXPECT_EQ(bftest::MessagesSaying(run.sink, {"range"}), c.pszMessage == nullptr ? Lines{} : Lines{c.pszMessage});
+  }
+}
+
 }  // namespace

@@ -131,6 +131,26 @@ TEST(CadLineReader, SkipsBlankAndCommentLinesAndStepsEveryLineOfASmallFile) {
   EXPECT_EQ(sink.LinesOf("SetProgressPos"), std::vector<std::string>{"SetProgressPos 0"});
 }
 
+// A DOS end-of-file mark that only marks and line ends follow ends the design; a mark with more
+// after it is a line of the file, and a message quotes its control characters by their code.
+TEST(CadLineReader, ADosEndOfFileMarkEndsTheDesignAndMessagesShowControlCharacters) {
+  CTempFile ended("a\nbad\n\x1a\r\n\x1a");
+  CRecordingSink sink;
+  CTestLineReader reader;
+  EXPECT_TRUE(reader.Import(ended.Path(), &sink));
+  EXPECT_EQ(reader.m_lines, (std::vector<std::string>{"a", "bad"}));
+  CTempFile inside("a\n\x1a\nbad\n");
+  CRecordingSink insideSink;
+  CTestLineReader insideReader;
+  EXPECT_TRUE(insideReader.Import(inside.Path(), &insideSink));
+  EXPECT_EQ(insideReader.m_lines, (std::vector<std::string>{"a", "\x1a", "bad"}));
+  insideReader.ReportError("\x1a\x01X1", 0, nullptr);
+  insideReader.ReportMessage("\x1b[2J", "Unknown unit", FALSE, nullptr);
+  EXPECT_EQ(insideSink.Messages(), (std::vector<std::string>{"design.pcb:3: Warning: Syntax error: bad",
+                                                             "design.pcb:3: Warning: Syntax error: \\x1a\\x01X1",
+                                                             "Warning: Unknown unit: \\x1b[2J"}));
+}
+
 TEST(CadLineReader, ViewsSkipBlankLinesAndLeaveCommentsToTheFormat) {
   struct CViewReader : CCadLineReader {
     BOOL Parse() override {

@@ -764,6 +764,53 @@ TEST(PadsBadInput, AValueBeyondTheCoordinateRangeIsRefusedWithTheRange) {
   }
 }
 
+// A part whose place passes the range check but whose pin or pad lands beyond the range, turned,
+// mirrored or moved by a finger's offset, is refused by the pin's name with the range; nothing of
+// it is built. A pin that lands on the range's end is placed there.
+TEST(PadsBadInput, APartWhosePinLandsBeyondTheCoordinateRangeIsRefused) {
+  const std::string sDecals =
+      "*PARTDECAL*\n"
+      "D I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT34.1 0 34.1 0 2\nPAD 0 1\n-2 10 R\n"
+      "E I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 10 RF 0 80 20\n"
+      "*PART*\n";
+  const struct {
+    const char* pszPlace;  ///< decal, x, y, rotation, mirror
+    const char* pszPin;    ///< the pin refused, the range and the part's place; nullptr: the part is built
+    const char* pszPad;    ///< the last pad of a part built
+  } cases[] = {
+      {"D 21474802.37 0 0 N", nullptr, "AddPadCircle (2147483647,0) d1000 L1 n1 -> pad#2"},
+      {"D 21474802.38 0 0 N", "R1.2 (from -21474836.47 to 21474836.47) @(2147480238,0)", nullptr},
+      {"D -21474802.38 0 180 N", "R1.2 (from -21474836.47 to 21474836.47) @(-2147480238,0)", nullptr},
+      {"D -21474802.38 0 0 M", "R1.2 (from -21474836.47 to 21474836.47) @(-2147480238,0)", nullptr},
+      {"D -21474836.47 0 0 M", "R1.2 (from -21474836.47 to 21474836.47) @(-2147483647,0)", nullptr},
+      {"D 0 21474802.38 90 N", "R1.2 (from -21474836.47 to 21474836.47) @(0,2147480238)", nullptr},
+      {"D 0 -21474802.38 90 M", nullptr, "AddPadCircle (0,-2147476828) d1000 L1 n1 -> pad#2"},
+      {"E 21474816.47 0 0 N", nullptr, "AddPadRect (2147483647,0) 8000x1000 a0 L1 n0 -> pad#1"},
+      {"E 21474826.47 0 0 N", "R1.1 (from -21474836.47 to 21474836.47) @(2147482647,0)", nullptr},
+      {"E 21474826.47 0 180 N", nullptr, "AddPadRect (2147480647,0) 8000x1000 a0 L1 n0 -> pad#1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszPlace);
+    std::string sPlace = c.pszPlace;
+    const std::string sDecal = sPlace.substr(0, 1);
+    sPlace = sPlace.substr(2);
+    const size_t nMirror = sPlace.rfind(' ');
+    const std::string sLine = "R1 " + sDecal + "@" + sDecal + " " + sPlace.substr(0, nMirror) + " U" +
+                              sPlace.substr(nMirror) + " 0 -1 0 -1 0\n";
+    PadsImport import(kMils + sDecals + sLine);
+    const Lines pads = import.Of("AddPad");
+    if (c.pszPin == nullptr) {
+      EXPECT_EQ(import.sink.Messages(), Lines{});
+      ASSERT_FALSE(pads.empty());
+      EXPECT_EQ(pads.back(), c.pszPad);
+      continue;
+    }
+    EXPECT_EQ(import.sink.Messages(), Lines{std::string("board.asc:13: Warning: Value out of range: ") + c.pszPin});
+    EXPECT_TRUE(pads.empty());
+    EXPECT_TRUE(import.Of("AddPart ").empty());
+  }
+}
+
 TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
   const std::string sFile = kMils +
                             "*PARTDECAL*\nD I 0 0 2000000000 0 0 0 0\n"

@@ -67,6 +67,39 @@ TEST(TextLineFile, LineEndsNulsAndTheLastLine) {
   }
 }
 
+// Old DOS programs close a file with an end-of-file mark (0x1A): where only marks and line ends
+// follow it, the file ends there, also for a stream read from within; a mark followed by more
+// text is text, which a reader then names.
+TEST(TextLineFile, ADosEndOfFileMarkEndsTheFileOnlyAtItsEnd) {
+  struct Case {
+    std::string sBytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"M30\n\x1a", {"M30"}},
+      {"M30\r\n\x1a\x1a\r\n\x1a", {"M30"}},
+      {"M30\x1a", {"M30"}},
+      {"M30\x1a\n", {"M30"}},
+      {"\x1a", {}},
+      {"a\n\x1a\nb\n", {"a", "\x1a", "b"}},
+      {"a\x1a b\n\x1a", {"a\x1a b"}},
+      {"a\n\x1a\n \n", {"a", "\x1a", " "}},
+      {"a\n\x1a" + std::string(5000, '\n') + "\x1a" + std::string(5000, '\r'), {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.sBytes.substr(0, 20)));
+    CTempFile temp(c.sBytes);
+    CTextLineFile file;
+    ASSERT_TRUE(file.Open(temp.Path()));
+    EXPECT_EQ(ReadAll(file), c.lines);
+    std::istringstream in("skip\n" + c.sBytes, std::ios::binary);
+    std::string sSkipped;
+    std::getline(in, sSkipped);
+    file.Attach(in, "in.txt");
+    EXPECT_EQ(ReadAll(file), c.lines);
+  }
+}
+
 TEST(TextLineFile, CrLfAcrossTwoBlocksIsOneLineEnd) {
   // The longest line accepted fills the first block but its last byte, which is the CR.
   const std::string sLong(CTextLineFile::kBufferSize - 1, 'x');

@@ -13,6 +13,25 @@ const char* FindSpecial(const char* p) {
   return p + std::strcspn(p, "\r\n");
 }
 
+/// Where the text of a stream ends from nStart on (TextEndBeforeDosMark); -1, all of it, for a
+/// stream that cannot seek. The stream is left where it stood.
+LONGLONG StreamTextEnd(std::istream& in, std::streampos nStart) {
+  if (nStart == std::streampos(-1) || !in.seekg(0, std::ios_base::end)) {
+    in.clear();
+    return -1;
+  }
+  const LONGLONG nLength = static_cast<LONGLONG>(in.tellg() - nStart);
+  const LONGLONG nEnd = TextEndBeforeDosMark(nLength, [&in, nStart](LONGLONG nOffset, char* pBuffer, size_t nCount) {
+    in.clear();
+    if (!in.seekg(nStart + static_cast<std::streamoff>(nOffset))) return size_t{0};
+    in.read(pBuffer, static_cast<std::streamsize>(nCount));
+    return static_cast<size_t>(in.gcount());
+  });
+  in.clear();
+  in.seekg(nStart);
+  return nEnd;
+}
+
 }  // namespace
 
 CLineSource::CLineSource() = default;
@@ -26,6 +45,10 @@ BOOL CLineSource::Open(const CString& sPath) {
   m_pFile = OpenRegularFile(sPath, m_bNotRegular);
   if (m_pFile == nullptr) return FALSE;
   if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::max<LONGLONG>(std::ftell(m_pFile), 0);
+  m_nTextEnd = TextEndBeforeDosMark(m_nLength, [this](LONGLONG nOffset, char* pBuffer, size_t nCount) -> size_t {
+    if (std::fseek(m_pFile, static_cast<long>(nOffset), SEEK_SET) != 0) return 0;
+    return std::fread(pBuffer, 1, nCount, m_pFile);
+  });
   // A small file gets a block of its own size: many small files are read one after another.
   const LONGLONG nBlock = m_nLength > 0 && m_nLength < kBlockSize ? m_nLength : kBlockSize;
   // One byte more for the NUL that ends the bytes read.
@@ -38,6 +61,7 @@ void CLineSource::Attach(std::istream& in) {
   Close();
   m_pStream = &in;
   m_nStreamStart = in.tellg();
+  m_nTextEnd = StreamTextEnd(in, m_nStreamStart);
   // A stream is read a small block at a time: most are short texts held in memory.
   constexpr size_t kStreamBlock = 65536;
   if (m_block.size() < kStreamBlock + 1) m_block.resize(kStreamBlock + 1);
@@ -50,6 +74,7 @@ void CLineSource::Close() {
   m_bNotRegular = FALSE;
   m_pStream = nullptr;
   m_nLength = 0;
+  m_nTextEnd = -1;
 }
 
 void CLineSource::Rewind() {
@@ -61,6 +86,7 @@ void CLineSource::Rewind() {
   m_nBytesInBlock = 0;
   m_nReadPos = 0;
   m_nBlockStart = 0;
+  m_nBytesRead = 0;
   m_nLineStart = 0;
   m_bSkipLf = FALSE;
 }
@@ -74,10 +100,18 @@ void CLineSource::StartLine() {
 }
 
 size_t CLineSource::ReadBytes(char* pBuffer, size_t nMax) {
-  if (m_pFile != nullptr) return std::fread(pBuffer, 1, nMax, m_pFile);
-  if (m_pStream == nullptr) return 0;
-  m_pStream->read(pBuffer, static_cast<std::streamsize>(nMax));
-  return static_cast<size_t>(m_pStream->gcount());
+  // The bytes after the end of the text (a DOS end-of-file mark and what follows it) are not read.
+  if (m_nTextEnd >= 0)
+    nMax = static_cast<size_t>(std::min<LONGLONG>(static_cast<LONGLONG>(nMax), m_nTextEnd - m_nBytesRead));
+  size_t nRead = 0;
+  if (m_pFile != nullptr) {
+    nRead = std::fread(pBuffer, 1, nMax, m_pFile);
+  } else if (m_pStream != nullptr) {
+    m_pStream->read(pBuffer, static_cast<std::streamsize>(nMax));
+    nRead = static_cast<size_t>(m_pStream->gcount());
+  }
+  m_nBytesRead += static_cast<LONGLONG>(nRead);
+  return nRead;
 }
 
 BOOL CLineSource::FillBlock() {

@@ -5,10 +5,38 @@
 #include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 
-#include "../res/CorekitResource.h"
-
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <unistd.h>
+
+#include "../res/CorekitResource.h"
+
+namespace {
+
+constexpr char kDosEndOfFile = 0x1A;
+
+}  // namespace
+
+LONGLONG TextEndBeforeDosMark(LONGLONG nLength, const std::function<size_t(LONGLONG, char*, size_t)>& readAt) {
+  std::array<char, 4096> chunk{};
+  LONGLONG nEnd = nLength;
+  for (LONGLONG nTo = nLength; nTo > 0;) {
+    const LONGLONG nFrom = std::max<LONGLONG>(nTo - static_cast<LONGLONG>(chunk.size()), 0);
+    const size_t nCount = static_cast<size_t>(nTo - nFrom);
+    if (readAt(nFrom, chunk.data(), nCount) != nCount) return nLength;
+    for (size_t i = nCount; i-- > 0;) {
+      const char c = chunk[i];
+      if (c == kDosEndOfFile) {
+        nEnd = nFrom + static_cast<LONGLONG>(i);
+      } else if (c != '\n' && c != '\r') {
+        return nEnd;
+      }
+    }
+    nTo = nFrom;
+  }
+  return nEnd;
+}
 
 int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular) {
   int nErrno = 0;

@@ -1,5 +1,6 @@
 // CLineSource: the physical lines of a file or a stream, read in blocks of at most 1 MiB. LF, CR
-// and CR LF end a line (also when CR and LF fall into two blocks) and NUL bytes are dropped. Every
+// and CR LF end a line (also when CR and LF fall into two blocks), NUL bytes are dropped and a DOS
+// end-of-file mark (0x1A) followed by nothing but marks and line ends ends the file. Every
 // reader of text files gets its lines through it, mostly through CTextLineFile.
 #pragma once
 
@@ -69,6 +70,9 @@ private:
   std::istream* m_pStream = nullptr;
   std::streampos m_nStreamStart = 0;
   LONGLONG m_nLength = 0;
+  /// The bytes of text from the start (a DOS end-of-file mark ends it); -1 for all there are.
+  LONGLONG m_nTextEnd = -1;
+  LONGLONG m_nBytesRead = 0;
   BOOL m_bNotRegular = FALSE;
   std::vector<char> m_block;
   int m_nBytesInBlock = 0;

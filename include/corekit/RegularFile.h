@@ -7,7 +7,9 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <streambuf>
 #include <vector>
@@ -23,6 +25,13 @@ COREKIT_API int OpenRegularDescriptor(const CString& sPath, BOOL& bNotRegular);
 /// The remark on a file that holds nothing but blanks and line ends (none at all, too), named as
 /// empty rather than as cut short: "file: Empty file, nothing read", in the user's language.
 COREKIT_API CString EmptyFileMessage(const CString& sName);
+/// Where the text of a file of nLength bytes ends: old DOS programs close a file with an
+/// end-of-file mark (0x1A), which ends the text when nothing but marks and line ends follows it.
+/// The offset of the first mark after the file's last other byte, nLength when no mark follows
+/// it; a mark followed by more text is text. readAt(nOffset, pBuffer, nCount) reads up to nCount
+/// bytes at nOffset and returns how many it read. Only the file's last bytes are read.
+COREKIT_API LONGLONG TextEndBeforeDosMark(LONGLONG nLength,
+                                          const std::function<size_t(LONGLONG, char*, size_t)>& readAt);
 
 /// The platform's file opened for reading the same way, for the readers that read through it.
 class COREKIT_API CRegularFile : public CFile {

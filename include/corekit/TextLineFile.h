@@ -1,6 +1,7 @@
 // CTextLineFile: the one line source of the readers of outside text files. A file or a stream is
 // read line by line through blocks of at most 1 MiB: LF, CR and CR LF end a line (also when CR
-// and LF fall into two blocks), NUL bytes are dropped, a line of 1 MiB or more ends the reading,
+// and LF fall into two blocks), NUL bytes are dropped, a DOS end-of-file mark (0x1A) that only
+// marks and line ends follow ends the file, a line of 1 MiB or more ends the reading,
 // one line can be pushed back, and a line counter numbers the lines for messages, which name
 // "file:line" through AtLine.
 #pragma once

@@ -193,6 +193,12 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     }
     m_sStatement = statement;
     m_bEndSeen = m_bEndSeen || EndsProgram(statement);
+    // Only the file's end leaves a statement without its end. Without the end code, that
+    // statement is the cut itself: it is left out, and the remark on the missing end code names
+    // the cut.
+    if (!m_bProbing && !m_bEndSeen && !reader.IsDelimited()) {
+      continue;
+    }
     if (ExecuteStatement(statement)) {
       continue;
     }
@@ -208,14 +214,9 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       }
       continue;
     }
-    // A file cut inside its last statement ends in a part of one: the remark on the missing end
-    // code names the cut.
-    if (!m_bEndSeen && !reader.IsDelimited()) {
-      continue;
-    }
     CString text;
     text.Format(InletString(IDS_EXCELLON_UNKNOWN_LINE), m_nStatementLine);
-    LogText(text + statement);
+    LogText(text + CLoadError::Visible(statement));
   }
   // A file past its budget is refused whole: none of its holes reach the board.
   if (m_bProbing ? m_nCoordinateCount == 0 || m_nCoordinateCount < m_nUnknownCount : m_budget.IsSpent()) {
@@ -226,8 +227,7 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     text.Format(InletString(IDS_EXCELLON_FORMAT_ASSUMED), m_sAssumedFormat.GetString());
     LogText(text);
   }
-  // A file cut inside its last number reads that number short: what was read stays, and the
-  // missing end code says the file may be cut.
+  // What was read before a cut stays, and the missing end code says the file may be cut.
   if (!m_bProbing && !m_bEndSeen) {
     LogText(CTextLineFile::NoEndCodeText("M30"));
   }
@@ -425,7 +425,8 @@ void CExcellonImport::LogStatement(UINT nMessageId, const CString& statement) {
 }
 
 void CExcellonImport::LogStatement(const CString& message, const CString& statement) {
-  const CString text = CLoadError::AtLine(m_sFileName, m_nStatementLine, message + ": " + statement);
+  const CString text =
+      CLoadError::AtLine(m_sFileName, m_nStatementLine, message + ": " + CLoadError::Visible(statement));
   m_pDrl ? m_pDrl->InputErrorLog(text) : m_pImage->InputErrorLog(text);
 }
 

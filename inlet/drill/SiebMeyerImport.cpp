@@ -201,7 +201,8 @@ bool CSiebMeyerImport::ExecuteHole(const CString& line) {
     return true;
   }
   const auto report = [this, &line] {
-    m_pImage->InputErrorLog(CLoadError::AtLine(m_sFileName, m_nLine, BudgetSpentRemark() + ": " + line));
+    m_pImage->InputErrorLog(
+        CLoadError::AtLine(m_sFileName, m_nLine, BudgetSpentRemark() + ": " + CLoadError::Visible(line)));
   };
   if (!m_budget.Take(1, report)) {
     return true;
@@ -239,7 +240,7 @@ void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
   switch (nMessageId) {
     case IDS_EXCELLON_UNKNOWN_LINE:
       text.Format(InletString(nMessageId), nValue);
-      text = CLoadError::AtLine(m_sFileName, 0, text + line);
+      text = CLoadError::AtLine(m_sFileName, 0, text + CLoadError::Visible(line));
       break;
     case IDS_EXCELLON_UNDEFINED_TOOL:
       text.Format(InletString(nMessageId), nValue);
@@ -249,7 +250,9 @@ void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
       text.Format(InletString(nMessageId), static_cast<unsigned long long>(m_nDroppedHoles));
       text = CLoadError::AtLine(m_sFileName, 0, text);
       break;
-    default: text = CLoadError::AtLine(m_sFileName, nValue, InletString(nMessageId) + ": " + line); break;
+    default:
+      text = CLoadError::AtLine(m_sFileName, nValue, InletString(nMessageId) + ": " + CLoadError::Visible(line));
+      break;
   }
   m_pImage->InputErrorLog(text);
 }

@@ -319,7 +319,7 @@ void CGerberImport::LogStatementError(const CString& statement) {
   CString text = statement;
   text.TrimRight();
   if (text.IsEmpty()) return;
-  LogMessage(text);
+  LogMessage(CLoadError::Visible(text));
   ++m_nFailureCount;
 }
 

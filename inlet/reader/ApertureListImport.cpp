@@ -358,7 +358,7 @@ void CApertureListImport::Log(const CString& sText) {
 void CApertureListImport::Log(const std::string& sLine, const char* pszReason) {
   if (m_pImage == nullptr) return;
   CString sText;
-  sText.Format("%s: [%d]%s", m_sFileName.GetString(), m_nLine, sLine.c_str());
+  sText.Format("%s: [%d]%s", m_sFileName.GetString(), m_nLine, CLoadError::Visible(sLine.c_str()).GetString());
   if (pszReason != nullptr) sText += CString(" -- ") + pszReason;
   m_pImage->InputErrorLog(sText);
 }

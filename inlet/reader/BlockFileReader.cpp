@@ -3,7 +3,9 @@
 
 #include <base/Exception.h>
 #include <base/File.h>
+#include <corekit/RegularFile.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -72,6 +74,27 @@ int CapacityFor(CFile* pFile) {
   return nLength > 0 && nLength < nChunk ? static_cast<int>(nLength) + 1 : CBlockFileReader::kBufferSize;
 }
 
+/// The file's offset where its text ends (TextEndBeforeDosMark) for an ASCII file, its length
+/// for another character set. The file is left where it stood.
+ULONGLONG TextEndOf(CFile* pFile, int nCharset) {
+  if (pFile == nullptr) return 0;
+  try {
+    const ULONGLONG nLength = pFile->GetLength();
+    if (nCharset != CBlockFileReader::kAscii) return nLength;
+    const ULONGLONG nStart = pFile->GetPosition();
+    const LONGLONG nEnd = TextEndBeforeDosMark(static_cast<LONGLONG>(nLength),
+                                               [pFile](LONGLONG nOffset, char* pBuffer, size_t nCount) -> size_t {
+                                                 pFile->Seek(nOffset, CFile::begin);
+                                                 return ReadSome(pFile, pBuffer, static_cast<UINT>(nCount));
+                                               });
+    pFile->Seek(static_cast<LONGLONG>(nStart), CFile::begin);
+    return static_cast<ULONGLONG>(nEnd);
+  } catch (CFileException* e) {
+    e->Delete();
+    return ~ULONGLONG{0};
+  }
+}
+
 }  // namespace
 
 CBlockFileReader::CBlockFileReader(CFile* pFile, int nCharset)
@@ -79,7 +102,8 @@ CBlockFileReader::CBlockFileReader(CFile* pFile, int nCharset)
       m_pRead(new char[m_nCapacity + 1]),
       m_pResult(new char[m_nCapacity + 1]),
       m_pFile(pFile),
-      m_nCharset(nCharset) {
+      m_nCharset(nCharset),
+      m_nTextEnd(TextEndOf(pFile, nCharset)) {
   if (nCharset == kAscii) return;
   m_pTable.reset(new unsigned char[256]);
   const auto table = BuildTable(nCharset);
@@ -106,7 +130,7 @@ bool CBlockFileReader::Refill() {
   int nRaw = 0;
   if (m_nPending >= 0) pBuffer[nRaw++] = static_cast<char>(m_nPending);
   m_nPending = -1;
-  nRaw += static_cast<int>(ReadSome(m_pFile, pBuffer + nRaw, static_cast<UINT>(m_nCapacity - nRaw)));
+  nRaw += static_cast<int>(ReadText(pBuffer + nRaw, static_cast<UINT>(m_nCapacity - nRaw)));
   const char* pFirstCr = static_cast<const char*>(std::memchr(pBuffer, '\r', static_cast<size_t>(nRaw)));
   int nOut = pFirstCr ? static_cast<int>(pFirstCr - pBuffer) : nRaw;
   for (int i = nOut; i < nRaw; ++i) {
@@ -115,7 +139,7 @@ bool CBlockFileReader::Refill() {
   }
   if (nOut > 0 && pBuffer[nOut - 1] == '\r') {
     char cNext = 0;
-    if (ReadSome(m_pFile, &cNext, 1) == 1) {
+    if (ReadText(&cNext, 1) == 1) {
       if (cNext == '\n')
         pBuffer[nOut - 1] = '\n';
       else
@@ -128,6 +152,18 @@ bool CBlockFileReader::Refill() {
   m_nCount = nOut;
   m_nPosition = 0;
   return nOut > 0;
+}
+
+UINT CBlockFileReader::ReadText(void* pBuffer, UINT nCount) {
+  ULONGLONG nAt = 0;
+  try {
+    nAt = m_pFile->GetPosition();
+  } catch (CFileException* e) {
+    e->Delete();
+    return 0;
+  }
+  if (nAt >= m_nTextEnd) return 0;
+  return ReadSome(m_pFile, pBuffer, static_cast<UINT>(std::min<ULONGLONG>(nCount, m_nTextEnd - nAt)));
 }
 
 bool CBlockFileReader::HasByte() {
@@ -241,7 +277,7 @@ BOOL CBlockFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEn
 BOOL CBlockFileReader::AtFileEnd() {
   if (m_nPending >= 0) return FALSE;
   char c = 0;
-  return ReadSome(m_pFile, &c, 1) == 1 ? FALSE : TRUE;
+  return ReadText(&c, 1) == 1 ? FALSE : TRUE;
 }
 
 int CBlockFileReader::DetectCharset(CFile* pFile) {

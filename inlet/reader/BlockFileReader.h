@@ -1,7 +1,8 @@
 // CBlockFileReader: the buffered reader of the block formats (RS-274 and Fire data blocks, Excellon
 // statements, HP-GL instructions), whose statements are cut by delimiters rather than by lines. It
 // reads an open file in 1 MiB chunks, turns CR LF into one line end as text mode does, translates
-// foreign character sets into ASCII and hands out delimited fields, blocks and number runs. It
+// foreign character sets into ASCII and hands out delimited fields, blocks and number runs. An
+// ASCII file ends at a DOS end-of-file mark (0x1A) that only marks and line ends follow. It
 // counts lines, so each block knows the line it starts on. Line formats read through the shared
 // line source (corekit/TextLineFile.h) instead.
 #pragma once
@@ -58,6 +59,8 @@ public:
 
 private:
   bool HasByte();
+  /// Reads what the file gives up to the end of its text; a failing read counts as its end.
+  UINT ReadText(void* pBuffer, UINT nCount);
   bool Refill();
   void TakeLineEnd(char c) {
     if (c == '\n' || c == '\r') ++m_nLine;
@@ -75,6 +78,8 @@ private:
   int m_nPosition = 0;
   CFile* m_pFile;
   int m_nCharset;
+  /// The file's offset where its text ends: a DOS end-of-file mark and what follows are not read.
+  ULONGLONG m_nTextEnd;
   int m_nPending = -1;  ///< a byte read ahead to see whether a CR at a chunk's end starts a CR LF
   int m_nLine = 1;
   int m_nTextLine = 1;

@@ -5,6 +5,7 @@
 #include "ExtentProbe.h"
 #include "FileName.h"
 #include "res/InletResource.h"
+#include <base/LoadError.h>
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -495,7 +496,7 @@ void CDpfImport::Report(const CString& message) {
   CString text = message;
   text.TrimRight();
   if (text.IsEmpty()) return;
-  m_pImage->InputErrorLog(m_sFileName + ": " + text);
+  m_pImage->InputErrorLog(m_sFileName + ": " + CLoadError::Visible(text));
 }
 
 void CDpfImport::ReportTooLong() {

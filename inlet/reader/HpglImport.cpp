@@ -163,7 +163,7 @@ int CHpglImport::ReadCommands(CBlockFileReader& reader, ULONGLONG nChunk, bool b
       continue;
     }
     if (bProbing) return 2;
-    if (mnemonic != "PG") m_pImage->InputErrorLog(m_sFileName + ": " + mnemonic + parameters);
+    if (mnemonic != "PG") m_pImage->InputErrorLog(m_sFileName + ": " + CLoadError::Visible(mnemonic + parameters));
   }
   if (reader.IsOverlong()) return RefuseCutFile(reader, bProbing);
   if (!bProbing) return 0;

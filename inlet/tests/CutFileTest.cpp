@@ -139,7 +139,7 @@ const char* const kNoM30 = "board.drl: No end code M30, the file may be cut shor
 const char* const kNoM02 = "top.gbr: No end code M02, the file may be cut short: read as far as it goes";
 
 // Files with and without their end code, as small as the rule: the drill file cut inside its
-// last number reads that number short, and says so.
+// last statement leaves that statement out, as the Gerber reader does, and says so.
 TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
   const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
   const auto drill = [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); };
@@ -168,7 +168,7 @@ TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
        "board.drl",
        sDrill.substr(0, sDrill.size() - 4),
        drill,
-       {kHoles[0], "drl 465000,-400000 T1", kHoles[2], kNoM30}},
+       {kHoles[0], kHoles[2], kNoM30}},
       {"Excellon cut at a line end", "board.drl", sDrill, drill, {kHoles[0], kHoles[1], kHoles[2], kNoM30}},
       {"RS-274X", "top.gbr", sGerber + "M02*\n", gerber, {}},
       {"RS-274X, the program stop of older files", "top.gbr", sGerber + "M00*\n", gerber, {}},
@@ -278,6 +278,12 @@ TEST(CutFile, GerberEndingsOfWritersAreWholeAndAFileWithoutTheEndCodeIsNamedOnce
       {"a file of a block a line, cut inside the last", "X0Y0D03\nX100Y0D0", {sPad, kNoM02}},
       {"cut inside the block carrying it", sHead + "X0Y0D02M0", cut},
       {"cut inside an extended statement", sHead + "%LPD*", cut},
+      {"a DOS end-of-file mark after it", sHead + "M02*\n\x1a", whole},
+      {"DOS marks right after it, then line ends", WithLineEnds(sHead + "M02*", false) + "\x1a\x1a\r\n", whole},
+      {"a DOS mark and no end code", sHead + "\x1a", cut},
+      {"a DOS mark before more blocks, which is named",
+       sHead + "\x1a\nX300Y0D03*\nM02*\n",
+       {sPad, sLine, "top.gbr:8: \\x1aX300Y0D03*"}},
   };
   ReadEndings("top.gbr", std::begin(cases), std::end(cases), IntoGerber);
 }
@@ -310,6 +316,13 @@ TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
       {"the stop for a tool change", sDrill + "M00\n", cut},
       {"cut inside the end code", sDrill + "M3", cut},
       {"cut inside a coordinate", sDrill + "X5.Y", cut},
+      {"cut inside the last number", sDrill + "X5.Y1", cut},
+      {"a DOS end-of-file mark after it", sDrill + "M30\n\x1a", whole},
+      {"DOS marks right after it, then line ends", WithLineEnds(sDrill + "M30", false) + "\x1a\x1a\r\n", whole},
+      {"a DOS mark and no end code", sDrill + "\x1a", cut},
+      {"a DOS mark before more statements, which is named",
+       sDrill + "\x1a\nM30\n",
+       {whole[0], whole[1], whole[2], "board.drl: UnKnown Line 8: \n\\x1a"}},
   };
   ReadEndings("board.drl", std::begin(cases), std::end(cases),
               [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); });
@@ -331,6 +344,7 @@ TEST(CutFile, DxfEndingsOfWritersAreWholeAndAFileWithoutEofIsNamedOnce) {
       {"cut inside it", sDxf + "0\nEO", cut},
       {"cut between its group code and it", sDxf + "0\n", cut},
       {"in a comment", sDxf + "999\nEOF\n", cut},
+      {"a DOS end-of-file mark after it", sDxf + "0\nEOF\r\n\x1a", {}},
   };
   ReadEndings("plot.dxf", std::begin(cases), std::end(cases), IntoDxf);
 }
@@ -347,6 +361,7 @@ TEST(CutFile, PenPlotEndingsOfWritersReadWithoutARemark) {
       {"page advance", sPlot + "PG;\n", {}},
       {"reset", sPlot + "SP;IN;\n", {}},
       {"cut inside the last instruction", sPlot + "PD100,", {"plot.plt: PD100,"}},
+      {"a DOS end-of-file mark after it", sPlot + "SP0;\n\x1a", {}},
   };
   ReadEndings("plot.plt", std::begin(cases), std::end(cases), [](const char* pszPath) {
     CQvRef<IImportHPGL> reader(CreateIImportHPGL());
@@ -370,7 +385,8 @@ CorpusCut CutCorpusFile(const char* pszRelative, const std::string& sBefore) {
 
 // Real files of the corpus cut inside their last line: the drill file inside its last number
 // ("X-55.41Y6." of "X-55.41Y6.705"), the Gerber file at the line end before its end code. Each
-// reads as the whole file does but for what the cut took, and adds the one remark.
+// reads as the whole file does but for what the cut took (the drill file's cut hole is left
+// out), and adds the one remark.
 TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
   const CorpusCut drill = CutCorpusFile("boards/upverter/design_export.drl", "705");
   const CorpusCut gerber = CutCorpusFile("gerbv/test/inputs/test-aperture-circle-flash-1.gbx", "M02*");
@@ -383,15 +399,17 @@ TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
   TempFile cutDrill(drill.sCut, "board.drl");
   const CutRead wholeHoles = IntoDrill(wholeDrill.Path(), metric);
   CutRead cutHoles = IntoDrill(cutDrill.Path(), metric);
-  ASSERT_EQ(cutHoles.log.size(), wholeHoles.log.size() + 1);
+  ASSERT_FALSE(cutHoles.log.empty());
   EXPECT_EQ(cutHoles.log.back(), kNoM30);
   cutHoles.log.pop_back();
-  // The last hole, Y 6.705 mm, is read as Y 6 mm: 0.705 mm (2776 board units) short.
-  const auto lastHole = [](const Lines& calls) {
-    return *std::find_if(calls.rbegin(), calls.rend(), [](const std::string& s) { return s.rfind("drl ", 0) == 0; });
-  };
-  EXPECT_EQ(lastHole(wholeHoles.log), "drl -218150,26398 T7");
-  EXPECT_EQ(lastHole(cutHoles.log), "drl -218150,23622 T7");
+  // The last hole, cut inside its Y of 6.705 mm, is not made at the 6 mm the cut left.
+  Lines holes = wholeHoles.log;
+  const auto lastHole =
+      std::find_if(holes.rbegin(), holes.rend(), [](const std::string& s) { return s.rfind("drl ", 0) == 0; });
+  ASSERT_NE(lastHole, holes.rend());
+  EXPECT_EQ(*lastHole, "drl -218150,26398 T7");
+  holes.erase(std::next(lastHole).base());
+  EXPECT_EQ(cutHoles.log, holes);
 
   TempFile wholePlot(gerber.sWhole, "top.gbr");
   TempFile cutPlot(gerber.sCut, "top.gbr");
@@ -407,6 +425,32 @@ TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
   EXPECT_EQ(cutCalls, wholeCalls);
   EXPECT_EQ(wholeLog, Lines{});
   EXPECT_EQ(cutLog, Lines{kNoM02});
+}
+
+// The endings found from outside, read where they are kept: a drill file cut inside its last
+// statement leaves it out and is named as cut; a DOS end-of-file mark after the end code ends the
+// Gerber and the drill file without a word.
+TEST(CutFile, FoundEndingsAreReadAsTheirWritersMeantThem) {
+  const fs::path folder = fs::path(INLET_FINDINGS_DIR) / "round9" / "endings";
+  if (!fs::exists(folder)) GTEST_SKIP() << "no findings at " << INLET_FINDINGS_DIR;
+  const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
+  const auto holes = [&inch, &folder](const char* pszName) {
+    CutRead read = IntoDrill((folder / pszName).c_str(), inch);
+    EXPECT_EQ(read.nResult, 0);
+    read.log.erase(std::remove_if(read.log.begin(), read.log.end(),
+                                  [](const std::string& s) {
+                                    return s.rfind("tool ", 0) == 0 || s.find("format") != std::string::npos;
+                                  }),
+                   read.log.end());
+    return read.log;
+  };
+  EXPECT_EQ(holes("drl-cut-in-y.drl"),
+            (Lines{"drl 100000,100000 T1", "drl 120000,100000 T1", "drl 300000,300000 T1",
+                   "drl-cut-in-y.drl: No end code M30, the file may be cut short: read as far as it goes"}));
+  EXPECT_EQ(holes("drl-m30-then-1a.drl"), (Lines{"drl 100000,100000 T1", "drl 120000,100000 T1"}));
+  const CutRead gerber = IntoGerber((folder / "gbr-m02-then-1a.gbr").c_str());
+  EXPECT_EQ(gerber.nResult, 0);
+  EXPECT_EQ(gerber.log, (Lines{"pad 100000,100000 D10 +", "line 100000,100000 120000,100000 D10 +"}));
 }
 
 }  // namespace

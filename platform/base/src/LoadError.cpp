@@ -85,6 +85,21 @@ CString CLoadError::AtLine(const CString& sFile, int nLine, const CString& sText
   return sMessage;
 }
 
+CString CLoadError::Visible(const CString& sText) {
+  CString sVisible;
+  for (int i = 0; i < sText.GetLength(); ++i) {
+    const auto c = static_cast<unsigned char>(sText[i]);
+    if ((c >= 0x20 && c != 0x7F) || c == '\t') {
+      sVisible += static_cast<char>(c);
+      continue;
+    }
+    CString sCode;
+    sCode.Format("\\x%02x", c);
+    sVisible += sCode;
+  }
+  return sVisible;
+}
+
 CLoadErrorScope::CLoadErrorScope()
     : m_pOuterInnermost(t_pInnermost),
       m_bOuterFailed(t_failure.bFailed),

@@ -85,6 +85,13 @@ TEST(LoadError, TextReadersNameTheLineElseTheFile) {
   EXPECT_STREQ(CLoadError::AtLine("/d/a.drl", 0, "3 holes dropped"), "/d/a.drl: 3 holes dropped");
 }
 
+// A message quotes a file's control characters by their code; tabs, text and UTF-8 stay as written.
+TEST(LoadError, QuotedTextShowsControlCharactersByTheirCode) {
+  EXPECT_STREQ(CLoadError::Visible("\x1a"), "\\x1a");
+  EXPECT_STREQ(CLoadError::Visible("G04 a\tb\x01\x1b[2J\x7f \xc3\xa9*"), "G04 a\tb\\x01\\x1b[2J\\x7f \xc3\xa9*");
+  EXPECT_STREQ(CLoadError::Visible("X1Y2\r"), "X1Y2\\x0d");
+}
+
 class LoadArchiveFileTest : public ::testing::Test {
 protected:
   LoadArchiveFileTest() : m_path(std::filesystem::temp_directory_path() / ("loadfile-" + std::to_string(::getpid()))) {

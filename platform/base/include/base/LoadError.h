@@ -52,6 +52,9 @@ public:
   /// The fault of a text reader: "file:line: text", or "file: text" for a fault of the whole
   /// file (nLine 0 or less).
   static CString AtLine(const CString& sFile, int nLine, const CString& sText);
+  /// A file's text as a message quotes it: each control character but the tab written as its
+  /// code, "\x1a", so that a message never carries one raw.
+  static CString Visible(const CString& sText);
 
 private:
   friend class CLoadStep;
