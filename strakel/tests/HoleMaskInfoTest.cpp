@@ -174,17 +174,28 @@ TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
 // Two pairs of pads under their openings are painted on a block or two however far apart the
 // pairs lie, up to the end of the coordinate range: the work follows the pads and openings, not
 // the area between.
+// A copper layer of pads and a mask layer of openings of their own, for boards laid out by a test.
+struct PadsAndMask {
+  CQvRef<IPhysicLayer> copper{GetICreateGraphicObj()->CreatePhysicLayer()};
+  CQvRef<IPhysicLayer> mask{GetICreateGraphicObj()->CreatePhysicLayer()};
+  ILogicLayer* pPads = PositiveLayer(copper.Get());
+  ILogicLayer* pOpen = PositiveLayer(mask.Get());
+
+  static ILogicLayer* PositiveLayer(IPhysicLayer* pLayer) {
+    ILogicLayer* pLogic = pLayer->AddLogicLayer();
+    pLogic->SetPolarity(1);
+    return pLogic;
+  }
+};
+
 TEST_F(MaskInfoTest, FarApartPadsPaintTheBlocksTheyRead) {
   for (const LONG nApart : {200000, 2000000, 200000000, 2000000000}) {
     SCOPED_TRACE(nApart);
-    const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
-    const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
-    IPhysicLayer* pCopper = copper.Get();
-    IPhysicLayer* pMask = mask.Get();
-    ILogicLayer* pPads = pCopper->AddLogicLayer();
-    pPads->SetPolarity(1);
-    ILogicLayer* pOpen = pMask->AddLogicLayer();
-    pOpen->SetPolarity(1);
+    const PadsAndMask board;
+    IPhysicLayer* pCopper = board.copper.Get();
+    IPhysicLayer* pMask = board.mask.Get();
+    ILogicLayer* pPads = board.pPads;
+    ILogicLayer* pOpen = board.pOpen;
     const int nPad = pCopper->GetDCodeManager()->AddCircle(6000, -1, 0);
     const int nOpening = pMask->GetDCodeManager()->AddRect(8000, 8000, 0.0f, -1, 0);
     for (const LONG x : {LONG{0}, LONG{20000}, nApart, nApart + 20000}) {
@@ -208,12 +219,11 @@ TEST_F(MaskInfoTest, LongFeaturesOpenThePadsTheyCrossAndReachOnlyTheirBlocks) {
   constexpr int kParts = 40;
   constexpr LONG kStep = 10000000;
   constexpr LONG kSize = (kParts - 1) * kStep;
-  const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
-  const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
-  ILogicLayer* pPads = copper->AddLogicLayer();
-  pPads->SetPolarity(1);
-  ILogicLayer* pOpen = mask->AddLogicLayer();
-  pOpen->SetPolarity(1);
+  const PadsAndMask board;
+  const CQvRef<IPhysicLayer>& copper = board.copper;
+  const CQvRef<IPhysicLayer>& mask = board.mask;
+  ILogicLayer* pPads = board.pPads;
+  ILogicLayer* pOpen = board.pOpen;
   const int nPad = copper->GetDCodeManager()->AddCircle(6000, -1, 0);
   const int nTrack = mask->GetDCodeManager()->AddCircle(500, -1, 0);
   for (int i = 0; i < kParts; ++i) {
@@ -257,12 +267,11 @@ TEST_F(MaskInfoTest, WideLinesLookUpThePadBlocksTheyMeetNotTheirRectangles) {
   for (const LONG nWidth : {kInch, 60 * kInch, 600 * kInch}) {
     for (const bool bAlong : {false, true}) {
       SCOPED_TRACE(testing::Message() << nWidth / kInch << " in wide, " << (bAlong ? "along" : "over one pad"));
-      const CQvRef<IPhysicLayer> copper(GetICreateGraphicObj()->CreatePhysicLayer());
-      const CQvRef<IPhysicLayer> mask(GetICreateGraphicObj()->CreatePhysicLayer());
-      ILogicLayer* pPads = copper->AddLogicLayer();
-      pPads->SetPolarity(1);
-      ILogicLayer* pOpen = mask->AddLogicLayer();
-      pOpen->SetPolarity(1);
+      const PadsAndMask board;
+      const CQvRef<IPhysicLayer>& copper = board.copper;
+      const CQvRef<IPhysicLayer>& mask = board.mask;
+      ILogicLayer* pPads = board.pPads;
+      ILogicLayer* pOpen = board.pOpen;
       const int nPad = copper->GetDCodeManager()->AddCircle(3000, -1, 0);
       const int nTrack = mask->GetDCodeManager()->AddCircle(nWidth, -1, 0);
       int nCovered = 0;
