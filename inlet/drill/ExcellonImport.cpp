@@ -111,6 +111,7 @@ void CExcellonImport::Reset() {
   m_bPlainToolSized = false;
   m_ownUnitTools.clear();
   m_bEndSeen = false;
+  m_bAnyText = false;
   m_items.clear();
   m_toolSizes.clear();
   m_toolParams.clear();
@@ -181,6 +182,7 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       m_pDrl ? m_pDrl->StepIt() : m_pImage->StepIt();
     }
     statement.Trim(" \t");
+    m_bAnyText = m_bAnyText || !statement.IsEmpty();
     if (statement.IsEmpty() || statement == "*") {
       continue;
     }
@@ -227,9 +229,10 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     text.Format(InletString(IDS_EXCELLON_FORMAT_ASSUMED), m_sAssumedFormat.GetString());
     LogText(text);
   }
-  // What was read before a cut stays, and the missing end code says the file may be cut.
+  // What was read before a cut stays, and the missing end code says the file may be cut. One that
+  // holds nothing is named as empty: nothing was cut from it.
   if (!m_bProbing && !m_bEndSeen) {
-    LogText(CTextLineFile::NoEndCodeText("M30"));
+    m_bAnyText ? LogText(CTextLineFile::NoEndCodeText("M30")) : LogLine(EmptyFileMessage(m_sFileName));
   }
   Emit();
   return 0;
@@ -416,7 +419,10 @@ LONG CExcellonImport::FormatValue(double fValue, UINT nUnit) {
 }
 
 void CExcellonImport::LogText(const CString& text) {
-  const CString line = CLoadError::AtLine(m_sFileName, 0, text);
+  LogLine(CLoadError::AtLine(m_sFileName, 0, text));
+}
+
+void CExcellonImport::LogLine(const CString& line) {
   m_pDrl ? m_pDrl->InputErrorLog(line) : m_pImage->InputErrorLog(line);
 }
 

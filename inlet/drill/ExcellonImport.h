@@ -124,6 +124,8 @@ public:
   // ----- Sink calls, to whichever sink is set -----
   LONG FormatValue(double fValue, UINT nUnit);
   void LogText(const CString& text);
+  /// A line that names its place itself.
+  void LogLine(const CString& line);
   /// "name:line: message: statement".
   void LogStatement(UINT nMessageId, const CString& statement);
   void LogStatement(const CString& message, const CString& statement);
@@ -156,6 +158,7 @@ public:
   bool m_bPlainToolSized = false;       ///< a tool was sized without a unit of its own
   std::vector<uint8_t> m_ownUnitTools;  ///< by tool number: 1 where the size named its own unit
   bool m_bEndSeen = false;              ///< the end code "M30" was read
+  bool m_bAnyText = false;              ///< a statement held more than blanks
   int m_nMessageTool = -1;
   std::vector<LONG> m_messageToolSizes;
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -158,6 +159,7 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_bNoCentreReported = false;
   m_nStatementLine = 0;
   m_bEndSeen = false;
+  m_bAnyText = false;
 }
 
 int CGerberImport::ReadFile(const char* pszFileName, bool bExternalApertures, bool bProbing, IImageInput* pImage) {
@@ -211,6 +213,8 @@ int CGerberImport::ReadStatements(CFile& file) {
     }
     m_nStatementLine = reader.GetTextLine();
     if (statement.IsEmpty()) continue;
+    m_bAnyText =
+        m_bAnyText || std::string_view(statement.GetString()).find_first_not_of(" \t") != std::string_view::npos;
     nProgress += static_cast<ULONGLONG>(statement.GetLength());
     statement = StripBlockPrefix(statement);
     if (nProgress > nStep) {
@@ -302,8 +306,11 @@ bool CGerberImport::RejectStatement(const CString& statement) {
 int CGerberImport::FinishRead() {
   // A file past its budget is refused whole: nothing it drew reaches the board.
   if (!m_bProbing && m_budget.IsSpent()) return 2;
-  // A file cut at a line end reads as whole: the missing end code says it may be cut.
-  if (!m_bProbing && !m_bEndSeen) m_pImage->InputErrorLog(CTextLineFile::NoEndCodeMessage(m_sFileName, "M02"));
+  // A file cut at a line end reads as whole: the missing end code says it may be cut. One that
+  // holds nothing is named as empty: nothing was cut from it.
+  if (!m_bProbing && !m_bEndSeen)
+    m_pImage->InputErrorLog(m_bAnyText ? CTextLineFile::NoEndCodeMessage(m_sFileName, "M02")
+                                       : EmptyFileMessage(m_sFileName));
   if (m_bFire) return m_bProbing ? 2 : 0;
   if (!m_bProbing) {
     if (m_nRotation > 0) m_pImage->Rotate(m_nRotation);

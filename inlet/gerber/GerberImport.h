@@ -185,6 +185,7 @@ public:
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
   bool m_bEndSeen = false;   ///< a block carried the end code (M02, or M00)
+  bool m_bAnyText = false;   ///< a block held more than blanks
   CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 

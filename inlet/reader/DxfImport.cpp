@@ -11,6 +11,7 @@
 #include <corekit/IMath.h>
 #include <corekit/LenientNumber.h>
 #include <corekit/NumberScan.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -91,8 +93,11 @@ int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara
   m_pPara->SetBarText(InletString(IDS_DXF_IMPORTING) + m_sFileName);
   ReadSections();
   if (m_pLines->IsLineTooLong()) return RefuseCutFile();
-  // A file cut between two sections reads as whole: the missing end says it may be cut.
-  if (!m_bEofSeen) m_messages.push_back(CTextLineFile::NoEndCodeMessage(m_sFileName, "EOF"));
+  // A file cut between two sections reads as whole: the missing end says it may be cut. One that
+  // holds nothing is named as empty: nothing was cut from it.
+  if (!m_bEofSeen)
+    m_messages.push_back(m_bAnyText ? CTextLineFile::NoEndCodeMessage(m_sFileName, "EOF")
+                                    : EmptyFileMessage(m_sFileName));
   MakeLayers(pszFileName);
   m_pLines.reset();
   return 0;
@@ -108,7 +113,7 @@ int CDxfImport::RefuseCutFile() {
 }
 
 void CDxfImport::Reset() {
-  m_bPushedBack = m_bEnded = m_bPolyOpen = m_bEofSeen = false;
+  m_bPushedBack = m_bEnded = m_bPolyOpen = m_bEofSeen = m_bAnyText = false;
   m_sCurrentLayer.Empty();
   m_pCurrentImage = nullptr;
   m_layerNames.clear();
@@ -132,7 +137,7 @@ bool CDxfImport::ReadPair(Pair& pair) {
     return true;
   }
   CString code, value;
-  if (m_bEnded || !m_pLines->ReadLine(code) || !m_pLines->ReadLine(value)) {
+  if (m_bEnded || !ReadTextLine(code) || !ReadTextLine(value)) {
     m_bEnded = true;
     return false;
   }
@@ -143,6 +148,12 @@ bool CDxfImport::ReadPair(Pair& pair) {
   }
   pair.nCode = GroupCode(code);
   pair.sValue = value.Trim();
+  return true;
+}
+
+bool CDxfImport::ReadTextLine(CString& line) {
+  if (!m_pLines->ReadLine(line)) return false;
+  m_bAnyText = m_bAnyText || std::string_view(line.GetString()).find_first_not_of(" \t\v\f") != std::string_view::npos;
   return true;
 }
 

@@ -50,6 +50,8 @@ public:
 private:
   void Reset();
   bool ReadPair(Pair& pair);
+  /// The next line, noting whether it holds more than blanks.
+  bool ReadTextLine(CString& line);
   void PushBack(const Pair& pair);
   void ReadSections();
   void ReadEntities();
@@ -89,6 +91,7 @@ private:
   Pair m_pushed;
   bool m_bEnded = false;
   bool m_bEofSeen = false;  ///< the "0 EOF" pair that ends the file was read
+  bool m_bAnyText = false;  ///< a line held more than blanks
   IDataInputPara* m_pPara = nullptr;
   CString m_sCurrentLayer;
   IImageInput* m_pCurrentImage = nullptr;

@@ -1,7 +1,8 @@
 // Cut files. A photoplot, plot or drill file cut by a text past the readers' 1 MiB bound, with
 // valid lines before and after it: every reader refuses the file whole, naming file and line,
 // whatever it read before the cut. A file that ends without its format's end code (cut at a line
-// end, or inside its last number) is read as far as it goes and named as one that may be cut.
+// end, or inside its last number) is read as far as it goes and named as one that may be cut;
+// one that holds nothing but blanks, line ends and a DOS end-of-file mark is named as empty.
 #include "FileBytes.h"
 #include "GerberTestFile.h"
 #include "drill/ExcellonImport.h"
@@ -137,6 +138,8 @@ struct EndCase {
 
 const char* const kNoM30 = "board.drl: No end code M30, the file may be cut short: read as far as it goes";
 const char* const kNoM02 = "top.gbr: No end code M02, the file may be cut short: read as far as it goes";
+const char* const kEmptyDrill = "board.drl: Empty file, nothing read";
+const char* const kEmptyGerber = "top.gbr: Empty file, nothing read";
 
 // Files with and without their end code, as small as the rule: the drill file cut inside its
 // last statement leaves that statement out, as the Gerber reader does, and says so.
@@ -284,6 +287,11 @@ TEST(CutFile, GerberEndingsOfWritersAreWholeAndAFileWithoutTheEndCodeIsNamedOnce
       {"a DOS mark before more blocks, which is named",
        sHead + "\x1a\nX300Y0D03*\nM02*\n",
        {sPad, sLine, "top.gbr:8: \\x1aX300Y0D03*"}},
+      {"an empty file", "", {kEmptyGerber}},
+      {"only blanks and line ends", " \t\n\n  \r\n\r", {kEmptyGerber}},
+      {"only a DOS mark", "\x1a", {kEmptyGerber}},
+      {"line ends and a DOS mark", "\r\n\r\n\x1a", {kEmptyGerber}},
+      {"only a comment, which holds something", "G04 nothing here*\n", {kNoM02}},
   };
   ReadEndings("top.gbr", std::begin(cases), std::end(cases), IntoGerber);
 }
@@ -323,6 +331,11 @@ TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
       {"a DOS mark before more statements, which is named",
        sDrill + "\x1a\nM30\n",
        {whole[0], whole[1], whole[2], "board.drl: UnKnown Line 8: \n\\x1a"}},
+      {"an empty file", "", {kEmptyDrill}},
+      {"only blanks and line ends", " \t\n\n  \r\n\r", {kEmptyDrill}},
+      {"only a DOS mark", "\x1a", {kEmptyDrill}},
+      {"line ends and a DOS mark", "\r\n\r\n\x1a", {kEmptyDrill}},
+      {"only a comment, which holds something", ";nothing here\n", {kNoM30}},
   };
   ReadEndings("board.drl", std::begin(cases), std::end(cases),
               [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); });
@@ -333,6 +346,7 @@ TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
 TEST(CutFile, DxfEndingsOfWritersAreWholeAndAFileWithoutEofIsNamedOnce) {
   const std::string sDxf = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\nL\n10\n1\n20\n2\n0\nENDSEC\n";
   const Lines cut = {"plot.dxf: No end code EOF, the file may be cut short: read as far as it goes"};
+  const Lines empty = {"plot.dxf: Empty file, nothing read"};
   const EndingCase cases[] = {
       {"EOF", sDxf + "0\nEOF\n", {}},
       {"no line end after it", sDxf + "0\nEOF", {}},
@@ -345,6 +359,12 @@ TEST(CutFile, DxfEndingsOfWritersAreWholeAndAFileWithoutEofIsNamedOnce) {
       {"cut between its group code and it", sDxf + "0\n", cut},
       {"in a comment", sDxf + "999\nEOF\n", cut},
       {"a DOS end-of-file mark after it", sDxf + "0\nEOF\r\n\x1a", {}},
+      {"an empty file", "", empty},
+      {"only blanks and line ends", " \t\n\n  \r\n\r", empty},
+      {"only a DOS mark", "\x1a", empty},
+      {"line ends and a DOS mark", "\r\n\r\n\x1a", empty},
+      {"only a comment, which holds something", "999\nnothing here\n", cut},
+      {"a group code alone, which holds something", "0", cut},
   };
   ReadEndings("plot.dxf", std::begin(cases), std::end(cases), IntoDxf);
 }
