@@ -15,6 +15,7 @@
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
+#include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/Function_InputIPC356.h>
 
@@ -24,11 +25,12 @@ namespace vxfuzz {
 namespace {
 
 /// A warning or a refusal begins ":12: ": a text read from memory has no file name, only the
-/// line. The notes on merged nets name nets, not lines, and the note on a text without its end
-/// record is one on the whole text.
+/// line. The notes on merged nets name nets, not lines, and the notes on a text without its end
+/// record or with nothing in it are ones on the whole text.
 bool NamesItsLine(std::string_view text) {
   if (text.starts_with("warning:")) return false;
   if (text == std::string_view(CTextLineFile::NoEndCodeMessage(CString(), "999"))) return true;
+  if (text == std::string_view(EmptyFileMessage(CString()))) return true;
   if (!text.starts_with(':')) return true;
   size_t i = 1;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;

@@ -232,7 +232,8 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
   // What was read before a cut stays, and the missing end code says the file may be cut. One that
   // holds nothing is named as empty: nothing was cut from it.
   if (!m_bProbing && !m_bEndSeen) {
-    m_bAnyText ? LogText(CTextLineFile::NoEndCodeText("M30")) : LogLine(EmptyFileMessage(m_sFileName));
+    LogLine(m_bAnyText ? CLoadError::AtLine(m_sFileName, 0, CTextLineFile::NoEndCodeText("M30"))
+                       : EmptyFileMessage(m_sFileName));
   }
   Emit();
   return 0;
