@@ -112,6 +112,15 @@ const std::string kFatf =
     ":FABMASTER\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n2,BOTTOM,BOTTOM,1,ELECTRICAL;\n:EOD\n"
     ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",34,0,T));\n:EOD\n:PARTS\n";
 
+// A round pad shape whose circle lies off its centre moves the pin's pad by that offset.
+std::string Unidat(const char* pszPadAngle) {
+  return std::string(
+             "%%%INFO\nDELIMITER=;\nUNITS=MIL\nTOP_LAYER=Top\n%%%PCBOARD B\n%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n"
+             "%ENDGRAFITEM\nPAD=OFF\n%GRAFITEM\nC 10,0,1\n%ENDGRAFITEM\n%%COMPONENTS\nR1;;;;;;;;0;Top;0;0\n"
+             "%%COMPONENT_PINS\nR1;1;1;;0;0;P;0;;;0;;;;\nR1;2;2;;{X};{Y};OFF;") +
+         pszPadAngle + ";;;0;;;;\n";
+}
+
 std::string Cr5000Board(const char* pszPlace) {
   return std::string(
              "(pcf (technologycontainer (technology (conductivelayer (layernumber top) (layernumber bot))))\n"
@@ -153,6 +162,10 @@ TEST(PinRange, APartWhosePinLandsBeyondTheRangeIsRefusedByThePinsName) {
        "Warning: Value out of range: U1.2 @(2147480248,0)", nullptr, ""},
       {"FATF on the bottom, turned and mirrored", ImportFab, "board.fab", kFatf + "1,U1,,ONE,{X},{Y},0,B;\n:EOD\n",
        "21474802.47", "0", "21474802.48", "0", "Warning: Value out of range: U1.2 @(2147480248,0)", nullptr, ""},
+      {"Unidat", ImportUnidat, "board.uni", Unidat("0"), "21474826.47", "0", "21474826.48", "0",
+       "Warning: Value out of range: R1.2 @(2147482648,0)", nullptr, ""},
+      {"Unidat turned", ImportUnidat, "board.uni", Unidat("270"), "0", "-21474826.47", "0", "-21474826.48",
+       "Warning: Value out of range: R1.2 @(0,-2147482648)", nullptr, ""},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.pszName);

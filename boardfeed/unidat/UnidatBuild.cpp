@@ -149,6 +149,11 @@ void CUnidatReader::EmitComponents(UNIDAT_BLOCK_DATA& data) {
   }
 }
 
+bool CUnidatReader::PadLandsInRange(const UNIDAT_PAD_INSTANCE& pad, const UNIDAT_BLOCK_DATA& data) const {
+  return ShapeLandsInRange(pad.nTopShape, pad.pos, AddAngle(pad.nTopAngle, 0), data) &&
+         ShapeLandsInRange(pad.nBottomShape, pad.pos, AddAngle(pad.nBottomAngle, 0), data);
+}
+
 void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA& data) {
   const int nPackage = data.packageIndex.Find(component.sPackage);
   UNIDAT_PACKAGE* pPackage = nPackage < 0 ? nullptr : &data.packages[static_cast<size_t>(nPackage)];
@@ -159,6 +164,13 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
   }
   if (component.nPinGroup < 0) return;
   UNIDAT_PIN_GROUP& group = data.pinGroups[static_cast<size_t>(component.nPinGroup)];
+  // A part whose pin lands beyond the coordinate range is refused whole, naming the pin.
+  for (int i = group.nFirst; i < group.nFirst + group.nCount; ++i) {
+    const UNIDAT_PIN& pin = data.pins[static_cast<size_t>(data.pinOrder[static_cast<size_t>(i)])];
+    if (PadLandsInRange(pin.pad, data)) continue;
+    POINT at = pin.pad.pos;
+    return ReportError(component.sName + "." + m_names.Name(pin.nName), IDS_VALUE_OUT_OF_RANGE, &at);
+  }
   POINT pos = component.pos;
   if (!IsUndefined(pos)) ApplyPanelPlacement(pos);
   const int nAngle = AddAngle(m_bPanelActive ? m_nPanelAngle : 0, component.nAngle);

@@ -7,6 +7,8 @@
 #include <corekit/IMath.h>
 #include <datainput/InputBudget.h>
 
+#include "framework/PlacedPoint.h"
+
 #include <cstdint>
 
 namespace {
@@ -176,6 +178,17 @@ IPad* CUnidatReader::EmitPadShape(int nIndex, const CString& sShape, POINT pos, 
   pos.x = SatAdd(pos.x, offset.x);
   pos.y = SatAdd(pos.y, offset.y);
   return m_pSink->AddPadCircle(&pos, Diameter(circle.nRadius), nLayer, nNet);
+}
+
+bool CUnidatReader::ShapeLandsInRange(int nShape, POINT pos, int nAngle, const UNIDAT_BLOCK_DATA& data) const {
+  const CString& sShape = m_names.Name(nShape);
+  if (sShape.IsEmpty()) return true;
+  const int nIndex = data.PadShapeOf(nShape, sShape);
+  if (nIndex < 0) return true;
+  const UNIDAT_GRAPHIC_BLOCK& block = data.padShapes[static_cast<size_t>(nIndex)].block;
+  if (!IsRoundPadShape(block)) return true;
+  POINT at{};
+  return PlaceInRange(block.circles.front().centre, nAngle, false, pos, at);
 }
 
 IPad* CUnidatReader::EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos, int nLayer, int nNet, int nAngle) {

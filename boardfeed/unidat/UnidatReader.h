@@ -101,6 +101,10 @@ private:
   IPad* EmitPadShape(int nIndex, const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle,
                      const UNIDAT_BLOCK_DATA& data);
   IPad* EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos, int nLayer, int nNet, int nAngle);
+  /// Whether a pin's pad lands in the coordinate range once its round shapes move it by their
+  /// centres' offsets, turned with the pad (a panel's components carry no pins).
+  bool PadLandsInRange(const UNIDAT_PAD_INSTANCE& pad, const UNIDAT_BLOCK_DATA& data) const;
+  bool ShapeLandsInRange(int nShape, POINT pos, int nAngle, const UNIDAT_BLOCK_DATA& data) const;
 
   // Charging the read budget, as a record is read, for what it brings when the board is built
   // after the last line: what is sent then is paid from that charge.
