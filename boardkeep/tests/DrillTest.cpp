@@ -172,6 +172,7 @@ TEST_F(DrillLayerTest, ToolIndexesAndAutomaticColours) {
   EXPECT_FALSE(m_pLayer->RemoveTool(2));
   EXPECT_EQ(m_pLayer->GetToolSize(2), 0);
   EXPECT_EQ(m_pLayer->AddTool(Tool(99)), 2);
+  EXPECT_EQ(m_pLayer->AddTool(Tool(98)), 25);
 }
 
 TEST_F(DrillLayerTest, FindsToolsBySizeAndByValue) {
@@ -300,6 +301,7 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
   EXPECT_EQ(pCopy->GetToolCount(), 4);
   EXPECT_FALSE(pCopy->GetTool(1, nullptr));
   EXPECT_EQ(pCopy->GetToolSize(3), 77);
+  EXPECT_EQ(pCopy->AddTool(Tool(2)), 1) << "the copy's free slots are free again";
   ASSERT_EQ(pCopy->GetFeatureCount(), 1);
   EXPECT_NE(pCopy->GetFeature(0), m_pLayer->GetFeature(0));
   pCopy->Release();

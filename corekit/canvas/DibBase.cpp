@@ -16,6 +16,7 @@
 #include <base/SaveFile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -412,25 +413,28 @@ BOOL CDibBase::Thin() {
   return TRUE;
 }
 
+template <typename Pixel>
+void CDibBase::ClearInnerPixels(const BYTE* pWork) {
+  const ptrdiff_t nRow = RowBytes();
+  for (int y = 1; y <= m_nHeight - 2; ++y) {
+    const auto* pAbove = reinterpret_cast<const Pixel*>(pWork + (y - 1) * nRow);
+    const auto* pIn = reinterpret_cast<const Pixel*>(pWork + y * nRow);
+    const auto* pBelow = reinterpret_cast<const Pixel*>(pWork + (y + 1) * nRow);
+    auto* pOut = reinterpret_cast<Pixel*>(m_pBits + y * nRow);
+    for (int x = 1; x <= m_nWidth - 2; ++x) {
+      if (pIn[x] != 0 && pIn[x - 1] != 0 && pIn[x + 1] != 0 && pAbove[x] != 0 && pBelow[x] != 0) pOut[x] = 0;
+    }
+  }
+}
+
 BOOL CDibBase::ExtractEdge() {
   if (!m_pBits || (m_nBitCount != 8 && m_nBitCount != 16 && m_nBitCount != 32)) return FALSE;
   BYTE* pWork = WorkBuffer();
   if (!pWork) return FALSE;
   std::memcpy(pWork, m_pBits, static_cast<size_t>(m_nImageSize));
-  const int nPixel = m_nBitCount / 8;
-  const ptrdiff_t nRow = RowBytes();
-  auto isSet = [&](ptrdiff_t nOffset) {
-    for (int i = 0; i < nPixel; ++i)
-      if (pWork[nOffset + i]) return true;
-    return false;
-  };
-  for (int y = 1; y <= m_nHeight - 2; ++y) {
-    for (int x = 1; x <= m_nWidth - 2; ++x) {
-      const ptrdiff_t o = y * nRow + x * nPixel;
-      if (isSet(o) && isSet(o - nPixel) && isSet(o + nPixel) && isSet(o - nRow) && isSet(o + nRow))
-        std::memset(m_pBits + o, 0, static_cast<size_t>(nPixel));
-    }
-  }
+  if (m_nBitCount == 8) ClearInnerPixels<std::uint8_t>(pWork);
+  if (m_nBitCount == 16) ClearInnerPixels<std::uint16_t>(pWork);
+  if (m_nBitCount == 32) ClearInnerPixels<std::uint32_t>(pWork);
   return TRUE;
 }
 

@@ -72,6 +72,10 @@ private:
   void ErodeRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n, IProgressBar* pProgress) const;
   void DilateRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n) const;
   int ThinPass(const BYTE* pIn, BYTE* pOut) const;
+  /// Clears every set pixel whose four neighbours (read from pWork, the pixels as they were)
+  /// are all set: only the edges are left.
+  template <typename Pixel>
+  void ClearInnerPixels(const BYTE* pWork);
   BOOL LoadRecord(CArchive& ar, UINT nVersion);
 
   BYTE* m_pWork = nullptr;

@@ -119,9 +119,15 @@ TEST_F(FabBadInputTest, HundredThousandDistinctStacks) {
   for (IPhysicLayer* pLayer : {pTop, pBottom}) pLayer->GetDCodeManager()->AddCircle(1000, 10, 0);
   IDrlLayer* pDrill = m_host.DrillLayer(1, 2);
   constexpr int kCount = 100000;
+  // Every size is new: each hole's tool is added without the host's look-up by size, which
+  // would scan every tool made so far.
   for (int i = 0; i < kCount; ++i) {
     const POINT pt = {(i % 1000) * 2000, (i / 1000) * 2000};
-    m_host.Hole(pDrill, pt, 1000 + 202 * i, -1);
+    DRL_TOOL tool;
+    tool.nSize = 1000 + 202 * i;
+    IDrlHole* pHole = pDrill->AddDrlHole();
+    pHole->Set(pt, pDrill->AddTool(tool));
+    pHole->SetNet(-1);
     CFabHost::Pad(pTop, pt, 10, -1);
     CFabHost::Pad(pBottom, pt, 10, -1);
   }

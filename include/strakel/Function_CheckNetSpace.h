@@ -137,9 +137,20 @@ protected:
     int nValue;
   };
 
-  // The disc: the offsets after the centre in scan order (the earlier half meets the same pairs
-  // from the other side), as (dx, dy).
-  std::vector<POINT> m_discOffsets;
+  /// A run of equal set pixels [x0, x1) of a row of the tile.
+  struct PIXEL_RUN {
+    int x0;
+    int x1;
+    std::uint32_t nValue;
+  };
+  /// Lists the tile's set pixels as runs, row by row.
+  void ListPixelRuns(const std::uint32_t* pBits, int w, int h);
+
+  // The disc: the half after the centre in scan order (the earlier half meets the same pairs
+  // from the other side), as the largest dx of each row dy; row 0 holds only dx > 0.
+  std::vector<int> m_discReach;
+  std::vector<PIXEL_RUN> m_pixelRuns;
+  std::vector<size_t> m_pixelRowStart;
   int m_nRadius = 0;
   CQvRef<IDib> m_pNegDib;
   CQvRef<IZoom> m_pNegZoom;

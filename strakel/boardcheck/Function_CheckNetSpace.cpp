@@ -131,7 +131,10 @@ BOOL CFunction_CheckNetSpace::HasPgnLayer() {
 
 void CFunction_CheckNetSpace::ResetContent() {
   CFunction_AnalyzeNet::ResetContent();
-  m_discOffsets.clear();
+  m_discReach.clear();
+  m_pixelRuns.clear();
+  m_pixelRuns.shrink_to_fit();
+  m_pixelRowStart.clear();
   m_pNegDib.Reset();
   m_pDrlDib.Reset();
   m_pNegZoom.Reset();
@@ -170,11 +173,10 @@ BOOL CFunction_CheckNetSpace::Initialize(IFunctionModuleInfo* pInfo, long nPreci
   m_nOverlap = static_cast<int>(r) + 3;
   if (!CFunction_AnalyzeNet::Initialize(pInfo, nPrecision)) return FALSE;
   m_nRadius = static_cast<int>(r);
-  for (int dy = 0; dy <= r; ++dy) {
-    for (int dx = -static_cast<int>(r); dx <= r; ++dx) {
-      if (dy == 0 && dx <= 0) continue;
-      if (static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r * r) m_discOffsets.push_back({dx, dy});
-    }
+  for (long dy = 0; dy <= r; ++dy) {
+    long dx = r;
+    while (dx * dx + dy * dy > r * r) --dx;
+    m_discReach.push_back(static_cast<int>(dx));
   }
   if (HasPgnLayer() && !InitializePlane()) return FALSE;
   m_nNetNum = GetNetCount(pInfo);
@@ -315,29 +317,56 @@ void CFunction_CheckNetSpace::AdvanceRows(int nRows, double fShare) {
   }
 }
 
+void CFunction_CheckNetSpace::ListPixelRuns(const std::uint32_t* pBits, int w, int h) {
+  m_pixelRuns.clear();
+  m_pixelRowStart.assign(static_cast<size_t>(h) + 1, 0);
+  for (int y = 0; y < h; ++y) {
+    m_pixelRowStart[static_cast<size_t>(y)] = m_pixelRuns.size();
+    const std::uint32_t* pRow = pBits + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w;) {
+      const std::uint32_t v = pRow[x];
+      const int x0 = x;
+      while (x < w && pRow[x] == v) ++x;
+      if (v != 0) m_pixelRuns.push_back(PIXEL_RUN{x0, x, v});
+    }
+  }
+  m_pixelRowStart[static_cast<size_t>(h)] = m_pixelRuns.size();
+}
+
 void CFunction_CheckNetSpace::ScanDib(double fShare) {
   const CSize size = m_pDib->GetSize();
   const int w = size.cx;
   const int h = size.cy;
-  const auto* pBits = reinterpret_cast<const std::uint32_t*>(m_pDib->GetBits(nullptr));
-  const int r = m_nRadius;
+  ListPixelRuns(reinterpret_cast<const std::uint32_t*>(m_pDib->GetBits(nullptr)), w, h);
   const int nRowsPerStep = RowsPerStep(h, fShare);
+  const int nDiscRows = static_cast<int>(m_discReach.size());
+  // Each disc row keeps its place in its pixel row's runs: the pixels of a row are met left to
+  // right, so a row's runs ending before the disc's reach are passed over once. The pairs are
+  // met in the disc's scan order, row by row and left to right, as pixel by pixel.
+  std::vector<size_t> next(m_discReach.size());
   bool bFound = false;
   for (int y = 0; y < h; ++y) {
-    const std::uint32_t* pRow = pBits + static_cast<size_t>(y) * w;
-    const bool bRowsInside = y + r < h;
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = pRow[x];
-      if (v == 0) continue;
-      const bool bInside = bRowsInside && x >= r && x + r < w;
-      for (const POINT& d : m_discOffsets) {
-        const int nx = x + d.x;
-        const int ny = y + d.y;
-        if (!bInside && (nx < 0 || nx >= w || ny >= h)) continue;
-        const std::uint32_t u = pBits[static_cast<size_t>(ny) * w + nx];
-        if (u == 0 || u == v) continue;
-        AddError(static_cast<int>(v) - 1, static_cast<int>(u) - 1, x, y, nx, ny);
-        bFound = true;
+    const int nRows = std::min(nDiscRows, h - y);
+    for (int dy = 0; dy < nRows; ++dy) next[static_cast<size_t>(dy)] = m_pixelRowStart[static_cast<size_t>(y + dy)];
+    const size_t nRowEnd = m_pixelRowStart[static_cast<size_t>(y) + 1];
+    for (size_t i = m_pixelRowStart[static_cast<size_t>(y)]; i < nRowEnd; ++i) {
+      const PIXEL_RUN run = m_pixelRuns[i];
+      for (int x = run.x0; x < run.x1; ++x) {
+        for (int dy = 0; dy < nRows; ++dy) {
+          const int nReach = m_discReach[static_cast<size_t>(dy)];
+          const int xLo = dy == 0 ? x + 1 : std::max(x - nReach, 0);
+          const int xHi = std::min(x + nReach, w - 1);
+          const size_t nEnd = m_pixelRowStart[static_cast<size_t>(y + dy) + 1];
+          size_t& k = next[static_cast<size_t>(dy)];
+          while (k < nEnd && m_pixelRuns[k].x1 <= xLo) ++k;
+          for (size_t j = k; j < nEnd && m_pixelRuns[j].x0 <= xHi; ++j) {
+            const PIXEL_RUN& other = m_pixelRuns[j];
+            if (other.nValue == run.nValue) continue;
+            for (int nx = std::max(other.x0, xLo); nx <= std::min(other.x1 - 1, xHi); ++nx)
+              AddError(static_cast<int>(run.nValue) - 1, static_cast<int>(other.nValue) - 1, x, y, nx, y + dy);
+            bFound = true;
+          }
+        }
       }
     }
     if (++m_nRowsDone > nRowsPerStep) {

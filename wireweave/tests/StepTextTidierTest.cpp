@@ -246,10 +246,11 @@ TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
     BOOL bIgnoreLineCross;
   };
   // Crowded enough that many tips need the later passes and the place aside; with partners every
-  // leader is shut in by the neighbouring nail.
+  // leader is shut in by the neighbouring nail. Five rows of nails or fewer: the plain scans the
+  // index is checked against grow faster than the square of the nails.
   const CASE cases[] = {
-      {1, 500, 5000, 0, FALSE, FALSE}, {7, 500, 5000, 0, FALSE, FALSE},   {3, 120, 2500, 0, TRUE, FALSE},
-      {5, 300, 8000, 0, FALSE, TRUE},  {9, 100, 9000, 500, FALSE, FALSE},
+      {1, 200, 5000, 0, FALSE, FALSE}, {7, 200, 5000, 0, FALSE, FALSE},  {3, 120, 2500, 0, TRUE, FALSE},
+      {5, 200, 8000, 0, FALSE, TRUE},  {9, 60, 9000, 500, FALSE, FALSE},
   };
   for (const CASE& c : cases) {
     CTipBoard indexed;

@@ -16,6 +16,7 @@
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -207,10 +208,11 @@ IDrlArc* CDrlLayer::AddDrlArc() {
 }
 
 int CDrlLayer::AddTool(const DRL_TOOL& tool) {
-  size_t i = 1;
+  size_t i = m_nFreeFrom;
   while (i < m_tools.size() && m_tools[i]) ++i;
   if (i >= m_tools.size()) m_tools.resize(i + 1);
   PutTool(i, tool);
+  m_nFreeFrom = i + 1;
   return static_cast<int>(i);
 }
 
@@ -233,6 +235,7 @@ int CDrlLayer::FindTool(const DRL_TOOL& tool) {
 BOOL CDrlLayer::RemoveTool(int i) {
   if (!HasTool(i)) return FALSE;
   m_tools[static_cast<size_t>(i)].reset();
+  m_nFreeFrom = std::min(m_nFreeFrom, static_cast<size_t>(i));
   return TRUE;
 }
 
@@ -245,6 +248,7 @@ void CDrlLayer::RemoveAll() {
   m_nFromLayer = 0;
   m_nToLayer = 0;
   m_tools.clear();
+  m_nFreeFrom = 1;
   ReleaseFeatures();
 }
 
@@ -361,6 +365,7 @@ BOOL CDrlLayer::LoadTools(CArchive& ar, UINT nVersion) {
   // Every index takes at least its presence byte.
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 1)) return FALSE;
   m_tools.resize(static_cast<size_t>(nCount));
+  m_nFreeFrom = 1;
   for (int i = 0; i < nCount; ++i) {
     step.SetIndex(i);
     auto& pTool = m_tools[static_cast<size_t>(i)];

@@ -77,6 +77,8 @@ private:
   int m_nFromLayer = 0;
   int m_nToLayer = 0;
   std::vector<std::unique_ptr<DRL_TOOL>> m_tools;
+  /// Every tool slot from 1 below this one is taken: AddTool looks for a free one from here.
+  size_t m_nFreeFrom = 1;
   std::vector<IDrlFeature*> m_features;
   int m_nAutoColor = 0;
 };
