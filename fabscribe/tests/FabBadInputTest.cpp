@@ -8,6 +8,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDecalTable.h>
+#include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILine.h>

@@ -151,7 +151,6 @@ protected:
   std::vector<int> m_discReach;
   std::vector<PIXEL_RUN> m_pixelRuns;
   std::vector<size_t> m_pixelRowStart;
-  int m_nRadius = 0;
   CQvRef<IDib> m_pNegDib;
   CQvRef<IZoom> m_pNegZoom;
   CQvRef<IIndexPainter> m_pNegDrawOnDib;

@@ -172,7 +172,6 @@ BOOL CFunction_CheckNetSpace::Initialize(IFunctionModuleInfo* pInfo, long nPreci
   const long r = RadiusPixels();
   m_nOverlap = static_cast<int>(r) + 3;
   if (!CFunction_AnalyzeNet::Initialize(pInfo, nPrecision)) return FALSE;
-  m_nRadius = static_cast<int>(r);
   for (long dy = 0; dy <= r; ++dy) {
     long dx = r;
     while (dx * dx + dy * dy > r * r) --dx;
