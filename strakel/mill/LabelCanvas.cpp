@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -112,7 +113,8 @@ void CLabelCanvas::FillRings(const std::vector<const POINT*>& aRings, const std:
     const int row = aCross[i].first;
     const int x0 = static_cast<int>(std::max(0.0, std::ceil(aCross[i].second - 0.5)));
     const int x1 = static_cast<int>(std::min(m_nWidth * 1.0, std::ceil(aCross[i + 1].second - 0.5)));
-    for (int x = x0; x < x1; ++x) Set(x, row, v);
+    std::int32_t* pRow = m_aPixels.data() + Index(0, row);
+    if (x0 < x1) std::fill(pRow + x0, pRow + x1, v);
   }
 }
 
@@ -154,13 +156,21 @@ void CLabelCanvas::DrawLine(const POINT& a, const POINT& b, std::int32_t v) {
 }
 
 void CLabelCanvas::ExtractEdge(bool bKeepLabels) {
-  const std::vector<std::int32_t> aCopy = m_aPixels;
-  for (int y = 1; y + 1 < m_nHeight; ++y)
-    for (int x = 1; x + 1 < m_nWidth; ++x) {
-      const size_t i = Index(x, y);
-      if (bKeepLabels && aCopy[i] >= 2) continue;
-      if (aCopy[i] && aCopy[i - 1] && aCopy[i + 1] && aCopy[i - static_cast<size_t>(m_nWidth)] &&
-          aCopy[i + static_cast<size_t>(m_nWidth)])
-        m_aPixels[i] = 0;
+  if (m_nWidth < 3 || m_nHeight < 3) return;
+  // Each row is judged on its own values and its neighbours' as they were: the row above and
+  // this row are set aside before they change, the row below has not changed yet.
+  const size_t w = static_cast<size_t>(m_nWidth);
+  std::vector<std::int32_t> aAbove(m_aPixels.begin(), m_aPixels.begin() + static_cast<std::ptrdiff_t>(w));
+  std::vector<std::int32_t> aHere(w);
+  for (int y = 1; y + 1 < m_nHeight; ++y) {
+    std::int32_t* pRow = m_aPixels.data() + Index(0, y);
+    const std::int32_t* pBelow = pRow + w;
+    std::copy(pRow, pRow + w, aHere.begin());
+    for (size_t x = 1; x + 1 < w; ++x) {
+      const std::int32_t v = aHere[x];
+      if (v == 0 || (bKeepLabels && v >= 2)) continue;
+      if (aHere[x - 1] != 0 && aHere[x + 1] != 0 && aAbove[x] != 0 && pBelow[x] != 0) pRow[x] = 0;
     }
+    aAbove.swap(aHere);
+  }
 }

@@ -1,5 +1,6 @@
 // One script through every drawing tool, the vertex editor and the mill-polygon tools on one board: undoing all of it
-// stores the board as it began, and undoing and redoing all of it stores what a plain run does.
+// stores the board as it began, undoing and redoing all of it stores what a plain run does, and the
+// start loaded from its stored bytes runs the script to the same board.
 #include "ToolFixture.h"
 
 #include <DialogScript.h>
@@ -286,18 +287,16 @@ TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
   const std::string start = Store();
   const int nSteps = Run();
   EXPECT_EQ(nSteps, 11 + 5 + 8);
-  Repeat(ID_EDIT_UNDO, nSteps);
-  EXPECT_EQ(Store(), start);
-
-  Load(start);
-  ASSERT_EQ(Run(), nSteps);
   const std::string plain = Store();
   EXPECT_NE(plain, start);
+  Repeat(ID_EDIT_UNDO, nSteps);
+  EXPECT_EQ(Store(), start);
+  Repeat(ID_EDIT_REDO, nSteps);
+  EXPECT_EQ(Store(), plain);
 
+  // The start loaded from its stored bytes runs the script to the same board.
   Load(start);
   ASSERT_EQ(Run(), nSteps);
-  Repeat(ID_EDIT_UNDO, nSteps);
-  Repeat(ID_EDIT_REDO, nSteps);
   EXPECT_EQ(Store(), plain);
 }
 

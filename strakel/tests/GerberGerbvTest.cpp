@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <strakel/Function_OutputGerber.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,15 +69,23 @@ const FORMAT kFormats[] = {
     {"mm33L", {3, 3, 1, 1, 0, 1, 1, 0}, 3.937},
 };
 
-std::vector<fs::path> CorpusGerbers() {
-  std::vector<fs::path> files;
+/// The corpus folders whose graphic layers are checked, each its own test.
+std::vector<std::string> CorpusFolders() {
+  std::vector<std::string> folders;
   const fs::path boards = kGerberCorpus / "boards";
   if (fs::exists(boards))
-    for (const auto& entry : fs::recursive_directory_iterator(boards))
-      if (entry.is_regular_file()) files.push_back(entry.path());
-  const fs::path ekf2 = kGerberCorpus / "gerbv" / "example" / "ekf2";
-  if (fs::exists(ekf2))
-    for (const auto& entry : fs::directory_iterator(ekf2))
+    for (const auto& entry : fs::directory_iterator(boards))
+      if (entry.is_directory()) folders.push_back("boards/" + entry.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  folders.push_back("gerbv/example/ekf2");
+  return folders;
+}
+
+std::vector<fs::path> CorpusGerbers(const std::string& sFolder) {
+  std::vector<fs::path> files;
+  const fs::path folder = kGerberCorpus / sFolder;
+  if (fs::exists(folder))
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
       if (entry.is_regular_file()) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
@@ -130,7 +140,9 @@ int FarPoints(const std::vector<POINT>& a, const std::vector<POINT>& b, double f
   return nFar;
 }
 
-TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
+class GerberGerbvTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
   if (std::system("gerbv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
   const fs::path dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "gerber-gerbv";
   fs::create_directories(dir);
@@ -139,7 +151,7 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
   int nWritten = 0;
   int nMatching = 0;
   int nFiles = 0;
-  for (const fs::path& input : CorpusGerbers()) {
+  for (const fs::path& input : CorpusGerbers(GetParam())) {
     corpus::CReadLayer read;
     if (!read.Read(input) || read.Layer() == nullptr || read.Layer()->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
     auto* pLayer = static_cast<IPhysicLayer*>(read.Layer());
@@ -189,7 +201,16 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     }
   }
   std::cout << table.str() << nMatching << " of " << nWritten << " written files render as their sources\n";
-  if (nWritten == 0) GTEST_SKIP() << "no corpus boards at " << kGerberCorpus;
+  if (nWritten == 0) GTEST_SKIP() << "no graphic layers at " << kGerberCorpus / GetParam();
 }
+
+std::string FolderName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string sName = fs::path(info.param).filename().string();
+  for (char& c : sName)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, GerberGerbvTest, ::testing::ValuesIn(CorpusFolders()), FolderName);
 
 }  // namespace

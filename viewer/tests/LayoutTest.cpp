@@ -9,6 +9,7 @@
 #include <corekit/IReg.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ constexpr int kUsefulWidth = 100;
 struct WindowSize {
   int cx, cy;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* os) {
+  *os << size.cx << " x " << size.cy;
+}
 
 class LayoutTest : public vwtest::ViewerFixture {
 protected:
@@ -62,27 +67,35 @@ protected:
   }
 };
 
+class LayoutRunTest : public LayoutTest, public ::testing::WithParamInterface<std::vector<WindowSize>> {};
+
 // Each run of sizes ends at a usual size, with a sound layout; the saved layout starts soundly.
-TEST_F(LayoutTest, PanesSurviveEveryWindowSizeAndTheNextStart) {
-  const std::vector<WindowSize> runs[] = {
-      {{120, 90}, {1024, 768}},
-      {{1, 1}, {8000, 8000}, {1, 1}, {1024, 768}},
-      {{8000, 8000}, {120, 90}, {8000, 8000}},
-      {{462, 184}, {300, 8000}, {8000, 100}, {1, 768}, {1024, 1}},
-  };
-  int nRun = 0;
-  for (const std::vector<WindowSize>& sizes : runs) {
-    const std::string sWhere = "run " + std::to_string(++nRun);
-    IReg::RegDeleteKeyTree(kStoredLayoutKey);
-    StartFresh();
-    Resize(sizes);
-    ExpectPanesWhole(sWhere);
-    Stop();
-    StartFresh();
-    ExpectPanesWhole(sWhere + ", next start");
-    Stop();
-  }
+TEST_P(LayoutRunTest, PanesSurviveEveryWindowSizeAndTheNextStart) {
+  IReg::RegDeleteKeyTree(kStoredLayoutKey);
+  StartFresh();
+  Resize(GetParam());
+  ExpectPanesWhole("after the sizes");
+  Stop();
+  StartFresh();
+  ExpectPanesWhole("the next start");
+  Stop();
 }
+
+const std::vector<WindowSize> kSizeRuns[] = {
+    {{120, 90}, {1024, 768}},
+    {{1, 1}, {8000, 8000}, {1, 1}, {1024, 768}},
+    {{8000, 8000}, {120, 90}, {8000, 8000}},
+    {{462, 184}, {300, 8000}, {8000, 100}, {1, 768}, {1024, 1}},
+};
+
+std::string RunName(const ::testing::TestParamInfo<std::vector<WindowSize>>& info) {
+  std::string sName;
+  for (const WindowSize& size : info.param)
+    sName += (sName.empty() ? "" : "_") + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+  return sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutRunTest, ::testing::ValuesIn(kSizeRuns), RunName);
 
 // A layout saved while the window was tiny is repaired when it is loaded.
 TEST_F(LayoutTest, ALayoutSavedInATinyWindowIsRepairedAtTheNextStart) {
