@@ -13,6 +13,7 @@
 
 #include "StrakelExport.h"
 
+class CDC;
 class ICreateGraphicObj;
 class IDCodeManager;
 class IDib;
@@ -61,6 +62,8 @@ public:
   /// The blocks of the mask raster the last Create painted: those a pad reads and an opening
   /// reaches.
   int GetPaintedBlockCount() const { return m_nPaintedBlocks; }
+  /// How many features the last Create painted onto those blocks, trials included.
+  long long GetPaintedFeatureCount() const { return m_nPaintedFeatures; }
   /// How many times the last Create gave a mask feature to a block a pad reads: once for each
   /// such block its drawn shape reaches.
   long long GetFilingCount() const { return m_nFilings; }
@@ -78,6 +81,12 @@ private:
   void FileBlocks(const std::vector<RECT>& padRects, std::map<long long, Block>& blocks);
   /// Paints a block's features over the pixels its pads read, cleared.
   void PaintBlock(int nRow, int nColumn, const Block& block, const std::vector<RECT>& padRects);
+  /// Where painting the block's features can start: a feature that paints every cleared pixel
+  /// hides every one painted before it. A feature whose rectangle holds the pads' board area
+  /// (rcRead) is tried, from the last, by painting it alone in a number no feature paints and
+  /// reading the cleared pixels back; a failed trial's pixels are cleared again.
+  size_t FirstShownPaint(CDC* pDC, const Block& block, const CRect& rcRead, DWORD* pTile, int nTileWidth,
+                         const std::vector<CRect>& cleared);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();
 
@@ -85,6 +94,7 @@ private:
   CQvRef<IDibBlock> m_pBlock;
   int m_nResolution = 100;
   int m_nPaintedBlocks = 0;
+  long long m_nPaintedFeatures = 0;
   long long m_nFilings = 0;
   long long m_nLookups = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null

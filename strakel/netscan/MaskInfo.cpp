@@ -2,7 +2,8 @@
 // of the copper layer is painted on a small canvas at the same resolution and the openings
 // under its copper are gathered into the pad's access rectangle. Only the blocks that a pad
 // reads and an opening reaches are painted, each with the features whose drawn shape reaches
-// it, so that the work follows what is drawn and not the area between.
+// it, so that the work follows what is drawn and not the area between; a block's painting starts
+// at the last feature that covers every pixel its pads read.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -39,6 +40,10 @@ constexpr int kBlockSize = 3000;
 constexpr int kReachPixels = kBlockSize / 100 + 4;
 // How far beyond a pad's pixels its reading may stray through the rounding of two mappings.
 constexpr int kClearPixels = 4;
+// The number a feature is painted in to see whether it hides those before it: no feature's.
+constexpr DWORD kTrialNumber = 0xFFFFFF;
+// How many of a block's features are tried at most.
+constexpr int kMaxTrials = 2;
 
 // The canvas window over a pad: its left/top corner, or centred where the pad is larger.
 RECT CanvasWindow(const CRect& rcPad) {
@@ -101,6 +106,22 @@ private:
   std::array<std::unordered_set<long long>, kLevels> m_levels;
 };
 
+// The rectangles of a block's pixels, rows nWidth apart, set to v.
+void FillPixels(DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
+  for (const CRect& rc : rects)
+    for (int y = rc.top; y < rc.bottom; ++y)
+      std::fill_n(pBits + static_cast<size_t>(y) * nWidth + rc.left, rc.Width(), v);
+}
+
+bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
+  for (const CRect& rc : rects)
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      const DWORD* pRow = pBits + static_cast<size_t>(y) * nWidth;
+      if (std::any_of(pRow + rc.left, pRow + rc.right, [v](DWORD k) { return k != v; })) return false;
+    }
+  return true;
+}
+
 // Visits the entries of a map keyed row * nColumns + column that lie in a range: one search for
 // each row of the range that holds an entry, the rows without one passed over by that search, then
 // the row's entries within the range in turn. The cost follows the entries met and their rows,
@@ -156,6 +177,7 @@ void CMaskInfo::Release() {
 BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory) {
   Release();
   m_nPaintedBlocks = 0;
+  m_nPaintedFeatures = 0;
   m_nFilings = 0;
   m_nLookups = 0;
   m_maskFeatures.RemoveAll();
@@ -245,30 +267,60 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
   // corners: clearing the whole block for a few pads cost more than painting them.
   const CRect rcTile(0, 0, tile.cx, tile.cy);
   CRect rcCleared(0, 0, 0, 0);
+  CRect rcRead(0, 0, 0, 0);
+  std::vector<CRect> cleared;
   for (int i : block.pads) {
-    CRect rc = ReadRect(padRects[static_cast<size_t>(i)]);
+    const CRect rcPadRead = ReadRect(padRects[static_cast<size_t>(i)]);
+    CRect rc = rcPadRead;
     m_pTileZoom->LPtoDP(&rc);
     rc.InflateRect(kClearPixels, kClearPixels);
     if (!rc.IntersectRect(&rc, &rcTile)) continue;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      std::fill_n(pTile + static_cast<size_t>(y) * tile.cx + rc.left, rc.Width(), 0);
+    cleared.push_back(rc);
     rcCleared.UnionRect(&rcCleared, &rc);
+    rcRead.UnionRect(&rcRead, &rcPadRead);
   }
+  FillPixels(pTile, tile.cx, cleared, 0);
   CDC* pDC = pTileDib->GetDC(0, FALSE);
   if (pDC == nullptr) return;
   // The features are painted within the cleared pixels alone: a long line crossing the block
   // costs the rows of its pads, not the block's.
   pDC->IntersectClipRect(&rcCleared);
+  const size_t nFirst = FirstShownPaint(pDC, block, rcRead, pTile, tile.cx, cleared);
   CPtrArray features;
   std::vector<int> numbers;
-  features.SetSize(static_cast<INT_PTR>(block.paints.size()));
-  numbers.reserve(block.paints.size());
-  for (size_t i = 0; i < block.paints.size(); ++i) {
-    features[static_cast<INT_PTR>(i)] = m_paints[static_cast<size_t>(block.paints[i])];
+  features.SetSize(static_cast<INT_PTR>(block.paints.size() - nFirst));
+  numbers.reserve(block.paints.size() - nFirst);
+  for (size_t i = nFirst; i < block.paints.size(); ++i) {
+    features[static_cast<INT_PTR>(i - nFirst)] = m_paints[static_cast<size_t>(block.paints[i])];
     numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
   }
+  m_nPaintedFeatures += static_cast<long long>(numbers.size());
   m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &features, numbers.data(), m_pMaskApertures);
   m_pBlock->EndBlock();
+}
+
+size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, const CRect& rcRead, DWORD* pTile, int nTileWidth,
+                                  const std::vector<CRect>& cleared) {
+  if (block.paints.size() < 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber)) return 0;
+  CRect rcNeeded = rcRead;
+  rcNeeded.InflateRect(kClearPixels * m_nResolution, kClearPixels * m_nResolution);
+  int nTrials = 0;
+  for (size_t i = block.paints.size() - 1; i > 0 && nTrials < kMaxTrials; --i) {
+    IGraphicFeature* pFeature = m_paints[static_cast<size_t>(block.paints[i])];
+    RECT rc;
+    pFeature->GetRectByDCode(&rc, m_pMaskApertures);
+    if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
+      continue;
+    ++nTrials;
+    ++m_nPaintedFeatures;
+    CPtrArray trial;
+    trial.Add(pFeature);
+    const int nTrialNumber = static_cast<int>(kTrialNumber);
+    m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &trial, &nTrialNumber, m_pMaskApertures);
+    if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return i;
+    FillPixels(pTile, nTileWidth, cleared, 0);
+  }
+  return 0;
 }
 
 void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight) {

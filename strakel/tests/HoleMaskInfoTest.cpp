@@ -297,4 +297,55 @@ TEST_F(MaskInfoTest, WideLinesLookUpThePadBlocksTheyMeetNotTheirRectangles) {
     }
   }
 }
+
+// Thirty mask lines 60 inches wide along 20 parts 100 inches apart on a diagonal, every line over
+// every pad, then nothing, a negative line as wide over them all, or a small opening on the first
+// pad: a block's painting starts at the last feature that hides the ones before it (for the small
+// opening, the line before it), so the features painted follow the blocks and not the lines times
+// the blocks, and the openings are those of painting every feature.
+TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
+  constexpr LONG kInch = 100000;
+  constexpr int kParts = 20;
+  constexpr int kLines = 30;
+  enum AFTER { NOTHING, NEGATIVE_LINE, SMALL_OPENING };
+  for (const AFTER after : {NOTHING, NEGATIVE_LINE, SMALL_OPENING}) {
+    SCOPED_TRACE(after);
+    const PadsAndMask board;
+    ILogicLayer* pPads = board.pPads;
+    const int nPad = board.copper->GetDCodeManager()->AddCircle(6000, -1, 0);
+    const int nWide = board.mask->GetDCodeManager()->AddCircle(60 * kInch, -1, 0);
+    for (int i = 0; i < kParts; ++i) {
+      pPads->AddPad()->SetCenterAndDCode(POINT{i * 100 * kInch, i * 100 * kInch}, nPad);
+      pPads->AddPad()->SetCenterAndDCode(POINT{i * 100 * kInch + 10000, i * 100 * kInch}, nPad);
+    }
+    const POINT from = {-kInch, -kInch};
+    const POINT to = {kParts * 100 * kInch, kParts * 100 * kInch};
+    for (int k = 0; k < kLines; ++k)
+      board.pOpen->AddLine()->Set(POINT{from.x + 1000 * k, from.y}, POINT{to.x + 1000 * k, to.y}, nWide);
+    if (after == NEGATIVE_LINE) {
+      ILogicLayer* pClear = board.mask->AddLogicLayer();
+      pClear->SetPolarity(0);
+      pClear->AddLine()->Set(from, to, nWide);
+    }
+    if (after == SMALL_OPENING)
+      board.pOpen->AddPad()->SetCenterAndDCode(POINT{0, 0},
+                                               board.mask->GetDCodeManager()->AddRect(2000, 2000, 0.0f, -1, 0));
+    CMaskInfo info;
+    ASSERT_TRUE(info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr));
+    for (int i = 0; i < pPads->GetPadCount(); ++i) {
+      IPad* pPad = pPads->GetPad(i);
+      RECT rcPad;
+      pPad->GetRectByDCode(&rcPad, board.copper->GetDCodeManager());
+      RECT rcAccess;
+      EXPECT_EQ(pPad->IsMask() != FALSE, after != NEGATIVE_LINE) << i;
+      ASSERT_EQ(pPad->GetAccessRect(&rcAccess) != FALSE, after != NEGATIVE_LINE) << i;
+      if (after != NEGATIVE_LINE) {
+        EXPECT_EQ(CRect(rcAccess), CRect(rcPad)) << i;
+      }
+    }
+    EXPECT_GE(info.GetFilingCount(), static_cast<long long>(kLines) * kParts);
+    EXPECT_GE(info.GetPaintedBlockCount(), kParts);
+    EXPECT_LE(info.GetPaintedFeatureCount(), 3LL * info.GetPaintedBlockCount());
+  }
+}
 }  // namespace
