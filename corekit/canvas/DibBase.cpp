@@ -415,14 +415,22 @@ BOOL CDibBase::Thin() {
 
 template <typename Pixel>
 void CDibBase::ClearInnerPixels(const BYTE* pWork) {
+  if (m_nWidth < 3) return;
   const ptrdiff_t nRow = RowBytes();
   for (int y = 1; y <= m_nHeight - 2; ++y) {
     const auto* pAbove = reinterpret_cast<const Pixel*>(pWork + (y - 1) * nRow);
     const auto* pIn = reinterpret_cast<const Pixel*>(pWork + y * nRow);
     const auto* pBelow = reinterpret_cast<const Pixel*>(pWork + (y + 1) * nRow);
     auto* pOut = reinterpret_cast<Pixel*>(m_pBits + y * nRow);
+    // The row's three pixels around x slide along it, each read once; the pixels above and
+    // below are read only under three set ones.
+    Pixel left = pIn[0];
+    Pixel here = pIn[1];
     for (int x = 1; x <= m_nWidth - 2; ++x) {
-      if (pIn[x] != 0 && pIn[x - 1] != 0 && pIn[x + 1] != 0 && pAbove[x] != 0 && pBelow[x] != 0) pOut[x] = 0;
+      const Pixel right = pIn[x + 1];
+      if (left != 0 && here != 0 && right != 0 && pAbove[x] != 0 && pBelow[x] != 0) pOut[x] = 0;
+      left = here;
+      here = right;
     }
   }
 }

@@ -9,9 +9,11 @@
 #include <strakel/Function_CheckNetSpace.h>
 #include <testing/Golden.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -178,7 +180,19 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(NetSpaceCrossCheck, CorpusBoardWithAPlaneMatchesItsGoldenLines) {
+// The spacing precision offered second in the dialog, and the golden's name for it.
+struct PRECISION {
+  int nIndex;
+  const char* pszName;
+};
+
+void PrintTo(const PRECISION& precision, std::ostream* os) {
+  *os << precision.pszName;
+}
+
+class NetSpaceCorpusTest : public ::testing::TestWithParam<PRECISION> {};
+
+TEST_P(NetSpaceCorpusTest, CorpusBoardWithAPlaneMatchesItsGoldenLines) {
   const std::string sFolder = STRAKEL_CORPUS_DIR "/gerbv/example/ekf2";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
   CMilHost host;
@@ -193,18 +207,24 @@ TEST(NetSpaceCrossCheck, CorpusBoardWithAPlaneMatchesItsGoldenLines) {
   CAnalyse analysis;
   ASSERT_TRUE(analysis.Analyse(&host, 100));
   ASSERT_GT(host.m_pData->GetNetCount(), 0);
-  for (const auto& [nIndex, pszName] : {std::pair{0, "1mil"}, std::pair{1, "0.5mil"}}) {
-    SCOPED_TRACE(pszName);
-    host.output.lines.clear();
-    ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6", nIndex);
-    CFunction_CheckNetSpace command;
-    command.OnThreadCommand(&host);
-    const std::string sOutput = Joined(host.output.lines);
-    EXPECT_TRUE(vx::test::MatchesGolden(
-        sOutput, std::string(STRAKEL_TEST_DATA_DIR) + "/netspace/ekf2-6mil-" + pszName + ".txt"));
-    EXPECT_EQ(host.output.lines.back(), "Done");
-    Prompts().Reset();
-  }
+  const PRECISION& precision = GetParam();
+  ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6", precision.nIndex);
+  CFunction_CheckNetSpace command;
+  command.OnThreadCommand(&host);
+  const std::string sOutput = Joined(host.output.lines);
+  EXPECT_TRUE(vx::test::MatchesGolden(
+      sOutput, std::string(STRAKEL_TEST_DATA_DIR) + "/netspace/ekf2-6mil-" + precision.pszName + ".txt"));
+  EXPECT_EQ(host.output.lines.back(), "Done");
+  Prompts().Reset();
 }
+
+std::string PrecisionName(const ::testing::TestParamInfo<PRECISION>& info) {
+  std::string sName = info.param.pszName;
+  std::replace(sName.begin(), sName.end(), '.', '_');
+  return sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(NetSpaceCrossCheck, NetSpaceCorpusTest,
+                         ::testing::Values(PRECISION{0, "1mil"}, PRECISION{1, "0.5mil"}), PrecisionName);
 
 }  // namespace
