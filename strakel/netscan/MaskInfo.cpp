@@ -106,11 +106,14 @@ private:
   std::array<std::unordered_set<long long>, kLevels> m_levels;
 };
 
-// The rectangles of a block's pixels, rows nWidth apart, set to v.
+// A rectangle of 32-bit pixels, rows nWidth apart, set to v.
+void FillRect(DWORD* pBits, int nWidth, const CRect& rc, DWORD v) {
+  for (int y = rc.top; y < rc.bottom; ++y)
+    std::fill_n(pBits + static_cast<size_t>(y) * nWidth + rc.left, rc.Width(), v);
+}
+
 void FillPixels(DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
-  for (const CRect& rc : rects)
-    for (int y = rc.top; y < rc.bottom; ++y)
-      std::fill_n(pBits + static_cast<size_t>(y) * nWidth + rc.left, rc.Width(), v);
+  for (const CRect& rc : rects) FillRect(pBits, nWidth, rc, v);
 }
 
 bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
@@ -338,8 +341,7 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
   // clearing the whole canvas and making a context for every pad cost more than everything
   // else the records do.
   auto* pCanvas = reinterpret_cast<DWORD*>(m_pCanvas->GetBits(nullptr));
-  for (int dy = 0; dy < r1.Height(); ++dy)
-    std::fill_n(pCanvas + static_cast<size_t>(r1.top + dy) * kCanvasSize + r1.left, r1.Width(), 0);
+  FillRect(pCanvas, kCanvasSize, r1, 0);
   CDC* pDC = m_pCanvas->GetDC(0, FALSE);
   if (pDC == nullptr) return;
   m_pDraw->DrawPad(pDC, m_pCanvasZoom.Get(), static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);
