@@ -1,6 +1,7 @@
 // CNumberScan: a field is checked against the decimal number syntax first and converted only
 // when it passes, so that nothing strtod would also take (hexadecimal, "nan", "inf", the
 // locale's decimal comma) slips through.
+#include <base/LoadError.h>
 #include <base/ResourceScope.h>
 #include <corekit/NumberScan.h>
 
@@ -102,13 +103,15 @@ double Convert(const REAL_TEXT& real, std::string_view sField, bool& bRange) {
   return 0;
 }
 
+// The field as a message quotes it: cut after kQuotedMax characters, its control characters by
+// code.
 CString Quoted(std::string_view sField) {
   sField = Trimmed(sField);
   CString sText("\"");
   if (static_cast<int>(sField.size()) <= kQuotedMax) {
-    sText += CString(sField);
+    sText += CLoadError::Visible(CString(sField));
   } else {
-    sText += CString(sField.substr(0, kQuotedMax));
+    sText += CLoadError::Visible(CString(sField.substr(0, kQuotedMax)));
     sText += "...";
   }
   return sText + "\"";

@@ -1,5 +1,6 @@
 // The exception family: causes, errno mapping and the messages shown to the user.
 #include <base/Exception.h>
+#include <base/LoadError.h>
 
 #include "BaseResources.h"
 
@@ -46,7 +47,7 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnH
                                                                static_cast<UINT>(known ? m_cause : genericException));
   if (!m_strFileName.IsEmpty()) {
     text += ": ";
-    text += m_strFileName;
+    text += CLoadError::Visible(m_strFileName);
   }
   text += ".";
   return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
@@ -106,7 +107,7 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* 
   CString text = vx::base::BaseString(vx::base::IDS_ARCHIVE_CAUSE + static_cast<UINT>(known ? m_cause : genericException));
   if (!m_strFileName.IsEmpty()) {
     text += ": ";
-    text += m_strFileName;
+    text += CLoadError::Visible(m_strFileName);
   }
   text += ".";
   return CopyMessage(text, lpszError, nMaxError, pnHelpContext);

@@ -61,11 +61,13 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The exclusive lock on "<file>.lock", held while the file is re-read, changed and replaced.
+// The exclusive lock on "<file>.lock" beside the file written, so that every name leading to one
+// store takes one lock, held while the file is re-read, changed and replaced. A link planted at
+// the lock's name is never followed.
 class FileLock {
 public:
-  explicit FileLock(const std::string& path) {
-    m_nFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  explicit FileLock(const std::string& target) {
+    m_nFd = ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_nFd < 0) return;
     while (::flock(m_nFd, LOCK_EX) != 0) {
       if (errno != EINTR) {
@@ -107,31 +109,45 @@ std::string CRegistryStore::Path() {
 
 void CRegistryStore::ReportLine(const std::string& path, int line, const std::string& text, const char* why) {
   if (!m_reported.insert(path + '\n' + std::to_string(line) + '\n' + text).second) return;
-  const CString sMessage = CLoadError::AtLine(path.c_str(), line, CString("registry: ") + why + ": " + text.c_str());
+  const CString sMessage = CLoadError::AtLine(CLoadError::Visible(path.c_str()), line,
+                                              CString("registry: ") + why + ": " + CLoadError::Visible(text.c_str()));
   std::fprintf(stderr, "%s\n", sMessage.GetString());
   std::fflush(stderr);
 }
 
 void CRegistryStore::ReportUnsaved(const std::string& path, const std::string& why) {
   if (!m_reported.insert(path + "\nunsaved").second) return;
-  std::fprintf(stderr, "%s: registry: %s; settings are not saved over it\n", path.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: registry: %s; settings are not saved over it\n", CLoadError::Visible(path.c_str()).GetString(),
+               CLoadError::Visible(why.c_str()).GetString());
   std::fflush(stderr);
+}
+
+bool CRegistryStore::Resolve(const std::string& path, std::string& target) {
+  CString sTarget;
+  int nErrno = 0;
+  const BOOL bFollowed = vx::SaveTargetThroughLinks(path.c_str(), sTarget, nErrno);
+  target = sTarget.GetString();
+  if (bFollowed) return true;
+  if (nErrno == ENOENT)
+    ReportUnsaved(path, "a symbolic link to " + target + ", which does not exist");
+  else if (nErrno == EACCES)
+    ReportUnsaved(path, "the symbolic link " + target + " is not followed: " + std::strerror(nErrno));
+  else
+    ReportUnsaved(path, std::strerror(nErrno));
+  return false;
 }
 
 LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd, bool& bForeign) {
   state = FileState();
   bForeign = false;
   root = CRegFile::EmptyRoot();
-  int nErrno = 0;
-  fd = vx::OpenRegularForReading(path.c_str(), nErrno);
+  fd = -1;
   // Only a name that stands for nothing means no settings yet; whatever else is there is kept,
-  // a link that leads nowhere too.
-  CString sTarget;
-  int nLinkErrno = 0;
-  if (fd < 0 && nErrno == ENOENT && !vx::SaveTargetThroughLinks(path.c_str(), sTarget, nLinkErrno)) {
-    ReportUnsaved(path, std::string("a symbolic link to ") + sTarget.GetString() + ", which does not exist");
-    return ERROR_CANTREAD;
-  }
+  // a link that leads nowhere or is not followed too.
+  std::string target;
+  if (!Resolve(path, target)) return ERROR_CANTREAD;
+  int nErrno = 0;
+  fd = vx::OpenRegularForReading(target.c_str(), nErrno);
   if (fd < 0 && nErrno == ENOENT) return ERROR_SUCCESS;
   if (fd < 0) {
     ReportUnsaved(path, nErrno == ENXIO ? "not a regular file" : std::strerror(nErrno));
@@ -153,23 +169,22 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
   return ERROR_SUCCESS;
 }
 
-LONG CRegistryStore::Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd) {
-  // A link is written through: the file it leads to is replaced and the link stays.
-  CString sTarget;
-  int nErrno = 0;
-  if (!vx::SaveTargetThroughLinks(path.c_str(), sTarget, nErrno)) {
-    ReportUnsaved(path, std::strerror(nErrno));
-    return ERROR_CANTWRITE;
-  }
-  std::string temp = std::string(sTarget.GetString()) + ".XXXXXX";
+LONG CRegistryStore::Save(const std::string& path, const std::string& target, const CRegistryKey& root,
+                          FileState& state, int& fd) {
+  // A link is written through: the file it leads to is replaced, keeping its mode, and the link
+  // stays. A new store is private to this user.
+  struct stat st {};
+  const bool bOld = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  std::string temp = target + ".XXXXXX";
   fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    ReportUnsaved(path, std::string("no file can be made beside it: ") + std::strerror(errno));
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    ReportUnsaved(path, "no file can be made in " + (folder.empty() ? std::string(".") : folder) + ": " +
+                            std::strerror(errno));
     return ERROR_CANTWRITE;
   }
-  struct stat st {};
-  const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 &&
-                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), sTarget.GetString()) == 0;
+  const bool ok = (!bOld || vx::KeepModeOf(fd, st)) && WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 &&
+                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ReportUnsaved(path, std::string("it cannot be written: ") + std::strerror(errno));
     ::unlink(temp.c_str());
@@ -213,7 +228,9 @@ LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& c
   const std::string path = Path();
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  FileLock lock(path);
+  std::string target;
+  if (!Resolve(path, target)) return ERROR_CANTWRITE;
+  FileLock lock(target);
   if (!lock.Held()) {
     ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(errno));
     return ERROR_CANTWRITE;
@@ -232,7 +249,7 @@ LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& c
     error = ERROR_BADDB;
   } else if (error == ERROR_SUCCESS && changed) {
     if (fd >= 0) ::close(fd);
-    error = Save(path, root, state, fd);
+    error = Save(path, target, root, state, fd);
   }
   if (error != ERROR_SUCCESS) {
     // A failed change may have touched `root` halfway; the cache keeps what the file holds.

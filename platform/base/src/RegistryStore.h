@@ -45,7 +45,12 @@ private:
   // a name that stands for nothing reads as an empty store: a file that cannot be read is an
   // error. bForeign is set when the file read is not a store's (see CRegFile::Parse).
   LONG Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd, bool& bForeign);
-  LONG Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd);
+  // Replaces `target`, the file `path` leads to, with the store `root`.
+  LONG Save(const std::string& path, const std::string& target, const CRegistryKey& root, FileState& state,
+            int& fd);
+  // The file `path` leads to through its links, in `target`; false, once said why, when a link
+  // leads nowhere or is one the kernel would not follow.
+  bool Resolve(const std::string& path, std::string& target);
   void Keep(const std::string& path, CRegistryKey&& root, const FileState& state, int fd);
   void ReportLine(const std::string& path, int line, const std::string& text, const char* why);
   // Says once per file why nothing is saved over it.

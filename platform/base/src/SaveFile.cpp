@@ -25,13 +25,50 @@ constexpr int kMaxLinks = 40;
 // link, so a file or link planted at the name, even between two looks, is never written
 // through; a taken name moves on to the next counter. The counter keeps two saves of one
 // process (two threads, or a save inside a save) apart. -1 with errno on failure.
-int CreateTempBeside(const CString& sTarget, CString& sTemp) {
+int CreateTempBeside(const CString& sTarget, mode_t nMode, CString& sTemp) {
   static std::atomic<unsigned> s_nCounter{0};
   for (;;) {
     sTemp.Format("%s.%d.%u.tmp", sTarget.GetString(), static_cast<int>(::getpid()), ++s_nCounter);
-    const int fd = ::open(sTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(sTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode);
     if (fd >= 0 || (errno != EEXIST && errno != EINTR)) return fd;
   }
+}
+
+// The temporary that replaces sTarget: private until it has the mode (and group) of the file it
+// replaces, so that what it is given is never readable by more users than the old file was; a
+// new file gets the default mode. -1 with errno on failure, the temporary then gone.
+int CreateReplacement(const CString& sTarget, const struct stat* pOld, CString& sTemp) {
+  const int fd = CreateTempBeside(sTarget, pOld != nullptr ? 0600 : 0666, sTemp);
+  if (fd < 0 || pOld == nullptr || vx::KeepModeOf(fd, *pOld)) return fd;
+  const int nErrno = errno;
+  ::close(fd);
+  std::remove(sTemp);
+  errno = nErrno;
+  return -1;
+}
+
+// Whether the kernel follows the link `link` (looked at as stLink) when this user opens it: in a
+// folder every user may write to but only owners may delete from (sticky and world-writable, as
+// the system's temporary folder or a shared project folder), only a link of this user or of the
+// folder's owner, so that no other user's link leads a save onto a file of this user.
+bool LinkIsFollowed(const std::filesystem::path& link, const struct stat& stLink) {
+  if (stLink.st_uid == ::geteuid()) return true;
+  const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : std::filesystem::path(".");
+  struct stat stFolder = {};
+  if (::stat(folder.c_str(), &stFolder) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  return (stFolder.st_mode & kShared) != kShared || stFolder.st_uid == stLink.st_uid;
+}
+
+// The folder a temporary beside sTarget is made in, named where that folder refuses it.
+CString FolderOf(const CString& sTarget) {
+  const std::filesystem::path folder = std::filesystem::path(sTarget.GetString()).parent_path();
+  return folder.empty() ? CString(".") : CString(folder.c_str());
+}
+
+// The name a failure to make the temporary names: the folder when it cannot be written to.
+CString RefusedName(int nErrno, const CString& sNamed, const CString& sTarget) {
+  return nErrno == EACCES || nErrno == EPERM || nErrno == EROFS ? FolderOf(sTarget) : sNamed;
 }
 
 void Report(CException** ppError, CException* pError) {
@@ -76,6 +113,13 @@ BOOL WriteTemp(CFile& file, const std::function<BOOL(CFile&)>& write, const CStr
 
 }  // namespace
 
+bool vx::KeepModeOf(int fd, const struct stat& stOld) {
+  mode_t nMode = stOld.st_mode & 07777;
+  // Where this user may not give the old group, the new file keeps its own and no set-group-ID bit.
+  if (::fchown(fd, static_cast<uid_t>(-1), stOld.st_gid) != 0) nMode &= ~S_ISGID;
+  return ::fchmod(fd, nMode) == 0;
+}
+
 BOOL vx::SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno) {
   nErrno = 0;
   std::filesystem::path at(vx::NormalizePath(sPath).GetString());
@@ -87,6 +131,10 @@ BOOL vx::SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nEr
     // is where the link leads.
     if (!bLooked && nLinks > 0) nErrno = errno;
     if (!bLooked || !S_ISLNK(st.st_mode)) return nErrno == 0;
+    if (!LinkIsFollowed(at, st)) {
+      nErrno = EACCES;
+      return FALSE;
+    }
     if (nLinks == kMaxLinks) {
       nErrno = ELOOP;
       return FALSE;
@@ -107,20 +155,23 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
   CString sTarget;
   int nErrno = 0;
   if (sNamed.IsEmpty() || !vx::SaveTargetThroughLinks(sNamed, sTarget, nErrno)) {
-    Report(ppError, FileError(sNamed.IsEmpty() ? ENOENT : nErrno, sNamed));
+    // A link that is not followed is named itself, wherever it stands in the chain.
+    Report(ppError, FileError(sNamed.IsEmpty() ? ENOENT : nErrno, nErrno == EACCES ? sTarget : sNamed));
     return FALSE;
   }
   // A folder, device, pipe or socket at the target is never replaced by a regular file.
   struct stat st;
-  if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool bOld = ::stat(sTarget, &st) == 0;
+  if (bOld && !S_ISREG(st.st_mode)) {
     Report(ppError, FileError(S_ISDIR(st.st_mode) ? EISDIR : EACCES, sNamed));
     return FALSE;
   }
   CString sTemp;
   CFile file;
-  file.m_hFile = CreateTempBeside(sTarget, sTemp);
+  file.m_hFile = CreateReplacement(sTarget, bOld ? &st : nullptr, sTemp);
   if (file.m_hFile == CFile::hFileNull) {
-    Report(ppError, FileError(errno, sNamed));
+    const int nTempErrno = errno;
+    Report(ppError, FileError(nTempErrno, RefusedName(nTempErrno, sNamed, sTarget)));
     return FALSE;
   }
   file.SetFilePath(sNamed);
@@ -148,7 +199,7 @@ BOOL CanSaveAt(const CString& sPath) {
   struct stat st = {};
   if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) return FALSE;
   CString sTemp;
-  const int fd = CreateTempBeside(sTarget, sTemp);
+  const int fd = CreateTempBeside(sTarget, 0600, sTemp);
   if (fd < 0) return FALSE;
   ::close(fd);
   std::remove(sTemp);

@@ -4,12 +4,20 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <sys/stat.h>
+
 namespace vx {
 
 // The file a save to sPath replaces, in sTarget: sPath itself, or the file the chain of symbolic
-// links that sPath starts ends at, so that a save writes through the links and keeps them. FALSE
-// with nErrno set when a link leads nowhere: ENOENT when the chain ends at a name that stands for
-// nothing (sTarget names it), ELOOP when it does not end.
+// links that sPath starts ends at, so that a save writes through the links and keeps them. A link
+// is followed only where the kernel follows it: in a sticky, world-writable folder only a link of
+// this user or of the folder's owner. FALSE with nErrno set when the chain cannot be followed:
+// ENOENT when it ends at a name that stands for nothing (sTarget names it), ELOOP when it does not
+// end, EACCES when a link of another user in such a folder stands in it (sTarget names the link).
 BOOL SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno);
+
+// Gives the new file open as fd the mode of the file stOld describes, which it replaces, and its
+// group where this user may give it. false with errno when the mode cannot be set.
+bool KeepModeOf(int fd, const struct stat& stOld);
 
 }  // namespace vx

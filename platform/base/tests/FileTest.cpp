@@ -171,6 +171,11 @@ TEST_F(FileTest, OpenFailuresReportCauseAndName) {
   EXPECT_EQ(std::string(message).rfind("The name is that of a folder, not of a file: ", 0), 0u) << message;
   EXPECT_EQ(FileCause([&] { CStdioFile f(Path("missing.txt"), CFile::modeRead); }), CFileException::fileNotFound);
   EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+
+  // A name's control characters are printed by code.
+  EXPECT_FALSE(file.Open(Path("new\x1b[2Jline\n.dat"), CFile::modeRead, &error));
+  EXPECT_TRUE(error.GetErrorMessage(message, sizeof(message)));
+  EXPECT_NE(std::string(message).find("new\\x1b[2Jline\\x0a.dat."), std::string::npos) << message;
 }
 
 // A FIFO or a device opened for reading is refused at once, without waiting for a writer, named

@@ -97,11 +97,13 @@ protected:
     fs::remove_all(m_folder, ignored);
   }
 
-  // Starts this test program again, running only `filter`, on this test's registry file.
-  pid_t StartChild(const std::string& filter, const std::vector<std::string>& extraEnv = {}) {
+  // Starts this test program again, running only `filter`, on this test's registry file (or the
+  // name `file` of it).
+  pid_t StartChild(const std::string& filter, const std::vector<std::string>& extraEnv = {},
+                   const fs::path& file = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kChildEnv) + "=" + m_file.string());
+    env.push_back(std::string(kChildEnv) + "=" + (file.empty() ? m_file : file).string());
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -234,29 +236,37 @@ TEST_F(RegistryTest, ValueOfAnotherTypeReadsAsAbsent) {
   RegCloseKey(key);
 }
 
+// Two processes writing one store at once, both by its name or one through a link to it, take
+// one lock, beside the file written, and lose nothing.
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
-  // Both children start writing at the same moment, well after both have been started.
-  const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count() + 500;
-  const std::string startEnv = "VEXA_REGISTRY_START=" + std::to_string(start);
-  const pid_t a = StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=A", startEnv});
-  const pid_t b = StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=B", startEnv});
-  EXPECT_EQ(WaitChild(a), 0);
-  EXPECT_EQ(WaitChild(b), 0);
+  fs::create_symlink(m_file, m_folder / "link.reg");
+  for (const char* pszSecond : {"registry.reg", "link.reg"}) {
+    SCOPED_TRACE(pszSecond);
+    WriteFile(m_file, "Windows Registry Editor Version 5.00\n");  // a link to nothing is refused
+    // Both children start writing at the same moment, well after both have been started.
+    const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count() + 500;
+    const std::string startEnv = "VEXA_REGISTRY_START=" + std::to_string(start);
+    const pid_t a = StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=A", startEnv});
+    const pid_t b =
+        StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=B", startEnv}, m_folder / pszSecond);
+    EXPECT_EQ(WaitChild(a), 0);
+    EXPECT_EQ(WaitChild(b), 0);
 
-  CProfileStore profile = TestProfile();
-  int lost = 0;
-  for (const char* section : {"A", "B"}) {
-    for (int i = 0; i < 150; ++i) {
-      const std::string entry = "v" + std::to_string(i);
-      if (profile.GetProfileInt(section, entry.c_str(), -1) != UINT(i)) ++lost;
+    CProfileStore profile = TestProfile();
+    int lost = 0;
+    for (const char* section : {"A", "B"}) {
+      for (int i = 0; i < 150; ++i) {
+        const std::string entry = "v" + std::to_string(i);
+        if (profile.GetProfileInt(section, entry.c_str(), -1) != UINT(i)) ++lost;
+      }
     }
+    EXPECT_EQ(lost, 0);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"link.reg", "registry.reg", "registry.reg.lock"}));
   }
-  EXPECT_EQ(lost, 0);
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(m_folder)) files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 VX_CHILD_TEST_F(RegistryChild, WritesManyValues, kChildEnv) {
@@ -383,13 +393,15 @@ TEST_F(RegistryTest, NothingIsSavedOverAFileThatCouldNotBeRead) {
 }
 
 // A store reached through symbolic links (a relative one to an absolute one) is written through
-// them: the file at the chain's end gets the change with its other values, and every link stays.
+// them: the file at the chain's end gets the change with its other values, keeps its mode and
+// has its lock beside it, and every link stays.
 TEST_F(RegistryTest, AStoreBehindLinksIsWrittenThroughThem) {
   fs::create_directory(m_folder / "real");
   const fs::path real = m_folder / "real" / "store.reg";
   WriteFile(real,
             "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vexa-Test\\Bench\\S]\n"
             "\"Old\"=dword:00000007\n");
+  ASSERT_EQ(::chmod(real.c_str(), 0644), 0);
   fs::create_symlink(real, m_folder / "second.reg");
   fs::create_symlink("second.reg", m_file);
   ::testing::internal::CaptureStderr();
@@ -404,7 +416,41 @@ TEST_F(RegistryTest, AStoreBehindLinksIsWrittenThroughThem) {
   const std::string sText = ReadFile(real);
   EXPECT_NE(sText.find("\"Old\"=dword:00000007"), std::string::npos) << sText;
   EXPECT_NE(sText.find("\"New\"=dword:00000002"), std::string::npos) << sText;
-  EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "real"), fs::directory_iterator()), 1);
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms(0644));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_folder / "real" / "store.reg.lock")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "real"), fs::directory_iterator()), 2);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(m_folder / "registry.reg.lock")));
+}
+
+// A link the kernel would not follow is not followed: another user's link in a sticky folder
+// every user may write to, and a link planted at the lock's name. Nothing is written where they
+// lead, and the report names the link with its control characters by code.
+TEST_F(RegistryTest, LinksTheKernelWouldNotFollowAreRefused) {
+  const fs::path victim = m_folder / "victim";
+  const auto refused = [&](const fs::path& path, const std::string& sNamed) {
+    setenv("VEXA_REGISTRY", path.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    CProfileStore profile = TestProfile();
+    EXPECT_FALSE(profile.WriteProfileInt("S", "New", 1));
+    const std::string sReport = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(sReport.find(sNamed), std::string::npos) << sReport;
+    EXPECT_NE(sReport.find("; settings are not saved over it\n"), std::string::npos) << sReport;
+    EXPECT_EQ(sReport.find('\x1b'), std::string::npos) << sReport;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+  };
+  fs::create_symlink(victim, m_folder / "locked.reg.lock");
+  refused(m_folder / "locked.reg", "its lock file cannot be made");
+  fs::create_symlink("nowhere\x1b[2J.reg", m_folder / "dangling.reg");
+  refused(m_folder / "dangling.reg", "a symbolic link to " + m_folder.string() + "/nowhere\\x1b[2J.reg");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+  const fs::path shared = m_folder / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path link = shared / "registry\x1b.reg";
+  fs::create_symlink(victim, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  refused(link, "the symbolic link " + (shared / "registry\\x1b.reg").string() + " is not followed");
 }
 
 TEST_F(RegistryTest, KeysFollowTheWin32Rules) {
@@ -481,6 +527,7 @@ TEST_F(RegistryTest, ProfileCallsWorkBelowTheApplicationKey) {
   EXPECT_EQ(profile.GetProfileString("Paths", "Last", "none"), "none");
   EXPECT_FALSE(fs::exists(m_file)) << "reading a setting must not create keys";
   ASSERT_TRUE(profile.WriteProfileString("Paths", "Last", "/data/board.vx"));
+  EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << "a new store is private";
   ASSERT_TRUE(profile.WriteProfileString("Paths\\Recent", "File1", "a"));
   ASSERT_TRUE(profile.WriteProfileInt("Paths", "Count", -3));
   EXPECT_EQ(int(profile.GetProfileInt("Paths", "Count", 0)), -3);

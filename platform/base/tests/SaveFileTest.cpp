@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -229,6 +230,150 @@ TEST_F(SaveFileTest, ALinkIsWrittenThroughAndALinkToNothingIsRefused) {
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"chain.txt", "dangling.txt", "link.txt", "loop1.txt", "loop2.txt", "real"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()), 1);
+}
+
+// A user that is not root, for links and files of another user.
+constexpr uid_t kOtherUser = 65534;
+
+// Runs `look` in a child process as kOtherUser and hands back what it returns; empty when the
+// child could not become that user.
+std::string AsOtherUser(const std::function<std::string()>& look) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0) {
+      const std::string sSeen = look();
+      if (::write(fds[1], sSeen.data(), sSeen.size()) < 0) ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string sSeen;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) sSeen.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int nStatus = 0;
+  ::waitpid(pid, &nStatus, 0);
+  return sSeen;
+}
+
+// In a sticky folder every user may write to (the system's temporary folder, a shared project
+// folder) a link is followed only when it is this user's or the folder owner's, as the kernel
+// follows it; another user's link there is refused and named, wherever it stands in the chain,
+// and the file it leads to keeps its bytes and mode. Elsewhere any user's link is followed.
+TEST_F(SaveFileTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+  fs::create_directory(m_dir / "private");
+  const fs::path secret = m_dir / "private" / "secret.txt";
+  struct Case {
+    const char* pszName;
+    mode_t nFolderMode;
+    uid_t nFolderOwner;
+    uid_t nLinkOwner;
+    bool bThroughChain;  // reached through a link of this user in a folder of its own
+    bool bFollowed;
+  };
+  const uid_t nSelf = ::geteuid();
+  const Case cases[] = {
+      {"another user's link in a shared folder", 01777, nSelf, kOtherUser, false, false},
+      {"the same, at the end of a chain", 01777, nSelf, kOtherUser, true, false},
+      {"this user's link in a shared folder", 01777, nSelf, nSelf, false, true},
+      {"the folder owner's link in a shared folder", 01777, kOtherUser, kOtherUser, false, true},
+      {"another user's link in a folder that is not sticky", 0777, nSelf, kOtherUser, false, true},
+      {"another user's link in a sticky folder only its owner writes", 01755, nSelf, kOtherUser, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path shared = m_dir / "shared";
+    fs::remove_all(shared);
+    fs::remove(m_dir / "chain.txt");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.nFolderMode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.nFolderOwner, static_cast<gid_t>(-1)), 0);
+    Write("private/secret.txt", "secret");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const fs::path link = shared / "report.txt";
+    fs::create_symlink(secret, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.nLinkOwner, static_cast<gid_t>(-1)), 0);
+    if (c.bThroughChain) fs::create_symlink(link, m_dir / "chain.txt");
+    const CString sSaved = c.bThroughChain ? Path("chain.txt") : CString(link.c_str());
+
+    EXPECT_EQ(CanSaveAt(sSaved), BOOL(c.bFollowed));
+    CException* pError = nullptr;
+    EXPECT_EQ(SaveFileReplacing(sSaved, WriteNew, &pError), BOOL(c.bFollowed));
+    EXPECT_TRUE(fs::is_symlink(link));
+    struct stat st = {};
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Read("private/secret.txt"), c.bFollowed ? "new" : "secret");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+    if (c.bFollowed) continue;
+    ASSERT_NE(dynamic_cast<CFileException*>(pError), nullptr);
+    EXPECT_EQ(static_cast<CFileException*>(pError)->m_cause, CFileException::accessDenied);
+    EXPECT_EQ(static_cast<CFileException*>(pError)->m_strFileName, CString(link.c_str()));
+    pError->Delete();
+  }
+}
+
+// The file a save replaces keeps its mode and its group, also through a link; a new file gets
+// the default mode.
+TEST_F(SaveFileTest, TheReplacedFileKeepsItsModeAndGroup) {
+  const mode_t nMask = ::umask(0);
+  ::umask(nMask);
+  const gid_t nOtherGroup = ::geteuid() == 0 ? kOtherUser : ::getegid();
+  const struct {
+    const char* pszName;
+    mode_t nMode;
+    gid_t nGroup;
+  } cases[] = {{"private.txt", 0600, ::getegid()}, {"open.txt", 0644, ::getegid()}, {"group.txt", 0640, nOtherGroup}};
+  fs::create_symlink("open.txt", m_dir / "link.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    Write(c.pszName, "old");
+    ASSERT_EQ(::chmod(Path(c.pszName), c.nMode), 0);
+    ASSERT_EQ(::chown(Path(c.pszName), static_cast<uid_t>(-1), c.nGroup), 0);
+  }
+  for (const char* pszSaved : {"private.txt", "link.txt", "group.txt", "new.txt"})
+    EXPECT_TRUE(SaveFileReplacing(Path(pszSaved), WriteNew)) << pszSaved;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    struct stat st = {};
+    ASSERT_EQ(::stat(Path(c.pszName), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.nMode);
+    EXPECT_EQ(st.st_gid, c.nGroup);
+    EXPECT_EQ(Read(c.pszName), "new");
+  }
+  struct stat st = {};
+  ASSERT_EQ(::stat(Path("new.txt"), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~nMask);
+}
+
+// A save the target's folder refuses names that folder, not the link the user named: here
+// another user saves through a link in a folder of its own to a file it may write in a folder it
+// may not.
+TEST_F(SaveFileTest, AFolderThatRefusesTheSaveIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+  fs::create_directory(m_dir / "locked");
+  fs::create_directory(m_dir / "user");
+  Write("locked/report.txt", "old");
+  ASSERT_EQ(::chmod(Path("locked/report.txt"), 0666), 0);
+  ASSERT_EQ(::chown(Path("user"), kOtherUser, kOtherUser), 0);
+  fs::create_symlink(m_dir / "locked" / "report.txt", m_dir / "user" / "report.txt");
+  ASSERT_EQ(::lchown(Path("user/report.txt"), kOtherUser, kOtherUser), 0);
+  const std::string sNamed = AsOtherUser([&]() -> std::string {
+    CException* pError = nullptr;
+    if (SaveFileReplacing(Path("user/report.txt"), WriteNew, &pError)) return "saved";
+    const auto* pFileError = dynamic_cast<CFileException*>(pError);
+    std::string sName = pFileError != nullptr && pFileError->m_cause == CFileException::accessDenied
+                            ? pFileError->m_strFileName.GetString()
+                            : "another error";
+    if (pError != nullptr) pError->Delete();
+    return sName;
+  });
+  EXPECT_EQ(sNamed, (m_dir / "locked").string());
+  EXPECT_EQ(Read("locked/report.txt"), "old");
 }
 
 TEST_F(SaveFileTest, OtherExceptionsPassThroughWithoutATemporary) {
