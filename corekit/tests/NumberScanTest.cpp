@@ -90,7 +90,8 @@ TEST(NumberScan, IntegerFieldsTakeNoPointAndKeepTheirBounds) {
 // The field is quoted trimmed, cut after 40 characters, its control characters by code.
 TEST(NumberScan, TheReasonQuotesTheFieldCut) {
   EXPECT_EQ(CNumberScan::Reason(NUMBER_NOT_NUMBER, "N/A"), CString("\"N/A\" is not a number"));
-  EXPECT_EQ(CNumberScan::Reason(NUMBER_NOT_NUMBER, "300\x1a" "00"), CString("\"300\\x1a00\" is not a number"));
+  EXPECT_EQ(CNumberScan::Reason(NUMBER_NOT_NUMBER, std::string("300\x1a") + "00"),
+            CString("\"300\\x1a00\" is not a number"));
   EXPECT_EQ(CNumberScan::Reason(NUMBER_NOT_NUMBER, std::string(39, '1') + "\x1b[2J"),
             CString("\"" + std::string(39, '1') + "\\x1b...\" is not a number"));
   EXPECT_EQ(CNumberScan::Reason(NUMBER_OUT_OF_RANGE, " 1e999 "), CString("\"1e999\" is out of range"));
