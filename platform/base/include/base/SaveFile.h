@@ -8,9 +8,13 @@
 // so a file or link already at its name (or planted there meanwhile) is never written through,
 // its data are flushed to the disk before the rename, and it is removed on every failure. The
 // target is touched only by the rename that succeeds; a folder, device, pipe or socket at the
-// target is refused, never replaced. A target that is a symbolic link is written through: the
-// file its chain of links ends at is replaced and every link stays; a link that leads nowhere is
-// refused (fileNotFound), never replaced by a file.
+// target is refused, never replaced. The replaced file's mode is kept, and its group where the
+// user may give it; a new file gets the default mode. A target that is a symbolic link is written
+// through: the file its chain of links ends at is replaced and every link stays; a link that
+// leads nowhere is refused (fileNotFound), never replaced by a file, and a link is followed only
+// where the kernel follows it: in a sticky folder every user may write to, only a link of this
+// user or of the folder's owner (another's is refused, accessDenied, naming that link). A folder
+// that takes no temporary is named in the error in place of the target.
 //
 // Errors: the helpers return FALSE and never throw a CException*. A CException* thrown by the
 // writer is caught; when ppError is given it receives the exception that stopped the save (the
