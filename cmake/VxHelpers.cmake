@@ -80,12 +80,40 @@ function(vx_add_test target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 ${lock})
 endfunction()
 
-# vx_add_bench(<target> SOURCES ... LIBS ...): a Google Benchmark program, never run by CTest.
+# vx_add_bench(<target> SOURCES ... LIBS ... [RUN_ARGS ...] [RUN_BEFORE <args>...] [RUN_SKIP <regex>]
+#              [RUN_WHOLE])
+# A Google Benchmark program. With the test suites it is also a test (bench.<target>) that runs
+# it once on the smallest case of each of its benchmarks, so that a benchmark that crashes or
+# fails fails the suite; the timings are not looked at. RUN_ARGS are the program's own arguments
+# before the benchmark flags, each RUN_BEFORE (one string) the arguments of a run before it that
+# writes its input,
+# RUN_SKIP a pattern of the benchmarks whose smallest case is still too slow to run there, and
+# RUN_WHOLE runs the program once with RUN_ARGS alone (its arguments choose what it runs);
+# "{tmp}" in them stands for a folder of the run's own (bench/common/run-smallest.py).
 function(vx_add_bench target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RUN_WHOLE" "RUN_SKIP" "SOURCES;LIBS;RUN_ARGS;RUN_BEFORE" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE vx_warnings ${ARG_LIBS} benchmark::benchmark)
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  set(options)
+  foreach(before IN LISTS ARG_RUN_BEFORE)
+    list(APPEND options --before "${before}")
+  endforeach()
+  if(ARG_RUN_SKIP)
+    list(APPEND options --skip "${ARG_RUN_SKIP}")
+  endif()
+  if(ARG_RUN_WHOLE)
+    list(APPEND options --whole)
+  endif()
+  add_test(NAME bench.${target}
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/bench/common/run-smallest.py ${options}
+                   $<TARGET_FILE:${target}> ${ARG_RUN_ARGS}
+           WORKING_DIRECTORY ${VX_PROGRAM_DIR})
+  # A hang guard only, as for the suites.
+  set_tests_properties(bench.${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS bench)
 endfunction()
 
 # vx_compile_alone(<list file>)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layout and the shared conventions of
 # the sources, configures, checks that no file-local name reaches another source of its batch,
-# builds with warnings as errors (the benchmarks too: compiled and linked, never run, so that a
-# change that breaks one fails here), checks that the object files call a number parse, a
+# builds with warnings as errors (the benchmarks too: compiled, linked and each run once on its
+# smallest cases as a test, so that a change that breaks or crashes one fails here), checks that the object files call a number parse, a
 # tokenizer or an open for reading of the C library only from its home, compiles alone each
 # source that may build only inside its batch, checks the libraries each library loads against
 # the allowed list, runs the README's viewer, samples and install commands on the tree and runs

@@ -117,13 +117,12 @@ std::map<int, std::unique_ptr<Board>> g_boards;
 
 namespace {
 
+// One board is kept at a time: the one of the last size asked for.
 Board& BoardOf(int nFeatures) {
-  auto& p = g_boards[nFeatures];
-  if (!p) {
-    g_boards.clear();
-    p = std::make_unique<Board>(nFeatures);
-  }
-  return *p;
+  const auto it = g_boards.find(nFeatures);
+  if (it != g_boards.end()) return *it->second;
+  g_boards.clear();
+  return *g_boards.emplace(nFeatures, std::make_unique<Board>(nFeatures)).first->second;
 }
 
 // The check's run with a clock on each stage.

@@ -203,30 +203,30 @@ TEST(AnalyzeNetThreadsTest, RandomBoardsKeepTheirPixelsAndNets) {
   }
 }
 
-// The parts lie 14 tiles apart each way (342 tiles a layer, each part on about 25 of them): one
-// board as it is, another with shapes across the gap.
+// The parts lie 10 tiles apart each way (144 tiles a layer, each part on about 9 of them), at a
+// precision coarse enough that the gap costs few pixels: two boards, each as it is and with shapes
+// across the gap.
 TEST(AnalyzeNetThreadsTest, ABoardInTwoFarPartsGetsTheNetsOfEveryTileDrawn) {
-  const struct {
-    unsigned nSeed;
-    bool bBridged;
-  } cases[] = {{8u, false}, {9u, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.nSeed << (c.bBridged ? " bridged" : ""));
-    nettest::CNetTestHost host;
-    RandomBoard(host, c.nSeed, 420000, c.bBridged);
-    CSmallTileAnalyzeNet drawn;
-    drawn.m_bDrawAll = true;
-    ASSERT_TRUE(drawn.Analyse(&host, 100, 1));
-    const std::vector<int> expected = Nets(host.GetGraphicData());
-    EXPECT_GT(expected.back(), 1);
-    for (const int nThreads : {1, 2, 8}) {
-      CSmallTileAnalyzeNet command;
-      ASSERT_TRUE(command.Analyse(&host, 100, nThreads)) << nThreads;
-      EXPECT_TRUE(Nets(host.GetGraphicData()) == expected) << nThreads << " threads";
-      // The empty tiles between the parts, and the plane's there, are neither drawn nor read:
-      // those the shapes across the gap cross are.
-      if (nThreads == 1) {
-        EXPECT_LT(command.m_nDrawn * (c.bBridged ? 3 : 4), drawn.m_nDrawn);
+  const long nPrecision = 200;
+  for (const unsigned nSeed : {8u, 9u}) {
+    for (const bool bBridged : {false, true}) {
+      SCOPED_TRACE(testing::Message() << nSeed << (bBridged ? " bridged" : ""));
+      nettest::CNetTestHost host;
+      RandomBoard(host, nSeed, 600000, bBridged);
+      CSmallTileAnalyzeNet drawn;
+      drawn.m_bDrawAll = true;
+      ASSERT_TRUE(drawn.Analyse(&host, nPrecision, 1));
+      const std::vector<int> expected = Nets(host.GetGraphicData());
+      EXPECT_GT(expected.back(), 1);
+      for (const int nThreads : {1, 2, 8}) {
+        CSmallTileAnalyzeNet command;
+        ASSERT_TRUE(command.Analyse(&host, nPrecision, nThreads)) << nThreads;
+        EXPECT_TRUE(Nets(host.GetGraphicData()) == expected) << nThreads << " threads";
+        // The empty tiles between the parts, and the plane's there, are neither drawn nor read:
+        // those the shapes across the gap cross are.
+        if (nThreads == 1) {
+          EXPECT_LT(command.m_nDrawn * (bBridged ? 3 : 4), drawn.m_nDrawn);
+        }
       }
     }
   }

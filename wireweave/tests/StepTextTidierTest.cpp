@@ -199,6 +199,30 @@ std::vector<IMapPt*> RandomMap(CTipBoard& board, unsigned nSeed, int nNails, int
   return points;
 }
 
+// The tips of a tidied map that the first pass could not place: those put beside their points,
+// and those whose places meet the final nails, tips or (unless skipped) lines.
+int LaterTips(CTipBoard& board, const std::vector<IMapPt*>& points, BOOL bSkipLine) {
+  CStepTextTidier checker(FALSE);
+  TIP_OBSTACLES obstacles;
+  checker.CollectObstacles(board.Map(), board.m_root->GetProbeDB(), obstacles);
+  obstacles.m_bSkipLine = bSkipLine;
+  int nLater = 0;
+  for (IMapPt* pPt : points) {
+    const RECT rc = TipOf(pPt);
+    POINT ptMap;
+    POINT ptAnchor;
+    pPt->GetVertex(&ptMap, 0);
+    pPt->GetVertex(&ptAnchor, pPt->GetVertexCount() - 1);
+    // The tip is taken off while its place is tested, so that it does not meet itself.
+    const RECT rcOff = {kUnplacedTip, 0, rc.right - rc.left, rc.bottom - rc.top};
+    pPt->SetTipRect(&rcOff);
+    const bool bAside = rc.left == ptMap.x + kFallbackOffset && rc.top == ptMap.y;
+    if (bAside || checker.IsPlaceBlocked(obstacles, rc, ptMap, ptAnchor)) ++nLater;
+    pPt->SetTipRect(&rc);
+  }
+  return nLater;
+}
+
 }  // namespace
 
 TEST(StepTextTidierTest, LeaderTestAgreesWithThePointToLineDistance) {
@@ -245,12 +269,13 @@ TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
     BOOL bVertText;
     BOOL bIgnoreLineCross;
   };
-  // Crowded enough that many tips need the later passes and the place aside; with partners every
-  // leader is shut in by the neighbouring nail. Five rows of nails or fewer: the plain scans the
-  // index is checked against grow faster than the square of the nails.
+  // Crowded enough that a fifth of the tips or more need the later passes; with partners every
+  // leader is shut in by the neighbouring nail, so every tip does. Four rows of nails or fewer,
+  // packed close: the plain scans the index is checked against grow faster than the square of
+  // the nails.
   const CASE cases[] = {
-      {1, 200, 5000, 0, FALSE, FALSE}, {7, 200, 5000, 0, FALSE, FALSE},  {3, 120, 2500, 0, TRUE, FALSE},
-      {5, 200, 8000, 0, FALSE, TRUE},  {9, 60, 9000, 500, FALSE, FALSE},
+      {1, 160, 3000, 0, FALSE, FALSE}, {7, 160, 3000, 0, FALSE, FALSE},  {3, 120, 2000, 0, TRUE, FALSE},
+      {5, 160, 4000, 0, FALSE, TRUE},  {9, 60, 9000, 500, FALSE, FALSE},
   };
   for (const CASE& c : cases) {
     CTipBoard indexed;
@@ -273,6 +298,11 @@ TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
       if (ra.left != kUnplacedTip) ++nPlaced;
     }
     EXPECT_GT(nPlaced, 0) << "seed " << c.nSeed;
+    const int nLater = LaterTips(plain, b, c.bIgnoreLineCross);
+    EXPECT_GE(nLater * 5, static_cast<int>(b.size())) << "seed " << c.nSeed;
+    if (c.nPartner != 0) {
+      EXPECT_EQ(nLater, static_cast<int>(b.size())) << "seed " << c.nSeed;
+    }
   }
 }
 
