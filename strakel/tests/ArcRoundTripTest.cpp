@@ -15,14 +15,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "DrillOutputHost.h"
 #include "ReadLayer.h"
-#include "input/ImageInput.h"
-#include "testing/RecordingPara.h"
+#include "ImagePara.h"
 #include "tests/DrawCanvas.h"
 
 namespace fs = std::filesystem;
@@ -35,21 +33,6 @@ constexpr POINT kCentre = {60000, 60000};
 constexpr int kRadius = 40000;
 constexpr LONG kPen = 3000;
 constexpr int kArcDCode = 10;
-
-/// The import's callback object keeping the layers the DXF reader makes, with real images.
-class CArcReadPara : public CRecordingPara {
-public:
-  IImageInput* CreateIImageInput(IImageInput*) override {
-    m_images.push_back(std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr));
-    return m_images.back().get();
-  }
-  void CreateLayer(IImageInput* pImage, CString&, CString&, int, int, CString, CString) override {
-    m_layers.push_back(static_cast<CImageInput*>(pImage)->GetPhysicLayer());
-  }
-
-  std::vector<std::unique_ptr<CImageInput>> m_images;
-  std::vector<ILayer*> m_layers;
-};
 
 /// The layer drawn white on black: whether each pixel is lit, row by row.
 std::vector<bool> Drawn(ILayer* pLayer) {
@@ -140,11 +123,11 @@ protected:
     CPtrArray layers;
     layers.Add(pLayer);
     EXPECT_EQ(writer.Output(sPath, layers), 1);
-    CArcReadPara para;
+    importtest::CImagePara para;
     CQvRef<IImportDXF> reader(CreateIImportDXF());
     EXPECT_EQ(reader->Import(sPath.GetString(), static_cast<int>(kUnitMil), &para), 0);
     EXPECT_EQ(para.m_layers.size(), 1u);
-    return para.m_layers.size() == 1 ? Drawn(para.m_layers[0]) : std::vector<bool>();
+    return para.m_layers.size() == 1 ? Drawn(para.m_layers[0].second) : std::vector<bool>();
   }
 
   drilltest::CDrillOutputHost m_host;
