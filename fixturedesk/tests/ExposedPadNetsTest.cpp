@@ -2,6 +2,7 @@
 // every track in layer order on random boards, and the pad and track pairs tested growing with
 // what lies near the pads, not with pads times tracks.
 #include <apertory/IDCodeManager.h>
+#include <base/Geometry.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayerList.h>

@@ -6,6 +6,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/IZoom.h>
 #include <gtest/gtest.h>
