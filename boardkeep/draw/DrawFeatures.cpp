@@ -2,6 +2,7 @@
 // dispatchers. Every operation culls the feature by its rectangle first, takes the highlight
 // colour for a selected feature and leaves the DC's pen and brush as it found them.
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/ArcTurn.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlLayer.h>
@@ -331,7 +332,7 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORRE
   float fSweep = pArc->GetSweepAngle();
   // A sweep of a whole turn or more is drawn as the one circle it covers, from its start: its
   // turns drawn over again would share the chords of one turn among them.
-  const bool bWhole = std::fabs(fSweep) >= 360.0f;
+  const bool bWhole = IsWholeTurn(fSweep);
   if (bWhole) fSweep = 360.0f;
   const UINT nMode = pZoom->GetMirrorMode();
   BOOL bFromEnd = fSweep < 0.0f;

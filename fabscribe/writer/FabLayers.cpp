@@ -5,6 +5,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/ArcTurn.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILine.h>
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr double kArcStep = 15.0;
-/// Arcs are cut over at most one full turn, whatever sweep they claim.
-constexpr double kMaxSweep = 360.0;
 constexpr LONG kNoPoint = BOARD_UNSET;
 
 struct SEGMENT {
@@ -51,7 +50,8 @@ void ArcSegments(IArc* pArc, int nNet, std::vector<std::pair<int, SEGMENT>>& out
   const double fStart = pArc->GetStartAngle();
   double fSweep = pArc->GetSweepAngle();
   if (std::isnan(fSweep)) fSweep = 0.0;
-  fSweep = std::clamp(fSweep, -kMaxSweep, kMaxSweep);
+  // A whole turn or more is cut as its one circle, whatever sweep it claims.
+  if (IsWholeTurn(fSweep)) fSweep = std::copysign(360.0, fSweep);
   const double fSign = fSweep < 0 ? -1.0 : 1.0;
   const auto at = [&](double fAngle) {
     const double fRad = fAngle * IMath::DEG_TO_RAD;

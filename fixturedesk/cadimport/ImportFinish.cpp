@@ -346,8 +346,7 @@ struct Track {
 /// Whether the track covers the point: inside its rectangle and strictly within half its width
 /// of its centre line.
 bool Covers(const Track& track, POINT pt) {
-  if (!PtInRect(&track.rect, pt)) return false;
-  return IMath::PointLine(&pt, &track.begin, &track.end) < static_cast<double>(track.nHalfWidth);
+  return PtInRect(&track.rect, pt) && WithinHalfWidth(pt, track.begin, track.end, track.nHalfWidth);
 }
 
 /// The track of a line with a net and an aperture; false for any other line.
@@ -466,6 +465,34 @@ long long NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
 }
 
 }  // namespace
+
+// The squared distances are compared whole: a point beside the segment is within h of it when
+// cross^2 < h^2 len^2 (cross the product of the segment and the point's offset from its begin,
+// len^2 the segment's squared length), and past an end when its squared distance to that end is
+// below h^2. Coordinates are 32-bit, so an offset needs 33 bits and h len stays below 2^64: a
+// cross product of 2^64 or more is beyond every h, and any below it squares within 128 bits.
+bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nHalfWidth) {
+  using Wide = __int128;
+  using Square = unsigned __int128;
+  if (nHalfWidth <= 0) return false;
+  const long long dx = static_cast<long long>(b.x) - a.x;
+  const long long dy = static_cast<long long>(b.y) - a.y;
+  const long long vx = static_cast<long long>(pt.x) - a.x;
+  const long long vy = static_cast<long long>(pt.y) - a.y;
+  const Wide h2 = static_cast<Wide>(nHalfWidth) * nHalfWidth;
+  const Wide along = static_cast<Wide>(vx) * dx + static_cast<Wide>(vy) * dy;
+  const Wide len2 = static_cast<Wide>(dx) * dx + static_cast<Wide>(dy) * dy;
+  if (along <= 0) return static_cast<Wide>(vx) * vx + static_cast<Wide>(vy) * vy < h2;
+  if (along >= len2) {
+    const long long wx = static_cast<long long>(pt.x) - b.x;
+    const long long wy = static_cast<long long>(pt.y) - b.y;
+    return static_cast<Wide>(wx) * wx + static_cast<Wide>(wy) * wy < h2;
+  }
+  const Wide cross = static_cast<Wide>(vx) * dy - static_cast<Wide>(vy) * dx;
+  const auto nMagnitude = static_cast<Square>(cross < 0 ? -cross : cross);
+  if (nMagnitude >> 64 != 0) return false;
+  return nMagnitude * nMagnitude < static_cast<Square>(h2) * static_cast<Square>(len2);
+}
 
 long long NetsOfExposedPads(ILayerList* pList) {
   if (pList == nullptr) return 0;

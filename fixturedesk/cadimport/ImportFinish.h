@@ -3,6 +3,8 @@
 // part pins and the nets that exposed pads take from the tracks under them.
 #pragma once
 
+#include <base/WinTypes.h>
+
 class ICreateGraphicObj;
 class IDecalTable;
 class IFunctionModuleInfo;
@@ -37,5 +39,8 @@ void MarkPinMasks(IFunctionModuleInfo* pInfo);
 /// A track is walked along its stroke and tested only against the pads near it: the count of pad
 /// and track pairs tested is returned.
 long long NetsOfExposedPads(ILayerList* pList);
+/// Whether the point lies strictly within nHalfWidth of the segment from a to b, decided in whole
+/// numbers: the same distance gives the same answer in every direction.
+bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nHalfWidth);
 
 }  // namespace importfinish

@@ -611,6 +611,38 @@ TEST(CadImportE2e, ExposedPinsUnderLongTracksTakeTheirNet) {
   }
 }
 
+// Eight parts, each with a GND track whose centre line runs exactly half its width from the open
+// pins' centres, along x and along y, 60 and 10 mil wide (and 0.01 mil further in one file): a pin
+// is under a track only strictly within half its width, so none takes GND, on either side of a
+// track and in either direction. The files are read in place.
+TEST(CadImportE2e, PinsExactlyHalfATracksWidthAwayStayWithoutANet) {
+  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round10" / "exposed";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
+  for (const char* pszFile : {"half-h-w60-off30.pdf", "half-v-w60-off30.pdf", "half-h-w10-off5.pdf",
+                              "half-v-w10-off5.pdf", "half-h-w60-off30.01.pdf"}) {
+    SCOPED_TRACE(pszFile);
+    CImportHost host;
+    ASSERT_TRUE(host.ImportDesign("InputPcadPdif", (folder / pszFile).string()));
+    EXPECT_EQ(host.output.lines.back(), "Done");
+    IPartManager* pParts = host.Root()->GetPartManager();
+    ASSERT_EQ(pParts->GetPartCount(), 8);
+    int nPins = 0;
+    int nWithNet = 0;
+    for (int i = 0; i < pParts->GetPartCount(); ++i) {
+      IPart* pPart = pParts->GetPart(i);
+      for (int k = 0; k < pPart->GetPinCount(); ++k) {
+        auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(k, nullptr));
+        ASSERT_NE(pPad, nullptr);
+        EXPECT_TRUE(pPad->IsMask());
+        ++nPins;
+        nWithNet += pPad->GetNet() != -1 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(nPins, 16);
+    EXPECT_EQ(nWithNet, 0);
+  }
+}
+
 /// The design with its lines left out.
 std::string WithoutLines(const std::string& sText) {
   std::istringstream in(sText);

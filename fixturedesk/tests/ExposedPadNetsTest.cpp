@@ -2,6 +2,7 @@
 // every track in layer order on random boards, and the pad and track pairs tested growing with
 // what lies near the pads, not with pads times tracks.
 #include <apertory/IDCodeManager.h>
+#include <base/Geometry.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayerList.h>
@@ -10,10 +11,10 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
-#include <corekit/IMath.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -69,7 +70,8 @@ std::vector<int> ScannedNets(IPhysicLayer* pLayer) {
     POINT a;
     POINT b;
     pLine->GetRectByDCode(&rect, pTable);
-    return PtInRect(&rect, pt) && IMath::PointLine(&pt, pLine->GetBegin(&a), pLine->GetEnd(&b)) < nWidth / 2;
+    return PtInRect(&rect, pt) &&
+           importfinish::WithinHalfWidth(pt, *pLine->GetBegin(&a), *pLine->GetEnd(&b), nWidth / 2);
   };
   std::vector<int> nets;
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
@@ -148,6 +150,58 @@ TEST(ExposedPadNets, TheNetsAreThoseOfAScanOfEveryTrack) {
     EXPECT_GT(nGiven, 20);
     importfinish::NetsOfExposedPads(board.list.Get());
     EXPECT_EQ(PadNets(board.pLayer), expected);
+  }
+}
+
+struct HALF_WIDTH_CASE {
+  const char* pszWhat;
+  POINT a;
+  POINT b;
+  POINT pt;
+  LONG nHalfWidth;
+  bool bWithin;
+};
+
+// Exactly half a width from the centre line is outside in every direction, beside the segment and
+// past its ends, along the axes and along 3-4-5 slopes; one unit nearer is inside. Segments across
+// the whole coordinate range decide as exactly, without overflow.
+TEST(ExposedPadNets, ExactlyHalfAWidthAwayIsOutsideInEveryDirection) {
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
+  constexpr LONG kMin = std::numeric_limits<LONG>::min();
+  constexpr LONG k = 536870911;  // 4k just inside the range
+  const HALF_WIDTH_CASE cases[] = {
+      {"above a horizontal", {-5000, 0}, {5000, 0}, {100, 3000}, 3000, false},
+      {"below a horizontal", {-5000, 0}, {5000, 0}, {100, -3000}, 3000, false},
+      {"one unit into a horizontal from above", {-5000, 0}, {5000, 0}, {100, 2999}, 3000, true},
+      {"one unit into a horizontal from below", {-5000, 0}, {5000, 0}, {100, -2999}, 3000, true},
+      {"left of a vertical", {0, -5000}, {0, 5000}, {-3000, 7}, 3000, false},
+      {"right of a vertical", {0, -5000}, {0, 5000}, {3000, 7}, 3000, false},
+      {"one unit into a vertical from the left", {0, -5000}, {0, 5000}, {-2999, 7}, 3000, true},
+      {"one unit into a vertical from the right", {0, -5000}, {0, 5000}, {2999, 7}, 3000, true},
+      {"beside a 3-4-5 slope", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 500, false},
+      {"beside a 3-4-5 slope, other side", {0, 0}, {3000, 4000}, {1500 - 400, 2000 + 300}, 500, false},
+      {"beside a 3-4-5 slope, turned", {0, 0}, {-4000, 3000}, {-2000 + 300, 1500 + 400}, 500, false},
+      {"one unit into a 3-4-5 slope", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 501, true},
+      {"past the begin along the axis", {0, 0}, {5000, 0}, {-500, 0}, 500, false},
+      {"past the end along the axis", {0, 0}, {5000, 0}, {5500, 0}, 500, false},
+      {"past the end, one unit in", {0, 0}, {5000, 0}, {5499, 0}, 500, true},
+      {"past the end on a 3-4-5 slope", {0, 0}, {5000, 0}, {5300, 400}, 500, false},
+      {"past the end on a 3-4-5 slope, one unit wider", {0, 0}, {5000, 0}, {5300, 400}, 501, true},
+      {"a point track", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 500, false},
+      {"a point track, one unit wider", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 501, true},
+      {"no width", {0, 0}, {5000, 0}, {100, 0}, 0, false},
+      {"across the range, 3-4-5", {-3 * k, -4 * k}, {3 * k, 4 * k}, {1600000000, -1200000000}, 2000000000, false},
+      {"across the range, 3-4-5, one unit wider",
+       {-3 * k, -4 * k},
+       {3 * k, 4 * k},
+       {1600000000, -1200000000},
+       2000000001,
+       true},
+      {"corner to corner, the far corner", {kMin, kMin}, {kMax, kMax}, {kMin, kMax}, kMax, false},
+      {"corner to corner, on the line", {kMin, kMin}, {kMax, kMax}, {12345, 12345}, 1, true},
+  };
+  for (const HALF_WIDTH_CASE& c : cases) {
+    EXPECT_EQ(importfinish::WithinHalfWidth(c.pt, c.a, c.b, c.nHalfWidth), c.bWithin) << c.pszWhat;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
+#include <boardkeep/ArcTurn.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicEdit.h>
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kFirstBlockDCode = 10;
+// Degrees short of a turn within which an arc is written as its circle.
+constexpr double kNearTurn = 0.01;
 
 // Characters DXF does not accept in a layer name; "." is replaced as the drawings always were.
 // Control characters go too: a line break would end the name's group and start records of its
@@ -216,15 +219,21 @@ int COutputDXF::OutputEntity_Line(COutputText& file, IDCodeManager* pTable, ILin
 void COutputDXF::OutputEntity_Arc(COutputText& file, IDCodeManager* pTable, IArc* pArc, const CString& sLayer) {
   const long nWidth = ApertureWidth(pTable, pArc->GetDCode());
   double fSweep = pArc->GetSweepAngle();
-  if (std::fabs(std::fabs(fSweep) - 360.0) < 0.01) {
-    CPoint centre;
-    pArc->GetCenter(&centre);
+  CPoint centre;
+  pArc->GetCenter(&centre);
+  CPoint start;
+  pArc->GetStartPoint(&start);
+  if (IsWholeTurn(fSweep)) {
+    OutputEntity_Turn(file, centre, start, nWidth, sLayer);
+    return;
+  }
+  // An arc within a hundredth of a degree of a turn is written as its circle: the file's digits
+  // would put its two ends on one point.
+  if (std::fabs(fSweep) > 360.0 - kNearTurn) {
     OutputEntity_Circle(file, centre, pArc->GetRadius(), nWidth, sLayer);
     return;
   }
-  CPoint start;
   CPoint end;
-  pArc->GetStartPoint(&start);
   pArc->GetEndPoint(&end);
   if (fSweep < 0) {
     std::swap(start, end);
@@ -238,6 +247,20 @@ void COutputDXF::OutputEntity_Arc(COutputText& file, IDCodeManager* pTable, IArc
   s += "\n";
   AppendVertex(s, sLayer, end);
   s += "0\nSEQEND\n";
+  file.TextLines(s.c_str());
+}
+
+void COutputDXF::OutputEntity_Turn(COutputText& file, const CPoint& centre, const CPoint& start, long nWidth,
+                                   const CString& sLayer) {
+  // A whole turn is drawn as its circle from its start: two half turns, from the start and from
+  // the point across the centre from it.
+  const CPoint across(SatLong(2LL * centre.x - start.x), SatLong(2LL * centre.y - start.y));
+  std::string s;
+  AppendPolylineHead(s, sLayer, nWidth, true);
+  AppendVertex(s, sLayer, start);
+  s += "42\n1\n";
+  AppendVertex(s, sLayer, across);
+  s += "42\n1\n0\nSEQEND\n";
   file.TextLines(s.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
+#include <boardkeep/ArcTurn.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -340,8 +341,14 @@ void CFunction_OutputGerber::OutputRs274x_Arc(ILogicLayer* pLogic) {
     POINT end;
     POINT centre;
     pArc->GetStartPoint(&start);
-    pArc->GetEndPoint(&end);
     pArc->GetCenter(&centre);
+    // A whole turn or more is its circle, back to its start, as it is drawn: a point past the
+    // start would be read as the arc's remainder alone.
+    if (IsWholeTurn(pArc->GetSweepAngle())) {
+      end = start;
+    } else {
+      pArc->GetEndPoint(&end);
+    }
     if (pArc->GetSweepAngle() < 0) std::swap(start, end);
     OutputRs274x_Point(start, 2);
     std::string s;

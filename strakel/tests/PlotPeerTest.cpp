@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "DxfTestSupport.h"
+#include "ImagePara.h"
 #include "input/ImageInput.h"
-#include "testing/RecordingPara.h"
 #include "tests/DrawCanvas.h"
 
 namespace {
@@ -471,20 +471,7 @@ TEST(PlotPeerTest, HpglPlotsDrawAsHp2xxDrawsThem) {
   CompareCases(cases, folder);
 }
 
-/// The import's callback object with real images, so that the layers can be drawn.
-class CImagePara : public CRecordingPara {
-public:
-  IImageInput* CreateIImageInput(IImageInput*) override {
-    m_images.push_back(std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr));
-    return m_images.back().get();
-  }
-  void CreateLayer(IImageInput* pImage, CString& sName, CString&, int, int, CString, CString) override {
-    m_layers.emplace_back(sName.GetString(), static_cast<CImageInput*>(pImage)->GetPhysicLayer());
-  }
-
-  std::vector<std::unique_ptr<CImageInput>> m_images;
-  std::vector<std::pair<std::string, ILayer*>> m_layers;
-};
+using importtest::CImagePara;
 
 // Writes one DXF per layer that holds entities the reader takes, numbered in order of first
 // use, and prints the layer names in that order. INSERTs are kept only of blocks the reader
