@@ -14,6 +14,11 @@
 #include <ui/BCGPMenuBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
+#include <ui/Wnd.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QTimer>
 
 #include <string>
 
@@ -374,4 +379,33 @@ TEST_F(FrameTest, ProbeReportEntryOpensTheReport) {
   Command(kProbeReport);
   ASSERT_FALSE(Prompts().GetShown().empty());
   EXPECT_EQ(Prompts().GetShown().back().nType, kReportTemplate);
+}
+
+// File > Exit ends the program's message loop whatever tool window or pane is still open: the Go
+// to bar shown after typing into it, and a pane floating in a window of its own.
+TEST_F(FrameTest, ExitEndsTheMessageLoopWhateverIsOpen) {
+  constexpr UINT kGoToXY = 34030;
+  constexpr int kJumpXYText = 3036;
+  ASSERT_TRUE(Start({"/nologo"}));
+  Command(kGoToXY);
+  Settle();
+  CWnd* pField = CWnd::FromHandle(::GetFocus());
+  ASSERT_NE(pField, nullptr);
+  ASSERT_EQ(pField->GetDlgCtrlID(), kJumpXYText) << "the Go to bar takes the typing";
+  pField->SetWindowText("12,");
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    if (auto* pDock = qobject_cast<QDockWidget*>(pWidget)) pDock->setFloating(true);
+  }
+  Settle();
+  bool bHung = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&bHung] {
+    bHung = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(static_cast<int>(vx::test::kHangGuardMs));
+  Frame()->PostMessage(WM_COMMAND, ID_APP_EXIT);
+  EXPECT_EQ(RunToExit(), 0);
+  EXPECT_FALSE(bHung) << "the message loop went on after the main window closed";
 }
