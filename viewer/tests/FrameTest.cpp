@@ -17,9 +17,12 @@
 #include <ui/Wnd.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 #include "ViewerFixture.h"
@@ -408,4 +411,29 @@ TEST_F(FrameTest, ExitEndsTheMessageLoopWhateverIsOpen) {
   Frame()->PostMessage(WM_COMMAND, ID_APP_EXIT);
   EXPECT_EQ(RunToExit(), 0);
   EXPECT_FALSE(bHung) << "the message loop went on after the main window closed";
+}
+
+// A right click in the view opens the view's menu and no other: the context-menu request that
+// follows the press reaches the frame's layout, which must not answer it with the menu of bars.
+TEST_F(FrameTest, ARightClickInTheViewOpensOneMenu) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  std::vector<std::vector<CString>> menus;
+  Prompts().ExpectMenu([&menus](const vx::MenuPrompt& prompt) {
+    menus.emplace_back();
+    for (const vx::MenuItem& item : prompt.items)
+      if (!item.bSeparator) menus.back().push_back(item.sText);
+    return 0u;
+  });
+  auto* pView = reinterpret_cast<QWidget*>(View()->m_hWnd);
+  const QPoint at(pView->width() / 2, pView->height() / 2);
+  const QPoint global = pView->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(pView, &press);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+  QApplication::sendEvent(pView, &request);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(pView, &release);
+  Settle();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(std::count(menus[0].begin(), menus[0].end(), CString("Tool bar")), 0) << "the view's menu, not the bars'";
 }
