@@ -17,8 +17,11 @@
 #include <ui/Wnd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -436,4 +439,33 @@ TEST_F(FrameTest, ARightClickInTheViewOpensOneMenu) {
   Settle();
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(std::count(menus[0].begin(), menus[0].end(), CString("Tool bar")), 0) << "the view's menu, not the bars'";
+}
+
+// Alt with a menu's letter typed into the Go to field opens that menu and types nothing; a path
+// pasted there with the end of its line keeps the line without its end.
+TEST_F(FrameTest, TheGoToFieldLeavesAltToTheMenusAndKeepsOneLine) {
+  constexpr UINT kGoToXY = 34030;
+  ASSERT_TRUE(Start({"/nologo"}));
+  Command(kGoToXY);
+  Settle();
+  auto* pField = qobject_cast<QLineEdit*>(reinterpret_cast<QWidget*>(::GetFocus()));
+  ASSERT_NE(pField, nullptr);
+  std::vector<CString> items;
+  Prompts().ExpectMenu([&items](const vx::MenuPrompt& prompt) {
+    for (const vx::MenuItem& item : prompt.items)
+      if (!item.bSeparator) items.push_back(item.sText);
+    return 0u;
+  });
+  QKeyEvent altF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f");
+  QApplication::sendEvent(pField, &altF);
+  Settle();
+  EXPECT_NE(std::find(items.begin(), items.end(), CString("E&xit")), items.end()) << "the File menu opened";
+  EXPECT_EQ(pField->text().toStdString(), "");
+
+  for (const char* pszPasted : {"12,30\n", "\r\n12,30\r\n", "12,30\nsecond line"}) {
+    pField->clear();
+    QApplication::clipboard()->setText(pszPasted);
+    pField->paste();
+    EXPECT_EQ(pField->text().toStdString(), "12,30") << pszPasted;
+  }
 }
