@@ -7,6 +7,7 @@
 #include <base/ResourceScope.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -367,6 +368,7 @@ struct ShowTexts {
   const char* pszViewOther;
   const char* pszOk;
   const char* pszCancel;
+  int nLanguage;  // the column of kCheckTexts
 };
 
 const ShowTexts kEnglish = {"Show",
@@ -384,7 +386,8 @@ const ShowTexts kEnglish = {"Show",
                             "Type",
                             "Other",
                             "OK",
-                            "Cancel"};
+                            "Cancel",
+                            0};
 const ShowTexts kSimplified = {"显示",
                                "针与布线---------",
                                "辅助孔(未布线)",
@@ -400,7 +403,8 @@ const ShowTexts kSimplified = {"显示",
                                "类型",
                                "其他",
                                "确定",
-                               "取消"};
+                               "取消",
+                               1};
 const ShowTexts kTraditional = {"顯示",
                                 "針與佈線---------",
                                 "輔助孔(未佈線)",
@@ -416,7 +420,61 @@ const ShowTexts kTraditional = {"顯示",
                                 "類型",
                                 "其他",
                                 "確定",
-                                "取消"};
+                                "取消",
+                                2};
+
+/// The check boxes of the two "Show" dialogs: English, simplified and traditional Chinese.
+struct CheckText {
+  const char* pszText[3];
+};
+
+constexpr CheckText kCheckTexts[] = {
+    {{"Test-Nail", "测试针", "測試針"}},
+    {{"Test-Line", "测试针布线", "測試針佈線"}},
+    {{"EC-Nail", "EC 针", "EC 針"}},
+    {{"EC-Line", "EC 针布线", "EC 針佈線"}},
+    {{"Press-Nail", "压棒针", "壓棒針"}},
+    {{"Press-Line", "压棒针布线", "壓棒針佈線"}},
+    {{"Trans-Nail", "转接针", "轉接針"}},
+    {{"Trans-Line", "转接针布线", "轉接針佈線"}},
+    {{"SW-Nail", "开关针", "開關針"}},
+    {{"SW-Line", "开关针布线", "開關針佈線"}},
+    {{"TJET-Nail", "TJET 针", "TJET 針"}},
+    {{"TJET-Line", "TJET 针布线", "TJET 針佈線"}},
+    {{"Assistant map-Line", "辅助布线", "輔助佈線"}},
+    {{"Second map-Line", "第二布线", "第二佈線"}},
+    {{"Nail text", "针号文字", "針號文字"}},
+    {{"Guide Pin", "导向针", "導向針"}},
+    {{"Backup TP", "备用测试点", "備用測試點"}},
+    {{"Line", "线", "線"}},
+    {{"Pad", "焊盘", "焊墊"}},
+    {{"Component", "元件", "元件"}},
+    {{"Probe", "探针", "探針"}},
+    {{"SMD probe", "SMD 探针", "SMD 探針"}},
+    {{"Hole probe", "通孔探针", "通孔探針"}},
+    {{"Guide pin", "导向针", "導向針"}},
+    {{"Assistant pin", "辅助针", "輔助針"}},
+    {{"Second-TP", "第二测试点", "第二測試點"}},
+    {{"Spare-TP", "备用测试点", "備用測試點"}},
+    {{"Press-bar", "压棒", "壓棒"}},
+    {{"Sw-probe", "开关针", "開關針"}},
+    {{"Ec-probe", "EC 针", "EC 針"}},
+    {{"Transition-probe", "转接针", "轉接針"}},
+    {{"Map", "布线图", "佈線圖"}},
+    {{"Map Line", "布线", "佈線"}},
+    {{"Map Tip", "针号文字", "針號文字"}},
+    {{"Test-probe spacing", "测试针间距", "測試針間距"}},
+    {{"Extra press-bar spacing", "压棒额外间距", "壓棒額外間距"}},
+    {{"Other", "其他", "其他"}},
+};
+
+/// A check box's text in the language of t, found by its English text.
+const char* CheckLabel(const ShowTexts& t, const char* pszEnglish) {
+  for (const CheckText& c : kCheckTexts) {
+    if (std::string_view(c.pszText[0]) == std::string_view(pszEnglish)) return c.pszText[t.nLanguage];
+  }
+  return pszEnglish;
+}
 
 /// Builds a dialog template line by line.
 class CTemplate {
@@ -469,16 +527,18 @@ std::string MapShow(const ShowTexts& t) {
                {"TJET-Nail", "TJET-Line", IDC_MAP_TJET_NAIL, IDC_MAP_TJET_LINE}};
   int y = 20;
   for (const auto& kind : kinds) {
-    dlg.Check(kind.pszNail, kind.nNail, 12, y).Check(kind.pszLine, kind.nLine, 100, y);
+    dlg.Check(CheckLabel(t, kind.pszNail), kind.nNail, 12, y).Check(CheckLabel(t, kind.pszLine), kind.nLine, 100, y);
     y += 13;
   }
-  dlg.Check("Assistant map-Line", IDC_MAP_ASSIST_LINK, 12, y, 87).Check("Second map-Line", IDC_MAP_SECOND_LINE, 100, y);
+  dlg.Check(CheckLabel(t, "Assistant map-Line"), IDC_MAP_ASSIST_LINK, 12, y, 87)
+      .Check(CheckLabel(t, "Second map-Line"), IDC_MAP_SECOND_LINE, 100, y);
   dlg.Label("LTEXT", t.pszAssist, 190, 7, 100, 8);
   dlg.Control("LISTBOX", nullptr, IDC_MAP_ASSIST_LIST, 190, 20, 103, 88,
               "LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP");
   dlg.Label("LTEXT", t.pszOther, 7, 115, 180, 8);
-  dlg.Check("Nail text", IDC_NAIL_TEXT, 12, 128).Check("Guide Pin", IDC_GUIDE_PIN, 100, 128);
-  dlg.Check("Backup TP", IDC_BACKUP_TP, 188, 128);
+  dlg.Check(CheckLabel(t, "Nail text"), IDC_NAIL_TEXT, 12, 128)
+      .Check(CheckLabel(t, "Guide Pin"), IDC_GUIDE_PIN, 100, 128);
+  dlg.Check(CheckLabel(t, "Backup TP"), IDC_BACKUP_TP, 188, 128);
   dlg.Check(t.pszShowRange, IDC_MAP_SHOW_RANGE, 12, 145, 62);
   dlg.Control("EDITTEXT", nullptr, IDC_MAP_RANGE_FROM, 78, 143, 40, 14, "ES_AUTOHSCROLL");
   dlg.Control("EDITTEXT", nullptr, IDC_MAP_RANGE_TO, 123, 143, 40, 14, "ES_AUTOHSCROLL");
@@ -495,23 +555,28 @@ std::string MapShow(const ShowTexts& t) {
 std::string ViewShow(const ShowTexts& t) {
   CTemplate dlg(300, 200, t.pszCaption);
   dlg.Check(t.pszGraphic, IDC_VIEW_GRAPHIC, 7, 7)
-      .Check("Line", IDC_VIEW_LINE, 17, 20)
-      .Check("Pad", IDC_VIEW_PAD, 17, 33);
-  dlg.Check("Component", IDC_VIEW_COMPONENT, 17, 46);
-  dlg.Check("Probe", IDC_VIEW_PROBE, 100, 7).Check("SMD probe", IDC_VIEW_SMD_PROBE, 110, 20);
-  dlg.Check("Hole probe", IDC_VIEW_HOLE_PROBE, 110, 33).Check("Guide pin", IDC_GUIDE_PIN, 110, 46);
-  dlg.Check("Assistant pin", IDC_VIEW_ASSIST_PIN, 110, 59).Check("Second-TP", IDC_VIEW_SECOND_TP, 110, 72);
-  dlg.Check("Spare-TP", IDC_BACKUP_TP, 110, 85);
+      .Check(CheckLabel(t, "Line"), IDC_VIEW_LINE, 17, 20)
+      .Check(CheckLabel(t, "Pad"), IDC_VIEW_PAD, 17, 33);
+  dlg.Check(CheckLabel(t, "Component"), IDC_VIEW_COMPONENT, 17, 46);
+  dlg.Check(CheckLabel(t, "Probe"), IDC_VIEW_PROBE, 100, 7)
+      .Check(CheckLabel(t, "SMD probe"), IDC_VIEW_SMD_PROBE, 110, 20);
+  dlg.Check(CheckLabel(t, "Hole probe"), IDC_VIEW_HOLE_PROBE, 110, 33)
+      .Check(CheckLabel(t, "Guide pin"), IDC_GUIDE_PIN, 110, 46);
+  dlg.Check(CheckLabel(t, "Assistant pin"), IDC_VIEW_ASSIST_PIN, 110, 59)
+      .Check(CheckLabel(t, "Second-TP"), IDC_VIEW_SECOND_TP, 110, 72);
+  dlg.Check(CheckLabel(t, "Spare-TP"), IDC_BACKUP_TP, 110, 85);
   dlg.Label("GROUPBOX", t.pszType, 195, 4, 100, 85);
-  dlg.Check("Press-bar", IDC_VIEW_PRESS_BAR, 200, 20, 90).Check("Sw-probe", IDC_VIEW_SW_PROBE, 200, 33, 90);
-  dlg.Check("Ec-probe", IDC_VIEW_EC_PROBE, 200, 46, 90).Check("Transition-probe", IDC_VIEW_TRANS_PROBE, 200, 59, 90);
-  dlg.Check("Map", IDC_VIEW_MAP, 7, 100).Check("Map Line", IDC_VIEW_MAP_LINE, 17, 113);
-  dlg.Check("Map Tip", IDC_NAIL_TEXT, 17, 126);
+  dlg.Check(CheckLabel(t, "Press-bar"), IDC_VIEW_PRESS_BAR, 200, 20, 90)
+      .Check(CheckLabel(t, "Sw-probe"), IDC_VIEW_SW_PROBE, 200, 33, 90);
+  dlg.Check(CheckLabel(t, "Ec-probe"), IDC_VIEW_EC_PROBE, 200, 46, 90)
+      .Check(CheckLabel(t, "Transition-probe"), IDC_VIEW_TRANS_PROBE, 200, 59, 90);
+  dlg.Check(CheckLabel(t, "Map"), IDC_VIEW_MAP, 7, 100).Check(CheckLabel(t, "Map Line"), IDC_VIEW_MAP_LINE, 17, 113);
+  dlg.Check(CheckLabel(t, "Map Tip"), IDC_NAIL_TEXT, 17, 126);
   dlg.Label("GROUPBOX", t.pszSpacing, 105, 100, 190, 40);
-  dlg.Check("Test-probe spacing", IDC_VIEW_PROBE_SPACE, 110, 112, 150);
-  dlg.Check("Extra press-bar spacing", IDC_VIEW_PRESS_EXTRA, 110, 125, 150);
+  dlg.Check(CheckLabel(t, "Test-probe spacing"), IDC_VIEW_PROBE_SPACE, 110, 112, 150);
+  dlg.Check(CheckLabel(t, "Extra press-bar spacing"), IDC_VIEW_PRESS_EXTRA, 110, 125, 150);
   dlg.Label("GROUPBOX", t.pszViewOther, 105, 145, 190, 25);
-  dlg.Check("Other", IDC_VIEW_OTHER, 110, 155);
+  dlg.Check(CheckLabel(t, "Other"), IDC_VIEW_OTHER, 110, 155);
   return dlg.End(t, 188, 179);
 }
 

@@ -1,6 +1,7 @@
 // The ICT visibility and editability commands in their four modes, on a board with probes.
 #include <DialogScript.h>
 #include <RecordingHost.h>
+#include <base/Language.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -17,6 +18,7 @@
 #include <ui/WinApp.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command/Function_IctEditable.h"
@@ -89,6 +91,28 @@ protected:
     IProbe* pProbe = pLayer->GetProbeList()->CreateProbe(3, nType, POINT{0, 0});
     pProbe->SetDeleted(bDeleted);
   }
+  /// The texts of the dialog of a "Show" mode, in the order of its controls (an edit field's
+  /// value taken as empty), in a language.
+  std::vector<std::string> ShowTexts(int nMode, LCID lcid) {
+    std::vector<std::string> texts;
+    const LCID old = GetThreadLocale();
+    SetThreadLocale(lcid);
+    Prompts().ExpectDialog(nMode == CFunction_IctEditable::MODE_MAP ? IDD_MAP_SHOW : IDD_VIEW_SHOW,
+                           DriveDialog([&texts](CDialogDriver& d) {
+                             for (CWnd* p = d.Dialog()->GetWindow(GW_CHILD); p != nullptr;
+                                  p = p->GetWindow(GW_HWNDNEXT)) {
+                               char szClass[32] = "";
+                               ::GetClassName(p->GetSafeHwnd(), szClass, sizeof(szClass));
+                               CString s;
+                               if (std::string_view(szClass) != std::string_view("Edit")) p->GetWindowText(s);
+                               texts.emplace_back(s.GetString());
+                             }
+                             d.Press(IDCANCEL);
+                           }));
+    CFunction_IctEditable(nMode).OnCommand(&m_host);
+    SetThreadLocale(old);
+    return texts;
+  }
   /// Runs a mode through the "Visible,Editable" dialog; the script may change the checks.
   void RunLists(int nMode, std::vector<std::string>& visible, std::vector<std::string>& editable,
                 const std::function<void(CCheckListBox*, CCheckListBox*)>& change = nullptr) {
@@ -155,6 +179,23 @@ TEST_F(IctEditableTest, ABoardWithoutSidesOrProbesOpensEveryMode) {
     CFunction_IctEditable(nMode).OnCommand(&m_host);
   }
   EXPECT_EQ(m_view.m_nInvalidates, 0) << "Cancel repaints nothing";
+}
+
+// Both Chinese versions of the two "Show" dialogs have a text of their own on every control that
+// has one in English: the check boxes too, not only the headings.
+TEST_F(IctEditableTest, ShowDialogsAreWhollyTranslated) {
+  for (int nMode : {CFunction_IctEditable::MODE_MAP, CFunction_IctEditable::MODE_VIEW}) {
+    const std::vector<std::string> english = ShowTexts(nMode, vx::kLangEnglish);
+    ASSERT_GT(english.size(), 10u);
+    for (LCID lcid : {vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+      const std::vector<std::string> chinese = ShowTexts(nMode, lcid);
+      ASSERT_EQ(chinese.size(), english.size());
+      for (size_t i = 0; i < english.size(); ++i) {
+        if (english[i].empty()) continue;
+        EXPECT_NE(chinese[i], english[i]) << "mode " << nMode << ", language " << lcid << ", control " << i;
+      }
+    }
+  }
 }
 
 TEST_F(IctEditableTest, MapShowOffersTheSectionRangesAndRefusesABadRange) {

@@ -1,7 +1,8 @@
-// Screenshots of the two "Show" dialogs, in English and simplified Chinese, taken on a fresh X
-// server.
+// Screenshots of the two "Show" dialogs, in English, simplified and traditional Chinese, taken on
+// a fresh X server.
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <ShotLanguage.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -27,13 +28,13 @@ using vx::test::Prompts;
 namespace {
 
 const char* const kShowDialogShots[] = {"mapshow", "viewshow"};
-const char* const kShowDialogLanguages[] = {"en", "zh"};
+const char* const kShowDialogLanguages[] = {"en", "zh", "tw"};
 
 using vx::test::ShotPath;
 
 vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
   return DriveDialog([path, pszLanguage](CDialogDriver& d) {
-    vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
+    vx::test::ShowAndShootDialogIn(d.Dialog(), path, vx::test::CaptionLanguage(pszLanguage));
     d.Press(IDCANCEL);
   });
 }
@@ -50,7 +51,7 @@ VX_CHILD_TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
   pDraw->SetProbeVisible(TRUE);
   const LCID old = GetThreadLocale();
   for (const char* pszLanguage : kShowDialogLanguages) {
-    SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
+    SetThreadLocale(vx::test::LocaleOf(pszLanguage));
     CMapShowDlg map;
     map.m_pDraw = pDraw;
     map.m_pProbeDB = pData->GetProbeDB();

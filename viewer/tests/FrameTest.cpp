@@ -14,7 +14,18 @@
 #include <ui/BCGPMenuBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
+#include <ui/Wnd.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
 #include <string>
 
 #include "ViewerFixture.h"
@@ -374,4 +385,87 @@ TEST_F(FrameTest, ProbeReportEntryOpensTheReport) {
   Command(kProbeReport);
   ASSERT_FALSE(Prompts().GetShown().empty());
   EXPECT_EQ(Prompts().GetShown().back().nType, kReportTemplate);
+}
+
+// File > Exit ends the program's message loop whatever tool window or pane is still open: the Go
+// to bar shown after typing into it, and a pane floating in a window of its own.
+TEST_F(FrameTest, ExitEndsTheMessageLoopWhateverIsOpen) {
+  constexpr UINT kGoToXY = 34030;
+  constexpr int kJumpXYText = 3036;
+  ASSERT_TRUE(Start({"/nologo"}));
+  Command(kGoToXY);
+  Settle();
+  CWnd* pField = CWnd::FromHandle(::GetFocus());
+  ASSERT_NE(pField, nullptr);
+  ASSERT_EQ(pField->GetDlgCtrlID(), kJumpXYText) << "the Go to bar takes the typing";
+  pField->SetWindowText("12,");
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    if (auto* pDock = qobject_cast<QDockWidget*>(pWidget)) pDock->setFloating(true);
+  }
+  Settle();
+  bool bHung = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&bHung] {
+    bHung = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(static_cast<int>(vx::test::kHangGuardMs));
+  Frame()->PostMessage(WM_COMMAND, ID_APP_EXIT);
+  EXPECT_EQ(RunToExit(), 0);
+  EXPECT_FALSE(bHung) << "the message loop went on after the main window closed";
+}
+
+// A right click in the view opens the view's menu and no other: the context-menu request that
+// follows the press reaches the frame's layout, which must not answer it with the menu of bars.
+TEST_F(FrameTest, ARightClickInTheViewOpensOneMenu) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  std::vector<std::vector<CString>> menus;
+  Prompts().ExpectMenu([&menus](const vx::MenuPrompt& prompt) {
+    menus.emplace_back();
+    for (const vx::MenuItem& item : prompt.items)
+      if (!item.bSeparator) menus.back().push_back(item.sText);
+    return 0u;
+  });
+  auto* pView = reinterpret_cast<QWidget*>(View()->m_hWnd);
+  const QPoint at(pView->width() / 2, pView->height() / 2);
+  const QPoint global = pView->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(pView, &press);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+  QApplication::sendEvent(pView, &request);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(pView, &release);
+  Settle();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(std::count(menus[0].begin(), menus[0].end(), CString("Tool bar")), 0) << "the view's menu, not the bars'";
+}
+
+// Alt with a menu's letter typed into the Go to field opens that menu and types nothing; a path
+// pasted there with the end of its line keeps the line without its end.
+TEST_F(FrameTest, TheGoToFieldLeavesAltToTheMenusAndKeepsOneLine) {
+  constexpr UINT kGoToXY = 34030;
+  ASSERT_TRUE(Start({"/nologo"}));
+  Command(kGoToXY);
+  Settle();
+  auto* pField = qobject_cast<QLineEdit*>(reinterpret_cast<QWidget*>(::GetFocus()));
+  ASSERT_NE(pField, nullptr);
+  std::vector<CString> items;
+  Prompts().ExpectMenu([&items](const vx::MenuPrompt& prompt) {
+    for (const vx::MenuItem& item : prompt.items)
+      if (!item.bSeparator) items.push_back(item.sText);
+    return 0u;
+  });
+  QKeyEvent altF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f");
+  QApplication::sendEvent(pField, &altF);
+  Settle();
+  EXPECT_NE(std::find(items.begin(), items.end(), CString("E&xit")), items.end()) << "the File menu opened";
+  EXPECT_EQ(pField->text().toStdString(), "");
+
+  for (const char* pszPasted : {"12,30\n", "\r\n12,30\r\n", "12,30\nsecond line"}) {
+    pField->clear();
+    QApplication::clipboard()->setText(pszPasted);
+    pField->paste();
+    EXPECT_EQ(pField->text().toStdString(), "12,30") << pszPasted;
+  }
 }

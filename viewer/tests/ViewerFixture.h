@@ -122,6 +122,14 @@ protected:
     return nCode;
   }
 
+  /// Runs the program's message loop until the program ends, as the program does after its
+  /// start; the exit code.
+  int RunToExit() {
+    const int nCode = m_pApp->Run();
+    m_pApp.reset();
+    return nCode;
+  }
+
   static void Settle() {
     AfxPumpMessagesUntil([] { return false; }, 30);
   }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -206,6 +207,15 @@ QWidget* MakeButton(DWORD dwStyle, QWidget* parent) {
   return b;
 }
 
+// A one-line field keeps one line: a text that brings line ends (a path pasted with the end of
+// its line, several lines) keeps its first line that is not empty, the ends left out.
+void KeepOneLine(QLineEdit* e, const QString& text) {
+  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return;
+  static const QRegularExpression kLineEnds(QStringLiteral("[\r\n]+"));
+  const QStringList lines = text.split(kLineEnds, Qt::SkipEmptyParts);
+  e->setText(lines.isEmpty() ? QString() : lines.front());
+}
+
 QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
   if (dwStyle & ES_MULTILINE) {
     auto* t = new TPeer<QPlainTextEdit>(parent);
@@ -214,6 +224,7 @@ QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
     return t;
   }
   auto* e = new TPeer<QLineEdit>(parent);
+  QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) { KeepOneLine(e, text); });
   QObject::connect(e, &QLineEdit::textChanged, e, [e] { NotifyParent(e, EN_CHANGE); });
   return e;
 }

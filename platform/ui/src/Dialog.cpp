@@ -4,6 +4,8 @@
 
 #include <base/ResourceScope.h>
 #include <ui/Accelerator.h>
+#include <ui/BCGPFrameWnd.h>
+#include <ui/BCGPMenuBar.h>
 #include <ui/Button.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -71,6 +73,18 @@ BOOL IsDialogKey(CWnd* pDialog, MSG* pMsg) {
   if (pTarget == nullptr || (pTarget != pDialog && !pDialog->IsChild(pTarget))) return FALSE;
   ::DispatchMessage(pMsg);
   return TRUE;
+}
+
+// Alt with the letter of a menu of the main window opens that menu from a tool window's field
+// too, as it does from the main window; a dialog's own mnemonics have taken their keys before.
+BOOL OpensMainMenu(const CWnd* pDialog, const MSG* pMsg) {
+  if (pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  auto* pFrame = dynamic_cast<CBCGPFrameWnd*>(AfxGetMainWnd());
+  if (pFrame == nullptr || pFrame == pDialog || !pFrame->IsWindowEnabled()) return FALSE;
+  CWnd* pTarget = CWnd::FromHandlePermanent(pMsg->hwnd);
+  if (pTarget == nullptr || (pTarget != pDialog && !pDialog->IsChild(pTarget))) return FALSE;
+  CBCGPMenuBar* pBar = pFrame->GetMenuBar();
+  return pBar != nullptr && pBar->IsVisible() && pBar->ShowPopupOfKey(static_cast<UINT>(pMsg->wParam));
 }
 
 }  // namespace
@@ -289,11 +303,13 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 
 // A dialog window keeps its keys, as the desktop's dialog manager does: its controls, tab order,
 // mnemonics and default and cancel buttons take them, and no accelerator of the frame it belongs
-// to sees them (typing a shortcut letter into a field types the letter). A child dialog, such as
+// to sees them (typing a shortcut letter into a field types the letter), except that a modeless
+// one lets Alt open the main window's menus. A child dialog, such as
 // a property page, leaves them to the dialog it sits in.
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
   if ((GetStyle() & WS_CHILD) != 0) return FALSE;
+  if (!m_bModal && OpensMainMenu(this, pMsg)) return TRUE;
   return IsDialogKey(this, pMsg);
 }
 

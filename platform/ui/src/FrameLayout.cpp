@@ -71,9 +71,11 @@ bool FrameLayout::Build() {
   m_main = new QMainWindow(peer);
   m_main->setWindowFlags(Qt::Widget);
   // A right click on the bars' area (a toolbar's holder, a splitter, the tabs of docked panes)
-  // asks the frame for its menu of bars, as a right click on a bar itself does.
+  // asks the frame for its menu of bars, as a right click on a bar itself does. The view answers
+  // its own right clicks: one that reaches the layout from there is no click on the bars.
   m_main->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(m_main, &QMainWindow::customContextMenuRequested, m_main, [this](const QPoint& pt) {
+    if (InCentral(pt)) return;
     const QPoint g = m_main->mapToGlobal(pt);
     m_pFrame->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_pFrame->m_hWnd),
                           MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
@@ -88,6 +90,11 @@ bool FrameLayout::Build() {
   m_pIdle->start(kIdleUpdateMs);
   m_pFirstShow = new CFirstShowUpdate(peer, update);
   return true;
+}
+
+bool FrameLayout::InCentral(const QPoint& pt) const {
+  const QWidget* pCentral = m_main->centralWidget();
+  return pCentral != nullptr && pCentral->isVisible() && pCentral->geometry().contains(pt);
 }
 
 void FrameLayout::Stop() {

@@ -34,6 +34,9 @@ public:
   void Stop();
 
 private:
+  /// TRUE where pt (in the layout's coordinates) lies on the shown view.
+  bool InCentral(const QPoint& pt) const;
+
   CFrameWnd* m_pFrame;
   QPointer<QMainWindow> m_main;
   QVBoxLayout* m_pColumn = nullptr;

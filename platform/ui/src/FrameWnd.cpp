@@ -11,8 +11,6 @@
 #include "FrameLayout.h"
 #include "ResourceText.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // Learns whether a command is enabled without running it.
@@ -224,7 +222,7 @@ void CFrameWnd::PostNcDestroy() {
   CWinApp* pApp = AfxGetApp();
   if (pApp != nullptr && pApp->m_pMainWnd == this) {
     pApp->m_pMainWnd = nullptr;
-    QCoreApplication::quit();
+    ::PostQuitMessage(0);
   }
   delete this;
 }

@@ -32,6 +32,8 @@ long OffThreadWidgetAccesses();
 namespace {
 
 CWinApp* g_pApp = nullptr;
+// The depth of CWinApp::Run on the stack: the message loop PostQuitMessage ends.
+int g_nRunDepth = 0;
 
 // The program's arguments, as AfxWinInit received them.
 std::vector<std::string>& CommandLine() {
@@ -110,8 +112,18 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::Run() {
   if (m_pMainWnd == nullptr || QCoreApplication::instance() == nullptr)
     return ExitInstance();
+  ++g_nRunDepth;
   QCoreApplication::exec();
+  --g_nRunDepth;
   return ExitInstance();
+}
+
+// Qt's quit() first asks every top-level window to close and stays running while one is still
+// shown; here each window answers a close through its own WM_CLOSE handling, so a modeless tool
+// window left open kept the program running with its main window gone. exit() ends the loops
+// without asking.
+void PostQuitMessage(int nExitCode) {
+  if (g_nRunDepth > 0) QCoreApplication::exit(nExitCode);
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {

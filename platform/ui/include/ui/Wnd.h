@@ -238,6 +238,10 @@ private:
 // Free functions over window handles.
 PLATFORM_UI_API LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 PLATFORM_UI_API BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+/// Ends the application's message loop (CWinApp::Run) and any modal loop running inside it, once
+/// the current message is handled, whatever windows are still open: the windows had their say
+/// before. Outside Run there is no loop to end and it does nothing.
+PLATFORM_UI_API void PostQuitMessage(int nExitCode);
 PLATFORM_UI_API BOOL IsWindow(HWND hWnd);
 PLATFORM_UI_API BOOL ReleaseCapture();
 PLATFORM_UI_API HWND GetCapture();
