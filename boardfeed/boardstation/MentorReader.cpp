@@ -208,10 +208,7 @@ int CMentorReader::ClassifyText(std::string_view sText) {
 int CMentorReader::ClassifyFile(CTextLineFile& file) {
   std::string sText;
   std::string_view sLine;
-  bool bFirst = true;
   while (sText.size() < kClassifyBytes && file.ReadLine(sLine)) {
-    if (bFirst) sLine = SkipByteOrderMark(sLine);
-    bFirst = false;
     sText.append(sLine.substr(0, kClassifyLineChars));
     sText += '\n';
   }
@@ -504,10 +501,14 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
     }
     if (nKind == KIND_NONE) {
       ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      PassOver(CString(sPath));
       continue;
     }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
-    if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
+    if (!sChosen.empty()) {
+      passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
+      PassOver(CString(sChosen));
+    }
     sChosen = sPath;
   }
   for (int nKind = 0; nKind < KIND_COUNT; ++nKind) {
@@ -521,8 +522,16 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   }
 }
 
+size_t CMentorReader::RecordCount() const {
+  return static_cast<size_t>(m_nets.GetCount()) + m_vias.size() + m_components.size() + m_boardParts.size() +
+         m_holes.size() + m_padStacks.size() + m_geometries.size() + m_genericParts.size() + m_boardOutline.size() +
+         m_terminals.size();
+}
+
 void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
+  if (IsStopped()) return;
   const KindText& text = kKindTexts[static_cast<size_t>(nKind)];
+  const size_t nRecords = RecordCount();
   m_pSink->ReportMessage(
       BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]", nullptr);
   m_pSink->SetProgressPos(0);
@@ -543,7 +552,9 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   }
   m_bReading = false;
   m_pFile->Close();
+  if (RecordCount() > nRecords) NoteTaken();
   if (!bRead) ReportMessage(CString(sPath), BoardfeedString(IDS_FAIL_TO_INPUT) + text.pszFail, TRUE, nullptr);
+  RefuseUntakenFile();
 }
 
 void CMentorReader::ReadJoinedLine(std::string_view& sLine) {

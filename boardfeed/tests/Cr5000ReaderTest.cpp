@@ -210,8 +210,8 @@ TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
 }
 
 // A component angle may be written with decimals: it is read rounded, and the pins turn with it.
-// A component whose angle or location holds no number stays off the board with its pins,
-// named with its line.
+// A component whose angle or location holds no number, or whose location is not given, stays off
+// the board with its pins, named with its line; a missing angle or side takes 0 and side A.
 TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
   const std::string sFtf =
       Ftf("(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
@@ -223,6 +223,7 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
                                      sPlaced + "(component (reference u2) (footprint f) (angle 45deg) " + sPlaced +
                                      "(component (reference u3) (footprint f) (angle 0) (location (pt "
                                      "1x 0)) (placementside a))\n"
+                                     "(component (reference u5) (footprint f) (angle 0) (placementside a))\n"
                                      "(component (reference u4) (footprint f) (angle) " +
                                      sPlaced + ")"));
   EXPECT_TRUE(run.bResult);
@@ -235,7 +236,8 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
                    "ReportMessage board.pcf:4: Error: Component be ignored: u2",
                    "ReportMessage board.pcf:5: Warning: Value out of range: 1x",
                    "ReportMessage board.pcf:5: Error: Component be ignored: u3",
-                   "ReportMessage Warning: Placement incomplete, (0, 0), angle 0 and side A taken: u4"}));
+                   "ReportMessage board.pcf:6: Error: Component be ignored: u5",
+                   "ReportMessage Warning: Placement incomplete, angle 0 and side A taken: u4"}));
 }
 
 // A few KB that place one footprint of twenty pins forty times. Each placement is charged to the
