@@ -272,7 +272,8 @@ void CBudgetSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
     m_pTarget->ReportMessage(pszText, pPos);
     return;
   }
-  m_held.push_back({CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
+  m_held.push_back(
+      {CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
 }
 
 BOOL CBudgetSink::IsCancelled() {

@@ -100,6 +100,7 @@ void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BO
 
 void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
+  NoteRecordRefusal(nKind);
   const CString sLine = KindLine(sSubject, nKind);
   const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
   m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
@@ -110,7 +111,13 @@ void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
 }
 
 void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos) {
-  if (m_pSink != nullptr) m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
+  if (m_pSink == nullptr) return;
+  NoteRecordRefusal(nKind);
+  m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
+}
+
+void CCadReader::NoteRecordRefusal(int nKind) {
+  if (TextOfKind(nKind).bError || nKind == static_cast<int>(IDS_VALUE_OUT_OF_RANGE)) NoteTaken();
 }
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {

@@ -108,8 +108,9 @@ public:
   /// Shows the box that says why the design is refused and stops the import there: no line
   /// follows it.
   void StopWithBox(const CString& sText);
-  /// Notes that the reader took something that makes a board from the file being read: the
-  /// messages held back while it had taken nothing from that file go on.
+  /// Notes that the reader took something that makes a board from the file being read, or a
+  /// record of it that it refuses by name (a part, a pin, a field out of range): the file is then
+  /// a design of the format, and the messages held back while it had taken nothing from it go on.
   void NoteTaken();
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// reading stopped (IsStopped, told by its own line).
@@ -167,6 +168,8 @@ private:
   bool PassDoor(const CString& sPath);
   /// Refuses the design as holding nothing in the file nFile.
   void RefuseFile(size_t nFile);
+  /// NoteTaken for the error kinds that refuse a record by name.
+  void NoteRecordRefusal(int nKind);
 
   std::vector<CString> m_files;  ///< the files of the design being read
   std::vector<bool> m_taken;     ///< per file: something taken from it, or passed over

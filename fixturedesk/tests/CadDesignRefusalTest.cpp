@@ -243,40 +243,6 @@ TEST_F(CadDesignRefusal, ALineOverTheBoundInAnyFileIsTheOneMessageAndTheImportFa
   }
 }
 
-TEST_F(CadDesignRefusal, Probe) {
-  const std::string kWord = "junk\n";
-  const std::string kUtf16 = std::string("\xFF\xFE", 2) + std::string("j\0u\0n\0k\0\n\0", 10);
-  for (const std::string& sCommand : m_commands) {
-    for (const std::string& sFile : FileNames(fs::path(kSeeds) / sCommand)) {
-      for (const std::string* pBytes : {&kWord, &kUtf16}) {
-        const fs::path folder = CopySeed(sCommand);
-        std::ofstream(folder / sFile, std::ios::binary | std::ios::trunc) << *pBytes;
-        CKeptBoardHost host;
-        const Told told = Import(sCommand, folder, host);
-        std::cout << "== " << sCommand << " " << sFile << (pBytes == &kWord ? " word" : " utf16") << "\n";
-        for (const std::string& s : told.lines) std::cout << "   " << s << "\n";
-        for (const std::string& s : told.boxes) std::cout << "   BOX " << s << "\n";
-      }
-    }
-  }
-  for (const std::string& sCommand : m_commands) {
-    for (const std::string& sOther : m_commands) {
-      if (sOther == sCommand) continue;
-      const fs::path other = fs::path(kSeeds) / sOther;
-      const std::string sBytes = ReadBytes(other / FileNames(other).front());
-      for (const std::string& sFile : FileNames(fs::path(kSeeds) / sCommand)) {
-        const fs::path folder = CopySeed(sCommand);
-        std::ofstream(folder / sFile, std::ios::binary | std::ios::trunc) << sBytes;
-        CKeptBoardHost host;
-        const Told told = Import(sCommand, folder, host);
-        std::cout << "== " << sCommand << " " << sFile << " <- " << sOther << "\n";
-        for (const std::string& s : told.lines) std::cout << "   " << s << "\n";
-        for (const std::string& s : told.boxes) std::cout << "   BOX " << s << "\n";
-      }
-    }
-  }
-}
-
 // The blank designs found from outside, read where they lie: a byte order mark alone or with
 // blanks, and an empty PDIF file.
 TEST_F(CadDesignRefusal, TheBlankFindingsAreRefused) {
