@@ -84,9 +84,14 @@ TEST(GenCadReader, FirstLineChoosesTheFormatBox) {
   }
 }
 
-// A header alone is no error: nothing more is read, and the fixed and drill layers are still named.
-TEST(GenCadReader, HeaderAloneNamesTheFixedLayers) {
-  GenCadImport import("$HEADER\n$ENDHEADER\n");
+// A header with one outline line names the fixed and drill layers; a header alone holds no design
+// and is refused in one line naming the file.
+TEST(GenCadReader, HeaderAloneIsRefusedAndAnOutlineNamesTheFixedLayers) {
+  const GenCadImport alone("$HEADER\n$ENDHEADER\n");
+  EXPECT_FALSE(alone.bResult);
+  ASSERT_EQ(alone.Messages().size(), 1u);
+  EXPECT_TRUE(alone.Messages()[0].ends_with("board.cad holds no GenCAD design")) << alone.Messages()[0];
+  GenCadImport import("$HEADER\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n");
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"SetLayer", "SetNet", "ReportMessage"}),
             (Lines{"SetLayer L0 \"TOP\" t0 drill0 span0-0",
@@ -161,7 +166,8 @@ TEST(GenCadReader, TokensSplitAtBlanksAndQuotes) {
 }
 
 TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
-  GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"));
+  GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"
+                                  "$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"board.cad:9: Warning: Unknown section: $OTHER"});
 }
@@ -426,7 +432,7 @@ $ENDSIGNALS
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
 TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
   GenCadImport import(GenCadBoard(kGenCadLibrary +
-                                  "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
+                                  "$COMPONENTS\nCOMPONENT U1\nPLACE 0 0\nCOMPONENT U2\nPLACE 0 0\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
                                   "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
@@ -631,7 +637,7 @@ TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "SetLayer", "SetNet"}).empty());
   // A stop while the parts are built ends there: no packages, layer names or nets follow.
   std::string sParts = "$COMPONENTS\n";
-  for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nSHAPE R 0 0\n";
+  for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nPLACE 0 0\nSHAPE R 0 0\n";
   const std::string sBoard = GenCadBoard(kGenCadLibrary + sParts + "$ENDCOMPONENTS\n");
   GenCadImport counted(sBoard);
   // One poll per component and one after the vias follow the reading.
