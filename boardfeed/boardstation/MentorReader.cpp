@@ -3,6 +3,7 @@
 #include "boardstation/MentorReader.h"
 #include "boardstation/MentorText.h"
 
+#include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -585,8 +586,11 @@ BOOL CMentorReader::ReadDesign(const CString& sFolder) {
   FindFiles(sFolder, paths);
   if (IsStopped()) return FALSE;
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
+  // A folder of nothing the reader knows is refused in one line: the files passed over on the
+  // way are no news beside it.
   if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
-    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    m_budgetSink.Refuse(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_NOTHING_RECOGNISED) + ": " +
+                        CLoadError::Visible(sFolder));
     return FALSE;
   }
   m_bHasNeutral = has(KIND_NEUTRAL);

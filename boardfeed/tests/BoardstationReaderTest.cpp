@@ -162,7 +162,7 @@ TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed
        false,
        FALSE,
        0,
-       {"Warning: File of no known kind, passed over: n", "Error: No file of a known kind in the folder: <folder>"}},
+       {"Error: No file of a known kind in the folder: <folder>"}},
   };
   for (const Case& c : cases) {
     CTempFolder folder({{"n", c.sNeutral}, {"readme.txt", "notes\n"}});
@@ -170,7 +170,9 @@ TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed
     const MentorImport run(folder);
     EXPECT_EQ(run.bResult, c.bResult) << c.pszCase;
     EXPECT_EQ(run.Of({"AddPart \"U"}).size(), c.nParts) << c.pszCase;
-    Lines expected = {"Warning: File of no known kind, passed over: readme.txt"};
+    // A refused folder says so in its one line; a read one names the file it passed over.
+    Lines expected;
+    if (c.bResult) expected.push_back("Warning: File of no known kind, passed over: readme.txt");
     expected.insert(expected.begin(), c.named.begin(), c.named.end());
     std::sort(expected.begin(), expected.end());
     Lines got;
@@ -270,7 +272,12 @@ TEST(BoardstationReader, AnEmptyFileOrALineTooLongInAnyFileOfTheFolderStopsTheIm
 
 // An empty folder, or one that does not exist, holds no file of a known kind: the import is
 // refused, naming the folder, and sends nothing.
+// Also a folder of files of no known kind: the one line says so, without the files passed over.
 TEST(BoardstationReader, AFolderWithoutAFileOfAKnownKindIsRefused) {
+  const CTempFolder strangers({{"board.neu", "word\n"}, {"notes", "no board file\n"}});
+  const MentorImport told(strangers);
+  EXPECT_FALSE(told.bResult);
+  EXPECT_EQ(told.sink.Messages(), Lines{"Error: No file of a known kind in the folder: " + strangers.Path()});
   const CTempFolder empty;
   for (const std::string& sFolder : {empty.Path(), empty.Path() + "/none"}) {
     const MentorImport run(sFolder);
