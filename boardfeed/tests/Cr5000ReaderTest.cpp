@@ -85,8 +85,9 @@ std::string Pcf(const std::string& sLayers, const std::string& sBoard) {
 
 const char* const kTwoLayers = "(layernumber top) (layernumber bot)";
 /// A board of one track on the top layer.
-const char* const kOneTrack = "(boardlayout (layout (layer (conductive top) (line (geometry (line (vertex (pt 0 0) "
-                              "(pt 1 0))))))))";
+const char* const kOneTrack =
+    "(boardlayout (layout (layer (conductive top) (line (geometry (line (vertex (pt 0 0) "
+    "(pt 1 0))))))))";
 /// A footprint file of one pad: the least a footprint file gives that is read as one.
 const char* const kOnePad = "(pads (pad p (geometry (circle 0.1 (pt 0 0)))))";
 
@@ -141,8 +142,8 @@ TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
   };
   for (const Case& c : cases) {
     const PairImport run(Ftf(kOnePad), Pcf(kTwoLayers, std::string("(boardlayout (layout (layer (conductive top) (line "
-                                                              "(geometry (line (vertex ") +
-                                                      c.pszVertices + "))))))))"));
+                                                                   "(geometry (line (vertex ") +
+                                                           c.pszVertices + "))))))))"));
     Lines widths;
     for (const std::string& sLine : run.Of({"AddLine"}))
       widths.push_back(sLine.substr(sLine.find(" w") + 1, sLine.find(" L") - sLine.find(" w") - 1));

@@ -245,7 +245,8 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     std::string sContent;
     const char* pszLast;  // the last message
   } cases[] = {
-      {"board.cad", ImportGenCad, "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n$COMPONENTS\nCOMPONEN",
+      {"board.cad", ImportGenCad,
+       "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n$COMPONENTS\nCOMPONEN",
        "board.cad:8: Warning: No end of $ENDCOMPONENTS, the file may be cut short: read as far as it goes"},
       {"board.asc", ImportPads, "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*\n0 0 0 21 10 1\nhello\n*EN",
        "board.asc:5: Warning: No end of *END*, the file may be cut short: read as far as it goes"},

@@ -166,8 +166,9 @@ TEST(GenCadReader, TokensSplitAtBlanksAndQuotes) {
 }
 
 TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
-  GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"
-                                  "$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n"));
+  GenCadImport import(
+      GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"
+                  "$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"board.cad:9: Warning: Unknown section: $OTHER"});
 }
@@ -431,9 +432,10 @@ $ENDSIGNALS
 
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
 TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
-  GenCadImport import(GenCadBoard(kGenCadLibrary +
-                                  "$COMPONENTS\nCOMPONENT U1\nPLACE 0 0\nCOMPONENT U2\nPLACE 0 0\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
-                                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
+  GenCadImport import(
+      GenCadBoard(kGenCadLibrary +
+                  "$COMPONENTS\nCOMPONENT U1\nPLACE 0 0\nCOMPONENT U2\nPLACE 0 0\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
+                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
                                                  "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
