@@ -444,6 +444,30 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
                                                  "ReportMessage Error: Component be ignored: U3[T] @(5,5)"}));
 }
 
+// A component whose position the file does not give (no PLACE line, or one whose keyword is
+// misspelt) stays off the board with its pins, named with its COMPONENT line; a misspelt line is
+// also named itself. The placed component beside them comes in.
+TEST(GenCadReader, AComponentWithoutItsPlaceIsRefusedByName) {
+  const std::string sBoard = GenCadBoard(kGenCadLibrary +
+                                         "$COMPONENTS\nCOMPONENT U1\nSHAPE R 0 0\n"
+                                         "COMPONENT U2\nPLCE 1 1\nSHAPE R 0 0\n"
+                                         "COMPONENT U3\nPLACE 5 5\nSHAPE R 0 0\n$ENDCOMPONENTS\n");
+  const auto lineOf = [&sBoard](const char* pszText) {
+    return std::to_string(std::count(sBoard.begin(), sBoard.begin() + static_cast<long>(sBoard.find(pszText)), '\n') +
+                          1);
+  };
+  const GenCadImport import(sBoard);
+  EXPECT_TRUE(import.bResult);
+  EXPECT_EQ(import.Messages(),
+            (Lines{"board.cad:" + lineOf("COMPONENT U1") + ": Error: Component be ignored: U1",
+                   "board.cad:" + lineOf("PLCE") + ": Warning: Syntax error: PLCE 1 1",
+                   "board.cad:" + lineOf("COMPONENT U2") + ": Error: Component be ignored: U2",
+                   "board.cad:" + lineOf("COMPONENT U3") + ": Warning: Device can't be referred: "}));
+  const Lines parts = import.Of({"AddPart \""});
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].rfind("AddPart \"U3\" (5,5)", 0), 0u) << parts[0];
+}
+
 // A test pin within 19 units of a pin on its net makes a test point on that pin's pad; 20 units
 // away it stays pending and becomes a pad of its own.
 TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
