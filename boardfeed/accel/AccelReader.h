@@ -11,6 +11,9 @@
 #include <base/String.h>
 
 class CAccelReader : public CCadReader {
+protected:
+  const char* DesignKind() const override { return "ACCEL"; }
+
 public:
   CAccelReader();
 

@@ -164,9 +164,9 @@ bool CCadenceReader::CheckFirstLine(const CString& sLine) {
     return true;
   }
   if (sLine == "$HEADER")
-    AfxMessageBox(BoardfeedString(IDS_LIKELY_GENCAD));
+    StopWithBox(BoardfeedString(IDS_LIKELY_GENCAD));
   else
-    AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
+    StopWithBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
   return false;
 }
 

@@ -25,6 +25,9 @@
 class IPad;
 
 class CCadenceReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "Allegro"; }
+
 public:
   /// Inner copper layers without a numbered slot take ids 40 to 79, then 90 up to this id.
   static constexpr int kLastLayerId = 299;

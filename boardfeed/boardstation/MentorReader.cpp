@@ -3,6 +3,7 @@
 #include "boardstation/MentorReader.h"
 #include "boardstation/MentorText.h"
 
+#include <base/LoadError.h>
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -208,10 +209,7 @@ int CMentorReader::ClassifyText(std::string_view sText) {
 int CMentorReader::ClassifyFile(CTextLineFile& file) {
   std::string sText;
   std::string_view sLine;
-  bool bFirst = true;
   while (sText.size() < kClassifyBytes && file.ReadLine(sLine)) {
-    if (bFirst) sLine = SkipByteOrderMark(sLine);
-    bFirst = false;
     sText.append(sLine.substr(0, kClassifyLineChars));
     sText += '\n';
   }
@@ -504,10 +502,14 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
     }
     if (nKind == KIND_NONE) {
       ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
+      PassOver(CString(sPath));
       continue;
     }
     std::string& sChosen = paths[static_cast<size_t>(nKind)];
-    if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
+    if (!sChosen.empty()) {
+      passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
+      PassOver(CString(sChosen));
+    }
     sChosen = sPath;
   }
   for (int nKind = 0; nKind < KIND_COUNT; ++nKind) {
@@ -521,8 +523,16 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   }
 }
 
+size_t CMentorReader::RecordCount() const {
+  return static_cast<size_t>(m_nets.GetCount()) + m_vias.size() + m_components.size() + m_boardParts.size() +
+         m_holes.size() + m_padStacks.size() + m_geometries.size() + m_genericParts.size() + m_boardOutline.size() +
+         m_terminals.size();
+}
+
 void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
+  if (IsStopped()) return;
   const KindText& text = kKindTexts[static_cast<size_t>(nKind)];
+  const size_t nRecords = RecordCount();
   m_pSink->ReportMessage(
       BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]", nullptr);
   m_pSink->SetProgressPos(0);
@@ -543,7 +553,9 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   }
   m_bReading = false;
   m_pFile->Close();
+  if (RecordCount() > nRecords) NoteTaken();
   if (!bRead) ReportMessage(CString(sPath), BoardfeedString(IDS_FAIL_TO_INPUT) + text.pszFail, TRUE, nullptr);
+  RefuseUntakenFile();
 }
 
 void CMentorReader::ReadJoinedLine(std::string_view& sLine) {
@@ -574,8 +586,11 @@ BOOL CMentorReader::ReadDesign(const CString& sFolder) {
   FindFiles(sFolder, paths);
   if (IsStopped()) return FALSE;
   auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
+  // A folder of nothing the reader knows is refused in one line: the files passed over on the
+  // way are no news beside it.
   if (std::none_of(paths.begin(), paths.end(), [](const std::string& sPath) { return !sPath.empty(); })) {
-    ReportMessage(sFolder, BoardfeedString(IDS_NOTHING_RECOGNISED), TRUE, nullptr);
+    m_budgetSink.Refuse(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_NOTHING_RECOGNISED) + ": " +
+                        CLoadError::Visible(sFolder));
     return FALSE;
   }
   m_bHasNeutral = has(KIND_NEUTRAL);

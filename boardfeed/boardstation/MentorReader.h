@@ -146,6 +146,9 @@ struct CMentorHole {
 };
 
 class CMentorReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "Board Station"; }
+
 public:
   /// Ids the host's layer tables hold; layer numbers past the last are reported once.
   static constexpr int kLayerLimit = 300;
@@ -196,7 +199,10 @@ private:
   /// named as passed over. A line too long to read met while the files are told apart stops the
   /// import.
   void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
+  /// Reads one file of the kind; a file the reading took nothing from refuses the design.
   void ReadFile(int nKind, const std::string& sPath);
+  /// The records the files read so far have given.
+  size_t RecordCount() const;
   BOOL ReadLineOf(std::string_view& sLine) { return ReadLineView(sLine, FALSE); }
   /// The line without white space at its end, and the lines a " -" at its end continues it with
   /// joined to it (a joined line lies in m_sJoined).

@@ -21,6 +21,9 @@
 class IPad;
 
 class CCadifReader : public CCadReader {
+protected:
+  const char* DesignKind() const override { return "CADIF"; }
+
 public:
   CCadifReader();
 

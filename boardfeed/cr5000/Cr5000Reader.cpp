@@ -72,8 +72,12 @@ BOOL CCr5000Reader::ReadDesign(const CString& sPath) {
   m_nTestPad = 1;
   // The components are built after the walk from what they were charged as they were read.
   m_budgetSink.KeepPrepaid(true);
+  // A file that gives nothing is refused before the next is read: what the other would build
+  // without it is no design of the pair.
   bool bRead = ReadFile(sFootprints, true);
+  if (RefuseUntakenFile()) return FALSE;
   bRead = ReadFile(sBoard, false) && bRead;
+  if (RefuseUntakenFile()) return FALSE;
   m_budgetSink.KeepPrepaid(false);
   if (CheckUserAbort()) return FALSE;
   SendNets();
@@ -194,6 +198,7 @@ bool CCr5000Reader::ParsePads() {
     pad.sName = args[0];
     m_padDefIndex.emplace(pad.sName.str(), m_padDefs.size());
     m_padDefs.push_back(std::move(pad));
+    NoteTaken();
     return true;
   });
 }
@@ -207,6 +212,7 @@ bool CCr5000Reader::ParsePadstacks() {
     if (args.GetSize() == 0) return true;
     m_padstackIndex.FindOrAdd(padstack.sName.str(), static_cast<int>(m_padstacks.size()));
     m_padstacks.push_back(std::move(padstack));
+    NoteTaken();
     return true;
   });
 }
@@ -255,6 +261,7 @@ bool CCr5000Reader::ParseFootprints() {
     footprint.sName = args[0];
     m_footprintIndex.FindOrAdd(footprint.sName.str(), static_cast<int>(m_footprints.size()));
     m_footprints.push_back(std::move(footprint));
+    NoteTaken();
     return true;
   });
 }
@@ -441,16 +448,17 @@ bool CCr5000Reader::ParseComponent() {
     }
     return true;
   });
-  // A placement that holds no number keeps the component off the board.
-  if (bRefused) {
+  // A placement that holds no number, or none for the location, keeps the component off the board.
+  if (bRefused || !bLocation) {
     ReportErrorAtLine(component.sReference, CAD_ERR_COMPONENT_IGNORED);
     return bRead;
   }
-  if (!bLocation || !bAngle || !bSide) {
+  if (!bAngle || !bSide) {
     ReportMessage(component.sReference, BoardfeedString(IDS_PLACEMENT_DEFAULTS), FALSE, nullptr);
   }
   if (!component.bSideA) component.nAngle = 360 - component.nAngle;
   m_components.push_back(std::move(component));
+  NoteTaken();
   return bRead;
 }
 
@@ -461,7 +469,9 @@ bool CCr5000Reader::ParseNet(const CStringArray& args) {
     const CString sReference = refs[0];
     return WalkChildren([this, nNet, &sReference](const CString& sPin, const CStringArray& pins) {
       if (!IsAtom(sPin, "pin")) return SkipChild();
-      if (pins.GetSize() > 0) m_pinNets.Add(sReference.str(), pins[0].str(), nNet);
+      if (pins.GetSize() == 0) return true;
+      m_pinNets.Add(sReference.str(), pins[0].str(), nNet);
+      NoteTaken();
       return true;
     });
   });

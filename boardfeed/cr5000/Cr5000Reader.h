@@ -27,6 +27,9 @@
 class IPad;
 
 class CCr5000Reader : public CCadReader {
+protected:
+  const char* DesignKind() const override { return "CR5000"; }
+
 public:
   CCr5000Reader();
   ~CCr5000Reader() override;

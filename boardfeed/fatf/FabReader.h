@@ -20,6 +20,9 @@
 class IPad;
 
 class CFabReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "FATF"; }
+
 public:
   /// Pin numbers of packages, net pairs and test points lie in 1 to kMaxPin (0 is allowed
   /// where the pin is only looked up).

@@ -65,4 +65,5 @@ void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom) {
   if (pSink == nullptr) return;
   const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
   pSink->ReportMessage(reader.AtLine(sLine, reader.GetLineNumber()), nullptr);
+  reader.NoteTaken();
 }

@@ -15,9 +15,35 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_bCustomOpen = false;
   m_bKeepPrepaid = false;
   m_bHalted = false;
+  m_bHolding = false;
+  m_held.clear();
+}
+
+void CBudgetSink::Halt() {
+  ReleaseHeld();
+  m_bHalted = true;
+}
+
+void CBudgetSink::HoldMessages(bool bHold) {
+  if (!bHold) ReleaseHeld();
+  m_bHolding = bHold;
+}
+
+void CBudgetSink::Refuse(const CString& sLine) {
+  m_held.clear();
+  if (Open()) m_pTarget->ReportMessage(sLine, nullptr);
+  m_bHalted = true;
+}
+
+void CBudgetSink::ReleaseHeld() {
+  std::vector<HeldMessage> held;
+  held.swap(m_held);
+  if (!Open()) return;
+  for (HeldMessage& message : held) m_pTarget->ReportMessage(message.sText, message.pos ? &*message.pos : nullptr);
 }
 
 void CBudgetSink::ReportSpent() {
+  ReleaseHeld();
   CString sText;
   sText.Format(BoardfeedString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(m_nBudget),
                static_cast<int>(kRecordItems));
@@ -36,8 +62,10 @@ bool CBudgetSink::Take(long long nItems) {
   const size_t nAmount = nItems > 0 ? static_cast<size_t>(nItems) : 0;
   const auto report = [this] { ReportSpent(); };
   // Prepaid and taken at once: charged afresh, with what was prepaid before left as it was.
-  if (m_bKeepPrepaid) return m_budget.Prepay(nAmount, report) && m_budget.Take(nAmount, report);
-  return m_budget.Take(nAmount, report);
+  const bool bTaken = m_bKeepPrepaid ? m_budget.Prepay(nAmount, report) && m_budget.Take(nAmount, report)
+                                     : m_budget.Take(nAmount, report);
+  if (bTaken && nAmount > 0) m_reader.NoteTaken();
+  return bTaken;
 }
 
 void CBudgetSink::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) {
@@ -239,7 +267,13 @@ void CBudgetSink::SetSourcePath(LPCSTR pszPath) {
 
 void CBudgetSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
   // After a stop its one line has said why; what the reader says while it unwinds is not news.
-  if (m_pTarget != nullptr && !IsHalted()) m_pTarget->ReportMessage(pszText, pPos);
+  if (!Open()) return;
+  if (!m_bHolding) {
+    m_pTarget->ReportMessage(pszText, pPos);
+    return;
+  }
+  m_held.push_back(
+      {CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
 }
 
 BOOL CBudgetSink::IsCancelled() {

@@ -4,13 +4,17 @@
 // The first call past the budget is refused with one error line naming the file and the line
 // being read; from then on nothing more reaches the board and the host's stop request reads
 // TRUE, so the reader unwinds through its stop polls. A reader halts it the same way when its
-// reading stops for another reason (a line too long to read, a file it refuses).
+// reading stops for another reason (a line too long to read, a file it refuses). Each item that
+// makes a board tells the reader it took something from the file being read; while the reader
+// holds messages back (until it has taken something from the file), they wait in order.
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>
 #include <datainput/ReadBudget.h>
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 class CCadReader;
 
@@ -27,7 +31,13 @@ public:
   bool IsSpent() const { return m_budget.IsSpent(); }
   /// Stops the import as a spent budget does, after the reader has said why: nothing more
   /// reaches the host, its messages included, and the stop request reads TRUE.
-  void Halt() { m_bHalted = true; }
+  void Halt();
+  /// While on, the reader's messages wait; turned off, the waiting ones go on, in order. A stop
+  /// lets them go on before its own line. Off after Attach.
+  void HoldMessages(bool bHold);
+  /// Refuses the design with the one line sLine: the waiting messages are dropped, the line goes
+  /// on and the import stops as Halt stops it.
+  void Refuse(const CString& sLine);
   /// Whether the import stopped: halted, or past its budget.
   bool IsHalted() const { return m_bHalted || m_budget.IsSpent(); }
   /// Charges, at the line being read, what a record will bring when the reader builds it after
@@ -104,6 +114,13 @@ private:
   void ReportSpent();
   /// Whether the host still takes what the reader makes.
   bool Open() const { return m_pTarget != nullptr && !IsHalted(); }
+  /// Passes the waiting messages on.
+  void ReleaseHeld();
+
+  struct HeldMessage {
+    CString sText;
+    std::optional<POINT> pos;
+  };
 
   CCadReader& m_reader;
   IBoardImportSink* m_pTarget = nullptr;
@@ -112,4 +129,6 @@ private:
   bool m_bCustomOpen = false;
   bool m_bKeepPrepaid = false;
   bool m_bHalted = false;
+  bool m_bHolding = false;
+  std::vector<HeldMessage> m_held;
 };

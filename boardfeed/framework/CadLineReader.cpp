@@ -18,7 +18,7 @@ int CCadLineReader::GetLineNumber() {
 
 BOOL CCadLineReader::ReadDesign(const CString& sPath) {
   if (!m_pFile->Open(sPath)) {
-    AfxMessageBox(m_pFile->OpenFailure(BoardfeedString(IDS_FAIL_OPEN_FILE)));
+    StopWithBox(m_pFile->OpenFailure(BoardfeedString(IDS_FAIL_OPEN_FILE)));
     return FALSE;
   }
   SetFileName(m_pFile->GetName());
@@ -48,7 +48,6 @@ BOOL CCadLineReader::ReadCounted(std::string_view& sLine) {
     StopAtLongLine();
     return FALSE;
   }
-  if (m_pFile->GetLineOffset() == 0) sLine = SkipByteOrderMark(sLine);
   m_nProgressCount += static_cast<int>(sLine.size());
   if (m_nProgressCount > m_nProgressStep) {
     m_nProgressCount -= m_nProgressStep;

@@ -100,6 +100,7 @@ void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BO
 
 void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
+  NoteRecordRefusal(nKind);
   const CString sLine = KindLine(sSubject, nKind);
   const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
   m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
@@ -110,7 +111,13 @@ void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
 }
 
 void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos) {
-  if (m_pSink != nullptr) m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
+  if (m_pSink == nullptr) return;
+  NoteRecordRefusal(nKind);
+  m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
+}
+
+void CCadReader::NoteRecordRefusal(int nKind) {
+  if (TextOfKind(nKind).bError || nKind == static_cast<int>(IDS_VALUE_OUT_OF_RANGE)) NoteTaken();
 }
 
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
@@ -169,13 +176,67 @@ void CCadReader::ReportLineTooLong(int nLine) {
 BOOL CCadReader::Import(const CString& sInput, IBoardImportSink* pSink) {
   m_bStopReported = FALSE;
   SetSink(pSink);
+  m_files.clear();
+  m_nFile = -1;
   std::vector<CString> files;
   if (!DesignFiles(sInput, files)) return FALSE;
   for (const CString& sFile : files) {
     if (!PassDoor(sFile)) return FALSE;
   }
+  m_files = std::move(files);
+  m_taken.assign(m_files.size(), false);
+  // Until the format takes something from its file, what it says about the file may be all the
+  // file gives: it waits.
+  m_budgetSink.HoldMessages(true);
   const BOOL bRead = ReadDesign(sInput);
-  return bRead && !IsStopped() && !m_bStopReported ? TRUE : FALSE;
+  const bool bStopped = IsStopped() || m_bStopReported;
+  const auto untaken = std::find(m_taken.begin(), m_taken.end(), false);
+  if (!bStopped && DesignKind() != nullptr && untaken != m_taken.end()) {
+    RefuseFile(static_cast<size_t>(untaken - m_taken.begin()));
+    return FALSE;
+  }
+  m_budgetSink.HoldMessages(false);
+  return bRead && !bStopped ? TRUE : FALSE;
+}
+
+void CCadReader::SetFileName(const CString& sFileName) {
+  m_sFileName = sFileName;
+  const auto file = std::find(m_files.begin(), m_files.end(), sFileName);
+  m_nFile = file == m_files.end() ? -1 : static_cast<int>(file - m_files.begin());
+  m_budgetSink.HoldMessages(m_nFile >= 0 && !m_taken[static_cast<size_t>(m_nFile)]);
+}
+
+void CCadReader::NoteTaken() {
+  if (m_nFile < 0 || m_taken[static_cast<size_t>(m_nFile)]) return;
+  m_taken[static_cast<size_t>(m_nFile)] = true;
+  m_budgetSink.HoldMessages(false);
+}
+
+void CCadReader::PassOver(const CString& sFile) {
+  const auto file = std::find(m_files.begin(), m_files.end(), sFile);
+  if (file != m_files.end()) m_taken[static_cast<size_t>(file - m_files.begin())] = true;
+}
+
+bool CCadReader::RefuseUntakenFile() {
+  if (m_nFile < 0 || m_taken[static_cast<size_t>(m_nFile)] || IsStopped() || m_bStopReported) return false;
+  if (DesignKind() == nullptr) return false;
+  RefuseFile(static_cast<size_t>(m_nFile));
+  return true;
+}
+
+void CCadReader::RefuseFile(size_t nFile) {
+  CString sText;
+  sText.Format(BoardfeedString(IDS_HOLDS_NO_KIND_OF_DESIGN), m_files[nFile].GetString(), DesignKind());
+  m_budgetSink.Refuse(BoardfeedString(IDS_ERROR) + ": " + sText);
+}
+
+const char* CCadReader::DesignKind() const {
+  return nullptr;
+}
+
+void CCadReader::StopWithBox(const CString& sText) {
+  AfxMessageBox(sText);
+  m_budgetSink.Halt();
 }
 
 bool CCadReader::DesignFiles(const CString& sInput, std::vector<CString>& files) {
@@ -206,7 +267,6 @@ bool CCadReader::PassDoor(const CString& sPath) {
       m_budgetSink.Halt();
       return false;
     }
-    if (nLine == 1) sLine = SkipByteOrderMark(sLine);
     bDesign = bDesign || !TrimLeftView(sLine).empty();
     // A long file is read through in a while: the user may stop it on the way.
     if (nLine % kDoorPollLines == 0 && CheckUserAbort()) return false;

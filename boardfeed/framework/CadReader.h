@@ -55,15 +55,19 @@ public:
   /// holds no design": nothing but blanks, line ends, NUL bytes and a UTF-8 byte order mark) stops
   /// the import there, before anything reaches the host. Then the format reads it (ReadDesign);
   /// a stop on the way, in any of its files (a line too long, the read budget, a refused file,
-  /// the user's stop), fails the import whatever the reading answers. TRUE when the design was
-  /// read. The root reads nothing: its import is the door alone.
+  /// the user's stop), fails the import whatever the reading answers. A file of the design from
+  /// which the format took nothing that makes a board (no part, pin, net, feature or outline),
+  /// unless the format passed it over, is refused once the format has read: "Error: <file>
+  /// holds no <kind> design" is then the one line of the import, the format's own messages
+  /// about that file dropped. TRUE when the design was read. The root reads nothing: its import
+  /// is the door alone.
   BOOL Import(const CString& sInput, IBoardImportSink* pSink);
 
   /// The current line for messages; -1 (no line number) in the root.
   virtual int GetLineNumber();
 
   /// The file messages name (its path), set as the reader opens it.
-  void SetFileName(const CString& sFileName) { m_sFileName = sFileName; }
+  void SetFileName(const CString& sFileName);
   const CString& GetFileName() const { return m_sFileName; }
   /// "file:line: text"; the text alone without a line (0 or less) or a file.
   CString AtLine(const CString& sText, int nLine) const;
@@ -101,6 +105,13 @@ public:
   /// lists (pszEnd, its outermost list as the file opens it), then the format error at the line
   /// the walk stopped; nothing after a stop (IsStopped: its own line says why).
   void ReportBrokenList(const CListLexer& lexer, const char* pszEnd);
+  /// Shows the box that says why the design is refused and stops the import there: no line
+  /// follows it.
+  void StopWithBox(const CString& sText);
+  /// Notes that the reader took something that makes a board from the file being read, or a
+  /// record of it that it refuses by name (a part, a pin, a field out of range): the file is then
+  /// a design of the format, and the messages held back while it had taken nothing from it go on.
+  void NoteTaken();
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// reading stopped (IsStopped, told by its own line).
   BOOL CheckUserAbort();
@@ -135,6 +146,15 @@ protected:
   /// The format's reading of a design whose files all passed the door, into the sink set. The
   /// root reads nothing and answers TRUE.
   virtual BOOL ReadDesign(const CString& sInput);
+  /// The kind of design the format reads, as a refusal names it ("GenCAD"); none for the root,
+  /// which takes nothing from any file.
+  virtual const char* DesignKind() const;
+  /// A file of the design the format passes over on purpose (it has said why): no refusal for
+  /// taking nothing from it.
+  void PassOver(const CString& sFile);
+  /// For a format that reads its files one after another: when it took nothing from the file
+  /// being read, the design is refused there, naming it, and TRUE is returned.
+  bool RefuseUntakenFile();
 
   IBoardImportSink* m_pSink = nullptr;
   CBudgetSink m_budgetSink;
@@ -146,4 +166,12 @@ private:
   /// The door of one file of the design: true when it opens, holds a design and no line too long
   /// to read; otherwise the import is stopped with the one line (or box) that says why.
   bool PassDoor(const CString& sPath);
+  /// Refuses the design as holding nothing in the file nFile.
+  void RefuseFile(size_t nFile);
+  /// NoteTaken for the error kinds that refuse a record by name.
+  void NoteRecordRefusal(int nKind);
+
+  std::vector<CString> m_files;  ///< the files of the design being read
+  std::vector<bool> m_taken;     ///< per file: something taken from it, or passed over
+  int m_nFile = -1;              ///< the file of m_sFileName among them, or -1
 };

@@ -18,11 +18,6 @@ inline std::string_view TrimRightView(std::string_view s) {
   return s;
 }
 
-/// The line without the UTF-8 byte order mark a file may begin with: no content of the file.
-inline std::string_view SkipByteOrderMark(std::string_view s) {
-  return s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? s.substr(3) : s;
-}
-
 inline std::string_view TrimLineView(std::string_view s) {
   return TrimRightView(TrimLeftView(s));
 }

@@ -69,11 +69,7 @@ BOOL CListLexer::ReadRawLine() {
   // The current line needs one more byte for its LF, so a raw line stays one byte shorter.
   switch (m_source.ReadLine(m_sRawLine, kBufferSize - 1)) {
     case CLineSource::LINE_ENDED:
-    case CLineSource::LAST_LINE:
-      // A byte order mark the file begins with is no content of it.
-      if (m_nLineNumber == 0 && SkipByteOrderMark(m_sRawLine.str()).size() < m_sRawLine.str().size())
-        m_sRawLine = m_sRawLine.Mid(3);
-      return TRUE;
+    case CLineSource::LAST_LINE: return TRUE;
     case CLineSource::LINE_TOO_LONG:
       ++m_nLineNumber;
       Fail();

@@ -70,9 +70,9 @@ BOOL CGenCadReader::Parse() {
   if (ReadLine(sLine, FALSE)) {
     if (sLine != "$HEADER") {
       if (sLine.Left(9) == "R!version")
-        AfxMessageBox(BoardfeedString(IDS_LIKELY_CADENCE));
+        StopWithBox(BoardfeedString(IDS_LIKELY_CADENCE));
       else
-        AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
+        StopWithBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
       return FALSE;
     }
     ReadHeader();

@@ -27,6 +27,9 @@ class IFeature;
 class IPad;
 
 class CGenCadReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "GenCAD"; }
+
 public:
   CGenCadReader();
   ~CGenCadReader() override;
@@ -101,6 +104,9 @@ private:
   BOOL ReadPlacement(GENCAD_COMPONENT& component, const CString& sLine, const CStringArray& tokens);
   /// Keeps the component off the board, told once with the line and the component's name.
   void RefuseComponent(GENCAD_COMPONENT& component);
+  /// The end of a component's lines: one whose position no PLACE line gave is refused, named
+  /// with its COMPONENT line.
+  void EndComponent(GENCAD_COMPONENT* pComponent);
   /// Charges the read budget for the component's placement of its shape, at its SHAPE line; a
   /// shape the file defines later is charged when its definition ends.
   void ChargeComponent(size_t nComponent);

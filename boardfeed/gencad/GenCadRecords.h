@@ -109,6 +109,8 @@ struct GENCAD_COMPONENT {
   BOOL bTextMirrored = FALSE;
   BOOL bHasText = FALSE;
   BOOL bRefused = FALSE;               ///< a placement line held no number: the component stays off the board
+  BOOL bPlaced = FALSE;                ///< its PLACE line was read
+  int nLine = 0;                       ///< the COMPONENT line
   uint64_t nCharged = 0;               ///< what the read budget was charged for placing the shape
   std::map<std::string, int> netPins;  ///< "NODE" lines: pin name to net index, the first net named
 };

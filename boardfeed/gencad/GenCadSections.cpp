@@ -266,6 +266,7 @@ void CGenCadReader::ReadComponents() {
   while (NextSectionLine("$ENDCOMPONENTS", sLine, tokens, sKeyword)) {
     const int nCount = Count(tokens);
     if (sKeyword == "COMPONENT") {
+      EndComponent(pComponent);
       pComponent = nullptr;
       if (nCount != 2) {
         SyntaxError(sLine);
@@ -273,7 +274,7 @@ void CGenCadReader::ReadComponents() {
       }
       auto pNew = std::make_unique<GENCAD_COMPONENT>();
       pNew->sName = tokens[1];
-      pNew->nDeviceLine = GetLineNumber();
+      pNew->nDeviceLine = pNew->nLine = GetLineNumber();
       pComponent = pNew.get();
       m_componentIndex.SetIndex(pComponent->sName, static_cast<int>(m_components.size()));
       m_components.push_back(std::move(pNew));
@@ -286,6 +287,13 @@ void CGenCadReader::ReadComponents() {
       if (pComponent->bHasText && !bHadText) ChargeCopies(1, 1);
     }
   }
+  EndComponent(pComponent);
+}
+
+void CGenCadReader::EndComponent(GENCAD_COMPONENT* pComponent) {
+  if (pComponent == nullptr || pComponent->bPlaced || pComponent->bRefused) return;
+  pComponent->bRefused = TRUE;
+  ReportErrorOnLine(pComponent->sName, CAD_ERR_COMPONENT_IGNORED, pComponent->nLine, nullptr);
 }
 
 void CGenCadReader::ReadComponentLine(GENCAD_COMPONENT* pComponent, const CString& sLine, const CStringArray& tokens) {
@@ -321,7 +329,10 @@ BOOL CGenCadReader::ReadPlacement(GENCAD_COMPONENT& component, const CString& sL
     SyntaxError(sLine);
     return FALSE;
   }
-  if (sKeyword == "PLACE") return Point(tokens, 1, component.pos);
+  if (sKeyword == "PLACE") {
+    component.bPlaced = Point(tokens, 1, component.pos);
+    return component.bPlaced;
+  }
   if (sKeyword == "ROTATION") return Angle(tokens[1], component.dRotation);
   // The side is one of two words; any other would put the component on a side the file does not name.
   if (tokens[1] != "TOP" && tokens[1] != "BOTTOM") {

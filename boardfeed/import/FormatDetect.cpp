@@ -58,8 +58,5 @@ int DetectCadFormat(const CString& sPath) {
   CString s1;
   CString s2;
   const BOOL bTwoLines = ReadDetectLine(file, s1) && ReadDetectLine(file, s2);
-  // A byte order mark the file begins with is no part of its first line.
-  const size_t nMark = s1.GetLength() - SkipByteOrderMark(s1.str()).size();
-  if (nMark > 0) s1 = s1.Mid(static_cast<int>(nMark));
   return bTwoLines ? DetectCadFormatFromLines(s1, s2) : CAD_FORMAT_UNKNOWN;
 }

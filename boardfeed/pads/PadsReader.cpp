@@ -47,7 +47,7 @@ BOOL CPadsReader::Parse() {
   }
   if (!CheckHeader(sLine)) {
     // An empty file is refused like any other file that is no PADS design.
-    AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
+    StopWithBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
     return FALSE;
   }
   BOOL bEnded = FALSE;

@@ -106,6 +106,9 @@ struct PadsReadState {
 typedef std::vector<CString> CPadsTokens;
 
 class CPadsReader : public CCadLineReader, private PadsReadState {
+protected:
+  const char* DesignKind() const override { return "PADS"; }
+
 public:
   CPadsReader();
   ~CPadsReader() override;

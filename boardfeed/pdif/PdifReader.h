@@ -25,6 +25,9 @@
 class IPad;
 
 class CPdifReader : public CCadReader {
+protected:
+  const char* DesignKind() const override { return "PDIF"; }
+
 public:
   static constexpr int kPadstackCount = 1000;
 

@@ -150,7 +150,7 @@ BOOL CProtelReader::ReadHeader() {
   } else if (sLine == "PCB FILE 6 VERSION 2.70") {
     m_nVersion = 27;
   } else {
-    AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
+    StopWithBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
     return FALSE;
   }
   ReadLine(sLine, TRUE);

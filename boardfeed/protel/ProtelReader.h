@@ -133,6 +133,9 @@ private:
 };
 
 class CProtelReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "Protel"; }
+
 public:
   /// Layer numbers the reader accepts: the ids of the host's layer table.
   static constexpr int kLayerCount = 300;

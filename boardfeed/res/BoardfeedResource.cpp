@@ -60,8 +60,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_FILES_PASSED_OVER, "Files passed over, the last of the kind is read", "已略过的文件,读取同类最后一个",
      "已略過的檔案,讀取同類最後一個"},
     {IDS_PADSTACK_NO_HOLE, "Padstack no hole", "焊盘栈没有孔", "焊墊堆疊沒有孔"},
-    {IDS_PLACEMENT_DEFAULTS, "Placement incomplete, (0, 0), angle 0 and side A taken",
-     "放置信息不完整, 采用 (0, 0)、角度 0 和 A 面", "放置資訊不完整, 採用 (0, 0)、角度 0 和 A 面"},
+    {IDS_PLACEMENT_DEFAULTS, "Placement incomplete, angle 0 and side A taken", "放置信息不完整, 采用角度 0 和 A 面",
+     "放置資訊不完整, 採用角度 0 和 A 面"},
     {IDS_PADS_EXTRA_STACKS, "%d pad stacks declared, %d read", "声明了 %d 个焊盘栈，读取了 %d 个",
      "宣告了 %d 個焊墊堆疊，讀取了 %d 個"},
     {IDS_LAYER_UNNAMED, "Layer used but not named, named", "层被使用但未命名，已命名", "層被使用但未命名，已命名"},
@@ -78,6 +78,7 @@ constexpr vx::StringEntry kStrings[] = {
      "資料夾中沒有可識別類型的檔案"},
     {IDS_FILE_MAY_BE_CUT, "No end of %s, the file may be cut short: read as far as it goes",
      "缺少 %s 的结尾，文件可能被截断：已读取到文件末尾", "缺少 %s 的結尾，檔案可能被截斷：已讀取到檔案末尾"},
+    {IDS_HOLDS_NO_KIND_OF_DESIGN, "%s holds no %s design", "%s 不含任何 %s 设计", "%s 不含任何 %s 設計"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

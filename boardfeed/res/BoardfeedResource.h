@@ -55,14 +55,15 @@ constexpr UINT IDS_ARC_NO_CENTRE = 45;
 constexpr UINT IDS_FILES_PASSED_OVER = 46;
 constexpr UINT IDS_PADSTACK_NO_HOLE = 245;
 constexpr UINT IDS_PLACEMENT_DEFAULTS = 246;
-constexpr UINT IDS_PADS_EXTRA_STACKS = 247;    // a decal with more pad stacks than it declares (%d, %d)
-constexpr UINT IDS_PADS_DECAL_RESYNC = 248;    // lines of a decal skipped up to the next decal (%d)
-constexpr UINT IDS_LAYER_UNNAMED = 249;        // a layer records use that no file names
-constexpr UINT IDS_BUDGET_SPENT = 250;         // an import past the shared read budget (%llu, %d)
-constexpr UINT IDS_HOLDS_NO_DESIGN = 251;      // a design file of blanks and line ends alone (%s)
-constexpr UINT IDS_FILE_NOT_RECOGNISED = 252;  // a file of an import folder of no known kind
-constexpr UINT IDS_NOTHING_RECOGNISED = 253;   // an import folder without a file of a known kind
-constexpr UINT IDS_FILE_MAY_BE_CUT = 254;      // a file that ends before its end record or list (%s)
+constexpr UINT IDS_PADS_EXTRA_STACKS = 247;        // a decal with more pad stacks than it declares (%d, %d)
+constexpr UINT IDS_PADS_DECAL_RESYNC = 248;        // lines of a decal skipped up to the next decal (%d)
+constexpr UINT IDS_LAYER_UNNAMED = 249;            // a layer records use that no file names
+constexpr UINT IDS_BUDGET_SPENT = 250;             // an import past the shared read budget (%llu, %d)
+constexpr UINT IDS_HOLDS_NO_DESIGN = 251;          // a design file of blanks and line ends alone (%s)
+constexpr UINT IDS_FILE_NOT_RECOGNISED = 252;      // a file of an import folder of no known kind
+constexpr UINT IDS_NOTHING_RECOGNISED = 253;       // an import folder without a file of a known kind
+constexpr UINT IDS_FILE_MAY_BE_CUT = 254;          // a file that ends before its end record or list (%s)
+constexpr UINT IDS_HOLDS_NO_KIND_OF_DESIGN = 255;  // a file the reader took nothing from (%s file, %s kind)
 
 // The board choice dialog of the Unidat reader.
 constexpr UINT IDD_SELECT_BOARD = 14008;

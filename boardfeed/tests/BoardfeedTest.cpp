@@ -192,13 +192,13 @@ TEST_F(BoardfeedEntries, AutoImportOfAFormatNotEnabledFailsSilently) {
 
 TEST_F(BoardfeedEntries, AutoImportRunsTheReaderOfAnEnabledFormat) {
   m_feed->ImportPcadAccel(nullptr);
-  CTempFile temp("ACCEL_ASCII \"b.pcb\"\n(pcbDesign \"d\")\n", "b.pcb");
+  CTempFile temp("ACCEL_ASCII \"b.pcb\"\n(netlist (net \"A\"))\n(pcbDesign \"d\")\n", "b.pcb");
   Prompts().ExpectFileOpen(temp.Path());
   int nFormat = 99;
   EXPECT_TRUE(m_feed->ImportAuto(&m_sink, &nFormat));
   EXPECT_EQ(nFormat, 8);
   EXPECT_EQ(m_sink.Messages(), std::vector<std::string>{"------InputPcad Accel------"});
-  // The reader ran: an empty design still names the drill layer.
+  // The reader ran: a design of one net still names the drill layer.
   EXPECT_EQ(m_sink.LinesOf("SetLayer L0 ").size(), 1u);
 }
 

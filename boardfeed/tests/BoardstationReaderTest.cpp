@@ -162,7 +162,7 @@ TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed
        false,
        FALSE,
        0,
-       {"Warning: File of no known kind, passed over: n", "Error: No file of a known kind in the folder: <folder>"}},
+       {"Error: No file of a known kind in the folder: <folder>"}},
   };
   for (const Case& c : cases) {
     CTempFolder folder({{"n", c.sNeutral}, {"readme.txt", "notes\n"}});
@@ -170,7 +170,9 @@ TEST(BoardstationReader, FolderFilesAreToldApartByTheirLinesAndStrangersAreNamed
     const MentorImport run(folder);
     EXPECT_EQ(run.bResult, c.bResult) << c.pszCase;
     EXPECT_EQ(run.Of({"AddPart \"U"}).size(), c.nParts) << c.pszCase;
-    Lines expected = {"Warning: File of no known kind, passed over: readme.txt"};
+    // A refused folder says so in its one line; a read one names the file it passed over.
+    Lines expected;
+    if (c.bResult) expected.push_back("Warning: File of no known kind, passed over: readme.txt");
     expected.insert(expected.begin(), c.named.begin(), c.named.end());
     std::sort(expected.begin(), expected.end());
     Lines got;
@@ -228,8 +230,9 @@ TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
 }
 
 TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
-  CTempFolder folder({{"b.rte", "UNITS TN\nST\nXRF 1 SECOND\n"},
-                      {"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n"},
+  const std::string sTrack = "# NET A\nWIR 2\nSEG 0 0 1 254\nSEG 100 0 1 254\n";
+  CTempFolder folder({{"b.rte", "UNITS TN\nST\nXRF 1 SECOND\n" + sTrack},
+                      {"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n" + sTrack},
                       {"notes", "no board file\n"}});
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
@@ -237,7 +240,7 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: notes");
   EXPECT_EQ(run.sink.Messages()[1], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
   EXPECT_EQ(run.sink.Messages()[2], "InputRoute...[b.rte]");
-  EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t0 drill0 span0-0"});
+  EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t3 drill0 span0-0"});
 }
 
 // Every file of the folder is a file of the design, whatever its kind: one that holds nothing,
@@ -269,7 +272,12 @@ TEST(BoardstationReader, AnEmptyFileOrALineTooLongInAnyFileOfTheFolderStopsTheIm
 
 // An empty folder, or one that does not exist, holds no file of a known kind: the import is
 // refused, naming the folder, and sends nothing.
+// Also a folder of files of no known kind: the one line says so, without the files passed over.
 TEST(BoardstationReader, AFolderWithoutAFileOfAKnownKindIsRefused) {
+  const CTempFolder strangers({{"board.neu", "word\n"}, {"notes", "no board file\n"}});
+  const MentorImport told(strangers);
+  EXPECT_FALSE(told.bResult);
+  EXPECT_EQ(told.sink.Messages(), Lines{"Error: No file of a known kind in the folder: " + strangers.Path()});
   const CTempFolder empty;
   for (const std::string& sFolder : {empty.Path(), empty.Path() + "/none"}) {
     const MentorImport run(sFolder);
@@ -319,7 +327,7 @@ TEST(BoardstationReader, UnitStatementsSetTheScaleForLaterFiles) {
     EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{std::string("AddPadCircle ") + c.pszPad + " L0 n0 -> pad#1"})
         << c.pszPage;
   }
-  const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\n"}});
+  const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\nHOLE x 0 0 1\n"}});
   const MentorImport run(bad);
   EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "n:2: Warning: Syntax error: B_UNITS furlongs",
                                         "n:3: Warning: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
@@ -464,12 +472,14 @@ TEST(BoardstationReader, ReferenceTextsFollowTheirSideAndJustification) {
 TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
   const CTempFolder folder({{"r",
                              "UNITS TN\nST\nXRF 99999999999 A\nXRF 10000 B\n# NET A\nWIR 100000\n"
-                             "WIR 1\nSEG 1e300 0 1 10\n"},
-                            {"n", kNeutralHead + "HOLE x 1e12 0 1\nCOMP U1 P S ONE 0 0 99999999999 0\n"},
+                             "WIR 1\nSEG 1e300 0 1 10\nWIR 2\nSEG 0 0 1 254\nSEG 100 0 1 254\n"},
+                            {"n", kNeutralHead + "HOLE x 1e12 0 1\nCOMP U1 P S ONE 0 0 99999999999 0\nHOLE y 0 0 1\n"},
                             {"p",
                              "$$create_component(\"G\");\n$$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);\n"
                              "$$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);\n$$initial([1, 2, 3]);\n"
-                             "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"}});
+                             "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"
+                             "$$create_pin(\"SMD\");\n$$circle(\"PAD\", 0, 0, 20, 0);\n"}});
+  // Each file also holds a whole record (a track, a hole, a pad stack), so that it is a design.
   const MentorImport run(folder);
   EXPECT_TRUE(run.bResult);
   EXPECT_EQ(run.Of({"ReportMessage r:", "ReportMessage n:", "ReportMessage p:"}),
@@ -484,7 +494,8 @@ TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
                    "ReportMessage p:4: Warning: Syntax error: $$initial([1, 2, 3]);",
                    "ReportMessage p:5: Warning: Syntax error: $$circle(\"A\", "
                    "[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);"}));
-  EXPECT_TRUE(run.Of({"AddArc", "AddDrlHole"}).empty());
+  EXPECT_TRUE(run.Of({"AddArc"}).empty());
+  EXPECT_EQ(run.Of({"AddDrlHole"}).size(), 1u);
 }
 
 TEST(BoardstationReader, TestMarksGoToTheLastViaAtAPointAndToMultiPinPinsOnly) {

@@ -144,7 +144,8 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
     SCOPED_TRACE(c.pszFirst);
     vx::test::Prompts().Reset();
     if (c.pszBox != nullptr) vx::test::Prompts().ExpectMessage(IDOK);
-    CadenceImport import(std::string("# comment\n\n") + c.pszFirst + "\n" + Section(kComponents, {}));
+    CadenceImport import(std::string("# comment\n\n") + c.pszFirst + "\n" + Section(kComponents, {}) +
+                         Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
     EXPECT_EQ(import.bResult, c.bAccepted);
     if (c.pszBox != nullptr) {
       ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
@@ -157,15 +158,16 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
   vx::test::Prompts().Reset();
 }
 
-// A layout line as the first line is read as a layout; a file of its first line alone still
-// names the layers.
+// A layout line as the first line is read as a layout; a file of its first line alone holds no
+// design and is refused in one line naming it.
 TEST(CadenceReader, LayoutAsFirstLineAndFirstLineAlone) {
   CadenceImport layout(Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
   EXPECT_TRUE(layout.bResult);
   EXPECT_EQ(layout.Of("SetNet"), (Lines{"SetNetName 0 \"GND\"", "SetNetCount 1"}));
   CadenceImport first(kHead);
-  EXPECT_TRUE(first.bResult);
-  EXPECT_EQ(first.Of("SetLayer ").size(), 12u);
+  EXPECT_FALSE(first.bResult);
+  ASSERT_EQ(first.sink.Messages().size(), 1u);
+  EXPECT_TRUE(first.sink.Messages()[0].ends_with(" holds no Allegro design")) << first.sink.Messages()[0];
 }
 
 TEST(CadenceReader, UnitsLineSetsTheScaleOrIsRefused) {

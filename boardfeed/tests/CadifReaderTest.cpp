@@ -80,6 +80,11 @@ const std::string kOnePin =
     "(packAlt pa1 (packRef pk1) (packAltDesc (packAltTerm p1 (id \"1\") (padCodeRef pc1))))\n"
     "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)))\n";
 
+/// A board outline of one segment: something that makes a board, beside the lists a test is about.
+const std::string kOutline = "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 254 0))))";
+
+// A file whose frame is broken before it gives anything, or whose frame is whole but holds no
+// design, is refused in one line naming it; unknown lists in a whole frame are skipped.
 TEST(CadifReader, FileFrame) {
   const struct {
     const char* pszName;
@@ -90,16 +95,21 @@ TEST(CadifReader, FileFrame) {
       {"atom at the top", "cadif", FALSE},
       {"stray close bracket", "(cadif (design x)))", FALSE},
       {"unclosed list", "(cadif (design x (net (signalRef s1))", FALSE},
-      {"two cadif lists, unknown lists skipped", "(cadif (header (a (b)))) (cadif (design x (foo (bar 1 2))))", TRUE},
+      {"two cadif lists, nothing in them", "(cadif (header (a (b)))) (cadif (design x (foo (bar 1 2))))", FALSE},
+      {"two cadif lists, unknown lists skipped", "(cadif (header (a (b)))) " + Design(kOnePin + "(foo (bar 1 2))"),
+       TRUE},
   };
   for (const auto& c : kCases) {
     CadifImport run(c.sText);
     EXPECT_EQ(run.bResult, c.bResult) << c.pszName;
     const Lines messages = run.sink.Messages();
-    const bool bFormatError =
-        !messages.empty() && messages.back().find("Error: File format error.") != std::string::npos;
-    EXPECT_EQ(bFormatError, !c.bResult) << c.pszName;
-    EXPECT_TRUE(run.Of({"SetLayer", "AddLine"}).empty()) << c.pszName;
+    if (c.bResult) {
+      EXPECT_EQ(run.Of({"AddPart"}).size(), 1U) << c.pszName;
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1U) << c.pszName;
+    EXPECT_TRUE(messages[0].ends_with("board.paf holds no CADIF design")) << c.pszName << ": " << messages[0];
+    EXPECT_TRUE(run.Of({"AddLine", "AddPart"}).empty()) << c.pszName;
   }
 }
 
@@ -179,7 +189,7 @@ TEST(CadifReader, RecordsWithoutOneIdAreDropped) {
       {"(technology (globalLayers (glbLayer a b)))", "board.paf:2: Warning: Syntax error: globallayer err"},
   };
   for (const auto& c : kCases) {
-    CadifImport run(std::string("(cadif (design x\n") + c.pszList + "))");
+    CadifImport run(std::string("(cadif (design x\n") + c.pszList + "\n" + kOutline + "))");
     EXPECT_TRUE(run.bResult) << c.pszList;
     EXPECT_EQ(run.sink.Messages(), Lines{c.pszMessage}) << c.pszList;
     EXPECT_EQ(run.Of({"SetNetCount"}), Lines{"SetNetCount 0"}) << c.pszList;
@@ -219,11 +229,11 @@ TEST(CadifReader, LayerStacksMapToTheHostsLayerTypes) {
 TEST(CadifReader, LayerMessages) {
   // A swap partner outside the stack is named once; a stack past the host's layer ids says so.
   CadifImport swap(
-      Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))"));
+      Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))" + kOutline));
   EXPECT_EQ(swap.sink.Messages(), Lines{"Warning: SwapLayer -- Layer can't be referred: l9"});
   std::string sBig = "(cadif (design x (technology (layerStack (layer e (layerDesc (layerUsage electrical)))";
   for (int i = 0; i < 205; ++i) sBig += "(layer d" + std::to_string(i) + ")";
-  sBig += "(layer f (layerDesc (layerUsage electrical)))))))";
+  sBig += "(layer f (layerDesc (layerUsage electrical)))))" + kOutline + "))";
   CadifImport big(sBig);
   EXPECT_EQ(big.sink.Messages(), Lines{"Warning: Layer beyond the layer table: 308"});
 }

@@ -84,10 +84,16 @@ std::string Pcf(const std::string& sLayers, const std::string& sBoard) {
 }
 
 const char* const kTwoLayers = "(layernumber top) (layernumber bot)";
+/// A board of one track on the top layer.
+const char* const kOneTrack =
+    "(boardlayout (layout (layer (conductive top) (line (geometry (line (vertex (pt 0 0) "
+    "(pt 1 0))))))))";
+/// A footprint file of one pad: the least a footprint file gives that is read as one.
+const char* const kOnePad = "(pads (pad p (geometry (circle 0.1 (pt 0 0)))))";
 
 TEST(Cr5000Reader, EitherFileOrTheBaseNameFindsThePair) {
   for (const char* pszChosen : {"board.ftf", "board.pcf", "board", "board.other"}) {
-    const PairImport run(Ftf(""), Pcf(kTwoLayers, ""), pszChosen);
+    const PairImport run(Ftf(kOnePad), Pcf(kTwoLayers, kOneTrack), pszChosen);
     EXPECT_TRUE(run.bResult) << pszChosen;
     EXPECT_EQ(run.Of({"ReportMessage Input"}), (Lines{"ReportMessage InputFTF...", "ReportMessage InputPCF..."}));
   }
@@ -99,7 +105,7 @@ TEST(Cr5000Reader, EitherFileOrTheBaseNameFindsThePair) {
 TEST(Cr5000Reader, AMissingFileIsNamedInABoxAndNothingIsSent) {
   std::string sTemplate = (fs::temp_directory_path() / "cr5000-XXXXXX").string();
   const fs::path folder = mkdtemp(sTemplate.data());
-  std::ofstream(folder / "board.ftf") << Ftf("");
+  std::ofstream(folder / "board.ftf") << Ftf(kOnePad);
   CRecordingSink sink;
   vx::test::Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(ImportCr5000(CString((folder / "board.ftf").string()), &sink));
@@ -119,7 +125,7 @@ TEST(Cr5000Reader, ABrokenFileIsReportedAndTheOtherStillRead) {
   EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (0,0) d7874 L0 n-1 -> pad#1"});
   EXPECT_EQ(run.Of({"SetNetCount"}).size(), 1U);
 
-  const PairImport stopped(Ftf(""), Pcf(kTwoLayers, "(nets (net a (comp r (pin 1))))"), "board.pcf", 3);
+  const PairImport stopped(Ftf(kOnePad), Pcf(kTwoLayers, "(nets (net a (comp r (pin 1))))"), "board.pcf", 3);
   EXPECT_FALSE(stopped.bResult);
   EXPECT_TRUE(stopped.Of({"SetNetCount", "SetLayer L0 \"drl\""}).empty());
 }
@@ -135,9 +141,9 @@ TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
       {"(pt 0 0 (width 0.00508)) (pt 1 0) (pt 2 0)", {"w20", "w20"}},
   };
   for (const Case& c : cases) {
-    const PairImport run(Ftf(""), Pcf(kTwoLayers, std::string("(boardlayout (layout (layer (conductive top) (line "
-                                                              "(geometry (line (vertex ") +
-                                                      c.pszVertices + "))))))))"));
+    const PairImport run(Ftf(kOnePad), Pcf(kTwoLayers, std::string("(boardlayout (layout (layer (conductive top) (line "
+                                                                   "(geometry (line (vertex ") +
+                                                           c.pszVertices + "))))))))"));
     Lines widths;
     for (const std::string& sLine : run.Of({"AddLine"}))
       widths.push_back(sLine.substr(sLine.find(" w") + 1, sLine.find(" L") - sLine.find(" w") - 1));
@@ -149,7 +155,7 @@ TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
 // of its geometry; the next item and the next layer send their own tracks only.
 TEST(Cr5000Reader, ALineItemSendsItsTracksThenItsOtherShapes) {
   const PairImport run(
-      Ftf(""),
+      Ftf(kOnePad),
       Pcf(kTwoLayers,
           "(boardlayout (layout (layer (conductive top)"
           " (line (net a) (geometry (text (string \"T\") (pt 0 0) (height 1)) (line (vertex (pt 0 0) (pt 1 0)))"
@@ -210,8 +216,8 @@ TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
 }
 
 // A component angle may be written with decimals: it is read rounded, and the pins turn with it.
-// A component whose angle or location holds no number stays off the board with its pins,
-// named with its line.
+// A component whose angle or location holds no number, or whose location is not given, stays off
+// the board with its pins, named with its line; a missing angle or side takes 0 and side A.
 TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
   const std::string sFtf =
       Ftf("(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
@@ -223,6 +229,7 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
                                      sPlaced + "(component (reference u2) (footprint f) (angle 45deg) " + sPlaced +
                                      "(component (reference u3) (footprint f) (angle 0) (location (pt "
                                      "1x 0)) (placementside a))\n"
+                                     "(component (reference u5) (footprint f) (angle 0) (placementside a))\n"
                                      "(component (reference u4) (footprint f) (angle) " +
                                      sPlaced + ")"));
   EXPECT_TRUE(run.bResult);
@@ -235,7 +242,8 @@ TEST(Cr5000Reader, DecimalAnglesAreReadAndBadPlacementsRefuseTheComponent) {
                    "ReportMessage board.pcf:4: Error: Component be ignored: u2",
                    "ReportMessage board.pcf:5: Warning: Value out of range: 1x",
                    "ReportMessage board.pcf:5: Error: Component be ignored: u3",
-                   "ReportMessage Warning: Placement incomplete, (0, 0), angle 0 and side A taken: u4"}));
+                   "ReportMessage board.pcf:6: Error: Component be ignored: u5",
+                   "ReportMessage Warning: Placement incomplete, angle 0 and side A taken: u4"}));
 }
 
 // A few KB that place one footprint of twenty pins forty times. Each placement is charged to the

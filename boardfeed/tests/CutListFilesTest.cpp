@@ -86,14 +86,15 @@ TEST(CutListFiles, AFileEndingInsideItsListsIsNamedAndReadAsFarAsItGoes) {
 }
 
 // An ACCEL design cut at the line end before its pcbDesign list reads its library and netlist
-// whole, and would build nothing without a word: the missing design list names it.
-TEST(CutListFiles, AnAccelFileCutBeforeItsDesignIsNamed) {
+// whole and builds nothing from them: the file is refused in one line that names it.
+TEST(CutListFiles, AnAccelFileCutBeforeItsDesignIsRefused) {
   const fs::path path = fs::path(BOARDFEED_CORPUS_DIR) / "cad" / "pcad" / "pcad_4layer_glyph_test_ascii.PCB";
   const std::string sWhole = bftest::ReadFileBytes(path);
   const std::string sCut = sWhole.substr(0, sWhole.find("(pcbDesign"));
   CRecordingSink cut;
   ReadAs({"ACCEL", path, "(pcbDesign", ImportAccel}, sCut, cut);
-  ExpectCutAt(cut, path.filename().string(), std::to_string(std::count(sCut.begin(), sCut.end(), '\n')), "(pcbDesign");
+  ASSERT_EQ(cut.Messages().size(), 1U) << cut.Text();
+  EXPECT_TRUE(cut.Messages()[0].ends_with(path.filename().string() + " holds no ACCEL design")) << cut.Messages()[0];
   EXPECT_TRUE(cut.LinesOf("AddPart ").empty());
 }
 

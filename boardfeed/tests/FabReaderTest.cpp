@@ -376,7 +376,9 @@ TEST(FabReader, RefusesRecordsThatBreakTheirRule) {
       {"TEST_POINTS", "1000002,(0,0),T;", true},
   };
   for (const Case& c : kCases) {
-    const FabImport import(std::string(":") + c.pszSection + "\n" + c.pszRecord + "\n:EOD\n");
+    // A board contour after the record: the file holds a design, and the refusal is the record's own.
+    const FabImport import(std::string(":") + c.pszSection + "\n" + c.pszRecord +
+                           "\n:EOD\n:BOARD_DATA\n2,CONTOUR((0,0),(100,0),(1000,500));\n:EOD\n");
     EXPECT_EQ(HasMessage(import, std::string("board.fab:2: Warning: Syntax error: ") + c.pszRecord), c.bRefused)
         << c.pszSection << " " << c.pszRecord;
   }
@@ -602,17 +604,21 @@ TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
 }
 
 TEST(FabReader, DamagedFilesEndCleanly) {
-  // Every cut of the board, and the board with a structural character put in many places. The
-  // cut before the first byte holds no design: it alone is refused.
-  for (size_t n = 0; n < kFabBoard.size(); n += 11) {
-    const FabImport import(kFabBoard.substr(0, n));
-    EXPECT_EQ(import.bResult, n > 0 ? TRUE : FALSE) << n;
-  }
+  // Every cut of the board, and the board with a structural character put in many places: each is
+  // read, or, where nothing of it makes a board, refused in the one line that names it.
+  const auto endsCleanly = [](const FabImport& import) {
+    const Lines messages = import.sink.Messages();
+    return import.bResult == TRUE ||
+           (messages.size() == 1 && (messages[0].ends_with("board.fab holds no FATF design") ||
+                                     messages[0].ends_with("board.fab holds no design")));
+  };
+  EXPECT_FALSE(FabImport("").bResult);
+  for (size_t n = 0; n < kFabBoard.size(); n += 11) EXPECT_TRUE(endsCleanly(FabImport(kFabBoard.substr(0, n)))) << n;
   for (size_t n = 0; n < kFabBoard.size(); n += 23) {
     for (char c : {'(', ')', ',', ';', '"'}) {
       std::string sDamaged = kFabBoard;
       sDamaged[n] = c;
-      EXPECT_TRUE(FabImport(sDamaged).bResult) << n << c;
+      EXPECT_TRUE(endsCleanly(FabImport(sDamaged))) << n << c;
     }
   }
   // Deep nesting fails the record without recursing per character.

@@ -245,15 +245,20 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     std::string sContent;
     const char* pszLast;  // the last message
   } cases[] = {
-      {"board.cad", ImportGenCad, "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$COMPONENTS\nCOMPONEN",
-       "board.cad:5: Warning: No end of $ENDCOMPONENTS, the file may be cut short: read as far as it goes"},
+      {"board.cad", ImportGenCad,
+       "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n$COMPONENTS\nCOMPONEN",
+       "board.cad:8: Warning: No end of $ENDCOMPONENTS, the file may be cut short: read as far as it goes"},
       {"board.asc", ImportPads, "!PADS-POWERPCB-V9.0-MILS!\n*TEXT*\n0 0 0 21 10 1\nhello\n*EN",
        "board.asc:5: Warning: No end of *END*, the file may be cut short: read as far as it goes"},
-      {"board.fab", ImportFab, ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:NETS\n1,GND;\n:EO",
-       "board.fab:5: Warning: No end of :EOD, the file may be cut short: read as far as it goes"},
+      {"board.fab", ImportFab,
+       ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:BOARD_DATA\n2,CONTOUR((0,0),(100,0),(1000,500));\n:EOD\n"
+       ":NETS\n1,GND;\n:EO",
+       "board.fab:8: Warning: No end of :EOD, the file may be cut short: read as far as it goes"},
       {"board.pcb", ImportAccel, "ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\"\n  (layerNum",
        "board.pcb:4: Error: File format error."},
-      {"board.paf", ImportCadif, "(cadif (design x\n(net (signalRef s1)", "board.paf:2: Error: File format error."},
+      {"board.paf", ImportCadif,
+       "(cadif (design x\n(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 254 0))))\n(net (signalRef s1)",
+       "board.paf:3: Error: File format error."},
       {"board.pdf", ImportPcadPdif, "{component x {detail {net_def {n a}\n{n b",
        "board.pdf:2: Error: File format error."},
   };

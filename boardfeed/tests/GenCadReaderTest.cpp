@@ -84,9 +84,14 @@ TEST(GenCadReader, FirstLineChoosesTheFormatBox) {
   }
 }
 
-// A header alone is no error: nothing more is read, and the fixed and drill layers are still named.
-TEST(GenCadReader, HeaderAloneNamesTheFixedLayers) {
-  GenCadImport import("$HEADER\n$ENDHEADER\n");
+// A header with one outline line names the fixed and drill layers; a header alone holds no design
+// and is refused in one line naming the file.
+TEST(GenCadReader, HeaderAloneIsRefusedAndAnOutlineNamesTheFixedLayers) {
+  const GenCadImport alone("$HEADER\n$ENDHEADER\n");
+  EXPECT_FALSE(alone.bResult);
+  ASSERT_EQ(alone.Messages().size(), 1u);
+  EXPECT_TRUE(alone.Messages()[0].ends_with("board.cad holds no GenCAD design")) << alone.Messages()[0];
+  GenCadImport import("$HEADER\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n");
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"SetLayer", "SetNet", "ReportMessage"}),
             (Lines{"SetLayer L0 \"TOP\" t0 drill0 span0-0",
@@ -161,7 +166,9 @@ TEST(GenCadReader, TokensSplitAtBlanksAndQuotes) {
 }
 
 TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
-  GenCadImport import(GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"));
+  GenCadImport import(
+      GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"
+                  "$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"board.cad:9: Warning: Unknown section: $OTHER"});
 }
@@ -425,15 +432,40 @@ $ENDSIGNALS
 
 // A component without a shape line, or with an unknown shape, is reported and makes no part.
 TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
-  GenCadImport import(GenCadBoard(kGenCadLibrary +
-                                  "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
-                                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
+  GenCadImport import(
+      GenCadBoard(kGenCadLibrary +
+                  "$COMPONENTS\nCOMPONENT U1\nPLACE 0 0\nCOMPONENT U2\nPLACE 0 0\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
+                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
                                                  "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
                                                  "ReportMessage Warning: Package can't be referred: NONE",
                                                  "ReportMessage Error: Component be ignored: U2[B] @(0,0)",
                                                  "ReportMessage Error: Component be ignored: U3[T] @(5,5)"}));
+}
+
+// A component whose position the file does not give (no PLACE line, or one whose keyword is
+// misspelt) stays off the board with its pins, named with its COMPONENT line; a misspelt line is
+// also named itself. The placed component beside them comes in.
+TEST(GenCadReader, AComponentWithoutItsPlaceIsRefusedByName) {
+  const std::string sBoard = GenCadBoard(kGenCadLibrary +
+                                         "$COMPONENTS\nCOMPONENT U1\nSHAPE R 0 0\n"
+                                         "COMPONENT U2\nPLCE 1 1\nSHAPE R 0 0\n"
+                                         "COMPONENT U3\nPLACE 5 5\nSHAPE R 0 0\n$ENDCOMPONENTS\n");
+  const auto lineOf = [&sBoard](const char* pszText) {
+    return std::to_string(std::count(sBoard.begin(), sBoard.begin() + static_cast<long>(sBoard.find(pszText)), '\n') +
+                          1);
+  };
+  const GenCadImport import(sBoard);
+  EXPECT_TRUE(import.bResult);
+  EXPECT_EQ(import.Messages(),
+            (Lines{"board.cad:" + lineOf("COMPONENT U1") + ": Error: Component be ignored: U1",
+                   "board.cad:" + lineOf("PLCE") + ": Warning: Syntax error: PLCE 1 1",
+                   "board.cad:" + lineOf("COMPONENT U2") + ": Error: Component be ignored: U2",
+                   "board.cad:" + lineOf("COMPONENT U3") + ": Warning: Device can't be referred: "}));
+  const Lines parts = import.Of({"AddPart \""});
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].rfind("AddPart \"U3\" (5,5)", 0), 0u) << parts[0];
 }
 
 // A test pin within 19 units of a pin on its net makes a test point on that pin's pad; 20 units
@@ -631,7 +663,7 @@ TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "SetLayer", "SetNet"}).empty());
   // A stop while the parts are built ends there: no packages, layer names or nets follow.
   std::string sParts = "$COMPONENTS\n";
-  for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nSHAPE R 0 0\n";
+  for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nPLACE 0 0\nSHAPE R 0 0\n";
   const std::string sBoard = GenCadBoard(kGenCadLibrary + sParts + "$ENDCOMPONENTS\n");
   GenCadImport counted(sBoard);
   // One poll per component and one after the vias follow the reading.

@@ -41,18 +41,23 @@ void ReadWith(const Format& f, const std::string& sField, FieldRun& run) {
     run.nBuilt += run.sink.LinesOf(pszPrefix).size();
 }
 
+// Each design holds a whole record beside the one with the field, so that it is a design of its
+// format whatever the field holds.
 TEST(NumberFields, EveryBadFieldRefusesItsRecordNamingFileAndLine) {
   const Format formats[] = {
-      {"GenCAD", ImportGenCad, "board.cad", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 @ 0\n$ENDBOARD\n", 5,
-       false},
+      {"GenCAD", ImportGenCad, "board.cad",
+       "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 @ 0\nLINE 0 0 1 0\n$ENDBOARD\n", 5, false},
       {"PADS", ImportPads, "board.asc",
-       "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n@ 0 0 21 10 1\nhello\n", 3, false},
+       "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n@ 0 0 21 10 1\nhello\n0 0 0 21 10 1\nworld\n",
+       3, false},
       // The text's layer, an integer field.
       {"PADS layer", ImportPads, "board.asc",
-       "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n0 0 0 @ 10 1\nhello\n", 3, false, "1"},
+       "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*TEXT*\n0 0 0 @ 10 1\nhello\n0 0 0 21 10 1\nworld\n",
+       3, false, "1"},
       {"FATF", ImportFab, "board.fab",
-       ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:BOARD_DATA\n2,CONTOUR((0,0),(@,0),(1000,500));\n:EOD\n", 4,
-       false},
+       ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:BOARD_DATA\n2,CONTOUR((0,0),(@,0),(1000,500));\n"
+       "3,CONTOUR((0,0),(100,0),(1000,500));\n:EOD\n",
+       4, false},
       // An extract leaves a zero value empty.
       {"Allegro", ImportCadence, "board.txt",
        "R!extract!\nA!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
@@ -60,10 +65,12 @@ TEST(NumberFields, EveryBadFieldRefusesItsRecordNamingFileAndLine) {
        "NET_NAME!\nJ!board.brd!date!0!0!0!0!0.01!mils!!1!2!UP TO DATE!\nS!ETCH!TOP!LINE!1!!0!0!@!1!0!!!!!!\n",
        4, true},
       {"Unidat", ImportUnidat, "board.uni",
-       "%%%INFO\nDELIMITER=;\nTOP_LAYER=Top\nBOTTOM_LAYER=Bottom\n%%DRAWINGS\n%GRAFITEM\nN Doc\nL (0,0)(@,0)\n"
+       "%%%INFO\nDELIMITER=;\nTOP_LAYER=Top\nBOTTOM_LAYER=Bottom\n%%DRAWINGS\n%GRAFITEM\nN Doc\nL (0,0)(@,0)\nL "
+       "(0,0)(1,0)\n"
        "%ENDGRAFITEM\n",
        8, false},
-      {"Protel", ImportProtel, "board.pcb", "PCB FILE 6 VERSION 2.80\nskipped\nFT\n0 0 @ 0 20 0 10 1 0 0 0\n0 0 0\n", 4,
+      {"Protel", ImportProtel, "board.pcb",
+       "PCB FILE 6 VERSION 2.80\nskipped\nFT\n0 0 @ 0 20 0 10 1 0 0 0\n0 0 0\nFT\n0 0 0 0 20 0 10 1 0 0 0\n0 0 0\n", 4,
        false},
       {"Boardstation", ImportMentor, "r", "UNITS TN\nST\n# NET A\nWIR 2\nSEG 0 0 1 254\nSEG @ 0 1 254\n", 6, false},
   };

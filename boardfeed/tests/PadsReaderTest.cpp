@@ -85,9 +85,9 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
     const std::string sFile = "!PADS-POWERPCB-" + std::string(c.pszVersion) +
                               "-MILS!\n*PCB*\nREFNAMESIZE 50 5\n*PARTDECAL*\nD I 0 0 0 0 0 0 1 1 0\n"
                               "T0 0 0 0 1\nPAD 0 1\n-2 10 R\n"
-                              "*PART*\nU1 D@D 100 100 0 U N 10 20 0 0\n*END*\n";
+                              "*PART*\nU1 D@D 100 100 0 U N 10 20 0 0\n*TEXT*\n0 0 0 21 10 1\nhello\n*END*\n";
     PadsImport import(sFile);
-    const Lines texts = import.Of("AddText ");
+    const Lines texts = import.Of("AddText \"U1\"");
     EXPECT_EQ(texts.size(), c.bOld ? 1u : 0u) << c.pszVersion;
     EXPECT_EQ(import.Of("AddPart ").size(), c.bOld ? 1u : 0u) << c.pszVersion;
     EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 1u) << c.pszVersion;
@@ -279,7 +279,7 @@ TEST(PadsLayers, DefaultLayersFollowMaximumLayer) {
   EXPECT_EQ(four.Of("SetLayer ")[3], "SetLayer L3 \"sig3\" t3 drill0 span0-0");
 
   // A layer count beyond the layer numbers is refused and the default of one layer stays.
-  PadsImport huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n");
+  PadsImport huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n*TEXT*\n0 0 0 21 10 1\nhello\n");
   EXPECT_EQ(huge.sink.Messages(), Lines{"board.asc:3: Warning: Syntax error: MAXIMUMLAYER 2000000000"});
   EXPECT_EQ(huge.Of("SetLayer ").size(), 8u);
 }
@@ -928,14 +928,16 @@ TEST(PadsCorpus, ReadsTheBoards) {
   const struct {
     const char* pszFile;
     CorpusCounts expected;
+    bool bDesign = true;  ///< whether the file gives anything that makes a board
   } kFiles[] = {
       {"ClaySight_MK1/ClaySight_MK1.asc", {36, 140, 32, 0}},
       {"ClaySight_MK2.asc", {10, 80, 2, 0}},
       {"issue23297.asc", {2, 8, 0, 0}},
       // Its third terminal per decal is a zero-size pad without a drill: no pin.
       {"test_import.asc", {2, 4, 2, 0}},
-      // pcb-rnd declares 364 pieces for a LINES item and writes none.
-      {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 1}},
+      // pcb-rnd declares 364 pieces for a LINES item and writes none: nothing makes a board, and
+      // the file is refused in one line.
+      {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 0}, false},
       // pcb-rnd writes more pad stacks than the decal headers declare: the extra stacks are kept,
       // so all 46 parts are placed; a LINES item declares pieces it does not write.
       {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},
@@ -951,7 +953,7 @@ TEST(PadsCorpus, ReadsTheBoards) {
     const fs::path path = fs::path(BOARDFEED_CORPUS_DIR) / "cad/pads" / file.pszFile;
     ASSERT_TRUE(fs::exists(path)) << path;
     CRecordingSink sink;
-    EXPECT_TRUE(ImportPads(path.c_str(), &sink)) << file.pszFile;
+    EXPECT_EQ(ImportPads(path.c_str(), &sink), file.bDesign ? TRUE : FALSE) << file.pszFile;
     EXPECT_EQ(CountBoard(sink), file.expected) << file.pszFile;
   }
 }

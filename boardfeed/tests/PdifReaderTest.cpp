@@ -77,7 +77,7 @@ TEST(PdifReader, UnitsScaleLengths) {
     const PdifImport run(Wrap(c.pszUnit, "{annotate {ly x} {l 0 0 1 0}}"));
     EXPECT_EQ(Of(run, {"AddLine"}), Lines{c.pszLine}) << c.pszUnit;
   }
-  const PdifImport run(Wrap("{dbunit furlong} {dbunit furlong} {dbunit parsec}", ""));
+  const PdifImport run(Wrap("{dbunit furlong} {dbunit furlong} {dbunit parsec}", "{annotate {ly x} {l 0 0 1 0}}"));
   EXPECT_EQ(run.sink.Messages(), (Lines{"Error: Unknown unit: furlong", "Error: Unknown unit: parsec"}));
 }
 

@@ -90,7 +90,9 @@ TEST(ProtelReader, Version270Rules) {
                    "PlacePartShape part#1 a90 m0"}));
 }
 
+// Each case follows a whole track, so that the file holds a design and the refusals are its own.
 TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
+  const std::string kTrack = "FT\n0 0 0 0 10 0 10 1 0 0 0\n1 0 0\n";
   struct Case {
     const char* pszName;
     std::string sRecords;
@@ -98,34 +100,34 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   } cases[] = {
       {"track of ten tokens",
        "FT\n0 0 0 0 10 0 10 1 0 0\n0 0 0\n",
-       {"board.pcb:4: Warning: Syntax error: FT", "board.pcb:5: Warning: Syntax error: 0 0 0"}},
+       {"board.pcb:7: Warning: Syntax error: FT", "board.pcb:8: Warning: Syntax error: 0 0 0"}},
       {"arc second line of three tokens",
        "FA\n0 0 0 0 10 0 90 10 1 0 0\n0 0 0\n",
-       {"board.pcb:5: Warning: Syntax error: FA"}},
+       {"board.pcb:8: Warning: Syntax error: FA"}},
       {"a failed net definition keeps its index",
        "NETDEF\nA\nx\n(\n)\n[\n}\nx\nx\nNETDEF\nB\nx\n(\n)\n{\n}\nx\nx\n",
-       {"board.pcb:8: Warning: Syntax error: NETDEF", "board.pcb:9: Warning: Syntax error: }",
-        "board.pcb:10: Warning: Syntax error: x", "board.pcb:11: Warning: Syntax error: x"}},
+       {"board.pcb:11: Warning: Syntax error: NETDEF", "board.pcb:12: Warning: Syntax error: }",
+        "board.pcb:13: Warning: Syntax error: x", "board.pcb:14: Warning: Syntax error: x"}},
       {"polygon count beyond the file", "PG\n1\n1\na\nb\nc\n2147483647\n0 0\n", {"Syntax error: PG"}},
       {"layer beyond the table",
        "FT\n0 0 0 0 10 0 10 300 0 0 0\n0 0 0\n",
-       {"board.pcb:4: Warning: Syntax error: 300", "board.pcb:4: Warning: Syntax error: FT",
-        "board.pcb:5: Warning: Syntax error: 0 0 0"}},
+       {"board.pcb:7: Warning: Syntax error: 300", "board.pcb:7: Warning: Syntax error: FT",
+        "board.pcb:8: Warning: Syntax error: 0 0 0"}},
       {"negative net",
        "FT\n0 0 0 0 10 0 10 1 0 -5 0\n0 0 0\n",
-       {"board.pcb:4: Warning: Syntax error: -5", "board.pcb:4: Warning: Syntax error: FT",
-        "board.pcb:5: Warning: Syntax error: 0 0 0"}},
+       {"board.pcb:7: Warning: Syntax error: -5", "board.pcb:7: Warning: Syntax error: FT",
+        "board.pcb:8: Warning: Syntax error: 0 0 0"}},
       {"coordinate beyond 32 bits",
        "FV\n0 0 1e11 0 10 0 0 0 1 0 0 0 0\n",
-       {"board.pcb:4: Warning: Syntax error: 1e11", "board.pcb:4: Warning: Syntax error: FV"}},
-      {"unknown keyword, and nothing after DEFAULTS", "XY\nDEFAULTS\nXZ\n", {"board.pcb:3: Warning: Syntax error: XY"}},
+       {"board.pcb:7: Warning: Syntax error: 1e11", "board.pcb:7: Warning: Syntax error: FV"}},
+      {"unknown keyword, and nothing after DEFAULTS", "XY\nDEFAULTS\nXZ\n", {"board.pcb:6: Warning: Syntax error: XY"}},
       {"unknown record in a component",
        "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 0 0 0\nQQ\nENDCOMP\n",
-       {"board.pcb:6: Warning: Syntax error: QQ"}},
+       {"board.pcb:9: Warning: Syntax error: QQ"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    ProtelImport import(V28(c.sRecords));
+    ProtelImport import(V28(kTrack + c.sRecords));
     Lines messages = import.sink.Messages();
     if (std::string(c.pszName) == "polygon count beyond the file") {
       ASSERT_EQ(messages.size(), 1u);
@@ -134,7 +136,7 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
     }
     EXPECT_EQ(messages, c.messages);
   }
-  ProtelImport netdef(V28(cases[2].sRecords));
+  ProtelImport netdef(V28(kTrack + cases[2].sRecords));
   EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
 }
 

@@ -43,6 +43,9 @@ std::string UnidatBoard(const std::string& sSections) {
   return "%%%INFO\nDELIMITER=;\nTOP_LAYER=Top\nBOTTOM_LAYER=Bottom\n" + sSections;
 }
 
+/// A drawing of one line: something that makes a board, beside the records a test is about.
+const std::string kDrawnLine = "%%DRAWINGS\n%GRAFITEM\nN Doc\nL (0,0)(1,0)\n%ENDGRAFITEM\n";
+
 /// One drawing on layer "Doc" made of the given item lines.
 std::string Drawing(const std::string& sItems) {
   return UnidatBoard("%%DRAWINGS\n%GRAFITEM\nN Doc\n" + sItems + "%ENDGRAFITEM\n");
@@ -82,7 +85,7 @@ TEST(UnidatReader, BoardsAndPanelGiveTheirCallLog) {
 TEST(UnidatReader, ChoosingBoardAndPanel) {
   const std::string sTwoBoards =
       "%%%INFO\n%%%PCBOARD A\n%%OUTLINES\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n"
-      "%%%PCBOARD B\n%%OUTLINES\n%GRAFITEM\nC 2,2,2\n%ENDGRAFITEM\n";
+      "%%%PCBOARD B\n%%DRAWINGS\n%GRAFITEM\nC 2,2,2\n%ENDGRAFITEM\n";
   {
     SCOPED_TRACE("one board: no dialog");
     UnidatImport import("%%%INFO\n%%%PCBOARD A\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n");
@@ -113,7 +116,7 @@ TEST(UnidatReader, ChoosingBoardAndPanel) {
                            }));
     UnidatImport import(sTwoBoards);
     EXPECT_TRUE(import.bResult);
-    EXPECT_EQ(import.Of({"AddDrlSlot"}).size(), 0u);
+    EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,200) d400 L1 n-1 -> pad#1"});
   }
   {
     SCOPED_TRACE("two panels ask again");
@@ -188,14 +191,14 @@ TEST(UnidatReader, GraphicItems) {
        "T 0,0,0,rb,10,\"a,b\"\nT 0,0,0,rb,10,a,b\n",
        {"board.uni:9: Warning: Syntax error: T 0,0,0,rb,10,a,b", "AddText \"a,b\" (0,0) h1000 w100 a0 m0 j2,0 L3"}},
       {"ignored keys and an unknown one",
-       "TR 1\nFC x\nM\u0020\nZ 0\nQ 1\n",
-       {"board.uni:12: Warning: Syntax error: Q 1"}},
+       "TR 1\nFC x\nM\u0020\nZ 0\nQ 1\nL (0,0)(1,0)\n",
+       {"board.uni:12: Warning: Syntax error: Q 1", "AddLine (0,0) (100,0) w100 L3 n-1"}},
       {"closed outline of five points keeps four",
        "%POLY\nL (0,0)(2,0)(2,2)(0,2)(0,0)\n%ENDPOLY\n",
        {"AddSurface [(0,0) (200,0) (200,200) (0,200)] w0 L3 n-1"}},
       {"a polygon with a bad line is dropped",
-       "%POLY\nL (0,0)(2,0)(2,2)\nX 1\n%ENDPOLY\n",
-       {"board.uni:10: Warning: Syntax error: X 1"}},
+       "%POLY\nL (0,0)(2,0)(2,2)\nX 1\n%ENDPOLY\nL (0,0)(1,0)\n",
+       {"board.uni:10: Warning: Syntax error: X 1", "AddLine (0,0) (100,0) w100 L3 n-1"}},
       {"nested polygon is a hole; on another layer a surface",
        "%POLY\nL (0,0)(9,0)(9,9)\n%ENDPOLY\n%POLY\nL (1,1)(2,1)(2,2)\n%ENDPOLY\nN Other\n%POLY\nL "
        "(1,1)(2,1)(2,2)\n%ENDPOLY\n",
@@ -296,7 +299,7 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszSection);
     const std::string sBlock = std::string(c.pszSection) == "PANELSTRUCTURE" ? "%%%PANEL P\n" : "";
-    UnidatImport import(UnidatBoard(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n"));
+    UnidatImport import(UnidatBoard(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n" + kDrawnLine));
     const int nLine = sBlock.empty() ? 6 : 7;
     EXPECT_EQ(import.sink.Messages(),
               Lines{"board.uni:" + std::to_string(nLine) + ": Warning: Syntax error: " + std::string(c.pszLine)});
@@ -307,7 +310,8 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
 TEST(UnidatReader, BlockAndSectionErrors) {
   UnidatImport import(
       "%%%INFO\nUNITS=FEET\n%%%STRANGE X\n%%%PCBOARD\n%%%\n%%%PCBOARD B\n%%NOSUCH\nanything\n%%\n"
-      "%%DRAWINGS\nloose line\n%%OUTLINES\nloose\n%%PADS\nloose\n%%TRACKS\nNOT=1\n%%PACKAGES\nloose\n");
+      "%%DRAWINGS\nloose line\n%%OUTLINES\nloose\n%%PADS\nloose\n%%TRACKS\nNOT=1\n%%PACKAGES\nloose\n" +
+      kDrawnLine);
   EXPECT_EQ(import.sink.Messages(),
             (Lines{"board.uni:2: Warning: Syntax error: UNITS=FEET", "board.uni:3: Warning: Unknown section: STRANGE X",
                    "board.uni:4: Warning: Syntax error: %%%PCBOARD", "board.uni:5: Warning: Syntax error: %%%",
@@ -322,12 +326,13 @@ TEST(UnidatReader, OutOfRangeValuesAreRefused) {
   UnidatImport import(
       UnidatBoard("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
                   "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
-                  "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\n%ENDGRAFITEM\n"));
+                  "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\nL (0,0)(1,0)\n%ENDGRAFITEM\n"));
   EXPECT_EQ(import.sink.Messages(),
             (Lines{"board.uni:11: Warning: Syntax error: 99999999999", "board.uni:12: Warning: Syntax error: 1e30",
                    "board.uni:13: Warning: Syntax error: 1e12", "board.uni:16: Warning: Syntax error: nan",
                    "board.uni:16: Warning: Syntax error: L (0,0)(nan,0)"}));
-  EXPECT_TRUE(import.Of({"AddPad", "AddPart", "AddLine"}).empty());
+  EXPECT_TRUE(import.Of({"AddPad", "AddPart"}).empty());
+  EXPECT_EQ(import.Of({"AddLine"}).size(), 1u);
 }
 
 // The angle of a fiducial's pad and of a panel placement may be written with decimals, as every
@@ -354,10 +359,10 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   };
   for (const char* pszBad : {"", "N/A", "-", "1-2", "1.2.3", "12abc", "1e999", "nan", "0x10"}) {
     SCOPED_TRACE(pszBad);
-    UnidatImport fiducial(UnidatBoard(sPads + "%%FIDUCIALS\n;;;;;1;1;top;P;" + pszBad + "\n"));
+    UnidatImport fiducial(UnidatBoard(sPads + "%%FIDUCIALS\n;;;;;1;1;top;P;" + pszBad + "\n" + kDrawnLine));
     expectRefused(fiducial.sink, "board.uni:11", pszBad);
     EXPECT_EQ(fiducial.Of({"AddPad"}), Lines{});
-    UnidatImport bad(sPanel + pszBad + "\n");
+    UnidatImport bad(sPanel + pszBad + "\n%%FIDUCIALS\n;;;;;10;20;top;P;0\n" + sPads);
     expectRefused(bad.sink, "board.uni:6", pszBad);
   }
 }
@@ -427,10 +432,10 @@ TEST(UnidatReader, BuildingRules) {
 TEST(UnidatReader, SecondPassNamesTheFilesLines) {
   const std::string sDrawing = "%%DRAWINGS\r\n\n  \r\n%GRAFITEM\nN Doc\n  Q 1\n%ENDGRAFITEM\n";
   {
-    UnidatImport import(UnidatBoard(sDrawing + "Q 2"));
+    UnidatImport import(UnidatBoard(kDrawnLine + sDrawing + "Q 2"));
     EXPECT_TRUE(import.bResult);
     EXPECT_EQ(import.sink.Messages(),
-              (Lines{"board.uni:10: Warning: Syntax error: Q 1", "board.uni:12: Warning: Syntax error: Q 2"}));
+              (Lines{"board.uni:15: Warning: Syntax error: Q 1", "board.uni:17: Warning: Syntax error: Q 2"}));
   }
   {
     // The first pass meets the long line: the reading stops there, before the second pass.

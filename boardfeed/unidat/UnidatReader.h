@@ -17,6 +17,9 @@
 class IPad;
 
 class CUnidatReader : public CCadLineReader {
+protected:
+  const char* DesignKind() const override { return "Unidat"; }
+
 public:
   CUnidatReader();
   ~CUnidatReader() override;

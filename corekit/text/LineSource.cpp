@@ -97,6 +97,13 @@ void CLineSource::StartLine() {
     ++m_nReadPos;
   m_bSkipLf = FALSE;
   m_nLineStart = m_nBlockStart + m_nReadPos;
+  if (m_nLineStart == 0) SkipByteOrderMark();
+}
+
+void CLineSource::SkipByteOrderMark() {
+  // The UTF-8 byte order mark a text may begin with is no character of its first line.
+  if (m_nBytesInBlock == 0 && !FillBlock()) return;
+  if (m_nReadPos == 0 && m_nBytesInBlock >= 3 && std::memcmp(m_block.data(), "\xEF\xBB\xBF", 3) == 0) m_nReadPos = 3;
 }
 
 size_t CLineSource::ReadBytes(char* pBuffer, size_t nMax) {

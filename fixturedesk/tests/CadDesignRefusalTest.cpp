@@ -202,7 +202,7 @@ TEST_F(CadDesignRefusal, EverySeedIsADesignAndReadsTheSameAfterAByteOrderMark) {
     CImportHost plain;
     const Told whole = Import(sCommand, folder, plain);
     ASSERT_FALSE(whole.lines.empty());
-    EXPECT_EQ(whole.lines.back(), "Done");
+    EXPECT_EQ(whole.lines.back(), "Done") << testing::PrintToString(whole.lines);
     EXPECT_TRUE(whole.boxes.empty()) << whole.boxes.front();
     for (const std::string& sFile : FileNames(folder)) {
       const std::string sBytes = ReadBytes(folder / sFile);
@@ -240,6 +240,49 @@ TEST_F(CadDesignRefusal, ALineOverTheBoundInAnyFileIsTheOneMessageAndTheImportFa
         [&](const std::string& sPath, int nLines) {
           return sPath + ":" + std::to_string(nAt == 0 ? nLines + 1 : nAt) + ": Error: Line too long";
         });
+  }
+}
+
+// Bytes that are no design of the command's format, in place of every file of its seed: a word,
+// a UTF-16 text, and the first file of each other command's seed. The import says why in one
+// message (a line or a box), fails and leaves the board as it was. The command that detects the
+// format takes the other seeds as the designs they are, so it meets the word and the UTF-16 text
+// only.
+TEST_F(CadDesignRefusal, AWordAUtf16FileAndEveryOtherSeedAreRefusedInOneMessage) {
+  struct Foreign {
+    std::string sName;
+    std::string sBytes;
+    std::string sReader;  ///< the command whose seed it is; empty for no design at all
+  };
+  std::vector<Foreign> foreign = {{"a word", "word\n", ""},
+                                  {"UTF-16", std::string("\xFF\xFE$\0H\0E\0A\0D\0E\0R\0\r\0\n\0", 20), ""}};
+  for (const std::string& sCommand : m_commands) {
+    const fs::path seed = fs::path(kSeeds) / sCommand;
+    foreign.push_back({sCommand + " seed", ReadBytes(seed / FileNames(seed).front()), sCommand});
+  }
+  // Commands that read one format with the same reader take each other's seeds.
+  const auto sameReader = [](const std::string& a, const std::string& b) {
+    const auto gencad = [](const std::string& s) { return s == "InputCAD" || s == "InputGenCAD"; };
+    return a == b || (gencad(a) && gencad(b));
+  };
+  for (const std::string& sCommand : m_commands) {
+    for (const Foreign& bytes : foreign) {
+      if (!bytes.sReader.empty() && (sCommand == "InputCAD" || sameReader(sCommand, bytes.sReader))) continue;
+      SCOPED_TRACE(sCommand + " given " + bytes.sName);
+      const fs::path folder = CopySeed(sCommand);
+      for (const std::string& sFile : FileNames(folder))
+        std::ofstream(folder / sFile, std::ios::binary | std::ios::trunc) << bytes.sBytes;
+      CKeptBoardHost host;
+      const Told told = Import(sCommand, folder, host);
+      ASSERT_FALSE(told.lines.empty());
+      EXPECT_EQ(told.lines.back(), "Import failed");
+      Lines said = told.boxes;
+      for (const std::string& sLine : told.lines) {
+        if (!sLine.empty() && sLine != "Import failed") said.push_back(sLine);
+      }
+      EXPECT_EQ(said.size(), 1U) << testing::PrintToString(said);
+      ExpectBoardAsItWas(host);
+    }
   }
 }
 

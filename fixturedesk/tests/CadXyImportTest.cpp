@@ -233,6 +233,7 @@ TEST(CadXyList, CommentLinesAreNoRows) {
 
 // A position file read to its end without its "## End" line is named once as possibly cut short;
 // a list without that writer's header, or one read only up to the row the user chose, is not.
+// A byte order mark before the file changes nothing.
 TEST(CadXyList, APositionFileWithoutItsEndLineMayBeCutShort) {
   const std::string sHeader =
       "### Module positions - created on Sun Dec 13 07:46:00 2026 ###\n### Printed by a writer\n"
@@ -258,6 +259,9 @@ TEST(CadXyList, APositionFileWithoutItsEndLineMayBeCutShort) {
       {sHeader + sRows, 9, {sCut}},
       {"# Ref Val Package PosX PosY Rot Side\n" + sRows, 0, {}},
       {sRows + "### Module positions\n", 0, {}},
+      // A UTF-8 byte order mark is no text of the first line, a header or a row.
+      {"\xEF\xBB\xBF" + sHeader + sRows + "## End\n", 0, {}},
+      {"\xEF\xBB\xBF" + sRows, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sList);

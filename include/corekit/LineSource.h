@@ -1,6 +1,7 @@
 // CLineSource: the physical lines of a file or a stream, read in blocks of at most 1 MiB. LF, CR
-// and CR LF end a line (also when CR and LF fall into two blocks), NUL bytes are dropped and a DOS
-// end-of-file mark (0x1A) followed by nothing but marks and line ends ends the file. Every
+// and CR LF end a line (also when CR and LF fall into two blocks), NUL bytes are dropped, a UTF-8
+// byte order mark the text begins with is passed over and a DOS end-of-file mark (0x1A) followed
+// by nothing but marks and line ends ends the file. Every
 // reader of text files gets its lines through it, mostly through CTextLineFile.
 #pragma once
 
@@ -61,6 +62,8 @@ private:
   BOOL FillBlock();
   /// Passes the LF of a CR LF the last line ended with and notes where the next line begins.
   void StartLine();
+  /// Passes the UTF-8 byte order mark at the start of the text, if there is one.
+  void SkipByteOrderMark();
   size_t ReadBytes(char* pBuffer, size_t nMax);
   /// The line's characters handed to append(p, n) run by run; nLength counts them.
   template <class APPEND>

@@ -562,9 +562,10 @@ TEST_F(Ipc356Test, ANetlistWithoutItsEndRecordIsReadAndNamed) {
   }
 }
 
-// A netlist that holds nothing has lost nothing: it is named as empty, not as cut.
+// A netlist that holds nothing has lost nothing: it is named as empty, not as cut. A UTF-8 byte
+// order mark, alone or before blank lines, is no text of the file.
 TEST_F(Ipc356Test, AnEmptyNetlistIsNamedAsEmpty) {
-  for (const std::string sBytes : {"", "\n\r\n", "  \t\n \n"}) {
+  for (const std::string sBytes : {"", "\n\r\n", "  \t\n \n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n \n"}) {
     SCOPED_TRACE(testing::PrintToString(sBytes));
     const fs::path path = m_dir / "board.ipc";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << sBytes;
