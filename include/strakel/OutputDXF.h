@@ -69,9 +69,6 @@ protected:
   void OutputEntity_Line(COutputText& file, long nWidth, const CPoint& start, const CPoint& end, const CString& sLayer);
   int OutputEntity_Line(COutputText& file, IDCodeManager* pTable, ILine* pLine, const CString& sLayer);
   void OutputEntity_Arc(COutputText& file, IDCodeManager* pTable, IArc* pArc, const CString& sLayer);
-  /// An arc of a whole turn: its circle, closed, from its start point.
-  void OutputEntity_Turn(COutputText& file, const CPoint& centre, const CPoint& start, long nWidth,
-                         const CString& sLayer);
   void OutputEntity_Circle(COutputText& file, const CPoint& centre, long nRadius, long nWidth, const CString& sLayer);
   void OutputEntity_Round(COutputText& file, const CPoint& position, int nBlock, const CString& sLayer);
   int OutputEntity_Pad(COutputText& file, IDCodeManager* pTable, CPoint position, int nDCode, int nBlockBase,

@@ -223,13 +223,9 @@ void COutputDXF::OutputEntity_Arc(COutputText& file, IDCodeManager* pTable, IArc
   pArc->GetCenter(&centre);
   CPoint start;
   pArc->GetStartPoint(&start);
-  if (IsWholeTurn(fSweep)) {
-    OutputEntity_Turn(file, centre, start, nWidth, sLayer);
-    return;
-  }
-  // An arc within a hundredth of a degree of a turn is written as its circle: the file's digits
-  // would put its two ends on one point.
-  if (std::fabs(fSweep) > 360.0 - kNearTurn) {
+  // A turn or more is drawn as the whole circle, and so is an arc within a hundredth of a degree
+  // of a turn: the file's digits would put its two ends on one point.
+  if (IsWholeTurn(fSweep) || std::fabs(fSweep) > 360.0 - kNearTurn) {
     OutputEntity_Circle(file, centre, pArc->GetRadius(), nWidth, sLayer);
     return;
   }
@@ -247,20 +243,6 @@ void COutputDXF::OutputEntity_Arc(COutputText& file, IDCodeManager* pTable, IArc
   s += "\n";
   AppendVertex(s, sLayer, end);
   s += "0\nSEQEND\n";
-  file.TextLines(s.c_str());
-}
-
-void COutputDXF::OutputEntity_Turn(COutputText& file, const CPoint& centre, const CPoint& start, long nWidth,
-                                   const CString& sLayer) {
-  // A whole turn is drawn as its circle from its start: two half turns, from the start and from
-  // the point across the centre from it.
-  const CPoint across(SatLong(2LL * centre.x - start.x), SatLong(2LL * centre.y - start.y));
-  std::string s;
-  AppendPolylineHead(s, sLayer, nWidth, true);
-  AppendVertex(s, sLayer, start);
-  s += "42\n1\n";
-  AppendVertex(s, sLayer, across);
-  s += "42\n1\n0\nSEQEND\n";
   file.TextLines(s.c_str());
 }
 

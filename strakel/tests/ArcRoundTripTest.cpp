@@ -137,8 +137,8 @@ protected:
 
 // A sweep of a turn or more is drawn as its circle; the writers write that circle, whichever way
 // round and however far past the turn the sweep goes. DXF has no wide circle of its own: a turn is
-// written as two half turns, whose join away from the axes may move by one pixel of the pen's
-// edge, as the points it is written through are whole board units.
+// written as two half turns joined on the circle's level diameter, and a turn drawn from another
+// start joins its halves there instead, which may move one pixel of the pen's edge.
 TEST_F(ArcRoundTripTest, WhatIsReadBackDrawsAsWhatWasWritten) {
   for (const float fStart : {0.0f, 30.0f}) {
     const std::vector<bool> circle = Drawn(ArcLayer(fStart, 360.0f));
