@@ -167,7 +167,6 @@ BOOL DragPaneEdge(CWnd* pPane, int dx) {
     // The layout follows the edge at its next turn of the event loop, before the button goes.
     QCoreApplication::processEvents();
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    fprintf(stderr, "DBG dock %d,%d %dx%d main %dx%d gap %d x %d cw %d,%d\n", rc.x(), rc.y(), rc.width(), rc.height(), main->width(), main->height(), nGap, x, main->centralWidget()->x(), main->centralWidget()->width());
     bDragged = TRUE;
   });
   return bDragged;
