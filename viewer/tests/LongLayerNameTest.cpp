@@ -1,5 +1,5 @@
 // A layer given a very long name (120 letters, 300 traditional Chinese characters) in a window
-// of 1,000 pixels: the layer pane widens to a third of the frame at most, so the view keeps its
+// of 1,000 pixels: the layer pane widens to two fifths of the frame at most, so the view keeps its
 // room; the row ends the name in dots and its tip holds it whole; the pane's edge dragged back
 // stays where the user left it when another name changes, and a wider window gives its room to
 // the view. Under Xvfb the window is screenshotted with each name.
@@ -76,7 +76,7 @@ TEST_F(LongLayerNameTest, TheViewKeepsItsRoomAndThePaneItsDraggedWidth) {
     SCOPED_TRACE(name.pszLanguage);
     Rename(0, name.sName);
     EXPECT_GE(PaneWidth(), nShortWidth) << "the pane widens for a longer name";
-    EXPECT_LE(PaneWidth(), FrameWidth() / 3 + 1) << "but to a third of the frame at most";
+    EXPECT_LE(PaneWidth(), FrameWidth() * 2 / 5 + 1) << "but to two fifths of the frame at most";
     EXPECT_GE(WidthOf(View()), FrameWidth() / 2) << "the view keeps its room";
     EXPECT_EQ(std::string(Rows()->GetItemTip(0).GetString()), name.sName) << "the cut name is whole in its tip";
   }

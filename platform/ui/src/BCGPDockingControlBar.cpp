@@ -175,8 +175,8 @@ bool PaneDropsMessage(CWnd* pWnd, UINT message) {
 
 namespace {
 
-// A pane widening itself takes at most this share of the frame's width (1 / n).
-constexpr int kWidenedShare = 3;
+// A pane widening itself takes at most two fifths of the frame's width.
+constexpr int kWidenedShareOf5 = 2;
 
 // Runs the kept work of the panes, one piece at a time (a piece may destroy a pane), once the
 // hold has ended; asked again and again while it lasts.
@@ -403,7 +403,7 @@ void CBCGPDockingControlBar::WidenClientTo(int cx) {
   // The view keeps its room: a pane widens itself to a share of the frame at most.
   CRect frame;
   GetDockSite()->GetClientRect(&frame);
-  const int nMost = frame.Width() / kWidenedShare;
+  const int nMost = frame.Width() * kWidenedShareOf5 / 5;
   if (!GetDockSite()->IsWindowVisible()) {
     // Sizes given before the frame shows are lost in its first layout, which gives the pane its
     // default width.

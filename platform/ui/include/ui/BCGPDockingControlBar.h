@@ -70,7 +70,7 @@ public:
   CSize GetDefaultSize() const { return m_sizeDefault; }
   /// Widens the pane, docked at the left or right, until its client area is at least cx pixels
   /// wide; its column widens with it (before the frame's first layout, its default width grows).
-  /// It widens to a third of the frame's width at most, so that the view keeps its room. A
+  /// It widens to two fifths of the frame's width at most, so that the view keeps its room. A
   /// floating pane or one docked at the top or bottom stays.
   void WidenClientTo(int cx);
   /// Gives the pane, for its life, a name for its tab (and its edge tab) in place of its title:
