@@ -2,12 +2,17 @@
 // of 1,000 pixels: the layer pane widens to two fifths of the frame at most, so the view keeps its
 // room; the row ends the name in dots and its tip holds it whole; the pane's edge dragged back
 // stays where the user left it when another name changes, and a wider window gives its room to
-// the view. Under Xvfb the window is screenshotted with each name.
+// the view. Under Xvfb the window is screenshotted with each name, and so are the boxes that name
+// a view settings file that cannot be read (in the three languages) and a settings store that
+// cannot keep the view's settings.
 #include <BoxGrabber.h>
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <boardkeep/IVectorFont.h>
+#include <corekit/ICorekit.h>
+#include <ui/WinDefs.h>
+#include <ui/Dialog.h>
 #include <ui/ListBox.h>
 
 #include <cstdlib>
@@ -109,6 +114,45 @@ VX_CHILD_TEST_F(LongLayerNameScreenshotChild, Shots, vx::test::kScreenshotOutVar
     Stop();
   }
   SetThreadLocale(old);
+}
+
+class SettingsBoxScreenshotChild : public LongLayerNameTest {};
+
+VX_CHILD_TEST_F(SettingsBoxScreenshotChild, Shots, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  AfxInstallQtPrompts();
+  vx::test::CBoxGrabber grabber;
+  const fs::path draws = fs::path(ICorekit::GetAppPath().GetString()) / "Setting" / "View_Draws";
+  const fs::path kept = draws.string() + ".kept";
+  if (fs::exists(draws)) fs::rename(draws, kept);
+  fs::create_directories(draws);
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : {"en", "zh-CN", "zh-TW"}) {
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
+    grabber.Next((folder / (std::string("settings-unreadable-") + pszLanguage + ".png")).string());
+    ASSERT_TRUE(Start({"/nologo"}));
+    Stop();
+  }
+  SetThreadLocale(old);
+  fs::remove(draws);
+  if (fs::exists(kept)) fs::rename(kept, draws);
+
+  const std::string sStore = std::getenv("VEXA_REGISTRY") != nullptr ? std::getenv("VEXA_REGISTRY") : "";
+  ::setenv("VEXA_REGISTRY", m_dir.c_str(), 1);
+  grabber.Next((folder / "store-unsaved-en.png").string());
+  ASSERT_TRUE(Start({"/nologo"}));
+  View()->SetBkColor(RGB(1, 2, 3));
+  View()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  Stop();
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  ASSERT_EQ(grabber.Texts().size(), 4u);
+}
+
+TEST(SettingsBoxScreenshot, UnderXvfb) {
+  vwtest::ExpectShotFolderOnXvfb("SettingsBoxScreenshotChild.*", "settings-box",
+                                 {"settings-unreadable-en.png", "settings-unreadable-zh-CN.png",
+                                  "settings-unreadable-zh-TW.png", "store-unsaved-en.png"});
 }
 
 TEST(LongLayerNameScreenshot, UnderXvfb) {
