@@ -238,7 +238,9 @@ private:
   /// The draw settings as the file holds them.
   std::string DrawBytes();
   CString CollectedValues();
-  /// The settings as they are now count as kept.
+  /// The draw settings just read count as kept in their file.
+  void NoteKeptDraws();
+  /// The registry values as they are now count as kept.
   void NoteKeptSettings();
   /// Stores the registry values; FALSE when one did not reach the store.
   BOOL StoreValues(HKEY hKey);

@@ -1014,9 +1014,11 @@ void CBaseGraphicView::LoadDraw(const CString& sPath) {
   const FileLoadResult eLoaded = m_pDraw->LoadDrawInfo(sPath, sWhere);
   if (eLoaded == FileLoadResult::Failed) {
     AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
+    NoteKeptDraws();
     return;
   }
   PutBackUnusableLengths(sFile);
+  NoteKeptDraws();
 }
 
 // A stored length the view cannot draw is not used: it goes back to the engine's default, and
@@ -1101,16 +1103,17 @@ CString CBaseGraphicView::CollectedValues() {
   return ValuesText(values);
 }
 
-void CBaseGraphicView::NoteKeptSettings() {
-  m_sKeptValues = CollectedValues();
-  m_sKeptDraws = DrawBytes();
+void CBaseGraphicView::NoteKeptDraws() {
+  // What the file holds: the values of the settings store applied over it are written to it at
+  // the first chance, as lengths put back at their defaults are.
+  m_sKeptDraws = m_bPutBack ? std::string() : DrawBytes();
   m_sKeptDrawsPath = vx::NormalizePath(DrawPath());
-  if (std::exchange(m_bPutBack, FALSE)) {
-    m_sKeptValues.Empty();
-    m_sKeptDraws.clear();
-  }
-  m_sTriedValues = m_sKeptValues;
   m_sTriedDraws = m_sKeptDraws;
+}
+
+void CBaseGraphicView::NoteKeptSettings() {
+  m_sKeptValues = std::exchange(m_bPutBack, FALSE) ? CString() : CollectedValues();
+  m_sTriedValues = m_sKeptValues;
 }
 
 BOOL CBaseGraphicView::StoreValues(HKEY hKey) {
