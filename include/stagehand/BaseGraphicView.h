@@ -11,6 +11,8 @@
 #include <ui/View.h>
 
 #include <atomic>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "StagehandExport.h"
@@ -63,7 +65,12 @@ public:
   virtual CString GetViewName();
   virtual void DoGetDrawRect(CRect& rect);
   virtual void LoadEnvionment(HKEY hKey);
+  /// Stores the values CollectEnvionment gives, then the draw-settings file when it changed.
   virtual void SaveEnvionment(HKEY hKey);
+  /// The view's registry values (name and value), as SaveEnvionment stores them: the base's six;
+  /// a host view adds its own after them.
+  using ENV_VALUES = std::vector<std::pair<CString, DWORD>>;
+  virtual void CollectEnvionment(ENV_VALUES& values);
 
   // IGraphicWnd
   IDraw* GetDraw() override;
@@ -205,9 +212,14 @@ protected:
   /// Puts every length of the engine the view cannot draw back at the engine's default and names
   /// them in a message, with sWhere, the place they were read from.
   void PutBackUnusableLengths(const CString& sWhere);
-  /// Writes the settings file whole or leaves the one there untouched; a file that cannot be
-  /// written is named in a message, once a session for each file.
+  /// Writes the settings file whole when its settings changed since they were read or written,
+  /// or leaves the one there untouched; a file that cannot be written is named in a message,
+  /// once a session for each file. A file named unreadable at the start is left as it is.
   void StoreDraw(const CString& sPath);
+  /// Keeps what changed since the settings were read or last kept: the registry values (their
+  /// loss named once a session when the settings store cannot keep them) and the draw-settings
+  /// file. Run at each idle moment and when the view closes.
+  void KeepChangedSettings();
   void InvalidateOrigin();
   void ResetFocusFeature();
   /// Places the current page of the print on the board by the alignment and the mirror mode.
@@ -218,6 +230,20 @@ protected:
   double m_fPrintScale = 1.0;
 
 private:
+  /// The draw-settings file of this view.
+  CString DrawPath();
+  /// Why the file sFile cannot be read (a link that leads nowhere, a loop of links, a folder,
+  /// no permission), in the user's language; empty when it can be, or when it is not there.
+  static CString DrawFileProblem(const CString& sFile);
+  /// The draw settings as the file holds them.
+  std::string DrawBytes();
+  CString CollectedValues();
+  /// The draw settings just read count as kept in their file.
+  void NoteKeptDraws();
+  /// The registry values as they are now count as kept.
+  void NoteKeptSettings();
+  /// Stores the registry values; FALSE when one did not reach the store.
+  BOOL StoreValues(HKEY hKey);
   /// Tools and zoom act only while no worker command owns the board.
   BOOL CanZoom() const;
   IFunctionModule* CurrentTool();
@@ -244,6 +270,14 @@ private:
   void DrawCutLines(CDC* pDC, const CRect& inner);
   LONGLONG PageCount() const { return m_nPagesAcross * m_nPagesDown; }
 
+  CString m_sKeptValues;     ///< the registry values last read or stored
+  CString m_sTriedValues;    ///< the registry values last tried, kept or not
+  std::string m_sKeptDraws;  ///< the draw settings last read from or written to m_sKeptDrawsPath
+  CString m_sKeptDrawsPath;
+  std::string m_sTriedDraws;  ///< the draw settings last tried at an idle moment
+  CString m_sLeftDraws;
+  BOOL m_bPutBack = FALSE;  ///< lengths read were put back at their defaults       ///< the draw-settings file named
+                            ///< unreadable at the start
   UINT m_nCurEditCommand = 0;
   UINT m_nSelectMode = 1;
   COLORREF m_crBkColor = 0x5E0000;

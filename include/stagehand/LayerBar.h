@@ -74,6 +74,7 @@ private:
   std::atomic<int> m_nQueuedUpdates{0};
   /// The names were fitted once the frame had shown.
   BOOL m_bNamesFittedShown = FALSE;
+  int m_nNamesWidth = 0;  // the width the names last asked for, frame included
 
   DECLARE_MESSAGE_MAP()
 };

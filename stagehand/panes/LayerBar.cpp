@@ -88,6 +88,7 @@ void CLayerBar::OnSize(UINT nType, int cx, int cy) {
   CFrameWnd* pFrame = GetDockSite();
   if (m_bNamesFittedShown || pFrame == nullptr || !pFrame->IsWindowVisible() || cx <= 0) return;
   m_bNamesFittedShown = TRUE;
+  m_nNamesWidth = 0;
   ShowNamesWhole();
 }
 
@@ -98,6 +99,7 @@ void CLayerBar::AdjustLayout() {
   const int h = m_pToolBar->m_hWnd != nullptr ? pane::ToolBarHeight(*m_pToolBar) : 0;
   if (m_pToolBar->m_hWnd != nullptr) m_pToolBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), h, SWP_NOZORDER);
   m_pList->SetWindowPos(nullptr, rc.left + 1, rc.top + h + 1, rc.Width() - 2, rc.Height() - h - 2, SWP_NOZORDER);
+  m_pList->UpdateTips();
 }
 
 void CLayerBar::OnPaint() {
@@ -195,14 +197,18 @@ void CLayerBar::Update() {
 }
 
 void CLayerBar::ShowNamesWhole() {
-  // The pane widens to the longest name, its list's frame and scroll bar and its inset: a name
-  // is never cut, whatever the language's font.
+  // The pane widens to the longest name, its list's frame and scroll bar and its inset, as far
+  // as the view keeps its room; a name longer than that ends in dots, whole in its tip. A width
+  // the user gives the pane stands until the names ask for another.
   CRect window;
   CRect client;
   m_pList->GetWindowRect(&window);
   m_pList->GetClientRect(&client);
   const int nFrame = window.Width() - client.Width() + ::GetSystemMetrics(SM_CXVSCROLL) + 2;
-  WidenClientTo(m_pList->GetWholeRowsWidth() + nFrame);
+  const int nWidth = m_pList->GetWholeRowsWidth() + nFrame;
+  if (nWidth != m_nNamesWidth) WidenClientTo(nWidth);
+  m_nNamesWidth = nWidth;
+  m_pList->UpdateTips();
 }
 
 void CLayerBar::OnSelchangeLayer() {

@@ -105,6 +105,7 @@ void CLayerListBox::UpdateRow(int nRow, const LAYER_ROW& values) {
   p->nKind = values.nKind;
   p->bLinesShown = values.bLinesShown;
   p->bPadsShown = values.bPadsShown;
+  UpdateTips();
   RepaintRow(nRow);
 }
 
@@ -309,18 +310,37 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);
   const int y = text.top + std::max(0, (h - static_cast<int>(tm.tmHeight)) / 2);
-  pDC->ExtTextOut(text.left, y, ETO_OPAQUE | ETO_CLIPPED, &text, pRow->sName, nullptr);
+  // A name longer than the row ends in dots; its tip holds it whole.
+  pDC->FillSolidRect(&text, crBack);
+  CRect line(text.left, y, std::max(text.left, text.right - kNameMargin), text.bottom);
+  pDC->DrawText(pRow->sName, &line, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
   if ((lpDIS->itemState & ODS_FOCUS) != 0) pDC->DrawFocusRect(&text);
 }
 
 int CLayerListBox::GetWholeRowsWidth() {
+  int nWidest = 0;
+  for (const int nWidth : NameWidths()) nWidest = std::max(nWidest, nWidth);
+  return NameLeft() + nWidest + kNameMargin;
+}
+
+void CLayerListBox::UpdateTips() {
+  if (m_hWnd == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  const int nRoom = client.Width() - NameLeft() - kNameMargin;
+  const std::vector<int> widths = NameWidths();
+  for (size_t i = 0; i < m_rows.size(); ++i)
+    SetItemTip(static_cast<int>(i), widths[i] > nRoom ? m_rows[i]->sName.GetString() : "");
+}
+
+std::vector<int> CLayerListBox::NameWidths() const {
   // A memory context measures as the list draws, without a picture of the list's area.
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CGdiObject* pOldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
-  int nWidest = 0;
-  for (const auto& pRow : m_rows) nWidest = std::max(nWidest, static_cast<int>(dc.GetTextExtent(pRow->sName).cx));
+  std::vector<int> widths;
+  for (const auto& pRow : m_rows) widths.push_back(static_cast<int>(dc.GetTextExtent(pRow->sName).cx));
   if (pOldFont != nullptr) dc.SelectObject(pOldFont);
-  return NameLeft() + nWidest + kNameMargin;
+  return widths;
 }

@@ -60,6 +60,8 @@ public:
 
   /// The width the rows need to show every name whole, in the font the names are drawn in.
   int GetWholeRowsWidth();
+  /// Gives each row whose name the list's width cuts a tip with the whole name, the others none.
+  void UpdateTips();
 
   /// The row and box (0 work, 1 display) under a client point; FALSE when no box is there.
   BOOL HitTest(CPoint point, int& nRow, int& nColumn) const;
@@ -71,6 +73,8 @@ public:
 
 private:
   LAYER_ROW* Row(int nRow) const;
+  /// Each row's name width in the list's font, in pixels.
+  std::vector<int> NameWidths() const;
   /// A press on a box, as the left button and a double click on it act.
   void PressBox(int nRow, int nColumn);
   /// The list's own selection of the row under the point, with its notification.

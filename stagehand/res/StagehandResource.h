@@ -33,6 +33,16 @@ constexpr UINT IDS_STAGEHAND_SETTINGS_UNSAVED = 61719;
 /// The names of the view's lengths: four line widths (map line, text leader, nail shape, frame),
 /// the two grid steps and the backup test point sign.
 constexpr UINT IDS_STAGEHAND_SETTING_NAME_FIRST = 61720;
+/// A display-settings file that cannot be read, left as it is: %1 the file, %2 why.
+constexpr UINT IDS_STAGEHAND_SETTINGS_UNREADABLE = 61730;
+/// Why: a link to nothing, a loop of links, a folder or device, no permission, anything else.
+constexpr UINT IDS_STAGEHAND_FILE_DANGLING = 61731;
+constexpr UINT IDS_STAGEHAND_FILE_LOOP = 61732;
+constexpr UINT IDS_STAGEHAND_FILE_NOT_REGULAR = 61733;
+constexpr UINT IDS_STAGEHAND_FILE_DENIED = 61734;
+constexpr UINT IDS_STAGEHAND_FILE_UNOPENED = 61735;
+/// The settings store cannot keep the view's settings changed: %1 the store's file.
+constexpr UINT IDS_STAGEHAND_STORE_UNSAVED = 61736;
 
 /// The board view's own cursor.
 constexpr UINT IDC_STAGEHAND_VIEW = 153;

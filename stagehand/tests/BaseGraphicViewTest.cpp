@@ -24,6 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace {
 
@@ -456,6 +462,154 @@ TEST_F(ViewTest, StoredLengthsTheViewCannotUseAreReadBackAsTheDefaultsAndNamed) 
       << sText;
   RegCloseKey(hKey);
   std::filesystem::remove(SettingFolder() / "ViewTestLengths_Draws");
+}
+
+// The settings of views of their own, each read from its file as the view is made.
+class ViewSettingsTest : public ViewTest {
+protected:
+  void TearDown() override {
+    for (CTestView* pView : m_views)
+      if (pView->m_hWnd != nullptr) pView->DestroyWindow();
+    for (const std::string& sName : m_names) std::filesystem::remove(File(sName.c_str()));
+    ViewTest::TearDown();
+  }
+  CTestView* Open(const char* pszName) {
+    auto* pView = new CTestView(&m_manager);
+    pView->m_sViewName = pszName;
+    m_names.insert(pszName);
+    EXPECT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 100, 80), &m_frame, 2));
+    m_views.push_back(pView);
+    return pView;
+  }
+  void Close(CTestView* pView) {
+    pView->DestroyWindow();
+    std::erase(m_views, pView);
+  }
+  static void Idle(CTestView* pView) { pView->SendMessage(WM_IDLEUPDATECMDUI, TRUE); }
+  static std::filesystem::path File(const char* pszName) { return SettingFolder() / (std::string(pszName) + "_Draws"); }
+  static std::string LastShown() {
+    const auto shown = vx::test::Prompts().GetShown();
+    return shown.empty() ? std::string() : std::string(static_cast<const char*>(shown.back().sText));
+  }
+  // The backup sign size the file of pszName gives a new view.
+  int SignSizeKept(const char* pszName) {
+    CTestView* pView = Open(pszName);
+    const int nSize = pView->GetDraw()->GetBackupTpSignSize();
+    Close(pView);
+    return nSize;
+  }
+
+  std::vector<CTestView*> m_views;
+  std::set<std::string> m_names;
+};
+
+// A run that changes nothing writes nothing; a change is kept at the next idle moment, before the
+// view closes; where it cannot be kept it is told then, once, and not again at the close.
+TEST_F(ViewSettingsTest, AChangeIsKeptWhenMadeAndItsLossToldThenOnce) {
+  std::filesystem::create_directories(SettingFolder());
+  CTestView* pView = Open("ViewSettingsUnchanged");
+  Idle(pView);
+  Close(pView);
+  EXPECT_FALSE(std::filesystem::exists(File("ViewSettingsUnchanged"))) << "nothing changed, nothing written";
+
+  pView = Open("ViewSettingsKept");
+  pView->GetDraw()->SetBackupTpSignSize(33);
+  Idle(pView);
+  EXPECT_TRUE(std::filesystem::exists(File("ViewSettingsKept"))) << "kept when changed, not at the close";
+  EXPECT_EQ(SignSizeKept("ViewSettingsKept"), 33);
+  Close(pView);
+
+  pView = Open("ViewSettingsReadOnly");
+  {
+    vx::test::CDiskFull readOnly;
+    Idle(pView);
+    pView->GetDraw()->SetBackupTpSignSize(33);
+    vx::test::Prompts().ExpectMessage(IDOK);
+    Idle(pView);
+    EXPECT_EQ(LastShown().rfind("The view settings cannot be saved in " + File("ViewSettingsReadOnly").string(), 0), 0u)
+        << LastShown();
+    pView->GetDraw()->SetBackupTpSignSize(34);
+    Idle(pView);
+    Close(pView);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("ViewSettingsReadOnly")));
+}
+
+// A settings file that cannot be read is named as the view opens and left as it is, also when a
+// setting changes and when the view closes; the view uses its defaults.
+TEST_F(ViewSettingsTest, AnUnreadableSettingsFileIsNamedAtTheStartAndLeftAsItIs) {
+  const std::filesystem::path dir = SettingFolder();
+  std::filesystem::create_directories(dir);
+  const int nDefault = m_pView->GetDraw()->GetBackupTpSignSize();
+  struct Case {
+    const char* pszName;
+    const char* pszWhy;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"ViewSettingsDangling", "it is a symbolic link to a file that does not exist",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.string() + ".gone", file); }},
+      {"ViewSettingsLoop", "it is a loop of symbolic links",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); }},
+      {"ViewSettingsFolder", "it is not a regular file",
+       [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+      {"ViewSettingsDenied", "there is no permission to read it",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file) << "settings of another user";
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const std::filesystem::path file = File(c.pszName);
+    std::filesystem::remove_all(file);
+    c.make(file);
+    const auto before = std::filesystem::symlink_status(file);
+    // Read as another user: root reads every file, another user not one of mode 000. Only this
+    // thread's file accesses change hands.
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) ::setfsuid(65534);
+    vx::test::Prompts().ExpectMessage(IDOK);
+    CTestView* pView = Open(c.pszName);
+    if (bRoot) ::setfsuid(0);
+    EXPECT_EQ(LastShown(), "The view settings file " + file.string() + " cannot be read (" + c.pszWhy +
+                               "). The view starts with its default settings and the file is left as it is: "
+                               "settings changed now are not kept in it.");
+    EXPECT_EQ(pView->GetDraw()->GetBackupTpSignSize(), nDefault);
+    pView->GetDraw()->SetBackupTpSignSize(33);
+    Idle(pView);
+    Close(pView);
+    const auto after = std::filesystem::symlink_status(file);
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+    std::filesystem::remove_all(file);
+  }
+}
+
+// With a settings store that cannot be read or written, the draw settings are still read and
+// kept in their own file, and the loss of the values the store keeps is told when they change.
+TEST_F(ViewSettingsTest, ABrokenSettingsStoreKeepsTheDrawSettingsAndNamesTheLossOfTheRest) {
+  std::filesystem::create_directories(SettingFolder());
+  CTestView* pView = Open("ViewSettingsNoStore");
+  pView->GetDraw()->SetBackupTpSignSize(33);
+  Close(pView);
+  const char* pszStore = std::getenv("VEXA_REGISTRY");
+  const std::string sStore = pszStore != nullptr ? pszStore : "";
+  const std::filesystem::path broken = SettingFolder().parent_path() / "ViewSettingsStoreFolder";
+  std::filesystem::create_directories(broken);
+  ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+  pView = Open("ViewSettingsNoStore");
+  EXPECT_EQ(pView->GetDraw()->GetBackupTpSignSize(), 33);
+  pView->GetDraw()->SetBackupTpSignSize(34);
+  pView->SetBkColor(RGB(1, 2, 3));
+  vx::test::Prompts().ExpectMessage(IDOK);
+  Idle(pView);
+  EXPECT_EQ(LastShown(), "The settings file " + broken.string() +
+                             " cannot be written: the view settings changed now are lost when the program ends.");
+  Close(pView);
+  EXPECT_EQ(SignSizeKept("ViewSettingsNoStore"), 34);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  std::filesystem::remove_all(broken);
 }
 
 // A tool with a cursor of its own.

@@ -7,6 +7,8 @@
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
 #include <ui/Dialog.h>
 #include <ui/WinApp.h>
@@ -63,6 +65,8 @@ VX_CHILD_TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen, vx::test::kSc
   ASSERT_NE(pView, nullptr);
   HKEY hKey = IReg::GetRegStoreKey(pView->GetKeyPath());
   ASSERT_NE(hKey, nullptr);
+  // A file is written once a setting changed.
+  pView->GetDraw()->SetBackupTpSignSize(33);
   pView->SaveEnvionment(hKey);
   const std::filesystem::path file =
       std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewMessageScreenshot_Draws";

@@ -5,8 +5,10 @@
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
+#include <base/Archive.h>
 #include <base/Language.h>
 #include <base/LoadError.h>
+#include <base/MemFile.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/ResourceModule.h>
@@ -34,9 +36,14 @@
 #include <ui/WinDefs.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -900,26 +907,31 @@ LRESULT CBaseGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       CWnd::Invalidate(TRUE);
       RefreshPreviewWnd(FALSE, nullptr);
       return 0;
+    case WM_IDLEUPDATECMDUI:
+      // A setting changed is kept at once, or its loss told while the user can still act.
+      KeepChangedSettings();
+      return CView::WindowProc(message, wParam, lParam);
     default: return CView::WindowProc(message, wParam, lParam);
   }
 }
 
 BOOL CBaseGraphicView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                               CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  // The draw settings live in a file of their own: they are read whatever state the settings
+  // store is in.
   HKEY hKey = IReg::GetRegLoadKey(GetKeyPath());
   if (hKey != nullptr) {
     LoadEnvionment(hKey);
     RegCloseKey(hKey);
+  } else {
+    SerializeDraw(FALSE);
   }
+  NoteKeptSettings();
   return CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, lpParam);
 }
 
 void CBaseGraphicView::PostNcDestroy() {
-  HKEY hKey = IReg::GetRegStoreKey(GetKeyPath());
-  if (hKey != nullptr) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  KeepChangedSettings();
   CView::PostNcDestroy();
 }
 
@@ -958,18 +970,26 @@ void CBaseGraphicView::LoadEnvionment(HKEY hKey) {
   SerializeDraw(FALSE);
 }
 
+void CBaseGraphicView::CollectEnvionment(ENV_VALUES& values) {
+  values.emplace_back("m_crBkColor", m_crBkColor);
+  values.emplace_back("m_bOriginVisible", static_cast<DWORD>(m_bOriginVisible));
+  values.emplace_back("m_nSnapMode", m_nSnapMode);
+  values.emplace_back("m_bSnapGrid", static_cast<DWORD>(m_bSnapGrid));
+  values.emplace_back("m_nXYType", m_nXYType);
+  values.emplace_back("m_nPageSpace", static_cast<DWORD>(m_nPageSpace));
+}
+
 void CBaseGraphicView::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_crBkColor", m_crBkColor);
-  IReg::RegStoreDWord(hKey, "m_bOriginVisible", static_cast<DWORD>(m_bOriginVisible));
-  IReg::RegStoreDWord(hKey, "m_nSnapMode", m_nSnapMode);
-  IReg::RegStoreDWord(hKey, "m_bSnapGrid", static_cast<DWORD>(m_bSnapGrid));
-  IReg::RegStoreDWord(hKey, "m_nXYType", m_nXYType);
-  IReg::RegStoreDWord(hKey, "m_nPageSpace", static_cast<DWORD>(m_nPageSpace));
+  StoreValues(hKey);
   SerializeDraw(TRUE);
 }
 
+CString CBaseGraphicView::DrawPath() {
+  return ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
+}
+
 void CBaseGraphicView::SerializeDraw(BOOL bStore) {
-  const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
+  const CString sPath = DrawPath();
   if (bStore) {
     StoreDraw(sPath);
   } else {
@@ -978,13 +998,27 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
 }
 
 void CBaseGraphicView::LoadDraw(const CString& sPath) {
-  // A view without its file yet keeps the engine's defaults without a word.
-  CString sWhere;
-  if (m_pDraw->LoadDrawInfo(sPath, sWhere) == FileLoadResult::Failed) {
-    AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
+  const CString sFile = vx::NormalizePath(sPath);
+  m_sLeftDraws.Empty();
+  const CString sProblem = DrawFileProblem(sFile);
+  if (!sProblem.IsEmpty()) {
+    // Named and left as it is, as the settings store does with its own file.
+    m_sLeftDraws = sFile;
+    CString sText;
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_UNREADABLE), sFile.GetString(), sProblem.GetString());
+    AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  PutBackUnusableLengths(vx::NormalizePath(sPath));
+  // A view without its file yet keeps the engine's defaults without a word.
+  CString sWhere;
+  const FileLoadResult eLoaded = m_pDraw->LoadDrawInfo(sPath, sWhere);
+  if (eLoaded == FileLoadResult::Failed) {
+    AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
+    NoteKeptDraws();
+    return;
+  }
+  PutBackUnusableLengths(sFile);
+  NoteKeptDraws();
 }
 
 // A stored length the view cannot draw is not used: it goes back to the engine's default, and
@@ -993,6 +1027,8 @@ void CBaseGraphicView::PutBackUnusableLengths(const CString& sWhere) {
   CQvRef<IDraw> pDefaults(m_pInfo->GetCreateGraphicObj()->CreateDraw());
   const CString sReset = ResetUnusableLengths(m_pDraw, pDefaults.Get());
   if (sReset.IsEmpty()) return;
+  // The defaults put back are kept at the first chance, over the values that cannot be used.
+  m_bPutBack = TRUE;
   CString sText;
   sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_RESET), sWhere.GetString(), sReset.GetString());
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
@@ -1010,9 +1046,120 @@ void TellDrawSettingsUnsaved(const CString& sFile) {
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Says, once a session, that the settings store cannot keep the view's settings changed now.
+void TellStoreUnsaved() {
+  static bool s_bTold = false;
+  if (std::exchange(s_bTold, true)) return;
+  CString sText;
+  sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED), RegStoreFilePath().GetString());
+  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString ValuesText(const CBaseGraphicView::ENV_VALUES& values) {
+  CString sText;
+  for (const auto& [sName, nValue] : values) {
+    CString sLine;
+    sLine.Format("%s=%lu;", sName.GetString(), static_cast<unsigned long>(nValue));
+    sText += sLine;
+  }
+  return sText;
+}
+
 }  // namespace
 
+CString CBaseGraphicView::DrawFileProblem(const CString& sFile) {
+  int nErrno = 0;
+  const int fd = vx::OpenRegularForReading(sFile, nErrno);
+  if (fd >= 0) {
+    ::close(fd);
+    return CString();
+  }
+  std::error_code error;
+  const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(sFile.GetString(), error));
+  if (nErrno == ENOENT && !bLink) return CString();
+  if (nErrno == ENOENT) return StagehandString(IDS_STAGEHAND_FILE_DANGLING);
+  if (nErrno == ELOOP) return StagehandString(IDS_STAGEHAND_FILE_LOOP);
+  if (nErrno == EISDIR || nErrno == ENXIO) return StagehandString(IDS_STAGEHAND_FILE_NOT_REGULAR);
+  if (nErrno == EACCES || nErrno == EPERM) return StagehandString(IDS_STAGEHAND_FILE_DENIED);
+  return StagehandString(IDS_STAGEHAND_FILE_UNOPENED);
+}
+
+std::string CBaseGraphicView::DrawBytes() {
+  CMemFile memory;
+  {
+    CArchive ar(&memory, CArchive::store);
+    m_pDraw->SerializeDrawInfo(ar);
+  }
+  const auto nLength = static_cast<size_t>(memory.GetLength());
+  BYTE* pBytes = memory.Detach();
+  std::string bytes(reinterpret_cast<const char*>(pBytes), nLength);
+  free(pBytes);
+  return bytes;
+}
+
+CString CBaseGraphicView::CollectedValues() {
+  ENV_VALUES values;
+  CollectEnvionment(values);
+  return ValuesText(values);
+}
+
+void CBaseGraphicView::NoteKeptDraws() {
+  // What the file holds: the values of the settings store applied over it are written to it at
+  // the first chance, as lengths put back at their defaults are.
+  m_sKeptDraws = m_bPutBack ? std::string() : DrawBytes();
+  m_sKeptDrawsPath = vx::NormalizePath(DrawPath());
+  m_sTriedDraws = m_sKeptDraws;
+}
+
+void CBaseGraphicView::NoteKeptSettings() {
+  m_sKeptValues = std::exchange(m_bPutBack, FALSE) ? CString() : CollectedValues();
+  m_sTriedValues = m_sKeptValues;
+}
+
+BOOL CBaseGraphicView::StoreValues(HKEY hKey) {
+  ENV_VALUES values;
+  CollectEnvionment(values);
+  for (const auto& [sName, nValue] : values) IReg::RegStoreDWord(hKey, sName, nValue);
+  // A store that reads but cannot be written opens the key and drops the values.
+  HKEY hRead = IReg::GetRegLoadKey(GetKeyPath());
+  BOOL bKept = hRead != nullptr;
+  for (const auto& [sName, nValue] : values) {
+    DWORD nStored = 0;
+    if (bKept && (!IReg::RegLoadDWord(hRead, sName, nStored) || nStored != nValue)) bKept = FALSE;
+  }
+  if (hRead != nullptr) RegCloseKey(hRead);
+  return bKept;
+}
+
+void CBaseGraphicView::KeepChangedSettings() {
+  const CString sValues = CollectedValues();
+  if (sValues != m_sKeptValues && sValues != m_sTriedValues) {
+    m_sTriedValues = sValues;
+    HKEY hKey = IReg::GetRegStoreKey(GetKeyPath());
+    const BOOL bKept = hKey != nullptr && StoreValues(hKey);
+    if (hKey != nullptr) RegCloseKey(hKey);
+    if (bKept)
+      m_sKeptValues = sValues;
+    else
+      TellStoreUnsaved();
+  }
+  const std::string draws = DrawBytes();
+  if (draws == m_sTriedDraws) return;
+  m_sTriedDraws = draws;
+  StoreDraw(DrawPath());
+}
+
 void CBaseGraphicView::StoreDraw(const CString& sPath) {
+  const CString sFile = vx::NormalizePath(sPath);
+  // A file named unreadable at the start stays as it is.
+  if (sFile == m_sLeftDraws) return;
+  const std::string draws = DrawBytes();
+  if (draws == m_sKeptDraws && sFile == m_sKeptDrawsPath) return;
   // A failed store leaves the good settings there; the view closes regardless.
-  if (!m_pDraw->StoreDrawInfo(sPath)) TellDrawSettingsUnsaved(vx::NormalizePath(sPath));
+  if (!m_pDraw->StoreDrawInfo(sPath)) {
+    TellDrawSettingsUnsaved(sFile);
+    return;
+  }
+  m_sKeptDraws = draws;
+  m_sKeptDrawsPath = sFile;
 }

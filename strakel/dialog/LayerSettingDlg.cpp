@@ -223,9 +223,19 @@ void CLayerSettingDlg::MoveFocusRow(int nOffset) {
 }
 
 bool CLayerSettingDlg::CheckRows(const std::vector<LayerRow>& rows) {
-  for (const LayerRow& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const LayerRow& row = rows[i];
     ILayer* pLayer = m_pLayerList->GetLayer(row.nIndex);
     if (pLayer == nullptr) return false;
+    if (CString(row.sName).Trim().IsEmpty()) {
+      // Named by the name it has: the row shows none.
+      CString sName, sMessage;
+      pLayer->GetName(&sName);
+      sMessage.Format(StrakelString(IDS_EMPTY_LAYER_NAME), sName.GetString());
+      AfxMessageBox(sMessage, MB_ICONEXCLAMATION);
+      m_grid.SetFocusCell(static_cast<int>(i) + 1, kName);
+      return false;
+    }
     if (!pLayer->IsLayerTypeValid(row.nType)) {
       CString sName, sType, sMessage;
       pLayer->GetName(&sName);

@@ -28,6 +28,8 @@ constexpr vx::StringEntry kStrakelStrings[] = {
     {IDS_LAYER_NAME, "Layer name", "层名称", "層名稱"},
     {IDS_LAYER_INIT_NAME, "Layer initial name", "层初始名称", "層初始名稱"},
     {IDS_LAYER_TYPE, "Type", "类型", "類型"},
+    {IDS_EMPTY_LAYER_NAME, "Layer [%s] needs a name: it cannot be left empty.", "层 [%s] 需要名称：不能留空。",
+     "層 [%s] 需要名稱：不能留空。"},
     {IDS_BAD_DRILL_SPAN, "Drill-layer property (from-to layer) be incorrectly setted!",
      "钻孔层属性（起止层）设置错误！", "鑽孔層屬性（起止層）設定錯誤！"},
     {IDS_FROM_LAYER, "From-layer", "起始层", "起始層"},

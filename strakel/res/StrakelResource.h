@@ -283,6 +283,7 @@ constexpr UINT IDS_INIT_PATH = 111;
 constexpr UINT IDS_LAYER_LINE = 9600;
 constexpr UINT IDS_LAYER_PAD = 9601;
 constexpr UINT IDS_REMOVE_LAYERS_QUESTION = 9602;  // before a removal (%d layers, %d components)
+constexpr UINT IDS_EMPTY_LAYER_NAME = 9603;        // a layer's name emptied in the grid (its name)
 constexpr UINT IDD_LAYER_SETTING = 14002;          // "Layer setting"
 constexpr int IDC_LAYER_SETTING_GRID = 3001;
 constexpr int IDC_LAYER_DEFAULT_COLOR = 3075;

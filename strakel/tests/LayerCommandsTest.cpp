@@ -161,8 +161,13 @@ TEST_F(LayerSettingTest, OkRefusesBadTypesAndSpansAndChangesNothing) {
     const char* pszTo;
     bool bAccepted;
     const char* pszMessage;
+    const char* pszName = "changed";
   };
   const Case cases[] = {
+      {"an emptied name is refused by the layer's name", 3, "Document", "", "", false,
+       "Layer [doc] needs a name: it cannot be left empty.", ""},
+      {"a name of blanks is empty too", 1, "Nonsense", "", "", false,
+       "Layer [top] needs a name: it cannot be left empty.", " \t "},
       {"a graphic layer cannot be Drill", 1, "Drill", "", "", false, "Layer [top] can not set as \"Drill\"!"},
       {"span 3 to 3", 2, "Drill", "3", "3", false, "Drill-layer property (from-to layer) be incorrectly setted!"},
       {"span 0 to 0", 2, "Drill", "0", "0", true, nullptr},
@@ -190,7 +195,7 @@ TEST_F(LayerSettingTest, OkRefusesBadTypesAndSpansAndChangesNothing) {
     Add("doc", LAYER_TYPE_DOCUMENT, LAYER_KIND_DRILL);
     Run(
         [&](CLayerSettingDlg& dlg, CDialogDriver& d) {
-          dlg.Grid().SetItemText(c.nRow, 1, "changed");
+          dlg.Grid().SetItemText(c.nRow, 1, c.pszName);
           dlg.Grid().SetItemText(c.nRow, 3, c.pszType);
           dlg.Grid().SetItemText(c.nRow, 6, c.pszFrom);
           dlg.Grid().SetItemText(c.nRow, 7, c.pszTo);
@@ -200,7 +205,7 @@ TEST_F(LayerSettingTest, OkRefusesBadTypesAndSpansAndChangesNothing) {
         c.bAccepted ? 0 : 1);
     CString sName;
     Layer(c.nRow - 1)->GetName(&sName);
-    EXPECT_STREQ(sName, c.bAccepted ? "changed" : (c.nRow == 1 ? "top" : c.nRow == 2 ? "drl" : "doc"));
+    EXPECT_STREQ(sName, c.bAccepted ? c.pszName : (c.nRow == 1 ? "top" : c.nRow == 2 ? "drl" : "doc"));
     EXPECT_EQ(m_host.view.m_bModified != FALSE, c.bAccepted);
     if (!c.bAccepted) {
       ASSERT_EQ(m_messages.size(), 1u);

@@ -86,6 +86,7 @@ const std::vector<WindowSize> kSizeRuns[] = {
     {{1, 1}, {8000, 8000}, {1, 1}, {1024, 768}},
     {{8000, 8000}, {120, 90}, {8000, 8000}},
     {{462, 184}, {300, 8000}, {8000, 100}, {1, 768}, {1024, 1}},
+    {{120, 90}, {50, 50}, {3000, 2000}, {1000, 700}},
 };
 
 std::string RunName(const ::testing::TestParamInfo<std::vector<WindowSize>>& info) {

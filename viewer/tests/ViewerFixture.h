@@ -94,7 +94,12 @@ inline void ExpectShotFolderOnXvfb(const char* pszFilter, const std::string& sSt
 
 class ViewerFixture : public ::testing::Test {
 protected:
-  void SetUp() override { vx::test::Prompts().Reset(); }
+  void SetUp() override {
+    vx::test::Prompts().Reset();
+    // Each test starts from the view's default draw settings, whatever an earlier one left in
+    // the program folder's settings file (it is read whatever state the settings store is in).
+    fs::remove(fs::path(VX_PROGRAM_DIR) / "Setting" / "View_Draws");
+  }
   void TearDown() override { Stop(); }
 
   /// Runs InitInstance on the command line; TRUE when the viewer started.

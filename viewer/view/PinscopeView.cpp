@@ -208,18 +208,18 @@ void CPinscopeView::LoadEnvionment(HKEY hKey) {
   PutBackUnusableLengths(GetKeyPath());
 }
 
-void CPinscopeView::SaveEnvionment(HKEY hKey) {
-  CBaseGraphicView::SaveEnvionment(hKey);
+void CPinscopeView::CollectEnvionment(ENV_VALUES& values) {
+  CBaseGraphicView::CollectEnvionment(values);
   IDraw* pDraw = GetDraw();
-  for (const ColourValue& v : kColours) IReg::RegStoreDWord(hKey, v.pszName, (pDraw->*v.pfnGet)());
+  for (const ColourValue& v : kColours) values.emplace_back(v.pszName, (pDraw->*v.pfnGet)());
   for (const TestPointColour& v : kTestPointColours)
-    IReg::RegStoreDWord(hKey, v.pszName, pDraw->GetTestPointColor(v.nKind, 1));
-  for (const FlagValue& v : kFlags) IReg::RegStoreDWord(hKey, v.pszName, static_cast<DWORD>((pDraw->*v.pfnGet)()));
-  for (int i = 0; i < 6; ++i) IReg::RegStoreDWord(hKey, Indexed("m_crMapLines", i), pDraw->GetMapLineColor(i));
-  for (int i = 0; i < 20; ++i) IReg::RegStoreDWord(hKey, Indexed("m_crMapTexts", i), pDraw->GetMapTextSectionColor(i));
-  for (int i = 0; i < 4; ++i) IReg::RegStoreDWord(hKey, kLineWidths[i], static_cast<DWORD>(pDraw->GetLineWidth(i)));
-  IReg::RegStoreDWord(hKey, "m_bMapTextColorSection", static_cast<DWORD>(pDraw->GetMapTextColorSection()));
-  IReg::RegStoreDWord(hKey, "m_nMapTextColorSectionLength", static_cast<DWORD>(pDraw->GetMapTextSectionLength(-1)));
+    values.emplace_back(v.pszName, pDraw->GetTestPointColor(v.nKind, 1));
+  for (const FlagValue& v : kFlags) values.emplace_back(v.pszName, static_cast<DWORD>((pDraw->*v.pfnGet)()));
+  for (int i = 0; i < 6; ++i) values.emplace_back(Indexed("m_crMapLines", i), pDraw->GetMapLineColor(i));
+  for (int i = 0; i < 20; ++i) values.emplace_back(Indexed("m_crMapTexts", i), pDraw->GetMapTextSectionColor(i));
+  for (int i = 0; i < 4; ++i) values.emplace_back(kLineWidths[i], static_cast<DWORD>(pDraw->GetLineWidth(i)));
+  values.emplace_back("m_bMapTextColorSection", static_cast<DWORD>(pDraw->GetMapTextColorSection()));
+  values.emplace_back("m_nMapTextColorSectionLength", static_cast<DWORD>(pDraw->GetMapTextSectionLength(-1)));
 }
 
 IPreviewWnd* CPinscopeView::GetPreviewWnd() {

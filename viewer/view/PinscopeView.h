@@ -22,7 +22,8 @@ public:
   CString GetKeyPath() override;
   /// The base's values and draw-settings file, then the drawing engine's viewer values.
   void LoadEnvionment(HKEY hKey) override;
-  void SaveEnvionment(HKEY hKey) override;
+  /// The base's values, then the drawing engine's viewer values.
+  void CollectEnvionment(ENV_VALUES& values) override;
   IPreviewWnd* GetPreviewWnd() override;
   void SetStatusBarXY(CPoint& pt) override;
   void SetEditStatusStr(CString& sName, CString& sPrompt) override;

@@ -200,6 +200,10 @@ LONG RegFlushKey(HKEY key) {
   return Resolve(key, open);
 }
 
+CString RegStoreFilePath() {
+  return CRegistryStore::Path().c_str();
+}
+
 LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
   OpenKey open;
   LONG error = ResolveFor(key, KEY_SET_VALUE, open);

@@ -175,6 +175,9 @@ bool PaneDropsMessage(CWnd* pWnd, UINT message) {
 
 namespace {
 
+// A pane widening itself takes at most two fifths of the frame's width.
+constexpr int kWidenedShareOf5 = 2;
+
 // Runs the kept work of the panes, one piece at a time (a piece may destroy a pane), once the
 // hold has ended; asked again and again while it lasts.
 void RunKeptWork() {
@@ -397,15 +400,20 @@ void CBCGPDockingControlBar::WidenClientTo(int cx) {
   QDockWidget* dock = m_pQt->dock;
   CRect client;
   GetClientRect(&client);
+  // The view keeps its room: a pane widens itself to a share of the frame at most.
+  CRect frame;
+  GetDockSite()->GetClientRect(&frame);
+  const int nMost = frame.Width() * kWidenedShareOf5 / 5;
   if (!GetDockSite()->IsWindowVisible()) {
     // Sizes given before the frame shows are lost in its first layout, which gives the pane its
     // default width.
     const int nFrame = 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
-    m_sizeDefault.cx = std::max<LONG>(m_sizeDefault.cx, cx + nFrame);
+    m_sizeDefault.cx = std::max<LONG>(m_sizeDefault.cx, std::min(cx + nFrame, nMost));
     return;
   }
   if (client.Width() >= cx) return;
-  GetDockSite()->Layout().Main()->resizeDocks({dock}, {dock->width() + cx - client.Width()}, Qt::Horizontal);
+  const int nWidth = std::min(dock->width() + cx - client.Width(), nMost);
+  if (nWidth > dock->width()) GetDockSite()->Layout().Main()->resizeDocks({dock}, {nWidth}, Qt::Horizontal);
 }
 
 BOOL CBCGPDockingControlBar::IsDocked() const {

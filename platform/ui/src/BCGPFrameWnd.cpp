@@ -114,11 +114,14 @@ std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> ReadPaneRecords(
   return records;
 }
 
-// Keeps the panes through window sizes below the least the layout asks for, which a window
-// system without a window manager allows: there the panes are squeezed out of sight, and a
-// larger window then gives all the room it gains to the view. The keeper notes the layout at the
-// last size the layout had room at (a sound layout); when the window has room again after being
-// squeezed, the panes get their sizes back, and a layout stored meanwhile is the sound one.
+// Keeps the panes' sizes through every window size. A window system without a window manager
+// allows sizes below the least the layout asks for, where the panes are squeezed out of sight; a
+// larger window then gives all the room it gains to the view, and a smaller one takes its room
+// from every pane alike, so that a pane grown in a tall window ends as a thin strip in a usual
+// one. The keeper notes the layout the panes were last given (by the first layout, an edge
+// dragged, a pane shown, hidden or widened) and lays it out again at each new window size, so
+// the panes come back whatever sizes the window went through. A layout stored while the window
+// is squeezed is the noted one.
 class CLayoutKeeper : public QObject {
 public:
   static constexpr const char* kName = "vx-layout-keeper";
@@ -126,6 +129,7 @@ public:
   explicit CLayoutKeeper(QMainWindow* main) : QObject(main), m_main(main) {
     setObjectName(kName);
     main->installEventFilter(this);
+    for (QDockWidget* dock : Docks()) dock->installEventFilter(this);
   }
 
   static CLayoutKeeper* Of(QMainWindow* main) {
@@ -134,18 +138,27 @@ public:
   }
 
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-    if (pWatched != m_main || pEvent->type() != QEvent::Resize) return false;
-    if (IsSqueezed(static_cast<QResizeEvent*>(pEvent)->size())) {
-      m_bSqueezed = true;
+    if (pWatched == m_main && pEvent->type() == QEvent::ChildAdded) {
+      if (auto* dock = qobject_cast<QDockWidget*>(static_cast<QChildEvent*>(pEvent)->child()))
+        dock->installEventFilter(this);
       return false;
     }
-    // Once the layout has taken the new size.
+    if (pEvent->type() != QEvent::Resize) return false;
+    if (pWatched != m_main) {
+      // A pane resized while the window keeps its size: that is the layout the panes are given.
+      if (!m_bFitting && m_main->isVisible()) NoteSoon();
+      return false;
+    }
+    // The layout resizes the panes to the new size before this event is done; they are laid out
+    // again once it is.
+    m_bFitting = true;
+    if (IsSqueezed(static_cast<QResizeEvent*>(pEvent)->size())) m_bSqueezed = true;
     QMetaObject::invokeMethod(
         this, [this] { Settle(); }, Qt::QueuedConnection);
     return false;
   }
 
-  /// The layout to store: the sound one while the window is or was squeezed since.
+  /// The layout to store: the noted one while the window is squeezed.
   QByteArray StateToStore() const { return m_bSqueezed && !m_sound.isEmpty() ? m_sound : m_main->saveState(); }
   /// The size of dock to store, likewise.
   QSize SizeToStore(QDockWidget* dock) const {
@@ -160,14 +173,31 @@ private:
   }
 
   void Settle() {
-    if (IsSqueezed(m_main->size())) return;
-    if (m_bSqueezed) {
-      // The panes' sizes back as they were at the last size with room for them, unless a pane
-      // was shown, hidden or moved since: that layout would undo it.
-      m_bSqueezed = false;
-      if (!m_sound.isEmpty() && Arrangement() == m_arrangement) m_main->restoreState(m_sound);
-      return;
+    m_bSqueezed = IsSqueezed(m_main->size());
+    if (!m_bSqueezed) {
+      // The noted layout at this size, unless a pane was shown, hidden or moved since without a
+      // pane's size changing: that layout would undo it.
+      if (!m_sound.isEmpty() && Arrangement() == m_arrangement)
+        m_main->restoreState(m_sound);
+      else
+        Note();
     }
+    m_bFitting = false;
+  }
+
+  void NoteSoon() {
+    if (m_bNotePending) return;
+    m_bNotePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_bNotePending = false;
+          if (!m_bFitting && !IsSqueezed(m_main->size())) Note();
+        },
+        Qt::QueuedConnection);
+  }
+
+  void Note() {
     m_sound = m_main->saveState();
     m_arrangement = Arrangement();
     m_sizes.clear();
@@ -187,6 +217,8 @@ private:
 
   QMainWindow* m_main;
   bool m_bSqueezed = false;
+  bool m_bFitting = false;
+  bool m_bNotePending = false;
   QByteArray m_sound;
   std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> m_arrangement;
   std::map<QDockWidget*, QSize> m_sizes;

@@ -432,6 +432,21 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   return 0;
 }
 
+int CListBox::SetItemTip(int nIndex, LPCTSTR lpszTip) {
+  VX_UI_THREAD(SetItemTip(nIndex, lpszTip));
+  QListWidget* l = List(this);
+  if (!Valid(l, nIndex)) return LB_ERR;
+  const QString sTip = ToQt(lpszTip != nullptr ? lpszTip : "");
+  if (l->item(nIndex)->toolTip() != sTip) l->item(nIndex)->setToolTip(sTip);
+  return 0;
+}
+
+CString CListBox::GetItemTip(int nIndex) const {
+  VX_UI_THREAD(GetItemTip(nIndex));
+  QListWidget* l = List(this);
+  return Valid(l, nIndex) ? FromQt(l->item(nIndex)->toolTip()) : CString();
+}
+
 int CListBox::GetItemHeight(int) const {
   VX_UI_THREAD(GetItemHeight(0));
   QListWidget* l = List(this);

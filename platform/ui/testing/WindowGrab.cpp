@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -135,6 +139,37 @@ void ForceWindowSize(CWnd* pWnd, int cx, int cy) {
     w->setMinimumSize(1, 1);
     w->resize(cx, cy);
   });
+}
+
+BOOL DragPaneEdge(CWnd* pPane, int dx) {
+  BOOL bDragged = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pPane);
+    QDockWidget* dock = nullptr;
+    for (; w != nullptr && dock == nullptr; w = w->parentWidget()) dock = qobject_cast<QDockWidget*>(w);
+    auto* main = dock != nullptr ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+    if (main == nullptr) return;
+    const Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) return;
+    // The separator lies in the gap between the pane's column and the view.
+    const QRect rc = dock->geometry();
+    const int nGap = main->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main);
+    const int x = area == Qt::LeftDockWidgetArea ? rc.right() + 1 + nGap / 2 : rc.left() - 1 - nGap / 2;
+    const QPoint from(x, rc.center().y());
+    const QPoint to = from + QPoint(dx, 0);
+    const auto send = [main](QEvent::Type type, const QPoint& pt, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, pt, main->mapToGlobal(pt), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(main, &event);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    // The layout follows the edge at its next turn of the event loop, before the button goes.
+    QCoreApplication::processEvents();
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    bDragged = TRUE;
+  });
+  return bDragged;
 }
 
 BOOL WaitUntilShown(CWnd* pWnd) {

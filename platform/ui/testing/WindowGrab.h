@@ -40,4 +40,8 @@ BOOL WaitUntilShown(CWnd* pWnd);
 /// manager may, below the least size the window asks for, and lets its layout follow.
 void ForceWindowSize(CWnd* pWnd, int cx, int cy);
 
+/// Drags the edge between the docked pane pPane and the view dx pixels to the right (left when
+/// negative) with the mouse, as a user does; FALSE when the pane is not docked beside the view.
+BOOL DragPaneEdge(CWnd* pPane, int dx);
+
 }  // namespace vx::test

@@ -19,6 +19,7 @@
 // change fails (ERROR_CANTREAD, ERROR_BADDB), said once on stderr with the file's name.
 #pragma once
 
+#include <base/String.h>
 #include <base/WinError.h>
 #include <base/WinTypes.h>
 
@@ -77,6 +78,8 @@ PLATFORM_BASE_API LONG RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);
 PLATFORM_BASE_API LONG RegCloseKey(HKEY key);
 // Changes are on disk when each call returns; this only checks the handle.
 PLATFORM_BASE_API LONG RegFlushKey(HKEY key);
+// The file the store keeps the keys in, as a message names it.
+PLATFORM_BASE_API CString RegStoreFilePath();
 
 // Sets a value (null or "" name: the key's default value). Needs KEY_SET_VALUE.
 PLATFORM_BASE_API LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type,

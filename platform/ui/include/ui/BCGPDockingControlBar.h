@@ -70,7 +70,8 @@ public:
   CSize GetDefaultSize() const { return m_sizeDefault; }
   /// Widens the pane, docked at the left or right, until its client area is at least cx pixels
   /// wide; its column widens with it (before the frame's first layout, its default width grows).
-  /// A floating pane or one docked at the top or bottom stays.
+  /// It widens to two fifths of the frame's width at most, so that the view keeps its room. A
+  /// floating pane or one docked at the top or bottom stays.
   void WidenClientTo(int cx);
   /// Gives the pane, for its life, a name for its tab (and its edge tab) in place of its title:
   /// for a pane whose title grows with what it shows. Its title bar still shows the title.

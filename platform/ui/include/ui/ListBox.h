@@ -34,6 +34,9 @@ public:
   int GetTextLen(int nIndex) const;
   DWORD_PTR GetItemData(int nIndex) const;
   int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  /// The text shown in a tip while the pointer rests on the item; empty for none.
+  int SetItemTip(int nIndex, LPCTSTR lpszTip);
+  CString GetItemTip(int nIndex) const;
   void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
   int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
   int GetItemHeight(int nIndex) const;
