@@ -226,9 +226,10 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
     EXPECT_EQ(moved.analysisLines, centred.analysisLines);
     EXPECT_EQ(moved.checkLines, centred.checkLines);
     EXPECT_EQ(moved.shorts.size(), centred.shorts.size());
+    // A short is reported at a pixel of the check's raster, one mil wide.
     for (size_t i = 0; i < std::min(moved.shorts.size(), centred.shorts.size()); ++i) {
-      EXPECT_NEAR(moved.shorts[i].first, centred.shorts[i].first, 0.01);
-      EXPECT_NEAR(moved.shorts[i].second, centred.shorts[i].second, 0.01);
+      EXPECT_NEAR(moved.shorts[i].first, centred.shorts[i].first, 1.0);
+      EXPECT_NEAR(moved.shorts[i].second, centred.shorts[i].second, 1.0);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,17 @@ bool Meet(long long p0, long long p1, long long nOrigin, int nTile, int nStep, i
   return true;
 }
 
+// Moves the first pixel of a raster nPixels long along one direction so that all its pixels' board
+// units lie in the 32-bit range: back from the high end, on from the low end. False when the raster
+// is longer than the range.
+bool FitInRange(long long* pFirst, long long nPixels, int nResolution) {
+  const long long nLow = std::numeric_limits<LONG>::min() / nResolution;
+  const long long nHigh = std::numeric_limits<LONG>::max() / nResolution - nPixels;
+  if (nHigh < nLow) return false;
+  *pFirst = std::clamp(*pFirst, nLow, nHigh);
+  return true;
+}
+
 }  // namespace
 
 BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize, int nOverlap) {
@@ -47,6 +59,10 @@ BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize
   if (!Split(nWidth, nTargetSize, nOverlap, &nColumns, &nTileWidth, &nColumnStep)) return FALSE;
   if (!Split(nHeight, nTargetSize, nOverlap, &nRows, &nTileHeight, &nRowStep)) return FALSE;
   if (GetTileCount() > kMaxTiles) return FALSE;
+  // A board at an end of the range moves the raster inwards: its margin there would leave it.
+  if (!FitInRange(&nLeft, static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth, nResolution) ||
+      !FitInRange(&nTop, static_cast<long long>(nRows - 1) * nRowStep + nTileHeight, nResolution))
+    return FALSE;
   // Every tile's board rectangle must stay in 32-bit board units.
   const long long nRight = (nLeft + static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth) * nResolution;
   const long long nBottom = (nTop + static_cast<long long>(nRows - 1) * nRowStep + nTileHeight) * nResolution;
