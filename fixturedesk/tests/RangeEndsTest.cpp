@@ -16,7 +16,9 @@
 #include <strakel/Function_CheckSoldermask.h>
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
+#include <strakel/OutputDXF.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@
 
 #include "BoardCheckFixture.h"
 #include "ImportHost.h"
+#include "ScratchDir.h"
 #include "cadimport/ImportFinish.h"
 #include "netscan/ScanNetDlg.h"
 
@@ -44,6 +47,15 @@ using vx::test::Prompts;
 
 constexpr LONG kMax = std::numeric_limits<LONG>::max();
 constexpr LONG kMin = std::numeric_limits<LONG>::min();
+
+/// A host in mil whose unit display can be switched to one without a user origin, which the
+/// netlist writer asks for and the host's own display, without a view, cannot give.
+class CRangeHost : public CMilHost {
+public:
+  IUnitInfo* GetUnitInfo() override { return m_pUnits; }
+  importtest::CInchUnits inch;
+  IUnitInfo* m_pUnits = &unit;
+};
 
 /// The design's features, kept to read back what each step gave them.
 struct Design {
@@ -130,6 +142,10 @@ struct Outcome {
   std::vector<std::string> analysisLines;
   std::vector<std::pair<double, double>> shorts;  // the soldermask check's positions, in mil
   std::vector<std::string> checkLines;
+  std::vector<std::vector<std::string>> gerbers;  // each layer's statements, moved back to the centre
+  std::vector<std::vector<double>> dxf;          // the DXF entities' group values, x and y moved back
+  BOOL bIpcWritten = FALSE;
+  std::vector<std::string> ipcMessages;
 };
 
 void RunNetAnalysis(IFunctionModuleInfo* pHost) {
@@ -165,9 +181,100 @@ std::vector<std::string> WithoutPositions(const std::vector<std::string>& lines)
   return kept;
 }
 
+std::vector<std::string> FileLines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+/// A Gerber file's statements with every coordinate written whole (the writer leaves out one that
+/// did not change) and moved back by the offset; the first move to the origin, the same in every
+/// file, is left out.
+std::vector<std::string> GerberStatements(const fs::path& path, POINT offset) {
+  static const std::regex kPoint("(X(-?[0-9]+))?(Y(-?[0-9]+))?((I-?[0-9]+)?(J-?[0-9]+)?(D0[123])?\\*)");
+  std::vector<std::string> statements;
+  long long x = 0;
+  long long y = 0;
+  bool bOrigin = true;
+  for (const std::string& line : FileLines(path)) {
+    std::smatch match;
+    if (line.empty() || line[0] == '%' || !std::regex_match(line, match, kPoint) ||
+        (!match[1].matched && !match[3].matched)) {
+      statements.push_back(line);
+      continue;
+    }
+    if (match[1].matched) x = std::stoll(match[2]) - offset.x;
+    if (match[3].matched) y = std::stoll(match[4]) - offset.y;
+    if (bOrigin && line == "X0Y0D02*") {
+      bOrigin = false;
+      continue;
+    }
+    statements.push_back("X" + std::to_string(x) + "Y" + std::to_string(y) + match[5].str());
+  }
+  return statements;
+}
+
+/// The group values of a DXF file's entities, in millimetres: the x (10, 11) and y (20, 21)
+/// coordinates moved back by the offset.
+std::vector<double> DxfEntityValues(const fs::path& path, POINT offset) {
+  const std::vector<std::string> lines = FileLines(path);
+  std::vector<double> values;
+  bool bEntities = false;
+  std::string sEntity;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const int nCode = std::atoi(lines[i].c_str());
+    const std::string& value = lines[i + 1];
+    if (nCode == 2 && i >= 2 && lines[i - 1] == "SECTION") bEntities = value == "ENTITIES";
+    if (nCode == 0 && value == "ENDSEC") bEntities = false;
+    if (nCode == 0) sEntity = value;
+    if (!bEntities || nCode < 10 || nCode > 59) continue;
+    double f = std::atof(value.c_str());
+    // A polyline's own point is always the origin: its vertices hold its points.
+    const bool bPoint = sEntity != "POLYLINE";
+    if (bPoint && (nCode == 10 || nCode == 11)) f -= offset.x * MM_PER_UNIT;
+    if (bPoint && (nCode == 20 || nCode == 21)) f -= offset.y * MM_PER_UNIT;
+    values.push_back(f);
+  }
+  return values;
+}
+
+/// Runs the writers over the design: Gerber in inch with five decimals (the board unit) and
+/// digits enough for the whole range, DXF in millimetres, and the IPC-356 netlist.
+void RunWriters(CRangeHost& host, const Design& design, POINT offset, Outcome* pOut) {
+  const vx::test::CScratchDir scratch("rangeends");
+  const _FILE_FORMAT_INFO format = {5, 5, 0, 1, 0, 1, 0, 0};
+  for (IPhysicLayer* pLayer : {design.pCopper, design.pMask}) {
+    const fs::path path = scratch.Dir() / "layer.gbr";
+    _FILE_FORMAT_INFO written = format;
+    CFunction_OutputGerber gerber;
+    EXPECT_EQ(gerber.Output(pLayer, 0, &written, path.c_str(), &host), TRUE);
+    pOut->gerbers.push_back(GerberStatements(path, offset));
+  }
+  CPtrArray layers;
+  layers.Add(design.pCopper);
+  layers.Add(design.pMask);
+  CString sDxf = scratch.Path("board.dxf");
+  COutputDXF dxf(&host, 100, kUnitMm);
+  EXPECT_EQ(dxf.Output(sDxf, layers), 1);
+  pOut->dxf.push_back(DxfEntityValues(sDxf.GetString(), offset));
+  CString sIpc = scratch.Path("board.ipc");
+  Prompts().Reset();
+  Prompts().ExpectMessage(IDOK);
+  host.m_pUnits = &host.inch;
+  CFunction_OutputIPC356D ipc;
+  pOut->bIpcWritten = ipc.DoOutput(sIpc, &host);
+  for (const auto& shown : Prompts().GetShown()) pOut->ipcMessages.emplace_back(shown.sText.GetString());
+  Prompts().Reset();
+  EXPECT_EQ(fs::exists(sIpc.GetString()), pOut->bIpcWritten != FALSE);
+}
+
 Outcome RunSteps(POINT offset) {
   Outcome out;
-  CMilHost host;
+  CRangeHost host;
   const Design design = BuildDesign(host.m_pData, offset);
   importfinish::MarkPinMasks(&host);
   importfinish::NetsOfExposedPads(host.m_pData->GetLayerList());
@@ -187,7 +294,34 @@ Outcome RunSteps(POINT offset) {
   const double fMilY = offset.y / UNITS_PER_MIL;
   for (const auto& [x, y] : Findings(host.output.lines)) out.shorts.emplace_back(x - fMilX, y - fMilY);
   out.checkLines = WithoutPositions(host.output.lines);
+  RunWriters(host, design, offset, &out);
   return out;
+}
+
+/// Each pin's access rectangle of the named part (empty where the pin has none) and whether it
+/// is open.
+std::vector<std::pair<std::array<LONG, 4>, BOOL>> PinOpenings(IIctGraphicData* pRoot, const char* pszPart) {
+  std::vector<std::pair<std::array<LONG, 4>, BOOL>> openings;
+  IPartManager* pParts = pRoot->GetPartManager();
+  const int nPart = pParts->FindPart(pszPart);
+  if (nPart < 0) return openings;
+  IPart* pPart = pParts->GetPart(nPart);
+  for (int i = 0; i < pPart->GetPinCount(); ++i) {
+    auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(i, nullptr));
+    RECT rc = {0, 0, 0, 0};
+    if (pPad != nullptr && !pPad->GetAccessRect(&rc)) rc = {0, 0, 0, 0};
+    openings.push_back({{rc.left, rc.top, rc.right, rc.bottom}, pPad != nullptr ? pPad->IsMask() : FALSE});
+  }
+  return openings;
+}
+
+/// A design of the CAD import's fuzz findings without the byte that names its reader, written
+/// into the folder; its path.
+std::string FindingDesign(const vx::test::CScratchDir& scratch, const char* pszName) {
+  const std::vector<std::string> lines = FileLines(fs::path(FIXTUREDESK_CADCOMMAND_FINDINGS) / pszName);
+  std::string sBytes;
+  for (const std::string& line : lines) sBytes += line + "\n";
+  return scratch.Write(pszName, sBytes.substr(1)).GetString();
 }
 
 }  // namespace rangeends_test
@@ -214,6 +348,14 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
   EXPECT_EQ(centred.analysedNets[1], centred.analysedNets[3]);
   EXPECT_NE(centred.analysedNets[2], centred.analysedNets[3]);
   EXPECT_EQ(centred.analysedNets[4], centred.analysedNets[7]);
+  ASSERT_EQ(centred.gerbers.size(), 2u);
+  EXPECT_EQ(std::count_if(centred.gerbers[0].begin(), centred.gerbers[0].end(),
+                          [](const std::string& s) { return s.ends_with("D03*"); }),
+            5);
+  ASSERT_EQ(centred.dxf.size(), 1u);
+  EXPECT_FALSE(centred.dxf[0].empty());
+  EXPECT_TRUE(centred.bIpcWritten);
+  EXPECT_TRUE(centred.ipcMessages.empty());
   for (const Placement& place : kPlacements) {
     SCOPED_TRACE(place.pszName);
     const POINT offset = {OffsetFor(place.nX, extent.left, extent.right),
@@ -225,6 +367,18 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
     EXPECT_EQ(moved.analysedNets, centred.analysedNets);
     EXPECT_EQ(moved.analysisLines, centred.analysisLines);
     EXPECT_EQ(moved.checkLines, centred.checkLines);
+    EXPECT_EQ(moved.gerbers, centred.gerbers);
+    ASSERT_EQ(moved.dxf.size(), centred.dxf.size());
+    for (size_t i = 0; i < moved.dxf.size(); ++i) {
+      ASSERT_EQ(moved.dxf[i].size(), centred.dxf[i].size());
+      // Four decimals of a millimetre: the rounding of the moved value and of the offset.
+      for (size_t k = 0; k < moved.dxf[i].size(); ++k) EXPECT_NEAR(moved.dxf[i][k], centred.dxf[i][k], 2e-4) << k;
+    }
+    // The netlist's fields hold under 100 inches: far pads are refused, naming one, with no file.
+    EXPECT_FALSE(moved.bIpcWritten);
+    ASSERT_EQ(moved.ipcMessages.size(), 1u);
+    EXPECT_NE(moved.ipcMessages[0].find("does not fit its field; nothing was written."), std::string::npos)
+        << moved.ipcMessages[0];
     EXPECT_EQ(moved.shorts.size(), centred.shorts.size());
     // A short is reported at a pixel of the check's raster, one mil wide.
     for (size_t i = 0; i < std::min(moved.shorts.size(), centred.shorts.size()); ++i) {
@@ -235,3 +389,44 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
 }
 
 }  // namespace
+
+// A part whose second pin lands on the range's end (along x, then along y) and its twin at the
+// origin: the far part's openings are the twin's moved by the placement, held in the range
+// where the opening passes its end.
+TEST(RangeEnds, APdifPinOnTheRangesEndOpensAsItsTwinAtTheOrigin) {
+  struct Case {
+    const char* pszFile;
+    POINT placement;  // U1's place less U2's
+  };
+  const Case cases[] = {{"pdif-pin-at-range-end.pdf", {2147473647, 0}},
+                        {"pdif-pin-at-range-end-y.pdf", {0, 2147473647}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFile);
+    const vx::test::CScratchDir scratch("rangeends");
+    importtest::CImportHost host;
+    const std::string sPath = FindingDesign(scratch, c.pszFile);
+    ASSERT_TRUE(host.ImportDesign("InputPcadPdif", sPath));
+    auto twin = PinOpenings(host.Root(), "U2");
+    ASSERT_EQ(twin.size(), 2u);
+    for (auto& [rc, bOpen] : twin) {
+      EXPECT_TRUE(bOpen);
+      RECT moved = {rc[0], rc[1], rc[2], rc[3]};
+      SatOffsetRect(moved, c.placement.x, c.placement.y);
+      rc = {moved.left, moved.top, moved.right, moved.bottom};
+    }
+    EXPECT_EQ(PinOpenings(host.Root(), "U1"), twin);
+  }
+}
+
+// The FATF part beside the range's end under a soldermask polygon: its first pin opens, the
+// second, past the polygon and on the end, stays closed.
+TEST(RangeEnds, AFatfPinOnTheRangesEndImportsWithItsOpenings) {
+  const vx::test::CScratchDir scratch("rangeends");
+  importtest::CImportHost host;
+  const std::string sPath = FindingDesign(scratch, "fatf-pin-at-range-end.fab");
+  ASSERT_TRUE(host.ImportDesign("InputFAB", sPath));
+  const auto far = PinOpenings(host.Root(), "U1");
+  ASSERT_EQ(far.size(), 2u);
+  EXPECT_EQ(far[0].first, (std::array<LONG, 4>{2147470647, -3000, 2147476647, 3000}));
+  EXPECT_EQ(far[1].first, (std::array<LONG, 4>{0, 0, 0, 0}));
+}
