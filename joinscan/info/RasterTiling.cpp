@@ -1,11 +1,11 @@
 // CRasterTiling: the tile layout of an analysis raster, computed in 64 bits.
 #include <joinscan/RasterTiling.h>
 
+#include <common/GrowRect.h>
 #include <common/Saturate.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -37,31 +37,20 @@ bool Meet(long long p0, long long p1, long long nOrigin, int nTile, int nStep, i
   return true;
 }
 
-// Moves the first pixel of a raster nPixels long along one direction so that all its pixels' board
-// units lie in the 32-bit range: back from the high end, on from the low end. False when the raster
-// is longer than the range.
-bool FitInRange(long long* pFirst, long long nPixels, int nResolution) {
-  const long long nLow = std::numeric_limits<LONG>::min() / nResolution;
-  const long long nHigh = std::numeric_limits<LONG>::max() / nResolution - nPixels;
-  if (nHigh < nLow) return false;
-  *pFirst = std::clamp(*pFirst, nLow, nHigh);
-  return true;
-}
-
 }  // namespace
 
 BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize, int nOverlap) {
   if (nResolution < 1 || nTargetSize < 2 || nOverlap < 0) return FALSE;
   nWidth = (static_cast<long long>(rcBoard.right) - rcBoard.left) / nResolution + 7;
   nHeight = (static_cast<long long>(rcBoard.bottom) - rcBoard.top) / nResolution + 9;
-  nLeft = rcBoard.left / nResolution - 3;
-  nTop = rcBoard.top / nResolution - 4;
+  nLeft = static_cast<long long>(rcBoard.left) / nResolution - 3;
+  nTop = static_cast<long long>(rcBoard.top) / nResolution - 4;
   if (!Split(nWidth, nTargetSize, nOverlap, &nColumns, &nTileWidth, &nColumnStep)) return FALSE;
   if (!Split(nHeight, nTargetSize, nOverlap, &nRows, &nTileHeight, &nRowStep)) return FALSE;
   if (GetTileCount() > kMaxTiles) return FALSE;
   // A board at an end of the range moves the raster inwards: its margin there would leave it.
-  if (!FitInRange(&nLeft, static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth, nResolution) ||
-      !FitInRange(&nTop, static_cast<long long>(nRows - 1) * nRowStep + nTileHeight, nResolution))
+  if (!FitGridInRange(&nLeft, static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth, nResolution) ||
+      !FitGridInRange(&nTop, static_cast<long long>(nRows - 1) * nRowStep + nTileHeight, nResolution))
     return FALSE;
   // Every tile's board rectangle must stay in 32-bit board units.
   const long long nRight = (nLeft + static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth) * nResolution;
