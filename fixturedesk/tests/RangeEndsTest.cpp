@@ -143,7 +143,7 @@ struct Outcome {
   std::vector<std::pair<double, double>> shorts;  // the soldermask check's positions, in mil
   std::vector<std::string> checkLines;
   std::vector<std::vector<std::string>> gerbers;  // each layer's statements, moved back to the centre
-  std::vector<std::vector<double>> dxf;          // the DXF entities' group values, x and y moved back
+  std::vector<std::vector<double>> dxf;           // the DXF entities' group values, x and y moved back
   BOOL bIpcWritten = FALSE;
   std::vector<std::string> ipcMessages;
 };
@@ -331,8 +331,8 @@ namespace {
 using namespace rangeends_test;
 
 const Placement kPlacements[] = {
-    {"left", -1, 0},      {"right", 1, 0},       {"top", 0, -1},        {"bottom", 0, 1},
-    {"left top", -1, -1}, {"right top", 1, -1},  {"left bottom", -1, 1}, {"right bottom", 1, 1},
+    {"left", -1, 0},      {"right", 1, 0},      {"top", 0, -1},         {"bottom", 0, 1},
+    {"left top", -1, -1}, {"right top", 1, -1}, {"left bottom", -1, 1}, {"right bottom", 1, 1},
 };
 
 TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {

@@ -59,8 +59,11 @@ TEST(RasterTilingTest, FarCoordinatesAndBadResolutionsAreRefused) {
 // A board on an end of the range keeps its raster inside the range, moved inwards, and the
 // raster still holds the whole board but for the part of a pixel that would leave the range.
 TEST(RasterTilingTest, ABoardOnAnEndOfTheRangeKeepsItsRasterInTheRange) {
-  const RECT boards[] = {{INT_MAX - 10, 0, INT_MAX, 10}, {INT_MIN, 0, INT_MIN + 10, 10}, {0, INT_MAX - 10, 10, INT_MAX},
-                         {0, INT_MIN, 10, INT_MIN + 10}, {INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10}};
+  const RECT boards[] = {{INT_MAX - 10, 0, INT_MAX, 10},
+                         {INT_MIN, 0, INT_MIN + 10, 10},
+                         {0, INT_MAX - 10, 10, INT_MAX},
+                         {0, INT_MIN, 10, INT_MIN + 10},
+                         {INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10}};
   for (const int nResolution : {1, 7, 100}) {
     for (const RECT& board : boards) {
       SCOPED_TRACE(board.left);
