@@ -3,8 +3,8 @@
 // gives what the same design gives at the board's centre, moved by the same offset: the openings
 // and nets of the CAD import's finish, the nets of the net analysis, the soldermask check's
 // findings and the Gerber files; the IPC-356 netlist, whose fields cannot hold the far
-// coordinates, is refused by name. The designs of a PDIF and a FATF file with a part whose pin
-// lands on the range's end import with that part's openings as its twin's at the centre.
+// coordinates, is refused naming the pad. PDIF designs with a part whose pin lands on the range's
+// end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
 #include <boardkeep/IArc.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILine.h>
@@ -23,9 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
