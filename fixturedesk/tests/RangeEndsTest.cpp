@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <regex>
 #include <string>
@@ -37,7 +37,6 @@ namespace rangeends_test {
 
 namespace fs = std::filesystem;
 using boardcheck_test::CMilHost;
-using boardcheck_test::Findings;
 using nettest::CNetBoard;
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -179,13 +178,13 @@ std::vector<std::string> WithoutPositions(const std::vector<std::string>& lines)
   return kept;
 }
 
+/// The file's lines without their carriage returns.
 std::vector<std::string> FileLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::string sText = vx::test::ReadBytes(path);
+  std::erase(sText, '\r');
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  std::istringstream in(sText);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
@@ -290,7 +289,7 @@ Outcome RunSteps(POINT offset) {
   RunSoldermaskCheck(&host);
   const double fMilX = offset.x / UNITS_PER_MIL;
   const double fMilY = offset.y / UNITS_PER_MIL;
-  for (const auto& [x, y] : Findings(host.output.lines)) out.shorts.emplace_back(x - fMilX, y - fMilY);
+  for (const auto& [x, y] : boardcheck_test::Findings(host.output.lines)) out.shorts.emplace_back(x - fMilX, y - fMilY);
   out.checkLines = WithoutPositions(host.output.lines);
   RunWriters(host, design, offset, &out);
   return out;
@@ -316,9 +315,7 @@ std::vector<std::pair<std::array<LONG, 4>, BOOL>> PinOpenings(IIctGraphicData* p
 /// A design of the CAD import's fuzz findings without the byte that names its reader, written
 /// into the folder; its path.
 std::string FindingDesign(const vx::test::CScratchDir& scratch, const char* pszName) {
-  const std::vector<std::string> lines = FileLines(fs::path(FIXTUREDESK_CADCOMMAND_FINDINGS) / pszName);
-  std::string sBytes;
-  for (const std::string& line : lines) sBytes += line + "\n";
+  const std::string sBytes = vx::test::ReadBytes(fs::path(FIXTUREDESK_CADCOMMAND_FINDINGS) / pszName);
   return scratch.Write(pszName, sBytes.substr(1)).GetString();
 }
 
