@@ -13,6 +13,7 @@
 #include <boardkeep/ISurface.h>
 #include <common/GrowRect.h>
 #include <strakel/Function_AnalyzeNet.h>
+#include <strakel/Function_CheckNetSpace.h>
 #include <strakel/Function_CheckSoldermask.h>
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
@@ -139,6 +140,8 @@ struct Outcome {
   std::vector<std::string> analysisLines;
   std::vector<std::pair<double, double>> shorts;  // the soldermask check's positions, in mil
   std::vector<std::string> checkLines;
+  std::vector<std::pair<double, double>> gaps;  // the net spacing check's positions, in mil
+  std::vector<std::string> spacingLines;
   std::vector<std::vector<std::string>> gerbers;  // each layer's statements, moved back to the centre
   std::vector<std::vector<double>> dxf;           // the DXF entities' group values, x and y moved back
   BOOL bIpcWritten = FALSE;
@@ -291,6 +294,13 @@ Outcome RunSteps(POINT offset) {
   const double fMilY = offset.y / UNITS_PER_MIL;
   for (const auto& [x, y] : boardcheck_test::Findings(host.output.lines)) out.shorts.emplace_back(x - fMilX, y - fMilY);
   out.checkLines = WithoutPositions(host.output.lines);
+  host.output.lines.clear();
+  boardcheck_test::ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "50");
+  CFunction_CheckNetSpace spacing;
+  spacing.OnThreadCommand(&host);
+  Prompts().Reset();
+  for (const auto& [x, y] : boardcheck_test::Findings(host.output.lines)) out.gaps.emplace_back(x - fMilX, y - fMilY);
+  out.spacingLines = WithoutPositions(host.output.lines);
   RunWriters(host, design, offset, &out);
   return out;
 }
@@ -340,6 +350,7 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
   EXPECT_EQ(centred.finishNets[0], 0);
   EXPECT_EQ(centred.finishNets[1], 0);
   EXPECT_EQ(centred.shorts.size(), 1u);
+  EXPECT_FALSE(centred.gaps.empty());
   EXPECT_EQ(centred.analysedNets[1], centred.analysedNets[3]);
   EXPECT_NE(centred.analysedNets[2], centred.analysedNets[3]);
   EXPECT_EQ(centred.analysedNets[4], centred.analysedNets[7]);
@@ -374,6 +385,12 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
     ASSERT_EQ(moved.ipcMessages.size(), 1u);
     EXPECT_NE(moved.ipcMessages[0].find("does not fit its field; nothing was written."), std::string::npos)
         << moved.ipcMessages[0];
+    EXPECT_EQ(moved.spacingLines, centred.spacingLines);
+    EXPECT_EQ(moved.gaps.size(), centred.gaps.size());
+    for (size_t i = 0; i < std::min(moved.gaps.size(), centred.gaps.size()); ++i) {
+      EXPECT_NEAR(moved.gaps[i].first, centred.gaps[i].first, 1.0);
+      EXPECT_NEAR(moved.gaps[i].second, centred.gaps[i].second, 1.0);
+    }
     EXPECT_EQ(moved.shorts.size(), centred.shorts.size());
     // A short is reported at a pixel of the check's raster, one mil wide.
     for (size_t i = 0; i < std::min(moved.shorts.size(), centred.shorts.size()); ++i) {
