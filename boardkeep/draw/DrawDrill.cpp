@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
+#include <common/GrowRect.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -148,8 +149,7 @@ void CDrawBase::DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) {
   pLine->GetBegin(&a);
   pLine->GetEnd(&b);
   const LONG w = pLine->GetWidth();
-  RECT rect = {std::min(a.x, b.x) - w / 2, std::min(a.y, b.y) - w / 2, std::max(a.x, b.x) + w / 2,
-               std::max(a.y, b.y) + w / 2};
+  RECT rect = SpanGrownBy(a, b, w / 2, w / 2);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
   UnitPoint(&a);

@@ -19,6 +19,7 @@
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <common/GrowRect.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -239,8 +240,7 @@ void CDrawBase::DrawLine(CDC* pDC, IZoom* pZoom, ILine* pLine, IDCodeManager* pD
   }
   const BOOL bAxis = a.x == b.x || a.y == b.y;
   if (nShape == DCODE_RECT && bAxis) {
-    RECT covered = {std::min(a.x, b.x) - w / 2, std::min(a.y, b.y) - h / 2,
-                    std::max(a.x, b.x) + w / 2, std::max(a.y, b.y) + h / 2};
+    RECT covered = SpanGrownBy(a, b, w / 2, h / 2);
     pZoom->LPtoDP(&covered);
     CDrawTools tools(pDC, this, crDraw, 1, nStyle == 0);
     pDC->Rectangle(covered.left, covered.top, covered.right + 1, covered.bottom + 1);
@@ -267,14 +267,9 @@ int CDrawBase::EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG
   // Both edges are converted on their own, so tracks of one width look equally wide whether
   // they run across or along the screen.
   const BOOL bVertical = a.x == b.x;
-  POINT lo = a, hi = a;
-  if (bVertical) {
-    lo.x -= w / 2;
-    hi.x += w / 2;
-  } else {
-    lo.y -= w / 2;
-    hi.y += w / 2;
-  }
+  const LONG nHalf = w / 2;
+  POINT lo = bVertical ? MovedPoint(a, -nHalf, 0) : MovedPoint(a, 0, -nHalf);
+  POINT hi = bVertical ? MovedPoint(a, nHalf, 0) : MovedPoint(a, 0, nHalf);
   pZoom->LPtoDP(&lo);
   pZoom->LPtoDP(&hi);
   if (bVertical) {

@@ -1,11 +1,13 @@
 // CDibBlock: grid layout and per-block zoom set-up. The grid reaches 3 pixels left of the world
-// rectangle and 4 right of it, 4 above and 5 below, so that shapes on its border are whole.
+// rectangle and 4 right of it, 4 above and 5 below, so that shapes on its border are whole; less
+// on a side that lies on an end of the coordinate range, where the grid is moved inwards.
 #include "DibBlock.h"
 
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 
+#include <common/GrowRect.h>
 #include <common/Saturate.h>
 
 #include <algorithm>
@@ -35,8 +37,6 @@ BOOL CDibBlock::Create(const RECT* pWorld, int nScale, int nOverlap, int nBlockS
   const long long nWidth = (static_cast<long long>(pWorld->right) - pWorld->left) / nScale + 7;
   const long long nHeight = (static_cast<long long>(pWorld->bottom) - pWorld->top) / nScale + 9;
   if (nWidth < 1 || nHeight < 1) return FALSE;
-  m_nOriginX = pWorld->left / nScale - 3;
-  m_nOriginY = pWorld->top / nScale - 4;
   m_nColumns = static_cast<int>(IMath::Long(static_cast<double>(nWidth) / nBlockSize));
   m_nRows = static_cast<int>(IMath::Long(static_cast<double>(nHeight) / nBlockSize));
   if (m_nColumns == 0) m_nColumns = 1;
@@ -47,6 +47,14 @@ BOOL CDibBlock::Create(const RECT* pWorld, int nScale, int nOverlap, int nBlockS
     return FALSE;
   m_nColumnStep = static_cast<int>(nBlockWidth) - nOverlap;
   m_nRowStep = static_cast<int>(nBlockHeight) - nOverlap;
+  // A world on an end of the range moves the grid inwards, so that every block keeps its scale.
+  long long nOriginX = static_cast<long long>(pWorld->left) / nScale - 3;
+  long long nOriginY = static_cast<long long>(pWorld->top) / nScale - 4;
+  if (!FitGridInRange(&nOriginX, (m_nColumns - 1LL) * m_nColumnStep + nBlockWidth, nScale) ||
+      !FitGridInRange(&nOriginY, (m_nRows - 1LL) * m_nRowStep + nBlockHeight, nScale))
+    return FALSE;
+  m_nOriginX = static_cast<int>(nOriginX);
+  m_nOriginY = static_cast<int>(nOriginY);
   return m_pDib->Create(static_cast<int>(nBlockWidth), static_cast<int>(nBlockHeight), 32);
 }
 
@@ -70,7 +78,7 @@ void CDibBlock::PlaceBlock(IZoom* pZoom, int nRow, int nColumn) {
   pZoom->SetViewRect(&rc);
 }
 
-// Worked in 64 bits: the blocks at the ends of the coordinate range reach past them.
+// Worked in 64 bits and held in the range, though the grid is laid out inside it.
 void CDibBlock::GetBlockRect(int nRow, int nColumn, RECT* pWorld) {
   const SIZE size = m_pDib ? m_pDib->GetSize() : SIZE{0, 0};
   const long long nLeft = (static_cast<long long>(nColumn) * m_nColumnStep + m_nOriginX) * m_nScale;

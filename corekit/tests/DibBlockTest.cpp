@@ -132,3 +132,31 @@ TEST(DibBlock, TheRangeOfARectangleIsTheBlocksItReaches) {
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   EXPECT_FALSE(o.pBlock->GetBlockRange(&far, 34, &r0, &c0, &r1, &c1));
 }
+
+// A world on an end of the range keeps every block inside the range at the grid's scale: each
+// block's world rectangle is as wide as the block's pixels, and the blocks still reach the
+// world's far side.
+TEST(DibBlock, AWorldOnAnEndOfTheRangeKeepsItsBlocksWholeInTheRange) {
+  constexpr LONG kMax = 2147483647;
+  constexpr LONG kMin = -kMax - 1;
+  const RECT worlds[] = {{kMax - 500000, 0, kMax, 10000}, {kMin, 0, kMin + 500000, 10000}, {0, kMin, 10000, kMin + 10}};
+  for (const int nScale : {1, 100}) {
+    for (const RECT& world : worlds) {
+      SCOPED_TRACE(testing::Message() << nScale << ": " << world.left << "," << world.top);
+      Objects o;
+      ASSERT_TRUE(o.pBlock->Create(&world, nScale, 1, 3000));
+      int nRows = 0, nColumns = 0;
+      o.pBlock->GetBlockCount(&nRows, &nColumns);
+      const SIZE size = o.pBlock->GetDib()->GetSize();
+      RECT first, last;
+      o.pBlock->GetBlockRect(0, 0, &first);
+      o.pBlock->GetBlockRect(nRows - 1, nColumns - 1, &last);
+      EXPECT_EQ(static_cast<long long>(last.right) - last.left, static_cast<long long>(size.cx) * nScale);
+      EXPECT_EQ(static_cast<long long>(last.bottom) - last.top, static_cast<long long>(size.cy) * nScale);
+      EXPECT_LE(first.left, world.left + 1LL * nScale);
+      EXPECT_LE(first.top, world.top + 1LL * nScale);
+      EXPECT_GE(last.right, world.right - 1LL * nScale);
+      EXPECT_GE(last.bottom, world.bottom - 1LL * nScale);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // CRasterTiling: how a board rectangle is cut into raster tiles for the net analysis. The raster
 // reaches 3 pixels beyond the smallest x, 4 beyond the largest x, 4 beyond the smallest y and
-// 5 beyond the largest y; tiles of about the target size share one line of pixels.
+// 5 beyond the largest y, moved inwards where that margin would leave the coordinate range; tiles
+// of about the target size share one line of pixels.
 #pragma once
 
 #include <base/WinTypes.h>

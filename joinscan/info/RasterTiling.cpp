@@ -1,6 +1,7 @@
 // CRasterTiling: the tile layout of an analysis raster, computed in 64 bits.
 #include <joinscan/RasterTiling.h>
 
+#include <common/GrowRect.h>
 #include <common/Saturate.h>
 
 #include <algorithm>
@@ -42,11 +43,15 @@ BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize
   if (nResolution < 1 || nTargetSize < 2 || nOverlap < 0) return FALSE;
   nWidth = (static_cast<long long>(rcBoard.right) - rcBoard.left) / nResolution + 7;
   nHeight = (static_cast<long long>(rcBoard.bottom) - rcBoard.top) / nResolution + 9;
-  nLeft = rcBoard.left / nResolution - 3;
-  nTop = rcBoard.top / nResolution - 4;
+  nLeft = static_cast<long long>(rcBoard.left) / nResolution - 3;
+  nTop = static_cast<long long>(rcBoard.top) / nResolution - 4;
   if (!Split(nWidth, nTargetSize, nOverlap, &nColumns, &nTileWidth, &nColumnStep)) return FALSE;
   if (!Split(nHeight, nTargetSize, nOverlap, &nRows, &nTileHeight, &nRowStep)) return FALSE;
   if (GetTileCount() > kMaxTiles) return FALSE;
+  // A board at an end of the range moves the raster inwards: its margin there would leave it.
+  if (!FitGridInRange(&nLeft, static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth, nResolution) ||
+      !FitGridInRange(&nTop, static_cast<long long>(nRows - 1) * nRowStep + nTileHeight, nResolution))
+    return FALSE;
   // Every tile's board rectangle must stay in 32-bit board units.
   const long long nRight = (nLeft + static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth) * nResolution;
   const long long nBottom = (nTop + static_cast<long long>(nRows - 1) * nRowStep + nTileHeight) * nResolution;

@@ -52,10 +52,36 @@ TEST(RasterTilingTest, FarCoordinatesAndBadResolutionsAreRefused) {
   const RECT far = {-2000000000, -2000000000, 2000000000, 2000000000};
   EXPECT_FALSE(tiling.Create(far, 10));
   EXPECT_TRUE(tiling.Create(far, 100000));
-  const RECT edge = {INT_MAX - 10, 0, INT_MAX, 10};
-  EXPECT_FALSE(tiling.Create(edge, 1));
   EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, 0));
   EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, -5));
+}
+
+// A board on an end of the range keeps its raster inside the range, moved inwards, and the
+// raster still holds the whole board but for the part of a pixel that would leave the range.
+TEST(RasterTilingTest, ABoardOnAnEndOfTheRangeKeepsItsRasterInTheRange) {
+  const RECT boards[] = {{INT_MAX - 10, 0, INT_MAX, 10},
+                         {INT_MIN, 0, INT_MIN + 10, 10},
+                         {0, INT_MAX - 10, 10, INT_MAX},
+                         {0, INT_MIN, 10, INT_MIN + 10},
+                         {INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10}};
+  for (const int nResolution : {1, 7, 100}) {
+    for (const RECT& board : boards) {
+      SCOPED_TRACE(board.left);
+      SCOPED_TRACE(board.top);
+      CRasterTiling tiling;
+      ASSERT_TRUE(tiling.Create(board, nResolution));
+      const long long nRight = tiling.nLeft + (tiling.nColumns - 1LL) * tiling.nColumnStep + tiling.nTileWidth;
+      const long long nBottom = tiling.nTop + (tiling.nRows - 1LL) * tiling.nRowStep + tiling.nTileHeight;
+      EXPECT_GE(tiling.nLeft * nResolution, INT_MIN);
+      EXPECT_GE(tiling.nTop * nResolution, INT_MIN);
+      EXPECT_LE(nRight * nResolution, INT_MAX);
+      EXPECT_LE(nBottom * nResolution, INT_MAX);
+      EXPECT_LE(tiling.nLeft * nResolution, board.left + 1LL * nResolution);
+      EXPECT_LE(tiling.nTop * nResolution, board.top + 1LL * nResolution);
+      EXPECT_GE(nRight * nResolution, board.right - 1LL * nResolution);
+      EXPECT_GE(nBottom * nResolution, board.bottom - 1LL * nResolution);
+    }
+  }
 }
 
 class NormalNetAnalyzeInfoTest : public ::testing::Test {

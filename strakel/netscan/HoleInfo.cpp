@@ -7,6 +7,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/GrowRect.h>
 #include <corekit/IMath.h>
 #include <strakel/HoleMaskInfo.h>
 #include <strakel/SearchPadByPos.h>
@@ -20,7 +21,7 @@ constexpr int kCombineTolerance = 100;  // 1 mil
 struct Hole {
   POINT c;
   int w, h;
-  CRect Rect() const { return CRect(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2); }
+  CRect Rect() const { return CRect(RectAround(c, w / 2, h / 2)); }
 };
 
 bool Within(const CRect& outer, const CRect& inner) {

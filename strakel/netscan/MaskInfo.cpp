@@ -14,6 +14,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/GrowRect.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
@@ -45,14 +46,16 @@ constexpr DWORD kTrialNumber = 0xFFFFFF;
 // How many of a block's features are tried at most.
 constexpr int kMaxTrials = 2;
 
-// The canvas window over a pad: its left/top corner, or centred where the pad is larger.
+// The canvas window over a pad: its left/top corner, or centred where the pad is larger; moved back
+// from the range's end where the pad lies nearer to it than the window's size, so that the canvas
+// keeps its scale there.
 RECT CanvasWindow(const CRect& rcPad) {
-  RECT rc;
-  rc.left = rcPad.Width() > kWindow ? rcPad.CenterPoint().x - kWindow / 2 : rcPad.left;
-  rc.top = rcPad.Height() > kWindow ? rcPad.CenterPoint().y - kWindow / 2 : rcPad.top;
-  rc.right = rc.left + kWindow;
-  rc.bottom = rc.top + kWindow;
-  return rc;
+  const CPoint centre = rcPad.CenterPoint();
+  const int64_t nLeft = rcPad.Width() > kWindow ? centre.x - int64_t{kWindow / 2} : rcPad.left;
+  const int64_t nTop = rcPad.Height() > kWindow ? centre.y - int64_t{kWindow / 2} : rcPad.top;
+  const LONG x = WindowStart(nLeft, kWindow);
+  const LONG y = WindowStart(nTop, kWindow);
+  return RECT{x, y, x + kWindow, y + kWindow};
 }
 
 // Shrinks two same-sized pixel rectangles alike until each lies in its own canvas.
