@@ -198,6 +198,28 @@ TEST_F(IctEditableTest, ShowDialogsAreWhollyTranslated) {
   }
 }
 
+// The rows of the "Visible,Editable" lists, the base's "Line" and "Pad" among them, are in the
+// user's language.
+TEST_F(IctEditableTest, ListRowsAreWhollyTranslated) {
+  for (int nMode : {CFunction_IctEditable::MODE_GENERAL, CFunction_IctEditable::MODE_PROBE}) {
+    std::vector<std::string> english, englishEditable;
+    RunLists(nMode, english, englishEditable);
+    for (LCID lcid : {vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese}) {
+      const LCID old = GetThreadLocale();
+      SetThreadLocale(lcid);
+      std::vector<std::string> visible, editable;
+      RunLists(nMode, visible, editable);
+      SetThreadLocale(old);
+      ASSERT_EQ(visible.size(), english.size());
+      ASSERT_EQ(editable.size(), englishEditable.size());
+      for (size_t i = 0; i < english.size(); ++i)
+        EXPECT_NE(visible[i], english[i]) << "mode " << nMode << ", row " << i;
+      for (size_t i = 0; i < editable.size(); ++i)
+        EXPECT_NE(editable[i], englishEditable[i]) << "mode " << nMode << ", row " << i;
+    }
+  }
+}
+
 TEST_F(IctEditableTest, MapShowOffersTheSectionRangesAndRefusesABadRange) {
   for (int i = 0; i < CMapShowDlg::RANGE_SECTIONS; ++i) m_pDraw->SetMapTextSectionLength(i, 100);
   IIctPhysicLayer* pTop = AddSide(LAYER_TYPE_TOP);

@@ -5,6 +5,7 @@
 #include <strakel/Function_Editable.h>
 
 #include "dialog/VisibleEditableDlg.h"
+#include "res/StrakelResource.h"
 
 namespace {
 
@@ -21,16 +22,16 @@ void TakeFront(CArray<int, int>& states, int& nLine, int& nPad) {
 }  // namespace
 
 void CFunction_Editable::GetVisibles(IDraw* pDraw, CStringArray& names, CArray<int, int>& states) {
-  names.Add("Line");
+  names.Add(StrakelString(IDS_LAYER_LINE));
   states.Add(pDraw->GetLineVisible() ? 1 : 0);
-  names.Add("Pad");
+  names.Add(StrakelString(IDS_LAYER_PAD));
   states.Add(pDraw->GetPadVisible() ? 1 : 0);
 }
 
 void CFunction_Editable::GetEditables(IDraw* pDraw, CStringArray& names, CArray<int, int>& states) {
-  names.Add("Line");
+  names.Add(StrakelString(IDS_LAYER_LINE));
   states.Add(pDraw->GetLineEditable() ? 1 : 0);
-  names.Add("Pad");
+  names.Add(StrakelString(IDS_LAYER_PAD));
   states.Add(pDraw->GetPadEditable() ? 1 : 0);
 }
 
