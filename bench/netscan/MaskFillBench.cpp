@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr LONG kMil = 100;               // board units per mil
-constexpr LONG kPadSize = 60 * kMil;     // a round pad's diameter
-constexpr LONG kPinPitch = 100 * kMil;   // between a part's two pads
+constexpr LONG kMil = 100;                  // board units per mil
+constexpr LONG kPadSize = 60 * kMil;        // a round pad's diameter
+constexpr LONG kPinPitch = 100 * kMil;      // between a part's two pads
 constexpr LONG kCombSize = 5000000 * kMil;  // the comb's width and height: 5,000 inches
 constexpr LONG kCombOverhang = 1000 * kMil;
 
