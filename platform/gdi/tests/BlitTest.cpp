@@ -103,6 +103,7 @@ TEST(TransparentBlt, CopyBetween32BitCanvasesMatchesTheGeneralWay) {
     pDst->DC().IntersectClipRect(1, 1, 13, 11);
     pDst->DC().ExcludeClipRect(5, 4, 8, 7);
     ASSERT_TRUE(pDst->DC().TransparentBlt(-1, 3, 12, 8, &src.DC(), 2, -1, 12, 8, key));
+    ::SelectClipRgn(pDst->DC().m_hDC, nullptr);
   }
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 14; ++x) ASSERT_EQ(fast.DC().GetPixel(x, y), general.DC().GetPixel(x, y)) << x << ", " << y;
