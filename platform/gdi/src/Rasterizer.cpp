@@ -32,7 +32,7 @@ struct Edge {
   int64_t r;
   int64_t cx = 0;  // the first pixel on or right of the edge in the current row
   void StartAt(int y) {
-    const int64_t t = int64_t(y - yTop) * dx;
+    const int64_t t = (int64_t(y) - yTop) * dx;
     const int64_t f = FloorDiv(t, dy);
     xi = xTop + f;
     num = t - f * dy;
@@ -331,8 +331,8 @@ private:
   // already there come first, the others in the order they were given.
   void Join(int y) {
     m_joining.clear();
-    for (; m_next < m_order.size() && m_order[m_next]->yTop <= y; ++m_next) {
-      Edge* e = m_order[m_next];
+    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+      Edge* e = m_order[m_nNext];
       e->StartAt(y);
       e->cx = e->CeilX();
       ++m_work.nSteps;
@@ -353,7 +353,7 @@ private:
 
   FillWork& m_work;
   std::vector<Edge*> m_order;  // the edges in order of their top rows
-  size_t m_next = 0;           // the first of them not yet joined
+  size_t m_nNext = 0;           // the first of them not yet joined
   std::vector<Edge*> m_active;
   std::vector<Edge*> m_joining;
   std::vector<Edge*> m_merged;
@@ -364,7 +364,7 @@ private:
 class CCrossingSpans {
 public:
   CCrossingSpans(const RECT& clip, bool bInColumns, ISpanSink& sink)
-      : m_left(clip.left), m_right(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
+      : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
 
   // The spans by alternate filling: from each odd crossing to the next.
   void Alternate(int y, const std::vector<Edge*>& xs) const {
@@ -385,13 +385,13 @@ public:
 private:
   void Span(int y, int64_t a, int64_t b) const {
     if (!m_bInColumns) {
-      a = std::max(a, m_left);
-      b = std::min(b, m_right);
+      a = std::max(a, m_nLeft);
+      b = std::min(b, m_nRight);
     }
     if (a < b) m_sink.Span(y, int(a), int(b));
   }
 
-  int64_t m_left, m_right;
+  int64_t m_nLeft, m_nRight;
   bool m_bInColumns;
   ISpanSink& m_sink;
 };
