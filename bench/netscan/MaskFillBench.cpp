@@ -16,16 +16,15 @@
 //   build/bin/mask_fill_bench [--benchmark_filter=BM_MaskComb/]
 #include <apertory/IDCodeManager.h>
 #include <benchmark/benchmark.h>
-#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
-#include <common/QvRef.h>
-#include <strakel/HoleMaskInfo.h>
 
 #include <cmath>
 #include <vector>
+
+#include "MaskRun.h"
 
 namespace {
 
@@ -35,27 +34,14 @@ constexpr LONG kPinPitch = 100 * kMil;      // between a part's two pads
 constexpr LONG kCombSize = 5000000 * kMil;  // the comb's width and height: 5,000 inches
 constexpr LONG kCombOverhang = 1000 * kMil;
 
-// A copper layer and a soldermask layer, each with one positive logic layer.
-struct MaskLayers {
-  MaskLayers() {
-    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-    copper.Reset(pFactory->CreatePhysicLayer());
-    mask.Reset(pFactory->CreatePhysicLayer());
-    pCopper = copper->AddLogicLayer();
-    pCopper->SetPolarity(1);
-    pOpen = mask->AddLogicLayer();
-    pOpen->SetPolarity(1);
-    nPad = copper->GetDCodeManager()->AddCircle(kPadSize, -1, 0);
-  }
-  // A part: two pads side by side, the first at p.
+// Parts of two round pads side by side.
+struct PartBoard : vxbench::MaskLayers {
+  PartBoard() : nPad(copper->GetDCodeManager()->AddCircle(kPadSize, -1, 0)) {}
+  // A part, its first pad at p.
   void AddPart(const POINT& p) const {
     pCopper->AddPad()->SetCenterAndDCode(p, nPad);
     pCopper->AddPad()->SetCenterAndDCode(POINT{p.x + kPinPitch, p.y}, nPad);
   }
-  CQvRef<IPhysicLayer> copper;
-  CQvRef<IPhysicLayer> mask;
-  ILogicLayer* pCopper = nullptr;
-  ILogicLayer* pOpen = nullptr;
   int nPad = 0;
 };
 
@@ -74,7 +60,7 @@ std::vector<POINT> CombOutline(int nTeeth, LONG nWidth, LONG nHeight) {
   return points;
 }
 
-struct CombBoard : MaskLayers {
+struct CombBoard : PartBoard {
   explicit CombBoard(int nTeeth) {
     AddPart(POINT{0, 0});
     AddPart(POINT{kCombSize, kCombSize});
@@ -86,7 +72,7 @@ struct CombBoard : MaskLayers {
 constexpr int kTurnedTeethPerPart = 10;
 constexpr LONG kTurnedSize = 400000 * kMil;  // the turned comb's width and height: 400 inches
 
-struct TurnedCombBoard : MaskLayers {
+struct TurnedCombBoard : PartBoard {
   explicit TurnedCombBoard(int nParts) {
     // Turned 45 degrees about the comb's middle, which then lies at the origin.
     std::vector<POINT> outline = CombOutline(kTurnedTeethPerPart * nParts, kTurnedSize, kTurnedSize);
@@ -105,7 +91,7 @@ struct TurnedCombBoard : MaskLayers {
 
 constexpr LONG kPartStep = 5000 * kMil;  // the cut-out board's parts apart, in x and in y
 
-struct CutoutBoard : MaskLayers {
+struct CutoutBoard : PartBoard {
   CutoutBoard(int nParts, bool bCutout) {
     for (int i = 0; i < nParts; ++i) AddPart(POINT{i * kPartStep, i * kPartStep});
     const LONG nFar = nParts * kPartStep - 4000 * kMil;
@@ -123,34 +109,16 @@ struct CutoutBoard : MaskLayers {
   }
 };
 
-// The mask records of a board, once per iteration: the pads the mask opens and the blocks painted.
-void RunMask(benchmark::State& state, const MaskLayers& board) {
-  int nOpen = 0;
-  int nBlocks = 0;
-  for (auto _ : state) {
-    CMaskInfo info;
-    if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
-      state.SkipWithError("the mask raster could not be set up");
-      return;
-    }
-    nBlocks = info.GetPaintedBlockCount();
-    nOpen = 0;
-    for (int i = 0; i < board.pCopper->GetPadCount(); ++i) nOpen += board.pCopper->GetPad(i)->IsMask() ? 1 : 0;
-  }
-  state.counters["pads_open"] = nOpen;
-  state.counters["blocks"] = nBlocks;
-}
-
 void BM_MaskComb(benchmark::State& state) {
-  RunMask(state, CombBoard(static_cast<int>(state.range(0))));
+  vxbench::RunMask(state, CombBoard(static_cast<int>(state.range(0))));
 }
 
 void BM_MaskTurnedComb(benchmark::State& state) {
-  RunMask(state, TurnedCombBoard(static_cast<int>(state.range(0))));
+  vxbench::RunMask(state, TurnedCombBoard(static_cast<int>(state.range(0))));
 }
 
 void BM_MaskCutout(benchmark::State& state) {
-  RunMask(state, CutoutBoard(static_cast<int>(state.range(0)), state.range(1) != 0));
+  vxbench::RunMask(state, CutoutBoard(static_cast<int>(state.range(0)), state.range(1) != 0));
 }
 
 BENCHMARK(BM_MaskComb)
@@ -161,16 +129,14 @@ BENCHMARK(BM_MaskComb)
     ->Arg(64000)
     ->ArgName("teeth")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+    ->UseRealTime();
 BENCHMARK(BM_MaskTurnedComb)
     ->Arg(200)
     ->Arg(400)
     ->Arg(800)
     ->ArgName("parts")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+    ->UseRealTime();
 BENCHMARK(BM_MaskCutout)
     ->ArgsProduct({{100, 200, 400, 800}, {0, 1}})
     ->ArgNames({"parts", "cutout"})
