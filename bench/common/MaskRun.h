@@ -53,9 +53,11 @@ inline void RunMask(benchmark::State& state, const MaskLayers& board) {
   state.counters["blocks"] = nBlocks;
   state.counters["filings"] = static_cast<double>(nFilings);
   state.counters["lookups"] = static_cast<double>(nLookups);
-  // The time per pad block a feature covers, in seconds.
-  state.counters["per_filing"] = benchmark::Counter(static_cast<double>(std::max(nFilings, 1LL)),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The time per pad block a feature covers, in seconds: the time of all iterations over the
+  // filings of all.
+  state.counters["per_filing"] =
+      benchmark::Counter(static_cast<double>(std::max(nFilings, 1LL)) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace vxbench

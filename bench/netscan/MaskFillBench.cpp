@@ -2,9 +2,9 @@
 // same comb turned, and a board-sized surface with a cut-out.
 //   BM_MaskComb/<teeth>              a comb 5,000 inches wide and high of <teeth> teeth (4,000 to
 //                                    64,000) over two parts of two 60-mil pads, one at the origin
-//                                    under the first tooth, one at the far corner. Every row of a
-//                                    pad crosses two edges a tooth: doubling the teeth should at
-//                                    most about double the time.
+//                                    on the first tooth's side, one at the top on the last's.
+//                                    Every row of a pad crosses two edges a tooth: doubling the
+//                                    teeth should at most about double the time.
 //   BM_MaskTurnedComb/<parts>        a comb of ten teeth a part turned 45 degrees, <parts> parts
 //                                    (200, 400, 800) in a row across its teeth, all in the same
 //                                    row of blocks. The time should follow the teeth.
@@ -62,9 +62,10 @@ std::vector<POINT> CombOutline(int nTeeth, LONG nWidth, LONG nHeight) {
 
 struct CombBoard : PartBoard {
   explicit CombBoard(int nTeeth) {
-    AddPart(POINT{0, 0});
-    AddPart(POINT{kCombSize, kCombSize});
     const std::vector<POINT> outline = CombOutline(nTeeth, kCombSize, kCombSize);
+    AddPart(POINT{0, 0});
+    // On the last tooth's left side: its pads' blocks are painted whatever the teeth.
+    AddPart(POINT{outline[outline.size() - 4].x, kCombSize});
     pOpen->AddSurface()->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
   }
 };

@@ -30,7 +30,6 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
-  int64_t cx = 0;  // the first pixel on or right of the edge in the current row
   void StartAt(int y) {
     const int64_t t = (int64_t(y) - yTop) * dx;
     const int64_t f = FloorDiv(t, dy);
@@ -42,18 +41,27 @@ struct Edge {
     num += r;
     if (num >= dy) { num -= dy; ++xi; }
   }
+  // The first pixel on or right of the edge in the current row.
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-// Puts the edge at position i among the ones before it, ordered by where they cross the row;
-// edges crossing at the same place keep their order. Each place moved past counts as a
-// comparison.
-void MoveIn(std::vector<Edge*>& active, size_t i, Edge* e, int64_t& nComparisons) {
-  for (; i > 0 && e->cx < active[i - 1]->cx; --i) {
+// An edge where it crosses the current row: the first pixel on or right of it, and its
+// direction. The crossings of a row lie side by side, so that ordering and painting them reads
+// the edges themselves only to step them.
+struct Crossing {
+  int64_t cx;
+  int dir;
+  Edge* pEdge;
+};
+
+// Puts the crossing at position i among the ones before it, ordered by where they lie; crossings
+// at the same place keep their order. Each place moved past counts as a comparison.
+void MoveIn(std::vector<Crossing>& active, size_t i, const Crossing& c, int64_t& nComparisons) {
+  for (; i > 0 && c.cx < active[i - 1].cx; --i) {
     active[i] = active[i - 1];
     ++nComparisons;
   }
-  active[i] = e;
+  active[i] = c;
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -310,19 +318,19 @@ public:
     Join(y);
   }
 
-  const std::vector<Edge*>& Crossings() const { return m_active; }
+  const std::vector<Crossing>& Crossings() const { return m_active; }
 
 private:
   // Finished edges leave, the others step down a row and keep their order.
   void StepDown(int y) {
     size_t kept = 0;
     for (size_t k = 0; k < m_active.size(); ++k) {
-      Edge* e = m_active[k];
-      if (e->yBot <= y) continue;
-      e->Step();
-      e->cx = e->CeilX();
+      Crossing c = m_active[k];
+      if (c.pEdge->yBot <= y) continue;
+      c.pEdge->Step();
+      c.cx = c.pEdge->CeilX();
       ++m_work.nSteps;
-      MoveIn(m_active, kept++, e, m_work.nComparisons);
+      MoveIn(m_active, kept++, c, m_work.nComparisons);
     }
     m_active.resize(kept);
   }
@@ -334,14 +342,13 @@ private:
     for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
       e->StartAt(y);
-      e->cx = e->CeilX();
       ++m_work.nSteps;
-      m_joining.push_back(e);
+      m_joining.push_back(Crossing{e->CeilX(), e->dir, e});
     }
     if (m_joining.empty()) return;
-    const auto before = [this](const Edge* a, const Edge* b) {
+    const auto before = [this](const Crossing& a, const Crossing& b) {
       ++m_work.nComparisons;
-      return a->cx < b->cx;
+      return a.cx < b.cx;
     };
     std::stable_sort(m_joining.begin(), m_joining.end(), before);
     m_merged.clear();
@@ -354,9 +361,9 @@ private:
   FillWork& m_work;
   std::vector<Edge*> m_order;  // the edges in order of their top rows
   size_t m_nNext = 0;           // the first of them not yet joined
-  std::vector<Edge*> m_active;
-  std::vector<Edge*> m_joining;
-  std::vector<Edge*> m_merged;
+  std::vector<Crossing> m_active;
+  std::vector<Crossing> m_joining;
+  std::vector<Crossing> m_merged;
 };
 
 // Paints the spans of one row between crossings: clipped to the clip box's columns unless every
@@ -367,18 +374,18 @@ public:
       : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
 
   // The spans by alternate filling: from each odd crossing to the next.
-  void Alternate(int y, const std::vector<Edge*>& xs) const {
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(y, xs[i]->cx, xs[i + 1]->cx);
+  void Alternate(int y, const std::vector<Crossing>& xs) const {
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
   }
 
   // The spans by winding: from a crossing that leaves the outside to the one that comes back.
-  void Winding(int y, const std::vector<Edge*>& xs) const {
+  void Winding(int y, const std::vector<Crossing>& xs) const {
     int wind = 0;
     size_t start = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
       if (wind == 0) start = i;
-      wind += xs[i]->dir;
-      if (wind == 0 && start < i) Span(y, xs[start]->cx, xs[i]->cx);
+      wind += xs[i].dir;
+      if (wind == 0 && start < i) Span(y, xs[start].cx, xs[i].cx);
     }
   }
 
