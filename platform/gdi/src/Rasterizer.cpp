@@ -30,11 +30,13 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
+  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does.
   void StartAt(int y) {
-    const int64_t t = (int64_t(y) - yTop) * dx;
-    const int64_t f = FloorDiv(t, dy);
-    xi = xTop + f;
-    num = t - f * dy;
+    const __int128 t = __int128(int64_t(y) - yTop) * dx;
+    __int128 f = t / dy;
+    if (t % dy < 0) --f;
+    xi = xTop + int64_t(f);
+    num = int64_t(t - f * dy);
   }
   void Step() {
     xi += q;
