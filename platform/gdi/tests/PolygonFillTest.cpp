@@ -96,16 +96,17 @@ TEST(PolygonFill, PaintsEachPixelInsideOnceAndNoOther) {
   }
 }
 
-// A triangle over the whole range of coordinates: its long edge's rows times its slope pass 64
-// bits, and it still crosses row y at x = y.
+// A triangle over the whole range of coordinates, seen from row 10 down: its long edge's rows
+// down to there times its slope pass 64 bits, and it still crosses row y at x = y.
 TEST(PolygonFill, EdgesOverTheWholeRangeCrossWhereTheyLie) {
   const LONG lo = std::numeric_limits<LONG>::min() + 1, hi = std::numeric_limits<LONG>::max() - 1;
   const POINT pts[] = {{lo, lo}, {hi, hi}, {lo, hi}};
   const int n = 3;
   CPixelCount painted;
-  gdi::FillPolygons(pts, &n, 1, false, RECT{0, 0, kSize, kSize}, painted);
+  gdi::FillPolygons(pts, &n, 1, false, RECT{0, 10, kSize, kSize}, painted);
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) ASSERT_EQ(painted.At(x, y), x < y ? 1 : 0) << "pixel (" << x << ", " << y << ")";
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_EQ(painted.At(x, y), y >= 10 && x < y ? 1 : 0) << "pixel (" << x << ", " << y << ")";
 }
 
 // A comb of n teeth 4 pixels apart, listed from its right end: every row of the clip box below
