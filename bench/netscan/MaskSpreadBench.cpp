@@ -31,6 +31,7 @@
 
 #include <algorithm>
 
+#include "MaskRun.h"
 #include "SpreadLines.h"
 
 namespace {
@@ -40,22 +41,8 @@ constexpr int kPadsPerGroup = 16;
 constexpr LONG kPitch = 1000;    // between the pads of a group
 constexpr LONG kSpacing = 2000;  // between groups at spread 1, beyond a group's width
 
-// A copper layer and a soldermask layer, each with one positive logic layer.
-struct MaskLayers {
-  MaskLayers() {
-    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-    copper.Reset(pFactory->CreatePhysicLayer());
-    mask.Reset(pFactory->CreatePhysicLayer());
-    pCopper = copper->AddLogicLayer();
-    pCopper->SetPolarity(1);
-    pOpen = mask->AddLogicLayer();
-    pOpen->SetPolarity(1);
-  }
-  CQvRef<IPhysicLayer> copper;
-  CQvRef<IPhysicLayer> mask;
-  ILogicLayer* pCopper = nullptr;
-  ILogicLayer* pOpen = nullptr;
-};
+using vxbench::MaskLayers;
+using vxbench::RunMask;
 
 struct Board : MaskLayers {
   Board(bool bGrid, LONG nSpread) {
@@ -127,33 +114,6 @@ struct WideLineBoard : MaskLayers {
     }
   }
 };
-
-// The mask records of a board, once per iteration: the pads open and the blocks painted.
-void RunMask(benchmark::State& state, const MaskLayers& board) {
-  int nOpen = 0;
-  int nBlocks = 0;
-  long long nFilings = 0;
-  long long nLookups = 0;
-  for (auto _ : state) {
-    CMaskInfo info;
-    if (!info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr)) {
-      state.SkipWithError("the mask raster could not be set up");
-      return;
-    }
-    nBlocks = info.GetPaintedBlockCount();
-    nFilings = info.GetFilingCount();
-    nLookups = info.GetBlockLookupCount();
-    nOpen = 0;
-    for (int i = 0; i < board.pCopper->GetPadCount(); ++i) nOpen += board.pCopper->GetPad(i)->IsMask() ? 1 : 0;
-  }
-  state.counters["pads_open"] = nOpen;
-  state.counters["blocks"] = nBlocks;
-  state.counters["filings"] = static_cast<double>(nFilings);
-  state.counters["lookups"] = static_cast<double>(nLookups);
-  // The time per pad block a line covers, in seconds.
-  state.counters["per_filing"] = benchmark::Counter(static_cast<double>(std::max(nFilings, 1LL)),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_MaskSpread(benchmark::State& state) {
   RunMask(state, Board(state.range(0) != 0, static_cast<LONG>(state.range(1))));

@@ -23,6 +23,20 @@ BOOL IntersectWorld(const RECT& a, const RECT& b, RECT* pOut) {
   return pOut->left <= pOut->right && pOut->top <= pOut->bottom;
 }
 
+// Narrows a rectangle of target points to the target's clip box, a point wider on every side for
+// the clip's rounding: the pixels beyond it never show. A target that scales its points keeps the
+// whole rectangle. FALSE when nothing of it can show.
+BOOL ClipToTarget(CDC* pDC, RECT* pRect) {
+  if (pDC->GetMapMode() != MM_TEXT) return TRUE;
+  RECT box;
+  const int nKind = pDC->GetClipBox(&box);
+  if (nKind == ERROR) return TRUE;
+  if (nKind == NULLREGION) return FALSE;
+  *pRect = {std::max(pRect->left, box.left - 1), std::max(pRect->top, box.top - 1),
+            std::min(pRect->right, box.right + 1), std::min(pRect->bottom, box.bottom + 1)};
+  return pRect->left < pRect->right && pRect->top < pRect->bottom;
+}
+
 }  // namespace
 
 void CDrawBase::ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
@@ -110,10 +124,14 @@ BOOL CDrawBase::DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crK
   RECT visible;
   if (!IntersectWorld(rect, client, &visible)) return TRUE;
   pZoom->LPtoDP(&visible);
-  // The margin on every side keeps the edge pen inside the bitmap.
-  const POINT origin = {visible.left - nMargin, visible.top - nMargin};
-  const int nWidth = visible.right - visible.left + 2 * nMargin + 1;
-  const int nHeight = visible.bottom - visible.top + 2 * nMargin + 1;
+  // The margin on every side keeps the edge pen inside the bitmap; of that, only what the
+  // target's clip lets through is painted.
+  RECT painted = {visible.left - nMargin, visible.top - nMargin, visible.right + nMargin + 1,
+                  visible.bottom + nMargin + 1};
+  if (!ClipToTarget(pDC, &painted)) return TRUE;
+  const POINT origin = {painted.left, painted.top};
+  const int nWidth = painted.right - painted.left;
+  const int nHeight = painted.bottom - painted.top;
   CDC mem;
   if (!mem.CreateCompatibleDC(pDC)) return FALSE;
   HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight);

@@ -355,9 +355,9 @@ private:
   BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
                         COLORREF cr, int nEdge);
   /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
-  /// pixels wider on every side), filled with crKey and copied back without the key colour, so
-  /// that what lies below shows wherever the painter leaves the key. The painter draws in
-  /// screen points less the origin it is given. FALSE when the bitmap cannot be made.
+  /// pixels wider on every side) within the target's clip, filled with crKey and copied back
+  /// without the key colour, so that what lies below shows wherever the painter leaves the key.
+  /// The painter draws in screen points less the origin it is given. FALSE when the bitmap cannot be made.
   BOOL DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,
                  const std::function<void(CDC*, const POINT&)>& paint);
   /// A text's position, angle and mirror through the current step unit.

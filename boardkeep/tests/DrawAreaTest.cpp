@@ -150,6 +150,35 @@ TEST_F(DrawAreaTest, SurfaceOnlyPartlyInTheViewIsCutToTheView) {
   pZoom->Release();
 }
 
+// The keyed drawing of a surface with a void paints only what the target's clip lets through:
+// inside the clip the very pixels of the whole drawing, the wide edge included, and none beyond.
+TEST_F(DrawAreaTest, KeyedSurfaceThroughAClipPaintsThePixelsOfTheWholeDrawing) {
+  IZoom* pZoom = MakeZoom(16, 16);
+  HoleAndIsland();
+  m_pSurface->SetLineWidth(3000);
+  CDrawCanvas whole(16, 16);
+  whole.Fill(BLUE);
+  m_pDraw->DrawSurface(whole.DC(), pZoom, m_pSurface, RED);
+  const RECT clips[] = {{0, 0, 16, 16}, {5, 5, 9, 9},     {3, 0, 4, 16},  {0, 11, 16, 13},
+                        {14, 14, 16, 16}, {-4, -4, 2, 2}, {8, 8, 8, 8}};
+  for (const RECT& rc : clips) {
+    CDrawCanvas canvas(16, 16);
+    canvas.Fill(BLUE);
+    canvas.DC()->IntersectClipRect(&rc);
+    m_pDraw->DrawSurface(canvas.DC(), pZoom, m_pSurface, RED);
+    ::SelectClipRgn(canvas.DC()->GetSafeHdc(), nullptr);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool bInClip = x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+        ASSERT_EQ(canvas.At(x, y), bInClip ? whole.At(x, y) : BLUE)
+            << "clip " << rc.left << "," << rc.top << "-" << rc.right << "," << rc.bottom << ", pixel " << x
+            << "," << y;
+      }
+    }
+  }
+  pZoom->Release();
+}
+
 TEST_F(DrawAreaTest, SurfaceHitsInsideOnTheEdgeAndInIslandsButNotInHoles) {
   HoleAndIsland();
   m_pSurface->SetLineWidth(1000);

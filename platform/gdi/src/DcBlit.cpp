@@ -276,13 +276,43 @@ BOOL StretchBlt(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc,
   return Transfer(dst, drc, src, rop, map, nullptr);
 }
 
+namespace {
+
+// Fast path: a keyed copy between two 32-bit surfaces of one layout, the source not stretched,
+// reads and writes the rows in place.
+bool FastKeyedCopy(HDC__* dst, const RECT& drc, HDC__* src, POINT sp, POINT sp2, COLORREF key) {
+  HBITMAP__* d = dst->Surface();
+  const HBITMAP__* s = src->Surface();
+  if (!d || !s || d == s || d->nBitCount != 32 || !gdi::SameLayout(d, s)) return false;
+  if (drc.right <= drc.left || drc.bottom <= drc.top) return false;
+  if (sp2.x - sp.x != drc.right - drc.left || sp2.y - sp.y != drc.bottom - drc.top) return false;
+  const DWORD keyRaw = gdi::ColorToPixel(const_cast<HBITMAP__*>(s), key) & 0xFFFFFFu;
+  const int dxs = sp.x - drc.left, dys = sp.y - drc.top;
+  ForEachSpan(dst, drc, [&](int y, int x0, int x1) {
+    if (y + dys < 0 || y + dys >= s->nHeight) return;
+    x0 = std::max(x0, -dxs);
+    x1 = std::min(x1, s->nWidth - dxs);
+    const DWORD* pSrc = reinterpret_cast<const DWORD*>(s->Row(y + dys));
+    DWORD* pDst = reinterpret_cast<DWORD*>(d->Row(y));
+    for (int x = x0; x < x1; ++x) {
+      const DWORD raw = pSrc[x + dxs];
+      if ((raw & 0xFFFFFFu) != keyRaw) pDst[x] = raw;
+    }
+  });
+  return true;
+}
+
+}  // namespace
+
 BOOL TransparentBlt(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, int cxSrc, int cySrc,
                     UINT crTransparent) {
   HDC__* dst = Dc(hdcDest);
   HDC__* src = Dc(hdcSrc);
   if (!dst || !src || cx <= 0 || cy <= 0 || cxSrc <= 0 || cySrc <= 0) return FALSE;
   const RECT drc = DestRect(dst, x, y, cx, cy);
-  const StretchMap map(drc, src->ToDevice(xSrc, ySrc), src->ToDevice(xSrc + cxSrc, ySrc + cySrc));
+  const POINT sp = src->ToDevice(xSrc, ySrc), sp2 = src->ToDevice(xSrc + cxSrc, ySrc + cySrc);
+  if (FastKeyedCopy(dst, drc, src, sp, sp2, crTransparent)) return TRUE;
+  const StretchMap map(drc, sp, sp2);
   COLORREF key = crTransparent;
   return Transfer(dst, drc, src, SRCCOPY, map, &key);
 }

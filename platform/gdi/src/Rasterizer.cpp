@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace gdi {
 
@@ -29,26 +30,40 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
-  int64_t cx = 0;  // the first pixel on or right of the edge in the current row
+  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does.
   void StartAt(int y) {
-    const int64_t t = int64_t(y - yTop) * dx;
-    const int64_t f = FloorDiv(t, dy);
-    xi = xTop + f;
-    num = t - f * dy;
+    const __int128 t = __int128(int64_t(y) - yTop) * dx;
+    __int128 f = t / dy;
+    if (t % dy < 0) --f;
+    xi = xTop + int64_t(f);
+    num = int64_t(t - f * dy);
   }
   void Step() {
     xi += q;
     num += r;
     if (num >= dy) { num -= dy; ++xi; }
   }
+  // The first pixel on or right of the edge in the current row.
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-// Puts the edge at position i among the ones before it, ordered by where they cross the row;
-// edges crossing at the same place keep their order.
-void MoveIn(std::vector<Edge*>& active, size_t i, Edge* e) {
-  for (; i > 0 && e->cx < active[i - 1]->cx; --i) active[i] = active[i - 1];
-  active[i] = e;
+// An edge where it crosses the current row: the first pixel on or right of it, and its
+// direction. The crossings of a row lie side by side, so that ordering and painting them reads
+// the edges themselves only to step them.
+struct Crossing {
+  int64_t cx;
+  int dir;
+  Edge* pEdge;
+};
+
+// Puts the crossing at position i among the ones before it, ordered by where they lie; crossings
+// at the same place keep their order. Each place moved past counts as a comparison.
+void MoveIn(std::vector<Crossing>& active, size_t i, const Crossing& c, int64_t& nComparisons) {
+  for (; i > 0 && c.cx < active[i - 1].cx; --i) {
+    active[i] = active[i - 1];
+    ++nComparisons;
+  }
+  active[i] = c;
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -249,9 +264,10 @@ private:
 
 }  // namespace
 
-void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
-                  ISpanSink& sink) {
-  std::vector<Edge> edges;
+namespace {
+
+// The edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
+void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges) {
   size_t nPoints = 0;
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
   edges.reserve(nPoints);
@@ -262,10 +278,11 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
       const POINT& a = poly[i];
       const POINT& b = poly[(i + 1) % n];
       if (a.y == b.y) continue;
-      Edge e{};
       const bool down = b.y > a.y;
       const POINT& top = down ? a : b;
       const POINT& bot = down ? b : a;
+      if (bot.y <= y0 || top.y >= y1) continue;
+      Edge e{};
       e.yTop = top.y;
       e.yBot = bot.y;
       e.xTop = top.x;
@@ -278,77 +295,144 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     }
     poly += std::max(n, 0);
   }
-  if (edges.empty()) return;
-  // The edges in order of their top rows, sorted as pointers: the edges themselves are large.
-  std::vector<Edge*> order(edges.size());
-  for (size_t i = 0; i < edges.size(); ++i) order[i] = &edges[i];
-  std::sort(order.begin(), order.end(), [](const Edge* a, const Edge* b) { return a->yTop < b->yTop; });
-  int yMin = INT_MAX, yMax = INT_MIN;
-  int64_t xMin = INT64_MAX, xMax = INT64_MIN;
-  for (const Edge& e : edges) {
-    yMin = std::min(yMin, e.yTop);
-    yMax = std::max(yMax, e.yBot);
-    xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
-    xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
+}
+
+// The edges crossing the current row in order of where they cross it. From one row to the next
+// the order changes only where edges cross, so an edge stepped down a row is moved in among the
+// ones before it; the edges starting on a row are sorted among themselves and merged in, so a
+// row costs the edges crossing it and not their square.
+class CActiveEdges {
+public:
+  CActiveEdges(std::vector<Edge>& edges, FillWork& work) : m_work(work) {
+    m_order.resize(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &edges[i];
+    // Sorted as pointers: the edges themselves are large.
+    std::stable_sort(m_order.begin(), m_order.end(), [this](const Edge* a, const Edge* b) {
+      ++m_work.nComparisons;
+      return a->yTop < b->yTop;
+    });
+    m_active.reserve(edges.size());
   }
-  const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
-  // A span runs between two edges' crossings, which lie within the polygon's columns: inside
-  // the clip box's columns they need no clipping, and a clipped span that is left lies inside.
-  const bool inColumns = xMin >= clip.left && xMax <= clip.right;
-  auto span = [&](int y, int64_t a, int64_t b) {
-    if (!inColumns) {
-      a = std::max<int64_t>(a, clip.left);
-      b = std::min<int64_t>(b, clip.right);
-    }
-    if (a < b) sink.Span(y, int(a), int(b));
-  };
-  std::vector<Edge*> active;
-  active.reserve(edges.size());
-  size_t next = 0;
-  for (int y = y0; y < y1; ++y) {
-    // Finished edges leave, the others step down a row, and the edges starting here join, each
-    // moved in among the ones before it by where it crosses the row. From one row to the next
-    // the order hardly changes.
+
+  // Moves to row y, the row after the last one or the first.
+  void MoveTo(int y) {
+    StepDown(y);
+    Join(y);
+  }
+
+  const std::vector<Crossing>& Crossings() const { return m_active; }
+
+private:
+  // Finished edges leave, the others step down a row and keep their order.
+  void StepDown(int y) {
     size_t kept = 0;
-    for (size_t k = 0; k < active.size(); ++k) {
-      Edge* e = active[k];
-      if (e->yBot <= y) continue;
-      e->Step();
-      e->cx = e->CeilX();
-      MoveIn(active, kept++, e);
+    for (size_t k = 0; k < m_active.size(); ++k) {
+      Crossing c = m_active[k];
+      if (c.pEdge->yBot <= y) continue;
+      c.pEdge->Step();
+      c.cx = c.pEdge->CeilX();
+      ++m_work.nSteps;
+      MoveIn(m_active, kept++, c, m_work.nComparisons);
     }
-    active.resize(kept);
-    while (next < order.size() && order[next]->yTop <= y) {
-      Edge* e = order[next++];
-      if (e->yBot <= y) continue;
+    m_active.resize(kept);
+  }
+
+  // The edges starting on or above row y and still crossing it join; at the same place the ones
+  // already there come first, the others in the order they were given.
+  void Join(int y) {
+    m_joining.clear();
+    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+      Edge* e = m_order[m_nNext];
       e->StartAt(y);
-      e->cx = e->CeilX();
-      active.push_back(e);
-      MoveIn(active, active.size() - 1, e);
+      ++m_work.nSteps;
+      m_joining.push_back(Crossing{e->CeilX(), e->dir, e});
     }
-    const std::vector<Edge*>& xs = active;
-    if (!winding) {
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i]->cx, xs[i + 1]->cx);
-      continue;
-    }
+    if (m_joining.empty()) return;
+    const auto before = [this](const Crossing& a, const Crossing& b) {
+      ++m_work.nComparisons;
+      return a.cx < b.cx;
+    };
+    std::stable_sort(m_joining.begin(), m_joining.end(), before);
+    m_merged.clear();
+    m_merged.reserve(m_active.size() + m_joining.size());
+    std::merge(m_active.begin(), m_active.end(), m_joining.begin(), m_joining.end(), std::back_inserter(m_merged),
+               before);
+    m_active.swap(m_merged);
+  }
+
+  FillWork& m_work;
+  std::vector<Edge*> m_order;  // the edges in order of their top rows
+  size_t m_nNext = 0;           // the first of them not yet joined
+  std::vector<Crossing> m_active;
+  std::vector<Crossing> m_joining;
+  std::vector<Crossing> m_merged;
+};
+
+// Paints the spans of one row between crossings: clipped to the clip box's columns unless every
+// crossing lies within them.
+class CCrossingSpans {
+public:
+  CCrossingSpans(const RECT& clip, bool bInColumns, ISpanSink& sink)
+      : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
+
+  // The spans by alternate filling: from each odd crossing to the next.
+  void Alternate(int y, const std::vector<Crossing>& xs) const {
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
+  }
+
+  // The spans by winding: from a crossing that leaves the outside to the one that comes back.
+  void Winding(int y, const std::vector<Crossing>& xs) const {
     int wind = 0;
+    size_t start = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
-      const int before = wind;
-      wind += xs[i]->dir;
-      if (before == 0 && wind != 0 && i + 1 < xs.size()) {
-        size_t j = i + 1;
-        int w = wind;
-        for (; j < xs.size(); ++j) {
-          w += xs[j]->dir;
-          if (w == 0) break;
-        }
-        if (j >= xs.size()) break;
-        span(y, xs[i]->cx, xs[j]->cx);
-        wind = 0;
-        i = j;
-      }
+      if (wind == 0) start = i;
+      wind += xs[i].dir;
+      if (wind == 0 && start < i) Span(y, xs[start].cx, xs[i].cx);
     }
   }
+
+private:
+  void Span(int y, int64_t a, int64_t b) const {
+    if (!m_bInColumns) {
+      a = std::max(a, m_nLeft);
+      b = std::min(b, m_nRight);
+    }
+    if (a < b) m_sink.Span(y, int(a), int(b));
+  }
+
+  int64_t m_nLeft, m_nRight;
+  bool m_bInColumns;
+  ISpanSink& m_sink;
+};
+
+}  // namespace
+
+void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip, ISpanSink& sink,
+                  FillWork* pWork) {
+  FillWork work;
+  std::vector<Edge> edges;
+  CrossingEdges(pts, counts, nPolys, clip.top, clip.bottom, edges);
+  if (!edges.empty()) {
+    int yMin = INT_MAX, yMax = INT_MIN;
+    int64_t xMin = INT64_MAX, xMax = INT64_MIN;
+    for (const Edge& e : edges) {
+      yMin = std::min(yMin, e.yTop);
+      yMax = std::max(yMax, e.yBot);
+      xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
+      xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
+    }
+    // A span runs between two edges' crossings, which lie within the edges' columns: inside the
+    // clip box's columns they need no clipping, and a clipped span that is left lies inside.
+    const CCrossingSpans spans(clip, xMin >= clip.left && xMax <= clip.right, sink);
+    CActiveEdges active(edges, work);
+    const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+    for (int y = y0; y < y1; ++y) {
+      active.MoveTo(y);
+      if (winding) spans.Winding(y, active.Crossings());
+      else spans.Alternate(y, active.Crossings());
+    }
+  }
+  if (pWork) *pWork = work;
 }
 
 namespace {

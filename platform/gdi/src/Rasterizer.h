@@ -26,10 +26,18 @@ struct DPoint {
   double y;
 };
 
+// The work of one polygon fill: the steps of edges from row to row (a start counts as one), and
+// the comparisons that keep them in order.
+struct FillWork {
+  int64_t nSteps = 0;
+  int64_t nComparisons = 0;
+};
+
 // Fills one or more closed polygons together (holes by ALTERNATE or WINDING), clipped to rows
-// and columns of the clip box.
-void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
-                  ISpanSink& sink);
+// and columns of the clip box. A row costs the edges crossing it; pWork, when given, receives
+// the work done.
+void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip, ISpanSink& sink,
+                  FillWork* pWork = nullptr);
 
 // Fills the ellipse inscribed in the box (l, t, r, b): pixels whose centre lies inside.
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink);

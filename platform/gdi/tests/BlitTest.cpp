@@ -89,6 +89,28 @@ TEST(TransparentBlt, ColourKeyLeavesDestination) {
   }
 }
 
+// Between two 32-bit canvases the keyed copy takes its own way: it gives the colours the
+// general way gives a 24-bit canvas, through a clip of two pieces, with the source rectangle
+// reaching past its canvas's edges.
+TEST(TransparentBlt, CopyBetween32BitCanvasesMatchesTheGeneralWay) {
+  const COLORREF key = RGB(0, 0, 0);
+  CTestCanvas src(12, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 12; ++x) src.DC().SetPixelV(x, y, (x + 2 * y) % 3 == 0 ? key : RGB(20 * x, 30 * y, 7));
+  CTestCanvas fast(14, 12), general(14, 12, 24);
+  for (CTestCanvas* pDst : {&fast, &general}) {
+    pDst->Fill(RGB(1, 2, 3));
+    pDst->DC().IntersectClipRect(1, 1, 13, 11);
+    pDst->DC().ExcludeClipRect(5, 4, 8, 7);
+    ASSERT_TRUE(pDst->DC().TransparentBlt(-1, 3, 12, 8, &src.DC(), 2, -1, 12, 8, key));
+    ::SelectClipRgn(pDst->DC().m_hDC, nullptr);
+  }
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 14; ++x) ASSERT_EQ(fast.DC().GetPixel(x, y), general.DC().GetPixel(x, y)) << x << ", " << y;
+  EXPECT_EQ(fast.DC().GetPixel(2, 5), RGB(100, 30, 7));
+  EXPECT_EQ(fast.DC().GetPixel(6, 5), RGB(1, 2, 3));
+}
+
 TEST(StretchBlt, DownAndUp) {
   CTestCanvas src(4, 4), down(2, 2), up(8, 8);
   for (int y = 0; y < 4; ++y)

@@ -1,0 +1,155 @@
+// Polygon fills: random polygons, self-crossing and with many edges starting on one row, give
+// the pixels a pixel-by-pixel count of their edges gives, in both fill modes and through clip
+// boxes; and the fill's work follows the edges crossing its rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Rasterizer.h"
+
+namespace {
+
+constexpr int kSize = 48;
+
+// The painted pixels of a square canvas, each pixel counted as often as it is painted.
+class CPixelCount : public gdi::ISpanSink {
+public:
+  CPixelCount() : m_counts(kSize * kSize, 0) {}
+  void Span(int y, int x1, int x2) override {
+    for (int x = x1; x < x2; ++x) ++m_counts[size_t(y) * kSize + size_t(x)];
+  }
+  int At(int x, int y) const { return m_counts[size_t(y) * kSize + size_t(x)]; }
+
+private:
+  std::vector<int> m_counts;
+};
+
+// Whether the sample point (x, y) is inside by the top-left rule: an edge counts where it
+// crosses row y, from its top row up to, not including, its bottom row, at or left of x.
+bool Inside(const std::vector<POINT>& pts, const std::vector<int>& counts, bool bWinding, int x, int y) {
+  int nCrossings = 0;
+  int nWinding = 0;
+  size_t at = 0;
+  for (const int n : counts) {
+    for (int i = 0; i < n; ++i) {
+      const POINT& a = pts[at + size_t(i)];
+      const POINT& b = pts[at + size_t((i + 1) % n)];
+      if (a.y == b.y) continue;
+      const POINT& top = a.y < b.y ? a : b;
+      const POINT& bot = a.y < b.y ? b : a;
+      if (y < top.y || y >= bot.y) continue;
+      // The crossing top.x + (y - top.y) * dx / dy lies at or left of x.
+      const int64_t dy = int64_t(bot.y) - top.y;
+      if (int64_t(top.x) * dy + int64_t(y - top.y) * (int64_t(bot.x) - top.x) > int64_t(x) * dy) continue;
+      ++nCrossings;
+      nWinding += a.y < b.y ? 1 : -1;
+    }
+    at += size_t(n);
+  }
+  return bWinding ? nWinding != 0 : nCrossings % 2 == 1;
+}
+
+// One polygon or more of random points around the canvas; with bSharedTop, every other point
+// of the first polygon lies on one row, so many edges start there together.
+void RandomPolygons(std::mt19937& random, bool bSharedTop, std::vector<POINT>& pts, std::vector<int>& counts) {
+  std::uniform_int_distribution<int> coord(-8, kSize + 8), nPolys(1, 3), nPoints(3, 24);
+  pts.clear();
+  counts.clear();
+  for (int k = nPolys(random); k > 0; --k) {
+    const int n = nPoints(random);
+    for (int i = 0; i < n; ++i) {
+      const bool bTop = bSharedTop && counts.empty() && i % 2 == 0;
+      pts.push_back(POINT{coord(random), bTop ? 5 : coord(random)});
+    }
+    counts.push_back(n);
+  }
+}
+
+TEST(PolygonFill, PaintsEachPixelInsideOnceAndNoOther) {
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<int> edge(-4, kSize + 4);
+  std::vector<POINT> pts;
+  std::vector<int> counts;
+  for (int nCase = 0; nCase < 600; ++nCase) {
+    RandomPolygons(random, nCase % 2 == 1, pts, counts);
+    const bool bWinding = nCase % 3 == 0;
+    RECT clip{0, 0, kSize, kSize};
+    if (nCase % 4 >= 2) {
+      const int x0 = edge(random), x1 = edge(random), y0 = edge(random), y1 = edge(random);
+      clip = RECT{std::clamp(std::min(x0, x1), 0, kSize), std::clamp(std::min(y0, y1), 0, kSize),
+                  std::clamp(std::max(x0, x1), 0, kSize), std::clamp(std::max(y0, y1), 0, kSize)};
+    }
+    CPixelCount painted;
+    gdi::FillPolygons(pts.data(), counts.data(), int(counts.size()), bWinding, clip, painted);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const bool bInClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        const int nWanted = bInClip && Inside(pts, counts, bWinding, x, y) ? 1 : 0;
+        ASSERT_EQ(painted.At(x, y), nWanted)
+            << "case " << nCase << (bWinding ? " winding" : " alternate") << ", pixel (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+// A triangle over the whole range of coordinates, seen from row 10 down: its long edge's rows
+// down to there times its slope pass 64 bits, and it still crosses row y at x = y.
+TEST(PolygonFill, EdgesOverTheWholeRangeCrossWhereTheyLie) {
+  const LONG lo = std::numeric_limits<LONG>::min() + 1, hi = std::numeric_limits<LONG>::max() - 1;
+  const POINT pts[] = {{lo, lo}, {hi, hi}, {lo, hi}};
+  const int n = 3;
+  CPixelCount painted;
+  gdi::FillPolygons(pts, &n, 1, false, RECT{0, 10, kSize, kSize}, painted);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_EQ(painted.At(x, y), y >= 10 && x < y ? 1 : 0) << "pixel (" << x << ", " << y << ")";
+}
+
+// A comb of n teeth 4 pixels apart, listed from its right end: every row of the clip box below
+// crosses two edges a tooth. Upright, all edges start together on a row above the clip box;
+// staggered, the teeth's tops step down the clip box's ten rows, so that a tenth of the edges
+// start on each row among the edges already there.
+constexpr LONG kClipTop = 100;
+
+std::vector<POINT> Comb(int nTeeth, bool bStaggered) {
+  std::vector<POINT> pts;
+  for (int k = nTeeth - 1; k >= 0; --k) {
+    const LONG x0 = 4 * k, x1 = x0 + 2;
+    const LONG top = bStaggered ? kClipTop + k % 10 : 0;
+    for (const POINT& p : {POINT{x1, top}, POINT{x1, 1000}, POINT{x0, 1000}, POINT{x0, top}}) pts.push_back(p);
+  }
+  return pts;
+}
+
+class CNoSink : public gdi::ISpanSink {
+public:
+  void Span(int, int, int) override {}
+};
+
+// The work of filling a comb through a clip box of ten rows, per edge.
+double WorkPerEdge(int nTeeth, bool bStaggered) {
+  const std::vector<POINT> pts = Comb(nTeeth, bStaggered);
+  const int n = int(pts.size());
+  const RECT clip{-100000, kClipTop, 100000, kClipTop + 10};
+  CNoSink sink;
+  gdi::FillWork work;
+  gdi::FillPolygons(pts.data(), &n, 1, false, clip, sink, &work);
+  return double(work.nSteps + work.nComparisons) / (2.0 * nTeeth);
+}
+
+TEST(PolygonFill, WorkFollowsTheEdgesCrossingTheRows) {
+  for (const bool bStaggered : {false, true}) {
+    const double fSmall = WorkPerEdge(250, bStaggered);
+    const double fLarge = WorkPerEdge(4000, bStaggered);
+    // Sixteen times the edges: putting them in order of their top rows costs a logarithm more;
+    // edges moved in one at a time would cost each edge the others.
+    EXPECT_LT(fLarge, 1.5 * fSmall) << (bStaggered ? "staggered" : "upright") << ": " << fSmall
+                                    << " per edge at 500 edges, " << fLarge << " at 8,000";
+  }
+}
+
+}  // namespace
