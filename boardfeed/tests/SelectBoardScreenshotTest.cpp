@@ -1,5 +1,6 @@
 // The board choice dialog of the Unidat reader on a real X server, in the three languages: a
-// file of three boards shows their names in file order, the second chosen before the picture.
+// file of three boards shows their names in file order, the second (which holds a drawing) chosen
+// before the picture.
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -38,8 +39,10 @@ VX_CHILD_TEST(SelectBoardScreenshotChild, ShowDialogOnScreen, vx::test::kScreens
                                                             i == 0 ? "en" : "zh");
                              d.Press(IDOK);
                            }));
-    bftest::CReaderRun run("%%%INFO\n%%%PCBOARD MAIN\n%%%PCBOARD CONTROL\n%%%PCBOARD POWER-SUPPLY\n", "three.uni",
-                           ImportUnidat, 0);
+    bftest::CReaderRun run(
+        "%%%INFO\n%%%PCBOARD MAIN\n%%%PCBOARD CONTROL\n%%DRAWINGS\n%GRAFITEM\nC 1,1,1\n%ENDGRAFITEM\n"
+        "%%%PCBOARD POWER-SUPPLY\n",
+        "three.uni", ImportUnidat, 0);
     EXPECT_TRUE(run.bResult);
   }
   SetThreadLocale(old);

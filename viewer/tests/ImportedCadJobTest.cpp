@@ -166,9 +166,9 @@ TEST_F(ImportedCadJobTest, CadifBoardArrivesWithItsComponents) {
 TEST_F(ImportedCadJobTest, PdifAndCr5000DesignsArriveWithTheirComponents) {
   OpenPdif("pdif-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 6, 3, 3}));
-  // Four components and two test pads.
+  // Three components and two test pads; x1, whose place the file does not give, is refused.
   OpenDesign("InputCR5000", kCr5000, "cr5000-doc");
-  EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 10, 6, 3}));
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{5, 8, 5, 3}));
 }
 
 TEST_F(ImportedCadJobTest, UnidatAndProtelDesignsArriveWithTheirComponents) {
