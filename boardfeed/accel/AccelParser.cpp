@@ -369,16 +369,18 @@ bool CAccelParser::ReadPadInstance(AccelPadInstance& pad) {
 }
 
 bool CAccelParser::ReadPlacement(AccelPlacement& placement, bool& bRefused) {
+  bool bPlaced = false;
   const bool bRead = WalkItems([&](const CString& sKey, const CStringArray& args) {
     if (args.GetSize() == 0) return true;
     if (sKey == "patternref") placement.sPattern = args[0];
     if (sKey == "refdesref") placement.sRefDes = args[0];
-    if (sKey == "pt") TakePoint(sKey, args, placement.pt, &bRefused);
+    if (sKey == "pt") bPlaced = TakePoint(sKey, args, placement.pt, &bRefused);
     if (sKey == "rotation" && !TakeInt(sKey, args, placement.nRotation)) bRefused = true;
     if (sKey == "isflipped") placement.bFlipped = args[0] == "true";
     return true;
   });
-  // A place or rotation that is no number keeps the component off the board.
+  // A place or rotation that is no number, or a place not given, keeps the component off the board.
+  bRefused = bRefused || !bPlaced;
   if (bRefused) m_reader.ReportErrorAtLine(placement.sRefDes, CAD_ERR_COMPONENT_IGNORED);
   return bRead;
 }

@@ -393,7 +393,8 @@ TEST(AccelReader, DamagedValuesRejectTheirItem) {
 
 // A structure error ends the walk: the row and the path are logged, the answer is FALSE, and
 // A placement's rotation may be written with decimals (P-CAD writes "90.0"); one whose place or
-// rotation holds no number stays off the board, named with its line.
+// rotation holds no number, or whose place is not given or holds one number, stays off the
+// board, named with its line.
 TEST(AccelReader, PlacementsWithoutANumberAreRefused) {
   AccelImport import(R"(ACCEL_ASCII "parts.pcb"
 (library "lib"
@@ -407,6 +408,8 @@ TEST(AccelReader, PlacementsWithoutANumberAreRefused) {
     (pattern (patternRef "p") (refDesRef "U2") (pt 200 100) (rotation 45deg))
     (pattern (patternRef "p") (refDesRef "U3") (pt 1.2.3 100))
     (pattern (patternRef "p") (refDesRef "U4") (pt 300 100) (rotation N/A))
+    (pattern (patternRef "p") (refDesRef "U5") (rotation 90))
+    (pattern (patternRef "p") (refDesRef "U6") (pt 400))
   )
 )
 )");
@@ -418,6 +421,8 @@ TEST(AccelReader, PlacementsWithoutANumberAreRefused) {
                                         "board.pcb:11: Error: Component be ignored: u3",
                                         "board.pcb:12: Warning: Syntax error: rotation n/a",
                                         "board.pcb:12: Error: Component be ignored: u4",
+                                        "board.pcb:13: Error: Component be ignored: u5",
+                                        "board.pcb:14: Error: Component be ignored: u6",
                                         "Warning: CompInst can't be referred: u1",
                                         "Error: Foot no net: u1 @(10000,10000)",
                                     }));

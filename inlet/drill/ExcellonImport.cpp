@@ -112,6 +112,8 @@ void CExcellonImport::Reset() {
   m_ownUnitTools.clear();
   m_bEndSeen = false;
   m_bAnyText = false;
+  m_sLeftOut.Empty();
+  m_nLeftOutLine = 0;
   m_items.clear();
   m_toolSizes.clear();
   m_toolParams.clear();
@@ -195,12 +197,6 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     }
     m_sStatement = statement;
     m_bEndSeen = m_bEndSeen || EndsProgram(statement);
-    // Only the file's end leaves a statement without its end. Without the end code, that
-    // statement is the cut itself: it is left out, and the remark on the missing end code names
-    // the cut.
-    if (!m_bProbing && !m_bEndSeen && !reader.IsDelimited()) {
-      continue;
-    }
     if (ExecuteStatement(statement)) {
       continue;
     }
@@ -216,6 +212,13 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       }
       continue;
     }
+    // Only the file's end leaves a statement without its end. Without the end code, one that
+    // does not read is the cut itself: the remark on the missing end code names it.
+    if (!m_bEndSeen && !reader.IsDelimited()) {
+      m_sLeftOut = statement;
+      m_nLeftOutLine = reader.GetTextLine();
+      continue;
+    }
     CString text;
     text.Format(InletString(IDS_EXCELLON_UNKNOWN_LINE), m_nStatementLine);
     LogText(text + CLoadError::Visible(statement));
@@ -229,14 +232,27 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     text.Format(InletString(IDS_EXCELLON_FORMAT_ASSUMED), m_sAssumedFormat.GetString());
     LogText(text);
   }
-  // What was read before a cut stays, and the missing end code says the file may be cut. One that
-  // holds nothing is named as empty: nothing was cut from it.
   if (!m_bProbing && !m_bEndSeen) {
-    LogLine(m_bAnyText ? CLoadError::AtLine(m_sFileName, 0, CTextLineFile::NoEndCodeText("M30"))
-                       : EmptyFileMessage(m_sFileName));
+    LogLine(MissingEndRemark());
   }
   Emit();
   return 0;
+}
+
+// What was read before a cut stays, and the missing end code says the file may be cut; a last
+// statement that does not read is named with its line. A file that holds nothing is named as
+// empty: nothing was cut from it.
+CString CExcellonImport::MissingEndRemark() const {
+  if (!m_bAnyText) {
+    return EmptyFileMessage(m_sFileName);
+  }
+  const CString noEnd = CTextLineFile::NoEndCodeText("M30");
+  if (m_sLeftOut.IsEmpty()) {
+    return CLoadError::AtLine(m_sFileName, 0, noEnd);
+  }
+  CString text;
+  text.Format(InletString(IDS_EXCELLON_CUT_LEFT_OUT), noEnd.GetString());
+  return CLoadError::AtLine(m_sFileName, m_nLeftOutLine, text + ": " + CLoadError::Visible(m_sLeftOut));
 }
 
 bool CExcellonImport::IsKnownWord(const CString& statement) {

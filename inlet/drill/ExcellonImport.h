@@ -159,6 +159,8 @@ public:
   std::vector<uint8_t> m_ownUnitTools;  ///< by tool number: 1 where the size named its own unit
   bool m_bEndSeen = false;              ///< the end code "M30" was read
   bool m_bAnyText = false;              ///< a statement held more than blanks
+  CString m_sLeftOut;                   ///< the last statement, cut by the file's end and not read
+  int m_nLeftOutLine = 0;               ///< the line it stands on
   int m_nMessageTool = -1;
   std::vector<LONG> m_messageToolSizes;
 
@@ -181,6 +183,8 @@ public:
 private:
   /// Reads the statements, each ended by cEnd or a line end.
   int ReadStatements(CFile& file, char cEnd);
+  /// The remark on a file without its end code, or on an empty file.
+  CString MissingEndRemark() const;
   /// The statement end the file's first line shows, read through the line source.
   static char DetectStatementEnd(const char* pszFileName);
 };

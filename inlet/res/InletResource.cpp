@@ -48,6 +48,8 @@ constexpr vx::StringEntry kStrings[] = {
      "已丢弃 %llu 个刀具号大于 10000 的孔和路径", "已丟棄 %llu 個刀具號大於 10000 的孔和路徑"},
     {IDS_EXCELLON_ARC_RADIUS, "Arc radius below half the chord, drawn as a half circle",
      "圆弧半径小于弦长的一半，按半圆绘制", "圓弧半徑小於弦長的一半，按半圓繪製"},
+    {IDS_EXCELLON_CUT_LEFT_OUT, "%s; the last statement is not whole, left out", "%s；最后一条语句不完整，已略去",
+     "%s；最後一條語句不完整，已略去"},
     {IDS_EXCELLON_FORMAT_ASSUMED, "Number format not stated in the file, read as %s", "文件未说明数字格式，按 %s 读取",
      "檔案未說明數字格式，按 %s 讀取"},
     {IDS_EXCELLON_FORMAT_CLASH, "Number formats disagree: %s used, %s ignored", "数字格式互相矛盾: 使用 %s，忽略 %s",

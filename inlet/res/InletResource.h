@@ -39,6 +39,7 @@ constexpr UINT IDS_EXCELLON_UNDEFINED_TOOL = 101;  // a drill tool used without 
 constexpr UINT IDS_EXCELLON_TOOL_RANGE = 102;      // a drill tool past the tool table
 constexpr UINT IDS_EXCELLON_ITEMS_DROPPED = 103;   // items of such tools dropped (%llu)
 constexpr UINT IDS_EXCELLON_ARC_RADIUS = 104;      // an arc radius below half its chord
+constexpr UINT IDS_EXCELLON_CUT_LEFT_OUT = 105;    // no end code (%s: that remark), last statement left out
 constexpr UINT IDS_SIEBMEYER_LINE_TOO_LONG = 106;  // a Sieb & Meyer line past 1023 characters
 constexpr UINT IDS_EXCELLON_FORMAT_ASSUMED = 120;  // digits not stated (%s: the format read in)
 constexpr UINT IDS_EXCELLON_FORMAT_CLASH = 121;    // two formats stated (%s used, %s ignored)
