@@ -33,8 +33,22 @@ LONG Held(double x) {
                                       static_cast<double>(std::numeric_limits<LONG>::max())));
 }
 
+// Held(std::floor(x)) and Held(std::ceil(x)), the whole part taken by a conversion where x lies in
+// LONG's range (every piece's side): the walk takes four for each piece it looks at.
+LONG HeldFloor(double x) {
+  if (!(x >= std::numeric_limits<LONG>::min() && x <= std::numeric_limits<LONG>::max())) return Held(std::floor(x));
+  const auto n = static_cast<long long>(x);
+  return static_cast<LONG>(static_cast<double>(n) > x ? n - 1 : n);
+}
+
+LONG HeldCeil(double x) {
+  if (!(x >= std::numeric_limits<LONG>::min() && x <= std::numeric_limits<LONG>::max())) return Held(std::ceil(x));
+  const auto n = static_cast<long long>(x);
+  return static_cast<LONG>(static_cast<double>(n) < x ? n + 1 : n);
+}
+
 RECT ToRect(const Box& box) {
-  return RECT{Held(std::floor(box.l)), Held(std::floor(box.t)), Held(std::ceil(box.r)), Held(std::ceil(box.b))};
+  return RECT{HeldFloor(box.l), HeldFloor(box.t), HeldCeil(box.r), HeldCeil(box.b)};
 }
 
 DPoint ToPoint(const POINT& p) {
