@@ -7,6 +7,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <joinscan/FeatureReach.h>
 
 #include <algorithm>
@@ -33,17 +34,17 @@ LONG Held(double x) {
                                       static_cast<double>(std::numeric_limits<LONG>::max())));
 }
 
-// Held(std::floor(x)) and Held(std::ceil(x)), the whole part taken by a conversion where x lies in
-// LONG's range (every piece's side): the walk takes four for each piece it looks at.
+// Held(std::floor(x)) and Held(std::ceil(x)), the whole part taken by a conversion where x fits a
+// LONG (every piece's side but on a board's far edges): the walk takes four for each piece.
 LONG HeldFloor(double x) {
-  if (!(x >= std::numeric_limits<LONG>::min() && x <= std::numeric_limits<LONG>::max())) return Held(std::floor(x));
-  const auto n = static_cast<long long>(x);
+  if (!FitsLong(x)) return Held(std::floor(x));
+  const auto n = static_cast<int64_t>(x);
   return static_cast<LONG>(static_cast<double>(n) > x ? n - 1 : n);
 }
 
 LONG HeldCeil(double x) {
-  if (!(x >= std::numeric_limits<LONG>::min() && x <= std::numeric_limits<LONG>::max())) return Held(std::ceil(x));
-  const auto n = static_cast<long long>(x);
+  if (!FitsLong(x)) return Held(std::ceil(x));
+  const auto n = static_cast<int64_t>(x);
   return static_cast<LONG>(static_cast<double>(n) < x ? n + 1 : n);
 }
 
