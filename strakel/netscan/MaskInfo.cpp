@@ -126,7 +126,7 @@ private:
     m_slots.swap(slots);
     m_nShift = nShift;
   }
-  std::vector<uint64_t> m_slots;  // 2^(64 - m_nShift) of them, at most half used
+  std::vector<uint64_t> m_slots;  // none, or 2^(64 - m_nShift), at most half used
   int m_nShift = 64;
   size_t m_nCount = 0;
 };
@@ -141,7 +141,7 @@ public:
   }
   bool Meets(const BlockRange& range) const {
     if (range.Count() == 0) return false;
-    // Coarser than the wider side's span by less than two: finer, that side covers three cells.
+    // At any finer level the wider side covers three cells or more: the search starts there.
     const auto nSpan = static_cast<unsigned>(std::max(range.r1 - range.r0, range.c1 - range.c0));
     int k = std::max(0, static_cast<int>(std::bit_width(nSpan)) - 1);
     while ((range.r1 >> k) - (range.r0 >> k) > 1 || (range.c1 >> k) - (range.c0 >> k) > 1) ++k;
