@@ -7,6 +7,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <joinscan/FeatureReach.h>
 
 #include <algorithm>
@@ -33,8 +34,22 @@ LONG Held(double x) {
                                       static_cast<double>(std::numeric_limits<LONG>::max())));
 }
 
+// Held(std::floor(x)) and Held(std::ceil(x)), the whole part taken by a conversion where x fits a
+// LONG (every piece's side but on a board's far edges): the walk takes four for each piece.
+LONG HeldFloor(double x) {
+  if (!FitsLong(x)) return Held(std::floor(x));
+  const auto n = static_cast<int64_t>(x);
+  return static_cast<LONG>(static_cast<double>(n) > x ? n - 1 : n);
+}
+
+LONG HeldCeil(double x) {
+  if (!FitsLong(x)) return Held(std::ceil(x));
+  const auto n = static_cast<int64_t>(x);
+  return static_cast<LONG>(static_cast<double>(n) < x ? n + 1 : n);
+}
+
 RECT ToRect(const Box& box) {
-  return RECT{Held(std::floor(box.l)), Held(std::floor(box.t)), Held(std::ceil(box.r)), Held(std::ceil(box.b))};
+  return RECT{HeldFloor(box.l), HeldFloor(box.t), HeldCeil(box.r), HeldCeil(box.b)};
 }
 
 DPoint ToPoint(const POINT& p) {

@@ -24,8 +24,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "netscan/PaintingOrder.h"
@@ -83,21 +84,70 @@ struct BlockRange {
   long long Count() const { return r1 < r0 || c1 < c0 ? 0 : (r1 - r0 + 1LL) * (c1 - c0 + 1LL); }
 };
 
+// A set of keys below 2^63 in one array, found by their hash and the slots after it: a look-up
+// reads one or two neighbouring slots instead of following a bucket's list.
+class CKeySet {
+public:
+  void Insert(uint64_t nKey) {
+    if ((m_nCount + 1) * 2 > m_slots.size()) Grow();
+    if (Place(m_slots, m_nShift, nKey)) ++m_nCount;
+  }
+  bool Contains(uint64_t nKey) const {
+    if (m_slots.empty()) return false;
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t i = Slot(nKey, m_nShift);; i = (i + 1) & nMask) {
+      if (m_slots[i] == nKey) return true;
+      if (m_slots[i] == kEmpty) return false;
+    }
+  }
+
+private:
+  static constexpr uint64_t kEmpty = ~uint64_t{0};
+  // The top bits of the key's product with 2^64 over the golden ratio, as many as the slots take.
+  static size_t Slot(uint64_t nKey, int nShift) {
+    return static_cast<size_t>((nKey * 0x9E3779B97F4A7C15ULL) >> nShift);
+  }
+  // Whether the key was new to the slots.
+  static bool Place(std::vector<uint64_t>& slots, int nShift, uint64_t nKey) {
+    const size_t nMask = slots.size() - 1;
+    for (size_t i = Slot(nKey, nShift);; i = (i + 1) & nMask) {
+      if (slots[i] == nKey) return false;
+      if (slots[i] != kEmpty) continue;
+      slots[i] = nKey;
+      return true;
+    }
+  }
+  void Grow() {
+    const int nShift = m_slots.empty() ? 60 : m_nShift - 1;
+    std::vector<uint64_t> slots(size_t{1} << (64 - nShift), kEmpty);
+    for (const uint64_t nKey : m_slots) {
+      if (nKey != kEmpty) Place(slots, nShift, nKey);
+    }
+    m_slots.swap(slots);
+    m_nShift = nShift;
+  }
+  std::vector<uint64_t> m_slots;  // none, or 2^(64 - m_nShift), at most half used
+  int m_nShift = 64;
+  size_t m_nCount = 0;
+};
+
 // The blocks the pads read, kept at every power-of-two coarseness as well, so that whether a range
 // of blocks holds one is told by at most four look-ups (loosely: a yes may come from a block beside
 // the range, as the walk along a feature allows).
 class CReadBlocks {
 public:
   void Add(int r, int c) {
-    for (int k = 0; k < kLevels; ++k) m_levels[k].insert(Key(r >> k, c >> k));
+    for (int k = 0; k < kLevels; ++k) m_levels[k].Insert(Key(r >> k, c >> k));
   }
   bool Meets(const BlockRange& range) const {
     if (range.Count() == 0) return false;
-    int k = 0;
+    // At any finer level the wider side covers three cells or more: the search starts there.
+    const auto nSpan = static_cast<unsigned>(std::max(range.r1 - range.r0, range.c1 - range.c0));
+    int k = std::max(0, static_cast<int>(std::bit_width(nSpan)) - 1);
     while ((range.r1 >> k) - (range.r0 >> k) > 1 || (range.c1 >> k) - (range.c0 >> k) > 1) ++k;
     for (int r = range.r0 >> k; r <= range.r1 >> k; ++r) {
       for (int c = range.c0 >> k; c <= range.c1 >> k; ++c) {
-        if (m_levels[k].count(Key(r, c)) != 0) return true;
+        if (m_levels[k].Contains(Key(r, c))) return true;
       }
     }
     return false;
@@ -105,8 +155,8 @@ public:
 
 private:
   static constexpr int kLevels = 32;  // rows and columns below 2^31
-  static long long Key(int r, int c) { return static_cast<long long>(r) << 32 | static_cast<unsigned>(c); }
-  std::array<std::unordered_set<long long>, kLevels> m_levels;
+  static uint64_t Key(int r, int c) { return static_cast<uint64_t>(r) << 32 | static_cast<unsigned>(c); }
+  std::array<CKeySet, kLevels> m_levels;
 };
 
 // A rectangle of 32-bit pixels, rows nWidth apart, set to v.
@@ -128,32 +178,87 @@ bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rect
   return true;
 }
 
-// Visits the entries of a map keyed row * nColumns + column that lie in a range: one search for
-// each row of the range that holds an entry, the rows without one passed over by that search, then
-// the row's entries within the range in turn. The cost follows the entries met and their rows,
-// not the range's blocks. Every search and every entry stepped on counts as a look-up.
-template <class T, class Visit>
-void ForEachBlockIn(std::map<long long, T>& entries, int nColumns, const BlockRange& range, long long& nLookups,
-                    const Visit& visit) {
-  if (range.Count() == 0 || nColumns < 1) return;
-  const auto key = [nColumns](long long r, long long c) { return r * nColumns + c; };
-  long long r = range.r0;
-  while (r <= range.r1) {
-    ++nLookups;
-    auto it = entries.lower_bound(key(r, range.c0));
-    if (it == entries.end() || it->first > key(range.r1, range.c1)) return;
-    if (it->first / nColumns > r) {
-      // The next row holding an entry: searched again from the range's first column.
-      r = it->first / nColumns;
-      continue;
+// The entries of a map keyed row * nColumns + column laid out flat: the rows holding an entry in
+// order, and each row's entries by column, side by side. Finding a range's entries searches these
+// short arrays instead of a tree whose nodes lie anywhere in memory, so a search costs the same
+// however many entries there are.
+template <class T>
+class CBlockRows {
+public:
+  CBlockRows(std::map<long long, T>& entries, int nColumns) {
+    if (nColumns < 1) return;
+    for (auto& [nKey, entry] : entries) {
+      const auto r = static_cast<int>(nKey / nColumns);
+      if (m_rows.empty() || m_rows.back() != r) {
+        m_rows.push_back(r);
+        m_rowFirst.push_back(m_cells.size());
+      }
+      m_cells.push_back(Cell{static_cast<int>(nKey % nColumns), &entry});
     }
-    for (; it != entries.end() && it->first <= key(r, range.c1); ++it) {
-      ++nLookups;
-      visit(it->second);
-    }
-    ++r;
+    m_rowFirst.push_back(m_cells.size());
   }
-}
+
+  // Visits the entries in a range, row by row and by column within a row: one search for the
+  // range's first row holding an entry, one for each such row's first column in the range, then
+  // the row's entries within the range in turn. The cost follows the entries met and their rows,
+  // not the range's blocks. Every search and every entry stepped on counts as a look-up.
+  template <class Visit>
+  void ForEachIn(const BlockRange& range, long long& nLookups, const Visit& visit) {
+    if (range.Count() == 0 || m_rows.empty()) return;
+    ++nLookups;
+    for (auto row = m_rows.begin() + static_cast<std::ptrdiff_t>(FirstRowFrom(range.r0));
+         row != m_rows.end() && *row <= range.r1; ++row) {
+      const auto i = static_cast<size_t>(row - m_rows.begin());
+      const auto rowEnd = m_cells.begin() + static_cast<std::ptrdiff_t>(m_rowFirst[i + 1]);
+      ++nLookups;
+      auto cell = std::lower_bound(m_cells.begin() + static_cast<std::ptrdiff_t>(m_rowFirst[i]), rowEnd, range.c0,
+                                   [](const Cell& a, int c) { return a.nColumn < c; });
+      for (; cell != rowEnd && cell->nColumn <= range.c1; ++cell) {
+        ++nLookups;
+        visit(*cell->pEntry);
+      }
+    }
+  }
+
+private:
+  struct Cell {
+    int nColumn;
+    T* pEntry;
+  };
+  // The place of the first row holding an entry from row r on: searched outward from the last
+  // one found, the steps doubling, since the pieces of a walk come one beside the other.
+  size_t FirstRowFrom(int r) {
+    size_t nBound = m_nLast;
+    size_t nStep = 1;
+    size_t nFrom = 0;
+    size_t nTo = 0;
+    if (nBound < m_rows.size() && m_rows[nBound] < r) {
+      while (nBound + nStep < m_rows.size() && m_rows[nBound + nStep] < r) {
+        nBound += nStep;
+        nStep *= 2;
+      }
+      nFrom = nBound + 1;
+      nTo = std::min(nBound + nStep, m_rows.size());
+    } else {
+      while (nBound >= nStep && m_rows[nBound - nStep] >= r) {
+        nBound -= nStep;
+        nStep *= 2;
+      }
+      nFrom = nBound >= nStep ? nBound - nStep + 1 : 0;
+      nTo = nBound;
+    }
+    const auto first = m_rows.begin();
+    m_nLast = static_cast<size_t>(
+        std::lower_bound(first + static_cast<std::ptrdiff_t>(nFrom), first + static_cast<std::ptrdiff_t>(nTo), r) -
+        first);
+    return m_nLast;
+  }
+
+  std::vector<int> m_rows;
+  size_t m_nLast = 0;              // the place FirstRowFrom found last
+  std::vector<size_t> m_rowFirst;  // each row's first cell, and one past the last row's
+  std::vector<Cell> m_cells;
+};
 
 }  // namespace
 
@@ -250,7 +355,20 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   // A feature goes to the read blocks its drawn shape reaches, walked along the shape past the
   // stretches away from every read block; a piece's blocks are found in the blocks' own order.
   const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
-  const auto near = [&](const RECT& rc) { return read.Meets(rangeOf(rc, kReachPixels)); };
+  // The walk asks whether a piece is near a read block and then visits it: its range is found once.
+  bool bLast = false;
+  CRect rcLast;
+  BlockRange last;
+  const auto reachOf = [&](const RECT& rc) {
+    if (!bLast || rcLast != rc) {
+      bLast = true;
+      rcLast = rc;
+      last = rangeOf(rc, kReachPixels);
+    }
+    return last;
+  };
+  const auto near = [&](const RECT& rc) { return read.Meets(reachOf(rc)); };
+  CBlockRows<Block> rows(blocks, nColumns);
   for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
     const auto file = [&](Block& block) {
       if (!block.paints.empty() && block.paints.back() == static_cast<int>(k)) return;
@@ -258,9 +376,8 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
       block.bOpening = block.bOpening || m_numbers[k] != 0;
       ++m_nFilings;
     };
-    WalkFeatureReach(m_paints[k], m_pMaskApertures, nPiece, near, [&](const RECT& rc) {
-      ForEachBlockIn(blocks, nColumns, rangeOf(rc, kReachPixels), m_nLookups, file);
-    });
+    WalkFeatureReach(m_paints[k], m_pMaskApertures, nPiece, near,
+                     [&](const RECT& rc) { rows.ForEachIn(reachOf(rc), m_nLookups, file); });
   }
 }
 
