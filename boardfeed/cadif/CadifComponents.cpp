@@ -191,7 +191,8 @@ bool CCadifReader::ParseComponent(const CStringArray& args) {
   });
   if (!bRead) return false;
   if (!TakeId(args, "component err", component.sId)) return true;
-  if (component.bRefused) {
+  // A component the file gives no position for is refused as one with an unreadable position is.
+  if (component.bRefused || !component.bPlaced) {
     ReportErrorAtLine(component.sName, CAD_ERR_COMPONENT_IGNORED);
     return true;
   }
@@ -298,7 +299,9 @@ bool CCadifReader::ParseLocation(CCadifComponent& component) {
       }
     }
     if (sKey == "mirrored") component.bMirrored = true;
-    return sKey != "position" || ParsePosition(component.pos, &component.bRefused);
+    if (sKey != "position") return true;
+    component.bPlaced = true;
+    return ParsePosition(component.pos, &component.bRefused);
   });
 }
 

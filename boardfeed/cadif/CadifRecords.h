@@ -131,6 +131,7 @@ struct CCadifComponent {
   bool bTop = true;
   bool bMirrored = false;
   int nOrientation = 0;
+  bool bPlaced = false;   ///< its location gave a position
   bool bRefused = false;  ///< its position or orientation is no number: it stays off the board
   int nLine = 0;          ///< where its list ends
   uint64_t nCharged = 0;  ///< what the read budget was charged for it while the file was read

@@ -318,7 +318,8 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
     return true;
   });
   instance.nConnectionsLength = m_connectionText.size() - instance.nConnections;
-  if (instance.bRefused) {
+  // A part the file gives no place for is refused as one with an unreadable place is.
+  if (instance.bRefused || !instance.bPlaced) {
     ReportErrorAtLine(instance.sRefDes, CAD_ERR_COMPONENT_IGNORED);
     return bRead;
   }
@@ -362,7 +363,8 @@ void CPdifReader::ParsePlacementItem(CPdifInstance& instance, const CString& sIt
   }
   if (bPlace) {
     POINT pos{0, 0};
-    if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y))
+    instance.bPlaced = ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y);
+    if (instance.bPlaced)
       instance.pos = pos;
     else
       instance.bRefused = true;

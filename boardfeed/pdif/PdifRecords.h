@@ -107,6 +107,7 @@ struct CPdifInstance {
   double dRotation = 0.0;
   BOOL bTop = TRUE;
   bool bOneNetPerPin = false;
+  bool bPlaced = false;   ///< a readable place was given
   bool bRefused = false;  ///< its place, rotation or side is unreadable: it stays off the board
   int nLine = 0;          ///< where the instance begins
   uint64_t nCharged = 0;  ///< what the read budget was charged for it while the file was read

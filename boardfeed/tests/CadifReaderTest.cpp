@@ -78,7 +78,7 @@ std::string Design(const std::string& sLists) {
 const std::string kOnePin =
     "(package pk1 (packDesc (packTerm k1 (name \"a\") (id \"1\"))))\n"
     "(packAlt pa1 (packRef pk1) (packAltDesc (packAltTerm p1 (id \"1\") (padCodeRef pc1))))\n"
-    "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)))\n";
+    "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) (location (position (pt 0 0))))\n";
 
 /// A board outline of one segment: something that makes a board, beside the lists a test is about.
 const std::string kOutline = "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 254 0))))";
@@ -111,6 +111,18 @@ TEST(CadifReader, FileFrame) {
     EXPECT_TRUE(messages[0].ends_with("board.paf holds no CADIF design")) << c.pszName << ": " << messages[0];
     EXPECT_TRUE(run.Of({"AddLine", "AddPart"}).empty()) << c.pszName;
   }
+}
+
+// A design whose one component is given no position gave a record, refused: its refusal is the
+// import's message, not that the file holds no design.
+TEST(CadifReader, ADesignOfOneUnplacedComponentShowsItsRefusal) {
+  const std::string sPackage = kOnePin.substr(0, kOnePin.find("(component"));
+  CadifImport run(Design(sPackage + "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)))"));
+  EXPECT_TRUE(run.bResult);
+  const Lines messages = run.Of({"ReportMessage"});
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.front().ends_with(": Error: Component be ignored: R1")) << messages.front();
+  EXPECT_TRUE(run.Of({"AddPart"}).empty());
 }
 
 TEST(CadifReader, WhatWasReadBeforeAFormatErrorIsStillSent) {
@@ -155,8 +167,9 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
   const int nFirstPlaced = static_cast<int>(std::count(sHead.begin(), sHead.end(), '\n'));
   std::string sComponents;
   for (int i = 1; i <= kPlaced; ++i)
-    sComponents +=
-        "(component c" + std::to_string(i) + " (name u" + std::to_string(i) + ") (compDefn (packAltRef pa1)))\n";
+    sComponents += "(component c" + std::to_string(i) + " (name u" + std::to_string(i) +
+                   ") (compDefn (packAltRef pa1))"
+                   " (location (position (pt 0 0))))\n";
   const std::string sFile = Design(sLists + sComponents);
   const bftest::CTempFile placed(sFile, "placed.paf");
   bftest::ExpectBudgetRead(bftest::WithBudget<CCadifReader>(&CCadifReader::Import),
@@ -330,7 +343,7 @@ TEST(CadifReader, PadStacksAndMasks) {
   CadifImport run(Design(sPads +
                          "(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc3)) (packAltTerm p2 (padCodeRef pc4))"
                          " (packAltTerm p3 (padCodeRef pc5))))\n"
-                         "(component c1 (name u1) (compDefn (packAltRef pa1)))\n"
+                         "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (position (pt 0 0))))\n"
                          "(signalList (signal s1 (name gnd)))\n"
                          "(net (signalRef s1) (via (padCodeRef pc3) (layerRange l1 l1)))"));
   const Lines pads = run.Of({"AddPad", "SetPad", "AddPart", "BeginCustomPad", "AddCustom"});
@@ -363,12 +376,13 @@ TEST(CadifReader, ComponentPinsNetsAndNames) {
       " (symData (symFig (symLayer gl1) (pathFigure (path (pt 0 0) (pt 254000 0)))))))\n"
       "(packAlt pa3 (packRef pk9) (packAltDesc (packAltTerm p1 (padCodeRef pc2))))\n"
       "(packAlt pa4 (packAltDesc (packAltTerm p1)))\n"
-      "(component c1 (name r1) (compDefn (packAltRef pa1)))\n"
+      "(component c1 (name r1) (compDefn (packAltRef pa1)) (location (position (pt 0 0))))\n"
       "(component c2 (name r2) (compDefn (packAltRef pa2)) (location (position (pt 254000 0)) (orientation 0)))\n"
-      "(component c3 (name r3) (compDefn (packAltRef pa2)) (location (orientation 90)))\n"
-      "(component c4 (name r4) (compDefn (packAltRef pa3)) (attribute value 10k))\n"
+      "(component c3 (name r3) (compDefn (packAltRef pa2)) (location (position (pt 0 0)) (orientation 90)))\n"
+      "(component c4 (name r4) (compDefn (packAltRef pa3)) (attribute value 10k)"
+      " (location (position (pt 0 0))))\n"
       "(component c5 (name r5) (compDefn (packAltRef pa4)) (location (side bottom) (position (pt 254 0))))\n"
-      "(component c6 (name r6) (compDefn (packAltRef pa9)) (location (side bottom)))\n"
+      "(component c6 (name r6) (compDefn (packAltRef pa9)) (location (side bottom) (position (pt 0 0))))\n"
       "(signalList (signal s1 (name gnd)) (signal s2 (name vcc)))\n"
       "(net (signalRef s1) (netJoins (compPinRef p1 (compRef c2)) (compPinRef p2 (compRef c2))))\n"
       "(net (signalRef s2) (netJoins (compPinRef p1 (compRef c2)) (compPinRef p2 (compRef c9))))"));
@@ -431,7 +445,7 @@ TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
   CadifImport run(
       Design("(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc2) (position (pt 6e10 0)))))\n"
              "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (orientation 99999999999)))"
-             " (component c2 (name u2) (compDefn (packAltRef pa1)) (location (orientation 45.5)))"
+             " (component c2 (name u2) (compDefn (packAltRef pa1)) (location (position (pt 0 0)) (orientation 45.5)))"
              " (component c3 (name u3) (compDefn (packAltRef pa1)) (location (position (pt 1x 0))))\n"
              "(symbol sy1 (symDesc (symFig (pathFigure (path (pt 2540000 0) (pt 0 0)) (width 2540)))))\n"
              "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e -2147483648 10)))\n"
@@ -516,20 +530,22 @@ TEST(CadifReader, AnOrientationWithoutItsNumberRefusesThePart) {
 TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
   const struct {
     const char* pszLocation;
-    const char* pszWarning;  ///< empty where the component is placed
+    const char* pszWarning;  ///< null where the component is placed, empty where refused unwarned
   } kCases[] = {
       {"(position)", "Syntax error: position err"},
       {"(position (pt 10))", "Syntax error: pt err"},
       {"(position (pt 10 y))", "Value out of range: y"},
-      {"(position (pt 10 20))", ""},
-      {"(orientation)", "Syntax error: orientation err"},
-      {"(orientation 90 180)", "Syntax error: orientation err"},
-      {"(orientation x)", "Value out of range: x"},
-      {"(orientation 90)", ""},
-      {"(side)", "Syntax error: side err"},
-      {"(side x)", "Syntax error: side -- x"},
-      {"(side top)", ""},
-      {"(side bottom)", ""},
+      {"(position (pt 10 20))", nullptr},
+      {"", ""},
+      {"(orientation 90) (side bottom) (mirrored)", ""},
+      {"(position (pt 0 0)) (orientation)", "Syntax error: orientation err"},
+      {"(position (pt 0 0)) (orientation 90 180)", "Syntax error: orientation err"},
+      {"(position (pt 0 0)) (orientation x)", "Value out of range: x"},
+      {"(position (pt 0 0)) (orientation 90)", nullptr},
+      {"(position (pt 0 0)) (side)", "Syntax error: side err"},
+      {"(position (pt 0 0)) (side x)", "Syntax error: side -- x"},
+      {"(position (pt 0 0)) (side top)", nullptr},
+      {"(position (pt 0 0)) (side bottom)", nullptr},
   };
   const std::string sPackage = kOnePin.substr(0, kOnePin.find("(component"));
   // The component's line is the last of the design (the close of the lists follows it).
@@ -543,15 +559,18 @@ TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
                                  c.pszLocation + "))\n"));
     EXPECT_TRUE(run.bResult);
     const Lines messages = run.Of({"ReportMessage board.paf:"});
-    if (*c.pszWarning == '\0') {
+    if (c.pszWarning == nullptr) {
       EXPECT_TRUE(messages.empty()) << messages.front();
       EXPECT_EQ(run.Of({"AddPart \"R1\""}).size(), 1U);
       continue;
     }
     const Lines unplaced = run.Of({"AddPart"});
     EXPECT_TRUE(unplaced.empty()) << unplaced.front();
-    ASSERT_GE(messages.size(), 2U);
-    EXPECT_EQ(messages.front(), sAt + "Warning: " + c.pszWarning);
+    ASSERT_FALSE(messages.empty());
+    if (*c.pszWarning == '\0')
+      EXPECT_EQ(messages.size(), 1U);
+    else
+      EXPECT_EQ(messages.front(), sAt + "Warning: " + c.pszWarning);
     EXPECT_EQ(messages.back(), sAt + "Error: Component be ignored: R1");
   }
 }

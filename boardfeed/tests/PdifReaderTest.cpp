@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -243,36 +244,50 @@ TEST(PdifReader, APlaceOrRotationWithoutItsNumbersRefusesThePart) {
     SCOPED_TRACE(c.pszFile);
     const PdifImport run(bftest::ReadFileBytes(bftest::FindingPath(std::string("round7/pdif/") + c.pszFile)));
     EXPECT_TRUE(run.bResult);
+    // The refusal of r1 comes in line order, before that of the unplaced u2 at line 94.
     Lines expected = Of(base, {"ReportMessage board.pdf:"});
-    expected.push_back("ReportMessage board.pdf:84: Warning: Syntax error: " + std::string(c.pszField));
-    expected.push_back("ReportMessage board.pdf:86: Error: Component be ignored: r1");
+    const auto u2 =
+        std::find(expected.begin(), expected.end(), "ReportMessage board.pdf:94: Error: Component be ignored: u2");
+    expected.insert(u2, {"ReportMessage board.pdf:84: Warning: Syntax error: " + std::string(c.pszField),
+                         "ReportMessage board.pdf:86: Error: Component be ignored: r1"});
     EXPECT_EQ(Of(run, {"ReportMessage board.pdf:"}), expected);
     EXPECT_EQ(bftest::PartNames(Of(run, {"AddPart "})), baseParts);
   }
 }
 
+// A file whose one instance is given no place gave a record, refused: its refusal is the
+// import's message, not that the file holds no design.
+TEST(PdifReader, AFileOfOneUnplacedInstanceShowsItsRefusal) {
+  const PdifImport run(Wrap("", "{subcomp {comp_def d {pic {ly slkscr} {l 0 0 1 1}}}\n{i d u1}}"));
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(Of(run, {"ReportMessage"}), Lines{"ReportMessage board.pdf:2: Error: Component be ignored: u1"});
+  EXPECT_TRUE(Of(run, {"AddPart"}).empty());
+}
+
 // Every place, rotation and side field empty, half-written or a word: the instance is refused
-// with a warning naming the field, then with its name, both at its line; a whole field and the
-// side's letters and words place it.
+// with a warning naming the field, then with its name, both at its line; with no place at all it
+// is refused by its name alone. A whole field and the side's letters and words place it.
 TEST(PdifReader, EveryPlacementFieldIsReadWholeOrRefusesTheInstance) {
   const struct {
     const char* pszIn;
-    const char* pszWarning;  ///< empty where the instance is placed
+    const char* pszWarning;  ///< null where the instance is placed, empty where refused unwarned
   } kCases[] = {
       {"{pl}", "Syntax error: pl"},
       {"{pl 10}", "Syntax error: pl"},
       {"{pl 10 y}", "Value out of range: y"},
-      {"{pl 10 20}", ""},
-      {"{ro}", "Syntax error: ro"},
-      {"{ro x}", "Value out of range: x"},
-      {"{ro 1}", ""},
-      {"{ps}", "Syntax error: ps"},
-      {"{ps x}", "Syntax error: ps x"},
-      {"{ps top2}", "Syntax error: ps top2"},
-      {"{ps t}", ""},
-      {"{ps top}", ""},
-      {"{ps b}", ""},
-      {"{ps bottom}", ""},
+      {"{pl 10 20}", nullptr},
+      {"", ""},
+      {"{ro 1} {ps t}", ""},
+      {"{pl 0 0} {ro}", "Syntax error: ro"},
+      {"{pl 0 0} {ro x}", "Value out of range: x"},
+      {"{pl 0 0} {ro 1}", nullptr},
+      {"{pl 0 0} {ps}", "Syntax error: ps"},
+      {"{pl 0 0} {ps x}", "Syntax error: ps x"},
+      {"{pl 0 0} {ps top2}", "Syntax error: ps top2"},
+      {"{pl 0 0} {ps t}", nullptr},
+      {"{pl 0 0} {ps top}", nullptr},
+      {"{pl 0 0} {ps b}", nullptr},
+      {"{pl 0 0} {ps bottom}", nullptr},
   };
   const std::string sDefinition =
       "{pad_stack {pad 1 p} {pad_def p {pic {ly comp} {c 0 0 5}}}}\n"
@@ -282,18 +297,20 @@ TEST(PdifReader, EveryPlacementFieldIsReadWholeOrRefusesTheInstance) {
     const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in " + c.pszIn + "}}}}"));
     EXPECT_TRUE(run.bResult);
     const Lines messages = Of(run, {"ReportMessage"});
-    if (*c.pszWarning == '\0') {
+    if (c.pszWarning == nullptr) {
       EXPECT_TRUE(messages.empty()) << messages.front();
       EXPECT_EQ(Of(run, {"AddPart \"u1\""}).size(), 1U);
       continue;
     }
-    EXPECT_EQ(messages, (Lines{"ReportMessage board.pdf:3: Warning: " + std::string(c.pszWarning),
-                               "ReportMessage board.pdf:3: Error: Component be ignored: u1"}));
+    Lines expected{"ReportMessage board.pdf:3: Error: Component be ignored: u1"};
+    if (*c.pszWarning != '\0')
+      expected.insert(expected.begin(), "ReportMessage board.pdf:3: Warning: " + std::string(c.pszWarning));
+    EXPECT_EQ(messages, expected);
     EXPECT_TRUE(Of(run, {"AddPart", "AddPad"}).empty());
   }
   // The side's letter and word are the same side: the pin's pad lies on the same layer.
   const auto padOf = [&sDefinition](const char* pszSide) {
-    const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in {ps " + pszSide + "}}}}}"));
+    const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in {pl 0 0} {ps " + pszSide + "}}}}}"));
     return Of(run, {"AddPad"});
   };
   ASSERT_FALSE(padOf("t").empty());
