@@ -36,8 +36,9 @@ inline void SpreadLine(int nSet, int nParts, LONG nStep, int k, POINT* pA, POINT
 }
 
 /// (parts, lines) = (200, 1000), (400, 2000), (800, 4000) for each set, one run each, in
-/// milliseconds of the wall clock.
+/// milliseconds of the wall clock; first (10, 50) of set 0 for a quick run.
 inline void LineSpreadArgs(benchmark::internal::Benchmark* pBench) {
+  pBench->Args({10, 50, 0});
   for (int nSet = 0; nSet < 3; ++nSet) {
     for (int nParts = 200; nParts <= 800; nParts *= 2) pBench->Args({nParts, nParts * 5, nSet});
   }

@@ -1,6 +1,7 @@
 // Scenes drawn on a 4000 x 4000 32-bit canvas by our engine and by Qt's raster QPainter with
 // anti-aliasing off: round-ended lines of widths 1-20, thin lines, filled polygons of 4-64
-// vertices, ellipses, short texts, axis-aligned fills and a full-canvas copy. Run by hand.
+// vertices, ellipses, short texts, axis-aligned fills and a full-canvas copy; each whole (/100)
+// and its first hundredth (/1, for a quick run). Run by hand.
 #include <gdi/Gdi.h>
 
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -58,6 +60,17 @@ const Scenes& TheScenes() {
   return s;
 }
 
+/// The first state.range(0) per cent of the items.
+template <typename T>
+std::span<const T> Share(const benchmark::State& state, const std::vector<T>& items) {
+  return std::span<const T>(items).first(items.size() * static_cast<size_t>(state.range(0)) / 100);
+}
+
+/// The rows of the canvas a copy takes, as a share of them.
+int ShareOfRows(const benchmark::State& state) {
+  return kSize * static_cast<int>(state.range(0)) / 100;
+}
+
 struct GdiCanvas {
   HBITMAP bmp = nullptr;
   CDC dc;
@@ -75,7 +88,7 @@ struct GdiCanvas {
 
 QColor Q(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-void GdiLines(benchmark::State& state, const std::vector<Line>& lines) {
+void GdiLines(benchmark::State& state, std::span<const Line> lines) {
   GdiCanvas cv;
   for (auto _ : state) {
     for (const Line& l : lines) {
@@ -88,7 +101,7 @@ void GdiLines(benchmark::State& state, const std::vector<Line>& lines) {
   }
 }
 
-void QtLines(benchmark::State& state, const std::vector<Line>& lines) {
+void QtLines(benchmark::State& state, std::span<const Line> lines) {
   QImage img(kSize, kSize, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter p(&img);
@@ -100,16 +113,16 @@ void QtLines(benchmark::State& state, const std::vector<Line>& lines) {
   }
 }
 
-void BM_WideLines_Gdi(benchmark::State& s) { GdiLines(s, TheScenes().lines); }
-void BM_WideLines_Qt(benchmark::State& s) { QtLines(s, TheScenes().lines); }
-void BM_ThinLines_Gdi(benchmark::State& s) { GdiLines(s, TheScenes().thin); }
-void BM_ThinLines_Qt(benchmark::State& s) { QtLines(s, TheScenes().thin); }
+void BM_WideLines_Gdi(benchmark::State& s) { GdiLines(s, Share(s, TheScenes().lines)); }
+void BM_WideLines_Qt(benchmark::State& s) { QtLines(s, Share(s, TheScenes().lines)); }
+void BM_ThinLines_Gdi(benchmark::State& s) { GdiLines(s, Share(s, TheScenes().thin)); }
+void BM_ThinLines_Qt(benchmark::State& s) { QtLines(s, Share(s, TheScenes().thin)); }
 
 void BM_Polygons_Gdi(benchmark::State& state) {
   GdiCanvas cv;
   cv.dc.SelectStockObject(NULL_PEN);
   for (auto _ : state)
-    for (const Shape& s : TheScenes().polygons) {
+    for (const Shape& s : Share(state, TheScenes().polygons)) {
       CBrush br(s.c);
       CBrush* old = cv.dc.SelectObject(&br);
       cv.dc.Polygon(s.pts.data(), int(s.pts.size()));
@@ -119,8 +132,9 @@ void BM_Polygons_Gdi(benchmark::State& state) {
 
 void BM_Polygons_Qt(benchmark::State& state) {
   QImage img(kSize, kSize, QImage::Format_RGB32);
+  const std::span<const Shape> shapes = Share(state, TheScenes().polygons);
   std::vector<QPolygon> polys;
-  for (const Shape& s : TheScenes().polygons) {
+  for (const Shape& s : shapes) {
     QPolygon q;
     for (const POINT& p : s.pts) q << QPoint(p.x, p.y);
     polys.push_back(q);
@@ -130,7 +144,7 @@ void BM_Polygons_Qt(benchmark::State& state) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     for (size_t i = 0; i < polys.size(); ++i) {
-      p.setBrush(Q(TheScenes().polygons[i].c));
+      p.setBrush(Q(shapes[i].c));
       p.drawPolygon(polys[i], Qt::OddEvenFill);
     }
   }
@@ -139,7 +153,7 @@ void BM_Polygons_Qt(benchmark::State& state) {
 void BM_Ellipses_Gdi(benchmark::State& state) {
   GdiCanvas cv;
   for (auto _ : state)
-    for (const Box& b : TheScenes().ellipses) {
+    for (const Box& b : Share(state, TheScenes().ellipses)) {
       CBrush br(b.c);
       CBrush* old = cv.dc.SelectObject(&br);
       cv.dc.Ellipse(b.l, b.t, b.r, b.b);
@@ -153,7 +167,7 @@ void BM_Ellipses_Qt(benchmark::State& state) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1));
-    for (const Box& b : TheScenes().ellipses) {
+    for (const Box& b : Share(state, TheScenes().ellipses)) {
       p.setBrush(Q(b.c));
       p.drawEllipse(QRect(b.l, b.t, b.r - b.l - 1, b.b - b.t - 1));
     }
@@ -163,14 +177,14 @@ void BM_Ellipses_Qt(benchmark::State& state) {
 void BM_Fills_Gdi(benchmark::State& state) {
   GdiCanvas cv;
   for (auto _ : state)
-    for (const Box& b : TheScenes().fills) cv.dc.FillSolidRect(b.l, b.t, b.r - b.l, b.b - b.t, b.c);
+    for (const Box& b : Share(state, TheScenes().fills)) cv.dc.FillSolidRect(b.l, b.t, b.r - b.l, b.b - b.t, b.c);
 }
 
 void BM_Fills_Qt(benchmark::State& state) {
   QImage img(kSize, kSize, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter p(&img);
-    for (const Box& b : TheScenes().fills) p.fillRect(QRect(b.l, b.t, b.r - b.l, b.b - b.t), Q(b.c));
+    for (const Box& b : Share(state, TheScenes().fills)) p.fillRect(QRect(b.l, b.t, b.r - b.l, b.b - b.t), Q(b.c));
   }
 }
 
@@ -181,7 +195,7 @@ void BM_Texts_Gdi(benchmark::State& state) {
   cv.dc.SelectObject(&font);
   cv.dc.SetBkMode(TRANSPARENT);
   for (auto _ : state)
-    for (const Box& b : TheScenes().texts) {
+    for (const Box& b : Share(state, TheScenes().texts)) {
       cv.dc.SetTextColor(b.c);
       cv.dc.TextOut(b.l, b.t, "Net 1234", 8);
     }
@@ -195,7 +209,7 @@ void BM_Texts_Qt(benchmark::State& state) {
   for (auto _ : state) {
     QPainter p(&img);
     p.setFont(font);
-    for (const Box& b : TheScenes().texts) {
+    for (const Box& b : Share(state, TheScenes().texts)) {
       p.setPen(Q(b.c));
       p.drawText(b.l, b.t + 11, QStringLiteral("Net 1234"));
     }
@@ -204,11 +218,11 @@ void BM_Texts_Qt(benchmark::State& state) {
 
 void BM_BitBlt_Gdi(benchmark::State& state) {
   GdiCanvas a, b;
-  for (auto _ : state) a.dc.BitBlt(0, 0, kSize, kSize, &b.dc, 0, 0, SRCCOPY);
+  for (auto _ : state) a.dc.BitBlt(0, 0, kSize, ShareOfRows(state), &b.dc, 0, 0, SRCCOPY);
 }
 
 void BM_BitBlt_Qt(benchmark::State& state) {
-  QImage a(kSize, kSize, QImage::Format_RGB32), b(kSize, kSize, QImage::Format_RGB32);
+  QImage a(kSize, kSize, QImage::Format_RGB32), b(kSize, ShareOfRows(state), QImage::Format_RGB32);
   b.fill(Qt::red);
   for (auto _ : state) {
     QPainter p(&a);
@@ -219,20 +233,20 @@ void BM_BitBlt_Qt(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WideLines_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WideLines_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThinLines_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThinLines_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Polygons_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Polygons_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ellipses_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ellipses_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fills_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fills_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Texts_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Texts_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BitBlt_Gdi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BitBlt_Qt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideLines_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideLines_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThinLines_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThinLines_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Polygons_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Polygons_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ellipses_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ellipses_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fills_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fills_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Texts_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Texts_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitBlt_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitBlt_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

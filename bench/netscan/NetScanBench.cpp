@@ -44,6 +44,7 @@ using vxbench::ResetPeak;
 
 using nettest::CNetBoard;
 constexpr int kNets = 50000;
+constexpr int kFewFeatures = 2000;
 
 // A progress bar that keeps the longest time between two of its steps.
 class CTimedProgress : public nettest::CProgressLog {
@@ -100,7 +101,7 @@ public:
   }
 };
 
-// nFeatures features in kNets nets: each net sits in its own square cell around a via; its
+// nFeatures features in kNets nets (fewer below two features a net): each net sits in its own square cell around a via; its
 // features fan out from the via on the three signal layers, so they touch each other and the via
 // and nothing of the next cell. The plane has a clearance and the top mask an opening at each via.
 struct Board {
@@ -111,10 +112,11 @@ struct Board {
     IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
     IPhysicLayer* pMask = board.AddGraphic(LAYER_TYPE_SOLDERMASK_TOP, "Top mask");
     const int nOpening = CNetBoard::Round(pMask, 2400);
-    const int nPerNet = std::max(2, nFeatures / kNets);
+    const int nNets = std::clamp(nFeatures / 2, 1, kNets);
+    const int nPerNet = std::max(2, nFeatures / nNets);
     const double fCell = 5000.0 * std::sqrt(nPerNet / 2.0);
     int nSide = 1;
-    while (nSide * nSide < kNets) ++nSide;
+    while (nSide * nSide < nNets) ++nSide;
     int apertures[3][3];
     for (int l = 0; l < 3; ++l) {
       apertures[l][0] = CNetBoard::Round(layers[l], 2000);
@@ -123,7 +125,7 @@ struct Board {
     }
     const int nClear = CNetBoard::Round(pPlane, 1600);
     const LONG nReach = static_cast<LONG>(fCell * 0.4);
-    for (int n = 0; n < kNets; ++n) {
+    for (int n = 0; n < nNets; ++n) {
       const POINT c = {static_cast<LONG>((n % nSide) * fCell), static_cast<LONG>((n / nSide) * fCell)};
       CNetBoard::Hole(pDrill, c.x, c.y);
       pPlane->GetLogicLayer(0)->AddPad()->SetCenterAndDCode(c, nClear);
@@ -305,14 +307,17 @@ void BM_Command(benchmark::State& state) {
   state.counters["threads"] = nThreads;
 }
 
-// Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil), one run each.
+// Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil), one run each; the first, small
+// board for a quick run.
 void ResolutionArgs(benchmark::internal::Benchmark* pBench) {
-  pBench->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+  pBench->Args({kFewFeatures, 100})
+      ->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
 // The same with the analysis's threads, and the sizes between.
 void ThreadArgs(benchmark::internal::Benchmark* pBench) {
-  pBench->ArgsProduct({{100000, 250000, 500000, 1000000}, {100, 50}, {1, 2, 4, 8}})
+  pBench->Args({kFewFeatures, 100, 1})
+      ->ArgsProduct({{100000, 250000, 500000, 1000000}, {100, 50}, {1, 2, 4, 8}})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(1);
@@ -325,6 +330,7 @@ BENCHMARK(BM_ReadWrite)->Apply(ResolutionArgs);
 // Features, one D-code for every pad (the redundant-pad stage's worst case), threads (0: every
 // processor the process may use).
 BENCHMARK(BM_Command)
+    ->Args({kFewFeatures, 0, 1})
     ->Args({100000, 0, 1})
     ->Args({100000, 0, 0})
     ->Args({100000, 1, 0})

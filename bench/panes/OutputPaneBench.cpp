@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kLines = 100000;
+constexpr int kFewLines = 1000;
 constexpr int kPads = 1000;
 
 CString LineText(int i) {
@@ -73,26 +74,28 @@ struct Pane {
     manager.SetGraphicWnd(nullptr);
   }
 
-  void Fill() {
-    for (int i = 0; i < kLines; ++i) bar.OutputText(LineText(i), pLayer, pads[static_cast<size_t>(i % kPads)]);
+  void Fill(int lines) {
+    for (int i = 0; i < lines; ++i) bar.OutputText(LineText(i), pLayer, pads[static_cast<size_t>(i % kPads)]);
   }
 };
 
 void BM_Append_OutputPane(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<Pane>();
     state.ResumeTiming();
-    p->Fill();
+    p->Fill(lines);
     QApplication::processEvents();
     state.PauseTiming();
-    if (p->bar.GetList()->GetCount() != kLines) state.SkipWithError("wrong line count");
+    if (p->bar.GetList()->GetCount() != lines) state.SkipWithError("wrong line count");
     p.reset();
     state.ResumeTiming();
   }
 }
 
 void BM_Append_QListWidget(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto list = std::make_unique<QListWidget>();
@@ -100,8 +103,8 @@ void BM_Append_QListWidget(benchmark::State& state) {
     list->show();
     QApplication::processEvents();
     state.ResumeTiming();
-    for (int i = 0; i < kLines; ++i) list->addItem(QString::fromUtf8(LineText(i).GetString()));
-    list->setCurrentRow(kLines - 1);
+    for (int i = 0; i < lines; ++i) list->addItem(QString::fromUtf8(LineText(i).GetString()));
+    list->setCurrentRow(lines - 1);
     QApplication::processEvents();
     state.PauseTiming();
     list.reset();
@@ -110,23 +113,26 @@ void BM_Append_QListWidget(benchmark::State& state) {
 }
 
 void BM_NextSelAcrossAll(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   Pane p;
-  p.Fill();
+  p.Fill(lines);
   for (auto _ : state) {
     p.bar.GetList()->SetCurSel(-1);
-    for (int i = 0; i < kLines; ++i) p.bar.NextSel(0);
+    for (int i = 0; i < lines; ++i) p.bar.NextSel(0);
   }
 }
 
 void BM_MarkAll(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   Pane p;
-  p.Fill();
+  p.Fill(lines);
   for (auto _ : state) p.bar.SendMessage(WM_COMMAND, ID_OUTPUT_MARK_ALL, 0);
 }
 
 void BM_SaveAs(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   Pane p;
-  p.Fill();
+  p.Fill(lines);
   const std::string path = (std::filesystem::temp_directory_path() / "vexa-output-bench.txt").string();
   for (auto _ : state)
     if (!p.bar.SaveLines(path.c_str())) state.SkipWithError("save failed");
@@ -135,8 +141,9 @@ void BM_SaveAs(benchmark::State& state) {
 }
 
 void BM_Resize(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   Pane p;
-  p.Fill();
+  p.Fill(lines);
   int nWidth = 700;
   for (auto _ : state) {
     nWidth = nWidth == 700 ? 720 : 700;
@@ -146,9 +153,9 @@ void BM_Resize(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Append_OutputPane)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Append_QListWidget)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_NextSelAcrossAll)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MarkAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Resize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Append_OutputPane)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Append_QListWidget)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NextSelAcrossAll)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MarkAll)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveAs)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Resize)->Arg(kFewLines)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,7 +3,8 @@
 //   BM_TidyAll      "TidyAllStepText" with a spacing of 5 (tips on every fifth nail and the chain
 //                   ends) or 1 (a tip on every nail), placed by the engine with its obstacle index;
 //                   arguments: nails, pitch, spacing
-//   BM_TidyAllPlain the same with the plain obstacle scans, on the smallest map only
+//   BM_TidyAllPlain the same with the plain obstacle scans, on the smallest map only (and on 250
+//                   nails, for a quick run)
 //   BM_OverlapCheck "StepTextOverlapCheck" on the tidied map
 // Each reports the peak resident memory above the board's ("extra MiB") and the tips placed, and
 // labels the run with a hash of every tip's place and turn, which changes only when a placement
@@ -136,6 +137,7 @@ BENCHMARK(BM_TidyAll)
     ->Iterations(1);
 BENCHMARK(BM_TidyAllPlain)
     ->ArgNames({"nails", "pitch", "spacing"})
+    ->Args({250, kSparsePitch, 5})
     ->Args({2500, kSparsePitch, 5})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

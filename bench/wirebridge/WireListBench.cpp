@@ -1,13 +1,13 @@
-// The wire converters on generated files at P % (25, 50, 100) of a full job, beside a plain line
-// read of the same bytes:
+// The wire converters on generated files at P % (25, 50, 100, and 1 for a quick run) of a full
+// job, beside a plain line read of the same bytes:
 //   BM_PlainLinesListing/P   a getline over a wire listing of 200 000 rows
 //   BM_ConvertListing/P      the listing rewritten against 20 000 transfers (a map entry, a
 //                            wire list and a nail each), half the rows before the top marker
 //   BM_PlainFindTransfer/P   the same rows resolved by walking every wire list per row, the
-//                            search the index replaces (25 % only: it grows with the square)
+//                            search the index replaces (1 and 25 % only: it grows with the square)
 //   BM_PlainLinesReport/P    a getline over a wire report of 200 000 wires
 //   BM_ConvertAT6/P          the report converted into the two AT6 files
-//   BM_PlainWireNets/P       the report's net numbers by walking every earlier wire (25 % only)
+//   BM_PlainWireNets/P       the report's net numbers by walking every earlier wire (1 and 25 % only)
 // Each reports the peak resident memory ("peak MiB") and the file's size.
 #include <benchmark/benchmark.h>
 
@@ -204,12 +204,12 @@ void BM_PlainWireNets(benchmark::State& state) {
   state.counters["peak MiB"] = vxbench::PeakMiB();
 }
 
-BENCHMARK(BM_PlainLinesListing)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertListing)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFindTransfer)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainLinesReport)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertAT6)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWireNets)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainLinesListing)->Arg(1)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertListing)->Arg(1)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFindTransfer)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainLinesReport)->Arg(1)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertAT6)->Arg(1)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWireNets)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
