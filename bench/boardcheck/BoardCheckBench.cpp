@@ -6,7 +6,7 @@
 //   BM_Baseline      one pass over the pairs of features of different nets whose boxes, grown
 //                    by the distance, meet in a uniform grid; each pair's exact distance once;
 //   BM_MillSpace     the mill spacing check on 100k square polygons of four depths, in both
-//                    depth modes;
+//                    depth modes (arguments: polygons, depth mode; 1k for a quick run);
 //   BM_Soldermask    the soldermask check of the same boards (an opening over each via).
 // Painting alone is the "paint_s" counter of BM_NetSpace: one rasterisation of the same layers.
 #include <benchmark/benchmark.h>
@@ -253,14 +253,14 @@ void BM_Baseline(benchmark::State& state) {
 // 100k square mill polygons in runs of 20 that touch (5000 groups, within the check's 10 000),
 // each run at one of four depths, the runs 4 mil apart.
 struct MillBoard {
-  MillBoard() {
+  explicit MillBoard(int nPolygons) {
     ILayerList* pList = host.m_pData->GetLayerList();
     pMill = static_cast<IMillLayer*>(pList->CreateLayer(LAYER_KIND_MILL));
     pMill->SetName("Mill");
     MILL_TOOL tool;
     tool.nSize = 500;
     pMill->SetTool(1, tool);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < nPolygons; ++i) {
       const int nRun = i / 20;
       const LONG x = (nRun % 20) * (20 * 2000 + 400) + (i % 20) * 2000;
       const LONG y = (nRun / 20) * 2400;
@@ -289,17 +289,18 @@ public:
 
 }  // namespace
 
-std::unique_ptr<MillBoard> g_mill;
+std::map<int, std::unique_ptr<MillBoard>> g_mills;
 
 namespace {
 
 void BM_MillSpace(benchmark::State& state) {
-  if (!g_mill) g_mill = std::make_unique<MillBoard>();
-  MillBoard& board = *g_mill;
+  auto& pBoard = g_mills[static_cast<int>(state.range(0))];
+  if (!pBoard) pBoard = std::make_unique<MillBoard>(static_cast<int>(state.range(0)));
+  MillBoard& board = *pBoard;
   for (auto _ : state) {
     ResetPeak();
     CTimedMill command;
-    command.Run(&board.host, state.range(0) != 0 ? TRUE : FALSE);
+    command.Run(&board.host, state.range(1) != 0 ? TRUE : FALSE);
     state.counters["peak_MiB"] = PeakMiB();
     state.counters["lines"] = static_cast<double>(board.host.output.lines.size());
     board.host.output.lines.clear();
@@ -335,7 +336,12 @@ BENCHMARK(BM_NetSpace)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_Baseline)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MillSpace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MillSpace)
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Soldermask)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The boards go before the libraries' own objects are torn down.
@@ -343,7 +349,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   g_boards.clear();
-  g_mill.reset();
+  g_mills.clear();
   benchmark::Shutdown();
   return 0;
 }

@@ -148,7 +148,7 @@ void BM_RubberBandMove(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SelectWholeBoard)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanGrab)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanGrab)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDraggedFrame)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

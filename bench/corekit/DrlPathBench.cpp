@@ -118,7 +118,8 @@ void BM_SortPathGrid(benchmark::State& state) { RunSort(state, GridPoints(static
 
 BENCHMARK(BM_SortPathRandom)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortPathRandom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-// 316 x 316 and 1000 x 1000: about 100,000 and 1,000,000 holes at constant density.
-BENCHMARK(BM_SortPathGrid)->Arg(300)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 316 x 316 and 1000 x 1000: about 100,000 and 1,000,000 holes at constant density; 30 x 30 for
+// a quick run.
+BENCHMARK(BM_SortPathGrid)->Arg(30)->Arg(300)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

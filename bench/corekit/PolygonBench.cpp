@@ -153,7 +153,7 @@ BENCHMARK(BM_OffsetOurs)->Apply(Shapes);
 BENCHMARK(BM_OffsetClipper)->Apply(Shapes);
 BENCHMARK(BM_UnionPairsOurs)->Apply(Shapes);
 BENCHMARK(BM_UnionPairsClipper)->Apply(Shapes);
-BENCHMARK(BM_UnionRowOurs)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnionRowOurs)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_UnionRowMany)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionRowClipper)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,10 @@
 //   BM_ClassifyOnly    the same components classified without the command around it (the
 //                      recognition's Match calls alone)
 //   BM_StudyPartAuto   P library packages (two-row, 4 to 402 pins) studied over 10 000 free
-//                      footprints on the top layer; the pins of existing components are hidden
-//                      once per run; "made" sums over the components made their angle and the
-//                      centres of their pins, so two builds can be compared by it
+//                      footprints on the top layer (500 a package below 20 packages); the pins
+//                      of existing components are hidden once per run; "made" sums over the
+//                      components made their angle and the centres of their pins, so two
+//                      builds can be compared by it
 //   BM_DropStacked     a selection of n pads, every tenth with a smaller pad stacked on it
 #include <RecordingHost.h>
 #include <apertory/IDCodeManager.h>
@@ -28,6 +29,7 @@
 #include <decalwork/StudyCommands.h>
 #include <testing/PromptScript.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -142,12 +144,17 @@ double MadeSum(IPartManager* pParts) {
   return dSum;
 }
 
+// 10 000 free footprints, fewer for fewer than 20 packages (a quick run).
+int FootprintsFor(int nPackages) {
+  return std::min(10000, 500 * nPackages);
+}
+
 void BM_StudyPartAuto(benchmark::State& state) {
   const int nPackages = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto board = std::make_unique<CBenchRoot>();
-    for (int k = 0; k < 10000; ++k) board->Pads(TwoRows(8 + 2 * (k % 50), 0), CBenchRoot::Cell(k));
+    for (int k = 0; k < FootprintsFor(nPackages); ++k) board->Pads(TwoRows(8 + 2 * (k % 50), 0), CBenchRoot::Cell(k));
     for (int p = 0; p < nPackages; ++p) {
       CBenchRoot source;
       IPart* pPart = source.m_root->GetPartManager()->CreatePart(nullptr);
@@ -203,7 +210,7 @@ void BM_DropStacked(benchmark::State& state) {
 
 BENCHMARK(BM_AutoSetPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StudyPartAuto)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StudyPartAuto)->Arg(2)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DropStacked)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The boards go before the platform's statics do.

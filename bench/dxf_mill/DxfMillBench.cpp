@@ -1,8 +1,9 @@
 // The DXF and mill writers' costs:
-//   - one graphic layer of 1,000,000 to 4,000,000 features (flashes, strokes, arcs, surfaces)
-//     written as DXF, beside writing the same bytes plainly and beside ezdxf auditing the file;
-//   - one mill layer of 25,000 to 100,000 polygons written as a G-code program, beside writing
-//     the same bytes plainly.
+//   - one graphic layer of 1,000,000 to 4,000,000 features (flashes, strokes, arcs, surfaces; and
+//     10,000 for a quick run) written as DXF, beside writing the same bytes plainly and beside
+//     ezdxf auditing the file;
+//   - one mill layer of 25,000 to 100,000 polygons (and 1,000 for a quick run) written as a
+//     G-code program, beside writing the same bytes plainly.
 // Each reports the peak resident memory of the process beside the file's size.
 #include <apertory/IDCodeManager.h>
 #include <benchmark/benchmark.h>
@@ -196,9 +197,15 @@ void BM_GCodePlainWrite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DxfWrite)->Arg(1000000)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DxfPlainWrite)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWrite)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_DxfPlainWrite)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfEzdxfAudit)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GCodeWrite)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GCodePlainWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GCodeWrite)->Arg(1000)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GCodePlainWrite)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

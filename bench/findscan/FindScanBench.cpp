@@ -5,7 +5,7 @@
 //       and outline by part number; N = 5 000, 10 000 and 20 000.
 //   BM_ScanLayer: the layer scan of the first font for every letter and digit, on a layer of K
 //       stroked characters (a-z, A-Z, 0-9 in turn, four angles in turn) and K = 5 000, 10 000 and
-//       20 000; the layer is rebuilt outside the timing for each run.
+//       20 000 (and 250 for a quick run); the layer is rebuilt outside the timing for each run.
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
 
@@ -217,7 +217,7 @@ void BM_ScanLayer(benchmark::State& state) {
   state.counters["texts"] = nTexts;
   state.counters["extra MiB"] = fExtra;
 }
-BENCHMARK(BM_ScanLayer)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScanLayer)->Arg(250)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The font search with every stroke of a layer of 20 000 characters selected (about 100 000
 // lines): bounded however large the selection.

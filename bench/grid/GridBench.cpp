@@ -1,7 +1,7 @@
 // The grid control and QTableWidget side by side on 100,000 rows x 11 columns of short texts (and
-// on 1,000 rows for a quick run): filling, scrolling page by page with a repaint of each page, deleting every second row (from
-// the bottom, as a dialog loop does), and the heap taken per cell; and the grid's columns widened
-// to all of their text. Run by hand.
+// on 1,000 rows for a quick run): filling, scrolling page by page with a repaint of each page,
+// deleting every second row (from the bottom, as a dialog loop does), and the heap taken per cell;
+// and the grid's columns widened to all of their text. Run by hand.
 #include <ui/GridCtrl.h>
 #include <ui/GridHeadings.h>
 #include <ui/WinApp.h>
@@ -168,5 +168,9 @@ BENCHMARK(BM_Fill_QTableWidget)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMil
 BENCHMARK(BM_Scroll_Grid)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll_QTableWidget)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEverySecondRow_Grid)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DeleteEverySecondRow_QTableWidget)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeleteEverySecondRow_QTableWidget)
+    ->Arg(kFewRows)
+    ->Arg(kRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_WidenColumnsToText_Grid)->Arg(kFewRows)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(3);

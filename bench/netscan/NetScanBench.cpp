@@ -101,9 +101,10 @@ public:
   }
 };
 
-// nFeatures features in kNets nets (fewer below two features a net): each net sits in its own square cell around a via; its
-// features fan out from the via on the three signal layers, so they touch each other and the via
-// and nothing of the next cell. The plane has a clearance and the top mask an opening at each via.
+// nFeatures features in kNets nets (fewer below two features a net): each net sits in its own
+// square cell around a via; its features fan out from the via on the three signal layers, so they
+// touch each other and the via and nothing of the next cell. The plane has a clearance and the top
+// mask an opening at each via.
 struct Board {
   Board(int nFeatures, bool bOneDCode) : board(host.m_pData) {
     IPhysicLayer* layers[3] = {board.AddGraphic(LAYER_TYPE_TOP, "Top"), board.AddGraphic(LAYER_TYPE_BOTTOM, "Bottom"),
@@ -311,7 +312,10 @@ void BM_Command(benchmark::State& state) {
 // board for a quick run.
 void ResolutionArgs(benchmark::internal::Benchmark* pBench) {
   pBench->Args({kFewFeatures, 100})
-      ->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+      ->ArgsProduct({{100000, 1000000}, {100, 50}})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
 }
 
 // The same with the analysis's threads, and the sizes between.

@@ -1,6 +1,7 @@
 // The job reader on generated jobs: 1, 2 and 4 million features on 8 layers with 10,000
 // components and 100,000 pins, the 1 million job also with every large file compressed, and a
-// panel of six copies of a 200,000-feature child. Beside them: reading and splitting the lines of
+// panel of six copies of a 200,000-feature child; the reader also on a job of 10,000 features, a
+// quick run. Beside them: reading and splitting the lines of
 // the same files, and decoding the compressed files here and with gzip -dc.
 //
 //   odb_import [benchmark flags]     (needs compress and gzip on the path)
@@ -303,9 +304,9 @@ void BM_GzipDc(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadPlain)->Arg(1000000)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPlain)->Arg(10000)->Arg(1000000)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCompressed)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCompressed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeHere)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipDc)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPanel)->Unit(benchmark::kMillisecond);

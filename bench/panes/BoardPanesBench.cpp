@@ -1,8 +1,8 @@
 // The navigator, part and layer panes on a synthetic board of 10,000 parts, 100,000 nets and
-// 1,000,000 pads (and at a quarter of that, for the growth; the Net modes also at a hundredth, for a quick run): the navigator's refill in the Part,
-// Net and Nail modes, the part pane's rebuild and the layer pane's rebuild with 300 layers; each
-// beside a plain Qt tree, table or list widget filled with the same texts, for the ratio. Run by
-// hand.
+// 1,000,000 pads (and at a quarter of that, for the growth; the Net modes also at a hundredth,
+// for a quick run): the navigator's refill in the Part, Net and Nail modes, the part pane's
+// rebuild and the layer pane's rebuild with 300 layers; each beside a plain Qt tree, table or list
+// widget filled with the same texts, for the ratio. Run by hand.
 #include "panes/NavigateCtrls.h"
 
 #include <RecordingHost.h>
@@ -204,7 +204,12 @@ void BM_QListWidget(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_Navigator, Part, kModePart)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_QTreeWidget, Part, kModePart)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Navigator, Net, kModeNet)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_QTreeWidget, Net, kModeNet)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_QTreeWidget, Net, kModeNet)
+    ->Arg(1)
+    ->Arg(25)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_Navigator, Nail, kModeNail)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_QTreeWidget, Nail, kModeNail)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_NavigatorSearch)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,5 +1,6 @@
 // The automatic press-bar placement on generated boards (argument 1: 400 x 300 mm with 5 000
-// components and 20 000 probes; 2: a quarter of it, 200 x 150 mm with 1 250 and 5 000).
+// components and 20 000 probes; 2: a quarter of it, 200 x 150 mm with 1 250 and 5 000; 10: a
+// hundredth, 40 x 30 mm with 50 and 200, for a quick run).
 //   BM_PaintBoth   the keep-out rasters of both sides, painted once
 //   BM_Passes      the paired and the single pass on painted rasters, timed apart (counters
 //                  "paired s" and "single s", and the thread's processor time "paired cpu s"
@@ -180,9 +181,9 @@ void BM_WholeRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PaintBoth)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Passes)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WholeRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PaintBoth)->Arg(10)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Passes)->Arg(10)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeRun)->Arg(10)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   return vxbench::RunBoardBenchmarks<CPressBarBoard>(argc, argv);

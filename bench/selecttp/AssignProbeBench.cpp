@@ -9,7 +9,7 @@
 //                     milliseconds ("sweeps ms", "ms per sweep") and the share of test points that
 //                     end without a probe (<true>: the sweeps' records laid out by position, the
 //                     collisions found through grids of the candidates; <false>: by testing every
-//                     pair, as before the grids)
+//                     pair, as before the grids, also on a board of 500 nets for a quick run)
 //   BM_AddAndClear    AddTestPts over every part, then ClearAllTestPts on both sides, with the
 //                     milliseconds of each ("add ms", "clear ms"); its argument is the number of
 //                     nets of a packed board, whose fifth are the parts
@@ -177,7 +177,7 @@ void SizesUpTo80k(benchmark::internal::Benchmark* pBench) {
 
 BENCHMARK(BM_TestPointPass)->Apply(SizesUpTo80k);
 BENCHMARK_TEMPLATE(BM_AssignProbe, true)->Apply(SizesUpTo80k)->Iterations(1);
-BENCHMARK_TEMPLATE(BM_AssignProbe, false)->Apply(Sizes)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_AssignProbe, false)->Arg(5000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_AddAndClear)->Arg(125000)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {

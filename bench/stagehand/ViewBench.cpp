@@ -1,8 +1,8 @@
 // The board view with the synthetic board of the drawing benchmarks (1,000,000 pads and lines):
 // a repaint at 1920 x 1080 while the board is live and while a worker command owns it (the view
 // then copies its last picture: compared with a memcpy of a frame), and the board printed at
-// a size that takes six A4 pages at 300 dpi into a PDF file: time per page and the peak
-// memory the print adds beside one page bitmap.
+// a size that takes six A4 pages at 300 dpi (and at 30 dpi, for a quick run) into a PDF file:
+// time per page and the peak memory the print adds beside one page bitmap.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <corekit/IZoom.h>
@@ -136,7 +136,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
 }
 
 void BM_PrintSixA4Pages(benchmark::State& state) {
-  constexpr int kDpi = 300;
+  const int kDpi = static_cast<int>(state.range(0));
   constexpr int kPages = 6;
   Host& host = TheHost();
   const std::string pdf =
@@ -174,7 +174,7 @@ void BM_PrintSixA4Pages(benchmark::State& state) {
 BENCHMARK(BM_RepaintLive)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintBusy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintSixA4Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PrintSixA4Pages)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,7 +1,8 @@
-// The step-list writers on generated jobs of N pins (25 000 to 100 000): N / 10 ten-pin parts
-// cycling through ICs, resistor networks, resistors, capacitors and connectors, a third of them
-// on the bottom, a nail on every fifth pin numbered after its net (9 000 nets, so that every
-// node fits the narrowest node field; for N = 100 000: 10 000 parts, 20 000 nails).
+// The step-list writers on generated jobs of N pins (25 000 to 100 000, the writers also 1 000 for
+// a quick run): N / 10 ten-pin parts cycling through ICs, resistor networks, resistors,
+// capacitors and connectors, a third of them on the bottom, a nail on every fifth pin numbered
+// after its net (9 000 nets, so that every node fits the narrowest node field; for N = 100 000:
+// 10 000 parts, 20 000 nails).
 //   BM_Writer/<tester>  a whole run of one writer, its files saved
 //   BM_TakayaOneRun     one composing run of the Takaya writer, nothing saved: the two-run
 //                       writers compose twice
@@ -124,6 +125,7 @@ void BM_PlainSave(benchmark::State& state) {
 void RegisterAll() {
   for (const auto& [pszName, make] : kWriters) {
     benchmark::RegisterBenchmark((std::string("BM_Writer/") + pszName).c_str(), BM_Writer, make)
+        ->Arg(1000)
         ->Arg(25000)
         ->Arg(50000)
         ->Arg(75000)

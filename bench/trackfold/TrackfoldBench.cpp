@@ -1,8 +1,9 @@
 // Line-to-pad conversion on synthetic boards.
-//   BM_ConvertLinesToPads  a mask layer of 50 000 nets (2 or 20 touching lines each) converted
-//                          against a copper layer of as many features: pads on a quarter of the
-//                          nets (overlapped), bridges over a tenth (shorted); time per stage
-//                          (from the progress texts), peak memory and the counts.
+//   BM_ConvertLinesToPads  a mask layer of 50 000 nets (2 or 20 touching lines each, or 500 nets
+//                          of 2 for a quick run) converted against a copper layer of as many
+//                          features: pads on a quarter of the nets (overlapped), bridges over a
+//                          tenth (shorted); time per stage (from the progress texts), peak
+//                          memory and the counts.
 //   BM_PatternReplace      a four-line pattern with 10 000 copies in the eight orientations on a
 //                          layer filled up to 100k or 1M features; the copies found.
 //   BM_BestFit             the raster fit of a 1 000-feature selection.
@@ -18,6 +19,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <trackfold/ITrackfold.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -83,7 +85,7 @@ POINT CellOrigin(int nNet) {
 
 // Each net a zigzag of touching lines in the lower half of its cell; the copper layer holds as
 // many features in the upper halves, a pad on every fourth net and a bridge over every tenth.
-void BuildBoard(Board* pBoard, int nLinesPerNet) {
+void BuildBoard(Board* pBoard, int nNets, int nLinesPerNet) {
   ILogicLayer* pMask = pBoard->pMask->GetLogicLayer(0);
   ILogicLayer* pCopper = pBoard->pCopper->GetLogicLayer(0);
   const int nRound = pBoard->pMask->GetDCodeManager()->AddCircle(60, -1, 0);
@@ -91,7 +93,7 @@ void BuildBoard(Board* pBoard, int nLinesPerNet) {
   const int nPad = pBoard->pCopper->GetDCodeManager()->AddCircle(400, -1, 0);
   const LONG nStep = 2400 / nLinesPerNet;
   long long nCopper = 0;
-  for (int i = 0; i < kNets; ++i) {
+  for (int i = 0; i < nNets; ++i) {
     const POINT o = CellOrigin(i);
     for (int j = 0; j < nLinesPerNet; ++j) {
       const POINT a = {o.x + 200 + j * nStep, o.y + 300 + (j % 2) * 200};
@@ -108,23 +110,25 @@ void BuildBoard(Board* pBoard, int nLinesPerNet) {
       nCopper += 2;
     }
   }
-  const long long nTarget = static_cast<long long>(kNets) * nLinesPerNet;
+  const long long nTarget = static_cast<long long>(nNets) * nLinesPerNet;
   for (long long k = 0; nCopper < nTarget; ++k, ++nCopper) {
-    const POINT o = CellOrigin(static_cast<int>(k % kNets));
-    const LONG y = o.y + 2200 + static_cast<LONG>((k / kNets) % 6) * 120;
+    const POINT o = CellOrigin(static_cast<int>(k % nNets));
+    const LONG y = o.y + 2200 + static_cast<LONG>((k / nNets) % 6) * 120;
     pCopper->AddLine()->Set(POINT{o.x + 100, y}, POINT{o.x + 2800, y}, nCopperRound);
   }
 }
 
 void BM_ConvertLinesToPads(benchmark::State& state) {
-  const int nLinesPerNet = static_cast<int>(state.range(0)) / kNets;
+  const int nLines = static_cast<int>(state.range(0));
+  const int nNets = std::clamp(nLines / 2, 1, kNets);
+  const int nLinesPerNet = nLines / nNets;
   CStageClock clock;
   int nCounts[3] = {0, 0, 0};
   double fPeak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Board board;
-    BuildBoard(&board, nLinesPerNet);
+    BuildBoard(&board, nNets, nLinesPerNet);
     ITrackfold* pService = CreateITrackfold();
     ResetPeak();
     state.ResumeTiming();
@@ -148,7 +152,7 @@ void BM_ConvertLinesToPads(benchmark::State& state) {
   state.counters["shorted"] = nCounts[1];
   state.counters["copied"] = nCounts[2];
 }
-BENCHMARK(BM_ConvertLinesToPads)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ConvertLinesToPads)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pattern: an outline 4000 x 2000 whose lower side is thicker, so that every orientation
 // differs from the others.
