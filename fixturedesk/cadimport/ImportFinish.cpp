@@ -439,9 +439,20 @@ void OpenPadsWithoutNet(IPhysicLayer* pLayer, std::vector<IPad*>* pPads, std::ve
   }
 }
 
+/// Whether a positive logic layer of the layer holds a line: without one no pad is given a net.
+bool HasTrackLines(IPhysicLayer* pLayer) {
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    if (pLogic->GetPolarity() != 0 && pLogic->GetLineCount() > 0) return true;
+  }
+  return false;
+}
+
 /// Gives each exposed pad without a net the net of the first track in layer order that covers its
-/// centre; the count of pad and track pairs tested.
+/// centre; the count of pad and track pairs tested. The pads are filed in their cells only where a
+/// line may cover one.
 long long NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
+  if (!HasTrackLines(pLayer)) return 0;
   std::vector<IPad*> pads;
   std::vector<POINT> points;
   OpenPadsWithoutNet(pLayer, &pads, &points);

@@ -178,6 +178,26 @@ bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rect
   return true;
 }
 
+// Whether a row holds a pixel where the pad's copper lies over a numbered opening other than nLast.
+// The whole row is tested in runs of four pixels without a branch, so that the usual run of one
+// opening under a pad is passed over at the pace of the memory.
+bool RowMeetsOpening(const DWORD* pCopper, const DWORD* pMask, int nWidth, DWORD nLast) {
+  const auto passes = [pCopper, pMask, nLast](int x) {
+    return (pCopper[x] == 0) | (pMask[x] == 0) | (pMask[x] == nLast) ? ~DWORD{0} : DWORD{0};
+  };
+  constexpr int kLanes = 4;
+  std::array<DWORD, kLanes> lanes;
+  lanes.fill(~DWORD{0});
+  int x = 0;
+  for (; x + kLanes <= nWidth; x += kLanes) {
+    for (int i = 0; i < kLanes; ++i) lanes[static_cast<size_t>(i)] &= passes(x + i);
+  }
+  DWORD nAll = ~DWORD{0};
+  for (; x < nWidth; ++x) nAll &= passes(x);
+  for (const DWORD v : lanes) nAll &= v;
+  return nAll == 0;
+}
+
 // The entries of a map keyed row * nColumns + column laid out flat: the rows holding an entry in
 // order, and each row's entries by column, side by side. Finding a range's entries searches these
 // short arrays instead of a tree whose nodes lie anywhere in memory, so a search costs the same
@@ -465,14 +485,18 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
   CDC* pDC = m_pCanvas->GetDC(0, FALSE);
   if (pDC == nullptr) return;
   m_pDraw->DrawPad(pDC, m_pCanvasZoom.Get(), static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);
+  const int nWidth = r1.Width();
+  const int nHeight = r1.Height();
+  const auto nFeatures = static_cast<DWORD>(m_maskFeatures.GetSize());
   DWORD nLast = 0;
   CRect& rcOpen = m_openings[nPad];
-  for (int dy = 0; dy < r1.Height(); ++dy) {
+  for (int dy = 0; dy < nHeight; ++dy) {
     const DWORD* pCanvasRow = pCanvas + static_cast<size_t>(r1.top + dy) * kCanvasSize + r1.left;
     const DWORD* pTileRow = pTile + static_cast<size_t>(r2.top + dy) * nTileWidth + r2.left;
-    for (int dx = 0; dx < r1.Width(); ++dx) {
+    if (!RowMeetsOpening(pCanvasRow, pTileRow, nWidth, nLast)) continue;
+    for (int dx = 0; dx < nWidth; ++dx) {
       const DWORD k = pTileRow[dx];
-      if (pCanvasRow[dx] == 0 || k == 0 || k == nLast || k >= static_cast<DWORD>(m_maskFeatures.GetSize())) continue;
+      if (pCanvasRow[dx] == 0 || k == 0 || k == nLast || k >= nFeatures) continue;
       nLast = k;
       RECT rcOpening;
       static_cast<IGraphicFeature*>(m_maskFeatures[k])->GetRectByDCode(&rcOpening, m_pMaskApertures);

@@ -161,6 +161,22 @@ TEST_F(MaskInfoTest, OpeningsSetTheAccessRectangleAndTheFlag) {
   EXPECT_EQ(pOpen->GetItemData(), 0);
 }
 
+// A round pad under four small openings: two side by side in the same rows, one further down and one
+// in the corner of the pad's rectangle, clear of its copper. The access rectangle gathers the three
+// the copper meets, the one met after another in a row and the one met rows later alike.
+TEST_F(MaskInfoTest, APadGathersEveryOpeningItsCopperMeetsAndNoneBesideIt) {
+  IPad* pPad = AddPad(0, 0);
+  AddOpening(m_pOpen, -1500, -1500, 1000);
+  AddOpening(m_pOpen, 0, -1500, 1000);
+  AddOpening(m_pOpen, 1000, 2000, 800);
+  AddOpening(m_pOpen, 2800, -2800, 300);
+  ASSERT_TRUE(Run());
+  RECT rc;
+  EXPECT_TRUE(pPad->IsMask());
+  ASSERT_TRUE(pPad->GetAccessRect(&rc));
+  EXPECT_EQ(CRect(rc), CRect(-2000, -2000, 1400, 2400));
+}
+
 TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
   IPad* pPad = AddPad(0, 0);
   pPad->SetMask(TRUE);
