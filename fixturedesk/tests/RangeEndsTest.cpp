@@ -110,8 +110,7 @@ void AddMachining(IGraphicData* pData, POINT o, Design* pDesign) {
   cutter.nSize = 800;
   cutter.nValue = 7874;
   pMill->SetTool(1, cutter);
-  const POINT path[] = {At(o, 3000, 3000), At(o, 7000, 3000), At(o, 7000, 7000), At(o, 3000, 7000),
-                        At(o, 3000, 3000)};
+  const POINT path[] = {At(o, 3000, 3000), At(o, 7000, 3000), At(o, 7000, 7000), At(o, 3000, 7000), At(o, 3000, 3000)};
   IMillPoly* pPoly = pMill->AddMillPoly();
   pPoly->SetOutline(path, 5, 1, 0);
   pPoly->SetPath(path, 5);
