@@ -7,18 +7,22 @@
 // refused naming the value, with no file. PDIF designs with a part whose pin lands on the range's
 // end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
 #include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <boardkeep/IPanel.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/ISurface.h>
 #include <common/GrowRect.h>
+#include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_CheckNetSpace.h>
 #include <strakel/Function_CheckSoldermask.h>
@@ -26,6 +30,7 @@
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
 #include <strakel/Function_OutputMill.h>
+#include <strakel/Function_OutputPanelInfo.h>
 #include <strakel/OutputDXF.h>
 
 #include <algorithm>
@@ -317,10 +322,10 @@ MachineRun RunMachineWriter(std::string sName, const fs::path& folder, double fU
   return run;
 }
 
-/// The drill writers (Excellon in two number formats, G-code, Pim) and the rout writers
-/// (G-code, Excellon per depth in two number formats, Pim). Inch with five decimals, the board
+/// The drill writers (Excellon in two number formats, G-code, Pim), the rout writers (G-code,
+/// Excellon per depth in two number formats, Pim) and the panel file. Inch with five decimals, the board
 /// unit, holds the whole range; inch 3.3 does not; the G-code and Pim programs are in mm.
-void RunMachineWriters(CRangeHost& host, const Design& design, const fs::path& dir, Outcome* pOut) {
+void RunMachineWriters(CRangeHost& host, const Design& design, POINT offset, const fs::path& dir, Outcome* pOut) {
   const _FILE_FORMAT_INFO wide = {5, 5, 0, 1, 0, 1, 0, 0};
   const _FILE_FORMAT_INFO narrow = {3, 3, 0, 1, 0, 1, 0, 0};
   auto drill = [&](const char* pszName, int nFormat, const _FILE_FORMAT_INFO& format, double fUnits) {
@@ -349,6 +354,26 @@ void RunMachineWriters(CRangeHost& host, const Design& design, const fs::path& d
   rout("rout excellon 5.5", 2, wide, 1.0);
   rout("rout excellon 3.3", 2, narrow, 1.0);
   rout("rout pim", 3, wide, UNITS_PER_MM);
+  // The panel holds its layers moved to the reference, the outline's centre: the same file
+  // wherever the design lies.
+  pOut->machining.push_back(RunMachineWriter("panel", dir / "panel", 1.0, [&](const fs::path& folder) {
+    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+    const CQvRef<ISurface> outline(pFactory->CreateSurface());
+    const RECT rc = GrownRect(RECT{offset.x, offset.y, offset.x + 10000, offset.y + 10000}, 3000);
+    const POINT corners[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+    outline->SetOutline(corners, 4, 0);
+    ILayerList* pLayers = host.m_pData->GetLayerList();
+    CArray<int, int> layers;
+    CStringArray names;
+    for (int i = 0; i < pLayers->GetLayerCount(); ++i) {
+      layers.Add(i);
+      names.Add("L" + std::to_string(i));
+    }
+    const CQvRef<IPanel> panel(CFunction_OutputPanelInfo::CreatePanel(pFactory, pLayers, layers, names, outline.Get(),
+                                                                      CPoint(At(offset, 5000, 5000))));
+    CString sPath = (folder / "board.pnl").c_str();
+    return panel ? CFunction_OutputPanelInfo::SavePanel(panel.Get(), sPath) : FALSE;
+  }));
 }
 
 /// A line's X and Y numbers, in board units, and the line with each of them written as "#".
@@ -403,7 +428,7 @@ void RunWriters(CRangeHost& host, const Design& design, POINT offset, Outcome* p
   EXPECT_EQ(dxf.Output(sDxf, layers), 1);
   pOut->dxf.push_back(DxfEntityValues(sDxf.GetString(), offset));
   // The rout programs take millimetres from the host's own unit display.
-  RunMachineWriters(host, design, scratch.Dir(), pOut);
+  RunMachineWriters(host, design, offset, scratch.Dir(), pOut);
   CString sIpc = scratch.Path("board.ipc");
   Prompts().Reset();
   Prompts().ExpectMessage(IDOK);
