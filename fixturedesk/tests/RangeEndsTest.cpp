@@ -2,9 +2,9 @@
 // soldermask surface) placed one unit inside each side and each corner of the coordinate range
 // gives what the same design gives at the board's centre, moved by the same offset: the openings
 // and nets of the CAD import's finish, the nets of the net analysis, the soldermask check's
-// findings, the Gerber files and the drill and rout programs (Excellon, G-code, Pim); the IPC-356
-// netlist and the Excellon files in a number format too narrow for the far coordinates are
-// refused naming the value, with no file. PDIF designs with a part whose pin lands on the range's
+// findings, the Gerber files, the drill and rout programs (Excellon, G-code, Pim) and the panel
+// file; the IPC-356 netlist and the Excellon files read from the left in a number format too
+// narrow for the far coordinates are refused naming the value, with no file. PDIF designs with a part whose pin lands on the range's
 // end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -324,10 +324,11 @@ MachineRun RunMachineWriter(std::string sName, const fs::path& folder, double fU
 
 /// The drill writers (Excellon in two number formats, G-code, Pim), the rout writers (G-code,
 /// Excellon per depth in two number formats, Pim) and the panel file. Inch with five decimals, the board
-/// unit, holds the whole range; inch 3.3 does not; the G-code and Pim programs are in mm.
+/// unit, holds the whole range; inch 3.3 with the leading zeros kept does not; the G-code and Pim
+/// programs are in mm.
 void RunMachineWriters(CRangeHost& host, const Design& design, POINT offset, const fs::path& dir, Outcome* pOut) {
   const _FILE_FORMAT_INFO wide = {5, 5, 0, 1, 0, 1, 0, 0};
-  const _FILE_FORMAT_INFO narrow = {3, 3, 0, 1, 0, 1, 0, 0};
+  const _FILE_FORMAT_INFO narrow = {3, 3, 0, 1, 3, 1, 0, 0};
   auto drill = [&](const char* pszName, int nFormat, const _FILE_FORMAT_INFO& format, double fUnits) {
     pOut->machining.push_back(RunMachineWriter(pszName, dir / pszName, fUnits, [&](const fs::path& folder) {
       CFunction_OutputDrl command;
@@ -562,7 +563,8 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
     for (size_t i = 0; i < moved.machining.size(); ++i) {
       const MachineRun& run = moved.machining[i];
       SCOPED_TRACE(run.sName);
-      // Inch 3.3 holds under a thousand inches: the far value is refused, naming it, with no file.
+      // Inch 3.3 read from the left holds under a thousand inches: the far value is refused,
+      // naming it, with no file.
       if (run.sName.ends_with("3.3")) {
         EXPECT_FALSE(run.bWritten);
         EXPECT_TRUE(run.files.empty());

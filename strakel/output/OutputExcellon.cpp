@@ -41,10 +41,15 @@ COutputExcellon::COutputExcellon(_FILE_FORMAT_INFO* pFormat, int bOptimizePath, 
 
 COutputExcellon::~COutputExcellon() = default;
 
+bool COutputExcellon::LeadingZerosKept() const {
+  return m_format.nZeroMode == 1 || m_format.nZeroMode == 3;
+}
+
 void COutputExcellon::AppendNumber(std::string& s, long nValue) {
   const long long nScaled = std::llround(static_cast<double>(nValue) * m_fScale);
-  if (!m_bTooWide && (nScaled >= m_nLimit || -nScaled >= m_nLimit)) {
-    // A value wider than the number format would be read as another place: the file fails.
+  if (!m_bTooWide && LeadingZerosKept() && (nScaled >= m_nLimit || -nScaled >= m_nLimit)) {
+    // Read from the left, a value wider than the number format would be read as another place:
+    // the file fails. Read from the right, or with its point, it is read whole.
     m_nTooWide = nScaled;
     m_bTooWide = true;
   }

@@ -157,8 +157,6 @@ TEST(DxfMillRandomTest, HostileLayersThroughEveryWriter) {
     CString sPim = (dir / ("pim" + std::to_string(nSeed))).string().c_str();
     EXPECT_TRUE(command.OutputPim(mill.Get(), sPim));
     command.m_nFileFormat = 2;
-    // Rout files in inch with five decimals, which hold the whole range.
-    command.m_fileFormat = {5, 5, 0, 1, 0, 1, 0, 0};
     EXPECT_TRUE(
         command.OutputLayer(mill.Get(), (dir / ("seed" + std::to_string(nSeed) + ".rou")).string().c_str(), nullptr));
   }

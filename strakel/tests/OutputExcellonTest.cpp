@@ -188,19 +188,22 @@ TEST_F(ExcellonFileTest, UnwritableFileFailsWithMessageAndKeepsNothing) {
   EXPECT_FALSE(std::filesystem::exists(sPath));
 }
 
-// Inch 2.4 holds under a hundred inches in every zero mode, the decimal point's too: a hole or a
-// slot's end at a hundred fails the file, naming the value in the format's digits, and an older
-// file of the name is left as it was.
-TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFile) {
+// Inch 2.4 holds under a hundred inches. Where the leading zeros are kept a reader takes the
+// digits from the left: a hole or a slot's end at a hundred fails the file, naming the value in
+// the format's digits, and an older file of the name is left as it was. Without them, or with the
+// point, the value is written whole.
+TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFileWhereTheLeadingZerosAreKept) {
   const struct {
     int nZeroMode;
     LONG x;
     bool bSlot;
-    const char* pszTooWide;  // null where the file is written
+    const char* pszWritten;  // in the file, where it is written
+    const char* pszTooWide;  // in the message, where it is not
   } cases[] = {
-      {0, 9999990, false, nullptr},    {1, -9999990, false, nullptr},     {3, 9999990, true, nullptr},
-      {0, 10000000, false, "1000000"}, {3, -10000000, false, "-1000000"}, {2, 10000000, false, "1000000"},
-      {0, 10000000, true, "1000000"},
+      {1, 9999990, false, "\nX999999Y0\n", nullptr},   {3, 9999990, true, "G85X999999Y000000\n", nullptr},
+      {0, 10000000, false, "\nX1000000Y0\n", nullptr}, {2, -10000000, false, "\nX-100.0000Y0.0000\n", nullptr},
+      {1, 10000000, false, nullptr, "1000000"},        {3, -10000000, false, nullptr, "-1000000"},
+      {3, 10000000, true, nullptr, "1000000"},
   };
   DRL_TOOL tool;
   tool.nSize = kMm;
@@ -221,7 +224,7 @@ TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFile) {
     EXPECT_EQ(writer.Output(sPath.c_str(), pLayer), c.pszTooWide == nullptr);
     if (c.pszTooWide == nullptr) {
       EXPECT_TRUE(Prompts().GetShown().empty());
-      EXPECT_NE(ReadExcellon(sPath), "older");
+      EXPECT_NE(ReadExcellonText(sPath).find(c.pszWritten), std::string::npos) << ReadExcellonText(sPath);
     } else {
       ASSERT_EQ(Prompts().GetShown().size(), 1u);
       EXPECT_EQ(std::string(Prompts().GetShown()[0].sText),
