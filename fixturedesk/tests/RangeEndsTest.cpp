@@ -4,8 +4,8 @@
 // and nets of the CAD import's finish, the nets of the net analysis, the soldermask check's
 // findings, the Gerber files, the drill and rout programs (Excellon, G-code, Pim) and the panel
 // file; the IPC-356 netlist and the Excellon files read from the left in a number format too
-// narrow for the far coordinates are refused naming the value, with no file. PDIF designs with a part whose pin lands on the range's
-// end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
+// narrow for the far coordinates are refused naming the value, with no file. PDIF designs with a part whose pin lands
+// on the range's end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlCircle.h>
