@@ -70,7 +70,7 @@ POINT Nearer(const POINT& a, const POINT& b, const POINT& cursor) {
   return IMath::CalDisp(&b, &cursor) < IMath::CalDisp(&a, &cursor) ? b : a;
 }
 
-POINT Midpoint(const POINT& a, const POINT& b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+POINT Midpoint(const POINT& a, const POINT& b) { return POINT{::Midpoint(a.x, b.x), ::Midpoint(a.y, b.y)}; }
 
 /// How many names ahead of the one being read the list's memory is asked for.
 constexpr int kNameWriteAhead = 16;

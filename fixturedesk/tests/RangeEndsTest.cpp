@@ -2,26 +2,42 @@
 // soldermask surface) placed one unit inside each side and each corner of the coordinate range
 // gives what the same design gives at the board's centre, moved by the same offset: the openings
 // and nets of the CAD import's finish, the nets of the net analysis, the soldermask check's
-// findings and the Gerber files; the IPC-356 netlist, whose fields cannot hold the far
-// coordinates, is refused naming the pad. PDIF designs with a part whose pin lands on the range's
-// end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
+// findings, the Gerber files, the drill and rout programs (Excellon, G-code, Pim) and the panel
+// file; the IPC-356 netlist and the Excellon files read from the left in a number format too
+// narrow for the far coordinates are refused naming the value, with no file. PDIF designs with a part whose pin lands
+// on the range's end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
 #include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
+#include <boardkeep/IPanel.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/ISurface.h>
 #include <common/GrowRect.h>
+#include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_CheckNetSpace.h>
 #include <strakel/Function_CheckSoldermask.h>
+#include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
+#include <strakel/Function_OutputMill.h>
+#include <strakel/Function_OutputPanelInfo.h>
 #include <strakel/OutputDXF.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <limits>
 #include <regex>
@@ -59,6 +75,8 @@ public:
 struct Design {
   IPhysicLayer* pCopper = nullptr;
   IPhysicLayer* pMask = nullptr;
+  IDrlLayer* pDrill = nullptr;
+  IMillLayer* pMill = nullptr;
   std::vector<IPad*> pads;
   std::vector<IGraphicFeature*> copper;  // the pads, the track, the arc, the surface
 };
@@ -78,6 +96,33 @@ ISurface* Square(IPhysicLayer* pLayer, POINT offset, LONG x0, LONG y0, LONG x1, 
 /// (10000, 10000) joined to B by an arc round (10000, 5000) on the side away from pad E
 /// (5000, 5000), which sits on a copper surface. Soldermask: pads over A and B, a line over C and
 /// D (two groups under one opening), a surface over E.
+/// The machining: holes in pads A to D, a drilled slot between C and D and a routed circle round
+/// E on the drill layer; a through rout round the surface on the mill layer.
+void AddMachining(IGraphicData* pData, POINT o, Design* pDesign) {
+  CNetBoard board(pData);
+  IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+  DRL_TOOL drill;
+  drill.nSize = 1500;
+  pDrill->SetTool(2, drill);
+  pDrill->SetTool(3, drill);
+  for (const POINT& c : {POINT{0, 0}, POINT{10000, 0}, POINT{0, 10000}, POINT{10000, 10000}})
+    pDrill->AddDrlHole()->Set(At(o, c.x, c.y), 1);
+  pDrill->AddDrlSlot()->Set(At(o, 4000, 10000), At(o, 6000, 10000), 0, 2);
+  pDrill->AddDrlCircle()->Set(At(o, 5000, 5000), 1000, 1, 3);
+  auto* pMill = static_cast<IMillLayer*>(pData->GetLayerList()->CreateLayer(LAYER_KIND_MILL));
+  pMill->SetName("Rout");
+  MILL_TOOL cutter;
+  cutter.nSize = 800;
+  cutter.nValue = 7874;
+  pMill->SetTool(1, cutter);
+  const POINT path[] = {At(o, 3000, 3000), At(o, 7000, 3000), At(o, 7000, 7000), At(o, 3000, 7000), At(o, 3000, 3000)};
+  IMillPoly* pPoly = pMill->AddMillPoly();
+  pPoly->SetOutline(path, 5, 1, 0);
+  pPoly->SetPath(path, 5);
+  pDesign->pDrill = pDrill;
+  pDesign->pMill = pMill;
+}
+
 Design BuildDesign(IGraphicData* pData, POINT o) {
   CNetBoard board(pData);
   Design design;
@@ -101,6 +146,7 @@ Design BuildDesign(IGraphicData* pData, POINT o) {
   CNetBoard::Pad(design.pMask, o.x + 10000, o.y, 7000);
   CNetBoard::Track(design.pMask, At(o, 0, 10000), At(o, 10000, 10000), 7000);
   Square(design.pMask, o, 1500, 1500, 8500, 8500);
+  AddMachining(pData, o, &design);
   return design;
 }
 
@@ -131,6 +177,17 @@ LONG OffsetFor(int nEnd, LONG nLow, LONG nHigh) {
   return nEnd > 0 ? kMax - 1 - nHigh : 0;
 }
 
+/// A drill or rout writer's run: whether it wrote, what it said and the lines of the files it
+/// left in its folder, in name order.
+struct MachineRun {
+  std::string sName;
+  BOOL bWritten = FALSE;
+  std::vector<std::string> messages;
+  std::vector<std::vector<std::string>> files;
+  double fUnitsPerNumber = 1.0;  // board units in one of the files' coordinate numbers
+  double fTolerance = 0.0;       // the rounding of a moved place and of the offset, in board units
+};
+
 /// What the steps gave the design, in the centred design's coordinates.
 struct Outcome {
   std::vector<std::array<LONG, 4>> openings;  // each pad's access rectangle after the import's finish
@@ -146,6 +203,7 @@ struct Outcome {
   std::vector<std::vector<double>> dxf;           // the DXF entities' group values, x and y moved back
   BOOL bIpcWritten = FALSE;
   std::vector<std::string> ipcMessages;
+  std::vector<MachineRun> machining;  // in the moved design's own coordinates
 };
 
 void RunNetAnalysis(IFunctionModuleInfo* pHost) {
@@ -242,6 +300,115 @@ std::vector<double> DxfEntityValues(const fs::path& path, POINT offset) {
   return values;
 }
 
+/// Runs a writer into a folder of its own, answering its messages.
+MachineRun RunMachineWriter(std::string sName, const fs::path& folder, double fUnitsPerNumber,
+                            const std::function<BOOL(const fs::path&)>& write) {
+  MachineRun run;
+  run.sName = std::move(sName);
+  run.fUnitsPerNumber = fUnitsPerNumber;
+  // Whole board units are written exactly; millimetres to three decimals.
+  run.fTolerance = fUnitsPerNumber == 1.0 ? 0.0 : 1.5e-3 * fUnitsPerNumber;
+  fs::create_directories(folder);
+  Prompts().Reset();
+  for (int i = 0; i < 3; ++i) Prompts().ExpectMessage(IDOK);
+  run.bWritten = write(folder);
+  for (const auto& shown : Prompts().GetShown()) run.messages.emplace_back(shown.sText.GetString());
+  Prompts().Reset();
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& path : paths) run.files.push_back(FileLines(path));
+  return run;
+}
+
+/// The drill writers (Excellon in two number formats, G-code, Pim), the rout writers (G-code,
+/// Excellon per depth in two number formats, Pim) and the panel file. Inch with five decimals, the board
+/// unit, holds the whole range; inch 3.3 with the leading zeros kept does not; the G-code and Pim
+/// programs are in mm.
+void RunMachineWriters(CRangeHost& host, const Design& design, POINT offset, const fs::path& dir, Outcome* pOut) {
+  const _FILE_FORMAT_INFO wide = {5, 5, 0, 1, 0, 1, 0, 0};
+  const _FILE_FORMAT_INFO narrow = {3, 3, 0, 1, 3, 1, 0, 0};
+  auto drill = [&](const char* pszName, int nFormat, const _FILE_FORMAT_INFO& format, double fUnits) {
+    pOut->machining.push_back(RunMachineWriter(pszName, dir / pszName, fUnits, [&](const fs::path& folder) {
+      CFunction_OutputDrl command;
+      command.m_nFileFormat = nFormat;
+      command.m_fileFormat = format;
+      return command.OutputLayer(design.pDrill, (folder / "drill").c_str());
+    }));
+  };
+  drill("drill excellon 5.5", 0, wide, 1.0);
+  drill("drill excellon 3.3", 0, narrow, 1.0);
+  drill("drill g-code", 2, wide, UNITS_PER_MM);
+  drill("drill pim", 3, wide, UNITS_PER_MM);
+  auto rout = [&](const char* pszName, int nFormat, const _FILE_FORMAT_INFO& format, double fUnits) {
+    pOut->machining.push_back(RunMachineWriter(pszName, dir / pszName, fUnits, [&](const fs::path& folder) {
+      CFunction_OutputMill command;
+      command.AttachHost(&host);
+      command.m_nFileFormat = nFormat;
+      command.m_fileFormat = format;
+      LAYER_CONVERT convert;
+      return command.OutputLayer(design.pMill, (folder / "rout").c_str(), &convert);
+    }));
+  };
+  rout("rout g-code", 0, wide, UNITS_PER_MM);
+  rout("rout excellon 5.5", 2, wide, 1.0);
+  rout("rout excellon 3.3", 2, narrow, 1.0);
+  rout("rout pim", 3, wide, UNITS_PER_MM);
+  // The panel holds its layers moved to the reference, the outline's centre: the same file
+  // wherever the design lies.
+  pOut->machining.push_back(RunMachineWriter("panel", dir / "panel", 1.0, [&](const fs::path& folder) {
+    ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+    const CQvRef<ISurface> outline(pFactory->CreateSurface());
+    const RECT rc = GrownRect(RECT{offset.x, offset.y, offset.x + 10000, offset.y + 10000}, 3000);
+    const POINT corners[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+    outline->SetOutline(corners, 4, 0);
+    ILayerList* pLayers = host.m_pData->GetLayerList();
+    CArray<int, int> layers;
+    CStringArray names;
+    for (int i = 0; i < pLayers->GetLayerCount(); ++i) {
+      layers.Add(i);
+      names.Add("L" + std::to_string(i));
+    }
+    const CQvRef<IPanel> panel(CFunction_OutputPanelInfo::CreatePanel(pFactory, pLayers, layers, names, outline.Get(),
+                                                                      CPoint(At(offset, 5000, 5000))));
+    CString sPath = (folder / "board.pnl").c_str();
+    return panel ? CFunction_OutputPanelInfo::SavePanel(panel.Get(), sPath) : FALSE;
+  }));
+}
+
+/// A line's X and Y numbers, in board units, and the line with each of them written as "#".
+std::pair<std::string, std::vector<double>> SplitPlaces(const std::string& line, double fUnitsPerNumber) {
+  static const std::regex kPlace("([XY])(-?[0-9]+\\.?[0-9]*)");
+  std::vector<double> places;
+  for (std::sregex_iterator it(line.begin(), line.end(), kPlace), end; it != end; ++it)
+    places.push_back(std::stod((*it)[2]) * fUnitsPerNumber);
+  return {std::regex_replace(line, kPlace, "$1#"), places};
+}
+
+/// The moved design's program line for line against the centred one's: a line either the same
+/// (a home position, or a place on an axis the design was not moved along) or the same with its
+/// places moved by the offset, to the rounding of the files' numbers.
+void ExpectMovedProgram(const MachineRun& moved, const MachineRun& centred, POINT offset) {
+  ASSERT_EQ(moved.files.size(), centred.files.size());
+  for (size_t f = 0; f < moved.files.size(); ++f) {
+    ASSERT_EQ(moved.files[f].size(), centred.files[f].size()) << f;
+    for (size_t i = 0; i < moved.files[f].size(); ++i) {
+      const std::string& line = moved.files[f][i];
+      if (line == centred.files[f][i]) continue;
+      const auto [shape, places] = SplitPlaces(line, moved.fUnitsPerNumber);
+      const auto [centredShape, centredPlaces] = SplitPlaces(centred.files[f][i], moved.fUnitsPerNumber);
+      ASSERT_EQ(shape, centredShape) << line;
+      ASSERT_EQ(places.size(), centredPlaces.size()) << line;
+      size_t k = 0;
+      for (size_t at = shape.find('#'); at != std::string::npos; at = shape.find('#', at + 1), ++k) {
+        const double fOffset = shape[at - 1] == 'X' ? offset.x : offset.y;
+        EXPECT_NEAR(places[k] - fOffset, centredPlaces[k], moved.fTolerance) << line << " / " << centred.files[f][i];
+      }
+    }
+  }
+}
+
 /// Runs the writers over the design: Gerber in inch with five decimals (the board unit) and
 /// digits enough for the whole range, DXF in millimetres, and the IPC-356 netlist.
 void RunWriters(CRangeHost& host, const Design& design, POINT offset, Outcome* pOut) {
@@ -261,6 +428,8 @@ void RunWriters(CRangeHost& host, const Design& design, POINT offset, Outcome* p
   COutputDXF dxf(&host, 100, kUnitMm);
   EXPECT_EQ(dxf.Output(sDxf, layers), 1);
   pOut->dxf.push_back(DxfEntityValues(sDxf.GetString(), offset));
+  // The rout programs take millimetres from the host's own unit display.
+  RunMachineWriters(host, design, offset, scratch.Dir(), pOut);
   CString sIpc = scratch.Path("board.ipc");
   Prompts().Reset();
   Prompts().ExpectMessage(IDOK);
@@ -362,6 +531,11 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
   EXPECT_FALSE(centred.dxf[0].empty());
   EXPECT_TRUE(centred.bIpcWritten);
   EXPECT_TRUE(centred.ipcMessages.empty());
+  for (const MachineRun& run : centred.machining) {
+    SCOPED_TRACE(run.sName);
+    EXPECT_TRUE(run.bWritten);
+    EXPECT_FALSE(run.files.empty());
+  }
   for (const Placement& place : kPlacements) {
     SCOPED_TRACE(place.pszName);
     const POINT offset = {OffsetFor(place.nX, extent.left, extent.right),
@@ -385,6 +559,23 @@ TEST(RangeEnds, TheDesignAtEachEndOfTheRangeGivesWhatItGivesAtTheCentre) {
     ASSERT_EQ(moved.ipcMessages.size(), 1u);
     EXPECT_NE(moved.ipcMessages[0].find("does not fit its field; nothing was written."), std::string::npos)
         << moved.ipcMessages[0];
+    ASSERT_EQ(moved.machining.size(), centred.machining.size());
+    for (size_t i = 0; i < moved.machining.size(); ++i) {
+      const MachineRun& run = moved.machining[i];
+      SCOPED_TRACE(run.sName);
+      // Inch 3.3 read from the left holds under a thousand inches: the far value is refused,
+      // naming it, with no file.
+      if (run.sName.ends_with("3.3")) {
+        EXPECT_FALSE(run.bWritten);
+        EXPECT_TRUE(run.files.empty());
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_NE(run.messages[0].find("does not fit the number format 3.3"), std::string::npos) << run.messages[0];
+        continue;
+      }
+      EXPECT_EQ(run.bWritten, centred.machining[i].bWritten);
+      EXPECT_EQ(run.messages, centred.machining[i].messages);
+      ExpectMovedProgram(run, centred.machining[i], offset);
+    }
     EXPECT_EQ(moved.spacingLines, centred.spacingLines);
     EXPECT_EQ(moved.gaps.size(), centred.gaps.size());
     for (size_t i = 0; i < std::min(moved.gaps.size(), centred.gaps.size()); ++i) {

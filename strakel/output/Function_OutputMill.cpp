@@ -25,6 +25,7 @@
 #include <strakel/OutputExcellon.h>
 
 #include <set>
+#include <vector>
 
 #include "../res/StrakelResource.h"
 #include "HeldLayers.h"
@@ -224,10 +225,17 @@ int CFunction_OutputMill::OutputExcellon(IMillLayer* pLayer, CString& sFileName)
   held.AdoptAll(depths);
   CStringArray files;
   DepthFileNames(sFileName, depths, files);
-  int bWritten = TRUE;
+  // Every depth is composed before any is saved: a value that does not fit leaves no file.
+  std::vector<COutputText> texts(static_cast<size_t>(depths.GetSize()));
   for (int i = 0; i < depths.GetSize(); ++i) {
     COutputExcellon writer(&m_fileFormat, FALSE, FALSE);
-    if (!writer.Output(files[i], static_cast<IMillLayer*>(depths[i]))) bWritten = FALSE;
+    if (!writer.Compose(files[i], static_cast<IMillLayer*>(depths[i]), texts[static_cast<size_t>(i)])) return FALSE;
+  }
+  int bWritten = TRUE;
+  for (int i = 0; i < depths.GetSize(); ++i) {
+    if (SaveFileReplacing(files[i], texts[static_cast<size_t>(i)])) continue;
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + files[i]);
+    bWritten = FALSE;
   }
   return bWritten;
 }

@@ -9,12 +9,12 @@
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
 #include <common/BoardUnits.h>
-#include <corekit/IMath.h>
 #include <strakel/OutputExcellon.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "../res/StrakelResource.h"
@@ -34,15 +34,28 @@ COutputExcellon::COutputExcellon(_FILE_FORMAT_INFO* pFormat, int bOptimizePath, 
   double fPower = 1.0;
   for (int i = 0; i < m_format.nDecimal; ++i) fPower *= 10.0;
   m_fScale = fPower / Divisor(m_format);
+  double fLimit = fPower;
+  for (int i = 0; i < m_format.nIntegar; ++i) fLimit *= 10.0;
+  m_nLimit = fLimit < 1e18 ? std::llround(fLimit) : std::numeric_limits<long long>::max();
 }
 
 COutputExcellon::~COutputExcellon() = default;
 
-void COutputExcellon::AppendNumber(std::string& s, long nValue) const {
-  const LONG nScaled = IMath::Long(static_cast<double>(nValue) * m_fScale);
+bool COutputExcellon::LeadingZerosKept() const {
+  return m_format.nZeroMode == 1 || m_format.nZeroMode == 3;
+}
+
+void COutputExcellon::AppendNumber(std::string& s, long nValue) {
+  const long long nScaled = std::llround(static_cast<double>(nValue) * m_fScale);
+  if (!m_bTooWide && LeadingZerosKept() && (nScaled >= m_nLimit || -nScaled >= m_nLimit)) {
+    // Read from the left, a value wider than the number format would be read as another place:
+    // the file fails. Read from the right, or with its point, it is read whole.
+    m_nTooWide = nScaled;
+    m_bTooWide = true;
+  }
   switch (m_format.nZeroMode) {
     case 0: {
-      char buffer[16];
+      char buffer[24];
       const auto result = std::to_chars(buffer, buffer + sizeof buffer, nScaled);
       s.append(buffer, result.ptr);
       return;
@@ -62,13 +75,13 @@ void COutputExcellon::AppendNumber(std::string& s, long nValue) const {
   }
 }
 
-CString COutputExcellon::ToString(long nValue) const {
+CString COutputExcellon::ToString(long nValue) {
   std::string s;
   AppendNumber(s, nValue);
   return CString(s.c_str());
 }
 
-void COutputExcellon::AppendPoint(std::string& s, const POINT& p, const POINT& q) const {
+void COutputExcellon::AppendPoint(std::string& s, const POINT& p, const POINT& q) {
   if ((p.x != q.x && p.y != q.y) || m_bKeepBothXY) {
     s += 'X';
     AppendNumber(s, p.x);
@@ -83,7 +96,7 @@ void COutputExcellon::AppendPoint(std::string& s, const POINT& p, const POINT& q
   }
 }
 
-CString COutputExcellon::OutputPoint(const POINT& p, const POINT& q) const {
+CString COutputExcellon::OutputPoint(const POINT& p, const POINT& q) {
   std::string s;
   AppendPoint(s, p, q);
   return CString(s.c_str());
@@ -91,6 +104,14 @@ CString COutputExcellon::OutputPoint(const POINT& p, const POINT& q) const {
 
 int COutputExcellon::Output(CString sFileName, ILayer* pLayer) {
   COutputText out;
+  if (!Compose(sFileName, pLayer, out)) return FALSE;
+  if (SaveFileReplacing(sFileName, out)) return TRUE;
+  AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sFileName);
+  return FALSE;
+}
+
+int COutputExcellon::Compose(const CString& sFileName, ILayer* pLayer, COutputText& out) {
+  m_bTooWide = false;
   OutputHeader(out, pLayer);
   if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     OutputDrls(out, static_cast<IDrlLayer*>(pLayer));
@@ -99,8 +120,10 @@ int COutputExcellon::Output(CString sFileName, ILayer* pLayer) {
     OutputMills(out, static_cast<IMillLayer*>(pLayer), 1);
   }
   out.Line("M30");
-  if (SaveFileReplacing(sFileName, out)) return TRUE;
-  AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sFileName);
+  if (!m_bTooWide) return TRUE;
+  CString sMessage;
+  sMessage.Format(StrakelString(IDS_GERBER_VALUE_TOO_WIDE), m_nTooWide, m_format.nIntegar, m_format.nDecimal);
+  AfxMessageBox(sMessage + " -- " + sFileName);
   return FALSE;
 }
 

@@ -1,5 +1,6 @@
 // The Excellon writer: number texts of the four zero modes, the coordinate omission rule, drill
-// and mill files against hand-written goldens, and files that cannot be written.
+// and mill files against hand-written goldens, values too wide for the number format, and files
+// that cannot be written.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlCircle.h>
@@ -185,6 +186,54 @@ TEST_F(ExcellonFileTest, UnwritableFileFailsWithMessageAndKeepsNothing) {
   EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
   EXPECT_EQ(std::string(Prompts().GetShown().back().sText), "Fail to open file! -- " + sPath);
   EXPECT_FALSE(std::filesystem::exists(sPath));
+}
+
+// Inch 2.4 holds under a hundred inches. Where the leading zeros are kept a reader takes the
+// digits from the left: a hole or a slot's end at a hundred fails the file, naming the value in
+// the format's digits, and an older file of the name is left as it was. Without them, or with the
+// point, the value is written whole.
+TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFileWhereTheLeadingZerosAreKept) {
+  const struct {
+    int nZeroMode;
+    LONG x;
+    bool bSlot;
+    const char* pszWritten;  // in the file, where it is written
+    const char* pszTooWide;  // in the message, where it is not
+  } cases[] = {
+      {1, 9999990, false, "\nX999999Y0\n", nullptr},   {3, 9999990, true, "G85X999999Y000000\n", nullptr},
+      {0, 10000000, false, "\nX1000000Y0\n", nullptr}, {2, -10000000, false, "\nX-100.0000Y0.0000\n", nullptr},
+      {1, 10000000, false, nullptr, "1000000"},        {3, -10000000, false, nullptr, "-1000000"},
+      {3, 10000000, true, nullptr, "1000000"},
+  };
+  DRL_TOOL tool;
+  tool.nSize = kMm;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nZeroMode) + " " + std::to_string(c.x) + (c.bSlot ? " slot" : ""));
+    IDrlLayer* pLayer = m_pFactory->CreateDrlLayer();
+    pLayer->SetTool(1, tool);
+    if (c.bSlot)
+      pLayer->AddDrlSlot()->Set(POINT{0, 0}, POINT{c.x, 0}, 0, 1);
+    else
+      pLayer->AddDrlHole()->Set(POINT{c.x, 0}, 1);
+    const std::string sPath = OutputPath("too-wide.drl");
+    std::ofstream(sPath, std::ios::binary) << "older";
+    _FILE_FORMAT_INFO format = ExcellonFormat(2, 4, 0, c.nZeroMode);
+    COutputExcellon writer(&format, 0, 0);
+    Prompts().Reset();
+    Prompts().ExpectMessage(IDOK);
+    EXPECT_EQ(writer.Output(sPath.c_str(), pLayer), c.pszTooWide == nullptr);
+    if (c.pszTooWide == nullptr) {
+      EXPECT_TRUE(Prompts().GetShown().empty());
+      EXPECT_NE(ReadExcellonText(sPath).find(c.pszWritten), std::string::npos) << ReadExcellonText(sPath);
+    } else {
+      ASSERT_EQ(Prompts().GetShown().size(), 1u);
+      EXPECT_EQ(std::string(Prompts().GetShown()[0].sText),
+                "The value " + std::string(c.pszTooWide) + " does not fit the number format 2.4! -- " + sPath);
+      EXPECT_EQ(ReadExcellon(sPath), "older");
+    }
+    Prompts().Reset();
+    pLayer->Release();
+  }
 }
 
 // A failed write leaves an older file as it was.

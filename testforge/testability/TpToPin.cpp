@@ -34,7 +34,7 @@ int Euclid(long long x, long long y) {
 }
 
 POINT CentreOf(const RECT& r) {
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return POINT{Midpoint(r.left, r.right), Midpoint(r.top, r.bottom)};
 }
 
 // The gap of a and b along one axis: 0 when they overlap.

@@ -2,11 +2,18 @@
 // numbers of a unit start that leave int, user coordinates, and parts past the foot-pad
 // marker's index limit, whose pins the lists still name.
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/BoardUnits.h>
 #include <testforge/OutputBasicAsc.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "BasicListBoard.h"
 
@@ -108,6 +115,55 @@ TEST(NailsList, AUnitNumberThatLeavesIntIsMinusOne) {
   const std::string sText = run.Nails();
   EXPECT_TRUE(HasNail(sText, "\r\n$2147483647    5.0000 ")) << sText;
   EXPECT_TRUE(HasNail(sText, "\r\n$-1       5.1000 ")) << sText;
+}
+
+// The nails of a small job (a test point, a via and a bottom nail on two nets) a pad inside each
+// side and corner of the coordinate range are the centred job's nails moved, to the written
+// decimals: the same rows, numbers, nets and pins.
+TEST(NailsList, AJobAtEachEndOfTheRangeGivesTheCentredNailsMoved) {
+  const auto nails = [](POINT o) {
+    tftest::CBasicListBoard board;
+    board.m_wnd.m_sTitle = "EDGE";
+    board.SetNets({"A", "B"});
+    board.PadNail(tftest::CBasicListBoard::TestPoint(board.Pad(false, {o.x, o.y}, 0)), 1, false);
+    board.PadNail(board.Pad(false, {o.x + 10000, o.y}, 1), 2, false);
+    board.PadNail(board.Pad(true, {o.x, o.y + 10000}, 1), 3, true);
+    ListRun run(board, BasicOptions(), "basic-nails-ends");
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(run.Nails());
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      rows.emplace_back(std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>());
+    }
+    return rows;
+  };
+  const auto centred = nails({0, 0});
+  ASSERT_EQ(std::count_if(centred.begin(), centred.end(), [](const auto& r) { return !r.empty() && r[0][0] == '$'; }),
+            3);
+  constexpr LONG kLow = std::numeric_limits<LONG>::min() + 1001;
+  constexpr LONG kHigh = std::numeric_limits<LONG>::max() - 11001;
+  const POINT ends[] = {{kLow, 0},    {kHigh, 0},    {0, kLow},     {0, kHigh},
+                        {kLow, kLow}, {kHigh, kLow}, {kLow, kHigh}, {kHigh, kHigh}};
+  for (const POINT& o : ends) {
+    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+    const auto moved = nails(o);
+    ASSERT_EQ(moved.size(), centred.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+      if (moved[i].empty() || moved[i][0][0] != '$') {
+        EXPECT_EQ(moved[i], centred[i]);
+        continue;
+      }
+      ASSERT_EQ(moved[i].size(), centred[i].size());
+      for (size_t k = 0; k < moved[i].size(); ++k) {
+        if (k == 1 || k == 2) {
+          const double fOffset = (k == 1 ? o.x : o.y) / UNITS_PER_INCH;
+          EXPECT_NEAR(std::stod(moved[i][k]) - fOffset, std::stod(centred[i][k]), 1.01e-4) << moved[i][k];
+        } else {
+          EXPECT_EQ(moved[i][k], centred[i][k]);
+        }
+      }
+    }
+  }
 }
 
 TEST(NailsList, PositionsAreInUserCoordinates) {

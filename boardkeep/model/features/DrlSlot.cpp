@@ -4,6 +4,7 @@
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/Saturate.h>
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ IFeature* CDrlSlot::Clone() {
 }
 
 POINT* CDrlSlot::GetCenter(POINT* pPt) {
-  *pPt = POINT{(m_ptBegin.x + m_ptEnd.x) / 2, (m_ptBegin.y + m_ptEnd.y) / 2};
+  *pPt = POINT{Midpoint(m_ptBegin.x, m_ptEnd.x), Midpoint(m_ptBegin.y, m_ptEnd.y)};
   return pPt;
 }
 

@@ -10,6 +10,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/GrowRect.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
@@ -103,8 +104,8 @@ void CMapPt::RefitTip() {
   const SIZE size = MeasureArialText(nullptr, nHeight, sText);
   const LONG cx = bHorizontal ? size.cx : size.cy;
   const LONG cy = bHorizontal ? size.cy : size.cx;
-  const POINT c = {(m_rcTip.left + m_rcTip.right) / 2, (m_rcTip.top + m_rcTip.bottom) / 2};
-  m_rcTip = {c.x - cx / 2, c.y - cy / 2, c.x + cx / 2, c.y + cy / 2};
+  const POINT c = {Midpoint(m_rcTip.left, m_rcTip.right), Midpoint(m_rcTip.top, m_rcTip.bottom)};
+  m_rcTip = RectAround(c, cx / 2, cy / 2);
 }
 
 CString* CMapPt::GetTypeName(CString* pName) {
