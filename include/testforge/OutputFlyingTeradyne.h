@@ -50,5 +50,10 @@ private:
   void WritePartRecord(COutputText& file, int nEntry);
   void WritePinRecords(COutputText& file, int nEntry);
   void WriteNetRecords(COutputText& file);
-  CString PointText(POINT pt);
+  /// The millimetre texts of a point in user coordinates; a text wider than its 8 columns names
+  /// its owner in m_sTooWide, when no other has.
+  CString PointText(POINT pt, const CString& sOwner);
+
+  /// The part, pin or net of the first position too wide for its columns; empty when all fit.
+  CString m_sTooWide;
 };

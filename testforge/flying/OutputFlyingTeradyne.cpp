@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int kBlockSize = 999;
+// The columns of each coordinate of a record.
+constexpr int kCoordinateWidth = 8;
 
 bool IsLeftOut(int nClass) {
   return nClass == 11 || nClass == 21 || nClass == 28 || nClass == 29;
@@ -130,7 +132,11 @@ BOOL COutputFlyingTeradyne::Output(const CString& sFolder, IFunctionModuleInfo* 
   BOOL bDone = TRUE;
   COutputText esf;
   ComposeEsf(esf, sTitle, now);
-  if (!SaveMainFile(esf, pInfo, ".Esf")) bDone = fail("Output ESF File Fail.");
+  // A position wider than its columns would shift every field after it: no board file then.
+  if (!m_sTooWide.IsEmpty())
+    bDone = fail(FlyingString(IDS_FLYING_TOO_WIDE) + m_sTooWide);
+  else if (!SaveMainFile(esf, pInfo, ".Esf"))
+    bDone = fail("Output ESF File Fail.");
   COutputText esh;
   ComposeEsh(esh, sTitle, now);
   if (!SaveMainFile(esh, pInfo, ".Esh")) bDone = fail("Output ESH File Fail.");
@@ -148,6 +154,7 @@ void COutputFlyingTeradyne::ComposeEsh(COutputText& file, const CString& sTitle,
 void COutputFlyingTeradyne::ComposeEsf(COutputText& file, const CString& sTitle, const std::tm& now) {
   const int nYear = now.tm_year + 1900;
   const int nMonth = now.tm_mon + 1;
+  m_sTooWide.Empty();
   vendor::WriteLines(file,
                      "C ----------------------\nC %s\nC %d-%.2d-%.2d %.2d:%.2d:%.2d\nC ----------------------\n"
                      "S%d-%.2d-%.2d%.5d%.5d00VER1.30\n",
@@ -163,7 +170,7 @@ CString COutputFlyingTeradyne::MillimetreText(long long nValue) {
   CString sNumber;
   sNumber.Format("%.3f", static_cast<double>(nValue) * MM_PER_UNIT);
   CString sText;
-  sText.Format("%8s", sNumber.GetString());
+  sText.Format("%*s", kCoordinateWidth, sNumber.GetString());
   const int nMinus = sText.Find('-');
   if (nMinus >= 0) {
     sText.SetAt(nMinus, ' ');
@@ -211,9 +218,11 @@ CString COutputFlyingTeradyne::GridZone(POINT pt) const {
   return sZone;
 }
 
-CString COutputFlyingTeradyne::PointText(POINT pt) {
+CString COutputFlyingTeradyne::PointText(POINT pt, const CString& sOwner) {
   ToUserXY(pt);
-  return MillimetreText(pt.x) + MillimetreText(pt.y);
+  const CString sText = MillimetreText(pt.x) + MillimetreText(pt.y);
+  if (sText.GetLength() > 2 * kCoordinateWidth && m_sTooWide.IsEmpty()) m_sTooWide = sOwner;
+  return sText;
 }
 
 void COutputFlyingTeradyne::WritePartRecord(COutputText& file, int nEntry) {
@@ -256,7 +265,7 @@ void COutputFlyingTeradyne::WritePartRecord(COutputText& file, int nEntry) {
   pPart->GetCenter(&ptCentre);
   vendor::WriteLines(file, "P100%-4s%.5d%-10s%2s%s%c%-20s%s  %cA\n", sType.GetString(), nEntry + 1, sCut.GetString(),
                      GridZone(ptCentre).GetString(), sField.GetString(), cTolerance, sNumberCut.GetString(),
-                     PointText(ptCentre).GetString(), pPart->IsOnBottom() ? 'A' : 'B');
+                     PointText(ptCentre, sName).GetString(), pPart->IsOnBottom() ? 'A' : 'B');
 }
 
 void COutputFlyingTeradyne::WritePinRecords(COutputText& file, int nEntry) {
@@ -273,8 +282,12 @@ void COutputFlyingTeradyne::WritePinRecords(COutputText& file, int nEntry) {
     POINT pt{};
     pPad->GetCenter(&pt);
     const long long nNode = nNet < 0 ? 0 : static_cast<long long>(nNet) + 1;
+    CString sPin;
+    pPart->GetName(&sPin);
+    sPin = vendor::OneLine(sPin);
+    sPin.AppendFormat(".%d", nNumber);
     vendor::WriteLines(file, "L%.5d%.3d%.5lld00%s1\n", nEntry + 1, static_cast<int>(p), nNode,
-                       PointText(pt).GetString());
+                       PointText(pt, sPin).GetString());
   }
 }
 
@@ -304,7 +317,9 @@ void COutputFlyingTeradyne::WriteNetRecords(COutputText& file) {
     if (pPad == nullptr) continue;
     POINT pt{};
     if (!pPad->GetTestPoint(&pt)) pPad->GetCenter(&pt);
-    vendor::WriteLines(file, "J%.5d%.5d%s%c009  \n", n + 1, n + 1, PointText(pt).GetString(),
+    CString sNet;
+    m_pGraphicData->GetNetName(&sNet, n);
+    vendor::WriteLines(file, "J%.5d%.5d%s%c009  \n", n + 1, n + 1, PointText(pt, vendor::OneLine(sNet)).GetString(),
                        bottom[static_cast<size_t>(n)] ? 'A' : 'B');
   }
 }

@@ -109,6 +109,8 @@ constexpr vx::StringEntry kStrings[] = {
      "無法相加值：[%s:%s][%s:%s]"},
     {IDS_FLYING_PIN_NO_ENTRY, "Pin number outside 1-9990, not written:", "管脚号超出 1-9990，未输出：",
      "接腳號超出 1-9990，未輸出："},
+    {IDS_FLYING_TOO_WIDE, "Position wider than its columns, no ESF file written:", "位置超出其栏宽，未输出 ESF 文件：",
+     "位置超出其欄寬，未輸出 ESF 檔案："},
     // The NAR compare.
     {IDS_NAR_INPUT_FILE, "Input file", "输入文件", "輸入檔案"},
     {IDS_NAR_OUTPUT_MAP_FILE, "Output map file", "输出对照文件", "輸出對照檔案"},

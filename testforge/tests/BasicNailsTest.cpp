@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BasicListBoard.h"
+#include "RangeEnds.h"
 
 namespace fs = std::filesystem;
 
@@ -140,12 +140,8 @@ TEST(NailsList, AJobAtEachEndOfTheRangeGivesTheCentredNailsMoved) {
   const auto centred = nails({0, 0});
   ASSERT_EQ(std::count_if(centred.begin(), centred.end(), [](const auto& r) { return !r.empty() && r[0][0] == '$'; }),
             3);
-  constexpr LONG kLow = std::numeric_limits<LONG>::min() + 1001;
-  constexpr LONG kHigh = std::numeric_limits<LONG>::max() - 11001;
-  const POINT ends[] = {{kLow, 0},    {kHigh, 0},    {0, kLow},     {0, kHigh},
-                        {kLow, kLow}, {kHigh, kLow}, {kLow, kHigh}, {kHigh, kHigh}};
-  for (const POINT& o : ends) {
-    SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+  for (const POINT& o : tftest::RangeEndOrigins(11000)) {
+    SCOPED_TRACE(tftest::OriginText(o));
     const auto moved = nails(o);
     ASSERT_EQ(moved.size(), centred.size());
     for (size_t i = 0; i < moved.size(); ++i) {

@@ -1,16 +1,21 @@
 // The Flying Teradyne files of a small job against files written by hand from the format (also
 // under a comma locale), the field texts, the entries of parts numbered beyond 999, the names
 // of an untitled board's files and a board file that cannot be saved.
+#include <common/BoardUnits.h>
 #include <testforge/OutputFlyingTeradyne.h>
 #include <testing/Golden.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "FlyingGolden.h"
 #include "FlyingTeradyneJob.h"
+#include "RangeEnds.h"
 #include "TakayaJob.h"
 #include "res/FlyingResource.h"
 
@@ -95,6 +100,85 @@ TEST(FlyingTeradyneFiles, ABoardFileThatCannotBeSavedIsNamedAndTheShortFileStill
   EXPECT_FALSE(writer.Output(dir.c_str(), &board));
   EXPECT_EQ(board.m_output.m_lines, std::vector<std::string>{"Output ESF File Fail."});
   EXPECT_TRUE(fs::is_regular_file(dir / "B.Esh"));
+}
+
+// The P, L and J records of a small job (R1 on nets A and B, a test pad on A) with its origin at
+// o: the lines of the board file after its header, and the output pane; no lines when no file.
+struct TERADYNE_RUN {
+  std::vector<std::string> records;
+  std::vector<std::string> pane;
+};
+
+TERADYNE_RUN RunMovedJob(POINT o) {
+  const fs::path dir = tftest::FreshFolder("teradyne-moved");
+  tftest::CFlyingBoard board;
+  board.m_wnd.m_sTitle = "M";
+  board.SetNets({"A", "B"});
+  board.Add("R1", 3, {{{o.x, o.y}, 0}, {{o.x + 10000, o.y}, 1}});
+  board.TestPad(false, {o.x, o.y + 20000}, 0);
+  COutputFlyingTeradyne writer;
+  writer.m_clock = tftest::TakayaClock;
+  TERADYNE_RUN run;
+  const BOOL bDone = writer.Output(dir.c_str(), &board);
+  run.pane = board.m_output.m_lines;
+  EXPECT_EQ(bDone != FALSE, run.pane.empty());
+  EXPECT_TRUE(fs::is_regular_file(dir / "M.Esh"));
+  if (!fs::exists(dir / "M.Esf")) return run;
+  std::istringstream in(tftest::ReadText(dir / "M.Esf"));
+  for (std::string sLine; std::getline(in, sLine);)
+    if (!sLine.empty() && std::string("PLJ").find(sLine[0]) != std::string::npos) run.records.push_back(sLine);
+  return run;
+}
+
+// Where a record's X and Y columns begin.
+size_t CoordinateColumn(char cRecord) {
+  switch (cRecord) {
+    case 'P': return 55;
+    case 'L': return 16;
+    default: return 11;
+  }
+}
+
+// Moved within the columns (9999.999 mm to -999.999 mm) the job's records are the centred job's,
+// the coordinates moved; a position beyond them stops the board file, naming the part, pin or
+// net that holds it, where a wider number would shift every field after it.
+TEST(FlyingTeradyneFiles, AJobMovedToTheEndsOfItsColumnsOrOfTheRange) {
+  const TERADYNE_RUN centred = RunMovedJob({0, 0});
+  ASSERT_EQ(centred.records.size(), 4u) << "P, two L and one J";
+  const auto mm = [](LONG n) { return n * MM_PER_UNIT; };
+  const POINT fitting[] = {{39360000, 39350000}, {-3937000, -3937000}, {39360000, -3937000}};
+  for (const POINT& o : fitting) {
+    SCOPED_TRACE(tftest::OriginText(o));
+    const TERADYNE_RUN moved = RunMovedJob(o);
+    ASSERT_EQ(moved.records.size(), centred.records.size());
+    for (size_t i = 0; i < moved.records.size(); ++i) {
+      const std::string& m = moved.records[i];
+      const std::string& c = centred.records[i];
+      ASSERT_EQ(m.size(), c.size()) << m;
+      const size_t k = CoordinateColumn(c[0]);
+      EXPECT_EQ(m.substr(0, k), c.substr(0, k));
+      EXPECT_EQ(m.substr(k + 16), c.substr(k + 16));
+      EXPECT_NEAR(std::stod(m.substr(k, 8)) - mm(o.x), std::stod(c.substr(k, 8)), 1.01e-3) << m;
+      EXPECT_NEAR(std::stod(m.substr(k + 8, 8)) - mm(o.y), std::stod(c.substr(k + 8, 8)), 1.01e-3) << m;
+    }
+  }
+  const std::string sRefused = FlyingString(IDS_FLYING_TOO_WIDE).GetString();
+  const struct {
+    POINT o;
+    const char* pszOwner;
+  } refused[] = {{{-3937010, 0}, "R1.1"}, {{39365000, 0}, "R1.2"}, {{0, 39360000}, "A"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(tftest::OriginText(r.o));
+    const TERADYNE_RUN moved = RunMovedJob(r.o);
+    EXPECT_TRUE(moved.records.empty());
+    EXPECT_EQ(moved.pane, std::vector<std::string>{sRefused + r.pszOwner});
+  }
+  for (const POINT& o : tftest::RangeEndOrigins(20000)) {
+    SCOPED_TRACE(tftest::OriginText(o));
+    const TERADYNE_RUN moved = RunMovedJob(o);
+    EXPECT_TRUE(moved.records.empty());
+    EXPECT_EQ(moved.pane, std::vector<std::string>{sRefused + "R1"});
+  }
 }
 
 }  // namespace
