@@ -18,6 +18,8 @@ inline std::array<POINT, 8> RangeEndOrigins(LONG nReach) {
   return {{{kLow, 0}, {nHigh, 0}, {0, kLow}, {0, nHigh}, {kLow, kLow}, {nHigh, kLow}, {kLow, nHigh}, {nHigh, nHigh}}};
 }
 
-inline std::string OriginText(POINT o) { return std::to_string(o.x) + ", " + std::to_string(o.y); }
+inline std::string OriginText(POINT o) {
+  return std::to_string(o.x) + ", " + std::to_string(o.y);
+}
 
 }  // namespace tftest
