@@ -1,6 +1,7 @@
 // The Jet and TRI programs of a small two-sided job compared byte for byte with files written by
 // hand from the line formats: option sets in a table, each run once more under a non-C locale;
-// then the failures that must not write: a TRI writer without its table or its setting file.
+// then the failures that must not write: a TRI writer without its table or its setting file;
+// and the same files from the board moved to the ends of the coordinate range.
 #include <boardkeep/IPart.h>
 #include <testforge/OutputJet.h>
 #include <testforge/OutputTRI.h>
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "RangeEnds.h"
 #include "StepBoard.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +42,10 @@ constexpr char kSetting[] =
 // Nets GND VCC A B C D E and FREE (no nail). R2 and R3 are a parallel pair, C1 lies on the
 // bottom, R4 has an EC probe, SW1 a switch probe of two nails, the fourth pin of U2 a second
 // nail of its own; D1, the transistors, the LED, the connector and SW1 have no value.
+// The board lies at the origin given.
 struct JetTriBoard : tftest::CStepBoard {
-  JetTriBoard() {
+  explicit JetTriBoard(POINT origin = {0, 0}) {
+    m_origin = origin;
     m_wnd.m_sTitle = "Board1";
     SetNets({"GND", "VCC", "A", "B", "C", "D", "E", "FREE"});
     IPart* pR1 = AddPart("R1", 3, {2, 7});
@@ -176,6 +181,47 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
       // Units written without the ohm letter still combine: the pair R2 R3 is 500 ohm, as for Jet.
       EXPECT_TRUE(MatchesParallel(dir, args.bAddBl_R)) << row.pszStem << " " << pszLocale;
     }
+  }
+}
+
+// The texts of the Jet and TRI files (all options on, bottom cells exchanged) of the board at the
+// origin, under a grid of three columns and three rows over its parts.
+std::vector<std::string> JetTriTexts(POINT o) {
+  const fs::path dir = tftest::FreshFolder("jettri-moved");
+  std::vector<std::string> texts;
+  {
+    JetTriBoard board(o);
+    ICT_PARA* pPara = board.m_root->GetIctPara();
+    pPara->rcMapRegion = RECT{o.x, o.y, o.x + 20000, o.y + 28000};
+    pPara->nRegionCountX = 3;
+    pPara->nRegionCountY = 3;
+    CFolderSettings<COutputJet> jet(JetWriterArgs{TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE},
+                                    WriteSetting(dir));
+    jet.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, TRUE, TRUE);
+    EXPECT_TRUE(jet.Output(dir.c_str(), &board));
+    texts.push_back(tftest::ReadText(dir / "Board1.dat"));
+    CDeviceSettingTable table;
+    CFolderSettings<COutputTRI> tri(TriWriterArgs{TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, 0, TRUE, TRUE, TRUE, TRUE, TRUE,
+                                                  TRUE, TRUE, TRUE, TRUE, &table, nullptr},
+                                    WriteSetting(dir));
+    tri.m_timeText = [] { return CString("05-March-2026  09:07"); };
+    tri.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, TRUE, TRUE);
+    EXPECT_TRUE(tri.Output(dir.c_str(), &board));
+  }
+  for (const char* pszFile : {"Board1.dat", "Board1.icn", "Board1.icp", "parallel.txt"})
+    texts.push_back(tftest::ReadText(dir / pszFile));
+  return texts;
+}
+
+// The files give grid cells, not positions: the board and its grid moved together to each end
+// of the coordinate range write the centred board's files, whose cells span two columns and the
+// three rows and hold a bottom part's exchanged cell.
+TEST(JetTriGolden, ABoardAtEachEndOfTheRangeGivesTheCentredFiles) {
+  const std::vector<std::string> centred = JetTriTexts({0, 0});
+  for (const char* pszCell : {"B2", "C1", "C3", "3C"})
+    EXPECT_NE(centred[0].find(pszCell), std::string::npos) << pszCell;
+  for (const POINT& o : tftest::RangeEndOrigins(28000)) {
+    EXPECT_EQ(JetTriTexts(o), centred) << tftest::OriginText(o);
   }
 }
 

@@ -1,6 +1,6 @@
 // The seven step-list programs of a small job compared byte for byte with files written by hand
 // from their line formats: a table of writers and option sets, each run once more under a
-// non-C locale.
+// non-C locale; then the same files from the job moved to the ends of the coordinate range.
 #include <testforge/StepListWriters.h>
 #include <testing/Golden.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RangeEnds.h"
 #include "StepListJob.h"
 
 namespace fs = std::filesystem;
@@ -50,10 +51,10 @@ std::function<std::unique_ptr<COutputIctStep>()> Make(Args args) {
   return [args] { return std::make_unique<Writer>(args); };
 }
 
-TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
+std::vector<StepGoldenRow> GoldenRows() {
   const StepWriterArgs kAllOn{TRUE, TRUE, TRUE, TRUE, TRUE};
   const StepWriterArgs kAllOff{FALSE, FALSE, FALSE, FALSE, FALSE};
-  const StepGoldenRow rows[] = {
+  return {
       {"agilent",
        [] { return std::make_unique<COutputAgilentI1000>(); },
        TRUE,
@@ -88,23 +89,46 @@ TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
       {"tescon-on", Make<COutputTescon>(kAllOn), TRUE, TRUE, {{".pga", ".pga"}}},
       {"tescon-off", Make<COutputTescon>(kAllOff), TRUE, TRUE, {{".pga", ".pga"}}},
   };
+}
+
+// The row's writer run on the job at the origin: the texts of its files, in the row's order.
+std::vector<std::string> RunRow(const StepGoldenRow& row, POINT origin) {
+  const fs::path dir = tftest::FreshFolder("steplist-golden");
+  tftest::CStepListJob job(origin);
+  const std::unique_ptr<COutputIctStep> pWriter = row.make();
+  pWriter->SetCommonOptions(TRUE, TRUE, TRUE, FALSE, row.bGndPinFirst, row.bGridExchange, TRUE);
+  EXPECT_TRUE(pWriter->Output(dir.c_str(), &job)) << row.pszStem;
+  std::vector<std::string> texts;
+  for (const auto& file : row.files) {
+    // "@" names a file of its own, else the board's file with that extension.
+    const char* pszWritten = file.first;
+    const std::string sWritten = pszWritten[0] == '@' ? std::string(pszWritten + 1) : "Job1" + std::string(pszWritten);
+    texts.push_back(tftest::ReadText(dir / sWritten));
+  }
+  return texts;
+}
+
+TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
-    for (const StepGoldenRow& row : rows) {
+    for (const StepGoldenRow& row : GoldenRows()) {
       const tftest::CLocaleRun locale(pszLocale);
       if (!locale.m_bSwitched) continue;
-      const fs::path dir = tftest::FreshFolder("steplist-golden");
-      tftest::CStepListJob job;
-      const std::unique_ptr<COutputIctStep> pWriter = row.make();
-      pWriter->SetCommonOptions(TRUE, TRUE, TRUE, FALSE, row.bGndPinFirst, row.bGridExchange, TRUE);
-      ASSERT_TRUE(pWriter->Output(dir.c_str(), &job)) << row.pszStem;
-      for (const auto& [pszWritten, pszGolden] : row.files) {
-        // "@" names a file of its own, else the board's file with that extension.
-        const std::string sWritten =
-            pszWritten[0] == '@' ? std::string(pszWritten + 1) : "Job1" + std::string(pszWritten);
-        EXPECT_TRUE(vx::test::MatchesGolden(tftest::ReadText(dir / sWritten),
-                                            StepListGolden(row.pszStem + std::string(pszGolden))))
-            << row.pszStem << " " << sWritten << " " << pszLocale;
+      const std::vector<std::string> texts = RunRow(row, {0, 0});
+      for (size_t i = 0; i < row.files.size(); ++i) {
+        EXPECT_TRUE(vx::test::MatchesGolden(texts[i], StepListGolden(row.pszStem + std::string(row.files[i].second))))
+            << row.pszStem << " " << row.files[i].first << " " << pszLocale;
       }
+    }
+  }
+}
+
+// The programs write grid cells, not positions: the job and its grid moved together to each end
+// of the coordinate range give the centred job's files.
+TEST(StepListGolden, AJobAtEachEndOfTheRangeGivesTheCentredFiles) {
+  for (const StepGoldenRow& row : GoldenRows()) {
+    const std::vector<std::string> centred = RunRow(row, {0, 0});
+    for (const POINT& o : tftest::RangeEndOrigins(40000)) {
+      EXPECT_EQ(RunRow(row, o), centred) << row.pszStem << " at " << tftest::OriginText(o);
     }
   }
 }

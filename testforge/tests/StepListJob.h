@@ -3,7 +3,8 @@
 // zener, a seven-pin IC with a ground pin and a three-pin IC without one, a connector, a
 // jumper, a one-pin test point, a resistor of fourteen characters and one without a value.
 // Nets GND VCC A B C D E carry nails 1 to 7 (on the pins of U1); FREE has none. The grid has
-// two columns and four rows over the parts, and the board is titled "Job1".
+// two columns and four rows over the parts, and the board is titled "Job1". The job and its grid
+// lie at the origin given, reaching 40000 past it.
 #pragma once
 
 #include <boardkeep/IIctGraphicData.h>
@@ -13,7 +14,8 @@
 namespace tftest {
 
 struct CStepListJob : CStepBoard {
-  CStepListJob() {
+  explicit CStepListJob(POINT origin = {0, 0}) {
+    m_origin = origin;
     m_wnd.m_sTitle = "Job1";
     SetNets({"GND", "VCC", "A", "B", "C", "D", "E", "FREE"});
     SetValues(AddPart("R1", 3, {2, 3}), "47", "5", "5");
@@ -35,7 +37,7 @@ struct CStepListJob : CStepBoard {
     for (int i = 0; i < 7; ++i) Nail(Pin(pU1, i), i + 1);
     SetGroundNets({0});
     ICT_PARA* pPara = m_root->GetIctPara();
-    pPara->rcMapRegion = RECT{0, 0, 10000, 40000};
+    pPara->rcMapRegion = RECT{origin.x, origin.y, origin.x + 10000, origin.y + 40000};
     pPara->nRegionCountX = 2;
     pPara->nRegionCountY = 4;
     pPara->bLeftToRight = 1;

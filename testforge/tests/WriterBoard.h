@@ -50,7 +50,8 @@ public:
     m_root->SetNetCount(static_cast<int>(names.size()));
     for (size_t i = 0; i < names.size(); ++i) m_root->SetNetName(static_cast<int>(i), names[i]);
   }
-  /// A part of the class with one pin per net, numbered 1 up unless numbers are given.
+  /// A part of the class with one pin per net, numbered 1 up unless numbers are given: its pins
+  /// 1000 apart along X from m_origin, each part 2000 above the one before.
   IPart* AddPart(const char* pszName, int nClass, const std::vector<int>& nets, bool bBottom = false,
                  const std::vector<int>& numbers = {}) {
     IPhysicLayer* pLayer = bBottom ? m_pBottom : m_pTop;
@@ -58,7 +59,8 @@ public:
     pPart->SetName(pszName);
     pPart->SetPartClass(nClass);
     for (size_t i = 0; i < nets.size(); ++i) {
-      IPad* pPad = bktest::CDrawBoard::AddPad(pLayer, {static_cast<LONG>(i) * 1000, m_nNextY}, nets[i]);
+      IPad* pPad = bktest::CDrawBoard::AddPad(pLayer, {m_origin.x + static_cast<LONG>(i) * 1000, m_origin.y + m_nNextY},
+                                              nets[i]);
       pPart->AddPin(pPad, numbers.empty() ? static_cast<int>(i) + 1 : numbers[i], pLayer);
     }
     m_nNextY += 2000;
@@ -77,6 +79,7 @@ public:
   }
 
   CQvRef<IIctGraphicData> m_root;
+  POINT m_origin{0, 0};
   IPhysicLayer* m_pTop;
   IPhysicLayer* m_pBottom;
   CTesterWnd m_wnd;
