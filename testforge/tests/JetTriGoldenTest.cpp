@@ -220,7 +220,7 @@ TEST(JetTriGolden, ABoardAtEachEndOfTheRangeGivesTheCentredFiles) {
   const std::vector<std::string> centred = JetTriTexts({0, 0});
   for (const char* pszCell : {"B2", "C1", "C3", "3C"})
     EXPECT_NE(centred[0].find(pszCell), std::string::npos) << pszCell;
-  for (const POINT& o : tftest::RangeEndOrigins(28000)) {
+  for (const POINT& o : tftest::RangeEndOrigins(29000, 3000)) {
     EXPECT_EQ(JetTriTexts(o), centred) << tftest::OriginText(o);
   }
 }

@@ -6,7 +6,8 @@
 // 5, a 40-pin IC without values, a three-pin BGA with grid pin names, diodes and transistors of
 // two and three pins, a potentiometer, a choke, capacitors of classes 5 and 25 (the latter on
 // the bottom), resistors of 22, 33 and 33.01 ohm and one without values. Pins stand 1000 units
-// apart in x, parts 2000 apart in y; the grid has two columns and four rows.
+// apart in x, parts 2000 apart in y; the grid has two columns and four rows. The job and its grid
+// lie at the origin given, their pads reaching 3000 before it and 42000 past it.
 #pragma once
 
 #include <boardkeep/IIctGraphicData.h>
@@ -18,7 +19,8 @@
 namespace tftest {
 
 struct CNetListJob : CStepBoard {
-  CNetListJob() {
+  explicit CNetListJob(POINT origin = {0, 0}) {
+    m_origin = origin;
     m_wnd.m_sTitle = "Job1";
     std::vector<std::string> names = {"GND", "GND2", "+5V", "VCC3", "A B", "N5", "N6", "FREE"};
     std::vector<int> longNets;
@@ -61,12 +63,12 @@ struct CNetListJob : CStepBoard {
     TestNail(Pin(pC2, 0), 5, true);
     TestNail(Pin(pU7, 0), 10);
     TestPoint(Pin(pR3, 1));
-    SecondNail(5, 7, true, POINT{5000, 2000});
-    SecondNail(6, 9, false, POINT{6000, 2000});
+    SecondNail(5, 7, true, POINT{origin.x + 5000, origin.y + 2000});
+    SecondNail(6, 9, false, POINT{origin.x + 6000, origin.y + 2000});
     SetGroundNets({1, 0});
     SetSupplyNets({2, 3});
     ICT_PARA* pPara = m_root->GetIctPara();
-    pPara->rcMapRegion = RECT{0, 0, 10000, 40000};
+    pPara->rcMapRegion = RECT{origin.x, origin.y, origin.x + 10000, origin.y + 40000};
     pPara->nRegionCountX = 2;
     pPara->nRegionCountY = 4;
     pPara->bLeftToRight = 1;

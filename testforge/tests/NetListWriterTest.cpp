@@ -1,7 +1,9 @@
 // The rules of the netlist writers that the golden job does not reach: shortened part names and
 // over-long net names, grid pin names and following pin numbers, the Kelvin selection by class,
 // pins without a net, Teradyne's pin slots and nail ranges, imported texts that would break a
-// line or a quoted field, and files that cannot be saved.
+// line or a quoted field, files that cannot be saved, and the positions of a job moved to the
+// ends of the coordinate range.
+#include <common/BoardUnits.h>
 #include <testforge/BasicOptions.h>
 #include <testforge/NetListWriters.h>
 
@@ -10,11 +12,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NetListJob.h"
+#include "RangeEnds.h"
 
 namespace fs = std::filesystem;
 using vx::test::Prompts;
@@ -236,6 +240,93 @@ TEST(NetListFailures, AFileThatCannotBeSavedIsNamedAndTheOthersAreWritten) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& s) {
       return s.find(c.pszBlocked) != std::string::npos;
     })) << c.pszBlocked;
+  }
+}
+
+// The blank-separated fields of each line.
+std::vector<std::vector<std::string>> Fields(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> fields;
+  for (const std::string& sLine : lines) {
+    std::istringstream in(sLine);
+    fields.emplace_back();
+    for (std::string s; in >> s;) fields.back().push_back(s);
+  }
+  return fields;
+}
+
+// The fields of the Kelvin nail rows (X and Y second and third) and of the Spectrum part
+// descriptions (X and Y after the side) of the job at the origin.
+struct NETLIST_POSITIONS {
+  std::vector<std::vector<std::string>> nails;
+  std::vector<std::vector<std::string>> descriptions;
+};
+
+NETLIST_POSITIONS RunMovedJob(POINT o) {
+  const fs::path dir = tftest::FreshFolder("netlist-moved");
+  BasicOptions options;
+  {
+    tftest::CNetListJob job(o);
+    GenradWriterArgs args = GenradArgs(&options);
+    args.nOutputGenradUse = 1;
+    args.bOutputKv = TRUE;
+    COutputGenrad genrad(args);
+    genrad.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE);
+    EXPECT_TRUE(genrad.Output(dir.c_str(), &job));
+  }
+  tftest::CNetListJob job(o);
+  COutputSpectrum spectrum(SpectrumWriterArgs{&options, 0xFF, "5O", "20"});
+  spectrum.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE);
+  EXPECT_TRUE(spectrum.Output(dir.c_str(), &job));
+  std::vector<std::string> nails, descriptions;
+  for (const std::string& s : FileLines(dir / "Kelvin_nails.asc"))
+    if (s.starts_with("$")) nails.push_back(s);
+  for (const std::string& s : FileLines(dir / "SPECTRUM.ASC"))
+    if (s.find("DESCRIPTION") != std::string::npos) descriptions.push_back(s);
+  return {Fields(nails), Fields(descriptions)};
+}
+
+// The lines are the centred job's, field by field, but for the X and Y at nX and nX + 1, which
+// are the centred ones moved by the origin (in inch, to the written thousandth).
+void ExpectMoved(const std::vector<std::vector<std::string>>& moved,
+                 const std::vector<std::vector<std::string>>& centred, POINT o,
+                 size_t (*xAt)(const std::vector<std::string>&)) {
+  ASSERT_EQ(moved.size(), centred.size());
+  for (size_t i = 0; i < moved.size(); ++i) {
+    ASSERT_EQ(moved[i].size(), centred[i].size()) << centred[i][0];
+    const size_t nX = xAt(centred[i]);
+    ASSERT_LT(nX + 1, moved[i].size()) << centred[i][0];
+    for (size_t k = 0; k < moved[i].size(); ++k) {
+      if (k == nX || k == nX + 1) continue;
+      EXPECT_EQ(moved[i][k], centred[i][k]) << centred[i][0] << " field " << k;
+    }
+    const double dMovedX = std::stod(moved[i][nX]) - o.x * INCH_PER_UNIT;
+    const double dMovedY = std::stod(moved[i][nX + 1]) - o.y * INCH_PER_UNIT;
+    EXPECT_NEAR(dMovedX, std::stod(centred[i][nX]), 1.01e-3) << moved[i][nX];
+    EXPECT_NEAR(dMovedY, std::stod(centred[i][nX + 1]), 1.01e-3) << moved[i][nX + 1];
+  }
+}
+
+size_t NailX(const std::vector<std::string>&) {
+  return 1;
+}
+
+size_t DescriptionX(const std::vector<std::string>& fields) {
+  const auto side =
+      std::find_if(fields.begin(), fields.end(), [](const std::string& s) { return s == "TOP" || s == "BOT"; });
+  return static_cast<size_t>(side - fields.begin()) + 1;
+}
+
+// The Kelvin nail positions and the part positions of the descriptions stand in fields of their
+// own that widen with the value: at each end of the range they are the centred ones moved.
+TEST(NetListPositions, AJobAtEachEndOfTheRangeGivesTheCentredPositionsMoved) {
+  const NETLIST_POSITIONS centred = RunMovedJob({0, 0});
+  ASSERT_EQ(centred.nails.size(), 4u);
+  ASSERT_FALSE(centred.descriptions.empty());
+  for (const POINT& o : tftest::RangeEndOrigins(42000, 3000)) {
+    SCOPED_TRACE(tftest::OriginText(o));
+    const NETLIST_POSITIONS moved = RunMovedJob(o);
+    ExpectMoved(moved.nails, centred.nails, o, NailX);
+    ExpectMoved(moved.descriptions, centred.descriptions, o, DescriptionX);
   }
 }
 

@@ -10,12 +10,12 @@
 
 namespace tftest {
 
-/// The eight origins a job reaching nReach past its origin (and 1001 before it) can take at the
-/// ends of the range: each side, then each corner.
-inline std::array<POINT, 8> RangeEndOrigins(LONG nReach) {
-  constexpr LONG kLow = std::numeric_limits<LONG>::min() + 1001;
+/// The eight origins a job reaching nReach past its origin and nBefore before it can take at the
+/// ends of the range, one unit inside them: each side, then each corner.
+inline std::array<POINT, 8> RangeEndOrigins(LONG nReach, LONG nBefore = 1000) {
+  const LONG nLow = std::numeric_limits<LONG>::min() + 1 + nBefore;
   const LONG nHigh = std::numeric_limits<LONG>::max() - nReach - 1;
-  return {{{kLow, 0}, {nHigh, 0}, {0, kLow}, {0, nHigh}, {kLow, kLow}, {nHigh, kLow}, {kLow, nHigh}, {nHigh, nHigh}}};
+  return {{{nLow, 0}, {nHigh, 0}, {0, nLow}, {0, nHigh}, {nLow, nLow}, {nHigh, nLow}, {nLow, nHigh}, {nHigh, nHigh}}};
 }
 
 inline std::string OriginText(POINT o) {

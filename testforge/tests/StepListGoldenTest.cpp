@@ -127,7 +127,7 @@ TEST(StepListGolden, ProgramsMatchTheHandWrittenFiles) {
 TEST(StepListGolden, AJobAtEachEndOfTheRangeGivesTheCentredFiles) {
   for (const StepGoldenRow& row : GoldenRows()) {
     const std::vector<std::string> centred = RunRow(row, {0, 0});
-    for (const POINT& o : tftest::RangeEndOrigins(40000)) {
+    for (const POINT& o : tftest::RangeEndOrigins(40000, 3000)) {
       EXPECT_EQ(RunRow(row, o), centred) << row.pszStem << " at " << tftest::OriginText(o);
     }
   }

@@ -4,7 +4,7 @@
 // jumper, a one-pin test point, a resistor of fourteen characters and one without a value.
 // Nets GND VCC A B C D E carry nails 1 to 7 (on the pins of U1); FREE has none. The grid has
 // two columns and four rows over the parts, and the board is titled "Job1". The job and its grid
-// lie at the origin given, reaching 40000 past it.
+// lie at the origin given, their pads reaching 3000 before it and the grid 40000 past it.
 #pragma once
 
 #include <boardkeep/IIctGraphicData.h>
