@@ -1,15 +1,20 @@
 // The HP 3070 writer's rules one by one: the options file split, pin and foot names, device
 // types, net names, panel placements, outlines, coordinates at the ends of the range, failed
-// saves, test-point parts and boards past the foot-pad marker's limit.
+// saves, test-point parts, boards past the foot-pad marker's limit and a job moved to the ends
+// of the range.
 #include <boardkeep/IPartManager.h>
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 #include <testbench/ISignFootPad.h>
 
 #include <climits>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "HPJob.h"
+#include "RangeEnds.h"
 
 namespace fs = std::filesystem;
 
@@ -235,6 +240,60 @@ TEST(HP3070Run, ComponentFeetPastTheMarkersLimitAreFound) {
   auto pWriter = tftest::MakeHPWriter(0, FALSE);
   ASSERT_TRUE(pWriter->Output(dir.c_str(), &job));
   EXPECT_NE(tftest::ReadText(dir / "BOARD_XY").find("NODE FREE       ;\r\n"), std::string::npos);
+}
+
+// The fields of the BOARD_XY file (in inches) of the job at the origin, after its date line,
+// parted at blanks and after commas; a field ending in a comma is an X, the next one its Y.
+std::vector<std::vector<std::string>> MovedBoardXY(POINT o) {
+  const fs::path dir = tftest::FreshFolder("hp-moved");
+  tftest::CHPJob job(o);
+  EXPECT_TRUE(tftest::MakeHPWriter(0, FALSE)->Output(dir.c_str(), &job));
+  std::istringstream in(tftest::ReadText(dir / "BOARD_XY"));
+  std::vector<std::vector<std::string>> lines;
+  for (std::string sLine; std::getline(in, sLine);) {
+    if (sLine.starts_with("!Date")) continue;
+    // A comma ends an X whether a blank follows it or, where the Y fills its column, not.
+    std::string sSpaced;
+    for (char c : sLine) sSpaced += c == ',' ? std::string(", ") : std::string(1, c);
+    std::istringstream fields(sSpaced);
+    lines.emplace_back();
+    for (std::string s; fields >> s;) lines.back().push_back(s);
+  }
+  return lines;
+}
+
+double Inches(std::string s) {
+  while (!s.empty() && (s.back() == ',' || s.back() == ';')) s.pop_back();
+  return std::stod(s);
+}
+
+// Pin, via, outline and tooling positions stand in fields that widen with the value: at each end
+// of the range they are the centred job's moved, every other field the same.
+TEST(HP3070Run, AJobAtEachEndOfTheRangeGivesTheCentredPositionsMoved) {
+  const std::vector<std::vector<std::string>> centred = MovedBoardXY({0, 0});
+  for (const POINT& o : tftest::RangeEndOrigins(133000, 23000)) {
+    SCOPED_TRACE(tftest::OriginText(o));
+    const std::vector<std::vector<std::string>> moved = MovedBoardXY(o);
+    ASSERT_EQ(moved.size(), centred.size());
+    size_t nPositions = 0;
+    for (size_t i = 0; i < moved.size(); ++i) {
+      ASSERT_EQ(moved[i].size(), centred[i].size()) << i;
+      for (size_t k = 0; k < moved[i].size(); ++k) {
+        const std::string& c = centred[i][k];
+        if (!c.ends_with(",")) {
+          EXPECT_EQ(moved[i][k], c) << "line " << i;
+          continue;
+        }
+        ASSERT_LT(k + 1, moved[i].size());
+        EXPECT_NEAR(Inches(moved[i][k]) - o.x * INCH_PER_UNIT, Inches(c), 1.01e-5) << moved[i][k];
+        EXPECT_NEAR(Inches(moved[i][k + 1]) - o.y * INCH_PER_UNIT, Inches(centred[i][k + 1]), 1.01e-5)
+            << moved[i][k + 1];
+        ++nPositions;
+        ++k;
+      }
+    }
+    EXPECT_GT(nPositions, 40u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // two sensors (U1 on top, C2 on the bottom), two guide pins, and test pads: GND only on a
 // component pin, VCC on a reliable via and one of access 3, SIG A on two reliable vias of which
 // one is drilled (the second on the bottom), FREE on none. Q1's second pin lies on J1's first.
+// The job lies at the origin given, reaching 20000 before it and 130000 past it.
 #pragma once
 
 #include <boardkeep/IProbeList.h>
@@ -21,7 +22,8 @@ namespace tftest {
 struct CHPJob : CStepBoard {
   static constexpr int kSensorType = 1;
 
-  CHPJob() {
+  explicit CHPJob(POINT origin = {0, 0}) {
+    m_origin = origin;
     m_wnd.m_sTitle = "HPJob";
     SetNets({"GND", "VCC", "SIG A", "N#3", "FREE"});
     IPart* pR0 = AddPart("R0", 3, {0, 1});
@@ -48,20 +50,23 @@ struct CHPJob : CStepBoard {
     Pin(pQ1, 1)->SetCenter(at);
 
     TestPoint(Pin(pR0, 0), 0);
-    TestPoint(Via(m_pTop, {50000, 100000}, 1), 0);
-    TestPoint(Via(m_pTop, {60000, 100000}, 1), 3);
-    IPad* pDrilled = Via(m_pTop, {70000, 100000}, 2);
-    const POINT hole{70000, 100000};
+    TestPoint(Via(m_pTop, At(50000, 100000), 1), 0);
+    TestPoint(Via(m_pTop, At(60000, 100000), 1), 3);
+    const POINT hole = At(70000, 100000);
+    IPad* pDrilled = Via(m_pTop, hole, 2);
     pDrilled->SetHole(&hole, 3000, 3000);
     TestPoint(pDrilled, 0);
-    TestPoint(Via(m_pBottom, {80000, 100000}, 2), 0);
+    TestPoint(Via(m_pBottom, At(80000, 100000), 2), 0);
 
     ProbeType(kSensorType, 5);
     SpecialProbe(kSensorType, "U1", {});
     SpecialProbe(kSensorType, "C2", {}, true);
-    Side(false)->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, POINT{-20000, -20000});
-    Side(false)->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, POINT{120000, 130000});
+    Side(false)->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, At(-20000, -20000));
+    Side(false)->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, At(120000, 130000));
   }
+
+  /// The point (x, y) from the job's origin.
+  POINT At(LONG x, LONG y) const { return {m_origin.x + x, m_origin.y + y}; }
 
   static IPad* Via(IPhysicLayer* pLayer, POINT at, int nNet) { return bktest::CDrawBoard::AddPad(pLayer, at, nNet); }
   static void TestPoint(IPad* pPad, int nAccess) {
