@@ -89,6 +89,14 @@ public:
     for (int n : nets) a.Add(n);
     m_root->SetSideArray(TRUE, a);
   }
+  /// The small job of the range-end tests, titled "M", from the origin o: R1 on nets A and B
+  /// (pins at o and 10000 right of it) and a test pad on A 20000 above o.
+  void MovedJob(POINT o) {
+    m_wnd.m_sTitle = "M";
+    SetNets({"A", "B"});
+    Add("R1", 3, {{{o.x, o.y}, 0}, {{o.x + 10000, o.y}, 1}});
+    TestPad(false, {o.x, o.y + 20000}, 0);
+  }
 };
 
 }  // namespace tftest

@@ -112,10 +112,7 @@ struct TERADYNE_RUN {
 TERADYNE_RUN RunMovedJob(POINT o) {
   const fs::path dir = tftest::FreshFolder("teradyne-moved");
   tftest::CFlyingBoard board;
-  board.m_wnd.m_sTitle = "M";
-  board.SetNets({"A", "B"});
-  board.Add("R1", 3, {{{o.x, o.y}, 0}, {{o.x + 10000, o.y}, 1}});
-  board.TestPad(false, {o.x, o.y + 20000}, 0);
+  board.MovedJob(o);
   COutputFlyingTeradyne writer;
   writer.m_clock = tftest::TakayaClock;
   TERADYNE_RUN run;
