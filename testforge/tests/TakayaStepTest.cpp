@@ -1,7 +1,7 @@
 // The CA8 writer's rules one by one: a pin without any probe position, the one-line-per-net-pair
 // memory, micrometre coordinates to the ends of the board's range, doubled network values, the
-// GND-VCC pairs and their side, the missing ground probes of the new IC open test, and the look
-// layers of repeated runs.
+// GND-VCC pairs and their side, the missing ground probes of the new IC open test, the look
+// layers of repeated runs, and a step moved to the ends of the range.
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/ILogicLayer.h>
@@ -13,12 +13,14 @@
 #include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RangeEnds.h"
 #include "TakayaJob.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +128,44 @@ TEST(TakayaSteps, CoordinatesInMicrometresWithXNegatedOnTheBottom) {
   for (const Case& c : cases) {
     writer.m_bTopSide = c.bTop;
     EXPECT_STREQ(writer.FormatXY(c.pt), c.pszText);
+  }
+}
+
+// The words of R1's step on the top side of a job at the origin: R1 of 1K between nets A and B,
+// its pins 10000 apart.
+std::vector<std::string> MovedStep(POINT o) {
+  SmallStepRun run("takaya-moved");
+  run.board.SetNets({"A", "B"});
+  tftest::CFlyingBoard::SetValues(run.board.Add("R1", 3, {{{o.x, o.y}, 0}, {{o.x + 10000, o.y}, 1}}), "1K", "5", "5");
+  EXPECT_TRUE(run.Run());
+  std::vector<std::string> words;
+  for (const std::string& s : StepLines(run.dir / "B_top.ca8")) {
+    if (!s.starts_with(" R1 ")) continue;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) words.push_back(w);
+  }
+  return words;
+}
+
+// The two probe positions of a step, the four words before its command, widen with the value:
+// at each end of the range they are the centred step's moved, every other word the same.
+TEST(TakayaSteps, AStepAtEachEndOfTheRangeGivesTheCentredPositionsMoved) {
+  const std::vector<std::string> centred = MovedStep({0, 0});
+  const auto command = std::find_if(centred.begin(), centred.end(), [](const std::string& w) { return w[0] == '@'; });
+  ASSERT_GE(command - centred.begin(), 4);
+  const size_t nX1 = static_cast<size_t>(command - centred.begin()) - 4;
+  for (const POINT& o : tftest::RangeEndOrigins(13000, 3000)) {
+    SCOPED_TRACE(tftest::OriginText(o));
+    const std::vector<std::string> moved = MovedStep(o);
+    ASSERT_EQ(moved.size(), centred.size());
+    for (size_t k = 0; k < moved.size(); ++k) {
+      if (k < nX1 || k >= nX1 + 4) {
+        EXPECT_EQ(moved[k], centred[k]) << k;
+        continue;
+      }
+      const LONG nOffset = (k - nX1) % 2 == 0 ? o.x : o.y;
+      EXPECT_NEAR(std::stod(moved[k]) - nOffset * MICRONS_PER_UNIT, std::stod(centred[k]), 1.01) << moved[k];
+    }
   }
 }
 
