@@ -6,6 +6,7 @@
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IVectorFont.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -153,7 +154,8 @@ TEST_F(DrawAreaTest, SurfaceOnlyPartlyInTheViewIsCutToTheView) {
 // The keyed drawing of a surface with a void paints only what the target's clip lets through:
 // inside the clip the very pixels of the whole drawing, the wide edge included, and none beyond.
 TEST_F(DrawAreaTest, KeyedSurfaceThroughAClipPaintsThePixelsOfTheWholeDrawing) {
-  IZoom* pZoom = MakeZoom(16, 16);
+  const CQvRef<IZoom> zoom(MakeZoom(16, 16));
+  IZoom* pZoom = zoom.Get();
   HoleAndIsland();
   m_pSurface->SetLineWidth(3000);
   CDrawCanvas whole(16, 16);
@@ -176,7 +178,6 @@ TEST_F(DrawAreaTest, KeyedSurfaceThroughAClipPaintsThePixelsOfTheWholeDrawing) {
       }
     }
   }
-  pZoom->Release();
 }
 
 TEST_F(DrawAreaTest, SurfaceHitsInsideOnTheEdgeAndInIslandsButNotInHoles) {

@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <gtest/gtest.h>
 #include <strakel/OutputExcellon.h>
@@ -209,7 +210,8 @@ TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFileWhereTheLeadingZero
   tool.nSize = kMm;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.nZeroMode) + " " + std::to_string(c.x) + (c.bSlot ? " slot" : ""));
-    IDrlLayer* pLayer = m_pFactory->CreateDrlLayer();
+    const CQvRef<IDrlLayer> layer(m_pFactory->CreateDrlLayer());
+    IDrlLayer* pLayer = layer.Get();
     pLayer->SetTool(1, tool);
     if (c.bSlot)
       pLayer->AddDrlSlot()->Set(POINT{0, 0}, POINT{c.x, 0}, 0, 1);
@@ -232,7 +234,6 @@ TEST_F(ExcellonFileTest, AValueWiderThanTheFormatFailsTheFileWhereTheLeadingZero
       EXPECT_EQ(ReadExcellon(sPath), "older");
     }
     Prompts().Reset();
-    pLayer->Release();
   }
 }
 
