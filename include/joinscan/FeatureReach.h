@@ -22,11 +22,12 @@ using ReachTileVisit = std::function<void(int nRow, int nColumn0, int nColumn1)>
 
 /// Visits board rectangles whose union holds every point the drawing of the feature can paint,
 /// apart from the pens' rounding, which the caller's margin takes. A long shape comes in pieces of
-/// about nPiece board units (or its stroke's width, where that is wider); a part of the shape
-/// whose rectangle the filter turns down is passed over whole, so that the walk costs what the
-/// shape passes near. A null filter takes every part.
+/// about nPiece board units (or nStrokeWidths of its stroke's width, where that is longer); a part
+/// of the shape whose rectangle the filter turns down is passed over whole, so that the walk costs
+/// what the shape passes near. A null filter takes every part. A caller whose visit costs what a
+/// rectangle holds rather than its area takes a wide stroke in fewer, longer pieces.
 JOINSCAN_API void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
-                                   const ReachFilter& filter, const ReachVisit& visit);
+                                   const ReachFilter& filter, const ReachVisit& visit, int nStrokeWidths = 1);
 
 /// The tiles of a tiling whose pixels the feature's drawing, grown by nMargin pixels, can reach:
 /// each as a row's run of columns, a tile possibly more than once.

@@ -112,8 +112,11 @@ int CompareEdgeHeight(const InsideEdge& u, long long x, long long y) {
 
 class CReachWalk {
 public:
-  CReachWalk(long long nPiece, const ReachFilter& filter, const ReachVisit& visit)
-      : m_fPiece(static_cast<double>(std::max(nPiece, 1LL))), m_filter(filter), m_visit(visit) {}
+  CReachWalk(long long nPiece, int nStrokeWidths, const ReachFilter& filter, const ReachVisit& visit)
+      : m_fPiece(static_cast<double>(std::max(nPiece, 1LL))),
+        m_fStrokeWidths(static_cast<double>(std::max(nStrokeWidths, 1))),
+        m_filter(filter),
+        m_visit(visit) {}
 
   void Rect(const RECT& rc) const {
     if (Takes(rc)) m_visit(rc);
@@ -124,6 +127,8 @@ public:
 
 private:
   bool Takes(const RECT& rc) const { return !m_filter || m_filter(rc); }
+  /// The length of a piece of a stroke that reaches g beyond its middle line.
+  double StrokeStep(double g) const { return std::max(m_fPiece, 2 * g * m_fStrokeWidths); }
   /// The segment grown by g on every side, halved until a piece is at most fStep long.
   void Segment(DPoint a, DPoint b, double g, double fStep) const;
   void ArcPart(const Band& band, double a0, double a1, double fStep) const;
@@ -134,6 +139,7 @@ private:
                  double fStep) const;
 
   double m_fPiece;
+  double m_fStrokeWidths;
   const ReachFilter& m_filter;
   const ReachVisit& m_visit;
 };
@@ -167,7 +173,7 @@ void CReachWalk::Line(ILine* pLine, IDCodeManager* pApertures) const {
       std::max({1.0, w / 2.0, h / 2.0, static_cast<double>(std::min(a.x, b.x)) - rc.left,
                 static_cast<double>(std::min(a.y, b.y)) - rc.top, static_cast<double>(rc.right) - std::max(a.x, b.x),
                 static_cast<double>(rc.bottom) - std::max(a.y, b.y)});
-  Segment(ToPoint(a), ToPoint(b), g, std::max(m_fPiece, 2 * g));
+  Segment(ToPoint(a), ToPoint(b), g, StrokeStep(g));
 }
 
 // The band of an arc between two angles: the box of its four corners and of the outer circle's
@@ -226,7 +232,7 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   const double fChordHalf = std::max(fSpan / (2 * kArcChords), fSlack) * kRadiansPerDegree;
   const double fCut = r * (1 - std::cos(std::min(fChordHalf, 3.2)));
   const Band band{ToPoint(c), r, std::max(0.0, r - fCut), g};
-  ArcPart(band, a0, a0 + fSpan, std::max(m_fPiece, 2 * g));
+  ArcPart(band, a0, a0 + fSpan, StrokeStep(g));
 }
 
 // The winding of the outline around a point moved along a row from (x0, y) to (x1, y), x0 < x1,
@@ -345,8 +351,8 @@ void CReachWalk::Surface(ISurface* pSurface) const {
 }  // namespace
 
 void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
-                      const ReachVisit& visit) {
-  const CReachWalk walk(nPiece, filter, visit);
+                      const ReachVisit& visit, int nStrokeWidths) {
+  const CReachWalk walk(nPiece, nStrokeWidths, filter, visit);
   switch (pFeature->GetTypeCode()) {
     case OBJ_LINE: walk.Line(static_cast<ILine*>(pFeature), pApertures); return;
     case OBJ_ARC: walk.Arc(static_cast<IArc*>(pFeature), pApertures); return;

@@ -40,6 +40,10 @@ constexpr int kBlockSize = 3000;
 // hundredth of a block's width by which the drawing calls take a feature as shown, and a pen's
 // rounding.
 constexpr int kReachPixels = kBlockSize / 100 + 4;
+// A wide stroke is walked in pieces this many of its widths long: a piece's visit costs the pad
+// blocks its rectangle holds, so longer pieces cost less where the stroke runs along pads, and
+// only as a diagonal piece's rectangle holds blocks beside the stroke where it does not.
+constexpr int kStrokeWidthsPerPiece = 4;
 // How far beyond a pad's pixels its reading may stray through the rounding of two mappings.
 constexpr int kClearPixels = 4;
 // The number a feature is painted in to see whether it hides those before it: no feature's.
@@ -396,8 +400,9 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
       block.bOpening = block.bOpening || m_numbers[k] != 0;
       ++m_nFilings;
     };
-    WalkFeatureReach(m_paints[k], m_pMaskApertures, nPiece, near,
-                     [&](const RECT& rc) { rows.ForEachIn(reachOf(rc), m_nLookups, file); });
+    WalkFeatureReach(
+        m_paints[k], m_pMaskApertures, nPiece, near,
+        [&](const RECT& rc) { rows.ForEachIn(reachOf(rc), m_nLookups, file); }, kStrokeWidthsPerPiece);
   }
 }
 

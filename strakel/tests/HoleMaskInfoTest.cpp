@@ -314,6 +314,24 @@ TEST_F(MaskInfoTest, WideLinesLookUpThePadBlocksTheyMeetNotTheirRectangles) {
   }
 }
 
+// A mask line 60 inches wide along 200 pads 20 inches apart on a diagonal, three under each of its
+// widths: the line is walked in pieces several widths long, so a pad's block is looked up by about
+// one or two of them, not by every piece whose reach holds it.
+TEST_F(MaskInfoTest, AWideLineAlongCloseBlocksLooksEachUpAFewTimes) {
+  constexpr LONG kInch = 100000;
+  constexpr int kPads = 200;
+  const PadsAndMask board;
+  const int nPad = board.copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+  const int nTrack = board.mask->GetDCodeManager()->AddCircle(60 * kInch, -1, 0);
+  for (int i = 0; i < kPads; ++i) board.pPads->AddPad()->SetCenterAndDCode(POINT{i * 20 * kInch, i * 20 * kInch}, nPad);
+  board.pOpen->AddLine()->Set(POINT{-kInch, -kInch}, POINT{kPads * 20 * kInch, kPads * 20 * kInch}, nTrack);
+  CMaskInfo info;
+  ASSERT_TRUE(info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr));
+  for (int i = 0; i < kPads; ++i) EXPECT_TRUE(board.pPads->GetPad(i)->IsMask()) << i;
+  EXPECT_GE(info.GetFilingCount(), kPads);
+  EXPECT_LE(info.GetBlockLookupCount(), 4 * info.GetFilingCount());
+}
+
 // Thirty mask lines 60 inches wide along 20 parts 100 inches apart on a diagonal, every line over
 // every pad, then nothing, a negative line as wide over them all, or a small opening on the first
 // pad: a block's painting starts at the last feature that hides the ones before it (for the small
