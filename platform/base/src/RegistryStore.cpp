@@ -117,8 +117,8 @@ void CRegistryStore::ReportLine(const std::string& path, int line, const std::st
 
 void CRegistryStore::ReportUnsaved(const std::string& path, const std::string& why) {
   if (!m_reported.insert(path + "\nunsaved").second) return;
-  std::fprintf(stderr, "%s: registry: %s; settings are not saved over it\n", CLoadError::Visible(path.c_str()).GetString(),
-               CLoadError::Visible(why.c_str()).GetString());
+  std::fprintf(stderr, "%s: registry: %s; settings are not saved over it\n",
+               CLoadError::Visible(path.c_str()).GetString(), CLoadError::Visible(why.c_str()).GetString());
   std::fflush(stderr);
 }
 
@@ -155,8 +155,8 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
   }
   struct stat st {};
   std::string text;
-  const bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kMaxFileSize &&
-                  ReadAll(fd, text, static_cast<size_t>(st.st_size));
+  const bool ok =
+      ::fstat(fd, &st) == 0 && st.st_size <= kMaxFileSize && ReadAll(fd, text, static_cast<size_t>(st.st_size));
   if (!ok) {
     ReportUnsaved(path, "the file cannot be read or is too large");
     ::close(fd);
@@ -175,16 +175,17 @@ LONG CRegistryStore::Save(const std::string& path, const std::string& target, co
   // stays. A new store is private to this user.
   struct stat st {};
   const bool bOld = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  std::string temp = target + ".XXXXXX";
-  fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  CString sTemp;
+  fd = vx::CreateReplacement(target.c_str(), bOld ? &st : nullptr, 0600, sTemp);
+  const std::string temp = sTemp.GetString();
   if (fd < 0) {
     const std::string folder = std::filesystem::path(target).parent_path().string();
-    ReportUnsaved(path, "no file can be made in " + (folder.empty() ? std::string(".") : folder) + ": " +
-                            std::strerror(errno));
+    ReportUnsaved(
+        path, "no file can be made in " + (folder.empty() ? std::string(".") : folder) + ": " + std::strerror(errno));
     return ERROR_CANTWRITE;
   }
-  const bool ok = (!bOld || vx::KeepModeOf(fd, st)) && WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 &&
-                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+  const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 &&
+                  ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ReportUnsaved(path, std::string("it cannot be written: ") + std::strerror(errno));
     ::unlink(temp.c_str());

@@ -34,19 +34,6 @@ int CreateTempBeside(const CString& sTarget, mode_t nMode, CString& sTemp) {
   }
 }
 
-// The temporary that replaces sTarget: private until it has the mode (and group) of the file it
-// replaces, so that what it is given is never readable by more users than the old file was; a
-// new file gets the default mode. -1 with errno on failure, the temporary then gone.
-int CreateReplacement(const CString& sTarget, const struct stat* pOld, CString& sTemp) {
-  const int fd = CreateTempBeside(sTarget, pOld != nullptr ? 0600 : 0666, sTemp);
-  if (fd < 0 || pOld == nullptr || vx::KeepModeOf(fd, *pOld)) return fd;
-  const int nErrno = errno;
-  ::close(fd);
-  std::remove(sTemp);
-  errno = nErrno;
-  return -1;
-}
-
 // Whether the kernel follows the link `link` (looked at as stLink) when this user opens it: in a
 // folder every user may write to but only owners may delete from (sticky and world-writable, as
 // the system's temporary folder or a shared project folder), only a link of this user or of the
@@ -113,6 +100,16 @@ BOOL WriteTemp(CFile& file, const std::function<BOOL(CFile&)>& write, const CStr
 
 }  // namespace
 
+int vx::CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp) {
+  const int fd = CreateTempBeside(sTarget, pOld != nullptr ? 0600 : nNewMode, sTemp);
+  if (fd < 0 || pOld == nullptr || vx::KeepModeOf(fd, *pOld)) return fd;
+  const int nErrno = errno;
+  ::close(fd);
+  std::remove(sTemp);
+  errno = nErrno;
+  return -1;
+}
+
 bool vx::KeepModeOf(int fd, const struct stat& stOld) {
   mode_t nMode = stOld.st_mode & 07777;
   // Where this user may not give the old group, the new file keeps its own and no set-group-ID bit.
@@ -168,7 +165,7 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
   }
   CString sTemp;
   CFile file;
-  file.m_hFile = CreateReplacement(sTarget, bOld ? &st : nullptr, sTemp);
+  file.m_hFile = vx::CreateReplacement(sTarget, bOld ? &st : nullptr, 0666, sTemp);
   if (file.m_hFile == CFile::hFileNull) {
     const int nTempErrno = errno;
     Report(ppError, FileError(nTempErrno, RefusedName(nTempErrno, sNamed, sTarget)));

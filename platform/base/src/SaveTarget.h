@@ -1,4 +1,5 @@
-// The file a save replaces, shared by the save helpers and the registry store.
+// The file a save replaces and the temporary that replaces it, shared by the save helpers and the
+// registry store.
 #pragma once
 
 #include <base/String.h>
@@ -15,6 +16,12 @@ namespace vx {
 // ENOENT when it ends at a name that stands for nothing (sTarget names it), ELOOP when it does not
 // end, EACCES when a link of another user in such a folder stands in it (sTarget names the link).
 BOOL SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno);
+
+// Creates the temporary beside sTarget that replaces it, never through a link: private until it
+// has the mode (and group) of the old file pOld describes, so that what it is given is never
+// readable by more users than the old file was; without an old file it gets nNewMode (less the
+// umask). The open descriptor, or -1 with errno, the temporary then gone.
+int CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp);
 
 // Gives the new file open as fd the mode of the file stOld describes, which it replaces, and its
 // group where this user may give it. false with errno when the mode cannot be set.
