@@ -171,7 +171,10 @@ protected:
 
   CIpcHost m_host;
   CFunction_OutputIPC356D m_writer;
-  fs::path m_dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "ipc356";
+  // A folder of each test's own: the test command runs the tests of this file side by side, and
+  // several write a file of one name.
+  fs::path m_dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "ipc356" /
+                   testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 // A through hole with mask-open pads on both sides, a rectangle turned by 30 degrees on top under
