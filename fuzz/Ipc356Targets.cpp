@@ -30,7 +30,7 @@ namespace {
 bool NamesItsLine(std::string_view text) {
   if (text.starts_with("warning:")) return false;
   if (text == std::string_view(CTextLineFile::NoEndCodeMessage(CString(), "999"))) return true;
-  if (text == std::string_view(EmptyFileMessage(CString()))) return true;
+  if (text == std::string_view(CFunction_InputIPC356::NoNetlistMessage(CString()))) return true;
   if (!text.starts_with(':')) return true;
   size_t i = 1;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;

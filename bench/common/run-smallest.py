@@ -6,7 +6,9 @@
 Each benchmark's instances are listed (--benchmark_list_tests) and grouped by their name without
 the arguments; of each group the instance with the least arguments (compared number by number)
 runs once, with the least time the library allows. A program that crashes, ends with a status
-other than 0 or lists no benchmark fails the run. `--skip PATTERN` leaves out the benchmarks whose
+other than 0 or lists no benchmark fails the run, and so does a benchmark that reports an error
+of its own (`SkipWithError`: a wrong result found on the way), which the library prints as
+"ERROR OCCURRED" and counts as run. `--skip PATTERN` leaves out the benchmarks whose
 names it matches (a regular expression searched in the name): those whose smallest case is still
 too slow for a test.
 
@@ -57,14 +59,31 @@ def smallest(names):
     return [name for name, _ in chosen.values()]
 
 
+# What the library prints for a benchmark that called SkipWithError.
+BENCHMARK_ERROR = "ERROR OCCURRED:"
+
+
 def run(command):
-    """Runs the command; returns its status after saying how it ended, where it failed."""
+    """Runs the command, passing its output on; returns its status after saying how it ended,
+    where it failed. A benchmark that reported an error of its own makes the status 1."""
     print("+ " + shlex.join(command), flush=True)
-    status = subprocess.run(command, check=False).returncode
+    errors = []
+    with subprocess.Popen(command, stdout=subprocess.PIPE, text=True, errors="replace") as process:
+        for line in process.stdout:
+            sys.stdout.write(line)
+            if BENCHMARK_ERROR in line:
+                errors.append(line.strip())
+    sys.stdout.flush()
+    status = process.returncode
     if status < 0:
         print(f"{command[0]} ended by {signal.Signals(-status).name}", file=sys.stderr)
     elif status != 0:
         print(f"{command[0]} ended with status {status}", file=sys.stderr)
+    elif errors:
+        print(f"{command[0]}: {len(errors)} benchmark(s) reported an error:", file=sys.stderr)
+        for error in errors:
+            print("  " + error, file=sys.stderr)
+        status = 1
     return status
 
 

@@ -72,7 +72,8 @@ void CCadenceReader::BuildComponents() {
   }
   for (size_t i = 0; i < m_instances.size(); ++i) {
     const CadenceInstance& inst = m_instances[i];
-    if (inst.bUsed) continue;
+    // A component left out for want of a place was named where it was read.
+    if (inst.bUsed || m_unplaced.count(inst.sRefDes) != 0) continue;
     CadenceComponent comp;
     comp.sRefDes = inst.sRefDes;
     comp.sSymbol = inst.sSymbol;

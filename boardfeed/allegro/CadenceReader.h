@@ -20,6 +20,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class IPad;
@@ -202,6 +203,8 @@ private:
   std::unordered_map<std::string, int> m_padStackIndex;
   std::vector<CadenceComponent> m_components;
   std::unordered_map<std::string, int> m_componentIndex;
+  /// The components left out, named as they were read, for want of a place.
+  std::unordered_set<std::string> m_unplaced;
   std::vector<CadenceInstance> m_instances;
   std::unordered_map<std::string, int> m_instanceIndex;
   std::vector<CadenceCompNets> m_compNets;

@@ -49,6 +49,10 @@ double CadenceNumber(const std::string& sText) {
   return eResult == NUMBER_OK ? dValue : NAN;
 }
 
+bool CadenceBlank(const std::string& sText) {
+  return sText.find_first_not_of(" \t") == std::string::npos;
+}
+
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut) {
   const double d = CadenceNumber(sText) * dScale;
   if (!FitsLong(d)) return false;

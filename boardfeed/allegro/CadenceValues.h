@@ -22,6 +22,8 @@ std::vector<std::string> SplitCadenceTag(const std::string& sTag);
 /// The number the text holds as a whole, 0 for an empty field; NaN, which no range check
 /// passes, for any other text.
 double CadenceNumber(const std::string& sText);
+/// Whether the field holds nothing but blanks: a number not given.
+bool CadenceBlank(const std::string& sText);
 /// The number times the scale, rounded half away from zero; false when it leaves 32 bits.
 bool CadenceLength(const std::string& sText, double dScale, LONG& nOut);
 /// A component height: "MM", "MIL" and "INCH" suffixes (any case) give truncated board units,

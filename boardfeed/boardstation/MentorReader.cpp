@@ -44,6 +44,10 @@ constexpr std::array<KindText, CMentorReader::KIND_COUNT> kKindTexts = {{
     {"Net...", "[Net]"},
 }};
 
+/// The extension a folder gives the file of each kind, in the order of the kinds.
+constexpr std::array<const char*, CMentorReader::KIND_COUNT> kKindExtensions = {
+    {".rte", ".neu", ".pf", ".cmp", ".net"}};
+
 /// The lines of the classified prefix, each left-trimmed and right-trimmed.
 std::vector<std::string_view> PrefixLines(std::string_view sText) {
   std::vector<std::string_view> lines;
@@ -481,15 +485,29 @@ std::vector<std::string> CMentorReader::FolderFiles(const CString& sFolder) {
   return names;
 }
 
+int CMentorReader::KindOfName(std::string_view sName) {
+  const size_t nDot = sName.rfind('.');
+  if (nDot == std::string_view::npos) return KIND_NONE;
+  std::string sExtension(sName.substr(nDot));
+  std::transform(sExtension.begin(), sExtension.end(), sExtension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto found = std::find(kKindExtensions.begin(), kKindExtensions.end(), sExtension);
+  return found == kKindExtensions.end() ? KIND_NONE : static_cast<int>(found - kKindExtensions.begin());
+}
+
 bool CMentorReader::DesignFiles(const CString& sFolder, std::vector<CString>& files) {
   files.clear();
   for (const std::string& sName : FolderFiles(sFolder)) files.emplace_back((fs::path(sFolder.str()) / sName).string());
   return true;
 }
 
+bool CMentorReader::MayHoldNothing(const CString& sPath) const {
+  return KindOfName(fs::path(sPath.str()).filename().string()) == KIND_NONE;
+}
+
 void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths) {
   paths.assign(KIND_COUNT, std::string());
-  std::array<std::vector<std::string>, KIND_COUNT> passedOver;
+  std::vector<std::pair<std::string, int>> kinds;
   CTextLineFile file;
   for (const std::string& sName : FolderFiles(sFolder)) {
     const std::string sPath = (fs::path(sFolder.str()) / sName).string();
@@ -500,6 +518,17 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
       ReportLineTooLong(file.GetLine());
       return;
     }
+    kinds.emplace_back(sName, nKind);
+  }
+  // A file named as one of the design's that is none of them holds what the design lacks.
+  for (const auto& [sName, nKind] : kinds) {
+    if (nKind != KIND_NONE || KindOfName(sName) == KIND_NONE) continue;
+    RefuseFile(CString((fs::path(sFolder.str()) / sName).string()));
+    return;
+  }
+  std::array<std::vector<std::string>, KIND_COUNT> passedOver;
+  for (const auto& [sName, nKind] : kinds) {
+    const std::string sPath = (fs::path(sFolder.str()) / sName).string();
     if (nKind == KIND_NONE) {
       ReportMessage(CString(sName), BoardfeedString(IDS_FILE_NOT_RECOGNISED), FALSE, nullptr);
       PassOver(CString(sPath));
@@ -533,8 +562,7 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   if (IsStopped()) return;
   const KindText& text = kKindTexts[static_cast<size_t>(nKind)];
   const size_t nRecords = RecordCount();
-  m_pSink->ReportMessage(
-      BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]", nullptr);
+  ReportLog(BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]");
   m_pSink->SetProgressPos(0);
   // Open starts the file afresh (line counter, push-back, too-long state): the base's line
   // file and its buffers serve every file of the folder.
@@ -625,7 +653,7 @@ BOOL CMentorReader::ReadDesign(const CString& sFolder) {
 }
 
 void CMentorReader::StartProgress(UINT nText, size_t nCount) {
-  m_pSink->ReportMessage(BoardfeedString(nText) + "...", nullptr);
+  ReportLog(BoardfeedString(nText) + "...");
   m_pSink->SetProgressPos(0);
   m_nItemStep = std::max<size_t>(nCount / 100, 1);
   m_nItemCount = 0;

@@ -168,6 +168,9 @@ public:
 
   /// The kind of a file from the first bytes of it.
   static int ClassifyText(std::string_view sText);
+  /// The kind a file's name gives it by its extension, whatever its case (".rte", ".neu", ".pf",
+  /// ".cmp", ".net"), or KIND_NONE. A file so named that is of no known kind refuses the design.
+  static int KindOfName(std::string_view sName);
   /// The kind of the file open in the line source, from its first lines as the source gives
   /// them (without NUL bytes and the byte order mark; a line cut to kClassifyLineChars characters, at most
   /// kClassifyBytes characters in all).
@@ -184,9 +187,12 @@ public:
   static bool ParsePfArgs(std::string_view sText, CMentorPfArg& args);
 
 protected:
-  /// Every regular file of the folder: a file of no known kind is a file of the design too, and
-  /// one that holds nothing stops the import as any file of the design does.
+  /// Every regular file of the folder: each passes the door, so a line too long to read in any
+  /// of them stops the import.
   bool DesignFiles(const CString& sFolder, std::vector<CString>& files) override;
+  /// A file whose name gives it no kind of the design (a note, a log beside the design's files):
+  /// one that holds nothing is passed over with the files of no known kind.
+  bool MayHoldNothing(const CString& sPath) const override;
   /// Reads every file of the folder and builds the board; each file of no known kind is named.
   /// FALSE for a folder without a file of a known kind.
   BOOL ReadDesign(const CString& sFolder) override;
@@ -197,7 +203,8 @@ private:
   static std::vector<std::string> FolderFiles(const CString& sFolder);
   /// The path of each kind's file into paths (empty for a kind the folder lacks), the others
   /// named as passed over. A line too long to read met while the files are told apart stops the
-  /// import.
+  /// import; so does a file of no known kind that its name makes one of the design's, refused
+  /// by name.
   void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
   /// Reads one file of the kind; a file the reading took nothing from refuses the design.
   void ReadFile(int nKind, const std::string& sPath);

@@ -261,9 +261,7 @@ void CCadifReader::ReportSyntax(const CString& sSubject) {
 }
 
 void CCadifReader::ReportRange(const CString& sValue) {
-  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sValue;
-  m_pSink->ReportMessage(AtLine(sLine, m_lexer.GetLineNumber()), nullptr);
-  NoteTaken();
+  ReportOutOfRange(sValue, m_lexer.GetLineNumber());
 }
 
 void CCadifReader::ReportLayerOnce(const CString& sId, BOOL bError, const char* pszWhat) {

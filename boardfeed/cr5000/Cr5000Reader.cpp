@@ -132,7 +132,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   SetFileName(sPath);
   bool bRead = m_pLexer->Open(sPath, m_pSink, this);
   if (bRead) {
-    m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
+    ReportLog(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."));
     while (bRead && m_pLexer->EnterList()) {
       CString sKey;
       CStringArray args;

@@ -4,9 +4,7 @@
 
 #include "framework/CadReader.h"
 #include "framework/PlainDecimal.h"
-#include "res/BoardfeedResource.h"
 
-#include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
@@ -61,9 +59,5 @@ bool AtomInt(const CString& sAtom, int& n) {
 }
 
 void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom) {
-  IBoardImportSink* pSink = reader.GetSink();
-  if (pSink == nullptr) return;
-  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sAtom;
-  pSink->ReportMessage(reader.AtLine(sLine, reader.GetLineNumber()), nullptr);
-  reader.NoteTaken();
+  reader.ReportOutOfRange(sAtom, reader.GetLineNumber());
 }

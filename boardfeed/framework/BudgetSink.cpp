@@ -266,14 +266,27 @@ void CBudgetSink::SetSourcePath(LPCSTR pszPath) {
 }
 
 void CBudgetSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
+  PassOrHold(pszText, pPos, true);
+}
+
+void CBudgetSink::ReportLog(const CString& sText) {
+  PassOrHold(sText, nullptr, false);
+}
+
+void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark) {
   // After a stop its one line has said why; what the reader says while it unwinds is not news.
   if (!Open()) return;
   if (!m_bHolding) {
     m_pTarget->ReportMessage(pszText, pPos);
     return;
   }
-  m_held.push_back(
-      {CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
+  m_held.push_back({CString(pszText != nullptr ? pszText : ""),
+                    pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt, bRemark});
+}
+
+CString CBudgetSink::FirstHeldRemark() const {
+  const auto first = std::find_if(m_held.begin(), m_held.end(), [](const HeldMessage& held) { return held.bRemark; });
+  return first == m_held.end() ? CString() : first->sText;
 }
 
 BOOL CBudgetSink::IsCancelled() {

@@ -38,6 +38,12 @@ public:
   /// Refuses the design with the one line sLine: the waiting messages are dropped, the line goes
   /// on and the import stops as Halt stops it.
   void Refuse(const CString& sLine);
+  /// A line that tells how the reading goes ("Input...", the stage begun), no remark on the file:
+  /// it waits with the reader's messages while they wait.
+  void ReportLog(const CString& sText);
+  /// The first waiting message that is a remark on what was read (no ReportLog line); empty when
+  /// none waits.
+  CString FirstHeldRemark() const;
   /// Whether the import stopped: halted, or past its budget.
   bool IsHalted() const { return m_bHalted || m_budget.IsSpent(); }
   /// Charges, at the line being read, what a record will bring when the reader builds it after
@@ -120,7 +126,11 @@ private:
   struct HeldMessage {
     CString sText;
     std::optional<POINT> pos;
+    bool bRemark = true;
   };
+
+  /// Passes the message on, or keeps it while messages wait.
+  void PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark);
 
   CCadReader& m_reader;
   IBoardImportSink* m_pTarget = nullptr;

@@ -120,6 +120,13 @@ void CCadReader::NoteRecordRefusal(int nKind) {
   if (TextOfKind(nKind).bError || nKind == static_cast<int>(IDS_VALUE_OUT_OF_RANGE)) NoteTaken();
 }
 
+void CCadReader::ReportOutOfRange(const CString& sValue, int nLine) {
+  if (m_pSink == nullptr) return;
+  // A value refused is a remark on the file, not something taken from it.
+  const CString sLine = BoardfeedString(IDS_WARNING) + ": " + BoardfeedString(IDS_VALUE_OUT_OF_RANGE) + ": " + sValue;
+  m_pSink->ReportMessage(AtLine(sLine, nLine), nullptr);
+}
+
 void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
   if (m_pSink == nullptr) return;
   m_pSink->ReportMessage(
@@ -192,7 +199,7 @@ BOOL CCadReader::Import(const CString& sInput, IBoardImportSink* pSink) {
   const bool bStopped = IsStopped() || m_bStopReported;
   const auto untaken = std::find(m_taken.begin(), m_taken.end(), false);
   if (!bStopped && DesignKind() != nullptr && untaken != m_taken.end()) {
-    RefuseFile(static_cast<size_t>(untaken - m_taken.begin()));
+    RefuseFile(m_files[static_cast<size_t>(untaken - m_taken.begin())]);
     return FALSE;
   }
   m_budgetSink.HoldMessages(false);
@@ -220,18 +227,33 @@ void CCadReader::PassOver(const CString& sFile) {
 bool CCadReader::RefuseUntakenFile() {
   if (m_nFile < 0 || m_taken[static_cast<size_t>(m_nFile)] || IsStopped() || m_bStopReported) return false;
   if (DesignKind() == nullptr) return false;
-  RefuseFile(static_cast<size_t>(m_nFile));
+  RefuseFile(m_files[static_cast<size_t>(m_nFile)]);
   return true;
 }
 
-void CCadReader::RefuseFile(size_t nFile) {
+void CCadReader::RefuseFile(const CString& sPath) {
   CString sText;
-  sText.Format(BoardfeedString(IDS_HOLDS_NO_KIND_OF_DESIGN), m_files[nFile].GetString(), DesignKind());
+  sText.Format(BoardfeedString(IDS_HOLDS_NO_KIND_OF_DESIGN), sPath.GetString(), DesignKind());
+  // What the format said first about the file is why it took nothing: it stays in the one line.
+  const CString sFirst = m_budgetSink.FirstHeldRemark();
+  if (!sFirst.IsEmpty()) {
+    CString sWhy;
+    sWhy.Format(BoardfeedString(IDS_FIRST_REMARK), sFirst.GetString());
+    sText += sWhy;
+  }
   m_budgetSink.Refuse(BoardfeedString(IDS_ERROR) + ": " + sText);
+}
+
+void CCadReader::ReportLog(const CString& sText) {
+  if (m_pSink != nullptr) m_budgetSink.ReportLog(sText);
 }
 
 const char* CCadReader::DesignKind() const {
   return nullptr;
+}
+
+bool CCadReader::MayHoldNothing(const CString&) const {
+  return false;
 }
 
 void CCadReader::StopWithBox(const CString& sText) {
@@ -271,7 +293,7 @@ bool CCadReader::PassDoor(const CString& sPath) {
     // A long file is read through in a while: the user may stop it on the way.
     if (nLine % kDoorPollLines == 0 && CheckUserAbort()) return false;
   }
-  if (bDesign) return true;
+  if (bDesign || MayHoldNothing(sPath)) return true;
   if (m_pSink != nullptr && !IsStopped()) {
     CString sText;
     sText.Format(BoardfeedString(IDS_HOLDS_NO_DESIGN), sPath.GetString());

@@ -58,9 +58,9 @@ public:
   /// the user's stop), fails the import whatever the reading answers. A file of the design from
   /// which the format took nothing that makes a board (no part, pin, net, feature or outline),
   /// unless the format passed it over, is refused once the format has read: "Error: <file>
-  /// holds no <kind> design" is then the one line of the import, the format's own messages
-  /// about that file dropped. TRUE when the design was read. The root reads nothing: its import
-  /// is the door alone.
+  /// holds no <kind> design; the first remark: <the format's first message on it>" is then the
+  /// one line of the import, the format's other messages about that file dropped. TRUE when the design was read. The
+  /// root reads nothing: its import is the door alone.
   BOOL Import(const CString& sInput, IBoardImportSink* pSink);
 
   /// The current line for messages; -1 (no line number) in the root.
@@ -105,12 +105,19 @@ public:
   /// lists (pszEnd, its outermost list as the file opens it), then the format error at the line
   /// the walk stopped; nothing after a stop (IsStopped: its own line says why).
   void ReportBrokenList(const CListLexer& lexer, const char* pszEnd);
+  /// The warning of a value out of range ("file:line: Warning: Value out of range: value"), the
+  /// value left out; no line when nLine is 0 or less.
+  void ReportOutOfRange(const CString& sValue, int nLine);
+  /// A line that tells how the reading goes (the file or stage begun), no remark on the design:
+  /// a refusal of a file the format took nothing from never quotes it.
+  void ReportLog(const CString& sText);
   /// Shows the box that says why the design is refused and stops the import there: no line
   /// follows it.
   void StopWithBox(const CString& sText);
   /// Notes that the reader took something that makes a board from the file being read, or a
-  /// record of it that it refuses by name (a part, a pin, a field out of range): the file is then
-  /// a design of the format, and the messages held back while it had taken nothing from it go on.
+  /// record of it that it refuses by name (a part, a pin): the file is then a design of the
+  /// format, and the messages held back while it had taken nothing from it go on. A value left
+  /// out (ReportOutOfRange) takes nothing.
   void NoteTaken();
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// reading stopped (IsStopped, told by its own line).
@@ -155,6 +162,12 @@ protected:
   /// For a format that reads its files one after another: when it took nothing from the file
   /// being read, the design is refused there, naming it, and TRUE is returned.
   bool RefuseUntakenFile();
+  /// Refuses the design as holding nothing in the file sPath, with the format's first remark
+  /// that waits.
+  void RefuseFile(const CString& sPath);
+  /// Whether the file sPath may hold nothing without refusing the design (a file a folder holds
+  /// besides the design's own): it then passes the door blank. None may in the root.
+  virtual bool MayHoldNothing(const CString& sPath) const;
 
   IBoardImportSink* m_pSink = nullptr;
   CBudgetSink m_budgetSink;
@@ -166,8 +179,6 @@ private:
   /// The door of one file of the design: true when it opens, holds a design and no line too long
   /// to read; otherwise the import is stopped with the one line (or box) that says why.
   bool PassDoor(const CString& sPath);
-  /// Refuses the design as holding nothing in the file nFile.
-  void RefuseFile(size_t nFile);
   /// NoteTaken for the error kinds that refuse a record by name.
   void NoteRecordRefusal(int nKind);
 

@@ -64,6 +64,7 @@ constexpr UINT IDS_FILE_NOT_RECOGNISED = 252;      // a file of an import folder
 constexpr UINT IDS_NOTHING_RECOGNISED = 253;       // an import folder without a file of a known kind
 constexpr UINT IDS_FILE_MAY_BE_CUT = 254;          // a file that ends before its end record or list (%s)
 constexpr UINT IDS_HOLDS_NO_KIND_OF_DESIGN = 255;  // a file the reader took nothing from (%s file, %s kind)
+constexpr UINT IDS_FIRST_REMARK = 256;             // the reader's first remark on a refused file (%s)
 
 // The board choice dialog of the Unidat reader.
 constexpr UINT IDD_SELECT_BOARD = 14008;

@@ -433,18 +433,21 @@ TEST(AccelReader, PlacementsWithoutANumberAreRefused) {
 
 // what was read still reaches the host with the nets and the drill layer.
 TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
-  // A file that gave nothing that makes a board before its error is refused in one line instead.
+  // A file that gave nothing that makes a board before its error is refused in one line instead,
+  // which keeps the error with its row.
   struct Case {
     const char* pszName;
     std::string sContent;
-    int nRow;  ///< the row of the error; 0 when the file is refused
+    int nRow;                ///< the row of the error
+    const char* pszRefusal;  ///< the error the refusal keeps; none when the file is read
   } cases[] = {
-      {"file ends inside a list", "ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n",
-       3},
-      {"first item is no header", "(asciiHeader)\nACCEL_ASCII\n", 0},
-      {"close bracket of no list", "ACCEL_ASCII\n\n)\n(netlist (net \"A\"))\n", 0},
-      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff(\xfe", 20), 0},
-      {"a million open brackets", "ACCEL_ASCII\n" + std::string(1000000, '('), 0},
+      {"file ends inside a list", "ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n", 3,
+       nullptr},
+      {"first item is no header", "(asciiHeader)\nACCEL_ASCII\n", 1, "Error: File format error."},
+      {"close bracket of no list", "ACCEL_ASCII\n\n)\n(netlist (net \"A\"))\n", 3, "Error: File format error."},
+      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff(\xfe", 20), 4, "Error: File format error."},
+      {"a million open brackets", "ACCEL_ASCII\n" + std::string(1000000, '('), 2,
+       "Warning: No end of (pcbDesign, the file may be cut short: read as far as it goes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -453,8 +456,10 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     EXPECT_FALSE(ImportAccel(file.Path(), &sink));
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
-    if (c.nRow == 0) {
-      EXPECT_EQ(messages, Lines{"Error: " + std::string(file.Path()) + " holds no ACCEL design"});
+    if (c.pszRefusal != nullptr) {
+      const std::string sPath = file.Path();
+      EXPECT_EQ(messages, Lines{"Error: " + sPath + " holds no ACCEL design; the first remark: " + sPath + ":" +
+                                std::to_string(c.nRow) + ": " + c.pszRefusal});
       continue;
     }
     EXPECT_EQ(messages.back(), "broken.pcb:" + std::to_string(c.nRow) + ": Error: File format error.");

@@ -109,6 +109,9 @@ const std::string kLibrary =
     "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"1\", 0, 0, 0, [0, 0]);\n"
     "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"2\", 0, 0, 0, [100, 0]);\n";
 
+/// A route file of one track.
+const std::string kTrackedRoute = "UNITS TN\nST\nXRF 1 FIRST\n# NET A\nWIR 2\nSEG 0 0 1 254\nSEG 100 0 1 254\n";
+
 TEST(BoardstationReader, FilesAreToldApartByTheirFirstLines) {
   const std::string s50(50 * 2, 'x');
   std::string sFifty;
@@ -243,23 +246,23 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
   EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t3 drill0 span0-0"});
 }
 
-// Every file of the folder is a file of the design, whatever its kind: one that holds nothing,
-// or a line too long to read (which hides what kind of file it is), stops the import with that
-// one line, before anything is sent.
-TEST(BoardstationReader, AnEmptyFileOrALineTooLongInAnyFileOfTheFolderStopsTheImport) {
+// A file of the design (one of a known kind, or named as one) that holds nothing, or a line too
+// long to read in any file of the folder (which hides what kind of file it is), stops the import
+// with that one line, before anything is sent.
+TEST(BoardstationReader, ADesignFileThatHoldsNothingOrALineTooLongInAnyFileStopsTheImport) {
   struct Case {
     const char* pszName;
     std::string sBytes;
     const char* pszTold;
   };
   const Case cases[] = {
-      {"notes", "", " holds no design"},
-      {"notes", "\xEF\xBB\xBF \r\n", " holds no design"},
+      {"board.neu", "", " holds no design"},
+      {"Shapes.PF", "\xEF\xBB\xBF \r\n", " holds no design"},
       {"blob", std::string(3 << 20, '\x01'), ":1: Error: Line too long"},
       {"z.rte", "UNITS TN\nST\n" + std::string(3 << 20, 'x'), ":3: Error: Line too long"},
   };
   for (const Case& c : cases) {
-    CTempFolder folder({{"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n"}, {c.pszName, c.sBytes}});
+    CTempFolder folder({{"a.rte", kTrackedRoute}, {c.pszName, c.sBytes}});
     const MentorImport run(folder);
     EXPECT_FALSE(run.bResult) << c.pszName;
     // The sink names a file at a line by its name alone.
@@ -270,11 +273,50 @@ TEST(BoardstationReader, AnEmptyFileOrALineTooLongInAnyFileOfTheFolderStopsTheIm
   }
 }
 
+// A file named as one of the design's (by its extension, whatever its case) that is of no known
+// kind is the design's file holding something else: the import is refused naming it, and nothing
+// is sent. Files named as none of the design's are passed over, blank or not.
+TEST(BoardstationReader, AFileNamedAsTheDesignsThatIsNoneOfItsKindsRefusesTheDesign) {
+  const std::string sPadsHead = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n*PART*\nU1 DIP8 0 0\n";
+  const struct {
+    const char* pszName;
+    std::string sBytes;
+  } kStrangers[] = {
+      {"board.neu", "hello\n"},
+      {"board.neu", "This folder was exported for the fixture shop.\n"},
+      {"board.neu", "\xEF\xBB\xBF\xEF\xBB\xBF"},
+      {"board.neu", std::string("\xFF\xFEh\0e\0l\0l\0o\0\r\0\n\0", 16)},
+      {"board.neu", sPadsHead},
+      {"shapes.pf", "x"},
+      {"parts.CMP", "word\n"},
+      {"nets.net", "NET A U1-1\n"},
+  };
+  for (const auto& stranger : kStrangers) {
+    SCOPED_TRACE(std::string(stranger.pszName) + " " + testing::PrintToString(stranger.sBytes));
+    CTempFolder folder({{"a.rte", kTrackedRoute}, {"notes", "no board file\n"}, {stranger.pszName, stranger.sBytes}});
+    const MentorImport run(folder);
+    EXPECT_FALSE(run.bResult);
+    const std::string sPath = (fs::path(folder.Path()) / stranger.pszName).string();
+    EXPECT_EQ(run.sink.Messages(), Lines{"Error: " + sPath + " holds no Board Station design"});
+    EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty());
+  }
+  for (const std::string sName : {"import.log", "notes", "README"}) {
+    for (const std::string sBytes : {"", "\xEF\xBB\xBF\n", "hello\n"}) {
+      SCOPED_TRACE(sName + " " + testing::PrintToString(sBytes));
+      CTempFolder folder({{"a.rte", kTrackedRoute}, {sName.c_str(), sBytes}});
+      const MentorImport run(folder);
+      EXPECT_TRUE(run.bResult);
+      EXPECT_EQ(run.sink.Messages().front(), "Warning: File of no known kind, passed over: " + sName);
+      EXPECT_EQ(run.Of({"AddLine"}).size(), 1U);
+    }
+  }
+}
+
 // An empty folder, or one that does not exist, holds no file of a known kind: the import is
 // refused, naming the folder, and sends nothing.
 // Also a folder of files of no known kind: the one line says so, without the files passed over.
 TEST(BoardstationReader, AFolderWithoutAFileOfAKnownKindIsRefused) {
-  const CTempFolder strangers({{"board.neu", "word\n"}, {"notes", "no board file\n"}});
+  const CTempFolder strangers({{"board.txt", "word\n"}, {"notes", "no board file\n"}});
   const MentorImport told(strangers);
   EXPECT_FALSE(told.bResult);
   EXPECT_EQ(told.sink.Messages(), Lines{"Error: No file of a known kind in the folder: " + strangers.Path()});

@@ -602,6 +602,25 @@ TEST(CadenceParts, PinNumbersTestPointsAndIgnoredComponents) {
   EXPECT_EQ(import.sink.Messages(), messages);
 }
 
+// A component whose place is not given (SYM_X or SYM_Y empty) is named with its line and left
+// out with its pins; blanks are no place either. A place of zeros is a place.
+TEST(CadenceParts, AComponentWithoutAPlaceIsNamedAndLeftOut) {
+  const std::string sFile =
+      kHead +
+      Section(kComponents, {Comp("U1", "S", "NO", "0", "0", "0"), Comp("U2", "S", "NO", "0", "", ""),
+                            Comp("U3", "S", "NO", "0", "", "5"), Comp("U4", "S", "YES", "0", "5", " ")}) +
+      Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
+      Section(kPins, {Pin("S", "NO", "1", "0", "0", "P", "U1"), Pin("S", "NO", "1", "20", "0", "P", "U2"),
+                      Pin("S", "NO", "1", "40", "0", "P", "U3"), Pin("S", "YES", "1", "60", "0", "P", "U4")});
+  CadenceImport import(sFile);
+  EXPECT_TRUE(import.bResult);
+  EXPECT_EQ(import.Of("AddPart"), Lines{"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1] -> part#1"});
+  EXPECT_EQ(import.Of("AddPad").size(), 1U);
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"board.txt:5: Error: Component be ignored: U2", "board.txt:6: Error: Component be ignored: U3",
+                   "board.txt:7: Error: Component be ignored: U4"}));
+}
+
 // Two neighbouring rectangular pads that overlap are both turned when turned they no longer do.
 TEST(CadenceParts, OverlappingPadsAreTurned) {
   const std::string sFile =

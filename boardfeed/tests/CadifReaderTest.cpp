@@ -108,7 +108,8 @@ TEST(CadifReader, FileFrame) {
       continue;
     }
     ASSERT_EQ(messages.size(), 1U) << c.pszName;
-    EXPECT_TRUE(messages[0].ends_with("board.paf holds no CADIF design")) << c.pszName << ": " << messages[0];
+    EXPECT_NE(messages[0].find("board.paf holds no CADIF design"), std::string::npos)
+        << c.pszName << ": " << messages[0];
     EXPECT_TRUE(run.Of({"AddLine", "AddPart"}).empty()) << c.pszName;
   }
 }

@@ -94,7 +94,12 @@ TEST(CutListFiles, AnAccelFileCutBeforeItsDesignIsRefused) {
   CRecordingSink cut;
   ReadAs({"ACCEL", path, "(pcbDesign", ImportAccel}, sCut, cut);
   ASSERT_EQ(cut.Messages().size(), 1U) << cut.Text();
-  EXPECT_TRUE(cut.Messages()[0].ends_with(path.filename().string() + " holds no ACCEL design")) << cut.Messages()[0];
+  // The refusal keeps the reader's first remark: the file ends inside its lists.
+  EXPECT_NE(cut.Messages()[0].find(path.filename().string() + " holds no ACCEL design; the first remark: "),
+            std::string::npos)
+      << cut.Messages()[0];
+  EXPECT_TRUE(cut.Messages()[0].ends_with("No end of (pcbDesign, the file may be cut short: read as far as it goes"))
+      << cut.Messages()[0];
   EXPECT_TRUE(cut.LinesOf("AddPart ").empty());
 }
 

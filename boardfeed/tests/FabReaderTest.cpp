@@ -605,12 +605,15 @@ TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
 
 TEST(FabReader, DamagedFilesEndCleanly) {
   // Every cut of the board, and the board with a structural character put in many places: each is
-  // read, or, where nothing of it makes a board, refused in the one line that names it.
+  // read, or, where nothing of it makes a board, refused in the one line that names it (with the
+  // reader's first remark on it, where it made one).
   const auto endsCleanly = [](const FabImport& import) {
     const Lines messages = import.sink.Messages();
     return import.bResult == TRUE ||
-           (messages.size() == 1 && (messages[0].ends_with("board.fab holds no FATF design") ||
-                                     messages[0].ends_with("board.fab holds no design")));
+           (messages.size() == 1 &&
+            (messages[0].ends_with("board.fab holds no FATF design") ||
+             messages[0].find("board.fab holds no FATF design; the first remark: ") != std::string::npos ||
+             messages[0].ends_with("board.fab holds no design")));
   };
   EXPECT_FALSE(FabImport("").bResult);
   for (size_t n = 0; n < kFabBoard.size(); n += 11) EXPECT_TRUE(endsCleanly(FabImport(kFabBoard.substr(0, n)))) << n;

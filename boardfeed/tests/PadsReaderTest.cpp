@@ -936,8 +936,8 @@ TEST(PadsCorpus, ReadsTheBoards) {
       // Its third terminal per decal is a zero-size pad without a drill: no pin.
       {"test_import.asc", {2, 4, 2, 0}},
       // pcb-rnd declares 364 pieces for a LINES item and writes none: nothing makes a board, and
-      // the file is refused in one line.
-      {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 0}, false},
+      // the file is refused in one line, which keeps the syntax error that says why.
+      {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 1}, false},
       // pcb-rnd writes more pad stacks than the decal headers declare: the extra stacks are kept,
       // so all 46 parts are placed; a LINES item declares pieces it does not write.
       {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},

@@ -10,6 +10,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
 #include <corekit/TextLineFile.h>
@@ -163,15 +164,17 @@ protected:
 
   /// Every command on its seed with one file of it replaced by what fnBytes makes of its bytes
   /// (and its line count): the one line sExpected(file path, line count) tells, then the failure,
-  /// no box, the board as it was.
+  /// no box, the board as it was. With bBesideToo FALSE the notes a folder holds beside the
+  /// design's own files are left as they are.
   template <class BYTES, class EXPECTED>
-  void ExpectEachFileRefused(const char* pszCase, BYTES fnBytes, EXPECTED fnExpected) {
+  void ExpectEachFileRefused(const char* pszCase, BYTES fnBytes, EXPECTED fnExpected, bool bBesideToo = true) {
     for (const std::string& sCommand : m_commands) {
       if (!fs::is_directory(fs::path(kSeeds) / sCommand)) {
         ADD_FAILURE() << "no seed design for " << sCommand << " in " << kSeeds;
         continue;
       }
       for (const std::string& sFile : FileNames(fs::path(kSeeds) / sCommand)) {
+        if (!bBesideToo && IsBesideTheDesign(sCommand, sFile)) continue;
         SCOPED_TRACE(sCommand + " " + sFile + " " + pszCase);
         const fs::path folder = CopySeed(sCommand);
         const std::string sBytes = ReadBytes(folder / sFile);
@@ -183,6 +186,11 @@ protected:
         ExpectBoardAsItWas(host);
       }
     }
+  }
+
+  /// The notes the Board Station seed folder holds beside the design's own files.
+  static bool IsBesideTheDesign(const std::string& sCommand, const std::string& sFile) {
+    return sCommand == "InputMentor" && sFile == "notes.txt";
   }
 
   static constexpr const char* kSeeds = FIXTUREDESK_DOOR_SEEDS_DIR;
@@ -229,7 +237,67 @@ TEST_F(CadDesignRefusal, AFileThatHoldsNothingIsRefusedAsHoldingNoDesign) {
     SCOPED_TRACE(testing::PrintToString(sBlank));
     ExpectEachFileRefused(
         "blank", [&](const std::string&) { return sBlank; },
-        [](const std::string& sPath, int) { return "Error: " + sPath + " holds no design"; });
+        [](const std::string& sPath, int) { return "Error: " + sPath + " holds no design"; }, false);
+    // Notes beside a folder's design that hold nothing, or a log left there empty, are passed
+    // over: the design reads as it does without them.
+    const fs::path folder = CopySeed("InputMentor");
+    std::ofstream(folder / "notes.txt", std::ios::binary | std::ios::trunc) << sBlank;
+    std::ofstream(folder / "import.log", std::ios::binary) << sBlank;
+    CImportHost host;
+    const Told told = Import("InputMentor", folder, host);
+    ASSERT_FALSE(told.lines.empty());
+    EXPECT_EQ(told.lines.back(), "Done");
+    EXPECT_GT(host.Root()->GetPartManager()->GetPartCount(), 0);
+  }
+}
+
+// A file that gave nothing that makes a board is refused in one line naming it, whatever the
+// format said on the way: its first remark, with its line, stays in that line. A Board Station
+// folder's file named as one of the design's that holds none of its kinds gave nothing either.
+TEST_F(CadDesignRefusal, AFileThatGaveNothingIsRefusedWithTheFormatsFirstRemark) {
+  std::string sPadsParts = "!PADS-POWERPCB-V9.0-MILS!\n*PART*\n";
+  for (int i = 1; i <= 1000; ++i) sPadsParts += "U" + std::to_string(i) + "\n";
+  sPadsParts += "*END*\n";
+  const std::string sPadsSeed = ReadBytes(fs::path(kSeeds) / "InputPads" / "board.asc");
+  struct Row {
+    const char* pszCase;
+    const char* pszCommand;
+    const char* pszFile;  ///< the file of the seed replaced
+    std::string sBytes;
+    std::string sTold;  ///< "{}" stands for the file's path
+  };
+  const std::string kBoardStation = "Error: {} holds no Board Station design";
+  const Row kRows[] = {
+      {"parts file of a word", "InputMentor", "board.neu", "hello\n", kBoardStation},
+      {"parts file of a sentence", "InputMentor", "board.neu", "This folder was exported for the shop.\n",
+       kBoardStation},
+      {"parts file of two byte order marks", "InputMentor", "board.neu", "\xEF\xBB\xBF\xEF\xBB\xBF", kBoardStation},
+      {"parts file of UTF-16 text", "InputMentor", "board.neu", std::string("\xFF\xFEh\0i\0\r\0\n\0", 10),
+       kBoardStation},
+      {"parts file of a PADS design", "InputMentor", "board.neu", sPadsSeed, kBoardStation},
+      {"shapes file of one letter", "InputMentor", "shapes.pf", "x", kBoardStation},
+      {"a pad stack out of range alone", "InputPcadPdif", "board.pdf",
+       "{component x {environment {dbunit mil}} {detail {pad_stack {pad 99999999999 b}}}}\n",
+       "Error: {} holds no PDIF design; the first remark: {}:1: Warning: Value out of range: 99999999999"},
+      {"an outline out of range alone", "InputCadif", "board.paf",
+       "(cadif (design x\n(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 1e12 0))))))\n",
+       "Error: {} holds no CADIF design; the first remark: {}:2: Warning: Value out of range: 1e12"},
+      {"a thousand malformed parts", "InputPads", "board.asc", sPadsParts,
+       "Error: {} holds no PADS design; the first remark: {}:3: Warning: Syntax error: U1"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.pszCase);
+    const fs::path folder = CopySeed(row.pszCommand);
+    const std::string sPath = (folder / row.pszFile).string();
+    std::ofstream(sPath, std::ios::binary | std::ios::trunc) << row.sBytes;
+    std::string sTold = row.sTold;
+    for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + sPath.size()))
+      sTold.replace(nAt, 2, sPath);
+    CKeptBoardHost host;
+    const Told told = Import(row.pszCommand, folder, host);
+    EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
+    EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+    ExpectBoardAsItWas(host);
   }
 }
 
@@ -283,6 +351,49 @@ TEST_F(CadDesignRefusal, AWordAUtf16FileAndEveryOtherSeedAreRefusedInOneMessage)
       EXPECT_EQ(said.size(), 1U) << testing::PrintToString(said);
       ExpectBoardAsItWas(host);
     }
+  }
+}
+
+// The Board Station folders found from outside whose parts file or shapes file holds none of the
+// design's kinds, read where they lie: refused naming that file. The Allegro extract whose U1
+// has no place: U1 named and left out, the rest read.
+TEST_F(CadDesignRefusal, TheFindingsThatGaveNothingAreRefusedAndAPartWithoutAPlaceIsNamed) {
+  const fs::path findings = fs::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round11";
+  if (!fs::is_directory(findings)) GTEST_SKIP() << "no findings at " << findings;
+  for (const auto& [pszFolder, pszFile] : {std::pair{"word.bs", "board.neu"}, {"junk-shapes_pf.bs", "shapes.pf"}}) {
+    const fs::path folder = findings / "no-design" / pszFolder;
+    SCOPED_TRACE(folder.string());
+    CKeptBoardHost host;
+    const Told told = Import("InputMentor", folder, host);
+    EXPECT_EQ(told.lines,
+              (Lines{"Error: " + (folder / pszFile).string() + " holds no Board Station design", "", "Import failed"}));
+    ExpectBoardAsItWas(host);
+  }
+  const fs::path allegro = findings / "allegro" / "noplace-allegro.txt";
+  struct CChoose : CDesignPrompts {
+    explicit CChoose(const fs::path& file) : CDesignPrompts(file.parent_path()), m_file(file) {}
+    vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
+      return vx::FileAnswer{TRUE, {CString(m_file.string())}};
+    }
+    fs::path m_file;
+  } prompts(allegro);
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputCadence", 1));
+  auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+  ASSERT_NE(pCommand, nullptr);
+  CImportHost host;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  pCommand->RunImport(&host);
+  vx::SetPromptService(pBefore);
+  EXPECT_EQ(host.output.lines.back(), "Done");
+  const Lines& lines = host.output.lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), allegro.string() + ":5: Error: Component be ignored: U1"),
+            lines.end())
+      << testing::PrintToString(lines);
+  IPartManager* pParts = host.Root()->GetPartManager();
+  ASSERT_GT(pParts->GetPartCount(), 0);
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    CString sName;
+    EXPECT_STRNE(*pParts->GetPart(i)->GetName(&sName), "U1");
   }
 }
 

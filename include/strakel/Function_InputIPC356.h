@@ -54,6 +54,9 @@ public:
 
   /// A size 0 or less becomes 1000 x 1000 board units; an equal aperture is reused.
   static int AddShape(IDCodeManager* pTable, int bRectangular, SIZE size);
+  /// The note on a file without a test record ("name: Holds no IPC-D-356 netlist, nothing read"),
+  /// blank or not.
+  static CString NoNetlistMessage(const CString& sName);
 
 protected:
   struct RECORD_DATA {

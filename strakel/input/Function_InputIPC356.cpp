@@ -91,9 +91,18 @@ bool IsEndOfData(std::string_view line) {
   return StartsWith(line, "999") && Trim(line.substr(3)).empty();
 }
 
+/// A through-hole or surface test record ("317", "327" and their kin), the records a netlist holds.
+bool IsTestRecord(std::string_view line) {
+  return line.size() >= 2 && line[0] == '3' && (line[1] == '1' || line[1] == '2');
+}
+
 }  // namespace
 
 CFunction_InputIPC356::CFunction_InputIPC356() = default;
+
+CString CFunction_InputIPC356::NoNetlistMessage(const CString& sName) {
+  return CLoadError::AtLine(sName, 0, StrakelString(IDS_IPC_NO_NETLIST));
+}
 
 CFunction_InputIPC356::~CFunction_InputIPC356() = default;
 
@@ -162,14 +171,14 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
   size_t nSinceStep = 0;
   Group group;
   bool bEnded = false;
-  bool bAny = false;
+  bool bRecord = false;
   std::string_view line;
   while (lines.ReadLine(line)) {
     nSinceStep += line.size() + 1;
     for (; nSinceStep >= nStep; nSinceStep -= nStep)
       if (m_pProgress) m_pProgress->StepIt();
     if (line.empty()) continue;
-    bAny = bAny || line.find_first_not_of(" \t\v\f") != std::string_view::npos;
+    bRecord = bRecord || IsTestRecord(line);
     bEnded = bEnded || IsEndOfData(line);
     if (line.front() != '0') {
       if (!group.empty()) DoInput_Rows(group);
@@ -183,11 +192,12 @@ BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFi
     return FALSE;
   }
   if (!group.empty()) DoInput_Rows(group);
-  // A file cut at a line end reads as whole: the missing end record says it may be cut. One that
-  // holds nothing is named as empty: nothing was cut from it.
-  if (!bEnded && m_pOutputWnd != nullptr)
-    m_pOutputWnd->OutputText(bAny ? CTextLineFile::NoEndCodeMessage(m_sName, "999") : EmptyFileMessage(m_sName),
-                             nullptr, nullptr);
+  // A file cut at a line end reads as whole: the missing end record says it may be cut. One
+  // without a test record holds no netlist, whatever else it holds: nothing was cut from it.
+  if (m_pOutputWnd != nullptr && !bRecord)
+    m_pOutputWnd->OutputText(NoNetlistMessage(m_sName), nullptr, nullptr);
+  else if (m_pOutputWnd != nullptr && !bEnded)
+    m_pOutputWnd->OutputText(CTextLineFile::NoEndCodeMessage(m_sName, "999"), nullptr, nullptr);
 
   m_pNetNames->RebuildNames();
   SetMapNetName();

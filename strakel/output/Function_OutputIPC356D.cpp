@@ -150,6 +150,14 @@ BOOL CFunction_OutputIPC356D::DoOutput(CString& sPath, IFunctionModuleInfo* pInf
   std::vector<std::vector<const RECORD*>> byNet(static_cast<size_t>(std::max(nNets, 0)));
   for (const RECORD& record : m_records)
     if (record.nNet >= 0 && record.nNet < nNets) byNet[static_cast<size_t>(record.nNet)].push_back(&record);
+  // A netlist of its header alone tests nothing: the board's pads have no nets yet.
+  if (std::none_of(byNet.begin(), byNet.end(), [](const auto& records) { return !records.empty(); })) {
+    ResetContent();
+    CString sText;
+    sText.Format(StrakelString(IDS_IPC_NOTHING_TO_WRITE), sPath.GetString());
+    AfxMessageBox(sText);
+    return FALSE;
+  }
   COutputText file;
   OutputHeader(file, pInfo);
   int nAlias = 0;

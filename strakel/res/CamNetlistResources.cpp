@@ -36,6 +36,10 @@ const vx::StringEntry kCamNetlistStrings[] = {
      "網路 %s 現在同名為 %s：請檢查是否短路。"},
     {IDS_IPC_NETS_READ_AS_ONE, "Nets %s are all written so that a reader takes them for one net %s.",
      "网络 %s 的写法使读取方会把它们当作同一个网络 %s。", "網路 %s 的寫法使讀取方會把它們當作同一個網路 %s。"},
+    {IDS_IPC_NOTHING_TO_WRITE, "No pad of the top or bottom copper layer has a net: %s was not written.",
+     "顶层或底层铜箔上没有带网络的焊盘：未写入 %s。", "頂層或底層銅箔上沒有帶網路的焊墊：未寫入 %s。"},
+    {IDS_IPC_NO_NETLIST, "Holds no IPC-D-356 netlist, nothing read", "不含任何 IPC-D-356 网表，未读取任何内容",
+     "不含任何 IPC-D-356 網表，未讀取任何內容"},
 };
 
 #define CAM_HEAD(width, height, caption)                       \

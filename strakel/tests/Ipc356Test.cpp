@@ -277,6 +277,27 @@ TEST_F(Ipc356Test, UserOrigin) {
   EXPECT_EQ(lines[6].substr(38, 20), "A01X-015000Y+000000X");
 }
 
+// A board none of whose outer pads has a net (no net analysis, or one refused) gives no record:
+// the command fails saying so, and no file of a header alone is written or left in its place.
+TEST_F(Ipc356Test, NoPadWithANetWritesNothing) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  Nets({"GND"});
+  Pad(pTop, kInch, 0, 10, -1, FALSE);
+  for (const bool bOldFile : {false, true}) {
+    SCOPED_TRACE(bOldFile ? "over an old file" : "no file before");
+    if (bOldFile) std::ofstream(m_dir / "none.net", std::ios::binary) << "old\r\n";
+    Prompts().ExpectMessage(IDOK);
+    Write(m_writer, "none.net", FALSE);
+    EXPECT_EQ(fs::exists(m_dir / "none.net"), bOldFile);
+    if (bOldFile) {
+      EXPECT_EQ(CrLfLines(m_dir / "none.net"), std::vector<std::string>{"old"});
+    }
+    const std::string sShown(Prompts().GetShown().back().sText);
+    EXPECT_NE(sShown.find("none.net was not written"), std::string::npos) << sShown;
+  }
+}
+
 // A coordinate too wide fails the command naming the pad and the value, with nothing written; a
 // size too wide is written 9999 and listed.
 TEST_F(Ipc356Test, FieldsTooWide) {
@@ -565,10 +586,12 @@ TEST_F(Ipc356Test, ANetlistWithoutItsEndRecordIsReadAndNamed) {
   }
 }
 
-// A netlist that holds nothing has lost nothing: it is named as empty, not as cut. A UTF-8 byte
-// order mark, alone or before blank lines, is no text of the file.
-TEST_F(Ipc356Test, AnEmptyNetlistIsNamedAsEmpty) {
-  for (const std::string sBytes : {"", "\n\r\n", "  \t\n \n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n \n"}) {
+// A file without a test record holds no netlist, whatever else it holds: it is named so, not as
+// cut, whether it is empty, blank, a word or a header with or without its end record. A UTF-8
+// byte order mark, alone or before blank lines, is no text of the file.
+TEST_F(Ipc356Test, AFileWithoutATestRecordIsNamedAsHoldingNoNetlist) {
+  for (const std::string sBytes : {"", "\n\r\n", "  \t\n \n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n \n", "word", "word\n",
+                                   "C  Program\nP  UNITS CUST 0\n", "P  JOB x\n999\n"}) {
     SCOPED_TRACE(testing::PrintToString(sBytes));
     const fs::path path = m_dir / "board.ipc";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << sBytes;
@@ -579,7 +602,7 @@ TEST_F(Ipc356Test, AnEmptyNetlistIsNamedAsEmpty) {
     reader.DoInput(&host, sPath);
     std::vector<std::string> lines;
     for (const std::string& line : host.m_output.lines) lines.push_back(line.substr(line.rfind('/') + 1));
-    EXPECT_EQ(lines, std::vector<std::string>{"board.ipc: Empty file, nothing read"});
+    EXPECT_EQ(lines, std::vector<std::string>{"board.ipc: Holds no IPC-D-356 netlist, nothing read"});
     EXPECT_EQ(TopTestLayer(host), nullptr);
   }
 }
