@@ -457,7 +457,7 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
     if (c.pszRefusal != nullptr) {
-      const std::string sPath = file.Path();
+      const std::string sPath(file.Path().GetString());
       EXPECT_EQ(messages, Lines{"Error: " + sPath + " holds no ACCEL design; the first remark: " + sPath + ":" +
                                 std::to_string(c.nRow) + ": " + c.pszRefusal});
       continue;

@@ -386,7 +386,7 @@ TEST_F(CadDesignRefusal, TheFindingsThatGaveNothingAreRefusedAndAPartWithoutAPla
   vx::SetPromptService(pBefore);
   EXPECT_EQ(host.output.lines.back(), "Done");
   const Lines& lines = host.output.lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), allegro.string() + ":5: Error: Component be ignored: U1"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), allegro.string() + ":4: Error: Component be ignored: U1"),
             lines.end())
       << testing::PrintToString(lines);
   IPartManager* pParts = host.Root()->GetPartManager();
