@@ -74,17 +74,18 @@ int LineCount(const std::string& sBytes) {
   return static_cast<int>(std::count(sBytes.begin(), sBytes.end(), '\n'));
 }
 
-/// The prompts of an import: the file dialog chooses the design's first file, the folder picker
-/// its folder, and every message box is kept (and answered OK).
+/// The prompts of an import: the file dialog chooses the file given, else the design's first
+/// file, the folder picker its folder, and every message box is kept (and answered OK).
 class CDesignPrompts : public vx::IPromptService {
 public:
-  explicit CDesignPrompts(const fs::path& folder) : m_folder(folder) {}
+  explicit CDesignPrompts(const fs::path& folder, const fs::path& file = {}) : m_folder(folder), m_file(file) {}
   int ShowMessage(const vx::MessagePrompt& prompt) override {
     boxes.emplace_back(prompt.sText.GetString());
     return IDOK;
   }
   vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
-    return vx::FileAnswer{TRUE, {CString((m_folder / FileNames(m_folder).front()).string())}};
+    const fs::path file = m_file.empty() ? m_folder / FileNames(m_folder).front() : m_file;
+    return vx::FileAnswer{TRUE, {CString(file.string())}};
   }
   vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override {
     return vx::FolderAnswer{TRUE, CString(m_folder.string())};
@@ -97,6 +98,7 @@ public:
 
 private:
   fs::path m_folder;
+  fs::path m_file;
 };
 
 /// A board with a layer, two named nets and a job name, as a person has it before an import.
@@ -131,12 +133,13 @@ protected:
     return folder;
   }
 
-  /// Runs the command on the design in the folder into the host.
-  static Told Import(const std::string& sCommand, const fs::path& folder, CImportHost& host) {
+  /// Runs the command on the design in the folder (its file given, else its first) into the host.
+  static Told Import(const std::string& sCommand, const fs::path& folder, CImportHost& host,
+                     const fs::path& file = {}) {
     CQvRef<IFunctionModule> module(CreateIctFunctionModule(sCommand.c_str(), 1));
     auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
     if (pCommand == nullptr) return {{"no command"}, {}};
-    CDesignPrompts prompts(folder);
+    CDesignPrompts prompts(folder, file);
     vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
     pCommand->RunImport(&host);
     vx::SetPromptService(pBefore);
@@ -370,25 +373,9 @@ TEST_F(CadDesignRefusal, TheFindingsThatGaveNothingAreRefusedAndAPartWithoutAPla
     ExpectBoardAsItWas(host);
   }
   const fs::path allegro = findings / "allegro" / "noplace-allegro.txt";
-  struct CChoose : CDesignPrompts {
-    explicit CChoose(const fs::path& file) : CDesignPrompts(file.parent_path()), m_file(file) {}
-    vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
-      return vx::FileAnswer{TRUE, {CString(m_file.string())}};
-    }
-    fs::path m_file;
-  } prompts(allegro);
-  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputCadence", 1));
-  auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
-  ASSERT_NE(pCommand, nullptr);
   CImportHost host;
-  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
-  pCommand->RunImport(&host);
-  vx::SetPromptService(pBefore);
-  EXPECT_EQ(host.output.lines.back(), "Done");
-  const Lines& lines = host.output.lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), allegro.string() + ":4: Error: Component be ignored: U1"),
-            lines.end())
-      << testing::PrintToString(lines);
+  const Told told = Import("InputCadence", allegro.parent_path(), host, allegro);
+  EXPECT_EQ(told.lines, (Lines{allegro.string() + ":4: Error: Component be ignored: U1", "", "Done"}));
   IPartManager* pParts = host.Root()->GetPartManager();
   ASSERT_GT(pParts->GetPartCount(), 0);
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
@@ -417,25 +404,10 @@ TEST_F(CadDesignRefusal, TheBlankFindingsAreRefused) {
     }
     SCOPED_TRACE(path.string());
     // The finding's folder is read as it lies: the file dialog chooses the finding itself.
-    CQvRef<IFunctionModule> module(CreateIctFunctionModule(finding.pszCommand, 1));
-    auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
-    ASSERT_NE(pCommand, nullptr);
-    struct CChoose : CDesignPrompts {
-      explicit CChoose(const fs::path& file) : CDesignPrompts(file.parent_path()), m_file(file) {}
-      vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override {
-        return vx::FileAnswer{TRUE, {CString(m_file.string())}};
-      }
-      fs::path m_file;
-    } prompts(path);
     CKeptBoardHost host;
-    vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
-    pCommand->RunImport(&host);
-    vx::SetPromptService(pBefore);
-    Lines told;
-    for (const std::string& sLine : host.output.lines)
-      if (sLine.rfind("------", 0) != 0) told.push_back(sLine);
-    EXPECT_EQ(told, (Lines{"Error: " + path.string() + " holds no design", "", "Import failed"}));
-    EXPECT_TRUE(prompts.boxes.empty());
+    const Told told = Import(finding.pszCommand, path.parent_path(), host, path);
+    EXPECT_EQ(told.lines, (Lines{"Error: " + path.string() + " holds no design", "", "Import failed"}));
+    EXPECT_TRUE(told.boxes.empty());
     ExpectBoardAsItWas(host);
   }
 }

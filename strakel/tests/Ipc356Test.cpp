@@ -286,6 +286,7 @@ TEST_F(Ipc356Test, NoPadWithANetWritesNothing) {
   Pad(pTop, kInch, 0, 10, -1, FALSE);
   for (const bool bOldFile : {false, true}) {
     SCOPED_TRACE(bOldFile ? "over an old file" : "no file before");
+    fs::remove(m_dir / "none.net");
     if (bOldFile) std::ofstream(m_dir / "none.net", std::ios::binary) << "old\r\n";
     Prompts().ExpectMessage(IDOK);
     Write(m_writer, "none.net", FALSE);
