@@ -36,6 +36,9 @@ public:
   /// 1 or 8: every painted feature has colour 1; otherwise 32-bit numbers.
   virtual void SetBitCount(int nBits) = 0;
   virtual int GetBitCount() = 0;
+  /// The work of the painting since the painter was made: the points of outlines converted to
+  /// a target and the edges handed to the fill or the pen.
+  virtual void GetPaintWork(long long* pPoints, long long* pEdges) = 0;
 
   virtual ~IIndexPainter() = default;
 };
