@@ -104,16 +104,11 @@ void CClippedOutline::EmitPiece(size_t k) {
   }
 }
 
+// Between two pieces that do not follow each other on the outline, the edges left out lie on one
+// side of the box's rows, and so do the pieces' ends: the segment joining them crosses none of
+// the rows.
 void CClippedOutline::MakeFill() {
-  const size_t m = m_band.size();
-  for (size_t j = 0; j < m; ++j) {
-    EmitPiece(m_band[j]);
-    const size_t jNext = j + 1 < m ? j + 1 : 0;
-    if (Follows(j, jNext)) continue;
-    // The edges between leave the rows on one side: one segment between their ends.
-    Emit(m_to[m_band[j]]);
-    Emit(m_from[m_band[jNext]]);
-  }
+  for (size_t k : m_band) EmitPiece(k);
 }
 
 // A round pen strokes each edge as its segment and a disc at each end, a closed figure as an

@@ -4,11 +4,12 @@
 // stroke there.
 //
 // The fill counts, on each row, the edges crossing it left of a pixel. So an edge wholly above
-// or below the box's rows is left out (a run of them becomes one segment between the run's ends,
-// which lie on the same side of the rows), and an edge wholly left or right of the box becomes a
-// vertical edge on that side of the box over the same rows, in the same direction: every pixel
-// inside sees the same crossings to its left. Vertical edges one after another on one column
-// merge, and the pieces are joined by level segments, which cross no row.
+// or below the box's rows is left out (the pieces on either side of a run of them end on the same
+// side of the rows, and the segment joining them crosses none of the box's rows), and an edge
+// wholly left or right of the box becomes a vertical edge on that side of the box over the same
+// rows, in the same direction: every pixel inside sees the same crossings to its left. Vertical
+// edges one after another on one column merge, and the pieces are joined by level segments,
+// which cross no row.
 #pragma once
 
 #include <base/WinTypes.h>
