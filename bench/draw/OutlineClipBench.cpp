@@ -14,28 +14,28 @@
 #include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "DrawCanvas.h"
 
 namespace {
 
-constexpr LONG kMil = 100;                     // board units per mil
-constexpr LONG kBoardMiddle = 5000 * kMil;     // the board's middle, in x and y
-constexpr LONG kRingRadius = 4500 * kMil;      // the ring's radius, before its waves
-constexpr int kBlockPixels = 1024;             // a block's width and height
-constexpr int kPads = 16;                      // pads painted in a block
-constexpr int kPadPixels = 40;                 // a pad's square
+constexpr LONG kMil = 100;                  // board units per mil
+constexpr LONG kBoardMiddle = 5000 * kMil;  // the board's middle, in x and y
+constexpr LONG kRingRadius = 4500 * kMil;   // the ring's radius, before its waves
+constexpr int kBlockPixels = 1024;          // a block's width and height
+constexpr int kPads = 16;                   // pads painted in a block
+constexpr int kPadPixels = 40;              // a pad's square
 
 std::vector<POINT> WavyRound(int nCount, LONG nRadius, double fWave) {
   std::vector<POINT> points;
   points.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
-    const double a = 2 * std::numbers::pi * i / nCount;
+    const double a = IMath::PI2 * i / nCount;
     const double r = nRadius * (1 + fWave * std::sin(64 * a));
     points.push_back({static_cast<LONG>(std::lround(kBoardMiddle + r * std::cos(a))),
                       static_cast<LONG>(std::lround(kBoardMiddle + r * std::sin(a)))});
@@ -86,7 +86,5 @@ void BM_SurfaceIntoSmallClips(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SurfaceIntoSmallClips)
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceIntoSmallClips)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool SameTargetPoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SameTargetPoint(const POINT& a, const POINT& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace
 
@@ -98,9 +100,7 @@ void CClippedOutline::EmitPiece(size_t k) {
       Emit({m_rcBox.right, a.y});
       Emit({m_rcBox.right, b.y});
       return;
-    default:
-      Emit(a);
-      Emit(b);
+    default: Emit(a); Emit(b);
   }
 }
 

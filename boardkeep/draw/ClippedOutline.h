@@ -30,8 +30,8 @@ public:
   /// rcBox: the target box, wide enough round the clip for the pen; nTop and nBottom: board
   /// rows holding every board point that lands in the box's rows. nPen: the pen's width in
   /// pixels, round-ended and round-joined when wider than one.
-  EResult Make(const COutlineIndex& index, const POINT* pPoints, int nCount, const RECT& rcBox, LONG nTop,
-               LONG nBottom, int nPen, const std::function<POINT(const POINT&)>& toTarget);
+  EResult Make(const COutlineIndex& index, const POINT* pPoints, int nCount, const RECT& rcBox, LONG nTop, LONG nBottom,
+               int nPen, const std::function<POINT(const POINT&)>& toTarget);
 
   const std::vector<POINT>& Fill() const { return m_fill; }
   /// The open polylines the pen strokes, one after another, and their point counts.

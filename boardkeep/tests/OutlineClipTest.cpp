@@ -7,11 +7,11 @@
 #include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,9 @@ constexpr int kWidth = 96;
 constexpr int kHeight = 72;
 
 // The colour the painter paints a number in.
-COLORREF NumberColor(int n) { return static_cast<COLORREF>(n & 0xFF) << 16; }
+COLORREF NumberColor(int n) {
+  return static_cast<COLORREF>(n & 0xFF) << 16;
+}
 
 // nCount points round (cx, cy) at radius r, wobbling by fWobble of r nWaves times a turn; with
 // nStep > 1 the points are taken nStep apart round the turn, a star whose edges cross.
@@ -36,9 +38,10 @@ std::vector<POINT> Round(int nCount, double cx, double cy, double r, double fWob
                          int nStep = 1) {
   std::vector<POINT> points;
   for (int i = 0; i < nCount; ++i) {
-    const double a = 2 * std::numbers::pi * ((static_cast<long long>(i) * nStep) % nCount) / nCount;
+    const double a = IMath::PI2 * ((static_cast<long long>(i) * nStep) % nCount) / nCount;
     const double rr = r * (1 + fWobble * std::sin(nWaves * a));
-    points.push_back({static_cast<LONG>(std::lround(cx + rr * std::cos(a))), static_cast<LONG>(std::lround(cy + rr * std::sin(a)))});
+    points.push_back(
+        {static_cast<LONG>(std::lround(cx + rr * std::cos(a))), static_cast<LONG>(std::lround(cy + rr * std::sin(a)))});
   }
   return points;
 }
@@ -131,8 +134,12 @@ void ExpectClippedLikeWhole(const SURFACE_CASE& c, int nFillMode, int nNumber) {
 TEST(OutlineClipTest, SmallClipsPaintThePixelsOfTheWholeDrawing) {
   // Edges of 1, 2, 3 and 5 pixels: an even width sits half a pixel off its line.
   const SURFACE_CASE cases[] = {
-      {"ring", Ring, 0, 0},           {"ring, wide edge", Ring, 3000, 0}, {"ring, both mirrors", Ring, 2000, 1},
-      {"star", Star, 0, 0},           {"star, wide edge", Star, 4500, 0}, {"voids", WithVoids, 0, 0},
+      {"ring", Ring, 0, 0},
+      {"ring, wide edge", Ring, 3000, 0},
+      {"ring, both mirrors", Ring, 2000, 1},
+      {"star", Star, 0, 0},
+      {"star, wide edge", Star, 4500, 0},
+      {"voids", WithVoids, 0, 0},
       {"voids, wide edge", WithVoids, 2000, 3},
   };
   for (const SURFACE_CASE& c : cases) {
@@ -141,7 +148,6 @@ TEST(OutlineClipTest, SmallClipsPaintThePixelsOfTheWholeDrawing) {
     }
   }
 }
-
 
 // The points converted and the edges handed on by one drawing of a ring of nCount points a
 // quarter pixel apart into a 10-pixel clip on its left side, which every ring crosses alike.
@@ -152,7 +158,7 @@ struct PAINT_WORK {
 
 PAINT_WORK RingWork(int nCount) {
   const CQvRef<IZoom> zoom(bktest::MakeZoom(kWidth, kHeight));
-  const double r = nCount * 250.0 / (2 * std::numbers::pi);
+  const double r = nCount * 250.0 / IMath::PI2;
   const auto outline = Round(nCount, 15000 + r, 36000, r);
   const CQvRef<ISurface> surface(GetICreateGraphicObj()->CreateSurface());
   surface->SetOutline(outline.data(), nCount, 0);
