@@ -1,8 +1,10 @@
 // CDrawBase: drawing of surfaces and texts. A filled surface with voids is painted through an
-// off-screen bitmap keyed on a colour, so that what lies below shows through its voids.
+// off-screen bitmap keyed on a colour, so that what lies below shows through its voids, where a
+// cut-out reaches the target's clip; elsewhere it is painted straight into the target.
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <common/GrowRect.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -10,11 +12,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "ClippedOutline.h"
 #include "DrawBase.h"
 #include "DrawTools.h"
+#include "OutlineIndex.h"
 #include "model/PenUp.h"
+#include "model/SaturatedRect.h"
 
 namespace {
+
+// Outlines of more points than this are drawn through their index where the cache is set.
+constexpr int kIndexedPoints = 64;
 
 // The common part of two normalised world rectangles; FALSE when they do not meet.
 BOOL IntersectWorld(const RECT& a, const RECT& b, RECT* pOut) {
@@ -23,18 +31,30 @@ BOOL IntersectWorld(const RECT& a, const RECT& b, RECT* pOut) {
   return pOut->left <= pOut->right && pOut->top <= pOut->bottom;
 }
 
+// The box of the target's clip in the points drawn, as GetClipBox gives it; ERROR where the
+// target scales its points, so that no pixel can be told from a point.
+int TargetClipBox(CDC* pDC, RECT* pBox) {
+  if (pDC->GetMapMode() != MM_TEXT) return ERROR;
+  return pDC->GetClipBox(pBox);
+}
+
 // Narrows a rectangle of target points to the target's clip box, a point wider on every side for
 // the clip's rounding: the pixels beyond it never show. A target that scales its points keeps the
 // whole rectangle. FALSE when nothing of it can show.
 BOOL ClipToTarget(CDC* pDC, RECT* pRect) {
-  if (pDC->GetMapMode() != MM_TEXT) return TRUE;
   RECT box;
-  const int nKind = pDC->GetClipBox(&box);
+  const int nKind = TargetClipBox(pDC, &box);
   if (nKind == ERROR) return TRUE;
   if (nKind == NULLREGION) return FALSE;
   *pRect = {std::max(pRect->left, box.left - 1), std::max(pRect->top, box.top - 1),
             std::min(pRect->right, box.right + 1), std::min(pRect->bottom, box.bottom + 1)};
   return pRect->left < pRect->right && pRect->top < pRect->bottom;
+}
+
+// Whether two rectangles, the first of inclusive pixel bounds, meet, in 64 bits.
+bool PixelsMeetBox(const RECT& rcPixels, const RECT& box) {
+  return static_cast<long long>(rcPixels.left) < box.right && static_cast<long long>(rcPixels.right) >= box.left &&
+         static_cast<long long>(rcPixels.top) < box.bottom && static_cast<long long>(rcPixels.bottom) >= box.top;
 }
 
 }  // namespace
@@ -48,12 +68,18 @@ void CDrawBase::ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const P
     pZoom->LPtoDP(&p);
     (*pOut)[static_cast<size_t>(i)] = {p.x - origin.x, p.y - origin.y};
   }
+  m_nPaintPoints += nCount;
+}
+
+void CDrawBase::GetPaintWork(long long* pPoints, long long* pEdges) const {
+  if (pPoints != nullptr) *pPoints = m_nPaintPoints;
+  if (pEdges != nullptr) *pEdges = m_nPaintEdges;
 }
 
 void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
   if (pSurface->GetPointCount() < 3) return;
   RECT rect;
-  pSurface->GetRectByDCode(&rect, nullptr);
+  SurfaceRect(pSurface, &rect);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
   const COLORREF crDraw = pSurface->IsSelected() ? m_geo.crHighlight : cr;
@@ -62,10 +88,43 @@ void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF
     return;
   }
   const int nEdge = std::max<int>(1, pZoom->LPtoDP(pSurface->GetLineWidth()));
-  if (pSurface->GetVoidCount() > 0 && DrawSurfaceKeyed(pDC, pZoom, pSurface, rect, crDraw, nEdge)) {
+  if (KeyedDrawingNeeded(pDC, pZoom, pSurface) && DrawSurfaceKeyed(pDC, pZoom, pSurface, rect, crDraw, nEdge)) {
     return;
   }
   DrawSurfaceDirect(pDC, pZoom, pSurface, crDraw, nEdge);
+}
+
+void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
+  const int nCount = pSurface->GetPointCount();
+  if (m_pOutlineCache == nullptr || nCount <= kIndexedPoints) {
+    pSurface->GetRectByDCode(pRect, nullptr);
+    return;
+  }
+  // The surface's own rectangle, from the points' box its index keeps: half the edge's width
+  // round the points.
+  *pRect = m_pOutlineCache->Get(pSurface->GetPoints(), nCount).Bounds();
+  const int nWidth = pSurface->GetLineWidth();
+  if (nWidth <= 0) return;
+  const LONG n = nWidth / 2;
+  *pRect = SaturatedRect(static_cast<double>(pRect->left) - n, static_cast<double>(pRect->top) - n,
+                         static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
+}
+
+BOOL CDrawBase::KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const {
+  if (pSurface->GetVoidCount() == 0) return FALSE;
+  // The keyed drawing paints within the view alone: where the clip reaches beyond the view,
+  // the straight drawing could paint more.
+  RECT box;
+  const int nKind = TargetClipBox(pDC, &box);
+  if (nKind == ERROR) return TRUE;
+  RECT client;
+  pZoom->GetClientRect(&client);
+  if (nKind != NULLREGION && (box.left < client.left || box.top < client.top || box.right > client.right ||
+                              box.bottom > client.bottom)) {
+    return TRUE;
+  }
+  // Without a cut-out in the clip the keyed drawing paints what the straight one does.
+  return CutOutMeetsClip(pDC, pZoom, pSurface);
 }
 
 void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
@@ -82,17 +141,11 @@ void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, 
 
 void CDrawBase::DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr,
                                   int nEdge) {
-  std::vector<POINT> screen;
-  ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, &screen);
-  {
-    CDrawTools tools(pDC, this, cr, nEdge, TRUE);
-    pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
-  }
+  DrawOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, cr, nEdge);
   for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    if (pSurface->GetVoidPointCount(i) < 3) continue;
-    CDrawTools tools(pDC, this, pSurface->IsVoidIsland(i) ? cr : RGB(0, 0, 0), 1, TRUE);
-    ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, &screen);
-    pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
+    if (pSurface->GetVoidPointCount(i) < 3 || !VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) continue;
+    DrawOutline(pDC, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0},
+                pSurface->IsVoidIsland(i) ? cr : RGB(0, 0, 0), 1);
   }
 }
 
@@ -100,20 +153,97 @@ BOOL CDrawBase::DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, con
                                  COLORREF cr, int nEdge) {
   const COLORREF crKey = cr == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
   return DrawKeyed(pDC, pZoom, rect, crKey, 2, [&](CDC* pMem, const POINT& origin) {
-    std::vector<POINT> screen;
-    ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), origin, &screen);
-    {
-      CDrawTools tools(pMem, this, cr, nEdge, TRUE);
-      pMem->Polygon(screen.data(), static_cast<int>(screen.size()));
-    }
+    DrawOutline(pMem, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), origin, cr, nEdge);
     for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-      if (pSurface->GetVoidPointCount(i) < 3) continue;
-      CDrawTools tools(pMem, this, pSurface->IsVoidIsland(i) ? cr : crKey, 1, TRUE);
-      ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), origin,
-               &screen);
-      pMem->Polygon(screen.data(), static_cast<int>(screen.size()));
+      if (pSurface->GetVoidPointCount(i) < 3 || !VoidMeetsClip(pMem, pZoom, pSurface, i, origin)) continue;
+      DrawOutline(pMem, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), origin,
+                  pSurface->IsVoidIsland(i) ? cr : crKey, 1);
     }
   });
+}
+
+void CDrawBase::DrawOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                            COLORREF cr, int nPen) {
+  CDrawTools tools(pDC, this, cr, nPen, TRUE);
+  if (DrawOutlineClipped(pDC, pZoom, pPoints, nCount, origin, nPen)) return;
+  std::vector<POINT> screen;
+  ToScreen(pZoom, pPoints, nCount, origin, &screen);
+  pDC->Polygon(screen.data(), nCount);
+  m_nPaintEdges += 2LL * nCount;
+}
+
+BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount,
+                                   const POINT& origin, int nPen) {
+  if (m_pOutlineCache == nullptr || m_pUnit != nullptr || nCount <= kIndexedPoints) return FALSE;
+  RECT box;
+  const int nKind = TargetClipBox(pDC, &box);
+  if (nKind == ERROR) return FALSE;
+  if (nKind == NULLREGION) return TRUE;
+  // The pen reaches half its width past an edge; a few pixels more for the rounding.
+  const RECT rcBox = GrownRect(box, nPen + 4);
+  RECT rcWorld = rcBox;
+  SatOffsetRect(rcWorld, origin.x, origin.y);
+  pZoom->DPtoLP(&rcWorld);
+  rcWorld = GrownRect(rcWorld, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
+  const COutlineIndex& index = m_pOutlineCache->Get(pPoints, nCount);
+  const RECT& bounds = index.Bounds();
+  if (bounds.left >= rcWorld.left && bounds.right <= rcWorld.right && bounds.top >= rcWorld.top &&
+      bounds.bottom <= rcWorld.bottom) {
+    return FALSE;
+  }
+  const auto toTarget = [pZoom, &origin](const POINT& p) {
+    POINT q = p;
+    pZoom->LPtoDP(&q);
+    return POINT{q.x - origin.x, q.y - origin.y};
+  };
+  CClippedOutline clipped;
+  const CClippedOutline::EResult eResult =
+      clipped.Make(index, pPoints, nCount, rcBox, rcWorld.top, rcWorld.bottom, nPen, toTarget);
+  m_nPaintPoints += clipped.Converted();
+  if (eResult == CClippedOutline::EResult::Whole) return FALSE;
+  if (eResult == CClippedOutline::EResult::Nothing) return TRUE;
+  const std::vector<POINT>& fill = clipped.Fill();
+  if (fill.size() >= 3) {
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    pDC->Polygon(fill.data(), static_cast<int>(fill.size()));
+    pDC->SelectObject(pOldPen);
+    m_nPaintEdges += static_cast<long long>(fill.size());
+  }
+  const std::vector<DWORD>& counts = clipped.StrokeCounts();
+  if (!counts.empty()) {
+    pDC->PolyPolyline(clipped.StrokePoints().data(), counts.data(), static_cast<int>(counts.size()));
+    m_nPaintEdges += static_cast<long long>(clipped.StrokePoints().size() - counts.size());
+  }
+  return TRUE;
+}
+
+BOOL CDrawBase::VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid, const POINT& origin) const {
+  RECT box;
+  const int nKind = TargetClipBox(pDC, &box);
+  if (nKind == ERROR) return TRUE;
+  if (nKind == NULLREGION) return FALSE;
+  const POINT* pPoints = pSurface->GetVoidPoints(nVoid);
+  const int nCount = pSurface->GetVoidPointCount(nVoid);
+  RECT rc;
+  if (m_pOutlineCache != nullptr && nCount > kIndexedPoints) {
+    rc = m_pOutlineCache->Get(pPoints, nCount).Bounds();
+  } else {
+    rc = {pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
+    for (int i = 1; i < nCount; i++) JoinRect(&rc, {pPoints[i].x, pPoints[i].y, pPoints[i].x, pPoints[i].y});
+  }
+  UnitRect(&rc);
+  pZoom->LPtoDP(&rc);
+  SatOffsetRect(rc, -static_cast<int64_t>(origin.x), -static_cast<int64_t>(origin.y));
+  // A void's one-pixel edge lies on the pixels of its points' box; two more for the rounding.
+  return PixelsMeetBox(GrownRect(rc, 2), box);
+}
+
+BOOL CDrawBase::CutOutMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const {
+  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
+    if (pSurface->IsVoidIsland(i) || pSurface->GetVoidPointCount(i) < 3) continue;
+    if (VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CDrawBase::DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,

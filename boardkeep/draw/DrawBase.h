@@ -15,6 +15,7 @@
 
 class CBrush;
 class CFeatureIndex;
+class COutlineIndexCache;
 class IDib;
 class CGdiObject;
 class CPen;
@@ -188,6 +189,13 @@ public:
   /// painter whose features each have a colour of their own.
   static void RecolorReady(COLORREF cr);
   static void ReleaseReady(CDC* pDC);
+  /// Files the edges of outlines with many points, drawn into targets much smaller than them, in
+  /// the cache (null: none), so that each drawing converts and hands on only the edges that can
+  /// show. The board's outlines must not change while the cache is set.
+  void SetOutlineCache(COutlineIndexCache* pCache) { m_pOutlineCache = pCache; }
+  /// The points converted to a target and the edges handed to the fill or the pen in drawing
+  /// surfaces since the engine was made.
+  void GetPaintWork(long long* pPoints, long long* pEdges) const;
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
@@ -348,8 +356,26 @@ private:
                             POINT* pSb);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
-  /// Fills outline and voids straight into the DC: voids become black.
+  /// Fills outline and voids straight into the DC: voids become black. Voids that cannot reach
+  /// the DC's clip are left out.
   void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
+  /// Fills a closed outline of board points with the brush of cr and strokes it with a round
+  /// pen of nPen pixels, in screen points less origin.
+  void DrawOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin, COLORREF cr,
+                   int nPen);
+  /// DrawOutline through the outline cache, of the edges that can show in the DC's clip; FALSE
+  /// when the outline is to be drawn whole.
+  BOOL DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                          int nPen);
+  /// Whether a void of a surface, drawn in screen points less origin, may reach the DC's clip.
+  BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid, const POINT& origin) const;
+  /// The surface's rectangle, as GetRectByDCode gives it, from the outline's index when it has one.
+  void SurfaceRect(ISurface* pSurface, RECT* pRect) const;
+  /// Whether a surface must be drawn keyed: it has a cut-out that may reach the DC's clip, or
+  /// the clip reaches beyond the view.
+  BOOL KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const;
+  /// Whether a cut-out (a void that is not an island) may reach the DC's clip.
+  BOOL CutOutMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const;
   /// Fills through a bitmap keyed on a colour so that voids stay transparent; FALSE when the
   /// bitmap cannot be made.
   BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
@@ -493,4 +519,8 @@ private:
   SELECT_PARAMS m_select;
   std::map<ILogicLayer*, std::unique_ptr<CFeatureIndex>> m_indexes;
   BOOL m_bIndexesDeferred = FALSE;
+  COutlineIndexCache* m_pOutlineCache = nullptr;
+  /// The work of GetPaintWork.
+  mutable long long m_nPaintPoints = 0;
+  long long m_nPaintEdges = 0;
 };

@@ -17,6 +17,7 @@
 #include <gdi/Gdi.h>
 
 #include "draw/DrawBase.h"
+#include "draw/OutlineIndex.h"
 
 namespace {
 
@@ -28,8 +29,15 @@ COLORREF NumberToColor(int nNumber) {
 
 }  // namespace
 
-CIndexPainter::CIndexPainter() {
-  m_pDraw = GetICreateGraphicObj()->CreateDraw();
+CIndexPainter::CIndexPainter() : m_pOutlines(std::make_unique<COutlineIndexCache>()) {
+  m_pDraw = static_cast<CDrawBase*>(GetICreateGraphicObj()->CreateDraw());
+  if (m_pDraw != nullptr) m_pDraw->SetOutlineCache(m_pOutlines.get());
+}
+
+void CIndexPainter::GetPaintWork(long long* pPoints, long long* pEdges) {
+  if (pPoints != nullptr) *pPoints = 0;
+  if (pEdges != nullptr) *pEdges = 0;
+  if (m_pDraw != nullptr) m_pDraw->GetPaintWork(pPoints, pEdges);
 }
 
 CIndexPainter::~CIndexPainter() {

@@ -5,8 +5,11 @@
 #include <boardkeep/IIndexPainter.h>
 #include <common/QvUnknown.h>
 
+#include <memory>
+
 class CDC;
-class IDraw;
+class CDrawBase;
+class COutlineIndexCache;
 class IFeature;
 class ILogicLayer;
 
@@ -24,6 +27,7 @@ public:
   int GetColorMode() override { return m_nColorMode; }
   void SetBitCount(int nBits) override { m_nBitCount = nBits; }
   int GetBitCount() override { return m_nBitCount; }
+  void GetPaintWork(long long* pPoints, long long* pEdges) override;
 
 private:
   /// The colour of the next feature, or FALSE when the feature is not to be painted.
@@ -35,7 +39,10 @@ private:
   void Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures);
   void PaintPixel(CDC* pDC, IZoom* pZoom, IFeature* pPad);
 
-  IDraw* m_pDraw = nullptr;
+  CDrawBase* m_pDraw = nullptr;
+  /// The edges of the outlines painted, filed once for every drawing of the painter's life:
+  /// the board does not change while a painter is at work.
+  std::unique_ptr<COutlineIndexCache> m_pOutlines;
   int m_nColorMode = 0;
   CPtrArray* m_pCollect = nullptr;
   int m_nCounter = 0;

@@ -29,6 +29,7 @@ public:
     bmi.bmiHeader.biBitCount = 32;
     void* pBits = nullptr;
     m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    m_pBits = static_cast<const DWORD*>(pBits);
     m_dc.AttachSurface(m_hBitmap);
     Fill(0);
   }
@@ -43,6 +44,8 @@ public:
   HBITMAP Bitmap() const { return m_hBitmap; }
   void Fill(COLORREF cr) { m_dc.FillSolidRect(0, 0, m_nWidth, m_nHeight, cr); }
   COLORREF At(int x, int y) { return m_dc.GetPixel(x, y); }
+  /// The 32-bit pixels, row after row from the top.
+  const DWORD* Bits() const { return m_pBits; }
 
   /// One character per pixel: the legend maps colours to characters, others give '?'.
   std::string Mask(const std::vector<std::pair<COLORREF, char>>& legend) {
@@ -85,6 +88,7 @@ private:
   int m_nWidth;
   int m_nHeight;
   HBITMAP m_hBitmap = nullptr;
+  const DWORD* m_pBits = nullptr;
   CDC m_dc;
 };
 

@@ -52,15 +52,15 @@ std::vector<BYTE> DatabaseWithOneEntry(int nKind, const std::function<void(CArch
   });
 }
 
-void Put(CProbeDB& db, int nKind, int i, const PROBE_TYPE_ENTRY& e) { db.SetProbeType(nKind, i, &e); }
+void PutProbeType(CProbeDB& db, int nKind, int i, const PROBE_TYPE_ENTRY& e) { db.SetProbeType(nKind, i, &e); }
 
 }  // namespace
 
 TEST(ProbeDB, MissingEntriesAndKindOnlyFields) {
   CProbeDB db;
-  Put(db, 0, 2, MakeEntry("smd", 2000));
-  Put(db, 3, 0, MakeEntry("assist", 3000));
-  Put(db, 4, 0, MakeEntry("none", 1));
+  PutProbeType(db, 0, 2, MakeEntry("smd", 2000));
+  PutProbeType(db, 3, 0, MakeEntry("assist", 3000));
+  PutProbeType(db, 4, 0, MakeEntry("none", 1));
   EXPECT_EQ(db.GetProbeCount(0), 3);
   EXPECT_EQ(db.GetProbeCount(4), 0);
   EXPECT_EQ(db.GetProbeSize(0, 1, FALSE, -1), 0);  // empty position
@@ -101,7 +101,7 @@ TEST(ProbeDB, ColumnNames) {
 
 TEST(ProbeDB, EntriesAreCopiedDeeply) {
   CProbeDB db;
-  Put(db, 1, 0, MakeEntry("hole", 5000));
+  PutProbeType(db, 1, 0, MakeEntry("hole", 5000));
   // An entry read out and stored back into the slot it came from stays whole.
   PROBE_TYPE_ENTRY e;
   ASSERT_TRUE(db.GetProbeType(1, 0, &e));
@@ -132,7 +132,7 @@ TEST(ProbeDB, RecordRoundTrip) {
   db.SetHeightThreshold(5000);
   db.SetSecondLength(999);
   db.SetColumnName(8, "3mil");
-  Put(db, 2, 1, MakeEntry("guide", 8000));
+  PutProbeType(db, 2, 1, MakeEntry("guide", 8000));
   const auto bytes = StoreBytes([&](CArchive& ar) { db.Serialize(ar); });
   CProbeDB loaded;
   ASSERT_TRUE(LoadBytes(bytes, [&](CArchive& ar) { return loaded.Serialize(ar); }));
@@ -200,7 +200,7 @@ TEST(ProbeDB, RefusedRecordsLeaveTheDatabaseAsItWas) {
   };
   CProbeDB db;
   db.SetName("kept");
-  Put(db, 0, 0, MakeEntry("kept", 1));
+  PutProbeType(db, 0, 0, MakeEntry("kept", 1));
   for (size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(LoadBytes(damaged[i], [&](CArchive& ar) { return db.Serialize(ar); }));
@@ -215,8 +215,8 @@ TEST(ProbeDB, RefusedRecordsLeaveTheDatabaseAsItWas) {
 TEST(ProbeDB, WhatItStoresItsReaderTakesBack) {
   constexpr int kMost = CProbeDB::MAX_LIST_COUNT;
   CProbeDB db;
-  Put(db, 3, kMost - 1, MakeEntry("last", 1));
-  Put(db, 3, kMost, MakeEntry("beyond", 2));
+  PutProbeType(db, 3, kMost - 1, MakeEntry("last", 1));
+  PutProbeType(db, 3, kMost, MakeEntry("beyond", 2));
   CStringArray makers;
   for (int i = 0; i <= kMost; ++i) makers.Add("M");
   db.SetMakerList(makers);
@@ -234,7 +234,7 @@ TEST(ProbeDB, DamagedFileShowsTheMessageAndResets) {
   CTempFolder folder;
   const std::string sPath = folder.File("ProbeDB.pdb");
   CProbeDB db;
-  Put(db, 0, 0, MakeEntry("a", 1));
+  PutProbeType(db, 0, 0, MakeEntry("a", 1));
   db.SetHeightThreshold(1);
   const auto good = StoreBytes([&](CArchive& ar) { db.Serialize(ar); });
 
@@ -248,7 +248,7 @@ TEST(ProbeDB, DamagedFileShowsTheMessageAndResets) {
     SCOPED_TRACE(c.nKeep);
     WriteFileBytes(sPath, c.nKeep == 0 ? StoreBytes([](CArchive& ar) { ar << 9; }) : std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.nKeep)));
     CProbeDB loaded;
-    Put(loaded, 1, 0, MakeEntry("b", 2));
+    PutProbeType(loaded, 1, 0, MakeEntry("b", 2));
     vx::test::Prompts().ExpectMessage(IDOK);
     EXPECT_FALSE(loaded.LoadFile(sPath.c_str()));
     const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);

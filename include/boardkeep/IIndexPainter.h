@@ -1,5 +1,8 @@
 // IIndexPainter: draws features into a device context in colours that identify them, so that a
-// 32-bit bitmap of the drawing tells which feature covers which pixel.
+// 32-bit bitmap of the drawing tells which feature covers which pixel. A painter serves one piece
+// of work on a board that does not change meanwhile: it files the edges of the outlines of many
+// points it paints once, for all its drawings, which then take only the edges that can show in
+// the target's clip.
 #pragma once
 
 #include <base/WinTypes.h>
@@ -36,6 +39,9 @@ public:
   /// 1 or 8: every painted feature has colour 1; otherwise 32-bit numbers.
   virtual void SetBitCount(int nBits) = 0;
   virtual int GetBitCount() = 0;
+  /// The work of the painting since the painter was made: the points of outlines converted to
+  /// a target and the edges handed to the fill or the pen.
+  virtual void GetPaintWork(long long* pPoints, long long* pEdges) = 0;
 
   virtual ~IIndexPainter() = default;
 };
