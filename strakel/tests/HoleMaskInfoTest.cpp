@@ -335,8 +335,9 @@ TEST_F(MaskInfoTest, AWideLineAlongCloseBlocksLooksEachUpAFewTimes) {
 // Thirty mask lines 60 inches wide along 20 parts 100 inches apart on a diagonal, every line over
 // every pad, then nothing, a negative line as wide over them all, or a small opening on the first
 // pad: a block's painting starts at the last feature that hides the ones before it (for the small
-// opening, the line before it), so the features painted follow the blocks and not the lines times
-// the blocks, and the openings are those of painting every feature.
+// opening, the line before it), and the ones before it are not even filed there, so the filings
+// and the features painted follow the blocks and not the lines times the blocks, and the openings
+// are those of painting every feature.
 TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
   constexpr LONG kInch = 100000;
   constexpr int kParts = 20;
@@ -377,8 +378,8 @@ TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
         EXPECT_EQ(CRect(rcAccess), CRect(rcPad)) << i;
       }
     }
-    EXPECT_GE(info.GetFilingCount(), static_cast<long long>(kLines) * kParts);
     EXPECT_GE(info.GetPaintedBlockCount(), kParts);
+    EXPECT_LE(info.GetFilingCount(), 3LL * info.GetPaintedBlockCount());
     EXPECT_LE(info.GetPaintedFeatureCount(), 3LL * info.GetPaintedBlockCount());
   }
 }
