@@ -89,9 +89,10 @@ private:
   /// opening to read.
   bool PaintBlock(int nRow, int nColumn, Block& block, const std::vector<RECT>& padRects);
   /// Whether the feature paints every cleared pixel: painted alone in a number no feature paints
-  /// and the cleared pixels read back; a failed trial's pixels are cleared again.
+  /// and the cleared pixels read back; a failed trial's pixels are set back to nUnder, the number
+  /// they held.
   bool CoversCleared(CDC* pDC, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
-                     const std::vector<CRect>& cleared);
+                     const std::vector<CRect>& cleared, DWORD nUnder);
   /// Where painting the block's features from nFrom on can start: a feature that paints every
   /// cleared pixel hides every one painted before it. A feature whose rectangle holds the pads'
   /// board area (rcRead) is tried, from the last.

@@ -593,7 +593,7 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   size_t nFrom = 0;
   if (block.bClosed) {
     const size_t nCover = static_cast<size_t>(block.paints.front());
-    if (CoversCleared(pDC, m_paints[nCover], pTile, tile.cx, cleared)) {
+    if (CoversCleared(pDC, m_paints[nCover], pTile, tile.cx, cleared, 0)) {
       FillPixels(pTile, tile.cx, cleared, static_cast<DWORD>(m_numbers[nCover]));
       nFrom = 1;
     } else {
@@ -619,19 +619,21 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
 }
 
 bool CMaskInfo::CoversCleared(CDC* pDC, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
-                              const std::vector<CRect>& cleared) {
+                              const std::vector<CRect>& cleared, DWORD nUnder) {
   ++m_nPaintedFeatures;
   CPtrArray trial;
   trial.Add(pFeature);
   const int nTrialNumber = static_cast<int>(kTrialNumber);
   m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &trial, &nTrialNumber, m_pMaskApertures);
   if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return true;
-  FillPixels(pTile, nTileWidth, cleared, 0);
+  FillPixels(pTile, nTileWidth, cleared, nUnder);
   return false;
 }
 
 size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
                                   int nTileWidth, const std::vector<CRect>& cleared) {
+  // Every cleared pixel holds 0 or, from the second feature on, the first's number.
+  const DWORD nUnder = nFrom == 0 ? 0 : static_cast<DWORD>(m_numbers[static_cast<size_t>(block.paints.front())]);
   if (block.paints.size() < nFrom + 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber))
     return nFrom;
   CRect rcNeeded = rcRead;
@@ -644,7 +646,7 @@ size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, size_t nFrom, co
     if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
       continue;
     ++nTrials;
-    if (CoversCleared(pDC, pFeature, pTile, nTileWidth, cleared)) return i;
+    if (CoversCleared(pDC, pFeature, pTile, nTileWidth, cleared, nUnder)) return i;
   }
   return nFrom;
 }
