@@ -76,6 +76,7 @@ public:
 
 private:
   struct Block;
+  class CBlockClip;
 
   BOOL SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory);
   /// Lists the mask layer's features in painting order with the numbers they paint.
@@ -91,12 +92,12 @@ private:
   /// Whether the feature paints every cleared pixel: painted alone in a number no feature paints
   /// and the cleared pixels read back; a failed trial's pixels are set back to nUnder, the number
   /// they held.
-  bool CoversCleared(CDC* pDC, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+  bool CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
                      const std::vector<CRect>& cleared, DWORD nUnder);
   /// Where painting the block's features from nFrom on can start: a feature that paints every
   /// cleared pixel hides every one painted before it. A feature whose rectangle holds the pads'
   /// board area (rcRead) is tried, from the last.
-  size_t FirstShownPaint(CDC* pDC, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
+  size_t FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
                          int nTileWidth, const std::vector<CRect>& cleared);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();

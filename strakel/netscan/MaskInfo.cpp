@@ -15,6 +15,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <common/GrowRect.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
@@ -210,14 +211,14 @@ bool RectHolds(const CRect& rcOuter, const CRect& rcInner, long long nMargin) {
          rcOuter.right >= rcInner.right + nMargin && rcOuter.bottom >= rcInner.bottom + nMargin;
 }
 
-// Clips the context to the union of the rectangles, kept in pRegion: merged two by two, so that
-// each rectangle takes part in a few merges however many there are.
-void SelectUnion(CDC* pDC, const std::vector<CRect>& rects, CRgn* pRegion) {
+// The union of the rectangles as a region, merged two by two, so that each rectangle takes part in
+// a few merges however many there are; an empty region for none, null when one cannot be made.
+std::unique_ptr<CRgn> UnionRegion(const std::vector<CRect>& rects) {
   std::vector<std::unique_ptr<CRgn>> parts;
   parts.reserve(rects.size());
   for (const CRect& rc : rects) {
     auto pPart = std::make_unique<CRgn>();
-    if (!pPart->CreateRectRgnIndirect(&rc)) return;
+    if (!pPart->CreateRectRgnIndirect(&rc)) return nullptr;
     parts.push_back(std::move(pPart));
   }
   while (parts.size() > 1) {
@@ -229,12 +230,9 @@ void SelectUnion(CDC* pDC, const std::vector<CRect>& rects, CRgn* pRegion) {
     }
     parts.swap(merged);
   }
-  if (parts.empty() || !pRegion->CreateRectRgn(0, 0, 0, 0)) {
-    pDC->IntersectClipRect(0, 0, 0, 0);
-    return;
-  }
-  pRegion->CopyRgn(parts.front().get());
-  pDC->SelectClipRgn(pRegion);
+  if (!parts.empty()) return std::move(parts.front());
+  auto pEmpty = std::make_unique<CRgn>();
+  return pEmpty->CreateRectRgn(0, 0, 0, 0) ? std::move(pEmpty) : nullptr;
 }
 
 // Whether a row holds a pixel where the pad's copper lies over a numbered opening other than nLast.
@@ -360,6 +358,68 @@ private:
 };
 
 }  // namespace
+
+// The pixels a block's features are painted over: the union of its pads' cleared rectangles. A
+// surface with voids is drawn through an off-screen bitmap as large as the clip's box: it is
+// painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads',
+// not the block's.
+class CMaskInfo::CBlockClip {
+public:
+  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(UnionRegion(rects)) {}
+
+  void Select(CDC* pDC) const {
+    if (m_pWhole) {
+      pDC->SelectClipRgn(m_pWhole.get());
+      return;
+    }
+    pDC->IntersectClipRect(0, 0, 0, 0);
+  }
+  // Paints the features in order, each in its number.
+  void Paint(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
+             const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers) {
+    size_t nRun = 0;
+    for (size_t i = 0; i <= features.size(); ++i) {
+      if (i < features.size() && !IsKeyed(features[i])) continue;
+      PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, nRun, i);
+      if (i == features.size()) return;
+      for (const std::unique_ptr<CRgn>& pCell : Cells()) {
+        if (pCell) pDC->SelectClipRgn(pCell.get());
+        PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, i, i + 1);
+      }
+      Select(pDC);
+      nRun = i + 1;
+    }
+  }
+
+private:
+  static constexpr int kCellPixels = 512;
+  static bool IsKeyed(IGraphicFeature* pFeature) {
+    return pFeature->GetTypeCode() == OBJ_SURFACE && static_cast<ISurface*>(pFeature)->GetVoidCount() > 0;
+  }
+  static void PaintRun(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
+                       const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers, size_t nFrom,
+                       size_t nTo) {
+    if (nFrom >= nTo) return;
+    CPtrArray run;
+    run.SetSize(static_cast<INT_PTR>(nTo - nFrom));
+    for (size_t i = nFrom; i < nTo; ++i) run[static_cast<INT_PTR>(i - nFrom)] = features[i];
+    pPainter->DrawNumbered(pDC, pZoom, &run, numbers.data() + nFrom, pApertures);
+  }
+  // The union of the rectangles whose top left corner lies in each cell, made at the first need.
+  const std::vector<std::unique_ptr<CRgn>>& Cells() {
+    if (m_bCells) return m_cells;
+    m_bCells = true;
+    std::map<std::pair<int, int>, std::vector<CRect>> cells;
+    for (const CRect& rc : m_rects) cells[{rc.top / kCellPixels, rc.left / kCellPixels}].push_back(rc);
+    for (const auto& entry : cells) m_cells.push_back(UnionRegion(entry.second));
+    return m_cells;
+  }
+
+  const std::vector<CRect>& m_rects;
+  std::unique_ptr<CRgn> m_pWhole;
+  bool m_bCells = false;
+  std::vector<std::unique_ptr<CRgn>> m_cells;
+};
 
 // One block to paint: the pads that read it and the painted mask features that reach it, in
 // painting order (while they are filed, last first). A block is closed by a feature that covers the
@@ -587,13 +647,13 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   // The features are painted within the cleared pixels alone: a long line crossing the block
   // costs the rows of its pads, not the block's, and a wide one the pads' pixels, not the area
   // between them.
-  CRgn clip;
-  SelectUnion(pDC, cleared, &clip);
+  CBlockClip clip(cleared);
+  clip.Select(pDC);
   const long long nPaintedBefore = m_nPaintedFeatures;
   size_t nFrom = 0;
   if (block.bClosed) {
     const size_t nCover = static_cast<size_t>(block.paints.front());
-    if (CoversCleared(pDC, m_paints[nCover], pTile, tile.cx, cleared, 0)) {
+    if (CoversCleared(pDC, clip, m_paints[nCover], pTile, tile.cx, cleared, 0)) {
       FillPixels(pTile, tile.cx, cleared, static_cast<DWORD>(m_numbers[nCover]));
       nFrom = 1;
     } else {
@@ -601,36 +661,33 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
     }
   }
   if (block.bOpening) {
-    const size_t nFirst = FirstShownPaint(pDC, block, nFrom, rcRead, pTile, tile.cx, cleared);
-    CPtrArray features;
+    const size_t nFirst = FirstShownPaint(pDC, clip, block, nFrom, rcRead, pTile, tile.cx, cleared);
+    std::vector<IGraphicFeature*> features;
     std::vector<int> numbers;
-    features.SetSize(static_cast<INT_PTR>(block.paints.size() - nFirst));
+    features.reserve(block.paints.size() - nFirst);
     numbers.reserve(block.paints.size() - nFirst);
     for (size_t i = nFirst; i < block.paints.size(); ++i) {
-      features[static_cast<INT_PTR>(i - nFirst)] = m_paints[static_cast<size_t>(block.paints[i])];
+      features.push_back(m_paints[static_cast<size_t>(block.paints[i])]);
       numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
     }
     m_nPaintedFeatures += static_cast<long long>(numbers.size());
-    m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &features, numbers.data(), m_pMaskApertures);
+    clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, features, numbers);
   }
   m_nClipPixels += nClearedPixels * (m_nPaintedFeatures - nPaintedBefore);
   m_pBlock->EndBlock();
   return block.bOpening;
 }
 
-bool CMaskInfo::CoversCleared(CDC* pDC, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
                               const std::vector<CRect>& cleared, DWORD nUnder) {
   ++m_nPaintedFeatures;
-  CPtrArray trial;
-  trial.Add(pFeature);
-  const int nTrialNumber = static_cast<int>(kTrialNumber);
-  m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &trial, &nTrialNumber, m_pMaskApertures);
+  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {pFeature}, {static_cast<int>(kTrialNumber)});
   if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return true;
   FillPixels(pTile, nTileWidth, cleared, nUnder);
   return false;
 }
 
-size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
+size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
                                   int nTileWidth, const std::vector<CRect>& cleared) {
   // Every cleared pixel holds 0 or, from the second feature on, the first's number.
   const DWORD nUnder = nFrom == 0 ? 0 : static_cast<DWORD>(m_numbers[static_cast<size_t>(block.paints.front())]);
@@ -646,7 +703,7 @@ size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, size_t nFrom, co
     if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
       continue;
     ++nTrials;
-    if (CoversCleared(pDC, pFeature, pTile, nTileWidth, cleared, nUnder)) return i;
+    if (CoversCleared(pDC, clip, pFeature, pTile, nTileWidth, cleared, nUnder)) return i;
   }
   return nFrom;
 }

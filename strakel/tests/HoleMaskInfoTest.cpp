@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -508,10 +509,19 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
   const auto grid = [](maskboards::Board& board) {
     maskboards::Build(board, maskboards::WIDE_GRID, 49, 0, 3 * kInch);
   };
+  // A wavy disc of 5,000 points with a cut-out, over parts inside it, across its edge and beyond.
   const auto surface = [](maskboards::Board& board) {
-    maskboards::Build(board, maskboards::SURFACE, 40, 5000);
-    const std::vector<POINT> cutout = maskboards::Square(2 * kInch, kInch / 2, kInch / 3);
-    board.pMask->GetSurface(0)->AddVoid(cutout.data(), 4, 0);
+    std::vector<POINT> outline;
+    for (int i = 0; i < 5000; ++i) {
+      const double a = 2 * 3.14159265358979 * i / 5000;
+      const double r = 3 * kInch + (i % 2 == 0 ? 0 : 20 * kMil);
+      outline.push_back(POINT{static_cast<LONG>(std::lround(r * std::cos(a))),
+                              static_cast<LONG>(std::lround(r * std::sin(a)))});
+    }
+    ISurface* pSurface = board.AddSurface(outline);
+    const std::vector<POINT> cutout = maskboards::Square(kInch, kInch / 2, kInch / 3);
+    pSurface->AddVoid(cutout.data(), 4, 0);
+    for (int i = 0; i < 40; ++i) board.AddPart(POINT{(i % 8) * 900 * kMil - 3 * kInch, (i / 8) * kInch - 2 * kInch});
   };
   // Parts on a grid under lines of every width, round and square, along the axes and across,
   // surfaces with cut-outs and islands, and negative lines and surfaces over them.

@@ -57,7 +57,7 @@ TEST(MaskWorkTest, EachFamilysWorkGrowsAtMostAsItsBoardAndPads) {
       {"solid rings", maskboards::SOLID_RINGS, 80, false},
       {"surface", maskboards::SURFACE, 100, true},
       {"wide grid", maskboards::WIDE_GRID, 800, false},
-      {"crossing", maskboards::CROSSING, 100, false},
+      {"crossing", maskboards::CROSSING, 50, false},
       {"comb", maskboards::COMB, 2, false},
       {"turned comb", maskboards::TURNED_COMB, 100, false},
       {"wide diagonal", maskboards::WIDE_DIAGONAL, 100, false},
