@@ -97,8 +97,8 @@ private:
   /// Where painting the block's features from nFrom on can start: a feature that paints every
   /// cleared pixel hides every one painted before it. A feature whose rectangle holds the pads'
   /// board area (rcRead) is tried, from the last.
-  size_t FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
-                         int nTileWidth, const std::vector<CRect>& cleared);
+  size_t FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
+                         DWORD* pTile, int nTileWidth, const std::vector<CRect>& cleared);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();
 

@@ -430,7 +430,8 @@ void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long
 
 void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
                       const ReachVisit& visit, int nStrokeWidths) {
-  WalkFeatureCover(pFeature, pApertures, nPiece, filter, [&visit](const RECT& rc, bool) { visit(rc); }, nStrokeWidths);
+  WalkFeatureCover(
+      pFeature, pApertures, nPiece, filter, [&visit](const RECT& rc, bool) { visit(rc); }, nStrokeWidths);
 }
 
 // A rectangle along an axis is drawn as the segment grown by its halves; anything else with a round

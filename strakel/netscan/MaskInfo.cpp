@@ -143,7 +143,7 @@ private:
     m_nShift = nShift;
   }
   std::vector<uint64_t> m_keys;  // none, or 2^(64 - m_nShift), at most half used
-  std::vector<int> m_counts;  // by slot
+  std::vector<int> m_counts;     // by slot
   int m_nShift = 64;
   size_t m_nUsed = 0;
 };
@@ -427,7 +427,7 @@ private:
 struct CMaskInfo::Block {
   std::vector<int> pads;
   std::vector<int> paints;
-  std::vector<int> padCover;  // by pad, the last feature found to cover its pixels
+  std::vector<int> padCover;   // by pad, the last feature found to cover its pixels
   CRect rcNeeded{0, 0, 0, 0};  // the board area of the pads' cleared pixels
   long long nKey = 0;          // row * columns + column
   size_t nCell = 0;            // its place among the blocks' rows
@@ -606,7 +606,9 @@ void CMaskInfo::RefileBlock(int nRow, int nColumn, Block& block) {
   std::vector<int> earlier;
   for (int k = 0; k < nFirst; ++k) {
     bool bReached = false;
-    const auto here = [&](const RECT& rc) { return !bReached && RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn); };
+    const auto here = [&](const RECT& rc) {
+      return !bReached && RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn);
+    };
     WalkFeatureReach(
         m_paints[static_cast<size_t>(k)], m_pMaskApertures, nPiece, here,
         [&](const RECT& rc) { bReached = bReached || RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn); },
@@ -687,12 +689,11 @@ bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeat
   return false;
 }
 
-size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead, DWORD* pTile,
-                                  int nTileWidth, const std::vector<CRect>& cleared) {
+size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
+                                  DWORD* pTile, int nTileWidth, const std::vector<CRect>& cleared) {
   // Every cleared pixel holds 0 or, from the second feature on, the first's number.
   const DWORD nUnder = nFrom == 0 ? 0 : static_cast<DWORD>(m_numbers[static_cast<size_t>(block.paints.front())]);
-  if (block.paints.size() < nFrom + 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber))
-    return nFrom;
+  if (block.paints.size() < nFrom + 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber)) return nFrom;
   CRect rcNeeded = rcRead;
   rcNeeded.InflateRect(kClearPixels * m_nResolution, kClearPixels * m_nResolution);
   int nTrials = 0;

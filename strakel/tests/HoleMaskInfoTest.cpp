@@ -406,8 +406,8 @@ struct Record {
 };
 
 void PrintTo(const Record& r, std::ostream* pOut) {
-  *pOut << (r.bMask ? "open " : "closed ") << r.rcAccess.left << "," << r.rcAccess.top << " " << r.rcAccess.right
-        << "," << r.rcAccess.bottom;
+  *pOut << (r.bMask ? "open " : "closed ") << r.rcAccess.left << "," << r.rcAccess.top << " " << r.rcAccess.right << ","
+        << r.rcAccess.bottom;
 }
 
 std::vector<Record> RecordsOf(ILogicLayer* pPads) {
@@ -492,8 +492,8 @@ std::vector<Record> PaintEveryBlock(IPhysicLayer* pCopper, ILogicLayer* pPads, I
     RECT rcPad;
     pPads->GetPad(i)->GetRectByDCode(&rcPad, pCopper->GetDCodeManager());
     CRect rcAccess;
-    const bool bAccess = !open[static_cast<size_t>(i)].IsRectEmpty() &&
-                         rcAccess.IntersectRect(&rcPad, &open[static_cast<size_t>(i)]);
+    const bool bAccess =
+        !open[static_cast<size_t>(i)].IsRectEmpty() && rcAccess.IntersectRect(&rcPad, &open[static_cast<size_t>(i)]);
     records.push_back(Record{bAccess ? rcAccess : CRect(0, 0, 0, 0), bAccess});
   }
   return records;
@@ -506,17 +506,15 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
   using maskboards::kInch;
   using maskboards::kMil;
   const auto rings = [](maskboards::Board& board) { maskboards::Build(board, maskboards::RINGS, 16); };
-  const auto grid = [](maskboards::Board& board) {
-    maskboards::Build(board, maskboards::WIDE_GRID, 49, 0, 3 * kInch);
-  };
+  const auto grid = [](maskboards::Board& board) { maskboards::Build(board, maskboards::WIDE_GRID, 49, 0, 3 * kInch); };
   // A wavy disc of 5,000 points with a cut-out, over parts inside it, across its edge and beyond.
   const auto surface = [](maskboards::Board& board) {
     std::vector<POINT> outline;
     for (int i = 0; i < 5000; ++i) {
       const double a = 2 * 3.14159265358979 * i / 5000;
       const double r = 3 * kInch + (i % 2 == 0 ? 0 : 20 * kMil);
-      outline.push_back(POINT{static_cast<LONG>(std::lround(r * std::cos(a))),
-                              static_cast<LONG>(std::lround(r * std::sin(a)))});
+      outline.push_back(
+          POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
     }
     ISurface* pSurface = board.AddSurface(outline);
     const std::vector<POINT> cutout = maskboards::Square(kInch, kInch / 2, kInch / 3);

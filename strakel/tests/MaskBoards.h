@@ -90,7 +90,8 @@ inline void BuildSurface(Board& board, int n, int nPoints) {
   for (int i = 0; i < nPoints; ++i) {
     const double a = 2 * 3.14159265358979 * i / nPoints;
     const double r = kRadius + (i % 2 == 0 ? 0 : kInch / 10);
-    outline.push_back(POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
+    outline.push_back(
+        POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
   }
   board.AddSurface(outline);
   // Rows of parts 150 mil apart in a 4-inch square.
@@ -136,7 +137,8 @@ inline std::vector<POINT> CombOutline(int nTeeth, LONG nWidth, LONG nHeight) {
   for (int k = 0; k < nTeeth; ++k) {
     const auto x0 = static_cast<LONG>(std::lround(k * fPitch));
     const auto x1 = static_cast<LONG>(std::lround((k + 0.5) * fPitch));
-    for (const POINT& p : {POINT{x0, -kInch}, POINT{x0, nHeight + kInch}, POINT{x1, nHeight + kInch}, POINT{x1, -kInch}})
+    for (const POINT& p :
+         {POINT{x0, -kInch}, POINT{x0, nHeight + kInch}, POINT{x1, nHeight + kInch}, POINT{x1, -kInch}})
       points.push_back(p);
   }
   return points;
