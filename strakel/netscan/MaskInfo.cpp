@@ -2,8 +2,10 @@
 // of the copper layer is painted on a small canvas at the same resolution and the openings
 // under its copper are gathered into the pad's access rectangle. Only the blocks that a pad
 // reads and an opening reaches are painted, each with the features whose drawn shape reaches
-// it, so that the work follows what is drawn and not the area between; a block's painting starts
-// at the last feature that covers every pixel its pads read.
+// it, so that the work follows what is drawn and not the area between. The features are filed
+// last first, and a feature found to cover every pixel a block's pads read (told by its shape,
+// then proved by painting it) closes the block to the ones before it, which it hides there; the
+// painting is clipped to the pads' own pixels.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
