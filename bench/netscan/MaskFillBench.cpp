@@ -12,6 +12,13 @@
 //                                    inches apart on a diagonal; cutout 1: with a 20-mil window
 //                                    in its middle, away from every pad. The window should cost
 //                                    little beside the same surface without it.
+//   BM_MaskFamily/<family>/<scale>   the families of boards the work test counts (strakel/tests/
+//                                    MaskBoards.h), at 1, 2 and 4 times a size: 0 rings inside
+//                                    rings (100 parts, 500 rings at 1x), 1 the same rings solid,
+//                                    2 a surface of 100,000 points over 100 parts, 3 lines 60
+//                                    inches wide over a grid of 400 parts, 4 a star of crossing
+//                                    edges over 50 parts. The time should follow the scale (for
+//                                    2, stay about flat).
 //
 //   build/bin/mask_fill_bench [--benchmark_filter=BM_MaskComb/]
 #include <apertory/IDCodeManager.h>
@@ -24,6 +31,7 @@
 #include <cmath>
 #include <vector>
 
+#include "MaskBoards.h"
 #include "MaskRun.h"
 
 namespace {
@@ -122,6 +130,21 @@ void BM_MaskCutout(benchmark::State& state) {
   vxbench::RunMask(state, CutoutBoard(static_cast<int>(state.range(0)), state.range(1) != 0));
 }
 
+void BM_MaskFamily(benchmark::State& state) {
+  static constexpr maskboards::Family kFamilies[] = {maskboards::RINGS, maskboards::SOLID_RINGS, maskboards::SURFACE,
+                                                     maskboards::WIDE_GRID, maskboards::CROSSING};
+  static constexpr int kSizes[] = {100, 100, 100, 400, 50};
+  const auto nFamily = static_cast<size_t>(state.range(0));
+  maskboards::Board board;
+  maskboards::Build(board, kFamilies[nFamily], kSizes[nFamily] * static_cast<int>(state.range(1)), 100000);
+  vxbench::MaskLayers layers;
+  layers.copper = board.copper;
+  layers.mask = board.mask;
+  layers.pCopper = board.pCopper;
+  layers.pOpen = board.pMask;
+  vxbench::RunMask(state, layers);
+}
+
 BENCHMARK(BM_MaskComb)
     ->Arg(4000)
     ->Arg(8000)
@@ -136,6 +159,11 @@ BENCHMARK(BM_MaskTurnedComb)
     ->Arg(400)
     ->Arg(800)
     ->ArgName("parts")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MaskFamily)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 4}})
+    ->ArgNames({"family", "scale"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MaskCutout)

@@ -13,12 +13,17 @@
 
 class IDCodeManager;
 class IGraphicFeature;
+class ILine;
 
 /// Whether a board rectangle may hold anything a walk looks for. It may say yes for a rectangle
 /// that holds nothing, never no for one that holds something.
 using ReachFilter = std::function<bool(const RECT&)>;
 using ReachVisit = std::function<void(const RECT&)>;
 using ReachTileVisit = std::function<void(int nRow, int nColumn0, int nColumn1)>;
+/// A rectangle of the walk, and whether the drawing paints every point of it (a box inside a
+/// surface's fill and outside its cut-outs, none of their edges meeting it); the caller's margin
+/// takes the pixels' rounding at its sides.
+using ReachCoverVisit = std::function<void(const RECT&, bool bCovered)>;
 
 /// Visits board rectangles whose union holds every point the drawing of the feature can paint,
 /// apart from the pens' rounding, which the caller's margin takes. A long shape comes in pieces of
@@ -28,6 +33,15 @@ using ReachTileVisit = std::function<void(int nRow, int nColumn0, int nColumn1)>
 /// rectangle holds rather than its area takes a wide stroke in fewer, longer pieces.
 JOINSCAN_API void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
                                    const ReachFilter& filter, const ReachVisit& visit, int nStrokeWidths = 1);
+
+/// The same walk, telling the rectangles the drawing covers whole besides. A surface's cut-outs
+/// are taken out of its inside: a rectangle that lies in one is not visited.
+JOINSCAN_API void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
+                                   const ReachFilter& filter, const ReachCoverVisit& visit, int nStrokeWidths = 1);
+
+/// Whether the drawing of a line with a round pen, or of a rectangle along an axis, surely paints
+/// every point of a board rectangle grown by nMargin board units; false for what cannot be told.
+JOINSCAN_API bool LineCoversRect(ILine* pLine, IDCodeManager* pApertures, const RECT& rc, long long nMargin);
 
 /// The tiles of a tiling whose pixels the feature's drawing, grown by nMargin pixels, can reach:
 /// each as a row's run of columns, a tile possibly more than once.

@@ -70,23 +70,35 @@ public:
   /// How many times the last Create looked a block up among those the pads read, while finding
   /// the blocks each piece of a mask feature's shape reaches.
   long long GetBlockLookupCount() const { return m_nLookups; }
+  /// The pixels the last Create's painting could write: those cleared for a block's pads, once
+  /// for each feature painted on the block, trials included.
+  long long GetClipPixelCount() const { return m_nClipPixels; }
 
 private:
   struct Block;
+  class CBlockClip;
 
   BOOL SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory);
   /// Lists the mask layer's features in painting order with the numbers they paint.
   void ListMask(IPhysicLayer* pMask);
   /// The blocks the pads read, by row * columns + column, each with its pads and features.
   void FileBlocks(const std::vector<RECT>& padRects, std::map<long long, Block>& blocks);
-  /// Paints a block's features over the pixels its pads read, cleared.
-  void PaintBlock(int nRow, int nColumn, const Block& block, const std::vector<RECT>& padRects);
-  /// Where painting the block's features can start: a feature that paints every cleared pixel
-  /// hides every one painted before it. A feature whose rectangle holds the pads' board area
-  /// (rcRead) is tried, from the last, by painting it alone in a number no feature paints and
-  /// reading the cleared pixels back; a failed trial's pixels are cleared again.
-  size_t FirstShownPaint(CDC* pDC, const Block& block, const CRect& rcRead, DWORD* pTile, int nTileWidth,
-                         const std::vector<CRect>& cleared);
+  /// Files with a closed block the features before the one that closed it, which did not cover
+  /// its pads after all.
+  void RefileBlock(int nRow, int nColumn, Block& block);
+  /// Paints a block's features over the pixels its pads read, cleared; whether they hold an
+  /// opening to read.
+  bool PaintBlock(int nRow, int nColumn, Block& block, const std::vector<RECT>& padRects);
+  /// Whether the feature paints every cleared pixel: painted alone in a number no feature paints
+  /// and the cleared pixels read back; a failed trial's pixels are set back to nUnder, the number
+  /// they held.
+  bool CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+                     const std::vector<CRect>& cleared, DWORD nUnder);
+  /// Where painting the block's features from nFrom on can start: a feature that paints every
+  /// cleared pixel hides every one painted before it. A feature whose rectangle holds the pads'
+  /// board area (rcRead) is tried, from the last.
+  size_t FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
+                         DWORD* pTile, int nTileWidth, const std::vector<CRect>& cleared);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();
 
@@ -97,6 +109,7 @@ private:
   long long m_nPaintedFeatures = 0;
   long long m_nFilings = 0;
   long long m_nLookups = 0;
+  long long m_nClipPixels = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints

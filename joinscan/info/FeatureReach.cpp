@@ -1,6 +1,7 @@
 // WalkFeatureReach: a feature's drawn shape cut into pieces, each bounded by a board rectangle,
 // halved from the whole shape down so that a part away from everything looked for is passed
 // over in one step.
+#include <apertory/DCodeDrawContext.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IArc.h>
@@ -11,8 +12,10 @@
 #include <joinscan/FeatureReach.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,9 +67,11 @@ struct Band {
   double fPen = 0;
 };
 
-// An outline's edge from (ax, ay) to (bx, by), and a box of whole board units, its sides included.
+// An edge from (ax, ay) to (bx, by) of a surface's outline (polygon 0) or of one of its cut-outs
+// (1 on), and a box of whole board units, its sides included.
 struct InsideEdge {
   long long ax, ay, bx, by;
+  int nPolygon = 0;
 };
 
 struct WholeBox {
@@ -110,16 +115,41 @@ int CompareEdgeHeight(const InsideEdge& u, long long x, long long y) {
   return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
+// The windings of the outline and of the cut-outs around a point: the outline's, and each cut-out's
+// that is not 0, by cut-out. A point is filled where the outline winds an odd number of times round
+// it, and keyed out again where a cut-out does; cut-outs are few about any one point.
+struct Winding {
+  int nOutline = 0;
+  std::vector<std::pair<int, int>> cutouts;
+
+  void Add(int nPolygon, int nTurn) {
+    if (nPolygon == 0) {
+      nOutline += nTurn;
+      return;
+    }
+    const auto at = std::lower_bound(cutouts.begin(), cutouts.end(), std::make_pair(nPolygon, INT_MIN));
+    if (at == cutouts.end() || at->first != nPolygon) {
+      cutouts.insert(at, {nPolygon, nTurn});
+      return;
+    }
+    at->second += nTurn;
+    if (at->second == 0) cutouts.erase(at);
+  }
+  bool InCutout() const {
+    return std::any_of(cutouts.begin(), cutouts.end(), [](const auto& c) { return c.second % 2 != 0; });
+  }
+};
+
 class CReachWalk {
 public:
-  CReachWalk(long long nPiece, int nStrokeWidths, const ReachFilter& filter, const ReachVisit& visit)
+  CReachWalk(long long nPiece, int nStrokeWidths, const ReachFilter& filter, const ReachCoverVisit& visit)
       : m_fPiece(static_cast<double>(std::max(nPiece, 1LL))),
         m_fStrokeWidths(static_cast<double>(std::max(nStrokeWidths, 1))),
         m_filter(filter),
         m_visit(visit) {}
 
   void Rect(const RECT& rc) const {
-    if (Takes(rc)) m_visit(rc);
+    if (Takes(rc)) m_visit(rc, false);
   }
   void Line(ILine* pLine, IDCodeManager* pApertures) const;
   void Arc(IArc* pArc, IDCodeManager* pApertures) const;
@@ -132,24 +162,35 @@ private:
   /// The segment grown by g on every side, halved until a piece is at most fStep long.
   void Segment(DPoint a, DPoint b, double g, double fStep) const;
   void ArcPart(const Band& band, double a0, double a1, double fStep) const;
-  /// A closed outline stroked by g, with the inside it winds around.
-  void Contour(const POINT* pPoints, int nCount, double g, double fStep) const;
-  void Inside(const POINT* pPoints, int nCount, double fStep) const;
-  void InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box, int nWinding,
-                 double fStep) const;
+  void Stroke(const POINT* pPoints, int nCount, double g, double fStep) const;
+  /// The inside of the polygons' edges: filled where the first winds round a point, keyed out where
+  /// one of the others does.
+  /// one of the others does. Covered boxes are told only with bCovers.
+  void Inside(const std::vector<InsideEdge>& edges, bool bCovers, double fStep) const;
+  void InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box,
+                 const Winding& winding, bool bCovers, double fStep) const;
 
   double m_fPiece;
   double m_fStrokeWidths;
   const ReachFilter& m_filter;
-  const ReachVisit& m_visit;
+  const ReachCoverVisit& m_visit;
 };
+
+// Appends a closed polygon's edges.
+void AddEdges(const POINT* pPoints, int nCount, int nPolygon, std::vector<InsideEdge>* pEdges) {
+  for (int i = 0; i < nCount; ++i) {
+    const POINT& a = pPoints[i];
+    const POINT& b = pPoints[(i + 1) % nCount];
+    pEdges->push_back(InsideEdge{a.x, a.y, b.x, b.y, nPolygon});
+  }
+}
 
 void CReachWalk::Segment(DPoint a, DPoint b, double g, double fStep) const {
   const Box box{std::min(a.x, b.x) - g, std::min(a.y, b.y) - g, std::max(a.x, b.x) + g, std::max(a.y, b.y) + g};
   const RECT rc = ToRect(box);
   if (!Takes(rc)) return;
   if (std::hypot(b.x - a.x, b.y - a.y) <= fStep) {
-    m_visit(rc);
+    m_visit(rc, false);
     return;
   }
   const DPoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -197,7 +238,7 @@ void CReachWalk::ArcPart(const Band& band, double a0, double a1, double fStep) c
   const RECT rc = ToRect(SectorBox(band, a0, a1));
   if (!Takes(rc)) return;
   if ((band.fOuter + band.fPen) * (a1 - a0) * kRadiansPerDegree <= fStep) {
-    m_visit(rc);
+    m_visit(rc, false);
     return;
   }
   const double m = (a0 + a1) / 2;
@@ -235,26 +276,23 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
   ArcPart(band, a0, a0 + fSpan, StrokeStep(g));
 }
 
-// The winding of the outline around a point moved along a row from (x0, y) to (x1, y), x0 < x1,
+// Adds the change of the windings around a point moved along a row from (x0, y) to (x1, y), x0 < x1,
 // by the edges held: those that cross the row between them.
-int WindingAlongRow(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x0, long long x1,
-                    long long y) {
-  int nTurn = 0;
+void WindingAlongRow(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x0, long long x1,
+                     long long y, Winding* pWinding) {
   for (const int i : held) {
     const InsideEdge& e = edges[static_cast<size_t>(i)];
     if (e.ay == e.by) continue;
     const bool bUp = e.by > e.ay;
     const InsideEdge u = bUp ? e : InsideEdge{e.bx, e.by, e.ax, e.ay};
     if (y < u.ay || y >= u.by) continue;
-    if (!CrossingAtOrBeforeX(u, x0, y) && CrossingAtOrBeforeX(u, x1, y)) nTurn += bUp ? 1 : -1;
+    if (!CrossingAtOrBeforeX(u, x0, y) && CrossingAtOrBeforeX(u, x1, y)) pWinding->Add(e.nPolygon, bUp ? 1 : -1);
   }
-  return nTurn;
 }
 
 // The same along a column from (x, y0) to (x, y1), y0 < y1.
-int WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x, long long y0,
-                       long long y1) {
-  int nTurn = 0;
+void WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x, long long y0,
+                        long long y1, Winding* pWinding) {
   for (const int i : held) {
     const InsideEdge& e = edges[static_cast<size_t>(i)];
     if (e.ax == e.bx) continue;
@@ -266,72 +304,72 @@ int WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<i
     const int nTo = CompareEdgeHeight(u, x, y1);
     const bool bAbove = nFrom > 0 || (nFrom == 0 && bRising);
     const bool bBelow = nTo < 0 || (nTo == 0 && !bRising);
-    if (bAbove && bBelow) nTurn += bRight ? -1 : 1;
+    if (bAbove && bBelow) pWinding->Add(e.nPolygon, bRight ? -1 : 1);
   }
-  return nTurn;
 }
 
-// The inside is searched in boxes halved from the outline's box, each with the edges that meet it
-// and the outline's winding around its first corner, moved along the box's sides from its
-// parent's. A box no edge meets is inside or out whole; one the filter turns down is passed over;
-// a small one an edge meets is taken whole. A corner stands for the point a trifle beyond it in x
+// The inside is searched in boxes halved from the polygons' box, each with the edges that meet it
+// and the windings around its first corner, moved along the box's sides from its parent's. A box no
+// edge meets is inside or out whole: taken where the outline's winding is not 0 and no cut-out's is
+// odd, and covered where the outline's is odd besides; one the filter turns down is passed over; a
+// small one an edge meets is taken whole. A corner stands for the point a trifle beyond it in x
 // and, by far less, in y, which no edge passes through: where an edge meets a corner, the rows
 // take it from its lower end up to, not including, its upper end, and the columns alike.
-void CReachWalk::Inside(const POINT* pPoints, int nCount, double fStep) const {
-  std::vector<InsideEdge> edges;
-  edges.reserve(static_cast<size_t>(nCount));
-  WholeBox box{pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
-  for (int i = 0; i < nCount; ++i) {
-    const POINT& a = pPoints[i];
-    const POINT& b = pPoints[(i + 1) % nCount];
-    edges.push_back(InsideEdge{a.x, a.y, b.x, b.y});
-    box = WholeBox{std::min<long long>(box.l, a.x), std::min<long long>(box.t, a.y), std::max<long long>(box.r, a.x),
-                   std::max<long long>(box.b, a.y)};
+void CReachWalk::Inside(const std::vector<InsideEdge>& edges, bool bCovers, double fStep) const {
+  WholeBox box{edges[0].ax, edges[0].ay, edges[0].ax, edges[0].ay};
+  for (const InsideEdge& e : edges) {
+    box = WholeBox{std::min(box.l, e.ax), std::min(box.t, e.ay), std::max(box.r, e.ax), std::max(box.b, e.ay)};
   }
   std::vector<int> held(edges.size());
   for (size_t i = 0; i < held.size(); ++i) held[i] = static_cast<int>(i);
-  // Its first corner beyond the outline, the winding there is none.
-  InsideBox(edges, held, WholeBox{box.l - 1, box.t - 1, box.r + 1, box.b + 1}, 0, fStep);
+  // Its first corner beyond every polygon, the windings there are none.
+  InsideBox(edges, held, WholeBox{box.l - 1, box.t - 1, box.r + 1, box.b + 1}, Winding{}, bCovers, fStep);
 }
 
 void CReachWalk::InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box,
-                           int nWinding, double fStep) const {
+                           const Winding& winding, bool bCovers, double fStep) const {
   const RECT rc{Held(static_cast<double>(box.l)), Held(static_cast<double>(box.t)), Held(static_cast<double>(box.r)),
                 Held(static_cast<double>(box.b))};
   if (!Takes(rc)) return;
   const auto nWidth = static_cast<double>(box.r - box.l);
   const auto nHeight = static_cast<double>(box.b - box.t);
-  if (held.empty() || (nWidth <= fStep && nHeight <= fStep)) {
-    if (!held.empty() || nWinding != 0) m_visit(rc);
+  if (!held.empty() && nWidth <= fStep && nHeight <= fStep) {
+    m_visit(rc, false);
     return;
   }
-  const auto part = [&](const WholeBox& inner, int nInnerWinding) {
+  if (held.empty()) {
+    if (winding.nOutline != 0 && !winding.InCutout()) m_visit(rc, bCovers && winding.nOutline % 2 != 0);
+    return;
+  }
+  const auto part = [&](const WholeBox& inner, const Winding& innerWinding) {
     std::vector<int> meeting;
     for (const int i : held) {
       if (EdgeMeetsBox(edges[static_cast<size_t>(i)], inner)) meeting.push_back(i);
     }
-    InsideBox(edges, meeting, inner, nInnerWinding, fStep);
+    InsideBox(edges, meeting, inner, innerWinding, bCovers, fStep);
   };
+  Winding next = winding;
   if (nWidth >= nHeight) {
     const long long m = box.l + (box.r - box.l) / 2;
-    part(WholeBox{box.l, box.t, m, box.b}, nWinding);
-    part(WholeBox{m, box.t, box.r, box.b}, nWinding + WindingAlongRow(edges, held, box.l, m, box.t));
+    part(WholeBox{box.l, box.t, m, box.b}, winding);
+    WindingAlongRow(edges, held, box.l, m, box.t, &next);
+    part(WholeBox{m, box.t, box.r, box.b}, next);
     return;
   }
   const long long m = box.t + (box.b - box.t) / 2;
-  part(WholeBox{box.l, box.t, box.r, m}, nWinding);
-  part(WholeBox{box.l, m, box.r, box.b}, nWinding + WindingAlongColumn(edges, held, box.l, box.t, m));
+  part(WholeBox{box.l, box.t, box.r, m}, winding);
+  WindingAlongColumn(edges, held, box.l, box.t, m, &next);
+  part(WholeBox{box.l, m, box.r, box.b}, next);
 }
 
-// A point inside lies in a box the inside search takes, and the outline's stroke in its pieces.
-void CReachWalk::Contour(const POINT* pPoints, int nCount, double g, double fStep) const {
-  if (pPoints == nullptr || nCount < 1) return;
+// The outline's stroke in its pieces.
+void CReachWalk::Stroke(const POINT* pPoints, int nCount, double g, double fStep) const {
   for (int i = 0; i < nCount; ++i) Segment(ToPoint(pPoints[i]), ToPoint(pPoints[(i + 1) % nCount]), g, fStep);
-  Inside(pPoints, nCount, fStep);
 }
 
-// A surface is its outline filled and stroked, and its islands filled; a small one is its
-// rectangle. The drawing keeps it within that rectangle where it has voids.
+// A surface is its outline filled and stroked, its cut-outs keyed out of that, and its islands
+// filled and stroked over it; a small one is its rectangle. The drawing keeps it within that
+// rectangle where it has voids. A void of fewer than three points is not drawn.
 void CReachWalk::Surface(ISurface* pSurface) const {
   if (pSurface->GetPointCount() < 3) return;
   RECT rc;
@@ -342,16 +380,42 @@ void CReachWalk::Surface(ISurface* pSurface) const {
     Rect(rc);
     return;
   }
-  Contour(pSurface->GetPoints(), pSurface->GetPointCount(), g, fStep);
+  Stroke(pSurface->GetPoints(), pSurface->GetPointCount(), g, fStep);
+  std::vector<InsideEdge> edges;
+  AddEdges(pSurface->GetPoints(), pSurface->GetPointCount(), 0, &edges);
+  int nCutouts = 0;
   for (int i = 0; i < pSurface->GetVoidCount(); ++i) {
-    if (pSurface->IsVoidIsland(i)) Contour(pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), 1, fStep);
+    if (pSurface->GetVoidPointCount(i) < 3 || pSurface->IsVoidIsland(i)) continue;
+    AddEdges(pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), ++nCutouts, &edges);
   }
+  Inside(edges, true, fStep);
+  // An island may be keyed out again by a cut-out drawn after it: it never covers.
+  for (int i = 0; i < pSurface->GetVoidCount(); ++i) {
+    if (pSurface->GetVoidPointCount(i) < 3 || !pSurface->IsVoidIsland(i)) continue;
+    const POINT* pIsland = pSurface->GetVoidPoints(i);
+    const int nCount = pSurface->GetVoidPointCount(i);
+    Stroke(pIsland, nCount, 1, fStep);
+    std::vector<InsideEdge> island;
+    AddEdges(pIsland, nCount, 0, &island);
+    Inside(island, false, fStep);
+  }
+}
+
+// The squared distance from p to the segment from a to b.
+double SegmentDistance2(DPoint p, DPoint a, DPoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double fLength2 = dx * dx + dy * dy;
+  const double t = fLength2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / fLength2, 0.0, 1.0) : 0.0;
+  const double ex = a.x + t * dx - p.x;
+  const double ey = a.y + t * dy - p.y;
+  return ex * ex + ey * ey;
 }
 
 }  // namespace
 
-void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
-                      const ReachVisit& visit, int nStrokeWidths) {
+void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
+                      const ReachCoverVisit& visit, int nStrokeWidths) {
   const CReachWalk walk(nPiece, nStrokeWidths, filter, visit);
   switch (pFeature->GetTypeCode()) {
     case OBJ_LINE: walk.Line(static_cast<ILine*>(pFeature), pApertures); return;
@@ -362,6 +426,41 @@ void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long
   RECT rc;
   pFeature->GetRectByDCode(&rc, pApertures);
   walk.Rect(rc);
+}
+
+void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
+                      const ReachVisit& visit, int nStrokeWidths) {
+  WalkFeatureCover(
+      pFeature, pApertures, nPiece, filter, [&visit](const RECT& rc, bool) { visit(rc); }, nStrokeWidths);
+}
+
+// A rectangle along an axis is drawn as the segment grown by its halves; anything else with a round
+// pen as wide as the aperture, whose reach about the segment is convex: it holds the rectangle
+// where it holds the four corners.
+bool LineCoversRect(ILine* pLine, IDCodeManager* pApertures, const RECT& rc, long long nMargin) {
+  LONG w = 0;
+  LONG h = 0;
+  int nShape = DCODE_ROUND;
+  if (pApertures == nullptr ||
+      !pApertures->GetDCodeInfo(pLine->GetDCode(), &w, &h, &nShape, nullptr, nullptr, nullptr) || w <= 0)
+    return false;
+  POINT a;
+  POINT b;
+  pLine->GetBegin(&a);
+  pLine->GetEnd(&b);
+  const auto m = static_cast<double>(nMargin);
+  const Box box{rc.left - m, rc.top - m, rc.right + m, rc.bottom + m};
+  if (nShape == DCODE_RECT && (a.x == b.x || a.y == b.y)) {
+    const double hw = w / 2.0;
+    const double hh = h / 2.0;
+    return std::min<double>(a.x, b.x) - hw <= box.l && std::max<double>(a.x, b.x) + hw >= box.r &&
+           std::min<double>(a.y, b.y) - hh <= box.t && std::max<double>(a.y, b.y) + hh >= box.b;
+  }
+  const double r2 = w / 2.0 * (w / 2.0);
+  for (const DPoint p : {DPoint{box.l, box.t}, DPoint{box.r, box.t}, DPoint{box.l, box.b}, DPoint{box.r, box.b}}) {
+    if (SegmentDistance2(p, ToPoint(a), ToPoint(b)) > r2) return false;
+  }
+  return true;
 }
 
 void ForEachReachedTile(const CRasterTiling& tiling, int nResolution, int nMargin, IGraphicFeature* pFeature,

@@ -288,8 +288,8 @@ TEST_F(FeatureReachTest, ArcsOfManyTurnsReachEveryTileTheirDrawingPaints) {
   }
 }
 
-// Whether a closed outline winds around a point.
-bool Inside(const std::vector<POINT>& outline, double x, double y) {
+// How many times a closed outline winds around a point.
+int Winding(const std::vector<POINT>& outline, double x, double y) {
   int nWinding = 0;
   for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
     const POINT& a = outline[j];
@@ -297,7 +297,11 @@ bool Inside(const std::vector<POINT>& outline, double x, double y) {
     if ((a.y > y) == (b.y > y)) continue;
     if (x < (b.x - a.x) * (y - a.y) / static_cast<double>(b.y - a.y) + a.x) nWinding += b.y > a.y ? 1 : -1;
   }
-  return nWinding != 0;
+  return nWinding;
+}
+
+bool Inside(const std::vector<POINT>& outline, double x, double y) {
+  return Winding(outline, x, y) != 0;
 }
 
 TEST_F(FeatureReachTest, SurfacesReachTheTilesTheirOutlineAndInsideMeet) {
@@ -434,6 +438,81 @@ TEST_F(FeatureReachTest, ShapesNearTheEndsOfTheRangeReachTheirTiles) {
   EXPECT_FALSE(arc.empty());
   ExpectReach(grid, line, discs[0], 2, 30000);
   ExpectReach(grid, arc, discs[1], 2, 30000);
+}
+
+std::vector<POINT> SquareOf(LONG l, LONG t, LONG r, LONG b) {
+  return {{l, t}, {r, t}, {r, b}, {l, b}};
+}
+
+// A surface's cut-outs are taken out of its inside: no rectangle of the walk holds a point deep in
+// a cut-out, every point the drawing paints lies in one, and a rectangle told covered holds only
+// points the drawing fills (an odd winding of the outline, an even one of every cut-out). The
+// cut-outs: a square holding an island, and a square wound twice, which the drawing fills.
+TEST_F(FeatureReachTest, ASurfacesCutOutsAreTakenOutOfItsInside) {
+  const std::vector<POINT> outline = SquareOf(0, 0, 4000, 4000);
+  const std::vector<POINT> cutout = SquareOf(1000, 1000, 3000, 2600);
+  const std::vector<POINT> island = SquareOf(1800, 1800, 2200, 2200);
+  std::vector<POINT> twice = SquareOf(1000, 3000, 3000, 3600);
+  const std::vector<POINT> once = twice;
+  twice.insert(twice.end(), once.begin(), once.end());
+  ISurface* pSurface = m_pLogic->AddSurface();
+  pSurface->SetOutline(outline.data(), 4, 0);
+  pSurface->AddVoid(cutout.data(), 4, 0);
+  pSurface->AddVoid(island.data(), 4, 1);
+  pSurface->AddVoid(twice.data(), 8, 0);
+  std::vector<std::pair<RECT, bool>> rects;
+  WalkFeatureCover(pSurface, nullptr, 100, nullptr, [&](const RECT& rc, bool bCovered) {
+    rects.push_back({rc, bCovered});
+  });
+  const auto holds = [](const RECT& rc, double x, double y) {
+    return rc.left <= x && x <= rc.right && rc.top <= y && y <= rc.bottom;
+  };
+  const auto painted = [&](double x, double y) {
+    const bool bFilled =
+        Winding(outline, x, y) % 2 != 0 && Winding(cutout, x, y) % 2 == 0 && Winding(twice, x, y) % 2 == 0;
+    return bFilled || Winding(island, x, y) % 2 != 0;
+  };
+  for (double y = -50; y <= 4050; y += 25) {
+    for (double x = -50; x <= 4050; x += 25) {
+      const auto in = [&](const std::pair<RECT, bool>& r) { return holds(r.first, x, y); };
+      const bool bPainted = painted(x, y);
+      EXPECT_TRUE(!bPainted || std::any_of(rects.begin(), rects.end(), in)) << "missed " << x << "," << y;
+      const auto covers = [&](const std::pair<RECT, bool>& r) { return r.second && in(r); };
+      EXPECT_TRUE(bPainted || std::none_of(rects.begin(), rects.end(), covers)) << "covered " << x << "," << y;
+    }
+  }
+  for (const POINT deep : {POINT{1300, 1300}, POINT{2700, 2300}, POINT{1300, 2300}}) {
+    const auto in = [&](const std::pair<RECT, bool>& r) { return holds(r.first, deep.x, deep.y); };
+    EXPECT_FALSE(std::any_of(rects.begin(), rects.end(), in)) << "in the cut-out " << deep.x << "," << deep.y;
+  }
+  EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const auto& r) { return r.second; }));
+}
+
+TEST_F(FeatureReachTest, ALineCoversTheRectanglesItsPenHolds) {
+  IDCodeManager* pApertures = Apertures();
+  const int nRound = pApertures->AddCircle(2000, -1, 0);
+  const int nRect = pApertures->AddRect(2000, 600, 0.0f, -1, 0);
+  struct Case {
+    const char* name;
+    POINT a, b;
+    int nDCode;
+    RECT rc;
+    long long nMargin;
+    bool bCovers;
+  } const cases[] = {
+      {"round, across the middle", {0, 0}, {10000, 10000}, nRound, {4800, 4800, 5200, 5200}, 0, true},
+      {"round, a corner beyond the pen", {0, 0}, {10000, 10000}, nRound, {4000, 5200, 4400, 5600}, 0, false},
+      {"round, inside but not with the margin", {0, 0}, {10000, 0}, nRound, {100, -800, 200, 800}, 300, false},
+      {"round, past the end", {0, 0}, {10000, 0}, nRound, {10500, -100, 11100, 100}, 0, false},
+      {"rectangle along x", {0, 0}, {10000, 0}, nRect, {-900, -250, 10900, 250}, 0, true},
+      {"rectangle along x, taller than it", {0, 0}, {10000, 0}, nRect, {0, -400, 100, 0}, 0, false},
+      {"unknown aperture", {0, 0}, {10000, 0}, 999, {0, 0, 1, 1}, 0, false},
+  };
+  for (const Case& c : cases) {
+    ILine* pLine = m_pLogic->AddLine();
+    pLine->Set(c.a, c.b, c.nDCode);
+    EXPECT_EQ(LineCoversRect(pLine, pApertures, c.rc, c.nMargin), c.bCovers) << c.name;
+  }
 }
 
 }  // namespace

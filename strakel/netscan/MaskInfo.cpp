@@ -2,8 +2,10 @@
 // of the copper layer is painted on a small canvas at the same resolution and the openings
 // under its copper are gathered into the pad's access rectangle. Only the blocks that a pad
 // reads and an opening reaches are painted, each with the features whose drawn shape reaches
-// it, so that the work follows what is drawn and not the area between; a block's painting starts
-// at the last feature that covers every pixel its pads read.
+// it, so that the work follows what is drawn and not the area between. The features are filed
+// last first, and a feature found to cover every pixel a block's pads read (told by its shape,
+// then proved by painting it) closes the block to the ones before it, which it hides there; the
+// painting is clipped to the pads' own pixels.
 #include <IProgressBar.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -11,14 +13,17 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IIndexPainter.h>
+#include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <common/GrowRect.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
+#include <gdi/Rgn.h>
 #include <joinscan/FeatureReach.h>
 #include <strakel/HoleMaskInfo.h>
 
@@ -27,6 +32,8 @@
 #include <bit>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "netscan/PaintingOrder.h"
@@ -50,6 +57,9 @@ constexpr int kClearPixels = 4;
 constexpr DWORD kTrialNumber = 0xFFFFFF;
 // How many of a block's features are tried at most.
 constexpr int kMaxTrials = 2;
+// How far inside a feature's shape a pad's cleared pixels must lie for the feature to be taken as
+// covering them, in pixels: past the rounding of the points and the pen's width to pixels.
+constexpr int kCoverPixels = 3;
 
 // The canvas window over a pad: its left/top corner, or centred where the pad is larger; moved back
 // from the range's end where the pad lies nearer to it than the window's size, so that the canvas
@@ -88,20 +98,22 @@ struct BlockRange {
   long long Count() const { return r1 < r0 || c1 < c0 ? 0 : (r1 - r0 + 1LL) * (c1 - c0 + 1LL); }
 };
 
-// A set of keys below 2^63 in one array, found by their hash and the slots after it: a look-up
-// reads one or two neighbouring slots instead of following a bucket's list.
-class CKeySet {
+// Counts kept by keys below 2^63 in one array, found by their hash and the slots after it: a
+// look-up reads one or two neighbouring slots instead of following a bucket's list.
+class CKeyCounts {
 public:
-  void Insert(uint64_t nKey) {
-    if ((m_nCount + 1) * 2 > m_slots.size()) Grow();
-    if (Place(m_slots, m_nShift, nKey)) ++m_nCount;
+  void Add(uint64_t nKey, int nCount) {
+    if ((m_nUsed + 1) * 2 > m_keys.size()) Grow();
+    const auto [i, bNew] = Place(m_keys, m_nShift, nKey);
+    m_nUsed += bNew ? 1 : 0;
+    m_counts[i] += nCount;
   }
   bool Contains(uint64_t nKey) const {
-    if (m_slots.empty()) return false;
-    const size_t nMask = m_slots.size() - 1;
+    if (m_keys.empty()) return false;
+    const size_t nMask = m_keys.size() - 1;
     for (size_t i = Slot(nKey, m_nShift);; i = (i + 1) & nMask) {
-      if (m_slots[i] == nKey) return true;
-      if (m_slots[i] == kEmpty) return false;
+      if (m_keys[i] == nKey) return m_counts[i] > 0;
+      if (m_keys[i] == kEmpty) return false;
     }
   }
 
@@ -111,37 +123,43 @@ private:
   static size_t Slot(uint64_t nKey, int nShift) {
     return static_cast<size_t>((nKey * 0x9E3779B97F4A7C15ULL) >> nShift);
   }
-  // Whether the key was new to the slots.
-  static bool Place(std::vector<uint64_t>& slots, int nShift, uint64_t nKey) {
-    const size_t nMask = slots.size() - 1;
+  // The key's slot, and whether it was taken for the key now.
+  static std::pair<size_t, bool> Place(std::vector<uint64_t>& keys, int nShift, uint64_t nKey) {
+    const size_t nMask = keys.size() - 1;
     for (size_t i = Slot(nKey, nShift);; i = (i + 1) & nMask) {
-      if (slots[i] == nKey) return false;
-      if (slots[i] != kEmpty) continue;
-      slots[i] = nKey;
-      return true;
+      if (keys[i] == nKey) return {i, false};
+      if (keys[i] != kEmpty) continue;
+      keys[i] = nKey;
+      return {i, true};
     }
   }
   void Grow() {
-    const int nShift = m_slots.empty() ? 60 : m_nShift - 1;
-    std::vector<uint64_t> slots(size_t{1} << (64 - nShift), kEmpty);
-    for (const uint64_t nKey : m_slots) {
-      if (nKey != kEmpty) Place(slots, nShift, nKey);
+    const int nShift = m_keys.empty() ? 60 : m_nShift - 1;
+    std::vector<uint64_t> keys(size_t{1} << (64 - nShift), kEmpty);
+    std::vector<int> counts(keys.size(), 0);
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+      if (m_keys[i] != kEmpty) counts[Place(keys, nShift, m_keys[i]).first] = m_counts[i];
     }
-    m_slots.swap(slots);
+    m_keys.swap(keys);
+    m_counts.swap(counts);
     m_nShift = nShift;
   }
-  std::vector<uint64_t> m_slots;  // none, or 2^(64 - m_nShift), at most half used
+  std::vector<uint64_t> m_keys;  // none, or 2^(64 - m_nShift), at most half used
+  std::vector<int> m_counts;     // by slot
   int m_nShift = 64;
-  size_t m_nCount = 0;
+  size_t m_nUsed = 0;
 };
 
-// The blocks the pads read, kept at every power-of-two coarseness as well, so that whether a range
-// of blocks holds one is told by at most four look-ups (loosely: a yes may come from a block beside
-// the range, as the walk along a feature allows).
+// The blocks the pads read that are still open to features, kept at every power-of-two coarseness
+// as well, so that whether a range of blocks holds one is told by at most four look-ups (loosely: a
+// yes may come from a block beside the range, as the walk along a feature allows).
 class CReadBlocks {
 public:
   void Add(int r, int c) {
-    for (int k = 0; k < kLevels; ++k) m_levels[k].Insert(Key(r >> k, c >> k));
+    for (int k = 0; k < kLevels; ++k) m_levels[k].Add(Key(r >> k, c >> k), 1);
+  }
+  void Remove(int r, int c) {
+    for (int k = 0; k < kLevels; ++k) m_levels[k].Add(Key(r >> k, c >> k), -1);
   }
   bool Meets(const BlockRange& range) const {
     if (range.Count() == 0) return false;
@@ -160,7 +178,7 @@ public:
 private:
   static constexpr int kLevels = 32;  // rows and columns below 2^31
   static uint64_t Key(int r, int c) { return static_cast<uint64_t>(r) << 32 | static_cast<unsigned>(c); }
-  std::array<CKeySet, kLevels> m_levels;
+  std::array<CKeyCounts, kLevels> m_levels;
 };
 
 // A rectangle of 32-bit pixels, rows nWidth apart, set to v.
@@ -180,6 +198,43 @@ bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rect
       if (std::any_of(pRow + rc.left, pRow + rc.right, [v](DWORD k) { return k != v; })) return false;
     }
   return true;
+}
+
+// The blocks a board rectangle grown by nMargin pixels reaches; none where it reaches none.
+BlockRange RangeOf(IDibBlock* pBlock, const RECT& rc, int nMargin) {
+  BlockRange range;
+  if (!pBlock->GetBlockRange(&rc, nMargin, &range.r0, &range.c0, &range.r1, &range.c1)) return BlockRange{};
+  return range;
+}
+
+// Whether the outer rectangle holds the inner one grown by nMargin.
+bool RectHolds(const CRect& rcOuter, const CRect& rcInner, long long nMargin) {
+  return rcOuter.left <= rcInner.left - nMargin && rcOuter.top <= rcInner.top - nMargin &&
+         rcOuter.right >= rcInner.right + nMargin && rcOuter.bottom >= rcInner.bottom + nMargin;
+}
+
+// The union of the rectangles as a region, merged two by two, so that each rectangle takes part in
+// a few merges however many there are; an empty region for none, null when one cannot be made.
+std::unique_ptr<CRgn> UnionRegion(const std::vector<CRect>& rects) {
+  std::vector<std::unique_ptr<CRgn>> parts;
+  parts.reserve(rects.size());
+  for (const CRect& rc : rects) {
+    auto pPart = std::make_unique<CRgn>();
+    if (!pPart->CreateRectRgnIndirect(&rc)) return nullptr;
+    parts.push_back(std::move(pPart));
+  }
+  while (parts.size() > 1) {
+    std::vector<std::unique_ptr<CRgn>> merged;
+    merged.reserve((parts.size() + 1) / 2);
+    for (size_t i = 0; i < parts.size(); i += 2) {
+      if (i + 1 < parts.size()) parts[i]->CombineRgn(parts[i].get(), parts[i + 1].get(), RGN_OR);
+      merged.push_back(std::move(parts[i]));
+    }
+    parts.swap(merged);
+  }
+  if (!parts.empty()) return std::move(parts.front());
+  auto pEmpty = std::make_unique<CRgn>();
+  return pEmpty->CreateRectRgn(0, 0, 0, 0) ? std::move(pEmpty) : nullptr;
 }
 
 // Whether a row holds a pixel where the pad's copper lies over a numbered opening other than nLast.
@@ -205,7 +260,9 @@ bool RowMeetsOpening(const DWORD* pCopper, const DWORD* pMask, int nWidth, DWORD
 // The entries of a map keyed row * nColumns + column laid out flat: the rows holding an entry in
 // order, and each row's entries by column, side by side. Finding a range's entries searches these
 // short arrays instead of a tree whose nodes lie anywhere in memory, so a search costs the same
-// however many entries there are.
+// however many entries there are. An entry taken out is stepped over at no cost: each entry points
+// to the next one left, the pointers shortened as they are followed. An entry knows its place
+// (T::nCell).
 template <class T>
 class CBlockRows {
 public:
@@ -217,15 +274,21 @@ public:
         m_rows.push_back(r);
         m_rowFirst.push_back(m_cells.size());
       }
+      entry.nCell = m_cells.size();
       m_cells.push_back(Cell{static_cast<int>(nKey % nColumns), &entry});
     }
     m_rowFirst.push_back(m_cells.size());
+    m_next.resize(m_cells.size() + 1);
+    for (size_t i = 0; i < m_next.size(); ++i) m_next[i] = i;
   }
 
-  // Visits the entries in a range, row by row and by column within a row: one search for the
+  void Remove(const T& entry) { m_next[entry.nCell] = entry.nCell + 1; }
+
+  // Visits the entries left in a range, row by row and by column within a row: one search for the
   // range's first row holding an entry, one for each such row's first column in the range, then
   // the row's entries within the range in turn. The cost follows the entries met and their rows,
-  // not the range's blocks. Every search and every entry stepped on counts as a look-up.
+  // not the range's blocks. Every search and every entry visited counts as a look-up. The visit
+  // may take its entry out.
   template <class Visit>
   void ForEachIn(const BlockRange& range, long long& nLookups, const Visit& visit) {
     if (range.Count() == 0 || m_rows.empty()) return;
@@ -233,13 +296,16 @@ public:
     for (auto row = m_rows.begin() + static_cast<std::ptrdiff_t>(FirstRowFrom(range.r0));
          row != m_rows.end() && *row <= range.r1; ++row) {
       const auto i = static_cast<size_t>(row - m_rows.begin());
-      const auto rowEnd = m_cells.begin() + static_cast<std::ptrdiff_t>(m_rowFirst[i + 1]);
+      const size_t nRowEnd = m_rowFirst[i + 1];
       ++nLookups;
-      auto cell = std::lower_bound(m_cells.begin() + static_cast<std::ptrdiff_t>(m_rowFirst[i]), rowEnd, range.c0,
-                                   [](const Cell& a, int c) { return a.nColumn < c; });
-      for (; cell != rowEnd && cell->nColumn <= range.c1; ++cell) {
+      const auto first = m_cells.begin();
+      const auto cell = std::lower_bound(first + static_cast<std::ptrdiff_t>(m_rowFirst[i]),
+                                         first + static_cast<std::ptrdiff_t>(nRowEnd), range.c0,
+                                         [](const Cell& a, int c) { return a.nColumn < c; });
+      for (size_t k = Left(static_cast<size_t>(cell - first)); k < nRowEnd && m_cells[k].nColumn <= range.c1;
+           k = Left(k + 1)) {
         ++nLookups;
-        visit(*cell->pEntry);
+        visit(*m_cells[k].pEntry);
       }
     }
   }
@@ -249,6 +315,14 @@ private:
     int nColumn;
     T* pEntry;
   };
+  // The first entry left from place k on, the pointers followed halved on the way.
+  size_t Left(size_t k) {
+    while (m_next[k] != k) {
+      m_next[k] = m_next[m_next[k]];
+      k = m_next[k];
+    }
+    return k;
+  }
   // The place of the first row holding an entry from row r on: searched outward from the last
   // one found, the steps doubling, since the pieces of a walk come one beside the other.
   size_t FirstRowFrom(int r) {
@@ -282,16 +356,87 @@ private:
   size_t m_nLast = 0;              // the place FirstRowFrom found last
   std::vector<size_t> m_rowFirst;  // each row's first cell, and one past the last row's
   std::vector<Cell> m_cells;
+  std::vector<size_t> m_next;  // by cell, and one past the last: itself while left, else further on
 };
 
 }  // namespace
 
+// The pixels a block's features are painted over: the union of its pads' cleared rectangles. A
+// surface with voids is drawn through an off-screen bitmap as large as the clip's box: it is
+// painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads',
+// not the block's.
+class CMaskInfo::CBlockClip {
+public:
+  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(UnionRegion(rects)) {}
+
+  void Select(CDC* pDC) const {
+    if (m_pWhole) {
+      pDC->SelectClipRgn(m_pWhole.get());
+      return;
+    }
+    pDC->IntersectClipRect(0, 0, 0, 0);
+  }
+  // Paints the features in order, each in its number.
+  void Paint(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
+             const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers) {
+    size_t nRun = 0;
+    for (size_t i = 0; i <= features.size(); ++i) {
+      if (i < features.size() && !IsKeyed(features[i])) continue;
+      PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, nRun, i);
+      if (i == features.size()) return;
+      for (const std::unique_ptr<CRgn>& pCell : Cells()) {
+        if (pCell) pDC->SelectClipRgn(pCell.get());
+        PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, i, i + 1);
+      }
+      Select(pDC);
+      nRun = i + 1;
+    }
+  }
+
+private:
+  static constexpr int kCellPixels = 512;
+  static bool IsKeyed(IGraphicFeature* pFeature) {
+    return pFeature->GetTypeCode() == OBJ_SURFACE && static_cast<ISurface*>(pFeature)->GetVoidCount() > 0;
+  }
+  static void PaintRun(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
+                       const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers, size_t nFrom,
+                       size_t nTo) {
+    if (nFrom >= nTo) return;
+    CPtrArray run;
+    run.SetSize(static_cast<INT_PTR>(nTo - nFrom));
+    for (size_t i = nFrom; i < nTo; ++i) run[static_cast<INT_PTR>(i - nFrom)] = features[i];
+    pPainter->DrawNumbered(pDC, pZoom, &run, numbers.data() + nFrom, pApertures);
+  }
+  // The union of the rectangles whose top left corner lies in each cell, made at the first need.
+  const std::vector<std::unique_ptr<CRgn>>& Cells() {
+    if (m_bCells) return m_cells;
+    m_bCells = true;
+    std::map<std::pair<int, int>, std::vector<CRect>> cells;
+    for (const CRect& rc : m_rects) cells[{rc.top / kCellPixels, rc.left / kCellPixels}].push_back(rc);
+    for (const auto& entry : cells) m_cells.push_back(UnionRegion(entry.second));
+    return m_cells;
+  }
+
+  const std::vector<CRect>& m_rects;
+  std::unique_ptr<CRgn> m_pWhole;
+  bool m_bCells = false;
+  std::vector<std::unique_ptr<CRgn>> m_cells;
+};
+
 // One block to paint: the pads that read it and the painted mask features that reach it, in
-// painting order.
+// painting order (while they are filed, last first). A block is closed by a feature that covers the
+// pixels of all its pads: the features before it are hidden there and not filed.
 struct CMaskInfo::Block {
   std::vector<int> pads;
   std::vector<int> paints;
-  bool bOpening = false;  // a numbered feature reaches it: without one it stays blank
+  std::vector<int> padCover;   // by pad, the last feature found to cover its pixels
+  CRect rcNeeded{0, 0, 0, 0};  // the board area of the pads' cleared pixels
+  long long nKey = 0;          // row * columns + column
+  size_t nCell = 0;            // its place among the blocks' rows
+  int nCoverFeature = -1;      // the feature whose cover of the pads is being counted
+  size_t nCovered = 0;         // how many pads it covers
+  bool bOpening = false;       // a numbered feature reaches it: without one it stays blank
+  bool bClosed = false;        // the first of the paints covers every pad
 };
 
 CMaskInfo::CMaskInfo() = default;
@@ -315,6 +460,7 @@ BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphic
   m_nPaintedFeatures = 0;
   m_nFilings = 0;
   m_nLookups = 0;
+  m_nClipPixels = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -358,28 +504,35 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   int nColumns = 0;
   m_pBlock->GetBlockCount(&nRows, &nColumns);
   const auto key = [nColumns](int r, int c) { return static_cast<long long>(r) * nColumns + c; };
-  const auto rangeOf = [this](const RECT& rc, int nMargin) {
-    BlockRange range;
-    if (!m_pBlock->GetBlockRange(&rc, nMargin, &range.r0, &range.c0, &range.r1, &range.c1)) return BlockRange{};
-    return range;
-  };
-  // A pad reads the blocks under the part of it its canvas window holds.
-  CReadBlocks read;
+  // A pad reads the blocks under the part of it its canvas window holds, and the pixels about it
+  // that the painting clears.
+  const int nClear = kClearPixels * m_nResolution;
+  std::vector<CRect> clear(padRects.size(), CRect(0, 0, 0, 0));
   for (size_t i = 0; i < padRects.size(); ++i) {
     const CRect rcRead = ReadRect(padRects[i]);
     if (rcRead.IsRectEmpty()) continue;
-    const BlockRange range = rangeOf(rcRead, kClearPixels);
+    clear[i] = GrownRect(rcRead, nClear);
+    const BlockRange range = RangeOf(m_pBlock.Get(), rcRead, kClearPixels);
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c) {
-        blocks[key(r, c)].pads.push_back(static_cast<int>(i));
-        read.Add(r, c);
+        Block& block = blocks[key(r, c)];
+        block.rcNeeded = block.pads.empty() ? clear[i] : block.rcNeeded | clear[i];
+        block.pads.push_back(static_cast<int>(i));
       }
     }
   }
-  // A feature goes to the read blocks its drawn shape reaches, walked along the shape past the
-  // stretches away from every read block; a piece's blocks are found in the blocks' own order.
+  CReadBlocks read;
+  for (auto& [nKey, block] : blocks) {
+    block.nKey = nKey;
+    block.padCover.assign(block.pads.size(), -1);
+    read.Add(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns));
+  }
+  // The features are filed last first, each going to the open blocks its drawn shape reaches,
+  // walked along the shape past the stretches away from every open block; a piece's blocks are
+  // found in the blocks' own order. A feature that covers a block's pads closes it to the features
+  // before it, which it hides there.
   const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
-  // The walk asks whether a piece is near a read block and then visits it: its range is found once.
+  // The walk asks whether a piece is near an open block and then visits it: its range is found once.
   bool bLast = false;
   CRect rcLast;
   BlockRange last;
@@ -387,26 +540,91 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
     if (!bLast || rcLast != rc) {
       bLast = true;
       rcLast = rc;
-      last = rangeOf(rc, kReachPixels);
+      last = RangeOf(m_pBlock.Get(), rc, kReachPixels);
     }
     return last;
   };
   const auto near = [&](const RECT& rc) { return read.Meets(reachOf(rc)); };
   CBlockRows<Block> rows(blocks, nColumns);
-  for (size_t k = 0; k < m_paints.size() && !blocks.empty(); ++k) {
-    const auto file = [&](Block& block) {
-      if (!block.paints.empty() && block.paints.back() == static_cast<int>(k)) return;
-      block.paints.push_back(static_cast<int>(k));
-      block.bOpening = block.bOpening || m_numbers[k] != 0;
-      ++m_nFilings;
+  size_t nOpen = blocks.size();
+  const auto close = [&](Block& block) {
+    block.bClosed = true;
+    rows.Remove(block);
+    read.Remove(static_cast<int>(block.nKey / nColumns), static_cast<int>(block.nKey % nColumns));
+    --nOpen;
+  };
+  // Only a feature a trial can tell from the others may close a block.
+  const bool bClosing = m_maskFeatures.GetSize() < static_cast<INT_PTR>(kTrialNumber);
+  const long long nMargin = static_cast<long long>(kCoverPixels) * m_nResolution;
+  for (size_t n = m_paints.size(); n-- > 0 && nOpen > 0;) {
+    const auto k = static_cast<int>(n);
+    IGraphicFeature* pFeature = m_paints[n];
+    auto* pLine = bClosing && pFeature->GetTypeCode() == OBJ_LINE ? static_cast<ILine*>(pFeature) : nullptr;
+    const auto lineCovers = [&](const Block& block) {
+      if (LineCoversRect(pLine, m_pMaskApertures, block.rcNeeded, nMargin)) return true;
+      return std::all_of(block.pads.begin(), block.pads.end(), [&](int i) {
+        return LineCoversRect(pLine, m_pMaskApertures, clear[static_cast<size_t>(i)], nMargin);
+      });
     };
-    WalkFeatureReach(
-        m_paints[k], m_pMaskApertures, nPiece, near,
-        [&](const RECT& rc) { rows.ForEachIn(reachOf(rc), m_nLookups, file); }, kStrokeWidthsPerPiece);
+    // The pads inside a rectangle the feature covers, counted once each.
+    const auto countCover = [&](Block& block, const CRect& rcCovered) {
+      if (block.nCoverFeature != k) {
+        block.nCoverFeature = k;
+        block.nCovered = 0;
+      }
+      for (size_t i = 0; i < block.pads.size(); ++i) {
+        if (block.padCover[i] == k || !RectHolds(rcCovered, clear[static_cast<size_t>(block.pads[i])], nMargin))
+          continue;
+        block.padCover[i] = k;
+        ++block.nCovered;
+      }
+      if (block.nCovered == block.pads.size()) close(block);
+    };
+    const auto file = [&](Block& block, const RECT& rc, bool bCovered) {
+      if (block.paints.empty() || block.paints.back() != k) {
+        block.paints.push_back(k);
+        block.bOpening = block.bOpening || m_numbers[n] != 0;
+        ++m_nFilings;
+        if (pLine != nullptr && lineCovers(block)) {
+          close(block);
+          return;
+        }
+      }
+      if (bClosing && bCovered && CRect().IntersectRect(&rc, &block.rcNeeded)) countCover(block, CRect(rc));
+    };
+    WalkFeatureCover(
+        pFeature, m_pMaskApertures, nPiece, near,
+        [&](const RECT& rc, bool bCovered) {
+          rows.ForEachIn(reachOf(rc), m_nLookups, [&](Block& block) { file(block, rc, bCovered); });
+        },
+        kStrokeWidthsPerPiece);
   }
+  for (auto& entry : blocks) std::reverse(entry.second.paints.begin(), entry.second.paints.end());
 }
 
-void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std::vector<RECT>& padRects) {
+void CMaskInfo::RefileBlock(int nRow, int nColumn, Block& block) {
+  const int nFirst = block.paints.empty() ? 0 : block.paints.front();
+  const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
+  std::vector<int> earlier;
+  for (int k = 0; k < nFirst; ++k) {
+    bool bReached = false;
+    const auto here = [&](const RECT& rc) {
+      return !bReached && RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn);
+    };
+    WalkFeatureReach(
+        m_paints[static_cast<size_t>(k)], m_pMaskApertures, nPiece, here,
+        [&](const RECT& rc) { bReached = bReached || RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn); },
+        kStrokeWidthsPerPiece);
+    if (!bReached) continue;
+    earlier.push_back(k);
+    block.bOpening = block.bOpening || m_numbers[static_cast<size_t>(k)] != 0;
+    ++m_nFilings;
+  }
+  block.paints.insert(block.paints.begin(), earlier.begin(), earlier.end());
+  block.bClosed = false;
+}
+
+bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vector<RECT>& padRects) {
   m_pBlock->PlaceBlock(m_pTileZoom.Get(), nRow, nColumn);
   IDib* pTileDib = m_pBlock->GetDib();
   const CSize tile = pTileDib->GetSize();
@@ -414,9 +632,9 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
   // Only the pixels the pads read are cleared, a few around them for the rounding of their
   // corners: clearing the whole block for a few pads cost more than painting them.
   const CRect rcTile(0, 0, tile.cx, tile.cy);
-  CRect rcCleared(0, 0, 0, 0);
   CRect rcRead(0, 0, 0, 0);
   std::vector<CRect> cleared;
+  long long nClearedPixels = 0;
   for (int i : block.pads) {
     const CRect rcPadRead = ReadRect(padRects[static_cast<size_t>(i)]);
     CRect rc = rcPadRead;
@@ -424,51 +642,73 @@ void CMaskInfo::PaintBlock(int nRow, int nColumn, const Block& block, const std:
     rc.InflateRect(kClearPixels, kClearPixels);
     if (!rc.IntersectRect(&rc, &rcTile)) continue;
     cleared.push_back(rc);
-    rcCleared.UnionRect(&rcCleared, &rc);
+    nClearedPixels += static_cast<long long>(rc.Width()) * rc.Height();
     rcRead.UnionRect(&rcRead, &rcPadRead);
   }
   FillPixels(pTile, tile.cx, cleared, 0);
   CDC* pDC = pTileDib->GetDC(0, FALSE);
-  if (pDC == nullptr) return;
+  if (pDC == nullptr) return false;
   // The features are painted within the cleared pixels alone: a long line crossing the block
-  // costs the rows of its pads, not the block's.
-  pDC->IntersectClipRect(&rcCleared);
-  const size_t nFirst = FirstShownPaint(pDC, block, rcRead, pTile, tile.cx, cleared);
-  CPtrArray features;
-  std::vector<int> numbers;
-  features.SetSize(static_cast<INT_PTR>(block.paints.size() - nFirst));
-  numbers.reserve(block.paints.size() - nFirst);
-  for (size_t i = nFirst; i < block.paints.size(); ++i) {
-    features[static_cast<INT_PTR>(i - nFirst)] = m_paints[static_cast<size_t>(block.paints[i])];
-    numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
+  // costs the rows of its pads, not the block's, and a wide one the pads' pixels, not the area
+  // between them.
+  CBlockClip clip(cleared);
+  clip.Select(pDC);
+  const long long nPaintedBefore = m_nPaintedFeatures;
+  size_t nFrom = 0;
+  if (block.bClosed) {
+    const size_t nCover = static_cast<size_t>(block.paints.front());
+    if (CoversCleared(pDC, clip, m_paints[nCover], pTile, tile.cx, cleared, 0)) {
+      FillPixels(pTile, tile.cx, cleared, static_cast<DWORD>(m_numbers[nCover]));
+      nFrom = 1;
+    } else {
+      RefileBlock(nRow, nColumn, block);
+    }
   }
-  m_nPaintedFeatures += static_cast<long long>(numbers.size());
-  m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &features, numbers.data(), m_pMaskApertures);
+  if (block.bOpening) {
+    const size_t nFirst = FirstShownPaint(pDC, clip, block, nFrom, rcRead, pTile, tile.cx, cleared);
+    std::vector<IGraphicFeature*> features;
+    std::vector<int> numbers;
+    features.reserve(block.paints.size() - nFirst);
+    numbers.reserve(block.paints.size() - nFirst);
+    for (size_t i = nFirst; i < block.paints.size(); ++i) {
+      features.push_back(m_paints[static_cast<size_t>(block.paints[i])]);
+      numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
+    }
+    m_nPaintedFeatures += static_cast<long long>(numbers.size());
+    clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, features, numbers);
+  }
+  m_nClipPixels += nClearedPixels * (m_nPaintedFeatures - nPaintedBefore);
   m_pBlock->EndBlock();
+  return block.bOpening;
 }
 
-size_t CMaskInfo::FirstShownPaint(CDC* pDC, const Block& block, const CRect& rcRead, DWORD* pTile, int nTileWidth,
-                                  const std::vector<CRect>& cleared) {
-  if (block.paints.size() < 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber)) return 0;
+bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+                              const std::vector<CRect>& cleared, DWORD nUnder) {
+  ++m_nPaintedFeatures;
+  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {pFeature}, {static_cast<int>(kTrialNumber)});
+  if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return true;
+  FillPixels(pTile, nTileWidth, cleared, nUnder);
+  return false;
+}
+
+size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
+                                  DWORD* pTile, int nTileWidth, const std::vector<CRect>& cleared) {
+  // Every cleared pixel holds 0 or, from the second feature on, the first's number.
+  const DWORD nUnder = nFrom == 0 ? 0 : static_cast<DWORD>(m_numbers[static_cast<size_t>(block.paints.front())]);
+  if (block.paints.size() < nFrom + 3 || m_maskFeatures.GetSize() >= static_cast<INT_PTR>(kTrialNumber)) return nFrom;
   CRect rcNeeded = rcRead;
   rcNeeded.InflateRect(kClearPixels * m_nResolution, kClearPixels * m_nResolution);
   int nTrials = 0;
-  for (size_t i = block.paints.size() - 1; i > 0 && nTrials < kMaxTrials; --i) {
+  for (size_t i = block.paints.size() - 1; i > nFrom && nTrials < kMaxTrials; --i) {
     IGraphicFeature* pFeature = m_paints[static_cast<size_t>(block.paints[i])];
     RECT rc;
     pFeature->GetRectByDCode(&rc, m_pMaskApertures);
     if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
       continue;
     ++nTrials;
-    ++m_nPaintedFeatures;
-    CPtrArray trial;
-    trial.Add(pFeature);
-    const int nTrialNumber = static_cast<int>(kTrialNumber);
-    m_pPainter->DrawNumbered(pDC, m_pTileZoom.Get(), &trial, &nTrialNumber, m_pMaskApertures);
-    if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return i;
-    FillPixels(pTile, nTileWidth, cleared, 0);
+    if (CoversCleared(pDC, clip, pFeature, pTile, nTileWidth, cleared, nUnder)) return i;
   }
-  return 0;
+  return nFrom;
 }
 
 void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight) {
@@ -540,10 +780,11 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
   int nColumns = 0;
   m_pBlock->GetBlockCount(&nRows, &nColumns);
   m_nPaintedBlocks = 0;
-  for (const auto& [nKey, block] : blocks) {
-    if (!block.bOpening) continue;
+  for (auto& [nKey, block] : blocks) {
+    // A closed block is tried even without an opening: its cover is told by painting it.
+    if (!block.bOpening && !block.bClosed) continue;
     ++m_nPaintedBlocks;
-    PaintBlock(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns), block, padRects);
+    if (!PaintBlock(static_cast<int>(nKey / nColumns), static_cast<int>(nKey % nColumns), block, padRects)) continue;
     IDib* pTileDib = m_pBlock->GetDib();
     const CSize tile = pTileDib->GetSize();
     const auto* pTile = reinterpret_cast<const DWORD*>(pTileDib->GetBits(nullptr));

@@ -11,10 +11,24 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IIndexPainter.h>
 #include <common/QvRef.h>
+#include <corekit/IDib.h>
+#include <corekit/IDibBlock.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 #include <strakel/HoleMaskInfo.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "MaskBoards.h"
 
 namespace {
 
@@ -335,8 +349,9 @@ TEST_F(MaskInfoTest, AWideLineAlongCloseBlocksLooksEachUpAFewTimes) {
 // Thirty mask lines 60 inches wide along 20 parts 100 inches apart on a diagonal, every line over
 // every pad, then nothing, a negative line as wide over them all, or a small opening on the first
 // pad: a block's painting starts at the last feature that hides the ones before it (for the small
-// opening, the line before it), so the features painted follow the blocks and not the lines times
-// the blocks, and the openings are those of painting every feature.
+// opening, the line before it), and the ones before it are not even filed there, so the filings
+// and the features painted follow the blocks and not the lines times the blocks, and the openings
+// are those of painting every feature.
 TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
   constexpr LONG kInch = 100000;
   constexpr int kParts = 20;
@@ -377,9 +392,189 @@ TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
         EXPECT_EQ(CRect(rcAccess), CRect(rcPad)) << i;
       }
     }
-    EXPECT_GE(info.GetFilingCount(), static_cast<long long>(kLines) * kParts);
     EXPECT_GE(info.GetPaintedBlockCount(), kParts);
+    EXPECT_LE(info.GetFilingCount(), 3LL * info.GetPaintedBlockCount());
     EXPECT_LE(info.GetPaintedFeatureCount(), 3LL * info.GetPaintedBlockCount());
   }
 }
+
+// A pad's record: its access rectangle (empty without one) and its flag.
+struct Record {
+  CRect rcAccess;
+  bool bMask;
+  bool operator==(const Record&) const = default;
+};
+
+void PrintTo(const Record& r, std::ostream* pOut) {
+  *pOut << (r.bMask ? "open " : "closed ") << r.rcAccess.left << "," << r.rcAccess.top << " " << r.rcAccess.right << ","
+        << r.rcAccess.bottom;
+}
+
+std::vector<Record> RecordsOf(ILogicLayer* pPads) {
+  std::vector<Record> records;
+  for (int i = 0; i < pPads->GetPadCount(); ++i) {
+    RECT rc = {0, 0, 0, 0};
+    IPad* pPad = pPads->GetPad(i);
+    const bool bAccess = pPad->GetAccessRect(&rc) != FALSE;
+    records.push_back(Record{bAccess ? CRect(rc) : CRect(0, 0, 0, 0), pPad->IsMask() != FALSE});
+  }
+  return records;
+}
+
+// The records of painting the whole mask layer on every block, every pad read on every block it
+// shows in: the step as it is laid down, without passing over any block or feature. The pads have
+// no holes and lie away from the ends of the range.
+std::vector<Record> PaintEveryBlock(IPhysicLayer* pCopper, ILogicLayer* pPads, IPhysicLayer* pMask) {
+  RECT rcMask;
+  EXPECT_TRUE(pMask->GetRect(&rcMask, FALSE, nullptr, TRUE, TRUE));
+  const CQvRef<IDibBlock> blocks(CreateIDibBlock());
+  EXPECT_TRUE(blocks->Create(&rcMask, 100, 1, 3000));
+  const CQvRef<IZoom> tileZoom(CreateZoom());
+  const CQvRef<IZoom> canvasZoom(CreateZoom());
+  const CQvRef<IDib> canvas(CreateIDib());
+  EXPECT_TRUE(canvas->Create(500, 500, 32));
+  SIZE size = {500, 500};
+  canvasZoom->SetClientSize(&size);
+  const CQvRef<IIndexPainter> painter(GetICreateGraphicObj()->CreateIndexPainter());
+  const CQvRef<IDraw> draw(GetICreateGraphicObj()->CreateDraw());
+  std::vector<CRect> open(static_cast<size_t>(pPads->GetPadCount()), CRect(0, 0, 0, 0));
+  int nRows = 0;
+  int nColumns = 0;
+  blocks->GetBlockCount(&nRows, &nColumns);
+  for (int r = 0; r < nRows; ++r) {
+    for (int c = 0; c < nColumns; ++c) {
+      CDC* pDC = blocks->BeginBlock(0, tileZoom.Get(), r, c);
+      CPtrArray features;
+      painter->DrawLayer(pDC, tileZoom.Get(), pMask, TRUE, 0, &features, TRUE, TRUE, FALSE);
+      blocks->EndBlock();
+      IDib* pTileDib = blocks->GetDib();
+      const CSize tile = pTileDib->GetSize();
+      const auto* pTile = reinterpret_cast<const DWORD*>(pTileDib->GetBits(nullptr));
+      for (int i = 0; i < pPads->GetPadCount(); ++i) {
+        IPad* pPad = pPads->GetPad(i);
+        RECT rcPad;
+        pPad->GetRectByDCode(&rcPad, pCopper->GetDCodeManager());
+        if (!tileZoom->IsRectVisible(&rcPad)) continue;
+        RECT rcWindow = {rcPad.left, rcPad.top, rcPad.left + 50000, rcPad.top + 50000};
+        canvasZoom->SetViewRect(&rcWindow);
+        CRect r1 = rcPad;
+        CRect r2 = rcPad;
+        canvasZoom->LPtoDP(&r1);
+        tileZoom->LPtoDP(&r2);
+        r2.right = r2.left + r1.Width();
+        r2.bottom = r2.top + r1.Height();
+        const int dl = std::max({0, -r1.left, -r2.left});
+        const int dt = std::max({0, -r1.top, -r2.top});
+        const int dr = std::max({0, r1.right - 500, r2.right - tile.cx});
+        const int db = std::max({0, r1.bottom - 500, r2.bottom - tile.cy});
+        r1.DeflateRect(dl, dt, dr, db);
+        r2.DeflateRect(dl, dt, dr, db);
+        if (r1.IsRectEmpty()) continue;
+        CDC* pCanvasDC = canvas->GetDC(0, TRUE);
+        draw->DrawPad(pCanvasDC, canvasZoom.Get(), pPad, pCopper->GetDCodeManager(), 255);
+        canvas->ReleaseDC();
+        const auto* pCanvas = reinterpret_cast<const DWORD*>(canvas->GetBits(nullptr));
+        for (int dy = 0; dy < r1.Height(); ++dy) {
+          for (int dx = 0; dx < r1.Width(); ++dx) {
+            const DWORD k = pTile[static_cast<size_t>(r2.top + dy) * tile.cx + r2.left + dx];
+            if (pCanvas[static_cast<size_t>(r1.top + dy) * 500 + r1.left + dx] == 0 || k == 0) continue;
+            if (k >= static_cast<DWORD>(features.GetSize())) continue;
+            RECT rcOpening;
+            static_cast<IGraphicFeature*>(features[k])->GetRectByDCode(&rcOpening, pMask->GetDCodeManager());
+            open[static_cast<size_t>(i)] |= rcOpening;
+          }
+        }
+      }
+    }
+  }
+  std::vector<Record> records;
+  for (int i = 0; i < pPads->GetPadCount(); ++i) {
+    RECT rcPad;
+    pPads->GetPad(i)->GetRectByDCode(&rcPad, pCopper->GetDCodeManager());
+    CRect rcAccess;
+    const bool bAccess =
+        !open[static_cast<size_t>(i)].IsRectEmpty() && rcAccess.IntersectRect(&rcPad, &open[static_cast<size_t>(i)]);
+    records.push_back(Record{bAccess ? rcAccess : CRect(0, 0, 0, 0), bAccess});
+  }
+  return records;
+}
+
+// Boards where the step passes over blocks and features (rings in cut-outs, wide lines over a grid,
+// a surface of many points, lines and surfaces of every kind at random over a negative layer) give
+// every pad the record that painting every feature on every block gives it.
+TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEverything) {
+  using maskboards::kInch;
+  using maskboards::kMil;
+  const auto rings = [](maskboards::Board& board) { maskboards::Build(board, maskboards::RINGS, 16); };
+  const auto grid = [](maskboards::Board& board) { maskboards::Build(board, maskboards::WIDE_GRID, 49, 0, 3 * kInch); };
+  // A wavy disc of 5,000 points with a cut-out, over parts inside it, across its edge and beyond.
+  const auto surface = [](maskboards::Board& board) {
+    std::vector<POINT> outline;
+    for (int i = 0; i < 5000; ++i) {
+      const double a = 2 * 3.14159265358979 * i / 5000;
+      const double r = 3 * kInch + (i % 2 == 0 ? 0 : 20 * kMil);
+      outline.push_back(
+          POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
+    }
+    ISurface* pSurface = board.AddSurface(outline);
+    const std::vector<POINT> cutout = maskboards::Square(kInch, kInch / 2, kInch / 3);
+    pSurface->AddVoid(cutout.data(), 4, 0);
+    for (int i = 0; i < 40; ++i) board.AddPart(POINT{(i % 8) * 900 * kMil - 3 * kInch, (i / 8) * kInch - 2 * kInch});
+  };
+  // Parts on a grid under lines of every width, round and square, along the axes and across,
+  // surfaces with cut-outs and islands, and negative lines and surfaces over them.
+  const auto mixed = [](maskboards::Board& board) {
+    for (int i = 0; i < 64; ++i) board.AddPart(POINT{(i % 8) * 700 * kMil, (i / 8) * 900 * kMil});
+    std::mt19937 random(7);
+    std::uniform_int_distribution<LONG> coordinate(-kInch, 7 * kInch);
+    std::uniform_int_distribution<LONG> width(10 * kMil, 4 * kInch);
+    IDCodeManager* pApertures = board.mask->GetDCodeManager();
+    ILogicLayer* pClear = board.mask->AddLogicLayer();
+    pClear->SetPolarity(0);
+    ILogicLayer* pAgain = board.mask->AddLogicLayer();
+    pAgain->SetPolarity(1);
+    for (ILogicLayer* pLogic : {board.pMask, pClear, pAgain}) {
+      for (int k = 0; k < 12; ++k) {
+        const LONG w = width(random);
+        const int nTrack = k % 3 == 0 ? pApertures->AddRect(w, w / 2, 0.0f, -1, 0) : pApertures->AddCircle(w, -1, 0);
+        POINT a = {coordinate(random), coordinate(random)};
+        POINT b = {coordinate(random), coordinate(random)};
+        if (k % 4 == 0) b.y = a.y;
+        pLogic->AddLine()->Set(a, b, nTrack);
+      }
+      for (int k = 0; k < 3; ++k) {
+        const LONG cx = coordinate(random);
+        const LONG cy = coordinate(random);
+        const LONG nHalf = width(random);
+        ISurface* pSurface = pLogic->AddSurface();
+        const std::vector<POINT> outline = maskboards::Square(cx, cy, nHalf);
+        pSurface->SetOutline(outline.data(), 4, 0);
+        const std::vector<POINT> cutout = maskboards::Square(cx + nHalf / 4, cy, nHalf / 2);
+        pSurface->AddVoid(cutout.data(), 4, 0);
+        const std::vector<POINT> island = maskboards::Square(cx + nHalf / 4, cy, nHalf / 5);
+        pSurface->AddVoid(island.data(), 4, 1);
+      }
+    }
+  };
+  const struct {
+    const char* name;
+    void (*build)(maskboards::Board&);
+  } cases[] = {{"rings", rings}, {"wide grid", grid}, {"surface", surface}, {"mixed", mixed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    maskboards::Board board;
+    c.build(board);
+    CMaskInfo info;
+    ASSERT_TRUE(info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr));
+    const std::vector<Record> records = RecordsOf(board.pCopper);
+    const std::vector<Record> expected = PaintEveryBlock(board.copper.Get(), board.pCopper, board.mask.Get());
+    int nOpen = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i], expected[i]) << "pad " << i;
+      nOpen += records[i].bMask ? 1 : 0;
+    }
+    EXPECT_GT(nOpen, 0);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,206 @@
+// Boards for the mask records' work: a copper layer of two-pin parts and a soldermask layer of
+// one positive logic layer, in families that grow with a size n. The work test and the mask
+// benchmark build the same families.
+//   rings          n parts half an inch apart on a diagonal and 5n square rings round its middle,
+//                  reaching its ends, each a surface whose cut-out holds the next ring
+//   solid rings    the same rings without their cut-outs
+//   surface        one surface of many points round the board (fixed) over n parts gathered in a
+//                  few blocks: only the pads grow
+//   wide grid      n parts on a grid an inch apart, 5n lines from pad to pad, 60 inches wide (or
+//                  as given)
+//   crossing       a star whose 40n edges cross each other, over n parts on a diagonal beside its
+//                  middle
+//   comb           a comb of 1,000n teeth 5,000 inches wide over two parts
+//   turned comb    a comb of ten teeth a part turned 45 degrees, n parts in a row across it
+//   wide diagonal  n parts 20 inches apart on a diagonal, each under a line 60 inches wide along it
+//   cut-out        one board-sized surface with a small cut-out over n parts on a diagonal
+#pragma once
+
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace maskboards {
+
+constexpr LONG kMil = 100;
+constexpr LONG kInch = 1000 * kMil;
+
+struct Board {
+  Board() : nPad(copper->GetDCodeManager()->AddCircle(60 * kMil, -1, 0)) {
+    pCopper->SetPolarity(1);
+    pMask->SetPolarity(1);
+  }
+  // A part, its first pad at p, its second 100 mil right of it.
+  void AddPart(const POINT& p) const {
+    pCopper->AddPad()->SetCenterAndDCode(p, nPad);
+    pCopper->AddPad()->SetCenterAndDCode(POINT{p.x + 100 * kMil, p.y}, nPad);
+  }
+  ISurface* AddSurface(const std::vector<POINT>& outline) const {
+    ISurface* pSurface = pMask->AddSurface();
+    pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+    return pSurface;
+  }
+
+  CQvRef<IPhysicLayer> copper{GetICreateGraphicObj()->CreatePhysicLayer()};
+  CQvRef<IPhysicLayer> mask{GetICreateGraphicObj()->CreatePhysicLayer()};
+  ILogicLayer* pCopper = copper->AddLogicLayer();
+  ILogicLayer* pMask = mask->AddLogicLayer();
+  int nPad = 0;
+};
+
+inline std::vector<POINT> Square(LONG cx, LONG cy, LONG nHalf) {
+  return {{cx - nHalf, cy - nHalf}, {cx + nHalf, cy - nHalf}, {cx + nHalf, cy + nHalf}, {cx - nHalf, cy + nHalf}};
+}
+
+// Parts nStep apart on a diagonal from the origin.
+inline void AddDiagonal(const Board& board, int nParts, LONG nStep) {
+  for (int i = 0; i < nParts; ++i) board.AddPart(POINT{i * nStep, i * nStep});
+}
+
+inline void BuildRings(Board& board, int n, bool bCutouts) {
+  constexpr LONG kStep = kInch / 2;
+  AddDiagonal(board, n, kStep);
+  const LONG nMiddle = (n - 1) * kStep / 2;
+  const int nRings = 5 * n;
+  const LONG nOuter = nMiddle + kInch / 4;
+  const LONG nWidth = nOuter / (nRings + 1);
+  for (int k = 0; k < nRings; ++k) {
+    const LONG nHalf = nOuter - k * nWidth;
+    ISurface* pRing = board.AddSurface(Square(nMiddle, nMiddle, nHalf));
+    if (!bCutouts) continue;
+    const std::vector<POINT> cutout = Square(nMiddle, nMiddle, nHalf - nWidth / 2);
+    pRing->AddVoid(cutout.data(), 4, 0);
+  }
+}
+
+// A wavy ring of points round the board, its parts in a few blocks in its middle.
+inline void BuildSurface(Board& board, int n, int nPoints) {
+  constexpr LONG kRadius = 40 * kInch;
+  std::vector<POINT> outline;
+  outline.reserve(static_cast<size_t>(nPoints));
+  for (int i = 0; i < nPoints; ++i) {
+    const double a = 2 * 3.14159265358979 * i / nPoints;
+    const double r = kRadius + (i % 2 == 0 ? 0 : kInch / 10);
+    outline.push_back(
+        POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
+  }
+  board.AddSurface(outline);
+  // Rows of parts 150 mil apart in a 4-inch square.
+  const int nColumns = 20;
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{(i % nColumns) * 200 * kMil, (i / nColumns) * 150 * kMil});
+}
+
+inline void BuildWideGrid(Board& board, int n, LONG nWidth) {
+  const int nSide = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
+  std::vector<POINT> pads;
+  for (int i = 0; i < n; ++i) {
+    const POINT p = {(i % nSide) * kInch, (i / nSide) * kInch};
+    board.AddPart(p);
+    pads.push_back(p);
+  }
+  const int nTrack = board.mask->GetDCodeManager()->AddCircle(nWidth, -1, 0);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<size_t> pick(0, pads.size() - 1);
+  for (int k = 0; k < 5 * n; ++k) board.pMask->AddLine()->Set(pads[pick(random)], pads[pick(random)], nTrack);
+}
+
+// The star's middle lies off the diagonal, as far from it as its middle is from its ends: each of
+// its edges passes a few of the diagonal's blocks.
+inline void BuildCrossing(Board& board, int n) {
+  constexpr LONG kStep = kInch / 2;
+  AddDiagonal(board, n, kStep);
+  const int nPoints = 40 * n + 1;  // odd: every edge crosses the others
+  const LONG nMiddle = (n - 1) * kStep / 2;
+  const double r = 2.0 * nMiddle + 2.0 * kInch;
+  std::vector<POINT> star;
+  for (int i = 0; i < nPoints; ++i) {
+    const double a = 2 * 3.14159265358979 * ((static_cast<long long>(i) * (nPoints / 2)) % nPoints) / nPoints;
+    star.push_back(POINT{static_cast<LONG>(std::lround(r * std::cos(a))),
+                         static_cast<LONG>(std::lround(2.0 * nMiddle + r * std::sin(a)))});
+  }
+  board.AddSurface(star);
+}
+
+// A comb of teeth across a width, each tooth the full height and half the pitch wide.
+inline std::vector<POINT> CombOutline(int nTeeth, LONG nWidth, LONG nHeight) {
+  std::vector<POINT> points;
+  const double fPitch = static_cast<double>(nWidth) / nTeeth;
+  for (int k = 0; k < nTeeth; ++k) {
+    const auto x0 = static_cast<LONG>(std::lround(k * fPitch));
+    const auto x1 = static_cast<LONG>(std::lround((k + 0.5) * fPitch));
+    for (const POINT& p :
+         {POINT{x0, -kInch}, POINT{x0, nHeight + kInch}, POINT{x1, nHeight + kInch}, POINT{x1, -kInch}})
+      points.push_back(p);
+  }
+  return points;
+}
+
+inline void BuildComb(Board& board, int n) {
+  constexpr LONG kSize = 5000 * kInch;
+  const std::vector<POINT> outline = CombOutline(1000 * n, kSize, kSize);
+  board.AddPart(POINT{0, 0});
+  board.AddPart(POINT{outline[outline.size() - 4].x, kSize});
+  board.AddSurface(outline);
+}
+
+inline void BuildTurnedComb(Board& board, int n) {
+  constexpr LONG kSize = 400 * kInch;
+  std::vector<POINT> outline = CombOutline(10 * n, kSize, kSize);
+  const double c = std::sqrt(0.5);
+  for (POINT& p : outline) {
+    const double x = p.x - kSize / 2.0;
+    const double y = p.y - kSize / 2.0;
+    p = POINT{static_cast<LONG>(std::lround(c * (x - y))), static_cast<LONG>(std::lround(c * (x + y)))};
+  }
+  board.AddSurface(outline);
+  const LONG nStep = kSize / 2 / n;
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{-kSize / 4 + i * nStep, 0});
+}
+
+inline void BuildWideDiagonal(Board& board, int n) {
+  constexpr LONG kStep = 20 * kInch;
+  AddDiagonal(board, n, kStep);
+  const int nTrack = board.mask->GetDCodeManager()->AddCircle(60 * kInch, -1, 0);
+  for (int i = 0; i < n; ++i) {
+    const LONG x = i * kStep;
+    board.pMask->AddLine()->Set(POINT{x - kStep, x - kStep}, POINT{x + kStep, x + kStep}, nTrack);
+  }
+}
+
+inline void BuildCutout(Board& board, int n) {
+  constexpr LONG kStep = 5 * kInch;
+  AddDiagonal(board, n, kStep);
+  const LONG nFar = n * kStep;
+  ISurface* pSurface = board.AddSurface(Square(nFar / 2, nFar / 2, nFar / 2 + kInch));
+  const std::vector<POINT> window = Square(nFar / 2 - 463 * kMil, nFar / 2 - 287 * kMil, 10 * kMil);
+  pSurface->AddVoid(window.data(), 4, 0);
+}
+
+enum Family { RINGS, SOLID_RINGS, SURFACE, WIDE_GRID, CROSSING, COMB, TURNED_COMB, WIDE_DIAGONAL, CUTOUT };
+
+/// The family's board at size n; the surface family's outline has nPoints points, the wide grid's
+/// lines are nWidth wide.
+inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG nWidth = 60 * kInch) {
+  switch (family) {
+    case RINGS: BuildRings(board, n, true); return;
+    case SOLID_RINGS: BuildRings(board, n, false); return;
+    case SURFACE: BuildSurface(board, n, nPoints); return;
+    case WIDE_GRID: BuildWideGrid(board, n, nWidth); return;
+    case CROSSING: BuildCrossing(board, n); return;
+    case COMB: BuildComb(board, n); return;
+    case TURNED_COMB: BuildTurnedComb(board, n); return;
+    case WIDE_DIAGONAL: BuildWideDiagonal(board, n); return;
+    case CUTOUT: BuildCutout(board, n); return;
+  }
+}
+
+}  // namespace maskboards
