@@ -6,8 +6,6 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
-#include <boardkeep/IDrlHole.h>
-#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IMapManager.h>
@@ -23,13 +21,13 @@
 
 #include <array>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
 #include "RangeEnds.h"
+#include "SubHoleProbeType.h"
 #include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 
@@ -128,16 +126,7 @@ TEST_F(RangeEndsModelTest, ExtentsAtTheEndsAreTheCentresMovedAndHeld) {
 /// The positions of the map points of an assistant probe at o whose three sub-holes lie 1,000
 /// to each side of it and 500 above.
 std::vector<std::pair<LONG, LONG>> SubHolePoints(POINT o, CProbeDB* pDatabase) {
-  PROBE_TYPE_ENTRY entry;
-  entry.bJoinMap = 1;
-  entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
-  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
-  DRL_TOOL tool;
-  tool.nSize = 800;
-  const int nTool = pHoles->AddTool(tool);
-  for (LONG x : {-1000, 0, 1000}) pHoles->AddDrlHole()->Set(POINT{x, 500}, nTool);
-  entry.pSpecialHole->pDrlLayer.Reset(pHoles);
-  pDatabase->SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  bktest::SetSubHoleProbeType(pDatabase);
   const CQvRef<IIctPhysicLayer> layer = NewLayer();
   layer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, o);
   IMapManager* pMap = layer->GetMapManager();

@@ -126,6 +126,28 @@ protected:
     }
     return centres;
   }
+  /// Answers "Add mill" with tool 1 at 10 mil.
+  static void ExpectAddMill() {
+    Prompts().ExpectDialog(IDD_ADD_MILL, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_MILL_TOOL, "1");
+                             d.Type(IDC_MILL_Z, "10");
+                             d.Press(IDOK);
+                           }));
+  }
+  /// The outline and void points of the mill layer's one polygon.
+  Points MillPoints() {
+    Points points;
+    auto* pLayer = static_cast<IMillLayer*>(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
+    EXPECT_EQ(pLayer->GetFeatureCount(), 1);
+    if (pLayer->GetFeatureCount() != 1) return points;
+    auto* pPoly = static_cast<IMillPoly*>(pLayer->GetFeature(0));
+    auto add = [&](const POINT* pPoints, int nCount) {
+      for (int i = 0; i < nCount; ++i) points.emplace_back(pPoints[i].x, pPoints[i].y);
+    };
+    add(pPoly->GetPoints(), pPoly->GetPointCount());
+    for (int v = 0; v < pPoly->GetVoidCount(); ++v) add(pPoly->GetVoidPoints(v), pPoly->GetVoidPointCount(v));
+    return points;
+  }
   /// What run gives in the centred view, and in the view at each end.
   void ExpectAtEachEnd(const std::function<Points(const End&)>& run) {
     for (const End& end : kEnds) {
@@ -157,24 +179,9 @@ TEST_F(RangeEndsEditTest, MillShapesOfEnteredSizeAtTheEndsAreTheCentresMovedAndH
                                d.Press(IDOK);
                              }));
       m_pMouse->Char(' ');
-      Prompts().ExpectDialog(IDD_ADD_MILL, DriveDialog([](CDialogDriver& d) {
-                               d.Type(IDC_MILL_TOOL, "1");
-                               d.Type(IDC_MILL_Z, "10");
-                               d.Press(IDOK);
-                             }));
+      ExpectAddMill();
       MoveTo(EdgeOffset(end)).LeftClick();
-      Points points;
-      auto* pLayer = static_cast<IMillLayer*>(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
-      EXPECT_EQ(pLayer->GetFeatureCount(), 1);
-      if (pLayer->GetFeatureCount() != 1) return points;
-      auto* pPoly = static_cast<IMillPoly*>(pLayer->GetFeature(0));
-      for (int i = 0; i < pPoly->GetPointCount(); ++i)
-        points.emplace_back(pPoly->GetPoints()[i].x, pPoly->GetPoints()[i].y);
-      for (int v = 0; v < pPoly->GetVoidCount(); ++v) {
-        for (int i = 0; i < pPoly->GetVoidPointCount(v); ++i)
-          points.emplace_back(pPoly->GetVoidPoints(v)[i].x, pPoly->GetVoidPoints(v)[i].y);
-      }
-      return points;
+      return MillPoints();
     });
   }
 }
@@ -188,20 +195,9 @@ TEST_F(RangeEndsEditTest, ARoundMillAtTheEndsIsTheCentresMovedAndHeld) {
     MoveTo(edge).LeftClick();
     // The radius runs inwards, along the view.
     MoveTo(POINT{edge.x + (end.nX > 0 ? -3000 : 3000), edge.y});
-    Prompts().ExpectDialog(IDD_ADD_MILL, DriveDialog([](CDialogDriver& d) {
-                             d.Type(IDC_MILL_TOOL, "1");
-                             d.Type(IDC_MILL_Z, "10");
-                             d.Press(IDOK);
-                           }));
+    ExpectAddMill();
     m_pMouse->LeftClick();
-    Points points;
-    auto* pLayer = static_cast<IMillLayer*>(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
-    EXPECT_EQ(pLayer->GetFeatureCount(), 1);
-    if (pLayer->GetFeatureCount() != 1) return points;
-    auto* pPoly = static_cast<IMillPoly*>(pLayer->GetFeature(0));
-    for (int i = 0; i < pPoly->GetPointCount(); ++i)
-      points.emplace_back(pPoly->GetPoints()[i].x, pPoly->GetPoints()[i].y);
-    return points;
+    return MillPoints();
   });
 }
 
