@@ -231,9 +231,9 @@ RECT* CMapPtRemark::GetRect(RECT* pRect, ILayer*) {
   POINT corner = {SatLong(nWidth), SatLong(-nHeight - m_szMaxSymbol.cy)};
   if (m_nAngle != 0) IMath::Rotate(&corner, static_cast<double>(m_nAngle));
   // A legend at one end of the range reaches up to that end.
-  const POINT far = MovedPoint(m_ptPos, corner.x, corner.y);
-  *pRect = {std::min(m_ptPos.x, far.x), std::min(m_ptPos.y, far.y), std::max(m_ptPos.x, far.x),
-            std::max(m_ptPos.y, far.y)};
+  const POINT ptFar = MovedPoint(m_ptPos, corner.x, corner.y);
+  *pRect = {std::min(m_ptPos.x, ptFar.x), std::min(m_ptPos.y, ptFar.y), std::max(m_ptPos.x, ptFar.x),
+            std::max(m_ptPos.y, ptFar.y)};
   return pRect;
 }
 
