@@ -80,6 +80,31 @@ function(vx_add_test target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 ${lock})
 endfunction()
 
+# vx_add_overflow_test(<target> SOURCES ... CHECKED <library sources>... OBJECTS <object library> LIBS ...)
+# A test program whose own sources, and a second copy of the library sources it checks, are
+# built to stop at the first signed overflow (naming its line), so that a sum that leaves the
+# 32-bit range in the code it runs fails it. The rest of the library comes whole from an archive
+# of its object library, linked after the program's own objects: the checked copies, met first,
+# stand in for the library's own copies of the same functions. Only these few sources are
+# compiled again, each alone.
+function(vx_add_overflow_test target)
+  cmake_parse_arguments(ARG "" "OBJECTS" "SOURCES;CHECKED;LIBS" ${ARGN})
+  vx_add_test(${target} SOURCES ${ARG_SOURCES} ${ARG_CHECKED} LIBS ${ARG_LIBS})
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  add_library(${target}_library STATIC)
+  target_link_libraries(${target}_library PUBLIC ${ARG_OBJECTS})
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_library>")
+  set(sanitize -fsanitize=signed-integer-overflow -fno-sanitize-recover=all)
+  target_compile_options(${target} PRIVATE ${sanitize})
+  target_link_options(${target} PRIVATE ${sanitize} LINKER:--allow-multiple-definition)
+  # The checked sources compile as their library compiles them.
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${ARG_OBJECTS},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${ARG_OBJECTS},COMPILE_DEFINITIONS>)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
 # vx_add_bench(<target> SOURCES ... LIBS ... [RUN_ARGS ...] [RUN_BEFORE <args>...] [RUN_SKIP <regex>]
 #              [RUN_WHOLE])
 # A Google Benchmark program. With the test suites it is also a test (bench.<target>) that runs

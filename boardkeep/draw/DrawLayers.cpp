@@ -18,6 +18,7 @@
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <common/BoardUnits.h>
+#include <common/GrowRect.h>
 #include <corekit/IDib.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
@@ -146,7 +147,7 @@ void CDrawBase::DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   for (int i = 0; i < nMarks; i++) {
     POINT pt;
     pLayer->GetMark(&pt, i);
-    const RECT square = {pt.x - 5000, pt.y - 5000, pt.x + 5000, pt.y + 5000};
+    const RECT square = RectAround(pt, 5000, 5000);
     if (!pZoom->IsRectVisible(&square)) continue;
     pZoom->LPtoDP(&pt);
     pDC->MoveTo(pt.x - b, pt.y - b);

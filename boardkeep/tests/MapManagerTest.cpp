@@ -6,6 +6,7 @@
 #include "model/settings/ProbeDB.h"
 
 #include "ArchiveHelpers.h"
+#include "SubHoleProbeType.h"
 
 #include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
@@ -13,8 +14,6 @@
 #include <base/Time.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IDrlHole.h>
-#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILine.h>
@@ -196,16 +195,7 @@ TEST_F(MapManagerTest, AssistantHolesJoinTheMapWhileTheirProbeAllowsIt) {
 }
 
 TEST_F(MapManagerTest, SubHolesOfAnAssistantProbeEachGetAPoint) {
-  PROBE_TYPE_ENTRY entry;
-  entry.bJoinMap = 1;
-  entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
-  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
-  DRL_TOOL tool;
-  tool.nSize = 800;
-  const int nTool = pHoles->AddTool(tool);
-  for (LONG x : {-1000, 0, 1000}) pHoles->AddDrlHole()->Set(POINT{x, 500}, nTool);
-  entry.pSpecialHole->pDrlLayer.Reset(pHoles);
-  m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  bktest::SetSubHoleProbeType(&m_db);
   IProbe* pProbe = m_pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, POINT{10000, 0});
   pProbe->SetHoleDeleted(1, TRUE);
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));

@@ -20,6 +20,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/GrowRect.h>
 #include <common/QvRef.h>
 #include <strakel/ConvertLayerObjType.h>
 #include <ui/CmdTarget.h>
@@ -219,9 +220,10 @@ void CFunction_ConvertLayerObjType::AddDrillFeatures(IDrlLayer* pDrill, IDCodeMa
       continue;
     }
     if (nShape != DCODE_OBLONG) continue;
+    // A slot along the pad's long side; at one end of the range it reaches up to that end.
     const LONG nHalf = (w > h ? w - h : h - w) / 2;
-    const POINT from = w > h ? POINT{c.x - nHalf, c.y} : POINT{c.x, c.y + nHalf};
-    const POINT to = w > h ? POINT{c.x + nHalf, c.y} : POINT{c.x, c.y - nHalf};
+    const POINT from = w > h ? MovedPoint(c, -nHalf, 0) : MovedPoint(c, 0, nHalf);
+    const POINT to = w > h ? MovedPoint(c, nHalf, 0) : MovedPoint(c, 0, -nHalf);
     AddSlot(pDrill, from, to, DefineTool(pDrill, pPad->GetDCode(), w > h ? h : w, tools, nLastTool), pPad->GetNet());
   }
   for (int i = 0; i < pLogic->GetLineCount(); i++) {

@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/GrowRect.h>
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -131,15 +132,17 @@ void CFunctionE_AddMillPolyRect::AddRectToPolyPt(CArray<POINT, POINT>& points, c
 
 void CFunctionE_AddMillPolyRect::OblongToPts(CPoint c, LONG w, LONG h, CArray<POINT, POINT>& points) {
   constexpr int kEndPoints = 37;
+  // Half the straight part between the two end arcs.
+  const int64_t nHalf = (int64_t{w} - h) / 2;
   if (w > h) {
     const double r = static_cast<double>(h / 2);
-    AddArc(points, POINT{c.x + (w - h) / 2, c.y}, r, -90, kEndPoints);
-    AddArc(points, POINT{c.x - (w - h) / 2, c.y}, r, 90, kEndPoints);
+    AddArc(points, MovedPoint(c, nHalf, 0), r, -90, kEndPoints);
+    AddArc(points, MovedPoint(c, -nHalf, 0), r, 90, kEndPoints);
     return;
   }
   const double r = static_cast<double>(w / 2);
-  AddArc(points, POINT{c.x, c.y + (h - w) / 2}, r, 0, kEndPoints);
-  AddArc(points, POINT{c.x, c.y - (h - w) / 2}, r, 180, kEndPoints);
+  AddArc(points, MovedPoint(c, 0, -nHalf), r, 0, kEndPoints);
+  AddArc(points, MovedPoint(c, 0, nHalf), r, 180, kEndPoints);
 }
 
 void CFunctionE_AddMillPolyRect::AddShape(IFunctionModuleInfo* pInfo, POINT c) {
@@ -149,18 +152,19 @@ void CFunctionE_AddMillPolyRect::AddShape(IFunctionModuleInfo* pInfo, POINT c) {
   switch (m_nShape) {
     case SHAPE_ROUND: AddCircleToPolyPt(points, c, w2); break;
     case SHAPE_DIAMOND:
-      points.Add(POINT{c.x + w2, c.y});
-      points.Add(POINT{c.x, c.y + h2});
-      points.Add(POINT{c.x - w2, c.y});
-      points.Add(POINT{c.x, c.y - h2});
+      points.Add(MovedPoint(c, w2, 0));
+      points.Add(MovedPoint(c, 0, h2));
+      points.Add(MovedPoint(c, -w2, 0));
+      points.Add(MovedPoint(c, 0, -h2));
       break;
     case SHAPE_DONUT: OblongToPts(c, m_nWidth, m_nHeight, points); break;
-    default: AddRectToPolyPt(points, CRect(c.x - w2, c.y - h2, c.x + w2, c.y + h2)); break;
+    default: AddRectToPolyPt(points, CRect(RectAround(c, w2, h2))); break;
   }
   IMillPoly* pPoly = DoAdd(points.GetData(), static_cast<int>(points.GetSize()), &m_para, pInfo);
   if (pPoly == nullptr || m_nShape != SHAPE_DONUT) return;
   CArray<POINT, POINT> inner;
-  OblongToPts(c, m_nWidth - 2 * m_nRingWidth, m_nHeight - 2 * m_nRingWidth, inner);
+  const int64_t nRings = 2 * int64_t{m_nRingWidth};
+  OblongToPts(c, SatLong(m_nWidth - nRings), SatLong(m_nHeight - nRings), inner);
   pPoly->AddVoid(inner.GetData(), static_cast<int>(inner.GetSize()));
 }
 
@@ -232,7 +236,7 @@ void CFunctionE_AddMillPolyRect::DrawShape(IFunctionModuleInfo* pInfo, CDC* pDC)
   IZoom* pZoom = pInfo->GetGraphicWnd()->GetZoom();
   const LONG w2 = m_nWidth / 2;
   const LONG h2 = m_nShape == SHAPE_ROUND ? m_nWidth / 2 : m_nHeight / 2;
-  CRect box(m_ptCur.x - w2, m_ptCur.y - h2, m_ptCur.x + w2, m_ptCur.y + h2);
+  CRect box(RectAround(m_ptCur, w2, h2));
   pZoom->LPtoDP(&box);
   switch (m_nShape) {
     case SHAPE_ROUND: pDC->Ellipse(&box); break;
@@ -267,7 +271,7 @@ void CFunctionE_AddMillPolyRect::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) 
   }
   if (m_nType == TYPE_ROUND && !IsUnset(m_ptCentre) && !IsUnset(m_ptCur)) {
     const LONG r = IMath::CalDisp(&m_ptCur, &m_ptCentre);
-    CRect box(m_ptCentre.x - r, m_ptCentre.y - r, m_ptCentre.x + r, m_ptCentre.y + r);
+    CRect box(RectAround(m_ptCentre, r, r));
     pInfo->GetGraphicWnd()->GetZoom()->LPtoDP(&box);
     if (box.Width() > 1) pDC->Ellipse(&box);
     CMoveFunctionModule::DrawMove(pInfo, pDC);

@@ -16,11 +16,13 @@
 #include <boardkeep/ITestLayer.h>
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
-#include <corekit/IMath.h>
+#include <common/Saturate.h>
 #include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/RotateMirrorState.h>
 #include <ui/CmdTarget.h>
 #include <ui/Wnd.h>
+
+#include <utility>
 
 #include "MoveDlg.h"
 #include "MoveSupport.h"
@@ -166,7 +168,11 @@ void CFunctionE_OffsetFeature::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pD
   // The rubber rectangle goes before the pick-up it shows is dropped.
   DrawMove(pInfo, pDC);
   const CPoint ptTo = CursorPoint();
-  if (!Offset(CSize(ptTo.x - m_ptRef.x, ptTo.y - m_ptRef.y))) DrawMove(pInfo, pDC);
+  const int64_t dx = int64_t{ptTo.x} - m_ptRef.x;
+  const int64_t dy = int64_t{ptTo.y} - m_ptRef.y;
+  // A step longer than a coordinate holds takes the features out of the range: it is refused.
+  if (!InLongRange(dx) || !InLongRange(dy) || !Offset(CSize(static_cast<int>(dx), static_cast<int>(dy))))
+    DrawMove(pInfo, pDC);
 }
 
 int CFunctionE_OffsetFeature::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
@@ -197,28 +203,33 @@ CPoint CFunctionE_OffsetFeature::CursorPoint() {
 }
 
 CRect CFunctionE_OffsetFeature::TurnedExtent() const {
-  CRect rect = m_rcExtent;
+  const CRect& rect = m_rcExtent;
   if (m_pState->m_nAngle == 0 && !m_pState->m_bMirrorX && !m_pState->m_bMirrorY) return rect;
-  LONG w = rect.right - rect.left;
-  LONG h = rect.bottom - rect.top;
-  POINT v = {(rect.left + rect.right) / 2 - m_ptRef.x, (rect.top + rect.bottom) / 2 - m_ptRef.y};
-  if (m_pState->m_nAngle != 0) {
-    IMath::Rotate(&v, static_cast<double>(m_pState->m_nAngle));
-    if (m_pState->m_nAngle % 180 != 0) std::swap(w, h);
+  // The extent and the reference point may lie at opposite ends of the range: the centre is
+  // turned in 64 bits and the turned extent held in the range.
+  int64_t w = int64_t{rect.right} - rect.left;
+  int64_t h = int64_t{rect.bottom} - rect.top;
+  int64_t vx = int64_t{Midpoint(rect.left, rect.right)} - m_ptRef.x;
+  int64_t vy = int64_t{Midpoint(rect.top, rect.bottom)} - m_ptRef.y;
+  if (m_pState->m_nAngle != 0) {  // a quarter turn counter-clockwise
+    const int64_t x = vx;
+    vx = -vy;
+    vy = x;
+    std::swap(w, h);
   }
-  if (m_pState->m_bMirrorX) v.x = -v.x;
-  if (m_pState->m_bMirrorY) v.y = -v.y;
-  const LONG cx = m_ptRef.x + v.x;
-  const LONG cy = m_ptRef.y + v.y;
-  return CRect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+  if (m_pState->m_bMirrorX) vx = -vx;
+  if (m_pState->m_bMirrorY) vy = -vy;
+  const int64_t cx = m_ptRef.x + vx;
+  const int64_t cy = m_ptRef.y + vy;
+  return CRect(SatLong(cx - w / 2), SatLong(cy - h / 2), SatLong(cx + w / 2), SatLong(cy + h / 2));
 }
 
 void CFunctionE_OffsetFeature::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CFunctionE_SelectArea::DrawMove(pInfo, pDC);
   if (m_features.empty() || IsUnset(m_ptCur) || IsUnset(m_ptRef)) return;
   const CPoint pt = CursorPoint();
-  CRect rect = TurnedExtent();
-  rect.OffsetRect(pt.x - m_ptRef.x, pt.y - m_ptRef.y);
+  RECT rect = TurnedExtent();
+  SatOffsetRect(rect, int64_t{pt.x} - m_ptRef.x, int64_t{pt.y} - m_ptRef.y);
   pInfo->GetGraphicWnd()->GetZoom()->LPtoDP(&rect);
   pDC->Rectangle(&rect);
 }
@@ -248,14 +259,14 @@ int CFunctionE_OffsetFeature::Offset(const CSize& sz) {
     CRect dirty = m_rcExtent;
     if (!IsUnset(m_ptCur)) {
       CRect shown = m_rcExtent;
-      shown.OffsetRect(m_ptCur.x - m_ptRef.x, m_ptCur.y - m_ptRef.y);
+      SatOffsetRect(shown, int64_t{m_ptCur.x} - m_ptRef.x, int64_t{m_ptCur.y} - m_ptRef.y);
       dirty.UnionRect(&dirty, &shown);
     }
     CRect moved = turned;
     moved.OffsetRect(sz);
     dirty.UnionRect(&dirty, &moved);
     CRect after = dirty;
-    after.OffsetRect(sz);
+    SatOffsetRect(after, sz.cx, sz.cy);
     dirty.UnionRect(&dirty, &after);
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) {
       pWnd->Invalidate(&dirty, TRUE);

@@ -11,6 +11,7 @@
 #include <boardkeep/ITestLayer.h>
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/UndoModifyFeature.h>
 #include <ui/StdIds.h>
@@ -68,7 +69,7 @@ int CFunctionE_RotateFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   if (!GetSelectedFeatures(pInfo, features, extent, nullptr, &layers) || features.IsEmpty()) return 0;
   IUnitInfo* pUnitInfo = pInfo->GetUnitInfo();
   POINT pt = m_ptCur;
-  if (IsUnset(pt)) pt = POINT{(extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2};
+  if (IsUnset(pt)) pt = POINT{Midpoint(extent.left, extent.right), Midpoint(extent.top, extent.bottom)};
   if (pUnitInfo) pUnitInfo->AbsToUserXY(&pt);
   const double fScale = pUnitInfo ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   CRotateFeatureDlg dlg(pUnitInfo);

@@ -4,6 +4,7 @@
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IMillLayer.h>
+#include <common/GrowRect.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -105,14 +106,16 @@ RECT* CMillZBrushRemark::GetRect(RECT* pRect, ILayer* pOwner) {
     nColumns = nColumnCount;
   }
   // One column holds a pane and its depth text; further columns start a column step apart.
-  const int nColumnSpan = m_nPaneLength + 5 * m_nPaneHeight + m_nTextSpace;
-  const int nStep = m_nColumnWidth >= 1 ? m_nColumnWidth : m_nPaneLength + 6 * m_nPaneHeight + 2 * m_nTextSpace;
-  const int nWidth = nColumns < 2 ? nColumnSpan : (nColumns - 1) * nStep + nColumnSpan;
-  int nHeight = nRows * m_nRowHeight;
+  const int64_t nColumnSpan = int64_t{m_nPaneLength} + 5 * int64_t{m_nPaneHeight} + m_nTextSpace;
+  const int64_t nStep =
+      m_nColumnWidth >= 1 ? m_nColumnWidth : int64_t{m_nPaneLength} + 6 * int64_t{m_nPaneHeight} + 2 * int64_t{m_nTextSpace};
+  const int64_t nWidth = nColumns < 2 ? nColumnSpan : (nColumns - 1) * nStep + nColumnSpan;
+  int64_t nHeight = int64_t{nRows} * m_nRowHeight;
   if (nHeight == 0) nHeight = m_nRowHeight;
-  POINT vec = {nWidth, -nHeight};
+  POINT vec = {SatLong(nWidth), SatLong(-nHeight)};
   if (m_nAngle != 0) IMath::Rotate(&vec, static_cast<double>(m_nAngle));
-  const POINT ptFar = {m_ptPosition.x + vec.x, m_ptPosition.y + vec.y};
+  // A legend at one end of the range reaches up to that end.
+  const POINT ptFar = MovedPoint(m_ptPosition, vec.x, vec.y);
   *pRect = RECT{std::min(m_ptPosition.x, ptFar.x), std::min(m_ptPosition.y, ptFar.y),
                 std::max(m_ptPosition.x, ptFar.x), std::max(m_ptPosition.y, ptFar.y)};
   return pRect;

@@ -14,6 +14,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/GrowRect.h>
 
 #include <algorithm>
 #include <functional>
@@ -93,7 +94,7 @@ bool KeepAssistPoint(IMapPt* pPt, IProbe* pProbe, IProbeList* pProbes, IProbeDB*
   if (bEntry && GetProbeSubHoleCount(entry) > 0) {
     POINT offset;
     if (!UsableSubHole(entry, pProbe, pPt->GetTargetIndex(), &offset)) return false;
-    pPt->MoveTo(POINT{ptProbe.x + offset.x, ptProbe.y + offset.y});
+    pPt->MoveTo(MovedPoint(ptProbe, offset.x, offset.y));
     pMarks->holes.insert({pProbe, pPt->GetTargetIndex()});
     return true;
   }
@@ -118,7 +119,7 @@ void AddAssistPoints(IMapManager* pMap, IProbeList* pProbes, IProbeDB* pDatabase
       if (marks.holes.count({pProbe, n}) != 0 || !UsableSubHole(entry, pProbe, n, &offset)) continue;
       IMapPt* pPt = pFactory->CreateMapPt();
       if (pPt == nullptr) continue;
-      pPt->SetTarget(pProbe, POINT{ptProbe.x + offset.x, ptProbe.y + offset.y}, n);
+      pPt->SetTarget(pProbe, MovedPoint(ptProbe, offset.x, offset.y), n);
       pMap->AddMapPt(pPt);
     }
     if (nHoles > 0 || pProbe->GetBak() != 0 || marks.whole.count(pProbe) != 0) continue;
@@ -246,19 +247,21 @@ BOOL CMapManager::RebuildMapPts(IPhysicLayer* pLayer, BOOL bAsk) {
     POINT ptPos;
     pPad->GetCenter(&ptPad);
     pPt->GetPosition(&ptPos);
-    const POINT d = {ptPad.x - ptPos.x, ptPad.y - ptPos.y};
-    if (d.x != 0 || d.y != 0) {
+    // The pad may have moved from one end of the range to the other: the step is taken in 64 bits.
+    const int64_t dx = int64_t{ptPad.x} - ptPos.x;
+    const int64_t dy = int64_t{ptPad.y} - ptPos.y;
+    if (dx != 0 || dy != 0) {
       pPt->MoveTo(ptPad);
       for (int i = 1; i < pPt->GetVertexCount() - 1; ++i) {
         POINT pt;
         pPt->GetVertex(&pt, i);
-        pPt->SetVertex(i, POINT{pt.x + d.x, pt.y + d.y});
+        pPt->SetVertex(i, MovedPoint(pt, dx, dy));
       }
       RECT rc;
       pPt->GetTipRect(&rc);
       if (rc.left != rc.right || rc.top != rc.bottom) {
-        const RECT rcMoved = {rc.left + d.x, rc.top + d.y, rc.right + d.x, rc.bottom + d.y};
-        pPt->SetTipRect(&rcMoved);
+        SatOffsetRect(rc, dx, dy);
+        pPt->SetTipRect(&rc);
       }
     }
     pPad->SetItemData(1);

@@ -7,6 +7,7 @@
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <common/GrowRect.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -222,15 +223,17 @@ RECT* CMapPtRemark::GetRect(RECT* pRect, ILayer*) {
     nRows = (n + c - 1) / c;
     nPerRow = c;
   }
-  LONG nHeight = static_cast<LONG>(m_nRowHeight) * (nRows - 1);
-  if (nHeight == 0) nHeight = m_szMaxSymbol.cy * (nRows - 1);
+  int64_t nHeight = int64_t{m_nRowHeight} * (nRows - 1);
+  if (nHeight == 0) nHeight = int64_t{m_szMaxSymbol.cy} * (nRows - 1);
   const int nTextWidth = GetTextWidth(nullptr);
   const int nColumnWidth = m_nColumnWidth > 0 ? m_nColumnWidth : nTextWidth;
-  const LONG nWidth = nTextWidth - m_nTextSpace + static_cast<LONG>(std::max(nPerRow - 1, 0)) * nColumnWidth;
-  POINT corner = {nWidth, -nHeight - m_szMaxSymbol.cy};
+  const int64_t nWidth = int64_t{nTextWidth} - m_nTextSpace + int64_t{std::max(nPerRow - 1, 0)} * nColumnWidth;
+  POINT corner = {SatLong(nWidth), SatLong(-nHeight - m_szMaxSymbol.cy)};
   if (m_nAngle != 0) IMath::Rotate(&corner, static_cast<double>(m_nAngle));
-  *pRect = {std::min(m_ptPos.x, m_ptPos.x + corner.x), std::min(m_ptPos.y, m_ptPos.y + corner.y),
-            std::max(m_ptPos.x, m_ptPos.x + corner.x), std::max(m_ptPos.y, m_ptPos.y + corner.y)};
+  // A legend at one end of the range reaches up to that end.
+  const POINT ptFar = MovedPoint(m_ptPos, corner.x, corner.y);
+  *pRect = {std::min(m_ptPos.x, ptFar.x), std::min(m_ptPos.y, ptFar.y), std::max(m_ptPos.x, ptFar.x),
+            std::max(m_ptPos.y, ptFar.y)};
   return pRect;
 }
 

@@ -12,6 +12,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ProbeTips.h>
 #include <common/BoardUnits.h>
+#include <common/GrowRect.h>
 #include <corekit/ICorekit.h>
 
 #include <algorithm>
@@ -65,7 +66,9 @@ BOOL CProbeList::CalcRect(RECT* pRect, IProbeDB* pDatabase, BOOL bInUnit) {
     POINT pt;
     pProbe->GetPosition(&pt);
     const LONG nHalf = entry.nSize / 2;
-    rc = {std::min(rc.left, pt.x - nHalf), std::min(rc.top, pt.y - nHalf), std::max(rc.right, pt.x + nHalf), std::max(rc.bottom, pt.y + nHalf)};
+    const RECT probe = RectAround(pt, nHalf, nHalf);
+    rc = {std::min(rc.left, probe.left), std::min(rc.top, probe.top), std::max(rc.right, probe.right),
+          std::max(rc.bottom, probe.bottom)};
     bAny = true;
   };
   if (bInUnit) {

@@ -98,6 +98,17 @@ BOOL WriteTemp(CFile& file, const std::function<BOOL(CFile&)>& write, const CStr
   }
 }
 
+// The old file's mode for the file that replaces it: set-user-ID, set-group-ID and the sticky
+// bit only where the owner and the group are both kept, so that a save never hands them to a
+// file of another owner or group; and where the group is not kept (this user may not give it),
+// no rights for the group the file now has, which were granted to another.
+mode_t KeptMode(mode_t nOld, bool bOwnerKept, bool bGroupKept) {
+  mode_t nMode = nOld & 07777;
+  if (!bOwnerKept || !bGroupKept) nMode &= ~static_cast<mode_t>(S_ISUID | S_ISGID | S_ISVTX);
+  if (!bGroupKept) nMode &= ~static_cast<mode_t>(S_IRWXG);
+  return nMode;
+}
+
 }  // namespace
 
 int vx::CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp) {
@@ -111,10 +122,10 @@ int vx::CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_
 }
 
 bool vx::KeepModeOf(int fd, const struct stat& stOld) {
-  mode_t nMode = stOld.st_mode & 07777;
-  // Where this user may not give the old group, the new file keeps its own and no set-group-ID bit.
-  if (::fchown(fd, static_cast<uid_t>(-1), stOld.st_gid) != 0) nMode &= ~S_ISGID;
-  return ::fchmod(fd, nMode) == 0;
+  // The new file is the saver's: the old owner is kept only when the saver is that owner.
+  const bool bOwnerKept = stOld.st_uid == ::geteuid();
+  const bool bGroupKept = ::fchown(fd, static_cast<uid_t>(-1), stOld.st_gid) == 0;
+  return ::fchmod(fd, KeptMode(stOld.st_mode, bOwnerKept, bGroupKept)) == 0;
 }
 
 BOOL vx::SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno) {

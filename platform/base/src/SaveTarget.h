@@ -24,7 +24,9 @@ BOOL SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno)
 int CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp);
 
 // Gives the new file open as fd the mode of the file stOld describes, which it replaces, and its
-// group where this user may give it. false with errno when the mode cannot be set.
+// group where this user may give it; set-user-ID, set-group-ID and the sticky bit only where the
+// file keeps both its owner and its group, and the group's rights only where it keeps its group.
+// false with errno when the mode cannot be set.
 bool KeepModeOf(int fd, const struct stat& stOld);
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,7 +244,9 @@ std::string AsOtherUser(const std::function<std::string()>& look) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    if (::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0) {
+    // The user's groups only: none of root's own groups go with it.
+    const gid_t groups[] = {kOtherUser};
+    if (::setgroups(1, groups) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0) {
       const std::string sSeen = look();
       if (::write(fds[1], sSeen.data(), sSeen.size()) < 0) ::_exit(2);
     }
@@ -348,6 +351,46 @@ TEST_F(SaveFileTest, TheReplacedFileKeepsItsModeAndGroup) {
   struct stat st = {};
   ASSERT_EQ(::stat(Path("new.txt"), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666 & ~nMask);
+}
+
+// A save keeps the mode, not the privileges: set-user-ID, set-group-ID and the sticky bit stay
+// only on a file that keeps its owner and its group, and a group the saver may not give keeps
+// no rights on the file, whose group is now the saver's.
+TEST_F(SaveFileTest, ASaveNeverHandsPrivilegesToAnotherOwnerOrGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another owner, or of a group their owner is not in, need root";
+  constexpr gid_t kRootGroup = 0;
+  const struct {
+    const char* pszName;
+    mode_t nMode;
+    uid_t nOwner;
+    gid_t nGroup;
+    bool bByOtherUser;  // saved by kOtherUser, who is not in the root group; else by root
+    mode_t nSavedMode;
+    gid_t nSavedGroup;
+  } cases[] = {
+      {"set-user-ID over another owner", 04755, kOtherUser, kOtherUser, false, 0755, kOtherUser},
+      {"every bit open over another owner", 07777, kOtherUser, kOtherUser, false, 0777, kOtherUser},
+      {"the saver's own file and group keep every bit", 07755, 0, kRootGroup, false, 07755, kRootGroup},
+      {"set-group-ID of a group the saver is not in", 02770, kOtherUser, kRootGroup, true, 0700, kOtherUser},
+      {"group-readable, of a group the saver is not in", 0640, kOtherUser, kRootGroup, true, 0600, kOtherUser},
+  };
+  ASSERT_EQ(::chmod(m_dir.c_str(), 0777), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    Write("saved.txt", "old");
+    ASSERT_EQ(::chown(Path("saved.txt"), c.nOwner, c.nGroup), 0);
+    ASSERT_EQ(::chmod(Path("saved.txt"), c.nMode), 0);
+    const auto save = [&]() -> std::string {
+      return SaveFileReplacing(Path("saved.txt"), WriteNew) ? "saved" : "refused";
+    };
+    ASSERT_EQ(c.bByOtherUser ? AsOtherUser(save) : save(), "saved");
+    struct stat st = {};
+    ASSERT_EQ(::stat(Path("saved.txt"), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.nSavedMode);
+    EXPECT_EQ(st.st_uid, c.bByOtherUser ? kOtherUser : 0);
+    EXPECT_EQ(st.st_gid, c.nSavedGroup);
+    EXPECT_EQ(Read("saved.txt"), "new");
+  }
 }
 
 // A save the target's folder refuses names that folder, not the link the user named: here
