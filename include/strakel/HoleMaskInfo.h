@@ -73,6 +73,9 @@ public:
   /// The pixels the last Create's painting could write: those cleared for a block's pads, once
   /// for each feature painted on the block, trials included.
   long long GetClipPixelCount() const { return m_nClipPixels; }
+  /// The outline points the last Create's painting converted and the edges it handed to the fill
+  /// or the pen: what the features it painted held within the blocks' clips.
+  void GetPaintWork(long long* pPoints, long long* pEdges) const;
 
 private:
   struct Block;

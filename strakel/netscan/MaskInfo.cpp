@@ -445,6 +445,12 @@ CMaskInfo::~CMaskInfo() {
   Release();
 }
 
+void CMaskInfo::GetPaintWork(long long* pPoints, long long* pEdges) const {
+  *pPoints = 0;
+  *pEdges = 0;
+  if (m_pPainter) m_pPainter->GetPaintWork(pPoints, pEdges);
+}
+
 void CMaskInfo::Release() {
   m_pCanvas.Reset();
   m_pBlock.Reset();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "MaskBoards.h"
@@ -22,12 +23,21 @@ struct Counter {
   bool bFollowsPads;
 };
 
+std::pair<long long, long long> PaintWork(const CMaskInfo& info) {
+  long long nPoints = 0;
+  long long nEdges = 0;
+  info.GetPaintWork(&nPoints, &nEdges);
+  return {nPoints, nEdges};
+}
+
 const Counter kCounters[] = {
     {"blocks painted", [](const CMaskInfo& m) -> long long { return m.GetPaintedBlockCount(); }, false},
     {"features painted", [](const CMaskInfo& m) { return m.GetPaintedFeatureCount(); }, false},
     {"filings", [](const CMaskInfo& m) { return m.GetFilingCount(); }, false},
     {"look-ups", [](const CMaskInfo& m) { return m.GetBlockLookupCount(); }, true},
     {"pixels", [](const CMaskInfo& m) { return m.GetClipPixelCount(); }, true},
+    {"points converted", [](const CMaskInfo& m) { return PaintWork(m).first; }, true},
+    {"edges stepped", [](const CMaskInfo& m) { return PaintWork(m).second; }, true},
 };
 
 // Counts at or below this are taken as this: the growth of a handful is no growth.
