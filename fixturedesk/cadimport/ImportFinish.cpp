@@ -339,14 +339,16 @@ struct Track {
   POINT begin;
   POINT end;
   RECT rect;
-  LONG nHalfWidth;
+  LONG nWidth;
   int nNet;
 };
 
-/// Whether the track covers the point: inside its rectangle and strictly within half its width
-/// of its centre line.
+/// Whether the track covers the point: inside its rectangle, whose every edge is taken as its
+/// inside so that no side is favoured, and strictly within half its width of its centre line.
 bool Covers(const Track& track, POINT pt) {
-  return PtInRect(&track.rect, pt) && WithinHalfWidth(pt, track.begin, track.end, track.nHalfWidth);
+  const RECT& rect = track.rect;
+  return pt.x >= rect.left && pt.x <= rect.right && pt.y >= rect.top && pt.y <= rect.bottom &&
+         WithinHalfWidth(pt, track.begin, track.end, track.nWidth);
 }
 
 /// The track of a line with a net and an aperture; false for any other line.
@@ -357,9 +359,9 @@ bool TrackOf(ILine* pLine, IDCodeManager* pTable, Track* pTrack) {
   pLine->GetBegin(&pTrack->begin);
   pLine->GetEnd(&pTrack->end);
   pLine->GetRectByDCode(&pTrack->rect, pTable);
-  pTrack->nHalfWidth = nWidth / 2;
+  pTrack->nWidth = nWidth;
   pTrack->nNet = pLine->GetNet();
-  return pTrack->nHalfWidth > 0 && pTrack->rect.right > pTrack->rect.left && pTrack->rect.bottom > pTrack->rect.top;
+  return pTrack->nWidth > 0 && pTrack->rect.right > pTrack->rect.left && pTrack->rect.bottom > pTrack->rect.top;
 }
 
 /// A track's stroke walked in halves: a part whose rectangle holds no open pad is passed over
@@ -373,7 +375,8 @@ public:
     m_fDx = static_cast<double>(track.end.x) - track.begin.x;
     m_fDy = static_cast<double>(track.end.y) - track.begin.y;
     m_fLength = std::hypot(m_fDx, m_fDy);
-    m_fReach = track.nHalfWidth + 4 + (m_fLength + track.nHalfWidth) * 1e-6;
+    const double fHalfWidth = track.nWidth / 2.0;
+    m_fReach = fHalfWidth + 4 + (m_fLength + fHalfWidth) * 1e-6;
     m_fPiece = std::max(static_cast<double>(kPadCell), 2 * m_fReach);
   }
 
@@ -406,8 +409,8 @@ private:
     const RECT& rect = m_track.rect;
     return {std::max<long long>(rect.left, std::llround(std::floor(std::min(xa, xb) - m_fReach))),
             std::max<long long>(rect.top, std::llround(std::floor(std::min(ya, yb) - m_fReach))),
-            std::min<long long>(rect.right - 1LL, std::llround(std::ceil(std::max(xa, xb) + m_fReach))),
-            std::min<long long>(rect.bottom - 1LL, std::llround(std::ceil(std::max(ya, yb) + m_fReach)))};
+            std::min<long long>(rect.right, std::llround(std::ceil(std::max(xa, xb) + m_fReach))),
+            std::min<long long>(rect.bottom, std::llround(std::ceil(std::max(ya, yb) + m_fReach)))};
   }
 
   const Track& m_track;
@@ -477,32 +480,33 @@ long long NetsOfExposedPadsOn(IPhysicLayer* pLayer) {
 
 }  // namespace
 
-// The squared distances are compared whole: a point beside the segment is within h of it when
-// cross^2 < h^2 len^2 (cross the product of the segment and the point's offset from its begin,
-// len^2 the segment's squared length), and past an end when its squared distance to that end is
-// below h^2. Coordinates are 32-bit, so an offset needs 33 bits and h len stays below 2^64: a
-// cross product of 2^64 or more is beyond every h, and any below it squares within 128 bits.
-bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nHalfWidth) {
+// The squared distances are compared whole, doubled so that an odd width is not rounded: a point
+// beside the segment is within half of w when (2 cross)^2 < w^2 len^2 (cross the product of the
+// segment and the point's offset from its begin, len^2 the segment's squared length), and past an
+// end when four times its squared distance to that end is below w^2. Coordinates are 32-bit, so
+// an offset needs 33 bits and w len stays below 2^64: a doubled cross product of 2^64 or more is
+// beyond every w, and any below it squares within 128 bits.
+bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nWidth) {
   using Wide = __int128;
   using Square = unsigned __int128;
-  if (nHalfWidth <= 0) return false;
+  if (nWidth <= 0) return false;
   const long long dx = static_cast<long long>(b.x) - a.x;
   const long long dy = static_cast<long long>(b.y) - a.y;
   const long long vx = static_cast<long long>(pt.x) - a.x;
   const long long vy = static_cast<long long>(pt.y) - a.y;
-  const Wide h2 = static_cast<Wide>(nHalfWidth) * nHalfWidth;
+  const Wide w2 = static_cast<Wide>(nWidth) * nWidth;
   const Wide along = static_cast<Wide>(vx) * dx + static_cast<Wide>(vy) * dy;
   const Wide len2 = static_cast<Wide>(dx) * dx + static_cast<Wide>(dy) * dy;
-  if (along <= 0) return static_cast<Wide>(vx) * vx + static_cast<Wide>(vy) * vy < h2;
+  if (along <= 0) return 4 * (static_cast<Wide>(vx) * vx + static_cast<Wide>(vy) * vy) < w2;
   if (along >= len2) {
     const long long wx = static_cast<long long>(pt.x) - b.x;
     const long long wy = static_cast<long long>(pt.y) - b.y;
-    return static_cast<Wide>(wx) * wx + static_cast<Wide>(wy) * wy < h2;
+    return 4 * (static_cast<Wide>(wx) * wx + static_cast<Wide>(wy) * wy) < w2;
   }
   const Wide cross = static_cast<Wide>(vx) * dy - static_cast<Wide>(vy) * dx;
-  const auto nMagnitude = static_cast<Square>(cross < 0 ? -cross : cross);
-  if (nMagnitude >> 64 != 0) return false;
-  return nMagnitude * nMagnitude < static_cast<Square>(h2) * static_cast<Square>(len2);
+  const auto nDoubled = 2 * static_cast<Square>(cross < 0 ? -cross : cross);
+  if (nDoubled >> 64 != 0) return false;
+  return nDoubled * nDoubled < static_cast<Square>(w2) * static_cast<Square>(len2);
 }
 
 long long NetsOfExposedPads(ILayerList* pList) {

@@ -39,8 +39,9 @@ void MarkPinMasks(IFunctionModuleInfo* pInfo);
 /// A track is walked along its stroke and tested only against the pads near it: the count of pad
 /// and track pairs tested is returned.
 long long NetsOfExposedPads(ILayerList* pList);
-/// Whether the point lies strictly within nHalfWidth of the segment from a to b, decided in whole
-/// numbers: the same distance gives the same answer in every direction.
-bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nHalfWidth);
+/// Whether the point lies strictly within half of nWidth of the segment from a to b, decided in
+/// whole numbers, an odd width unrounded: the same distance gives the same answer in every
+/// direction.
+bool WithinHalfWidth(const POINT& pt, const POINT& a, const POINT& b, LONG nWidth);
 
 }  // namespace importfinish

@@ -611,35 +611,51 @@ TEST(CadImportE2e, ExposedPinsUnderLongTracksTakeTheirNet) {
   }
 }
 
+/// The pins of the eight parts of an exposed-pin file read in place, and those of them that
+/// took a net; both -1 when the file is not there.
+std::pair<int, int> OpenPinsWithNet(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return {-1, -1};
+  CImportHost host;
+  EXPECT_TRUE(host.ImportDesign("InputPcadPdif", file.string()));
+  EXPECT_EQ(host.output.lines.back(), "Done");
+  IPartManager* pParts = host.Root()->GetPartManager();
+  EXPECT_EQ(pParts->GetPartCount(), 8);
+  std::pair<int, int> pins = {0, 0};
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    IPart* pPart = pParts->GetPart(i);
+    for (int k = 0; k < pPart->GetPinCount(); ++k) {
+      auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(k, nullptr));
+      if (pPad == nullptr) continue;
+      EXPECT_TRUE(pPad->IsMask());
+      ++pins.first;
+      pins.second += pPad->GetNet() != -1 ? 1 : 0;
+    }
+  }
+  return pins;
+}
+
 // Eight parts, each with a GND track whose centre line runs exactly half its width from the open
 // pins' centres, along x and along y, 60 and 10 mil wide (and 0.01 mil further in one file): a pin
 // is under a track only strictly within half its width, so none takes GND, on either side of a
-// track and in either direction. The files are read in place.
+// track and in either direction. A track 0.01 mil wider, of an odd number of units, or one unit
+// wide straight over the pins, covers all sixteen, as an even width 0.02 mil wider does. The files
+// are read in place.
 TEST(CadImportE2e, PinsExactlyHalfATracksWidthAwayStayWithoutANet) {
-  const std::filesystem::path folder = std::filesystem::path(FIXTUREDESK_FUZZ_FINDINGS_DIR) / "round10" / "exposed";
-  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no hostile files at " << folder;
-  for (const char* pszFile : {"half-h-w60-off30.pdf", "half-v-w60-off30.pdf", "half-h-w10-off5.pdf",
-                              "half-v-w10-off5.pdf", "half-h-w60-off30.01.pdf"}) {
-    SCOPED_TRACE(pszFile);
-    CImportHost host;
-    ASSERT_TRUE(host.ImportDesign("InputPcadPdif", (folder / pszFile).string()));
-    EXPECT_EQ(host.output.lines.back(), "Done");
-    IPartManager* pParts = host.Root()->GetPartManager();
-    ASSERT_EQ(pParts->GetPartCount(), 8);
-    int nPins = 0;
-    int nWithNet = 0;
-    for (int i = 0; i < pParts->GetPartCount(); ++i) {
-      IPart* pPart = pParts->GetPart(i);
-      for (int k = 0; k < pPart->GetPinCount(); ++k) {
-        auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(k, nullptr));
-        ASSERT_NE(pPad, nullptr);
-        EXPECT_TRUE(pPad->IsMask());
-        ++nPins;
-        nWithNet += pPad->GetNet() != -1 ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(nPins, 16);
-    EXPECT_EQ(nWithNet, 0);
+  const std::filesystem::path findings = FIXTUREDESK_FUZZ_FINDINGS_DIR;
+  if (!std::filesystem::exists(findings / "round10" / "exposed")) GTEST_SKIP() << "no hostile files at " << findings;
+  const struct {
+    const char* pszFile;
+    int nWithNet;
+  } files[] = {{"round10/exposed/half-h-w60-off30.pdf", 0},      {"round10/exposed/half-v-w60-off30.pdf", 0},
+               {"round10/exposed/half-h-w10-off5.pdf", 0},       {"round10/exposed/half-v-w10-off5.pdf", 0},
+               {"round10/exposed/half-h-w60-off30.01.pdf", 0},   {"round11/exposed/half-h-w60.01-off30.00.pdf", 16},
+               {"round11/exposed/half-h-w0.01-off0.00.pdf", 16}, {"round11/exposed/half-h-w60.02-off30.00.pdf", 16}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.pszFile);
+    const std::pair<int, int> pins = OpenPinsWithNet(findings / f.pszFile);
+    if (pins.first < 0) continue;
+    EXPECT_EQ(pins.first, 16);
+    EXPECT_EQ(pins.second, f.nWithNet);
   }
 }
 

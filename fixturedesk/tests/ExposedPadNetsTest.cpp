@@ -52,8 +52,8 @@ void AddTrack(ILogicLayer* pLogic, POINT a, POINT b, int nDCode, int nNet) {
 }
 
 /// Each pad's net as a scan of every track of the layer in layer order gives it: an open pad
-/// without a net takes the first track's net whose rectangle holds its centre and whose centre
-/// line passes strictly within half its width.
+/// without a net takes the first track's net whose rectangle, edges included, holds its centre
+/// and whose centre line passes strictly within half its width.
 std::vector<int> ScannedNets(IPhysicLayer* pLayer) {
   IDCodeManager* pTable = pLayer->GetDCodeManager();
   std::vector<ILine*> tracks;
@@ -70,8 +70,8 @@ std::vector<int> ScannedNets(IPhysicLayer* pLayer) {
     POINT a;
     POINT b;
     pLine->GetRectByDCode(&rect, pTable);
-    return PtInRect(&rect, pt) &&
-           importfinish::WithinHalfWidth(pt, *pLine->GetBegin(&a), *pLine->GetEnd(&b), nWidth / 2);
+    return pt.x >= rect.left && pt.x <= rect.right && pt.y >= rect.top && pt.y <= rect.bottom &&
+           importfinish::WithinHalfWidth(pt, *pLine->GetBegin(&a), *pLine->GetEnd(&b), nWidth);
   };
   std::vector<int> nets;
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
@@ -111,7 +111,7 @@ TEST(ExposedPadNets, TheNetsAreThoseOfAScanOfEveryTrack) {
     FinishLayers board(nSeed % 2 == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
     IDCodeManager* pTable = board.pLayer->GetDCodeManager();
     std::vector<int> apertures;
-    for (LONG nWidth : {1, 2, 500, 1000, 20000, 100000, 6000000}) apertures.push_back(pTable->AddCircle(nWidth, -1, 0));
+    for (LONG nWidth : {1, 2, 500, 1001, 20000, 100000, 6000001}) apertures.push_back(pTable->AddCircle(nWidth, -1, 0));
     apertures.push_back(pTable->AddRect(3000, 800, 0.0f, -1, 0));
     const LONG nExtent = nSeed % 3 == 0 ? 2000000000 : 2000000;
     const LONG nGrid = nExtent / 200;
@@ -158,51 +158,77 @@ struct HALF_WIDTH_CASE {
   POINT a;
   POINT b;
   POINT pt;
-  LONG nHalfWidth;
+  LONG nWidth;
   bool bWithin;
 };
 
 // Exactly half a width from the centre line is outside in every direction, beside the segment and
-// past its ends, along the axes and along 3-4-5 slopes; one unit nearer is inside. Segments across
-// the whole coordinate range decide as exactly, without overflow.
+// past its ends, along the axes and along 3-4-5 slopes; one unit nearer is inside, and so is the
+// distance an odd width passes by half a unit (a one-unit track covers its centre line). Segments
+// across the whole coordinate range, and the widest track, decide as exactly, without overflow.
 TEST(ExposedPadNets, ExactlyHalfAWidthAwayIsOutsideInEveryDirection) {
   constexpr LONG kMax = std::numeric_limits<LONG>::max();
   constexpr LONG kMin = std::numeric_limits<LONG>::min();
   constexpr LONG k = 536870911;  // 4k just inside the range
   const HALF_WIDTH_CASE cases[] = {
-      {"above a horizontal", {-5000, 0}, {5000, 0}, {100, 3000}, 3000, false},
-      {"below a horizontal", {-5000, 0}, {5000, 0}, {100, -3000}, 3000, false},
-      {"one unit into a horizontal from above", {-5000, 0}, {5000, 0}, {100, 2999}, 3000, true},
-      {"one unit into a horizontal from below", {-5000, 0}, {5000, 0}, {100, -2999}, 3000, true},
-      {"left of a vertical", {0, -5000}, {0, 5000}, {-3000, 7}, 3000, false},
-      {"right of a vertical", {0, -5000}, {0, 5000}, {3000, 7}, 3000, false},
-      {"one unit into a vertical from the left", {0, -5000}, {0, 5000}, {-2999, 7}, 3000, true},
-      {"one unit into a vertical from the right", {0, -5000}, {0, 5000}, {2999, 7}, 3000, true},
-      {"beside a 3-4-5 slope", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 500, false},
-      {"beside a 3-4-5 slope, other side", {0, 0}, {3000, 4000}, {1500 - 400, 2000 + 300}, 500, false},
-      {"beside a 3-4-5 slope, turned", {0, 0}, {-4000, 3000}, {-2000 + 300, 1500 + 400}, 500, false},
-      {"one unit into a 3-4-5 slope", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 501, true},
-      {"past the begin along the axis", {0, 0}, {5000, 0}, {-500, 0}, 500, false},
-      {"past the end along the axis", {0, 0}, {5000, 0}, {5500, 0}, 500, false},
-      {"past the end, one unit in", {0, 0}, {5000, 0}, {5499, 0}, 500, true},
-      {"past the end on a 3-4-5 slope", {0, 0}, {5000, 0}, {5300, 400}, 500, false},
-      {"past the end on a 3-4-5 slope, one unit wider", {0, 0}, {5000, 0}, {5300, 400}, 501, true},
-      {"a point track", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 500, false},
-      {"a point track, one unit wider", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 501, true},
+      {"above a horizontal", {-5000, 0}, {5000, 0}, {100, 3000}, 6000, false},
+      {"below a horizontal", {-5000, 0}, {5000, 0}, {100, -3000}, 6000, false},
+      {"one unit into a horizontal from above", {-5000, 0}, {5000, 0}, {100, 2999}, 6000, true},
+      {"one unit into a horizontal from below", {-5000, 0}, {5000, 0}, {100, -2999}, 6000, true},
+      {"above a horizontal one unit wider", {-5000, 0}, {5000, 0}, {100, 3000}, 6001, true},
+      {"below a horizontal one unit wider", {-5000, 0}, {5000, 0}, {100, -3000}, 6001, true},
+      {"left of a vertical", {0, -5000}, {0, 5000}, {-3000, 7}, 6000, false},
+      {"right of a vertical", {0, -5000}, {0, 5000}, {3000, 7}, 6000, false},
+      {"one unit into a vertical from the left", {0, -5000}, {0, 5000}, {-2999, 7}, 6000, true},
+      {"one unit into a vertical from the right", {0, -5000}, {0, 5000}, {2999, 7}, 6000, true},
+      {"right of a vertical one unit wider", {0, -5000}, {0, 5000}, {3000, 7}, 6001, true},
+      {"a one-unit track over the point", {-5000, 0}, {5000, 0}, {100, 0}, 1, true},
+      {"a one-unit track beside the point", {-5000, 0}, {5000, 0}, {100, 1}, 1, false},
+      {"beside a 3-4-5 slope", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 1000, false},
+      {"beside a 3-4-5 slope, other side", {0, 0}, {3000, 4000}, {1500 - 400, 2000 + 300}, 1000, false},
+      {"beside a 3-4-5 slope, turned", {0, 0}, {-4000, 3000}, {-2000 + 300, 1500 + 400}, 1000, false},
+      {"beside a 3-4-5 slope one unit wider", {0, 0}, {3000, 4000}, {1500 + 400, 2000 - 300}, 1001, true},
+      {"past the begin along the axis", {0, 0}, {5000, 0}, {-500, 0}, 1000, false},
+      {"past the end along the axis", {0, 0}, {5000, 0}, {5500, 0}, 1000, false},
+      {"past the end, one unit in", {0, 0}, {5000, 0}, {5499, 0}, 1000, true},
+      {"past the end, one unit wider", {0, 0}, {5000, 0}, {5500, 0}, 1001, true},
+      {"past the end on a 3-4-5 slope", {0, 0}, {5000, 0}, {5300, 400}, 1000, false},
+      {"past the end on a 3-4-5 slope, one unit wider", {0, 0}, {5000, 0}, {5300, 400}, 1001, true},
+      {"a point track", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 1000, false},
+      {"a point track, one unit wider", {700, 700}, {700, 700}, {700 - 300, 700 - 400}, 1001, true},
       {"no width", {0, 0}, {5000, 0}, {100, 0}, 0, false},
-      {"across the range, 3-4-5", {-3 * k, -4 * k}, {3 * k, 4 * k}, {1600000000, -1200000000}, 2000000000, false},
+      {"across the range, 3-4-5", {-3 * k, -4 * k}, {3 * k, 4 * k}, {800000000, -600000000}, 2000000000, false},
       {"across the range, 3-4-5, one unit wider",
        {-3 * k, -4 * k},
        {3 * k, 4 * k},
-       {1600000000, -1200000000},
+       {800000000, -600000000},
        2000000001,
        true},
       {"corner to corner, the far corner", {kMin, kMin}, {kMax, kMax}, {kMin, kMax}, kMax, false},
-      {"corner to corner, on the line", {kMin, kMin}, {kMax, kMax}, {12345, 12345}, 1, true},
+      {"corner to corner, the widest track at the far corner", {kMin, kMin}, {kMax, kMin}, {0, kMax}, kMax, false},
+      {"corner to corner, a one-unit track on the line", {kMin, kMin}, {kMax, kMax}, {12345, 12345}, 1, true},
   };
   for (const HALF_WIDTH_CASE& c : cases) {
-    EXPECT_EQ(importfinish::WithinHalfWidth(c.pt, c.a, c.b, c.nHalfWidth), c.bWithin) << c.pszWhat;
+    EXPECT_EQ(importfinish::WithinHalfWidth(c.pt, c.a, c.b, c.nWidth), c.bWithin) << c.pszWhat;
   }
+}
+
+// Tracks of an odd width, along x and along y, with open pads half a unit inside half the width
+// on each side and pads half a unit outside: each inside pad takes its track's net whatever side
+// of the centre line it lies on, and none outside does.
+TEST(ExposedPadNets, AnOddWidthCoversAsFarOnEverySide) {
+  FinishLayers board;
+  ILogicLayer* pLogic = board.AddLogic(1);
+  const int nPad = board.pLayer->GetDCodeManager()->AddCircle(3000, -1, 0);
+  const int nTrack = board.pLayer->GetDCodeManager()->AddCircle(6001, -1, 0);
+  AddTrack(pLogic, POINT{0, 0}, POINT{100000, 0}, nTrack, 1);
+  AddTrack(pLogic, POINT{200000, 0}, POINT{200000, 100000}, nTrack, 2);
+  for (const LONG d : {-3001, -3000, 3000, 3001}) {
+    AddPad(pLogic, POINT{50000, d}, nPad, -1, true);
+    AddPad(pLogic, POINT{200000 + d, 50000}, nPad, -1, true);
+  }
+  importfinish::NetsOfExposedPads(board.list.Get());
+  EXPECT_EQ(PadNets(board.pLayer), (std::vector<int>{-1, -1, 1, 2, 1, 2, -1, -1}));
 }
 
 constexpr LONG kPartStep = 200000;  // 2 inches

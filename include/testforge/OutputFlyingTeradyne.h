@@ -21,8 +21,10 @@ public:
   COutputFlyingTeradyne();
   ~COutputFlyingTeradyne() override;
 
-  /// Both files; FALSE when the preparation fails or a file cannot be saved (the other is still
-  /// written and the failure named in the output pane).
+  /// Both files; FALSE when the preparation fails, when the board file is refused (a part entry
+  /// or net numbered past its five columns, a position wider than its eight: no file is written
+  /// and the refusal named in the output pane) or when a file cannot be saved (the other is still
+  /// written and the failure named).
   BOOL Output(const CString& sFolder, IFunctionModuleInfo* pInfo) override;
   void DispatchStep(COutputText&, IPart*, int, const CString&, const CString&, int, int, int, BOOL) override {}
   void GetNodeText(CString& sNode, int, IPart*, int) override { sNode.Empty(); }
@@ -50,6 +52,9 @@ private:
   void WritePartRecord(COutputText& file, int nEntry);
   void WritePinRecords(COutputText& file, int nEntry);
   void WriteNetRecords(COutputText& file);
+  /// The refusal of a job whose part entries or nets are numbered past their columns, naming the
+  /// first entry or net past them; empty when every number fits.
+  CString NumberingRefusal() const;
   /// The millimetre texts of a point in user coordinates; a text wider than its 8 columns names
   /// its owner in m_sTooWide, when no other has.
   CString PointText(POINT pt, const CString& sOwner);

@@ -197,6 +197,14 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
     }
     m_sStatement = statement;
     m_bEndSeen = m_bEndSeen || EndsProgram(statement);
+    // Only the file's end leaves a statement without its end. Without the end code nothing tells
+    // a whole one from one cut anywhere ("X4.65Y-4." of "X4.65Y-4.125", "X4" of "X40000"): it is
+    // left out, whatever it reads as, and the remark on the missing end code names it.
+    if (!m_bEndSeen && !reader.IsDelimited()) {
+      m_sLeftOut = statement;
+      m_nLeftOutLine = reader.GetTextLine();
+      continue;
+    }
     if (ExecuteStatement(statement)) {
       continue;
     }
@@ -210,13 +218,6 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
       if (++m_nUnknownCount > kProbeUnknownLimit) {
         return 2;
       }
-      continue;
-    }
-    // Only the file's end leaves a statement without its end. Without the end code, one that
-    // does not read is the cut itself: the remark on the missing end code names it.
-    if (!m_bEndSeen && !reader.IsDelimited()) {
-      m_sLeftOut = statement;
-      m_nLeftOutLine = reader.GetTextLine();
       continue;
     }
     CString text;
@@ -240,7 +241,7 @@ int CExcellonImport::ReadStatements(CFile& file, char cEnd) {
 }
 
 // What was read before a cut stays, and the missing end code says the file may be cut; a last
-// statement that does not read is named with its line. A file that holds nothing is named as
+// statement without its end is named with its line. A file that holds nothing is named as
 // empty: nothing was cut from it.
 CString CExcellonImport::MissingEndRemark() const {
   if (!m_bAnyText) {

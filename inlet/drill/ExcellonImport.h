@@ -159,7 +159,7 @@ public:
   std::vector<uint8_t> m_ownUnitTools;  ///< by tool number: 1 where the size named its own unit
   bool m_bEndSeen = false;              ///< the end code "M30" was read
   bool m_bAnyText = false;              ///< a statement held more than blanks
-  CString m_sLeftOut;                   ///< the last statement, cut by the file's end and not read
+  CString m_sLeftOut;                   ///< the last statement, ended by the file's end and not read
   int m_nLeftOutLine = 0;               ///< the line it stands on
   int m_nMessageTool = -1;
   std::vector<LONG> m_messageToolSizes;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr unsigned char kNoAscii = 0xFF;
 constexpr int kDetectChunk = 256;
+/// The UTF-8 byte order mark a text may begin with.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr UINT kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
 
 // Code page 037 position of every 7-bit ASCII code, in ASCII order.
 constexpr std::array<unsigned char, 128> kEbcdicOfAscii = {
@@ -104,6 +107,7 @@ CBlockFileReader::CBlockFileReader(CFile* pFile, int nCharset)
       m_pFile(pFile),
       m_nCharset(nCharset),
       m_nTextEnd(TextEndOf(pFile, nCharset)) {
+  SkipByteOrderMark();
   if (nCharset == kAscii) return;
   m_pTable.reset(new unsigned char[256]);
   const auto table = BuildTable(nCharset);
@@ -123,6 +127,21 @@ void CBlockFileReader::Rewind() {
   m_nPending = -1;
   m_nLine = 1;
   m_nTextLine = 1;
+  SkipByteOrderMark();
+}
+
+void CBlockFileReader::SkipByteOrderMark() {
+  if (m_nCharset != kAscii || m_pFile == nullptr) return;
+  try {
+    if (m_pFile->GetPosition() != 0) return;
+    char mark[kByteOrderMarkSize] = {};
+    if (ReadText(mark, kByteOrderMarkSize) == kByteOrderMarkSize &&
+        std::memcmp(mark, kByteOrderMark, kByteOrderMarkSize) == 0)
+      return;
+    m_pFile->SeekToBegin();
+  } catch (CFileException* e) {
+    e->Delete();
+  }
 }
 
 bool CBlockFileReader::Refill() {
@@ -284,9 +303,12 @@ int CBlockFileReader::DetectCharset(CFile* pFile) {
   const auto ebcdic = BuildTable(kEbcdic);
   const auto eia = BuildTable(kEia);
   unsigned char chunk[kDetectChunk];
-  for (;;) {
+  for (bool bFirst = true;; bFirst = false) {
     const UINT nRead = ReadSome(pFile, chunk, kDetectChunk);
     if (nRead == 0) return kAscii;
+    // A UTF-8 text says what it is.
+    if (bFirst && nRead >= kByteOrderMarkSize && std::memcmp(chunk, kByteOrderMark, kByteOrderMarkSize) == 0)
+      return kAscii;
     for (UINT i = 0; i < nRead; ++i) {
       const bool bAscii = IsPrintable(chunk[i]);
       const bool bEbcdic = IsPrintable(ebcdic[chunk[i]]);

@@ -2,7 +2,8 @@
 // statements, HP-GL instructions), whose statements are cut by delimiters rather than by lines. It
 // reads an open file in 1 MiB chunks, turns CR LF into one line end as text mode does, translates
 // foreign character sets into ASCII and hands out delimited fields, blocks and number runs. An
-// ASCII file ends at a DOS end-of-file mark (0x1A) that only marks and line ends follow. It
+// ASCII file ends at a DOS end-of-file mark (0x1A) that only marks and line ends follow, and a
+// UTF-8 byte order mark it begins with is passed over, as the line source passes it. It
 // counts lines, so each block knows the line it starts on. Line formats read through the shared
 // line source (corekit/TextLineFile.h) instead.
 #pragma once
@@ -28,6 +29,7 @@ public:
   CBlockFileReader(const CBlockFileReader&) = delete;
   CBlockFileReader& operator=(const CBlockFileReader&) = delete;
 
+  /// Back to the first byte of the text (past a byte order mark).
   void Rewind();
   /// Up to the delimiter, a CR or LF (consumed, not copied) or nMax bytes (0: kBufferSize).
   /// FALSE only at the end of the file with nothing read. A text that fills kBufferSize bytes is
@@ -54,10 +56,13 @@ public:
   /// The last ReadUntil stopped at its delimiter or a line end, not at the file's end or the bound.
   bool IsDelimited() const { return m_bDelimited; }
 
-  /// Guesses the character set from the file's bytes, reading from its current position.
+  /// Guesses the character set from the file's bytes, reading from its current position; bytes
+  /// that begin with a UTF-8 byte order mark are ASCII.
   static int DetectCharset(CFile* pFile);
 
 private:
+  /// Passes the UTF-8 byte order mark of an ASCII file read from its start.
+  void SkipByteOrderMark();
   bool HasByte();
   /// Reads what the file gives up to the end of its text; a failing read counts as its end.
   UINT ReadText(void* pBuffer, UINT nCount);

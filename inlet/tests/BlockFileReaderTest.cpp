@@ -55,6 +55,10 @@ TEST(BlockFileReaderTest, ReadUntilSplitsAtEitherLineEndAndJoinsCrLf) {
       {"LongLineInPieces", "abcdefg\n", 3, {"abc", "def", "g"}},
       // The CR ends one chunk and its LF begins the next: still one line end.
       {"CrLfAcrossARefill", longCrLf, 0, {std::string(CBlockFileReader::kBufferSize - 1, 'a'), "b"}},
+      // A UTF-8 byte order mark is passed over where the text begins, nowhere else.
+      {"ByteOrderMark", "\xEF\xBB\xBFM48\n\xEF\xBB\xBFX1\n", 0, {"M48", "\xEF\xBB\xBFX1"}},
+      {"ByteOrderMarkAlone", "\xEF\xBB\xBF", 0, {}},
+      {"TwoBytesOfAMark", "\xEF\xBB\n", 0, {"\xEF\xBB"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -80,6 +84,8 @@ TEST(BlockFileReaderTest, DetectCharsetSettlesOnTheFirstTellingByte) {
       // "%" is an EBCDIC line feed and settles nothing; "F" does.
       {"PercentFirst", "%FSLAX24Y24*%", 0},
       {"Ebcdic", "\x6C\xC6\xE2", 1},
+      // The mark's bytes would read as EBCDIC.
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF%FSLAX24Y24*%", 0},
       {"Empty", "", 0},
   };
   for (const Case& c : cases) {

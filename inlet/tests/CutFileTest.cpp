@@ -2,8 +2,8 @@
 // valid lines before and after it: every reader refuses the file whole, naming file and line,
 // whatever it read before the cut. A file that ends without its format's end code (cut at a line
 // end, or inside its last statement) is read as far as it goes and named as one that may be cut,
-// a drill file's last statement that does not read named with its line; one that holds nothing
-// but blanks, line ends and a DOS end-of-file mark is named as empty.
+// a drill file's last statement without its end left out and named with its line; one that holds
+// nothing but blanks, line ends and a DOS end-of-file mark is named as empty.
 #include "FileBytes.h"
 #include "GerberTestFile.h"
 #include "drill/ExcellonImport.h"
@@ -143,8 +143,16 @@ const char* const kNoM02 = "top.gbr: No end code M02, the file may be cut short:
 const char* const kEmptyDrill = "board.drl: Empty file, nothing read";
 const char* const kEmptyGerber = "top.gbr: Empty file, nothing read";
 
+/// The remark on a drill file without M30 whose last statement, on the line, has no end.
+std::string LeftOut(int nLine, const char* pszStatement) {
+  return "board.drl:" + std::to_string(nLine) +
+         ": No end code M30, the file may be cut short: read as far as it goes; the last statement has no end and may "
+         "be cut, left out: " +
+         pszStatement;
+}
+
 // Files with and without their end code, as small as the rule: the drill file's last statement
-// without a line end is read when it reads whole, and left out and named when it does not.
+// without a line end is left out and named, whatever it reads as.
 TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
   const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
   const auto drill = [&inch](const char* pszPath) { return IntoDrill(pszPath, inch); };
@@ -169,18 +177,16 @@ TEST(CutFile, AFileWithoutItsEndCodeIsReadAndNamed) {
        sDrill + "X1.Y1.M30\n",
        drill,
        {kHoles[0], kHoles[1], "drl 100000,100000 T1", kHoles[2]}},
-      {"Excellon cut inside its last number, which still reads",
+      {"Excellon cut inside its last number, which would read",
        "board.drl",
        sDrill.substr(0, sDrill.size() - 4),
        drill,
-       {kHoles[0], "drl 465000,-400000 T1", kHoles[2], kNoM30}},
+       {kHoles[0], kHoles[2], LeftOut(7, "X4.65Y-4.")}},
       {"Excellon cut inside its last statement",
        "board.drl",
        sDrill.substr(0, sDrill.size() - 7),
        drill,
-       {kHoles[0], kHoles[2],
-        "board.drl:7: No end code M30, the file may be cut short: read as far as it goes; the last statement is not "
-        "whole, left out: X4.65Y"}},
+       {kHoles[0], kHoles[2], LeftOut(7, "X4.65Y")}},
       {"Excellon cut at a line end", "board.drl", sDrill, drill, {kHoles[0], kHoles[1], kHoles[2], kNoM30}},
       {"RS-274X", "top.gbr", sGerber + "M02*\n", gerber, {}},
       {"RS-274X, the program stop of older files", "top.gbr", sGerber + "M00*\n", gerber, {}},
@@ -314,22 +320,16 @@ TEST(CutFile, AFoundGerberFileEndingInAMoveAndTheEndCodeIsWhole) {
   EXPECT_EQ(read.log, Lines{"line 0,0 100000,0 D10 +"});
 }
 
-/// The remark on a drill file without M30 whose last statement, on the line, does not read.
-std::string LeftOut(int nLine, const char* pszStatement) {
-  return "board.drl:" + std::to_string(nLine) +
-         ": No end code M30, the file may be cut short: read as far as it goes; the last statement is not whole, "
-         "left out: " +
-         pszStatement;
-}
-
 // M30 ends a drill file with any line end or none; M00 is a stop for a tool change, not an end.
-// A file without it is named once: a last statement that the file's end cuts is read when it
-// reads whole, as a writer that ends its last line without a line end means it, and is otherwise
-// named with its line, which counts the file's lines, not its statements.
+// A file without it is named once. Its last statement, when the file's end ends it, may have been
+// cut anywhere, inside any number or after any letter, and reads as a hole somewhere else: it is
+// left out, whatever it reads as, and named with its line, which counts the file's lines, not its
+// statements. A cut number without a point asks no number format of a file that states its own.
 TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
   const _FILE_FORMAT_INFO inch = {2, 4, 0, 1, 0, 0, 1, 0};
   const std::string sDrill = "M48\nINCH\nT1C3.175\n%\nT1\nX1.5Y-2.\nX4.65Y-4.125\n";
   const std::string sStarred = "M48\nINCH\nT1C3.175\n%\nT1\nX1.5Y-2.*\nX4.65Y-4.125*\n";
+  const std::string sZeros = "M48\nINCH,TZ\nT1C3.175\n%\nT1\nX1.5Y-2.\nX4.65Y-4.125\n";
   const Lines whole = {"drl 150000,-200000 T1", "drl 465000,-412500 T1", "tool T1 12500 F0 S0 B0 H0 Z0"};
   Lines cut = whole;
   cut.emplace_back(kNoM30);
@@ -346,13 +346,22 @@ TEST(CutFile, DrillEndingsOfWritersAreWholeAndAFileWithoutM30IsNamedOnce) {
       {"after putting the tool away", sDrill + "T0\nM30\n", whole},
       {"none", sDrill, cut},
       {"the stop for a tool change", sDrill + "M00\n", cut},
-      {"a whole last hole without a line end", sDrill + "X5.Y1.25", lastRead("drl 500000,125000 T1")},
-      {"the same, blanks after it", sDrill + "X5.Y1.25 \t", lastRead("drl 500000,125000 T1")},
-      {"cut inside the last number, which still reads", sDrill + "X5.Y1.2", lastRead("drl 500000,120000 T1")},
-      {"cut inside the end code", sDrill + "M3", leftOut(8, "M3")},
-      {"cut inside a coordinate", sDrill + "X5.Y", leftOut(8, "X5.Y")},
+      {"a last hole ended by its star, no line end", sStarred + "X5.Y1.25*", lastRead("drl 500000,125000 T1")},
+      {"a hole that may be whole, no line end", sDrill + "X5.Y1.25", leftOut(8, "X5.Y1.25")},
+      {"the same, blanks after it", sDrill + "X5.Y1.25 \t", leftOut(8, "X5.Y1.25")},
+      {"cut after the point of Y", sDrill + "X4.65Y-4.", leftOut(8, "X4.65Y-4.")},
+      {"cut inside the decimals of Y", sDrill + "X4.65Y-4.12", leftOut(8, "X4.65Y-4.12")},
+      {"cut inside Y before its point", sDrill + "X4.65Y-4", leftOut(8, "X4.65Y-4")},
+      {"cut inside Y without a point", sDrill + "X465Y-41", leftOut(8, "X465Y-41")},
+      {"cut inside the decimals of X, Y kept from before", sDrill + "X4.6", leftOut(8, "X4.6")},
+      {"cut inside X without a point, Y kept from before", sDrill + "X4", leftOut(8, "X4")},
+      {"the same in a file stating its unit and zeros", sZeros + "X4", leftOut(8, "X4")},
+      {"cut after a letter", sDrill + "X", leftOut(8, "X")},
+      {"cut after the letter of Y", sDrill + "X5.Y", leftOut(8, "X5.Y")},
       {"cut after a sign", sDrill + "X5.Y-", leftOut(8, "X5.Y-")},
-      {"cut inside a tool", sDrill + "T2C", leftOut(8, "T2C")},
+      {"cut inside the end code", sDrill + "M3", leftOut(8, "M3")},
+      {"cut after the size letter of a tool", sDrill + "T2C", leftOut(8, "T2C")},
+      {"cut inside a tool's size", sDrill + "T2C3.1", leftOut(8, "T2C3.1")},
       {"cut inside a coordinate, CR LF line ends", WithLineEnds(sDrill, false) + "X5.Y", leftOut(8, "X5.Y")},
       {"cut inside a coordinate, statements ended by stars", sStarred + "X5.Y", leftOut(8, "X5.Y")},
       {"a DOS end-of-file mark after it", sDrill + "M30\n\x1a", whole},
@@ -435,8 +444,8 @@ CorpusCut CutCorpusFile(const char* pszRelative, const std::string& sBefore) {
 
 // Real files of the corpus cut inside their last line: the drill file inside its last number
 // ("X-55.41Y6." of "X-55.41Y6.705") and before it ("X-55.41Y"), the Gerber file at the line end
-// before its end code. Each reads as the whole file does but for what the cut took (the hole at
-// the 6 mm the first cut left, no hole after the second), and adds the one remark.
+// before its end code. Each reads as the whole file does but for what the cut took (no last hole
+// after either cut, where the first would read as one 0.7 mm off), and adds the one remark.
 TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
   const CorpusCut drill = CutCorpusFile("boards/upverter/design_export.drl", "705");
   const CorpusCut drillBefore = CutCorpusFile("boards/upverter/design_export.drl", "6.705");
@@ -454,17 +463,19 @@ TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
       std::find_if(holes.rbegin(), holes.rend(), [](const std::string& s) { return s.rfind("drl ", 0) == 0; });
   ASSERT_NE(lastHole, holes.rend());
   EXPECT_EQ(*lastHole, "drl -218150,26398 T7");
-  *lastHole = "drl -218150,23622 T7";
-  TempFile cutDrill(drill.sCut, "board.drl");
-  Lines cutInside = holes;
-  cutInside.emplace_back(kNoM30);
-  EXPECT_EQ(IntoDrill(cutDrill.Path(), metric).log, cutInside);
-
   holes.erase(std::next(lastHole).base());
-  const int nLastLine = static_cast<int>(std::count(drillBefore.sCut.begin(), drillBefore.sCut.end(), '\n')) + 1;
-  holes.push_back(LeftOut(nLastLine, "X-55.41Y"));
-  TempFile cutBefore(drillBefore.sCut, "board.drl");
-  EXPECT_EQ(IntoDrill(cutBefore.Path(), metric).log, holes);
+  const int nLastLine = static_cast<int>(std::count(drill.sCut.begin(), drill.sCut.end(), '\n')) + 1;
+  const struct {
+    const std::string& sCut;
+    const char* pszLast;
+  } cuts[] = {{drill.sCut, "X-55.41Y6."}, {drillBefore.sCut, "X-55.41Y"}};
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.pszLast);
+    Lines cutHoles = holes;
+    cutHoles.push_back(LeftOut(nLastLine, cut.pszLast));
+    TempFile cutDrill(cut.sCut, "board.drl");
+    EXPECT_EQ(IntoDrill(cutDrill.Path(), metric).log, cutHoles);
+  }
 
   TempFile wholePlot(gerber.sWhole, "top.gbr");
   TempFile cutPlot(gerber.sCut, "top.gbr");
@@ -483,9 +494,9 @@ TEST(CutFile, CorpusFilesCutInsideTheirLastLineAreNamed) {
 }
 
 // The endings found from outside, read where they are kept: a drill file cut inside its last
-// number ("X040000Y0" of a file that writes leading zeros) reads what the cut left, as a whole
-// statement does, and is named as cut; a DOS end-of-file mark after the end code ends the Gerber
-// and the drill file without a word.
+// number ("X040000Y0" of a file that writes leading zeros) leaves that statement out and names it
+// with its line; a DOS end-of-file mark after the end code ends the Gerber and the drill file
+// without a word.
 TEST(CutFile, FoundEndingsAreReadAsTheirWritersMeantThem) {
   const fs::path folder = fs::path(INLET_FINDINGS_DIR) / "round9" / "endings";
   if (!fs::exists(folder)) GTEST_SKIP() << "no findings at " << INLET_FINDINGS_DIR;
@@ -501,8 +512,9 @@ TEST(CutFile, FoundEndingsAreReadAsTheirWritersMeantThem) {
     return read.log;
   };
   EXPECT_EQ(holes("drl-cut-in-y.drl"),
-            (Lines{"drl 100000,100000 T1", "drl 120000,100000 T1", "drl 300000,300000 T1", "drl 400000,0 T1",
-                   "drl-cut-in-y.drl: No end code M30, the file may be cut short: read as far as it goes"}));
+            (Lines{"drl 100000,100000 T1", "drl 120000,100000 T1", "drl 300000,300000 T1",
+                   "drl-cut-in-y.drl:9: No end code M30, the file may be cut short: read as far as it goes; the last "
+                   "statement has no end and may be cut, left out: X040000Y0"}));
   EXPECT_EQ(holes("drl-m30-then-1a.drl"), (Lines{"drl 100000,100000 T1", "drl 120000,100000 T1"}));
   const CutRead gerber = IntoGerber((folder / "gbr-m02-then-1a.gbr").c_str());
   EXPECT_EQ(gerber.nResult, 0);

@@ -95,6 +95,53 @@ TEST(GerberIdentifyTest, EbcdicFileIsDetected) {
   EXPECT_EQ(id.format.nDecimal, 3);
 }
 
+/// A file identified, then read in the format found.
+struct IdentifiedRead {
+  Identified id;
+  std::vector<std::string> drawn;
+  std::vector<std::string> log;
+};
+
+IdentifiedRead IdentifyAndRead(const std::string& text) {
+  TempFile file(text);
+  IdentifiedRead read;
+  read.id.nResult = CGerberImport().Identify(file.Path(), -1, read.id.bStated, &read.id.format, nullptr);
+  CRecordingImage sink;
+  sink.SetFileFormat(&read.id.format);
+  GerberRead drawing;
+  drawing.nResult = CGerberImport().Import(file.Path(), &sink);
+  drawing.calls = sink.m_calls;
+  read.drawn = Drawn(drawing);
+  read.log = sink.m_log;
+  return read;
+}
+
+// A UTF-8 byte order mark before a photoplot is no text of its first statement: the file, in
+// blocks and in lines, is identified and read as it is without it.
+TEST(GerberIdentifyTest, AByteOrderMarkChangesNothing) {
+  const struct {
+    const char* pszName;
+    std::string text;
+    size_t nPads;
+  } cases[] = {
+      {"extended", "%FSLAX23Y23*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\nX1000Y0D03*\nM02*\n", 2},
+      {"a block a line", "X0Y0D03\nX1000Y0D03\nX2000Y0D03\nM02\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const IdentifiedRead plain = IdentifyAndRead(c.text);
+    const IdentifiedRead marked = IdentifyAndRead("\xEF\xBB\xBF" + c.text);
+    ASSERT_EQ(plain.id.nResult, 1);
+    EXPECT_EQ(plain.drawn.size(), c.nPads);
+    EXPECT_EQ(marked.id.nResult, plain.id.nResult);
+    EXPECT_EQ(marked.id.bStated, plain.id.bStated);
+    EXPECT_EQ(marked.id.format.charset, plain.id.format.charset);
+    EXPECT_EQ(marked.id.format.nDecimal, plain.id.format.nDecimal);
+    EXPECT_EQ(marked.drawn, plain.drawn);
+    EXPECT_EQ(marked.log, plain.log);
+  }
+}
+
 TEST(NumberFormatTest, ClassifyNumberTextCollectsModeAndDigits) {
   struct Case {
     const char* pszText;

@@ -28,6 +28,8 @@ namespace {
 constexpr int kBlockSize = 999;
 // The columns of each coordinate of a record.
 constexpr int kCoordinateWidth = 8;
+// The highest part entry and net number the five columns of a record hold.
+constexpr int kMaxRecordNumber = 99999;
 
 bool IsLeftOut(int nClass) {
   return nClass == 11 || nClass == 21 || nClass == 28 || nClass == 29;
@@ -125,22 +127,37 @@ BOOL COutputFlyingTeradyne::Output(const CString& sFolder, IFunctionModuleInfo* 
   const CString sTitle = netlist::BoardTitle(pInfo);
   const std::tm now = LocalTime(m_clock ? m_clock() : std::time(nullptr));
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
-  auto fail = [pOutput](const char* pszText) {
-    if (pOutput != nullptr) pOutput->OutputText(pszText, nullptr, nullptr);
+  auto fail = [pOutput](const CString& sText) {
+    if (pOutput != nullptr) pOutput->OutputText(sText, nullptr, nullptr);
     return FALSE;
   };
-  BOOL bDone = TRUE;
+  // Both files are composed before either is written: a number wider than its columns would
+  // shift every field after it, and a refused board file leaves no file of the job at all.
+  const CString sRefusal = NumberingRefusal();
+  if (!sRefusal.IsEmpty()) return fail(sRefusal);
   COutputText esf;
   ComposeEsf(esf, sTitle, now);
-  // A position wider than its columns would shift every field after it: no board file then.
-  if (!m_sTooWide.IsEmpty())
-    bDone = fail(FlyingString(IDS_FLYING_TOO_WIDE) + m_sTooWide);
-  else if (!SaveMainFile(esf, pInfo, ".Esf"))
-    bDone = fail("Output ESF File Fail.");
+  if (!m_sTooWide.IsEmpty()) return fail(FlyingString(IDS_FLYING_TOO_WIDE) + m_sTooWide);
   COutputText esh;
   ComposeEsh(esh, sTitle, now);
+  BOOL bDone = TRUE;
+  if (!SaveMainFile(esf, pInfo, ".Esf")) bDone = fail("Output ESF File Fail.");
   if (!SaveMainFile(esh, pInfo, ".Esh")) bDone = fail("Output ESH File Fail.");
   return bDone;
+}
+
+CString COutputFlyingTeradyne::NumberingRefusal() const {
+  if (m_aParts.GetSize() > kMaxRecordNumber) {
+    CString sName;
+    m_aParts[kMaxRecordNumber]->GetName(&sName);
+    return FlyingString(IDS_FLYING_TOO_MANY_ENTRIES) + vendor::OneLine(sName);
+  }
+  if (m_pGraphicData != nullptr && m_pGraphicData->GetNetCount() > kMaxRecordNumber) {
+    CString sNet;
+    m_pGraphicData->GetNetName(&sNet, kMaxRecordNumber);
+    return FlyingString(IDS_FLYING_TOO_MANY_NETS) + vendor::OneLine(sNet);
+  }
+  return CString();
 }
 
 void COutputFlyingTeradyne::ComposeEsh(COutputText& file, const CString& sTitle, const std::tm& now) {

@@ -1,6 +1,6 @@
 // The Flying Teradyne files of a small job against files written by hand from the format (also
 // under a comma locale), the field texts, the entries of parts numbered beyond 999, the names
-// of an untitled board's files and a board file that cannot be saved.
+// of an untitled board's files, a board file that cannot be saved and jobs refused whole.
 #include <common/BoardUnits.h>
 #include <testforge/OutputFlyingTeradyne.h>
 #include <testing/Golden.h>
@@ -9,8 +9,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FlyingGolden.h"
@@ -119,7 +121,8 @@ TERADYNE_RUN RunMovedJob(POINT o) {
   const BOOL bDone = writer.Output(dir.c_str(), &board);
   run.pane = board.m_output.m_lines;
   EXPECT_EQ(bDone != FALSE, run.pane.empty());
-  EXPECT_TRUE(fs::is_regular_file(dir / "M.Esh"));
+  EXPECT_EQ(fs::exists(dir / "M.Esh"), fs::exists(dir / "M.Esf"))
+      << "the job's files are written together or not at all";
   if (!fs::exists(dir / "M.Esf")) return run;
   std::istringstream in(tftest::ReadText(dir / "M.Esf"));
   for (std::string sLine; std::getline(in, sLine);)
@@ -175,6 +178,60 @@ TEST(FlyingTeradyneFiles, AJobMovedToTheEndsOfItsColumnsOrOfTheRange) {
     const TERADYNE_RUN moved = RunMovedJob(o);
     EXPECT_TRUE(moved.records.empty());
     EXPECT_EQ(moved.pane, std::vector<std::string>{sRefused + "R1"});
+  }
+}
+
+/// The board file's and the short file's texts; empty when not there.
+std::pair<std::string, std::string> JobFiles(const fs::path& dir, const char* pszTitle) {
+  const fs::path esf = dir / (std::string(pszTitle) + ".Esf");
+  const fs::path esh = dir / (std::string(pszTitle) + ".Esh");
+  return {fs::exists(esf) ? tftest::ReadText(esf) : "", fs::exists(esh) ? tftest::ReadText(esh) : ""};
+}
+
+// A job of as many part entries, or nets, as five columns number is written whole; one more is
+// refused, naming the part of the first entry or the first net past them, and writes neither
+// file: an earlier run's board file stays as it was and no short file is made beside it.
+TEST(FlyingTeradyneFiles, PartEntriesOrNetsPastFiveDigitsRefuseTheWholeJob) {
+  const fs::path dir = tftest::FreshFolder("teradyne-numbering");
+  const auto refused = [&dir](tftest::CFlyingBoard& board, const char* pszHeader, const std::function<void()>& grow,
+                              UINT nRefusal, const char* pszNamed) {
+    COutputFlyingTeradyne writer;
+    ASSERT_TRUE(writer.Output(dir.c_str(), &board));
+    const auto [sEsf, sEsh] = JobFiles(dir, "N");
+    EXPECT_NE(sEsf.find(pszHeader), std::string::npos);
+    EXPECT_FALSE(sEsh.empty());
+    fs::remove(dir / "N.Esh");
+    grow();
+    COutputFlyingTeradyne again;
+    EXPECT_FALSE(again.Output(dir.c_str(), &board));
+    EXPECT_EQ(board.m_output.m_lines, std::vector<std::string>{std::string(FlyingString(nRefusal)) + pszNamed});
+    EXPECT_EQ(JobFiles(dir, "N"), std::make_pair(sEsf, std::string()));
+  };
+  {
+    SCOPED_TRACE("part entries");
+    tftest::CFlyingBoard board;
+    board.m_wnd.m_sTitle = "N";
+    board.SetNets({"A"});
+    // Pins numbered into all ten blocks give a part ten entries: its own and nine at the end, in
+    // an order of their own.
+    std::vector<tftest::FLY_PIN> pins;
+    for (int g = 0; g < 10; ++g) pins.push_back({{g * 1000, 0}, 0, false, false, g * 999 + 1});
+    for (int k = 1; k <= 9999; ++k) board.Add("BIG", 17, pins);
+    for (int k = 1; k <= 9; ++k) board.Add(("S" + std::to_string(k)).c_str(), 17, {{{0, 0}, 0}});
+    const auto grow = [&board] { board.Add("S10", 17, {{{0, 0}, 0}}); };
+    refused(board, "9999900001", grow, IDS_FLYING_TOO_MANY_ENTRIES, "BIG");
+  }
+  {
+    SCOPED_TRACE("nets");
+    tftest::CFlyingBoard board;
+    board.m_wnd.m_sTitle = "N";
+    board.m_root->SetNetCount(99999);
+    board.Add("R1", 3, {{{0, 0}, 0}, {{10000, 0}, 99998}});
+    const auto grow = [&board] {
+      board.m_root->SetNetCount(100000);
+      board.m_root->SetNetName(99999, "N100000");
+    };
+    refused(board, "0000199999", grow, IDS_FLYING_TOO_MANY_NETS, "N100000");
   }
 }
 
