@@ -605,7 +605,8 @@ TEST_F(ViewSettingsTest, ABrokenSettingsStoreKeepsTheDrawSettingsAndNamesTheLoss
   vx::test::Prompts().ExpectMessage(IDOK);
   Idle(pView);
   EXPECT_EQ(LastShown(), "The settings file " + broken.string() +
-                             " cannot be written: the view settings changed now are lost when the program ends.");
+                             " cannot be written (it is not a regular file): settings changed now are lost when the "
+                             "program ends.");
   Close(pView);
   EXPECT_EQ(SignSizeKept("ViewSettingsNoStore"), 34);
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);

@@ -336,11 +336,9 @@ void CBCGPFrameWnd::ShowCustomizeDialog() {
   dlg.DoModal();
 }
 
-BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
-  CWinApp* pApp = AfxGetApp();
-  if (pApp == nullptr || Layout().Main() == nullptr) return FALSE;
+std::string CBCGPFrameWnd::LayoutToStore(std::string& sPanes) {
   const CLayoutKeeper* pKeeper = CLayoutKeeper::Of(Layout().Main());
-  QByteArray state = pKeeper != nullptr ? pKeeper->StateToStore() : Layout().Main()->saveState();
+  const QByteArray state = pKeeper != nullptr ? pKeeper->StateToStore() : Layout().Main()->saveState();
   std::ostringstream panes;
   for (CBCGPDockingControlBar* p : m_panes) {
     QDockWidget* dock = p->Qt().dock;
@@ -349,9 +347,39 @@ BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
     panes << p->GetDlgCtrlID() << ':' << (p->IsVisible() ? 1 : 0) << ':' << (p->IsAutoHideMode() ? 1 : 0) << ':'
           << p->GetCurrentAlignment() << ':' << size.width() << ':' << size.height() << ';';
   }
+  sPanes = panes.str();
+  return std::string(state.constData(), static_cast<size_t>(state.size()));
+}
+
+BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
+  CWinApp* pApp = AfxGetApp();
+  if (pApp == nullptr || Layout().Main() == nullptr) return FALSE;
+  std::string sPanes;
+  std::string state = LayoutToStore(sPanes);
   return pApp->WriteProfileBinary(lpszSection, "MainWindowState", reinterpret_cast<LPBYTE>(state.data()),
                                   static_cast<UINT>(state.size())) &&
-         pApp->WriteProfileString(lpszSection, "Panes", panes.str().c_str());
+         pApp->WriteProfileString(lpszSection, "Panes", sPanes.c_str());
+}
+
+void CBCGPFrameWnd::KeepChangedLayout() {
+  CWinApp* pApp = AfxGetApp();
+  CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get();
+  if (pWorkspace == nullptr || pApp == nullptr || pApp->m_pMainWnd != this || Layout().Main() == nullptr) return;
+  std::string sPanes;
+  const std::string sLayout = LayoutToStore(sPanes) + sPanes;
+  if (!std::exchange(m_bLayoutNoted, TRUE)) {
+    m_sKeptLayout = sLayout;
+    return;
+  }
+  if (sLayout == m_sKeptLayout) return;
+  // Tried once: a layout the store does not take is told there, and waits for the next change.
+  m_sKeptLayout = sLayout;
+  pWorkspace->SaveState(this);
+}
+
+void CBCGPFrameWnd::UpdateControlBars() {
+  CFrameWnd::UpdateControlBars();
+  if (IsWindowVisible()) KeepChangedLayout();
 }
 
 BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
@@ -413,8 +441,6 @@ void CBCGPFrameWnd::ResetDockState() {
 }
 
 void CBCGPFrameWnd::OnClose() {
-  CWinApp* pApp = AfxGetApp();
-  CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get();
-  if (pWorkspace != nullptr && pApp != nullptr && pApp->m_pMainWnd == this) pWorkspace->SaveState(this);
+  KeepChangedLayout();
   CFrameWnd::OnClose();
 }
