@@ -84,6 +84,9 @@ public:
   CBCGPStatusBar& GetStatusBar() { return m_wndStatusBar; }
   CBCGPMenuBar& GetMenuBarCtrl() { return m_wndMenuBar; }
 
+  /// Clears a stored layout of an older version (or one asked to be reset) before the frame is
+  /// made; at the first start, and after a clearing, the current version is noted, so that the
+  /// layout this run stores is the next start's.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
   void OnClose() override;
@@ -121,6 +124,7 @@ protected:
   std::map<UINT, CBCGPBaseControlBar*> m_viewBars;
 
 private:
+  void NoteLayoutVersion(const CString& sPath);
   int ProgressPane();
   void ShowProgressPos();
   void SetRolePaneText(UINT nRole, const CString& sText);

@@ -346,19 +346,28 @@ BOOL CBaseFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 
 BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   const CString sPath = GetRegPath();
-  if (HKEY hKey = IReg::GetRegLoadKey(sPath); hKey != nullptr) {
-    const bool bOutdated = IsLayoutOutdated(hKey, GetCurWindowVersion());
-    RegCloseKey(hKey);
-    if (bOutdated) {
-      IReg::RegDeleteKeyTree(sPath + "\\Settings");
-      if (HKEY hStore = IReg::GetRegStoreKey(sPath); hStore != nullptr) {
-        IReg::RegStoreDWord(hStore, "bDefaultWindows", 0);
-        IReg::RegStoreDWord(hStore, "nWindowVersion", GetCurWindowVersion());
-        RegCloseKey(hStore);
-      }
-    }
+  HKEY hKey = IReg::GetRegLoadKey(sPath);
+  if (hKey == nullptr) {
+    // The first start: the layout this run stores is of the current version, and the next start
+    // keeps it.
+    NoteLayoutVersion(sPath);
+    return CBCGPFrameWnd::PreCreateWindow(cs);
+  }
+  const bool bOutdated = IsLayoutOutdated(hKey, GetCurWindowVersion());
+  RegCloseKey(hKey);
+  if (bOutdated) {
+    IReg::RegDeleteKeyTree(sPath + "\\Settings");
+    NoteLayoutVersion(sPath);
   }
   return CBCGPFrameWnd::PreCreateWindow(cs);
+}
+
+void CBaseFrameWnd::NoteLayoutVersion(const CString& sPath) {
+  if (HKEY hStore = IReg::GetRegStoreKey(sPath); hStore != nullptr) {
+    IReg::RegStoreDWord(hStore, "bDefaultWindows", 0);
+    IReg::RegStoreDWord(hStore, "nWindowVersion", GetCurWindowVersion());
+    RegCloseKey(hStore);
+  }
 }
 
 int CBaseFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

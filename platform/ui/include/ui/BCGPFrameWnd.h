@@ -90,6 +90,10 @@ protected:
 private:
   /// The layout as SaveDockState stores it: the docking state, then the panes' records.
   std::string LayoutToStore(std::string& sPanes);
+  /// The floating panes' places on the screen.
+  std::string FloatingToStore();
+  /// Floats the panes stored floating at their places.
+  void FloatStoredPanes(LPCTSTR lpszSection);
 
   std::string m_sKeptLayout;  ///< the layout first shown or last stored
   BOOL m_bLayoutNoted = FALSE;
