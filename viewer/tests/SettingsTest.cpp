@@ -1,9 +1,16 @@
 // The viewer's settings: each one kept in the settings store when it is made, so that a program
 // ended by a signal loses none; a store that cannot keep them is told once; a start that changes
-// nothing writes no draw settings; a floated pane comes back floating where it was.
+// nothing writes no draw settings; a floated pane comes back floating where it was; an emptied
+// sign size is refused naming its range. Under Xvfb, the floated pane and the real message boxes
+// in the three languages are shot.
+#include <BoxGrabber.h>
+#include <DialogScript.h>
+#include <base/PromptService.h>
 #include <base/Registry.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
+#include <ui/PropertySheet.h>
+#include <ui/WinApp.h>
 #include <stagehand/UnitInfo.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -14,15 +21,20 @@
 #include <QWidget>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ViewerFixture.h"
 
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
 using vx::test::Prompts;
+using vx::test::ShotPath;
 
 namespace {
 
@@ -31,7 +43,11 @@ namespace fs = std::filesystem;
 constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
 constexpr UINT ID_UNIT_MM = 34054;
 constexpr UINT ID_UNIT_INCH = 34055;
+constexpr UINT ID_ENVIRONMENT = 34048;
+constexpr int IDC_BACKUP_SIGN_SIZE = 10362;
 constexpr UINT kPreviewBar = 32779;
+const char* const kBoxShots[] = {"store-box", "sign-size-box"};
+const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 /// Set in the run of this program that a test ends by a signal.
 constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
 
@@ -88,6 +104,21 @@ protected:
     EXPECT_EQ(pDock->geometry(), place);
     if (pShots != nullptr) vx::test::ShootWindow(Frame(), (*pShots / "next-start.png").string());
     ASSERT_EQ(Stop(), 0);
+  }
+  /// Opens the display settings sheet on its Normal page, empties the backup sign size and presses
+  /// OK, the message box answered by `answer`; the sheet stays and is cancelled.
+  void EmptySignSize(const std::function<void(CDialogDriver& d)>& pressOk) {
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             auto* pSheet = d.As<CPropertySheet>();
+                             ASSERT_TRUE(pSheet->SetActivePage(1));
+                             CDialogDriver page(pSheet->GetActivePage());
+                             page.Type(IDC_BACKUP_SIGN_SIZE, "");
+                             pressOk(d);
+                             EXPECT_FALSE(d.Ended());
+                             EXPECT_EQ(page.Focused(), page.Item(IDC_BACKUP_SIGN_SIZE));
+                             d.Press(IDCANCEL);
+                           }));
+    Command(ID_ENVIRONMENT);
   }
   QDockWidget* PreviewDock() {
     auto* pFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd);
@@ -183,4 +214,75 @@ VX_CHILD_TEST_F(FloatedPaneScreenshotChild, FloatedThenStartedAgain, vx::test::k
 
 TEST(FloatedPaneScreenshot, UnderXvfb) {
   vwtest::ExpectShotFolderOnXvfb("FloatedPaneScreenshotChild.*", "floated-pane", {"floated.png", "next-start.png"});
+}
+
+// An emptied backup sign size is refused with the range a size must lie in, as a size beyond it
+// is; the sheet stays open on the field and the size stays as it was.
+TEST_F(SettingsTest, AnEmptiedSignSizeIsRefusedNamingItsRange) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  const int nSize = View()->GetDraw()->GetBackupTpSignSize();
+  std::string sEmptied;
+  EmptySignSize([&](CDialogDriver& d) { sEmptied = d.PressRefused(IDOK); });
+  std::string sBeyond;
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           ASSERT_TRUE(d.As<CPropertySheet>()->SetActivePage(1));
+                           CDialogDriver(d.As<CPropertySheet>()->GetActivePage()).Type(IDC_BACKUP_SIGN_SIZE, "-1");
+                           sBeyond = d.PressRefused(IDOK);
+                           d.Press(IDCANCEL);
+                         }));
+  Command(ID_ENVIRONMENT);
+  EXPECT_EQ(sEmptied.rfind("Please enter a number between 0 and ", 0), 0u) << sEmptied;
+  EXPECT_EQ(sEmptied, sBeyond);
+  EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), nSize);
+}
+
+// On a real display, in the three languages: the box that tells a unit the settings store cannot
+// keep, and the box that refuses an emptied sign size.
+class SettingsBoxesScreenshotChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
+  const std::string out = std::getenv(vx::test::kScreenshotOutVar);
+  vx::IPromptService* pScript = vx::SetPromptService(nullptr);
+  AfxInstallQtPrompts();
+  vx::IPromptService* pQt = vx::SetPromptService(pScript);
+  const auto realBox = [pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); };
+  vx::test::CBoxGrabber grabber;
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const LCID old = GetThreadLocale();
+  std::vector<std::string> stores;
+  for (const char* pszLanguage : kBoxLanguages) {
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
+    const fs::path broken = vwtest::TempFolder((std::string("boxes-") + pszLanguage).c_str()) / "registry.reg";
+    fs::create_directory(broken);
+    stores.push_back(broken.string());
+    ASSERT_TRUE(Start({"/nologo"}));
+    // The window's size and layout are kept first; the store breaks while the viewer runs.
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    SettleIdle();
+    ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+    grabber.Next(ShotPath(out, "store-box", pszLanguage));
+    Prompts().ExpectMessage(realBox);
+    Command(ID_UNIT_MM);
+    EmptySignSize([&](CDialogDriver& d) {
+      grabber.Next(ShotPath(out, "sign-size-box", pszLanguage));
+      Prompts().ExpectMessage(realBox);
+      d.Press(IDOK);
+    });
+    Stop();
+    ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  }
+  SetThreadLocale(old);
+  const std::vector<std::string>& texts = grabber.Texts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[0], "The settings file " + stores[0] +
+                          " cannot be written (it is not a regular file): settings changed now are lost when the "
+                          "program ends.");
+  EXPECT_EQ(texts[2], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
+  EXPECT_EQ(texts[4], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
+  EXPECT_EQ(texts[1].rfind("Please enter a number between 0 and ", 0), 0u) << texts[1];
+}
+
+TEST(SettingsBoxesScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  vx::test::ExpectShotsOnXvfb("SettingsBoxesScreenshotChild.*", "settings-boxes", kBoxShots, kBoxLanguages);
 }
