@@ -85,9 +85,10 @@ public:
   CBCGPMenuBar& GetMenuBarCtrl() { return m_wndMenuBar; }
 
   /// Clears a stored layout of an older version (or one asked to be reset) before the frame is
-  /// made; at the first start, and after a clearing, the current version is noted, so that the
-  /// layout this run stores is the next start's.
+  /// made, noting the current version.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  /// Notes the current version beside the layout just stored.
+  void OnLayoutKept() override;
   /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
   void OnClose() override;
   /// While a worker command runs only panes and bars are shown or hidden (and leaving asks).

@@ -274,8 +274,8 @@ private:
   std::string m_sKeptDraws;  ///< the draw settings last read from or written to m_sKeptDrawsPath
   CString m_sKeptDrawsPath;
   std::string m_sTriedDraws;  ///< the draw settings last tried at an idle moment
-  CString m_sLeftDraws;     ///< the draw-settings file named unreadable at the start
-  BOOL m_bPutBack = FALSE;  ///< lengths read were put back at their defaults
+  CString m_sLeftDraws;       ///< the draw-settings file named unreadable at the start
+  BOOL m_bPutBack = FALSE;    ///< lengths read were put back at their defaults
   UINT m_nCurEditCommand = 0;
   UINT m_nSelectMode = 1;
   COLORREF m_crBkColor = 0x5E0000;

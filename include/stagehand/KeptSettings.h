@@ -30,8 +30,8 @@ public:
 
 private:
   struct ENTRY {
-    DWORD nKept = 0;               ///< the value noted or last kept
-    std::optional<DWORD> stored;   ///< what the store held for it when it was read or written
+    DWORD nKept = 0;              ///< the value noted or last kept
+    std::optional<DWORD> stored;  ///< what the store held for it when it was read or written
   };
   BOOL Store(const CString& sName, DWORD nValue);
   BOOL StillStored(const CString& sName, const std::optional<DWORD>& stored);

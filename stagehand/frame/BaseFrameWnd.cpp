@@ -346,20 +346,24 @@ BOOL CBaseFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 
 BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   const CString sPath = GetRegPath();
-  HKEY hKey = IReg::GetRegLoadKey(sPath);
-  if (hKey == nullptr) {
-    // The first start: the layout this run stores is of the current version, and the next start
-    // keeps it.
-    NoteLayoutVersion(sPath);
-    return CBCGPFrameWnd::PreCreateWindow(cs);
-  }
-  const bool bOutdated = IsLayoutOutdated(hKey, GetCurWindowVersion());
-  RegCloseKey(hKey);
-  if (bOutdated) {
-    IReg::RegDeleteKeyTree(sPath + "\\Settings");
-    NoteLayoutVersion(sPath);
+  if (HKEY hKey = IReg::GetRegLoadKey(sPath); hKey != nullptr) {
+    const bool bOutdated = IsLayoutOutdated(hKey, GetCurWindowVersion());
+    RegCloseKey(hKey);
+    if (bOutdated) {
+      IReg::RegDeleteKeyTree(sPath + "\\Settings");
+      NoteLayoutVersion(sPath);
+    }
   }
   return CBCGPFrameWnd::PreCreateWindow(cs);
+}
+
+void CBaseFrameWnd::OnLayoutKept() {
+  // The layout just stored is of this version: the next start keeps it, also after a first start
+  // that noted no version.
+  if (HKEY hKey = IReg::GetRegStoreKey(GetRegPath()); hKey != nullptr) {
+    IReg::RegStoreDWord(hKey, "nWindowVersion", GetCurWindowVersion());
+    RegCloseKey(hKey);
+  }
 }
 
 void CBaseFrameWnd::NoteLayoutVersion(const CString& sPath) {

@@ -153,8 +153,9 @@ TEST(SystemManager, AUnitTheStoreCannotKeepIsToldOnce) {
     std::function<void(const fs::path&)> make;
   };
   const Case cases[] = {
-      {"folder.reg", 1033, " cannot be written (it is not a regular file): settings changed now are lost when the "
-                           "program ends.",
+      {"folder.reg", 1033,
+       " cannot be written (it is not a regular file): settings changed now are lost when the "
+       "program ends.",
        [](const fs::path& file) { fs::create_directory(file); }},
       {"dangling.reg", 2052, "（它是指向不存在文件的符号链接）：现在更改的设置将在程序结束时丢失。",
        [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); }},

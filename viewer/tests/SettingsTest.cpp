@@ -72,7 +72,9 @@ protected:
     Settle();
   }
   /// Runs the message loop past the frame's next idle moment.
-  static void SettleIdle() { AfxPumpMessagesUntil([] { return false; }, 600); }
+  static void SettleIdle() {
+    AfxPumpMessagesUntil([] { return false; }, 600);
+  }
   /// On a settings store of its own, the first start floats the preview pane at `place` and ends
   /// the program; at the next start the pane is floating there. With a folder, the window is
   /// shot after the float and at the next start.
@@ -189,9 +191,10 @@ TEST_F(SettingsTest, AUnitTheStoreCannotKeepIsTold) {
   Command(ID_UNIT_MM);
   const auto shown = Prompts().GetShown();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)), "The settings file " + broken.string() +
-                                                  " cannot be written (it is not a regular file): settings changed "
-                                                  "now are lost when the program ends.");
+  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)),
+            "The settings file " + broken.string() +
+                " cannot be written (it is not a regular file): settings changed "
+                "now are lost when the program ends.");
   Command(ID_UNIT_INCH);
   EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
   Stop();

@@ -72,8 +72,8 @@ struct FloatRecord {
 bool ParseFloatRecord(const std::string& text, FloatRecord& r) {
   long v[5] = {};
   if (!ParseNumbers(text, v, 5) || v[0] <= 0) return false;
-  r = FloatRecord{static_cast<UINT>(v[0]),
-                  QRect(static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4]))};
+  r = FloatRecord{static_cast<UINT>(v[0]), QRect(static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
+                                                 static_cast<int>(v[4]))};
   return true;
 }
 
@@ -412,7 +412,10 @@ void CBCGPFrameWnd::KeepChangedLayout() {
   // Tried once: a layout the store does not take is told there, and waits for the next change.
   m_sKeptLayout = sLayout;
   pWorkspace->SaveState(this);
+  OnLayoutKept();
 }
+
+void CBCGPFrameWnd::OnLayoutKept() {}
 
 void CBCGPFrameWnd::UpdateControlBars() {
   CFrameWnd::UpdateControlBars();
@@ -477,8 +480,9 @@ void CBCGPFrameWnd::FloatStoredPanes(LPCTSTR lpszSection) {
       ReportLayout(lpszSection, CString("malformed floating pane \"") + text.c_str() + "\"");
       continue;
     }
-    const auto it = std::find_if(m_panes.begin(), m_panes.end(),
-                                 [&r](CBCGPDockingControlBar* p) { return static_cast<UINT>(p->GetDlgCtrlID()) == r.nID; });
+    const auto it = std::find_if(m_panes.begin(), m_panes.end(), [&r](CBCGPDockingControlBar* p) {
+      return static_cast<UINT>(p->GetDlgCtrlID()) == r.nID;
+    });
     const QSize size = r.place.size();
     if (it == m_panes.end() || (*it)->Qt().dock == nullptr || (*it)->IsAutoHideMode() || size.width() < kMinPaneSize ||
         size.height() < kMinPaneSize || size.width() > kMaxPaneSize || size.height() > kMaxPaneSize) {

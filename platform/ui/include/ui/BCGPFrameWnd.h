@@ -72,6 +72,8 @@ public:
   /// last stored it: a pane moved, floated, sized, shown or hidden is kept when it is, and a
   /// layout nobody changed is not written over the one another run stored.
   void KeepChangedLayout();
+  /// Called after KeepChangedLayout stored the layout; the base does nothing.
+  virtual void OnLayoutKept();
   /// The bars' update handlers, then the layout kept when it changed.
   void UpdateControlBars() override;
   /// Keeps the layout when it changed, then closes.
