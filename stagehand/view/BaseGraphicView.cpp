@@ -926,6 +926,9 @@ BOOL CBaseGraphicView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWO
   } else {
     SerializeDraw(FALSE);
   }
+  // The values of the settings store applied over the file change no setting: the file is
+  // written when one changes (or at the first chance, over lengths put back at their defaults).
+  NoteKeptDraws();
   NoteKeptSettings();
   return CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, lpParam);
 }
@@ -1068,8 +1071,7 @@ CBaseGraphicView::ENV_VALUES CBaseGraphicView::CollectedValues() {
 }
 
 void CBaseGraphicView::NoteKeptDraws() {
-  // What the file holds: the values of the settings store applied over it are written to it at
-  // the first chance, as lengths put back at their defaults are.
+  // Lengths put back at their defaults are written at the first chance.
   m_sKeptDraws = m_bPutBack ? std::string() : DrawBytes();
   m_sKeptDrawsPath = vx::NormalizePath(DrawPath());
   m_sTriedDraws = m_sKeptDraws;

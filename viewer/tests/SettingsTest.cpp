@@ -41,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
+constexpr char kGraphicViewKey[] = "Vexa-Cam\\Pinscope\\GraphicView";
 constexpr UINT ID_UNIT_MM = 34054;
 constexpr UINT ID_UNIT_INCH = 34055;
 constexpr UINT ID_ENVIRONMENT = 34048;
@@ -131,8 +132,13 @@ protected:
 }  // namespace
 
 // A start that changes nothing leaves the program folder's draw settings as they were: none are
-// written. A setting changed is written at the next idle moment, before the window closes.
+// written, also where the settings store holds display values the view applies over them. A
+// setting changed is written at the next idle moment, before the window closes.
 TEST_F(SettingsTest, AStartThatChangesNothingWritesNoDrawSettings) {
+  HKEY hKey = IReg::GetRegStoreKey(kGraphicViewKey);
+  ASSERT_NE(hKey, nullptr);
+  IReg::RegStoreDWord(hKey, "m_crPartColor", RGB(1, 2, 3));
+  RegCloseKey(hKey);
   ASSERT_TRUE(Start({"/nologo"}));
   SettleIdle();
   EXPECT_FALSE(fs::exists(DrawFile())) << "written at an idle moment";
@@ -143,6 +149,9 @@ TEST_F(SettingsTest, AStartThatChangesNothingWritesNoDrawSettings) {
   SettleIdle();
   EXPECT_TRUE(fs::exists(DrawFile()));
   ASSERT_EQ(Stop(), 0);
+  hKey = IReg::GetRegStoreKey(kGraphicViewKey);
+  RegDeleteValue(hKey, "m_crPartColor");
+  RegCloseKey(hKey);
 }
 
 // The run of this program that the parent ends by a signal: a unit and a sign size chosen.
@@ -197,6 +206,28 @@ TEST_F(SettingsTest, AUnitTheStoreCannotKeepIsTold) {
                 "now are lost when the program ends.");
   Command(ID_UNIT_INCH);
   EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
+  Stop();
+  EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// With a settings store that cannot be used, a document opened is a recent file the store cannot
+// keep: that is told once, and a layout changed after it is not told again.
+TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsTold) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = vwtest::TempFolder("broken-recent");
+  const fs::path broken = dir / "registry.reg";
+  fs::create_symlink(broken.filename(), broken);
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "recent.vvw", [](IIctGraphicData*) {}));
+  ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+  Prompts().ExpectMessage(IDOK);
+  ASSERT_TRUE(Start({"/nologo", (dir / "recent.vvw").string()}));
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::string(static_cast<const char*>(shown.back().sText)).find("(it is a loop of symbolic links)"),
+            std::string::npos);
+  Frame()->ShowControlBar(Frame()->GetControlBar(kPreviewBar), FALSE, FALSE, FALSE);
+  SettleIdle();
   Stop();
   EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
