@@ -4,7 +4,9 @@
 # sample documents when missing, the viewer opening the plain sample), the install command into a
 # temporary folder, and the installed viewer opening the sample. No display is needed: the
 # viewer runs on Qt's offscreen platform and is ended once it has drawn its first complete
-# picture of the document (its timing line). Also fails where the install copies a build output
+# picture of the document (its timing line) and a few idle moments. The viewer command runs twice:
+# a start that changes no setting leaves the build's Setting/ folder as it was, so that the
+# install never ships a settings file a run wrote. Also fails where the install copies a build output
 # that the viewer command's targets do not build, so that a tree built for the viewer alone
 # installs whole.
 #
@@ -42,7 +44,8 @@ open=${viewer_line##* && }
   fail "the viewer command does not end by opening a document: $viewer_line"
 targets=$(grep -o -- '--target [^&]*' <<<"$prepare" | sed 's/--target //')
 
-# Opens a document in a viewer program (the command given) and waits for its first picture.
+# Opens a document in a viewer program (the command given) and waits for its first picture, then
+# lets a few idle moments pass, where the viewer keeps the settings that changed.
 open_headless() {  # <what> <command>
   local log="$work/viewer.log"
   : >"$log"
@@ -63,15 +66,32 @@ open_headless() {  # <what> <command>
     fi
     sleep 0.1
   done
+  sleep 1
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
 
-(cd "$root" && eval "$(on_tree "$prepare")") >"$work/prepare.log" 2>&1 || {
-  cat "$work/prepare.log" >&2
-  fail "the viewer command failed: $prepare"
+# The files of the build's setting folder with their contents' sums.
+setting_files() {
+  (cd "$build/bin/Setting" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -r -d '\n' sha256sum)
 }
+
+prepare_viewer() {
+  (cd "$root" && eval "$(on_tree "$prepare")") >"$work/prepare.log" 2>&1 || {
+    cat "$work/prepare.log" >&2
+    fail "the viewer command failed: $prepare"
+  }
+}
+
+prepare_viewer
+settings_before=$(setting_files)
 open_headless "the viewer" "$(on_tree "$open")"
+prepare_viewer
+open_headless "the viewer" "$(on_tree "$open")"
+settings_after=$(setting_files)
+[ "$settings_before" = "$settings_after" ] ||
+  fail "the viewer command run again, changing no setting, changed the build's Setting/:
+$(diff <(echo "$settings_before") <(echo "$settings_after"))"
 
 # Every program and library the install copies out of the build is built by the viewer command.
 closure="$work/closure.txt"

@@ -197,10 +197,19 @@ double CProppageNormalSetting::ToUnit(long n) const {
   return m_pUnitInfo != nullptr ? n / m_pUnitInfo->GetUnitScale(kCurrentUnit) : static_cast<double>(n);
 }
 
-// A length the view can use: from 0 to nMax board units, shown in the display unit.
+// A length the view can use: from 0 to nMax board units, shown in the display unit. An emptied
+// field is refused as a value beyond the range is, naming the range.
 void CProppageNormalSetting::ExchangeLength(CDataExchange* pDX, int nId, double& dValue, int nMax) {
+  const double fMax = ToUnit(nMax);
+  const int nPlaces = CurrentUnitPlaces(m_pUnitInfo);
+  const CString sUnit = CurrentUnitName(m_pUnitInfo);
+  if (pDX->m_bSaveAndValidate) {
+    CString sText;
+    pDX->PrepareEditCtrl(nId)->GetWindowText(sText);
+    if (sText.Trim().IsEmpty()) DDV_MinMaxDouble(pDX, -1.0, 0.0, fMax, nPlaces, sUnit);
+  }
   DDX_Text(pDX, nId, dValue);
-  DDV_MinMaxDouble(pDX, dValue, 0.0, ToUnit(nMax), CurrentUnitPlaces(m_pUnitInfo), CurrentUnitName(m_pUnitInfo));
+  DDV_MinMaxDouble(pDX, dValue, 0.0, fMax, nPlaces, sUnit);
 }
 
 void CProppageNormalSetting::DoDataExchange(CDataExchange* pDX) {

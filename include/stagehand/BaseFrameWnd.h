@@ -84,7 +84,11 @@ public:
   CBCGPStatusBar& GetStatusBar() { return m_wndStatusBar; }
   CBCGPMenuBar& GetMenuBarCtrl() { return m_wndMenuBar; }
 
+  /// Clears a stored layout of an older version (or one asked to be reset) before the frame is
+  /// made, noting the current version.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  /// Notes the current version beside the layout just stored.
+  void OnLayoutKept() override;
   /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
   void OnClose() override;
   /// While a worker command runs only panes and bars are shown or hidden (and leaving asks).
@@ -121,6 +125,7 @@ protected:
   std::map<UINT, CBCGPBaseControlBar*> m_viewBars;
 
 private:
+  void NoteLayoutVersion(const CString& sPath);
   int ProgressPane();
   void ShowProgressPos();
   void SetRolePaneText(UINT nRole, const CString& sText);

@@ -7,6 +7,7 @@
 #include <IGraphicWnd.h>
 #include <base/Registry.h>
 #include <gdi/Bitmap.h>
+#include <stagehand/KeptSettings.h>
 #include <stagehand/ZoomWndImpl.h>
 #include <ui/View.h>
 
@@ -206,6 +207,9 @@ protected:
   void DoLButtonDown(UINT nFlags, CPoint point, bool bDblClk);
   /// Reads ("load") or writes the drawing engine's settings file of this view.
   void SerializeDraw(BOOL bStore);
+  /// A switch of the drawing engine the program sets, not the user: draw settings as read stay
+  /// as kept, so that a start that changes nothing writes nothing.
+  void SetByProgram(void (IDraw::*pfnSet)(BOOL), BOOL bOn);
   /// Reads the settings file; a file that opens but fails to read shows "Fail to open file!"
   /// with, on a second line, the record and the byte where it stopped, and changes nothing.
   void LoadDraw(const CString& sPath);
@@ -216,10 +220,11 @@ protected:
   /// or leaves the one there untouched; a file that cannot be written is named in a message,
   /// once a session for each file. A file named unreadable at the start is left as it is.
   void StoreDraw(const CString& sPath);
-  /// Keeps what changed since the settings were read or last kept: the registry values (their
-  /// loss named once a session when the settings store cannot keep them) and the draw-settings
-  /// file. Run at each idle moment and when the view closes.
-  void KeepChangedSettings();
+  /// Keeps what changed since the settings were read or last kept: the registry values that
+  /// changed (their loss named once a session when the settings store cannot keep them) and the
+  /// draw-settings file. Run at each idle moment and, bLeaving, when the view closes, which also
+  /// writes the values the store lacked while it still lacks them.
+  void KeepChangedSettings(BOOL bLeaving = FALSE);
   void InvalidateOrigin();
   void ResetFocusFeature();
   /// Places the current page of the print on the board by the alignment and the mirror mode.
@@ -232,18 +237,13 @@ protected:
 private:
   /// The draw-settings file of this view.
   CString DrawPath();
-  /// Why the file sFile cannot be read (a link that leads nowhere, a loop of links, a folder,
-  /// no permission), in the user's language; empty when it can be, or when it is not there.
-  static CString DrawFileProblem(const CString& sFile);
   /// The draw settings as the file holds them.
   std::string DrawBytes();
-  CString CollectedValues();
   /// The draw settings just read count as kept in their file.
   void NoteKeptDraws();
   /// The registry values as they are now count as kept.
   void NoteKeptSettings();
-  /// Stores the registry values; FALSE when one did not reach the store.
-  BOOL StoreValues(HKEY hKey);
+  ENV_VALUES CollectedValues();
   /// Tools and zoom act only while no worker command owns the board.
   BOOL CanZoom() const;
   IFunctionModule* CurrentTool();
@@ -270,14 +270,12 @@ private:
   void DrawCutLines(CDC* pDC, const CRect& inner);
   LONGLONG PageCount() const { return m_nPagesAcross * m_nPagesDown; }
 
-  CString m_sKeptValues;     ///< the registry values last read or stored
-  CString m_sTriedValues;    ///< the registry values last tried, kept or not
+  CKeptValues m_keptValues;  ///< the registry values as read or last kept
   std::string m_sKeptDraws;  ///< the draw settings last read from or written to m_sKeptDrawsPath
   CString m_sKeptDrawsPath;
   std::string m_sTriedDraws;  ///< the draw settings last tried at an idle moment
-  CString m_sLeftDraws;
-  BOOL m_bPutBack = FALSE;  ///< lengths read were put back at their defaults       ///< the draw-settings file named
-                            ///< unreadable at the start
+  CString m_sLeftDraws;       ///< the draw-settings file named unreadable at the start
+  BOOL m_bPutBack = FALSE;    ///< lengths read were put back at their defaults
   UINT m_nCurEditCommand = 0;
   UINT m_nSelectMode = 1;
   COLORREF m_crBkColor = 0x5E0000;

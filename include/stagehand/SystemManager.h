@@ -1,6 +1,6 @@
 // CSystemManager: the host services of one host program. It owns the board data root and the
 // display unit, holds the panes and the view that register themselves, and keeps every undo
-// window that was ever current. It stores the display unit in the settings.
+// window that was ever current. It keeps the display unit in the settings when it is chosen.
 #pragma once
 
 #include <IFunctionModuleInfo.h>
@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "KeptSettings.h"
 #include "StagehandExport.h"
 
 class CBCGPTabView;
@@ -20,7 +21,8 @@ class STAGEHAND_API CSystemManager : public IFunctionModuleInfo {
 public:
   /// Takes a reference on the factory and creates the board data root with it.
   explicit CSystemManager(ICreateGraphicObj* pFactory);
-  /// Stores the display unit and releases the data root, the factory and the undo windows.
+  /// Writes the display unit where the settings lack it, or hold one it could not use, and
+  /// releases the data root, the factory and the undo windows.
   ~CSystemManager() override;
   CSystemManager(const CSystemManager&) = delete;
   CSystemManager& operator=(const CSystemManager&) = delete;
@@ -65,6 +67,10 @@ public:
   void SaveEnvionment(HKEY hKey);
   /// Loads the display unit, then the board's stroke fonts.
   void OnInitialUpdate();
+  /// Stores the display unit when it changed since it was loaded or last kept, so that a program
+  /// ended any way keeps it and another program on the same settings keeps its own; a unit the
+  /// settings cannot keep is told once. Before the unit is loaded nothing is stored.
+  void KeepUnit();
 
 private:
   ICreateGraphicObj* m_pFactory;
@@ -82,4 +88,6 @@ private:
   IHelpView* m_pHelpView = nullptr;
   std::vector<IUndoWnd*> m_undoWnds;
   CBCGPTabView* m_pTabView = nullptr;
+  CKeptValues m_keptUnit;
+  BOOL m_bUnitLoaded = FALSE;
 };

@@ -351,14 +351,27 @@ BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     RegCloseKey(hKey);
     if (bOutdated) {
       IReg::RegDeleteKeyTree(sPath + "\\Settings");
-      if (HKEY hStore = IReg::GetRegStoreKey(sPath); hStore != nullptr) {
-        IReg::RegStoreDWord(hStore, "bDefaultWindows", 0);
-        IReg::RegStoreDWord(hStore, "nWindowVersion", GetCurWindowVersion());
-        RegCloseKey(hStore);
-      }
+      NoteLayoutVersion(sPath);
     }
   }
   return CBCGPFrameWnd::PreCreateWindow(cs);
+}
+
+void CBaseFrameWnd::OnLayoutKept() {
+  // The layout just stored is of this version: the next start keeps it, also after a first start
+  // that noted no version.
+  if (HKEY hKey = IReg::GetRegStoreKey(GetRegPath()); hKey != nullptr) {
+    IReg::RegStoreDWord(hKey, "nWindowVersion", GetCurWindowVersion());
+    RegCloseKey(hKey);
+  }
+}
+
+void CBaseFrameWnd::NoteLayoutVersion(const CString& sPath) {
+  if (HKEY hStore = IReg::GetRegStoreKey(sPath); hStore != nullptr) {
+    IReg::RegStoreDWord(hStore, "bDefaultWindows", 0);
+    IReg::RegStoreDWord(hStore, "nWindowVersion", GetCurWindowVersion());
+    RegCloseKey(hStore);
+  }
 }
 
 int CBaseFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* kSettingKey = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
 
+CKeptValues::VALUES UnitValues(CUnitInfo* pUnitInfo) {
+  return {{"nUnit", pUnitInfo->GetUnit()}};
+}
+
 }  // namespace
 
 CSystemManager::CSystemManager(ICreateGraphicObj* pFactory)
@@ -23,11 +27,7 @@ CSystemManager::CSystemManager(ICreateGraphicObj* pFactory)
 }
 
 CSystemManager::~CSystemManager() {
-  HKEY hKey = IReg::GetRegStoreKey(kSettingKey);
-  if (hKey != nullptr) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  if (m_bUnitLoaded) m_keptUnit.Keep(UnitValues(m_pUnitInfo), TRUE);
   if (m_pGraphicData != nullptr) m_pGraphicData->Release();
   m_pFactory->Release();
   for (IUndoWnd* pUndoWnd : m_undoWnds) pUndoWnd->Release();
@@ -144,10 +144,16 @@ void CSystemManager::SaveEnvionment(HKEY hKey) {
   IReg::RegStoreDWord(hKey, "nUnit", m_pUnitInfo->GetUnit());
 }
 
+void CSystemManager::KeepUnit() {
+  if (m_bUnitLoaded) m_keptUnit.Keep(UnitValues(m_pUnitInfo));
+}
+
 void CSystemManager::OnInitialUpdate() {
   HKEY hKey = IReg::GetRegLoadKey(kSettingKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
+  m_keptUnit.Note(kSettingKey, UnitValues(m_pUnitInfo));
+  m_bUnitLoaded = TRUE;
   if (m_pGraphicData == nullptr) return;
   IVectorFont* pFont = m_pGraphicData->GetVectorFont();
   if (pFont != nullptr) pFont->Load();

@@ -11,6 +11,7 @@ CUnitInfo::CUnitInfo(CSystemManager* pOwner) : m_pOwner(pOwner) {}
 
 void CUnitInfo::SetUnit(UINT nUnit) {
   m_nUnit = nUnit;
+  if (m_pOwner != nullptr) m_pOwner->KeepUnit();
   if (m_pUnitInfoWnd != nullptr) m_pUnitInfoWnd->UpdateUnitStr();
 }
 

@@ -41,8 +41,9 @@ constexpr UINT IDS_STAGEHAND_FILE_LOOP = 61732;
 constexpr UINT IDS_STAGEHAND_FILE_NOT_REGULAR = 61733;
 constexpr UINT IDS_STAGEHAND_FILE_DENIED = 61734;
 constexpr UINT IDS_STAGEHAND_FILE_UNOPENED = 61735;
-/// The settings store cannot keep the view's settings changed: %1 the store's file.
+/// The settings store cannot keep the settings changed: %1 the store's file; with %2, why.
 constexpr UINT IDS_STAGEHAND_STORE_UNSAVED = 61736;
+constexpr UINT IDS_STAGEHAND_STORE_UNSAVED_WHY = 61737;
 
 /// The board view's own cursor.
 constexpr UINT IDC_STAGEHAND_VIEW = 153;

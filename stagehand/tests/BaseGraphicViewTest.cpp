@@ -23,7 +23,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -473,8 +476,8 @@ protected:
     for (const std::string& sName : m_names) std::filesystem::remove(File(sName.c_str()));
     ViewTest::TearDown();
   }
-  CTestView* Open(const char* pszName) {
-    auto* pView = new CTestView(&m_manager);
+  CTestView* Open(const char* pszName, CSystemManager* pHost = nullptr) {
+    auto* pView = new CTestView(pHost != nullptr ? pHost : &m_manager);
     pView->m_sViewName = pszName;
     m_names.insert(pszName);
     EXPECT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 100, 80), &m_frame, 2));
@@ -605,11 +608,66 @@ TEST_F(ViewSettingsTest, ABrokenSettingsStoreKeepsTheDrawSettingsAndNamesTheLoss
   vx::test::Prompts().ExpectMessage(IDOK);
   Idle(pView);
   EXPECT_EQ(LastShown(), "The settings file " + broken.string() +
-                             " cannot be written: the view settings changed now are lost when the program ends.");
+                             " cannot be written (it is not a regular file): settings changed now are lost when the "
+                             "program ends.");
   Close(pView);
   EXPECT_EQ(SignSizeKept("ViewSettingsNoStore"), 34);
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
   std::filesystem::remove_all(broken);
+}
+
+namespace {
+
+// What the key holds for the value; nothing when it is missing.
+std::optional<DWORD> StoredValue(const char* pszKey, const char* pszName) {
+  HKEY hKey = IReg::GetRegLoadKey(pszKey);
+  DWORD nValue = 0;
+  const BOOL bFound = hKey != nullptr && IReg::RegLoadDWord(hKey, pszName, nValue);
+  if (hKey != nullptr) RegCloseKey(hKey);
+  return bFound ? std::optional<DWORD>(nValue) : std::nullopt;
+}
+
+void ForgetValues(const char* pszKey, std::initializer_list<const char*> names) {
+  HKEY hKey = IReg::GetRegStoreKey(pszKey);
+  ASSERT_NE(hKey, nullptr);
+  for (const char* pszName : names) RegDeleteValue(hKey, pszName);
+  RegCloseKey(hKey);
+}
+
+}  // namespace
+
+// Two programs on one settings store, each with its host and view: each stores what it changes
+// when it changes it, and nothing it left as it was, so that both changes stay whichever program
+// ends last.
+TEST_F(ViewSettingsTest, TwoProgramsOnOneStoreKeepEachOthersChanges) {
+  constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
+  const CString sViewKey = m_pView->GetKeyPath();
+  for (const bool bUnitsEndFirst : {true, false}) {
+    SCOPED_TRACE(bUnitsEndFirst ? "the program that chose the unit ends first" : "it ends last");
+    ForgetValues(kUnitKey, {"nUnit"});
+    ForgetValues(sViewKey, {"m_crBkColor"});
+    auto pUnits = std::make_unique<CSystemManager>(GetICreateGraphicObj());
+    auto pColours = std::make_unique<CSystemManager>(GetICreateGraphicObj());
+    pUnits->OnInitialUpdate();
+    pColours->OnInitialUpdate();
+    CTestView* pUnitsView = Open("TwoProgramsUnits", pUnits.get());
+    CTestView* pColoursView = Open("TwoProgramsColours", pColours.get());
+    const COLORREF crDefault = pUnitsView->GetBkColor();
+    pUnits->GetUnitInfo()->SetUnit(UNIT_MM);
+    Idle(pUnitsView);
+    pColoursView->SetBkColor(RGB(1, 2, 3));
+    Idle(pColoursView);
+    EXPECT_EQ(pUnitsView->GetBkColor(), crDefault);
+    const auto end = [this](std::unique_ptr<CSystemManager>& pHost, CTestView* pView) {
+      Close(pView);
+      pHost.reset();
+    };
+    if (bUnitsEndFirst) end(pUnits, pUnitsView);
+    end(pColours, pColoursView);
+    if (!bUnitsEndFirst) end(pUnits, pUnitsView);
+    EXPECT_EQ(StoredValue(kUnitKey, "nUnit"), std::optional<DWORD>(UNIT_MM));
+    EXPECT_EQ(StoredValue(sViewKey, "m_crBkColor"), std::optional<DWORD>(RGB(1, 2, 3)));
+  }
 }
 
 // A tool with a cursor of its own.

@@ -12,9 +12,16 @@
 #include <ui/BCGPTabView.h>
 #include <ui/Wnd.h>
 
+#include <base/Language.h>
+#include <testing/PromptScript.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -100,6 +107,86 @@ TEST(SystemManager, DisplayUnitIsReadAtStartAndStoredAtExit) {
     pManager.reset();
     EXPECT_EQ(StoredUnit(), c.nUnit) << c.nStored;
   }
+}
+
+// A unit chosen is in the store at once: a program ended by a signal, a crash or a power cut
+// keeps it.
+TEST(SystemManager, AUnitChosenIsStoredWhenChosen) {
+  IReg::RegDeleteKeyTree(kSettingKey);
+  StoreUnit(UNIT_MIL);
+  auto pManager = MakeManager();
+  pManager->OnInitialUpdate();
+  pManager->GetUnitInfo()->SetUnit(UNIT_MM);
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM));
+  pManager->GetUnitInfo()->SetUnit(UNIT_INCH);
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
+}
+
+// Two programs on one store: one that did not change the unit leaves the other's choice, whichever
+// ends last.
+TEST(SystemManager, AUnitLeftAsReadDoesNotOverwriteAnotherProgramsChoice) {
+  for (const bool bChooserEndsFirst : {true, false}) {
+    StoreUnit(UNIT_MIL);
+    auto pChooser = MakeManager();
+    auto pOther = MakeManager();
+    pChooser->OnInitialUpdate();
+    pOther->OnInitialUpdate();
+    pChooser->GetUnitInfo()->SetUnit(UNIT_MM);
+    if (bChooserEndsFirst) pChooser.reset();
+    pOther.reset();
+    pChooser.reset();
+    EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << (bChooserEndsFirst ? "chooser first" : "other first");
+  }
+}
+
+// A store that cannot be used (a folder, a link to nothing, a loop of links) does not keep a unit
+// chosen: that is told once for the store, in the user's language, naming the file and why.
+TEST(SystemManager, AUnitTheStoreCannotKeepIsToldOnce) {
+  namespace fs = std::filesystem;
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = fs::path(sStore).parent_path() / "unusable-stores";
+  fs::create_directories(dir);
+  struct Case {
+    const char* pszName;
+    LCID lcid;
+    const char* pszTold;  // what the message says after the file's name
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"folder.reg", 1033,
+       " cannot be written (it is not a regular file): settings changed now are lost when the "
+       "program ends.",
+       [](const fs::path& file) { fs::create_directory(file); }},
+      {"dangling.reg", 2052, "（它是指向不存在文件的符号链接）：现在更改的设置将在程序结束时丢失。",
+       [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); }},
+      {"loop.reg", 1028, "（它是循環的符號連結）：現在變更的設定將在程式結束時遺失。",
+       [](const fs::path& file) { fs::create_symlink(file.filename(), file); }},
+  };
+  const LCID old = GetThreadLocale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path file = dir / c.pszName;
+    c.make(file);
+    ::setenv("VEXA_REGISTRY", file.c_str(), 1);
+    SetThreadLocale(c.lcid);
+    auto pManager = MakeManager();
+    pManager->OnInitialUpdate();
+    EXPECT_EQ(pManager->GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_MIL));
+    vx::test::Prompts().ExpectMessage(IDOK);
+    pManager->GetUnitInfo()->SetUnit(UNIT_MM);
+    const auto shown = vx::test::Prompts().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string sText = static_cast<const char*>(shown.back().sText);
+    EXPECT_NE(sText.find(file.string()), std::string::npos) << sText;
+    EXPECT_NE(sText.find(c.pszTold), std::string::npos) << sText;
+    pManager->GetUnitInfo()->SetUnit(UNIT_INCH);
+    pManager.reset();
+    EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u) << "told once, not again at a later change nor at the end";
+    vx::test::Prompts().Reset();
+  }
+  SetThreadLocale(old);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  fs::remove_all(dir);
 }
 
 TEST(SystemManager, InitialUpdateLoadsTheStrokeFonts) {

@@ -926,12 +926,15 @@ BOOL CBaseGraphicView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWO
   } else {
     SerializeDraw(FALSE);
   }
+  // The values of the settings store applied over the file change no setting: the file is
+  // written when one changes (or at the first chance, over lengths put back at their defaults).
+  NoteKeptDraws();
   NoteKeptSettings();
   return CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, lpParam);
 }
 
 void CBaseGraphicView::PostNcDestroy() {
-  KeepChangedSettings();
+  KeepChangedSettings(TRUE);
   CView::PostNcDestroy();
 }
 
@@ -980,7 +983,7 @@ void CBaseGraphicView::CollectEnvionment(ENV_VALUES& values) {
 }
 
 void CBaseGraphicView::SaveEnvionment(HKEY hKey) {
-  StoreValues(hKey);
+  for (const auto& [sName, nValue] : CollectedValues()) IReg::RegStoreDWord(hKey, sName, nValue);
   SerializeDraw(TRUE);
 }
 
@@ -1000,7 +1003,7 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
 void CBaseGraphicView::LoadDraw(const CString& sPath) {
   const CString sFile = vx::NormalizePath(sPath);
   m_sLeftDraws.Empty();
-  const CString sProblem = DrawFileProblem(sFile);
+  const CString sProblem = FileReadProblem(sFile);
   if (!sProblem.IsEmpty()) {
     // Named and left as it is, as the settings store does with its own file.
     m_sLeftDraws = sFile;
@@ -1046,43 +1049,7 @@ void TellDrawSettingsUnsaved(const CString& sFile) {
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Says, once a session, that the settings store cannot keep the view's settings changed now.
-void TellStoreUnsaved() {
-  static bool s_bTold = false;
-  if (std::exchange(s_bTold, true)) return;
-  CString sText;
-  sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED), RegStoreFilePath().GetString());
-  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
-}
-
-CString ValuesText(const CBaseGraphicView::ENV_VALUES& values) {
-  CString sText;
-  for (const auto& [sName, nValue] : values) {
-    CString sLine;
-    sLine.Format("%s=%lu;", sName.GetString(), static_cast<unsigned long>(nValue));
-    sText += sLine;
-  }
-  return sText;
-}
-
 }  // namespace
-
-CString CBaseGraphicView::DrawFileProblem(const CString& sFile) {
-  int nErrno = 0;
-  const int fd = vx::OpenRegularForReading(sFile, nErrno);
-  if (fd >= 0) {
-    ::close(fd);
-    return CString();
-  }
-  std::error_code error;
-  const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(sFile.GetString(), error));
-  if (nErrno == ENOENT && !bLink) return CString();
-  if (nErrno == ENOENT) return StagehandString(IDS_STAGEHAND_FILE_DANGLING);
-  if (nErrno == ELOOP) return StagehandString(IDS_STAGEHAND_FILE_LOOP);
-  if (nErrno == EISDIR || nErrno == ENXIO) return StagehandString(IDS_STAGEHAND_FILE_NOT_REGULAR);
-  if (nErrno == EACCES || nErrno == EPERM) return StagehandString(IDS_STAGEHAND_FILE_DENIED);
-  return StagehandString(IDS_STAGEHAND_FILE_UNOPENED);
-}
 
 std::string CBaseGraphicView::DrawBytes() {
   CMemFile memory;
@@ -1097,52 +1064,34 @@ std::string CBaseGraphicView::DrawBytes() {
   return bytes;
 }
 
-CString CBaseGraphicView::CollectedValues() {
+CBaseGraphicView::ENV_VALUES CBaseGraphicView::CollectedValues() {
   ENV_VALUES values;
   CollectEnvionment(values);
-  return ValuesText(values);
+  return values;
 }
 
 void CBaseGraphicView::NoteKeptDraws() {
-  // What the file holds: the values of the settings store applied over it are written to it at
-  // the first chance, as lengths put back at their defaults are.
+  // Lengths put back at their defaults are written at the first chance.
   m_sKeptDraws = m_bPutBack ? std::string() : DrawBytes();
   m_sKeptDrawsPath = vx::NormalizePath(DrawPath());
   m_sTriedDraws = m_sKeptDraws;
 }
 
 void CBaseGraphicView::NoteKeptSettings() {
-  m_sKeptValues = std::exchange(m_bPutBack, FALSE) ? CString() : CollectedValues();
-  m_sTriedValues = m_sKeptValues;
+  // A value put back at its default is written over the stored one at the first chance: the
+  // store holds another value than the view.
+  m_bPutBack = FALSE;
+  m_keptValues.Note(GetKeyPath(), CollectedValues());
 }
 
-BOOL CBaseGraphicView::StoreValues(HKEY hKey) {
-  ENV_VALUES values;
-  CollectEnvionment(values);
-  for (const auto& [sName, nValue] : values) IReg::RegStoreDWord(hKey, sName, nValue);
-  // A store that reads but cannot be written opens the key and drops the values.
-  HKEY hRead = IReg::GetRegLoadKey(GetKeyPath());
-  BOOL bKept = hRead != nullptr;
-  for (const auto& [sName, nValue] : values) {
-    DWORD nStored = 0;
-    if (bKept && (!IReg::RegLoadDWord(hRead, sName, nStored) || nStored != nValue)) bKept = FALSE;
-  }
-  if (hRead != nullptr) RegCloseKey(hRead);
-  return bKept;
+void CBaseGraphicView::SetByProgram(void (IDraw::*pfnSet)(BOOL), BOOL bOn) {
+  const bool bAsKept = DrawBytes() == m_sKeptDraws;
+  (m_pDraw->*pfnSet)(bOn);
+  if (bAsKept) m_sKeptDraws = m_sTriedDraws = DrawBytes();
 }
 
-void CBaseGraphicView::KeepChangedSettings() {
-  const CString sValues = CollectedValues();
-  if (sValues != m_sKeptValues && sValues != m_sTriedValues) {
-    m_sTriedValues = sValues;
-    HKEY hKey = IReg::GetRegStoreKey(GetKeyPath());
-    const BOOL bKept = hKey != nullptr && StoreValues(hKey);
-    if (hKey != nullptr) RegCloseKey(hKey);
-    if (bKept)
-      m_sKeptValues = sValues;
-    else
-      TellStoreUnsaved();
-  }
+void CBaseGraphicView::KeepChangedSettings(BOOL bLeaving) {
+  m_keptValues.Keep(CollectedValues(), bLeaving);
   const std::string draws = DrawBytes();
   if (draws == m_sTriedDraws) return;
   m_sTriedDraws = draws;

@@ -3,6 +3,7 @@
 
 #include <boardkeep/ICreateGraphicObj.h>
 #include <corekit/ICorekit.h>
+#include <stagehand/KeptSettings.h>
 #include <stagehand/SystemManager.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/CommandLineInfo.h>
@@ -112,6 +113,10 @@ int CPinscopeApp::ExitInstance() {
 BOOL CPinscopeApp::PreTranslateMessage(MSG* pMsg) {
   if (CSplashWnd::PreTranslateAppMessage(pMsg)) return TRUE;
   return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CPinscopeApp::OnProfileUnsaved() {
+  TellSettingsUnsaved();
 }
 
 void CPinscopeApp::OnAppAbout() {

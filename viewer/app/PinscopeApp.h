@@ -18,6 +18,8 @@ public:
   int ExitInstance() override;
   /// The splash window sees every key and mouse press first and may swallow it.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  /// The recent files or the window layout the settings store did not take: told once.
+  void OnProfileUnsaved() override;
 
   /// The product version shown by the About box and the splash window.
   const CString& GetVersionText() const { return m_sVersion; }
@@ -36,6 +38,6 @@ private:
 
 /// The host services of the program, made with the data model's factory when first asked for.
 CSystemManager& TheSystemManager();
-/// Destroys the host services once the windows are gone (the display unit is stored), while
-/// the settings store they write to still exists.
+/// Destroys the host services once the windows are gone (a display unit the settings lack is
+/// written), while the settings store they write to still exists.
 void ReleaseSystemManager();

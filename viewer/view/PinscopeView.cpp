@@ -180,7 +180,7 @@ int CPinscopeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CPinscopeView::OnInitialUpdate() {
   CBaseGraphicView::OnInitialUpdate();
-  GetDraw()->SetViewerMode(TRUE);
+  SetByProgram(&IDraw::SetViewerMode, TRUE);
 }
 
 CString CPinscopeView::GetKeyPath() {

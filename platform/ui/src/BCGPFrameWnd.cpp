@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,18 +43,38 @@ struct PaneRecord {
   int cy = 0;
 };
 
-bool ParseRecord(const std::string& text, PaneRecord& r) {
-  long v[6] = {};
+// Exactly nCount whole numbers joined by ':'.
+bool ParseNumbers(const std::string& text, long* v, int nCount) {
   const char* p = text.c_str();
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < nCount; ++i) {
     char* end = nullptr;
     v[i] = std::strtol(p, &end, 10);
-    if (end == p || (i < 5 && *end != ':') || (i == 5 && *end != '\0')) return false;
+    if (end == p || (i < nCount - 1 && *end != ':') || (i == nCount - 1 && *end != '\0')) return false;
     p = end + 1;
   }
+  return true;
+}
+
+bool ParseRecord(const std::string& text, PaneRecord& r) {
+  long v[6] = {};
+  if (!ParseNumbers(text, v, 6)) return false;
   r = PaneRecord{static_cast<UINT>(v[0]), v[1] != 0, v[2] != 0, static_cast<DWORD>(v[3]), static_cast<int>(v[4]),
                  static_cast<int>(v[5])};
   return v[0] > 0;
+}
+
+// A floating pane's place on the screen: "id:x:y:width:height".
+struct FloatRecord {
+  UINT nID = 0;
+  QRect place;
+};
+
+bool ParseFloatRecord(const std::string& text, FloatRecord& r) {
+  long v[5] = {};
+  if (!ParseNumbers(text, v, 5) || v[0] <= 0) return false;
+  r = FloatRecord{static_cast<UINT>(v[0]), QRect(static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
+                                                 static_cast<int>(v[4]))};
+  return true;
 }
 
 void ReportLayout(LPCTSTR lpszSection, const CString& reason) {
@@ -208,10 +229,11 @@ private:
     return m_main->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
   }
 
-  // Where each dock stands and whether it shows.
-  std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> Arrangement() const {
-    std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> arrangement;
-    for (QDockWidget* dock : Docks()) arrangement[dock] = {m_main->dockWidgetArea(dock), dock->isVisibleTo(m_main)};
+  // Where each dock stands, whether it shows and whether it floats.
+  std::map<QDockWidget*, std::tuple<Qt::DockWidgetArea, bool, bool>> Arrangement() const {
+    std::map<QDockWidget*, std::tuple<Qt::DockWidgetArea, bool, bool>> arrangement;
+    for (QDockWidget* dock : Docks())
+      arrangement[dock] = {m_main->dockWidgetArea(dock), dock->isVisibleTo(m_main), dock->isFloating()};
     return arrangement;
   }
 
@@ -220,7 +242,7 @@ private:
   bool m_bFitting = false;
   bool m_bNotePending = false;
   QByteArray m_sound;
-  std::map<QDockWidget*, std::pair<Qt::DockWidgetArea, bool>> m_arrangement;
+  std::map<QDockWidget*, std::tuple<Qt::DockWidgetArea, bool, bool>> m_arrangement;
   std::map<QDockWidget*, QSize> m_sizes;
 };
 
@@ -336,11 +358,9 @@ void CBCGPFrameWnd::ShowCustomizeDialog() {
   dlg.DoModal();
 }
 
-BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
-  CWinApp* pApp = AfxGetApp();
-  if (pApp == nullptr || Layout().Main() == nullptr) return FALSE;
+std::string CBCGPFrameWnd::LayoutToStore(std::string& sPanes) {
   const CLayoutKeeper* pKeeper = CLayoutKeeper::Of(Layout().Main());
-  QByteArray state = pKeeper != nullptr ? pKeeper->StateToStore() : Layout().Main()->saveState();
+  const QByteArray state = pKeeper != nullptr ? pKeeper->StateToStore() : Layout().Main()->saveState();
   std::ostringstream panes;
   for (CBCGPDockingControlBar* p : m_panes) {
     QDockWidget* dock = p->Qt().dock;
@@ -349,9 +369,57 @@ BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
     panes << p->GetDlgCtrlID() << ':' << (p->IsVisible() ? 1 : 0) << ':' << (p->IsAutoHideMode() ? 1 : 0) << ':'
           << p->GetCurrentAlignment() << ':' << size.width() << ':' << size.height() << ';';
   }
+  sPanes = panes.str();
+  return std::string(state.constData(), static_cast<size_t>(state.size()));
+}
+
+std::string CBCGPFrameWnd::FloatingToStore() {
+  // A floating pane stands where it was left whatever the main window's size; the docked layout
+  // kept while the window is squeezed does not hold it.
+  std::ostringstream floating;
+  for (CBCGPDockingControlBar* p : m_panes) {
+    QDockWidget* dock = p->Qt().dock;
+    if (dock == nullptr || !dock->isFloating() || p->IsAutoHideMode()) continue;
+    const QRect place = dock->geometry();
+    floating << p->GetDlgCtrlID() << ':' << place.x() << ':' << place.y() << ':' << place.width() << ':'
+             << place.height() << ';';
+  }
+  return floating.str();
+}
+
+BOOL CBCGPFrameWnd::SaveDockState(LPCTSTR lpszSection) {
+  CWinApp* pApp = AfxGetApp();
+  if (pApp == nullptr || Layout().Main() == nullptr) return FALSE;
+  std::string sPanes;
+  std::string state = LayoutToStore(sPanes);
   return pApp->WriteProfileBinary(lpszSection, "MainWindowState", reinterpret_cast<LPBYTE>(state.data()),
                                   static_cast<UINT>(state.size())) &&
-         pApp->WriteProfileString(lpszSection, "Panes", panes.str().c_str());
+         pApp->WriteProfileString(lpszSection, "Panes", sPanes.c_str()) &&
+         pApp->WriteProfileString(lpszSection, "Floating", FloatingToStore().c_str());
+}
+
+void CBCGPFrameWnd::KeepChangedLayout() {
+  CWinApp* pApp = AfxGetApp();
+  CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get();
+  if (pWorkspace == nullptr || pApp == nullptr || pApp->m_pMainWnd != this || Layout().Main() == nullptr) return;
+  std::string sPanes;
+  const std::string sLayout = LayoutToStore(sPanes) + sPanes + FloatingToStore();
+  if (!std::exchange(m_bLayoutNoted, TRUE)) {
+    m_sKeptLayout = sLayout;
+    return;
+  }
+  if (sLayout == m_sKeptLayout) return;
+  // Tried once: a layout the store does not take is told there, and waits for the next change.
+  m_sKeptLayout = sLayout;
+  pWorkspace->SaveState(this);
+  OnLayoutKept();
+}
+
+void CBCGPFrameWnd::OnLayoutKept() {}
+
+void CBCGPFrameWnd::UpdateControlBars() {
+  CFrameWnd::UpdateControlBars();
+  if (IsWindowVisible()) KeepChangedLayout();
 }
 
 BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
@@ -399,7 +467,34 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
     if (!r.autoHide && area != Qt::NoDockWidgetArea)
       Layout().Main()->resizeDocks({dock}, {vertical ? r.cx : r.cy}, vertical ? Qt::Horizontal : Qt::Vertical);
   }
+  FloatStoredPanes(lpszSection);
   return squeezed == records.end();
+}
+
+void CBCGPFrameWnd::FloatStoredPanes(LPCTSTR lpszSection) {
+  std::istringstream stored(AfxGetApp()->GetProfileString(lpszSection, "Floating", "").GetString());
+  std::string text;
+  while (std::getline(stored, text, ';')) {
+    FloatRecord r;
+    if (!ParseFloatRecord(text, r)) {
+      ReportLayout(lpszSection, CString("malformed floating pane \"") + text.c_str() + "\"");
+      continue;
+    }
+    const auto it = std::find_if(m_panes.begin(), m_panes.end(), [&r](CBCGPDockingControlBar* p) {
+      return static_cast<UINT>(p->GetDlgCtrlID()) == r.nID;
+    });
+    const QSize size = r.place.size();
+    if (it == m_panes.end() || (*it)->Qt().dock == nullptr || (*it)->IsAutoHideMode() || size.width() < kMinPaneSize ||
+        size.height() < kMinPaneSize || size.width() > kMaxPaneSize || size.height() > kMaxPaneSize) {
+      CString reason;
+      reason.Format("floating pane %u is unknown or of an absurd size %d x %d", r.nID, size.width(), size.height());
+      ReportLayout(lpszSection, reason);
+      continue;
+    }
+    QDockWidget* dock = (*it)->Qt().dock;
+    dock->setFloating(true);
+    dock->setGeometry(r.place);
+  }
 }
 
 void CBCGPFrameWnd::ResetDockState() {
@@ -413,8 +508,6 @@ void CBCGPFrameWnd::ResetDockState() {
 }
 
 void CBCGPFrameWnd::OnClose() {
-  CWinApp* pApp = AfxGetApp();
-  CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get();
-  if (pWorkspace != nullptr && pApp != nullptr && pApp->m_pMainWnd == this) pWorkspace->SaveState(this);
+  KeepChangedLayout();
   CFrameWnd::OnClose();
 }

@@ -142,23 +142,30 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
   SetRegistryKey(s.GetString());
 }
 
+void CWinApp::OnProfileUnsaved() {}
+
+BOOL CWinApp::ProfileWritten(BOOL bWritten) {
+  if (!bWritten) OnProfileUnsaved();
+  return bWritten;
+}
+
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
   return m_profile.GetProfileInt(lpszSection, lpszEntry, nDefault);
 }
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
-  return m_profile.WriteProfileInt(lpszSection, lpszEntry, nValue);
+  return ProfileWritten(m_profile.WriteProfileInt(lpszSection, lpszEntry, nValue));
 }
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
   return m_profile.GetProfileString(lpszSection, lpszEntry, lpszDefault);
 }
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-  return m_profile.WriteProfileString(lpszSection, lpszEntry, lpszValue);
+  return ProfileWritten(m_profile.WriteProfileString(lpszSection, lpszEntry, lpszValue));
 }
 BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes) {
   return m_profile.GetProfileBinary(lpszSection, lpszEntry, ppData, pBytes);
 }
 BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes) {
-  return m_profile.WriteProfileBinary(lpszSection, lpszEntry, pData, nBytes);
+  return ProfileWritten(m_profile.WriteProfileBinary(lpszSection, lpszEntry, pData, nBytes));
 }
 HKEY CWinApp::GetAppRegistryKey() { return m_profile.GetAppRegistryKey(); }
 HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) { return m_profile.GetSectionKey(lpszSection); }

@@ -642,8 +642,38 @@ TEST_F(FrameTest, LayoutSurvivesARestartAndDeletingSettingsResetsIt) {
   EXPECT_TRUE(f->m_wndOutput.IsTabbed());
 }
 
+// A start that changes no pane stores no layout, over one another run may have stored; a pane
+// changed is stored at the next idle moment, before the window closes.
+TEST_F(FrameTest, ALayoutIsStoredWhenChangedOnly) {
+  const auto stored = [this] {
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    const BOOL bStored = m_app.GetProfileBinary("Settings\\Frame", "MainWindowState", &pData, &nBytes);
+    delete[] pData;
+    return bStored != FALSE;
+  };
+  ClearSettings();
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->UpdateControlBars();
+  ASSERT_TRUE(Close());
+  EXPECT_FALSE(stored());
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  f->UpdateControlBars();
+  f->ShowControlBar(&f->m_wndPreview, FALSE, FALSE, FALSE);
+  f->UpdateControlBars();
+  EXPECT_TRUE(stored()) << "kept when made";
+  ASSERT_TRUE(Close());
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->m_wndPreview.IsVisible());
+}
+
 TEST_F(FrameTest, StoredLayoutWithUnknownPanesAbsurdSizesOrBadDataIsSkipped) {
-  ASSERT_NE(Start(), nullptr);
+  CSampleFrame* first = Start();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->SaveDockState("Settings\\Frame"));
   ASSERT_TRUE(Close());
   m_app.WriteProfileString("Settings\\Frame", "Panes",
                            "32780:1:1:4096:99999:5;999:1:0:4096:100:100;garbage;32779:1:0:4096:-3:80;");

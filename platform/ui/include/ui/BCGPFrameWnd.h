@@ -5,6 +5,7 @@
 
 #include <ui/FrameWnd.h>
 
+#include <string>
 #include <vector>
 
 #include "platform_uiExport.h"
@@ -67,6 +68,15 @@ public:
   /// Brings back the layout the frame had before a stored one was loaded.
   void ResetDockState();
 
+  /// Stores the layout through the workspace when it changed since the frame first showed it or
+  /// last stored it: a pane moved, floated, sized, shown or hidden is kept when it is, and a
+  /// layout nobody changed is not written over the one another run stored.
+  void KeepChangedLayout();
+  /// Called after KeepChangedLayout stored the layout; the base does nothing.
+  virtual void OnLayoutKept();
+  /// The bars' update handlers, then the layout kept when it changed.
+  void UpdateControlBars() override;
+  /// Keeps the layout when it changed, then closes.
   void OnClose() override;
   /// Shows the frame; panes of the built-in layout take their default sizes then.
   void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
@@ -78,4 +88,15 @@ protected:
   DWORD m_dwDockStyle = 0;
   DWORD m_dwAutoHideStyle = 0;
   BOOL m_bStoredLayout = FALSE;
+
+private:
+  /// The layout as SaveDockState stores it: the docking state, then the panes' records.
+  std::string LayoutToStore(std::string& sPanes);
+  /// The floating panes' places on the screen.
+  std::string FloatingToStore();
+  /// Floats the panes stored floating at their places.
+  void FloatStoredPanes(LPCTSTR lpszSection);
+
+  std::string m_sKeptLayout;  ///< the layout first shown or last stored
+  BOOL m_bLayoutNoted = FALSE;
 };

@@ -66,7 +66,7 @@ public:
   CString m_strTitle;
 
   /// Runs the update handlers of every bar's buttons and panes (done on a timer while shown).
-  void UpdateControlBars();
+  virtual void UpdateControlBars();
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;

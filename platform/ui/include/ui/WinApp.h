@@ -49,6 +49,9 @@ public:
   BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
   HKEY GetAppRegistryKey();
   HKEY GetSectionKey(LPCTSTR lpszSection);
+  /// Called when a WriteProfile call did not reach the settings store (the store names its
+  /// trouble on standard error); a program tells its user here. The base does nothing.
+  virtual void OnProfileUnsaved();
   /// Reads the recent-file list (section "Recent File List", entries "File1"...) and the
   /// preview setting ("Settings", "PreviewPages").
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
@@ -95,6 +98,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  /// bWritten, after OnProfileUnsaved when it is FALSE.
+  BOOL ProfileWritten(BOOL bWritten);
+
   CString m_sAppName;
   CString m_sRegistryKey;
   CString m_sProfileName;

@@ -1,0 +1,48 @@
+// CKeptValues: settings kept in the settings store when they are made. It holds each value as
+// the store gave it and as it was last kept, so that only the values changed here are written:
+// programs sharing one store keep each other's changes. A change the store cannot keep is told
+// to the user once a session (TellSettingsUnsaved), in the user's language.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "StagehandExport.h"
+
+class STAGEHAND_API CKeptValues {
+public:
+  using VALUES = std::vector<std::pair<CString, DWORD>>;
+
+  /// Notes the values in force now, as read from the key sKeyPath (or left at their defaults),
+  /// and what the store holds for each of them.
+  void Note(const CString& sKeyPath, const VALUES& values);
+  /// Stores each value changed since it was noted or kept, and a value the store held unusable
+  /// when noted (put back at its default) while the store still holds it. With bLeaving also
+  /// each value the store lacked when noted, while it still lacks it. Returns FALSE, once the
+  /// loss of a change is told, when the store does not take a changed value; such a value is not
+  /// tried again until it changes again.
+  BOOL Keep(const VALUES& values, BOOL bLeaving = FALSE);
+
+private:
+  struct ENTRY {
+    DWORD nKept = 0;              ///< the value noted or last kept
+    std::optional<DWORD> stored;  ///< what the store held for it when it was read or written
+  };
+  BOOL Store(const CString& sName, DWORD nValue);
+  BOOL StillStored(const CString& sName, const std::optional<DWORD>& stored);
+
+  CString m_sKeyPath;
+  std::map<CString, ENTRY> m_entries;
+};
+
+/// Says once a session that the settings store cannot keep a setting changed now, naming the
+/// store's file and, where it tells, why.
+STAGEHAND_API void TellSettingsUnsaved();
+/// Why a file cannot be opened for reading, in the user's language; empty when it can be, or
+/// when nothing is there.
+STAGEHAND_API CString FileReadProblem(const CString& sFile);

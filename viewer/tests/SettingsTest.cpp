@@ -1,0 +1,322 @@
+// The viewer's settings: each one kept in the settings store when it is made, so that a program
+// ended by a signal loses none; a store that cannot keep them is told once; a start that changes
+// nothing writes no draw settings; a floated pane comes back floating where it was; an emptied
+// sign size is refused naming its range. Under Xvfb, the floated pane and the real message boxes
+// in the three languages are shot.
+#include <BoxGrabber.h>
+#include <DialogScript.h>
+#include <base/PromptService.h>
+#include <base/Registry.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/IReg.h>
+#include <ui/PropertySheet.h>
+#include <ui/WinApp.h>
+#include <stagehand/UnitInfo.h>
+#include <ShotCheck.h>
+#include <XvfbRun.h>
+#include <testing/ChildTest.h>
+#include <testing/HangGuard.h>
+
+#include <QDockWidget>
+#include <QWidget>
+
+#include <csignal>
+#include <functional>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ViewerFixture.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+using vx::test::ShotPath;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
+constexpr char kGraphicViewKey[] = "Vexa-Cam\\Pinscope\\GraphicView";
+constexpr UINT ID_UNIT_MM = 34054;
+constexpr UINT ID_UNIT_INCH = 34055;
+constexpr UINT ID_ENVIRONMENT = 34048;
+constexpr int IDC_BACKUP_SIGN_SIZE = 10362;
+constexpr UINT kPreviewBar = 32779;
+const char* const kBoxShots[] = {"store-box", "sign-size-box"};
+const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
+/// Set in the run of this program that a test ends by a signal.
+constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
+
+DWORD StoredUnit() {
+  DWORD nUnit = 99;
+  HKEY hKey = IReg::GetRegLoadKey(kUnitKey);
+  if (hKey != nullptr) {
+    IReg::RegLoadDWord(hKey, "nUnit", nUnit);
+    RegCloseKey(hKey);
+  }
+  return nUnit;
+}
+
+fs::path DrawFile() {
+  return fs::path(VX_PROGRAM_DIR) / "Setting" / "View_Draws";
+}
+
+class SettingsTest : public vwtest::ViewerFixture {
+protected:
+  void Command(UINT nID) {
+    Frame()->SendMessage(WM_COMMAND, nID);
+    Settle();
+  }
+  /// Runs the message loop past the frame's next idle moment.
+  static void SettleIdle() {
+    AfxPumpMessagesUntil([] { return false; }, 600);
+  }
+  /// On a settings store of its own, the first start floats the preview pane at `place` and ends
+  /// the program; at the next start the pane is floating there. With a folder, the window is
+  /// shot after the float and at the next start.
+  void FloatPreviewAndStartAgain(const QRect& place, const fs::path* pShots) {
+    const std::string sStore = std::getenv("VEXA_REGISTRY");
+    ::setenv("VEXA_REGISTRY", (vwtest::TempFolder("float-store") / "registry.reg").c_str(), 1);
+    FloatAndStartAgain(place, pShots);
+    ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  }
+  void FloatAndStartAgain(const QRect& place, const fs::path* pShots) {
+    ASSERT_TRUE(Start({"/nologo"}));
+    Frame()->MoveWindow(0, 0, 640, 480);
+    SettleIdle();
+    QDockWidget* pDock = PreviewDock();
+    ASSERT_NE(pDock, nullptr);
+    pDock->setFloating(true);
+    pDock->setGeometry(place);
+    SettleIdle();
+    ASSERT_EQ(pDock->geometry(), place);
+    if (pShots != nullptr) vx::test::ShootWindow(Frame(), (*pShots / "floated.png").string());
+    ASSERT_EQ(Stop(), 0);
+    ASSERT_TRUE(Start({"/nologo"}));
+    Frame()->MoveWindow(0, 0, 640, 480);
+    SettleIdle();
+    pDock = PreviewDock();
+    ASSERT_NE(pDock, nullptr);
+    EXPECT_TRUE(pDock->isFloating());
+    EXPECT_TRUE(pDock->isVisible());
+    EXPECT_EQ(pDock->geometry(), place);
+    if (pShots != nullptr) vx::test::ShootWindow(Frame(), (*pShots / "next-start.png").string());
+    ASSERT_EQ(Stop(), 0);
+  }
+  /// Opens the display settings sheet on its Normal page, empties the backup sign size and presses
+  /// OK, the message box answered by `answer`; the sheet stays and is cancelled.
+  void EmptySignSize(const std::function<void(CDialogDriver& d)>& pressOk) {
+    Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                             auto* pSheet = d.As<CPropertySheet>();
+                             ASSERT_TRUE(pSheet->SetActivePage(1));
+                             CDialogDriver page(pSheet->GetActivePage());
+                             page.Type(IDC_BACKUP_SIGN_SIZE, "");
+                             pressOk(d);
+                             EXPECT_FALSE(d.Ended());
+                             EXPECT_EQ(page.Focused(), page.Item(IDC_BACKUP_SIGN_SIZE));
+                             d.Press(IDCANCEL);
+                           }));
+    Command(ID_ENVIRONMENT);
+  }
+  QDockWidget* PreviewDock() {
+    auto* pFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd);
+    return pFrame->findChild<QDockWidget*>(QString("Pane-%1").arg(kPreviewBar));
+  }
+};
+
+}  // namespace
+
+// A start that changes nothing leaves the program folder's draw settings as they were: none are
+// written, also where the settings store holds display values the view applies over them. A
+// setting changed is written at the next idle moment, before the window closes.
+TEST_F(SettingsTest, AStartThatChangesNothingWritesNoDrawSettings) {
+  HKEY hKey = IReg::GetRegStoreKey(kGraphicViewKey);
+  ASSERT_NE(hKey, nullptr);
+  IReg::RegStoreDWord(hKey, "m_crPartColor", RGB(1, 2, 3));
+  RegCloseKey(hKey);
+  ASSERT_TRUE(Start({"/nologo"}));
+  SettleIdle();
+  EXPECT_FALSE(fs::exists(DrawFile())) << "written at an idle moment";
+  ASSERT_EQ(Stop(), 0);
+  EXPECT_FALSE(fs::exists(DrawFile())) << "written at the end";
+  ASSERT_TRUE(Start({"/nologo"}));
+  View()->GetDraw()->SetBackupTpSignSize(3300);
+  SettleIdle();
+  EXPECT_TRUE(fs::exists(DrawFile()));
+  ASSERT_EQ(Stop(), 0);
+  hKey = IReg::GetRegStoreKey(kGraphicViewKey);
+  RegDeleteValue(hKey, "m_crPartColor");
+  RegCloseKey(hKey);
+}
+
+// The run of this program that the parent ends by a signal: a unit and a sign size chosen.
+class SignalledChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
+  ::setenv("VEXA_REGISTRY", std::getenv(kSignalledVar), 1);
+  ASSERT_TRUE(Start({"/nologo"}));
+  Command(ID_UNIT_INCH);
+  View()->GetDraw()->SetBackupTpSignSize(4400);
+  SettleIdle();
+  ::kill(::getpid(), SIGTERM);
+  ::pause();
+}
+
+// A unit and a sign size chosen in a viewer that a signal ends are there at the next start.
+TEST_F(SettingsTest, SettingsChosenSurviveASignal) {
+  HKEY hKey = IReg::GetRegStoreKey(kUnitKey);
+  ASSERT_NE(hKey, nullptr);
+  IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
+  RegCloseKey(hKey);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string sCommand = std::string("env ") + kSignalledVar + "='" + std::getenv("VEXA_REGISTRY") +
+                               "' QT_QPA_PLATFORM=offscreen '" + self +
+                               "' --gtest_filter=SignalledChild.ChoosesThenIsEnded > /dev/null 2>&1";
+  const int nStatus = std::system(sCommand.c_str());
+  ASSERT_TRUE(WIFEXITED(nStatus) || WIFSIGNALED(nStatus));
+  EXPECT_FALSE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child ended by its signal, not by itself";
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
+  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
+  EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), 4400);
+  Command(ID_UNIT_MM);
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << "kept when chosen";
+}
+
+// With a settings store that cannot be used, choosing a unit is told once, naming the store, and
+// the viewer goes on.
+TEST_F(SettingsTest, AUnitTheStoreCannotKeepIsTold) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path broken = vwtest::TempFolder("broken-store") / "registry.reg";
+  fs::create_directory(broken);
+  ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+  ASSERT_TRUE(Start({"/nologo"}));
+  Prompts().ExpectMessage(IDOK);
+  Command(ID_UNIT_MM);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)),
+            "The settings file " + broken.string() +
+                " cannot be written (it is not a regular file): settings changed "
+                "now are lost when the program ends.");
+  Command(ID_UNIT_INCH);
+  EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
+  Stop();
+  EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// With a settings store that cannot be used, a document opened is a recent file the store cannot
+// keep: that is told once, and a layout changed after it is not told again.
+TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsTold) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = vwtest::TempFolder("broken-recent");
+  const fs::path broken = dir / "registry.reg";
+  fs::create_symlink(broken.filename(), broken);
+  ASSERT_TRUE(vwtest::WriteDocument(dir / "recent.vvw", [](IIctGraphicData*) {}));
+  ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+  Prompts().ExpectMessage(IDOK);
+  ASSERT_TRUE(Start({"/nologo", (dir / "recent.vvw").string()}));
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(std::string(static_cast<const char*>(shown.back().sText)).find("(it is a loop of symbolic links)"),
+            std::string::npos);
+  Frame()->ShowControlBar(Frame()->GetControlBar(kPreviewBar), FALSE, FALSE, FALSE);
+  SettleIdle();
+  Stop();
+  EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// A pane floated comes back floating at the next start, where it was left.
+TEST_F(SettingsTest, AFloatedPaneComesBackFloatingWhereItWas) {
+  FloatPreviewAndStartAgain(QRect(400, 200, 200, 150), nullptr);
+}
+
+class FloatedPaneScreenshotChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(FloatedPaneScreenshotChild, FloatedThenStartedAgain, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  FloatPreviewAndStartAgain(QRect(330, 160, 240, 200), &folder);
+}
+
+TEST(FloatedPaneScreenshot, UnderXvfb) {
+  vwtest::ExpectShotFolderOnXvfb("FloatedPaneScreenshotChild.*", "floated-pane", {"floated.png", "next-start.png"});
+}
+
+// An emptied backup sign size is refused with the range a size must lie in, as a size beyond it
+// is; the sheet stays open on the field and the size stays as it was.
+TEST_F(SettingsTest, AnEmptiedSignSizeIsRefusedNamingItsRange) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  const int nSize = View()->GetDraw()->GetBackupTpSignSize();
+  std::string sEmptied;
+  EmptySignSize([&](CDialogDriver& d) { sEmptied = d.PressRefused(IDOK); });
+  std::string sBeyond;
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           ASSERT_TRUE(d.As<CPropertySheet>()->SetActivePage(1));
+                           CDialogDriver(d.As<CPropertySheet>()->GetActivePage()).Type(IDC_BACKUP_SIGN_SIZE, "-1");
+                           sBeyond = d.PressRefused(IDOK);
+                           d.Press(IDCANCEL);
+                         }));
+  Command(ID_ENVIRONMENT);
+  EXPECT_EQ(sEmptied.rfind("Please enter a number between 0 and ", 0), 0u) << sEmptied;
+  EXPECT_EQ(sEmptied, sBeyond);
+  EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), nSize);
+}
+
+// On a real display, in the three languages: the box that tells a unit the settings store cannot
+// keep, and the box that refuses an emptied sign size.
+class SettingsBoxesScreenshotChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
+  const std::string out = std::getenv(vx::test::kScreenshotOutVar);
+  vx::IPromptService* pScript = vx::SetPromptService(nullptr);
+  AfxInstallQtPrompts();
+  vx::IPromptService* pQt = vx::SetPromptService(pScript);
+  const auto realBox = [pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); };
+  vx::test::CBoxGrabber grabber;
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const LCID old = GetThreadLocale();
+  std::vector<std::string> stores;
+  for (const char* pszLanguage : kBoxLanguages) {
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
+    const fs::path broken = vwtest::TempFolder((std::string("boxes-") + pszLanguage).c_str()) / "registry.reg";
+    fs::create_directory(broken);
+    stores.push_back(broken.string());
+    ASSERT_TRUE(Start({"/nologo"}));
+    // The window's size and layout are kept first; the store breaks while the viewer runs.
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    SettleIdle();
+    ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+    grabber.Next(ShotPath(out, "store-box", pszLanguage));
+    Prompts().ExpectMessage(realBox);
+    Command(ID_UNIT_MM);
+    EmptySignSize([&](CDialogDriver& d) {
+      grabber.Next(ShotPath(out, "sign-size-box", pszLanguage));
+      Prompts().ExpectMessage(realBox);
+      d.Press(IDOK);
+    });
+    Stop();
+    ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  }
+  SetThreadLocale(old);
+  const std::vector<std::string>& texts = grabber.Texts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[0], "The settings file " + stores[0] +
+                          " cannot be written (it is not a regular file): settings changed now are lost when the "
+                          "program ends.");
+  EXPECT_EQ(texts[2], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
+  EXPECT_EQ(texts[4], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
+  EXPECT_EQ(texts[1].rfind("Please enter a number between 0 and ", 0), 0u) << texts[1];
+}
+
+TEST(SettingsBoxesScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  vx::test::ExpectShotsOnXvfb("SettingsBoxesScreenshotChild.*", "settings-boxes", kBoxShots, kBoxLanguages);
+}
