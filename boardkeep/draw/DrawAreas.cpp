@@ -198,7 +198,7 @@ BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints,
   };
   CClippedOutline clipped;
   const CClippedOutline::EResult eResult =
-      clipped.Make(index, pPoints, nCount, rcBox, rcWorld.top, rcWorld.bottom, nPen, toTarget);
+      clipped.Make(index, pPoints, nCount, rcBox, rcWorld, nPen, pDC->GetPolyFillMode() == WINDING, toTarget);
   m_nPaintPoints += clipped.Converted();
   if (eResult == CClippedOutline::EResult::Whole) return FALSE;
   if (eResult == CClippedOutline::EResult::Nothing) return TRUE;

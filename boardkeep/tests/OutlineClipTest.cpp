@@ -139,6 +139,7 @@ TEST(OutlineClipTest, SmallClipsPaintThePixelsOfTheWholeDrawing) {
       {"ring, both mirrors", Ring, 2000, 1},
       {"star", Star, 0, 0},
       {"star, wide edge", Star, 4500, 0},
+      {"star, left and right mirrored", Star, 0, 2},
       {"voids", WithVoids, 0, 0},
       {"voids, wide edge", WithVoids, 2000, 3},
   };
