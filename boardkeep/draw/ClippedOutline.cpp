@@ -136,6 +136,8 @@ CClippedOutline::EResult CClippedOutline::Make(const COutlineIndex& index, const
   if (nPen > 1 && !ShowsThreePoints(index, pPoints, toTarget)) return EResult::Whole;
   const POINT corner0 = Convert({rcBoard.left, rcBoard.top}, toTarget);
   const POINT corner1 = Convert({rcBoard.right, rcBoard.bottom}, toTarget);
+  // Where the board box does not come back as a box, which way the target turns is not known.
+  if (corner0.x == corner1.x || corner0.y == corner1.y) return EResult::Whole;
   m_bFlipX = corner0.x > corner1.x;
   m_bFlipY = corner0.y > corner1.y;
   for (int nEdge : m_edges) AddEdge(nEdge, pPoints, toTarget);
