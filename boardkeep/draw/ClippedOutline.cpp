@@ -2,6 +2,7 @@
 #include "ClippedOutline.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "OutlineIndex.h"
 
@@ -39,39 +40,109 @@ CClippedOutline::EKind CClippedOutline::KindOf(const POINT& a, const POINT& b) c
   return EKind::Kept;
 }
 
+// The edge's part in the board rows runs between its columns where it meets the rows' ends; a
+// unit of margin for the arithmetic. Left and right in the board may be swapped in the target.
+CClippedOutline::EKind CClippedOutline::BoardKindOf(const POINT& a, const POINT& b) const {
+  const LONG nTop = m_rcBoard.top;
+  const LONG nBottom = m_rcBoard.bottom;
+  if (std::max(a.y, b.y) < nTop || std::min(a.y, b.y) > nBottom) return EKind::Away;
+  double xa = a.x;
+  double xb = b.x;
+  if (a.y != b.y) {
+    const double fSlope = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+    const auto xAt = [&](LONG y) { return a.x + (static_cast<double>(std::clamp(y, nTop, nBottom)) - a.y) * fSlope; };
+    xa = xAt(a.y);
+    xb = xAt(b.y);
+  }
+  if (std::max(xa, xb) < m_rcBoard.left - 1.0) return m_bFlipX ? EKind::Right : EKind::Left;
+  if (std::min(xa, xb) > m_rcBoard.right + 1.0) return m_bFlipX ? EKind::Left : EKind::Right;
+  return EKind::Kept;
+}
+
+POINT CClippedOutline::At(int nPoint, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget) {
+  if (nPoint != m_nLastPoint) {
+    m_nLastPoint = nPoint;
+    m_lastPoint = Convert(pPoints[nPoint], toTarget);
+  }
+  return m_lastPoint;
+}
+
+LONG CClippedOutline::SideRow(int nPoint, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget) {
+  const LONG y = pPoints[nPoint].y;
+  if (y < m_rcBoard.top) return m_bFlipY ? m_rcBox.bottom : m_rcBox.top;
+  if (y > m_rcBoard.bottom) return m_bFlipY ? m_rcBox.top : m_rcBox.bottom;
+  return std::clamp(At(nPoint, pPoints, toTarget).y, m_rcBox.top, m_rcBox.bottom);
+}
+
+// An edge down the rows adds one on each row from its top to the row before its bottom, an edge
+// up takes one.
+void CClippedOutline::AddLeft(LONG y0, LONG y1) {
+  if (y0 == y1) return;
+  const int nDir = y1 > y0 ? 1 : -1;
+  m_leftEnds.emplace_back(std::min(y0, y1), nDir);
+  m_leftEnds.emplace_back(std::max(y0, y1), -nDir);
+}
+
+void CClippedOutline::AddEdge(int nEdge, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget) {
+  const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
+  const POINT& a = pPoints[nEdge];
+  const POINT& b = pPoints[nNext];
+  const EKind eBoard = BoardKindOf(a, b);
+  if (eBoard == EKind::Away || eBoard == EKind::Right) return;
+  if (eBoard == EKind::Left) {
+    const LONG y0 = SideRow(nEdge, pPoints, toTarget);
+    AddLeft(y0, SideRow(nNext, pPoints, toTarget));
+    return;
+  }
+  const POINT from = At(nEdge, pPoints, toTarget);
+  const POINT to = At(nNext, pPoints, toTarget);
+  switch (KindOf(from, to)) {
+    case EKind::Kept:
+      m_kept.push_back(nEdge);
+      m_from.push_back(from);
+      m_to.push_back(to);
+      return;
+    case EKind::Left:
+      AddLeft(std::clamp(from.y, m_rcBox.top, m_rcBox.bottom), std::clamp(to.y, m_rcBox.top, m_rcBox.bottom));
+      return;
+    default: return;
+  }
+}
+
 bool CClippedOutline::Follows(size_t j1, size_t j2) const {
-  const int nEdge = m_edges[m_band[j1]];
-  return m_edges[m_band[j2]] == (nEdge + 1 < m_nCount ? nEdge + 1 : 0);
+  const int nEdge = m_kept[j1];
+  return m_kept[j2] == (nEdge + 1 < m_nCount ? nEdge + 1 : 0);
 }
 
 CClippedOutline::EResult CClippedOutline::Make(const COutlineIndex& index, const POINT* pPoints, int nCount,
-                                               const RECT& rcBox, LONG nTop, LONG nBottom, int nPen,
+                                               const RECT& rcBox, const RECT& rcBoard, int nPen, bool bWinding,
                                                const std::function<POINT(const POINT&)>& toTarget) {
   m_rcBox = rcBox;
+  m_rcBoard = rcBoard;
+  m_bWinding = bWinding;
   m_nCount = nCount;
   m_nConverted = 0;
   m_fill.clear();
   m_strokePoints.clear();
   m_strokeCounts.clear();
-  index.EdgesInRows(nTop, nBottom, &m_edges);
+  m_kept.clear();
+  m_from.clear();
+  m_to.clear();
+  m_leftEnds.clear();
+  m_nLastPoint = -1;
+  index.EdgesInRows(rcBoard.top, rcBoard.bottom, &m_edges);
   if (m_edges.empty()) return EResult::Nothing;
   if (m_edges.size() >= static_cast<size_t>(nCount)) return EResult::Whole;
   if (nPen > 1 && !ShowsThreePoints(index, pPoints, toTarget)) return EResult::Whole;
-  const size_t nEdges = m_edges.size();
-  m_from.resize(nEdges);
-  m_to.resize(nEdges);
-  m_kinds.resize(nEdges);
-  m_band.clear();
-  for (size_t k = 0; k < nEdges; ++k) {
-    const int nEdge = m_edges[k];
-    const bool bJoined = k > 0 && m_edges[k - 1] + 1 == nEdge;
-    m_from[k] = bJoined ? m_to[k - 1] : Convert(pPoints[nEdge], toTarget);
-    m_to[k] = Convert(pPoints[nEdge + 1 < nCount ? nEdge + 1 : 0], toTarget);
-    m_kinds[k] = KindOf(m_from[k], m_to[k]);
-    if (m_kinds[k] != EKind::Away) m_band.push_back(k);
-  }
-  if (m_band.empty()) return EResult::Nothing;
+  const POINT corner0 = Convert({rcBoard.left, rcBoard.top}, toTarget);
+  const POINT corner1 = Convert({rcBoard.right, rcBoard.bottom}, toTarget);
+  // Where the board box does not come back as a box, which way the target turns is not known.
+  if (corner0.x == corner1.x || corner0.y == corner1.y) return EResult::Whole;
+  m_bFlipX = corner0.x > corner1.x;
+  m_bFlipY = corner0.y > corner1.y;
+  for (int nEdge : m_edges) AddEdge(nEdge, pPoints, toTarget);
   MakeFill();
+  if (m_fill.empty() && m_kept.empty()) return EResult::Nothing;
   MakeStroke();
   return EResult::Clipped;
 }
@@ -88,55 +159,66 @@ void CClippedOutline::Emit(const POINT& p) {
   m_fill.push_back(p);
 }
 
-void CClippedOutline::EmitPiece(size_t k) {
-  const POINT& a = m_from[k];
-  const POINT& b = m_to[k];
-  switch (m_kinds[k]) {
-    case EKind::Left:
-      Emit({m_rcBox.left, a.y});
-      Emit({m_rcBox.left, b.y});
-      return;
-    case EKind::Right:
-      Emit({m_rcBox.right, a.y});
-      Emit({m_rcBox.right, b.y});
-      return;
-    default: Emit(a); Emit(b);
-  }
+// The level segments to and from the right side cross no row, and the right side lies right of
+// every pixel inside the box.
+void CClippedOutline::EmitPiece(const POINT* pPoints, size_t n) {
+  Emit({m_rcBox.right, pPoints[0].y});
+  for (size_t i = 0; i < n; ++i) Emit(pPoints[i]);
+  Emit({m_rcBox.right, pPoints[n - 1].y});
 }
 
-// Between two pieces that do not follow each other on the outline, the edges left out lie on one
-// side of the box's rows, and so do the pieces' ends: the segment joining them crosses none of
-// the rows.
 void CClippedOutline::MakeFill() {
-  for (size_t k : m_band) EmitPiece(k);
+  std::vector<POINT> run;
+  for (size_t j = 0; j < m_kept.size(); ++j) {
+    if (j == 0 || !Follows(j - 1, j)) {
+      if (!run.empty()) EmitPiece(run.data(), run.size());
+      run.assign(1, m_from[j]);
+    }
+    run.push_back(m_to[j]);
+  }
+  if (!run.empty()) EmitPiece(run.data(), run.size());
+  EmitLeftSide();
+}
+
+// The sum the left edges add to each row, from the rows where they start and stop: each span of
+// rows of one sum becomes that many vertical edges on the left side, or, by the alternate rule,
+// one where the sum is odd.
+void CClippedOutline::EmitLeftSide() {
+  std::sort(m_leftEnds.begin(), m_leftEnds.end());
+  int nSum = 0;
+  int nRun = 0;
+  LONG nRunTop = 0;
+  for (size_t i = 0; i < m_leftEnds.size();) {
+    const LONG y = m_leftEnds[i].first;
+    for (; i < m_leftEnds.size() && m_leftEnds[i].first == y; ++i) nSum += m_leftEnds[i].second;
+    const int nEdges = m_bWinding ? nSum : nSum & 1;
+    if (nEdges == nRun) continue;
+    const POINT down[2] = {{m_rcBox.left, nRunTop}, {m_rcBox.left, y}};
+    const POINT up[2] = {down[1], down[0]};
+    for (int k = 0; k < std::abs(nRun); ++k) EmitPiece(nRun > 0 ? down : up, 2);
+    nRun = nEdges;
+    nRunTop = y;
+  }
 }
 
 // A round pen strokes each edge as its segment and a disc at each end, a closed figure as an
 // open one: the runs of edges that reach the box paint there what the whole figure paints.
 void CClippedOutline::MakeStroke() {
-  const size_t m = m_band.size();
-  const auto kept = [this](size_t j) { return m_kinds[m_band[j]] == EKind::Kept; };
-  // A run starts where a kept edge does not follow a kept edge; not every edge is in the band,
-  // so some run has a start.
+  const size_t m = m_kept.size();
+  // A run starts where an edge does not follow the one before; not every edge is kept, so some
+  // run has a start.
   size_t nStart = m;
   for (size_t j = 0; j < m && nStart == m; ++j) {
-    const size_t jPrev = j > 0 ? j - 1 : m - 1;
-    if (kept(j) && !(kept(jPrev) && Follows(jPrev, j))) nStart = j;
+    if (!Follows(j > 0 ? j - 1 : m - 1, j)) nStart = j;
   }
   if (nStart == m) return;
-  size_t jPrev = m;
   for (size_t t = 0; t < m; ++t) {
     const size_t j = (nStart + t) % m;
-    if (!kept(j)) {
-      jPrev = m;
-      continue;
-    }
-    if (jPrev == m || !Follows(jPrev, j)) {
+    if (t == 0 || !Follows((j > 0 ? j : m) - 1, j)) {
       m_strokeCounts.push_back(1);
-      m_strokePoints.push_back(m_from[m_band[j]]);
+      m_strokePoints.push_back(m_from[j]);
     }
-    m_strokePoints.push_back(m_to[m_band[j]]);
+    m_strokePoints.push_back(m_to[j]);
     ++m_strokeCounts.back();
-    jPrev = j;
   }
 }

@@ -3,18 +3,22 @@
 // whole outline's fill paints, by either fill rule, and the runs of edges a round pen must
 // stroke there.
 //
-// The fill counts, on each row, the edges crossing it left of a pixel. So an edge wholly above
-// or below the box's rows is left out (the pieces on either side of a run of them end on the same
-// side of the rows, and the segment joining them crosses none of the box's rows), and an edge
-// wholly left or right of the box becomes a vertical edge on that side of the box over the same
-// rows, in the same direction: every pixel inside sees the same crossings to its left. Vertical
-// edges one after another on one column merge, and the pieces are joined by level segments,
-// which cross no row.
+// The fill counts, on each row, the edges crossing it left of a pixel, each row an edge spans
+// from its top row down to the row before its bottom one. So an edge wholly above or below the
+// box's rows is left out; an edge whose part in the box's rows lies wholly right of the box is
+// left out too; the edges whose part in the rows lies wholly left of the box count on each row
+// only by their sum, and become vertical edges on the box's left side over the spans of rows
+// where that sum is not zero, as many as it says (by the alternate rule, whether it is odd). Such
+// edges are told in board units, before they are converted, against the box taken back to the
+// board with a margin for the rounding: only the edges crossing the box and the ends of the left
+// ones in its rows are converted. The pieces are joined through the box's right side, where
+// nothing the fill counts for a pixel inside lies.
 #pragma once
 
 #include <base/WinTypes.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class COutlineIndex;
@@ -27,11 +31,12 @@ public:
     Whole     // the outline is best drawn whole
   };
 
-  /// rcBox: the target box, wide enough round the clip for the pen; nTop and nBottom: board
-  /// rows holding every board point that lands in the box's rows. nPen: the pen's width in
-  /// pixels, round-ended and round-joined when wider than one.
-  EResult Make(const COutlineIndex& index, const POINT* pPoints, int nCount, const RECT& rcBox, LONG nTop, LONG nBottom,
-               int nPen, const std::function<POINT(const POINT&)>& toTarget);
+  /// rcBox: the target box, wide enough round the clip for the pen; rcBoard: the box in board
+  /// units, wide enough to hold every board point that lands in the box, and a pixel or two more.
+  /// nPen: the pen's width in pixels, round-ended and round-joined when wider than one. bWinding:
+  /// whether the fill is by winding rather than alternate.
+  EResult Make(const COutlineIndex& index, const POINT* pPoints, int nCount, const RECT& rcBox, const RECT& rcBoard,
+               int nPen, bool bWinding, const std::function<POINT(const POINT&)>& toTarget);
 
   const std::vector<POINT>& Fill() const { return m_fill; }
   /// The open polylines the pen strokes, one after another, and their point counts.
@@ -47,23 +52,40 @@ private:
   bool ShowsThreePoints(const COutlineIndex& index, const POINT* pPoints,
                         const std::function<POINT(const POINT&)>& toTarget);
   EKind KindOf(const POINT& a, const POINT& b) const;
-  /// Whether band entry j2 is the edge right after band entry j1.
+  /// The side of the box the edge's part in the board rows lies wholly beyond, or Kept.
+  EKind BoardKindOf(const POINT& a, const POINT& b) const;
+  /// The target row of a board point's end of an edge wholly beside the box, held to the box's rows.
+  LONG SideRow(int nPoint, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget);
+  /// Point nPoint in the target, converted once where two edges after one another take it.
+  POINT At(int nPoint, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget);
+  void AddLeft(LONG y0, LONG y1);
+  void AddEdge(int nEdge, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget);
+  /// Whether kept entry j2 is the edge right after kept entry j1.
   bool Follows(size_t j1, size_t j2) const;
   void Emit(const POINT& p);
-  void EmitPiece(size_t k);
+  /// A piece of the fill from the box's right side, through the points, back to the right side.
+  void EmitPiece(const POINT* pPoints, size_t n);
   void MakeFill();
+  void EmitLeftSide();
   void MakeStroke();
 
   RECT m_rcBox = {0, 0, 0, 0};
+  RECT m_rcBoard = {0, 0, 0, 0};
+  bool m_bWinding = false;
+  bool m_bFlipX = false;
+  bool m_bFlipY = false;
   int m_nCount = 0;
   long long m_nConverted = 0;
-  /// The edges meeting the rows, their ends in target points and their kinds.
   std::vector<int> m_edges;
+  /// The edges crossing the box, their ends in target points.
+  std::vector<int> m_kept;
   std::vector<POINT> m_from;
   std::vector<POINT> m_to;
-  std::vector<EKind> m_kinds;
-  /// Entries of m_edges on the box's rows.
-  std::vector<size_t> m_band;
+  /// The last point converted by At, by its index.
+  int m_nLastPoint = -1;
+  POINT m_lastPoint = {0, 0};
+  /// The rows where edges left of the box start and stop, and the sum they add there.
+  std::vector<std::pair<LONG, int>> m_leftEnds;
   std::vector<POINT> m_fill;
   std::vector<POINT> m_strokePoints;
   std::vector<DWORD> m_strokeCounts;

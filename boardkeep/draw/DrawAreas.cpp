@@ -57,6 +57,31 @@ bool PixelsMeetBox(const RECT& rcPixels, const RECT& box) {
          static_cast<long long>(rcPixels.top) < box.bottom && static_cast<long long>(rcPixels.bottom) >= box.top;
 }
 
+// Whether a rectangle lies strictly inside a closed polygon of few points, by either fill rule:
+// no edge comes near it, and its corner is inside by crossings and by winding. An edge whose
+// box meets the rectangle counts as near.
+bool RectInsidePolygon(const RECT& rc, const POINT* pPoints, int nCount) {
+  const double x = rc.left;
+  const double y = rc.top;
+  int nCrossings = 0;
+  int nWinding = 0;
+  for (int i = 0; i < nCount; ++i) {
+    const POINT& a = pPoints[i];
+    const POINT& b = pPoints[i + 1 < nCount ? i + 1 : 0];
+    if (std::min(a.x, b.x) <= rc.right && std::max(a.x, b.x) >= rc.left && std::min(a.y, b.y) <= rc.bottom &&
+        std::max(a.y, b.y) >= rc.top) {
+      return false;
+    }
+    // Edges spanning the corner's row, taken from their upper end to the row before the lower.
+    if ((a.y <= y) == (b.y <= y)) continue;
+    const double fCross = a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+    if (fCross > x) continue;
+    ++nCrossings;
+    nWinding += b.y > a.y ? 1 : -1;
+  }
+  return nCrossings % 2 == 1 && nWinding != 0;
+}
+
 }  // namespace
 
 void CDrawBase::ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
@@ -88,6 +113,7 @@ void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF
     return;
   }
   const int nEdge = std::max<int>(1, pZoom->LPtoDP(pSurface->GetLineWidth()));
+  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge)) return;
   if (KeyedDrawingNeeded(pDC, pZoom, pSurface) && DrawSurfaceKeyed(pDC, pZoom, pSurface, rect, crDraw, nEdge)) {
     return;
   }
@@ -108,6 +134,35 @@ void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
   const LONG n = nWidth / 2;
   *pRect = SaturatedRect(static_cast<double>(pRect->left) - n, static_cast<double>(pRect->top) - n,
                          static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
+}
+
+// A surface with no island near a clip shows nothing there where its rectangle and edge pen do
+// not reach the clip, nor where the clip lies inside a cut-out: the cut-out is drawn over the
+// outline in the key.
+BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge) const {
+  RECT box;
+  const int nKind = TargetClipBox(pDC, &box);
+  if (nKind == ERROR) return FALSE;
+  if (nKind == NULLREGION) return TRUE;
+  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
+    if (pSurface->IsVoidIsland(i) && pSurface->GetVoidPointCount(i) >= 3 &&
+        VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) {
+      return FALSE;
+    }
+  }
+  RECT rc = rect;
+  pZoom->LPtoDP(&rc);
+  if (!PixelsMeetBox(GrownRect(rc, static_cast<int64_t>(nEdge) + 2), box)) return TRUE;
+  if (m_pUnit != nullptr) return FALSE;
+  RECT rcBoard = box;
+  pZoom->DPtoLP(&rcBoard);
+  rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
+  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
+    const int nCount = pSurface->GetVoidPointCount(i);
+    if (pSurface->IsVoidIsland(i) || nCount < 3 || nCount > kIndexedPoints) continue;
+    if (RectInsidePolygon(rcBoard, pSurface->GetVoidPoints(i), nCount)) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CDrawBase::KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const {
@@ -198,7 +253,7 @@ BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints,
   };
   CClippedOutline clipped;
   const CClippedOutline::EResult eResult =
-      clipped.Make(index, pPoints, nCount, rcBox, rcWorld.top, rcWorld.bottom, nPen, toTarget);
+      clipped.Make(index, pPoints, nCount, rcBox, rcWorld, nPen, pDC->GetPolyFillMode() == WINDING, toTarget);
   m_nPaintPoints += clipped.Converted();
   if (eResult == CClippedOutline::EResult::Whole) return FALSE;
   if (eResult == CClippedOutline::EResult::Nothing) return TRUE;

@@ -371,6 +371,9 @@ private:
   BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid, const POINT& origin) const;
   /// The surface's rectangle, as GetRectByDCode gives it, from the outline's index when it has one.
   void SurfaceRect(ISurface* pSurface, RECT* pRect) const;
+  /// Whether a surface of the rectangle rect and an edge pen of nEdge pixels surely paints nothing
+  /// in the DC's clip.
+  BOOL NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge) const;
   /// Whether a surface must be drawn keyed: it has a cut-out that may reach the DC's clip, or
   /// the clip reaches beyond the view.
   BOOL KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const;

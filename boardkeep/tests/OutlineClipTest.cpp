@@ -1,4 +1,4 @@
-// Surfaces of many points painted into small clips: every pixel inside a clip is the pixel of the
+// Surfaces painted into small clips: every pixel inside a clip is the pixel of the
 // whole drawing, by either fill rule, with thin and wide edges, cut-outs and islands; nothing
 // outside the clip changes. The work of a drawing into a small clip is the edges crossing it.
 #include <base/Collections.h>
@@ -77,6 +77,17 @@ void WithVoids(ISurface* pSurface) {
   pSurface->AddVoid(cutSmall.data(), static_cast<int>(cutSmall.size()), 0);
 }
 
+// A square ring of four points a side, a square island in its cut-out: many clips lie wholly
+// inside the cut-out, some beside the island.
+void SquareRing(ISurface* pSurface) {
+  const std::vector<POINT> outline = {{6000, 4000}, {90000, 4000}, {90000, 68000}, {6000, 68000}};
+  const std::vector<POINT> cut = {{20000, 16000}, {80000, 16000}, {80000, 58000}, {20000, 58000}};
+  const std::vector<POINT> island = {{60000, 40000}, {70000, 40000}, {70000, 50000}, {60000, 50000}};
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+  pSurface->AddVoid(cut.data(), static_cast<int>(cut.size()), 0);
+  pSurface->AddVoid(island.data(), static_cast<int>(island.size()), 1);
+}
+
 // Small clips over the whole canvas and past its sides, rows and columns one pixel thin, and
 // clips of two parts.
 struct CLIP {
@@ -139,8 +150,11 @@ TEST(OutlineClipTest, SmallClipsPaintThePixelsOfTheWholeDrawing) {
       {"ring, both mirrors", Ring, 2000, 1},
       {"star", Star, 0, 0},
       {"star, wide edge", Star, 4500, 0},
+      {"star, left and right mirrored", Star, 0, 2},
       {"voids", WithVoids, 0, 0},
       {"voids, wide edge", WithVoids, 2000, 3},
+      {"square ring", SquareRing, 0, 0},
+      {"square ring, wide edge, left and right mirrored", SquareRing, 3000, 2},
   };
   for (const SURFACE_CASE& c : cases) {
     for (int nFillMode : {ALTERNATE, WINDING}) {

@@ -69,7 +69,9 @@ TEST(MaskWorkTest, EachFamilysWorkGrowsAtMostAsItsBoardAndPads) {
       {"wide grid", maskboards::WIDE_GRID, 800, false},
       {"crossing", maskboards::CROSSING, 50, false},
       {"comb", maskboards::COMB, 2, false},
-      {"turned comb", maskboards::TURNED_COMB, 100, false},
+      // A surface costs a block the edges crossing its pads' box: below 400 parts the parts lie
+      // far enough apart that the box of a block's pads still widens with them, up to the block.
+      {"turned comb", maskboards::TURNED_COMB, 400, false},
       {"wide diagonal", maskboards::WIDE_DIAGONAL, 100, false},
       {"cut-out", maskboards::CUTOUT, 100, false},
   };
