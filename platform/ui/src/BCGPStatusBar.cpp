@@ -21,9 +21,35 @@ struct StatusBarQt {
   QPointer<QWidget> row;
   std::vector<QLabel*> labels;
   std::vector<QProgressBar*> bars;
+  int nLineHeight = 0;  // the bar's height with one line of text
 };
 
 namespace {
+
+// The bar is as high as its text needs: a stretching pane whose text is longer than its room
+// breaks it into lines, and the bar grows by the lines beyond the first.
+void FitHeight(StatusBarQt& qt) {
+  if (qt.row == nullptr) return;
+  int nMore = 0;
+  for (QLabel* label : qt.labels) {
+    if (!label->wordWrap() || label->isHidden() || label->width() <= 0) continue;
+    nMore = std::max(nMore, label->heightForWidth(label->width()) - label->heightForWidth(QWIDGETSIZE_MAX));
+  }
+  qt.row->setFixedHeight(qt.nLineHeight + nMore);
+}
+
+// Fits the bar's height again whenever a pane's width changes.
+class CPaneWidthFilter : public QObject {
+public:
+  CPaneWidthFilter(StatusBarQt& qt, QObject* parent) : QObject(parent), m_qt(qt) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) FitHeight(m_qt);
+    return false;
+  }
+
+private:
+  StatusBarQt& m_qt;
+};
 
 class CDoubleClickFilter : public QObject {
 public:
@@ -80,7 +106,8 @@ int CBCGPStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   layout->setContentsMargins(2, 1, 2, 1);
   layout->setSpacing(2);
   m_pQt->row = peer;
-  peer->setFixedHeight(QFontMetrics(peer->font()).height() + 8);
+  m_pQt->nLineHeight = QFontMetrics(peer->font()).height() + 8;
+  peer->setFixedHeight(m_pQt->nLineHeight);
   ApplyBarFont();
   return 0;
 }
@@ -250,6 +277,7 @@ void CBCGPStatusBar::RebuildPanes() {
   for (int i = 0; i < GetCount(); ++i) {
     auto* label = new QLabel(row);
     label->installEventFilter(new vx::ui::CDoubleClickFilter(this, i, label));
+    label->installEventFilter(new vx::ui::CPaneWidthFilter(*m_pQt, label));
     auto* inner = new QHBoxLayout(label);
     inner->setContentsMargins(1, 1, 1, 1);
     auto* bar = new QProgressBar(label);
@@ -279,6 +307,7 @@ void CBCGPStatusBar::ShowPane(int nIndex) {
   } else {
     label->setFixedWidth(p.cxWidth);
   }
+  label->setWordWrap(stretch);
   label->setVisible(stretch || p.cxWidth > 0);
   const bool progress = p.nTotal > 0;
   label->setText(progress ? QString() : vx::ui::ToQt(p.strText));
@@ -287,4 +316,5 @@ void CBCGPStatusBar::ShowPane(int nIndex) {
     bar->setRange(0, static_cast<int>(p.nTotal));
     bar->setValue(static_cast<int>(p.nCurr));
   }
+  vx::ui::FitHeight(*m_pQt);
 }
