@@ -24,16 +24,19 @@
 
 namespace {
 
-// Destroys a window of the X server as another program does, through a connection of its own.
+// Destroys a window of the X server as another program does, through a connection of its own,
+// and waits for the server to have done it; TRUE when it has.
 bool DestroyFromOutside(WId nWindow) {
   xcb_connection_t* pOther = xcb_connect(nullptr, nullptr);
-  const bool bConnected = xcb_connection_has_error(pOther) == 0;
-  if (bConnected) {
-    xcb_destroy_window(pOther, static_cast<xcb_window_t>(nWindow));
-    xcb_flush(pOther);
+  bool bDone = false;
+  if (xcb_connection_has_error(pOther) == 0) {
+    xcb_generic_error_t* pError =
+        xcb_request_check(pOther, xcb_destroy_window_checked(pOther, static_cast<xcb_window_t>(nWindow)));
+    bDone = pError == nullptr;
+    std::free(pError);
   }
   xcb_disconnect(pOther);
-  return bConnected;
+  return bDone;
 }
 
 class WindowSystemChild : public vwtest::ViewerFixture {

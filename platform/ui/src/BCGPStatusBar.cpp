@@ -38,12 +38,16 @@ void FitHeight(StatusBarQt& qt) {
   qt.row->setFixedHeight(qt.nLineHeight + nMore);
 }
 
-// Fits the bar's height again whenever a pane's width changes.
+// Fits the bar's height again whenever a pane's width changes, once the bar's layout has given
+// every pane its place: a new height in the middle of that would leave the panes after this one
+// at the old height.
 class CPaneWidthFilter : public QObject {
 public:
   CPaneWidthFilter(StatusBarQt& qt, QObject* parent) : QObject(parent), m_qt(qt) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize) FitHeight(m_qt);
+    if (e->type() != QEvent::Resize || m_qt.row == nullptr) return false;
+    StatusBarQt* pQt = &m_qt;
+    QMetaObject::invokeMethod(m_qt.row, [pQt] { FitHeight(*pQt); }, Qt::QueuedConnection);
     return false;
   }
 
