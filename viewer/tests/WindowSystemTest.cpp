@@ -87,8 +87,8 @@ VX_CHILD_TEST_F(WindowSystemChild, TheGoToBarTakesTheKeyboardBackAfterItsRefusal
   vx::test::Prompts().ExpectMessage([pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); });
   jump.Press(IDOK);
   ASSERT_EQ(grabber.Texts().size(), 1u);
-  EXPECT_TRUE(AfxPumpMessagesUntil([pField] { return pField->hasFocus() && pField->isActiveWindow(); },
-                                   vx::test::kHangGuardMs))
+  EXPECT_TRUE(
+      AfxPumpMessagesUntil([pField] { return pField->hasFocus() && pField->isActiveWindow(); }, vx::test::kHangGuardMs))
       << "the field has the keyboard";
   EXPECT_EQ(pField->selectedText().toStdString(), "1e308,5");
   vx::test::ShootWindow(pBar, vx::test::ShotPath(out, "refused", "en"));

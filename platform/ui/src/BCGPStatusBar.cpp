@@ -21,21 +21,21 @@ struct StatusBarQt {
   QPointer<QWidget> row;
   std::vector<QLabel*> labels;
   std::vector<QProgressBar*> bars;
-  int nLineHeight = 0;  // the bar's height with one line of text
 };
 
 namespace {
 
+const char* const kLineHeightProperty = "vxLineHeight";
+
 // The bar is as high as its text needs: a stretching pane whose text is longer than its room
 // breaks it into lines, and the bar grows by the lines beyond the first.
-void FitHeight(StatusBarQt& qt) {
-  if (qt.row == nullptr) return;
+void FitHeight(QWidget* row) {
   int nMore = 0;
-  for (QLabel* label : qt.labels) {
+  for (QLabel* label : row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!label->wordWrap() || label->isHidden() || label->width() <= 0) continue;
     nMore = std::max(nMore, label->heightForWidth(label->width()) - label->heightForWidth(QWIDGETSIZE_MAX));
   }
-  qt.row->setFixedHeight(qt.nLineHeight + nMore);
+  row->setFixedHeight(row->property(kLineHeightProperty).toInt() + nMore);
 }
 
 // Fits the bar's height again whenever a pane's width changes, once the bar's layout has given
@@ -43,16 +43,17 @@ void FitHeight(StatusBarQt& qt) {
 // at the old height.
 class CPaneWidthFilter : public QObject {
 public:
-  CPaneWidthFilter(StatusBarQt& qt, QObject* parent) : QObject(parent), m_qt(qt) {}
+  CPaneWidthFilter(QWidget* row, QObject* parent) : QObject(parent), m_pRow(row) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::Resize || m_qt.row == nullptr) return false;
-    StatusBarQt* pQt = &m_qt;
-    QMetaObject::invokeMethod(m_qt.row, [pQt] { FitHeight(*pQt); }, Qt::QueuedConnection);
+    if (e->type() != QEvent::Resize) return false;
+    QWidget* row = m_pRow;
+    QMetaObject::invokeMethod(
+        row, [row] { FitHeight(row); }, Qt::QueuedConnection);
     return false;
   }
 
 private:
-  StatusBarQt& m_qt;
+  QWidget* m_pRow;
 };
 
 class CDoubleClickFilter : public QObject {
@@ -110,8 +111,10 @@ int CBCGPStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   layout->setContentsMargins(2, 1, 2, 1);
   layout->setSpacing(2);
   m_pQt->row = peer;
-  m_pQt->nLineHeight = QFontMetrics(peer->font()).height() + 8;
-  peer->setFixedHeight(m_pQt->nLineHeight);
+  // The bar's height with one line of text.
+  const int nLineHeight = QFontMetrics(peer->font()).height() + 8;
+  peer->setProperty(vx::ui::kLineHeightProperty, nLineHeight);
+  peer->setFixedHeight(nLineHeight);
   ApplyBarFont();
   return 0;
 }
@@ -281,7 +284,7 @@ void CBCGPStatusBar::RebuildPanes() {
   for (int i = 0; i < GetCount(); ++i) {
     auto* label = new QLabel(row);
     label->installEventFilter(new vx::ui::CDoubleClickFilter(this, i, label));
-    label->installEventFilter(new vx::ui::CPaneWidthFilter(*m_pQt, label));
+    label->installEventFilter(new vx::ui::CPaneWidthFilter(row, label));
     auto* inner = new QHBoxLayout(label);
     inner->setContentsMargins(1, 1, 1, 1);
     auto* bar = new QProgressBar(label);
@@ -320,5 +323,5 @@ void CBCGPStatusBar::ShowPane(int nIndex) {
     bar->setRange(0, static_cast<int>(p.nTotal));
     bar->setValue(static_cast<int>(p.nCurr));
   }
-  vx::ui::FitHeight(*m_pQt);
+  vx::ui::FitHeight(m_pQt->row);
 }
