@@ -18,7 +18,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei
   # platform_ui: Qt widgets, printing, a real display for screenshots
-  qt6-base-dev libgl-dev xvfb xauth
+  qt6-base-dev libgl-dev libxcb1-dev xvfb xauth
   # Qt's own dialog texts (the file dialog) in the Chinese versions
   qt6-translations-l10n
   # the viewer's screenshots: menus and tooltips opened by pointer and keys under Xvfb, the

@@ -442,7 +442,7 @@ TEST_F(FrameTest, ARightClickInTheViewOpensOneMenu) {
 }
 
 // Alt with a menu's letter typed into the Go to field opens that menu and types nothing; a path
-// pasted there with the end of its line keeps the line without its end.
+// pasted there with the end of its line keeps the line without its end, at the cursor.
 TEST_F(FrameTest, TheGoToFieldLeavesAltToTheMenusAndKeepsOneLine) {
   constexpr UINT kGoToXY = 34030;
   ASSERT_TRUE(Start({"/nologo"}));
@@ -468,4 +468,10 @@ TEST_F(FrameTest, TheGoToFieldLeavesAltToTheMenusAndKeepsOneLine) {
     pField->paste();
     EXPECT_EQ(pField->text().toStdString(), "12,30") << pszPasted;
   }
+  // Pasted at the cursor, the first line goes in there and what follows the cursor stays.
+  pField->setText("12,34");
+  pField->setCursorPosition(3);
+  QApplication::clipboard()->setText("5\n6");
+  pField->paste();
+  EXPECT_EQ(pField->text().toStdString(), "12,534");
 }

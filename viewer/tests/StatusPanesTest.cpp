@@ -3,11 +3,13 @@
 // each unit's name, and the command pane the name of each tool of the view. Under Xvfb, the
 // window in each language with its panes at their longest.
 #include <BoxGrabber.h>
+#include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <boardkeep/IVectorFont.h>
 #include <stagehand/UnitInfo.h>
+#include <strakel/NavigateCommands.h>
 #include <ui/BCGPStatusBar.h>
 #include <ui/StdIds.h>
 
@@ -17,6 +19,8 @@
 
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
+#include "ViewerIds.h"
+#include "navigate/JumpXYDlg.h"
 #include "res/ViewerResource.h"
 
 namespace {
@@ -24,7 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kPaneLanguages[] = {"en", "zh-CN", "zh-TW"};
-const char* const kPaneShotNames[] = {"status-bar"};
+const char* const kPaneShotNames[] = {"status-bar", "off-board-narrow"};
+// The point of the longest note: both ends of the range of a board coordinate in mil.
+constexpr char kFarPoint[] = "-21474836.48,-21474836.48";
 
 bool WriteBoard(const fs::path& doc) {
   return vwtest::WriteDocument(doc, [](IIctGraphicData* pRoot) {
@@ -53,6 +59,27 @@ protected:
     TheSystemManager().GetUnitInfo()->SetUnit(nUnit);
     Frame()->SendMessage(WM_SHOWXY, static_cast<WPARAM>(nEnd), static_cast<LPARAM>(nEnd));
     Settle();
+  }
+
+  // Goes to a point off the board through Go to xy, which names it on the status bar; the note.
+  CString GoOffBoard() {
+    TheSystemManager().GetUnitInfo()->SetUnit(UNIT_MIL);
+    Frame()->SendMessage(WM_COMMAND, vwtest::ID_GO_TO_XY);
+    Settle();
+    auto* pGo = dynamic_cast<CFunction_GoToXY*>(Frame()->FindFunctionModule(vwtest::ID_GO_TO_XY));
+    if (pGo == nullptr || pGo->GetDialog() == nullptr) return CString();
+    vx::test::CDialogDriver jump(pGo->GetDialog());
+    jump.Type(vwtest::IDC_GO_TO_XY_TEXT, kFarPoint);
+    jump.Press(IDOK);
+    pGo->GetDialog()->ShowWindow(SW_HIDE);
+    Settle();
+    return PaneText(ID_INDICATOR_MESSAGE);
+  }
+
+  int BarHeight() {
+    CRect rc;
+    Frame()->GetStatusBar().GetWindowRect(&rc);
+    return rc.Height();
   }
 
   fs::path m_doc = vwtest::TempFolder("status-panes") / "synthetic.vvw";
@@ -91,6 +118,36 @@ TEST_F(StatusPanesTest, ThePanesShowTheirLongestTextsWholeInEachLanguage) {
   SetThreadLocale(old);
 }
 
+// The note of a point off the board stays and shows whole at any width the window is given, in
+// each language: where the message pane is too narrow for it, the note breaks into lines and the
+// bar grows, and the bar is one line high again once the note goes.
+TEST_F(StatusPanesTest, TheOffBoardNoteShowsWholeAtAnyWidth) {
+  ASSERT_TRUE(WriteBoard(m_doc));
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kPaneLanguages) {
+    StartIn(pszLanguage);
+    const int nOneLine = BarHeight();
+    const CString sNote = GoOffBoard();
+    ASSERT_EQ(sNote.Find(kFarPoint), 0) << pszLanguage << ": " << sNote.GetString();
+    for (const int nWidth : {1600, 800, 640, 400, 100, 1024}) {
+      Frame()->MoveWindow(0, 0, nWidth, 768);
+      Settle();
+      const std::string sWhere = std::string(pszLanguage) + ", " + std::to_string(nWidth) + " wide";
+      EXPECT_EQ(PaneText(ID_INDICATOR_MESSAGE), sNote) << sWhere;
+      EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), sWhere), 1) << sWhere;
+      if (nWidth == 100) {
+        EXPECT_GT(BarHeight(), nOneLine) << sWhere << ": the note breaks into lines";
+      }
+    }
+    View()->ZoomIn();
+    Settle();
+    EXPECT_STREQ(PaneText(ID_INDICATOR_MESSAGE), "") << pszLanguage;
+    EXPECT_EQ(BarHeight(), nOneLine) << pszLanguage;
+    Stop();
+  }
+  SetThreadLocale(old);
+}
+
 namespace {
 
 class StatusPanesScreenshotChild : public StatusPanesTest {};
@@ -119,6 +176,12 @@ VX_CHILD_TEST_F(StatusPanesScreenshotChild, PanesOnScreen, vx::test::kScreenshot
     View()->StateChange(nLongest);
     Settle();
     vx::test::ShootWindow(Frame(), vx::test::ShotPath(out, "status-bar", pszLanguage));
+    EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), pszLanguage), 1) << pszLanguage;
+    // The note of a point off the board in a narrow window, broken into lines.
+    GoOffBoard();
+    Frame()->MoveWindow(0, 0, 560, 600);
+    Settle();
+    vx::test::ShootWindow(Frame(), vx::test::ShotPath(out, "off-board-narrow", pszLanguage));
     EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), pszLanguage), 1) << pszLanguage;
     Stop();
   }

@@ -15,6 +15,9 @@ constexpr UINT ID_QUERY = 33202;
 constexpr UINT ID_FIND = 33720;
 constexpr UINT ID_TEST_PT_REPORT = 34015;
 constexpr UINT IDD_TEST_PT_REPORT = 10001;
+// Go to xy and the field of its bar.
+constexpr UINT ID_GO_TO_XY = 34030;
+constexpr int IDC_GO_TO_XY_TEXT = 3036;
 
 // "Input Test File" of the ICT command host and its controls.
 constexpr UINT IDD_INPUT_TEST = 10029;

@@ -17,6 +17,7 @@
 #include <ui/StdIds.h>
 #include <ui/WinApp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -306,11 +307,18 @@ LRESULT CPinscopeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-CRect CPinscopeView::ShownRect() {
+CPinscopeView::CShownPlace CPinscopeView::ShownPlace() {
   CRect shown;
   GetClientRect(&shown);
   GetZoom()->DPtoLP(&shown);
-  return shown;
+  return {shown.TopLeft(), GetZoom()->DPtoLP(1000L)};
+}
+
+bool CPinscopeView::CShownPlace::Differs(const CShownPlace& other) const {
+  const long long nPixels = std::max<long long>(nScale / 500, 1);
+  return std::abs(static_cast<long long>(ptCorner.x) - other.ptCorner.x) > nPixels ||
+         std::abs(static_cast<long long>(ptCorner.y) - other.ptCorner.y) > nPixels ||
+         std::abs(static_cast<long long>(nScale) - other.nScale) > std::max<long long>(nScale / 100, 1);
 }
 
 LRESULT CPinscopeView::SetViewNote(const char* pszNote) {
@@ -318,7 +326,7 @@ LRESULT CPinscopeView::SetViewNote(const char* pszNote) {
   m_sViewNote = pszNote != nullptr ? pszNote : "";
   if (m_sViewNote.IsEmpty()) return TRUE;
   SetStatusText(m_sViewNote);
-  m_rcNoted = ShownRect();
+  m_noted = ShownPlace();
   m_nNotedUnit = m_pInfo->GetUnitInfo()->GetUnit();
   return TRUE;
 }
@@ -335,7 +343,7 @@ void CPinscopeView::DropViewNote() {
 
 void CPinscopeView::DropStaleViewNote() {
   if (m_sViewNote.IsEmpty()) return;
-  if (ShownRect() != m_rcNoted || m_pInfo->GetUnitInfo()->GetUnit() != m_nNotedUnit) DropViewNote();
+  if (ShownPlace().Differs(m_noted) || m_pInfo->GetUnitInfo()->GetUnit() != m_nNotedUnit) DropViewNote();
 }
 
 void CPinscopeView::AfterFirstPicture() {

@@ -42,7 +42,9 @@ public:
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDraw(CDC* pDC) override;
   /// Takes the view's note (WM_SETVIEWNOTE) off the status bar once the view shows another part
-  /// of the board or the display unit has changed; a note another text has replaced stays gone.
+  /// of the board or the display unit has changed; a note another text has replaced stays gone. A
+  /// new size of the view alone (the window's, or the status bar's as the note breaks into lines)
+  /// keeps the note.
   void DropStaleViewNote();
   /// Zoom area takes a drag as well as two clicks: the release of a drag is its second click.
   void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -74,8 +76,16 @@ private:
   LRESULT SetViewNote(const char* pszNote);
   /// Takes the note off the status bar where it still shows there.
   void DropViewNote();
-  /// The board rectangle the view shows.
-  CRect ShownRect();
+  /// Where the view is on the board, whatever its size: the board point at its corner of the
+  /// lowest x and y (a new size of the view keeps that point) and the board length of 1000 pixels.
+  struct CShownPlace {
+    CPoint ptCorner;
+    LONG nScale = 0;
+    /// Another place: moved by more than two pixels, or zoomed by more than a hundredth. A new
+    /// size of the view moves the corner and the scale by its rounding alone.
+    bool Differs(const CShownPlace& other) const;
+  };
+  CShownPlace ShownPlace();
 
   CPtrArray m_modules;
   BOOL m_bSized = FALSE;
@@ -84,8 +94,8 @@ private:
   BOOL m_bPressed = FALSE;
   /// A board was read and its first picture is still to be shown.
   BOOL m_bFirstPicture = FALSE;
-  /// The view's note, empty when none, with the board rectangle shown and the unit it holds for.
+  /// The view's note, empty when none, with where the view was and the unit it holds for.
   CString m_sViewNote;
-  CRect m_rcNoted;
+  CShownPlace m_noted;
   UINT m_nNotedUnit = 0;
 };

@@ -25,6 +25,37 @@ struct StatusBarQt {
 
 namespace {
 
+const char* const kLineHeightProperty = "vxLineHeight";
+
+// The bar is as high as its text needs: a stretching pane whose text is longer than its room
+// breaks it into lines, and the bar grows by the lines beyond the first.
+void FitHeight(QWidget* row) {
+  int nMore = 0;
+  for (QLabel* label : row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!label->wordWrap() || label->isHidden() || label->width() <= 0) continue;
+    nMore = std::max(nMore, label->heightForWidth(label->width()) - label->heightForWidth(QWIDGETSIZE_MAX));
+  }
+  row->setFixedHeight(row->property(kLineHeightProperty).toInt() + nMore);
+}
+
+// Fits the bar's height again whenever a pane's width changes, once the bar's layout has given
+// every pane its place: a new height in the middle of that would leave the panes after this one
+// at the old height.
+class CPaneWidthFilter : public QObject {
+public:
+  CPaneWidthFilter(QWidget* row, QObject* parent) : QObject(parent), m_pRow(row) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Resize) return false;
+    QWidget* row = m_pRow;
+    QMetaObject::invokeMethod(
+        row, [row] { FitHeight(row); }, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  QWidget* m_pRow;
+};
+
 class CDoubleClickFilter : public QObject {
 public:
   CDoubleClickFilter(CBCGPStatusBar* pBar, int nIndex, QObject* parent)
@@ -80,7 +111,10 @@ int CBCGPStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   layout->setContentsMargins(2, 1, 2, 1);
   layout->setSpacing(2);
   m_pQt->row = peer;
-  peer->setFixedHeight(QFontMetrics(peer->font()).height() + 8);
+  // The bar's height with one line of text.
+  const int nLineHeight = QFontMetrics(peer->font()).height() + 8;
+  peer->setProperty(vx::ui::kLineHeightProperty, nLineHeight);
+  peer->setFixedHeight(nLineHeight);
   ApplyBarFont();
   return 0;
 }
@@ -250,6 +284,7 @@ void CBCGPStatusBar::RebuildPanes() {
   for (int i = 0; i < GetCount(); ++i) {
     auto* label = new QLabel(row);
     label->installEventFilter(new vx::ui::CDoubleClickFilter(this, i, label));
+    label->installEventFilter(new vx::ui::CPaneWidthFilter(row, label));
     auto* inner = new QHBoxLayout(label);
     inner->setContentsMargins(1, 1, 1, 1);
     auto* bar = new QProgressBar(label);
@@ -279,6 +314,7 @@ void CBCGPStatusBar::ShowPane(int nIndex) {
   } else {
     label->setFixedWidth(p.cxWidth);
   }
+  label->setWordWrap(stretch);
   label->setVisible(stretch || p.cxWidth > 0);
   const bool progress = p.nTotal > 0;
   label->setText(progress ? QString() : vx::ui::ToQt(p.strText));
@@ -287,4 +323,5 @@ void CBCGPStatusBar::ShowPane(int nIndex) {
     bar->setRange(0, static_cast<int>(p.nTotal));
     bar->setValue(static_cast<int>(p.nCurr));
   }
+  vx::ui::FitHeight(m_pQt->row);
 }

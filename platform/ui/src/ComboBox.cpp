@@ -24,8 +24,10 @@ QWidget* MakeComboBox(DWORD dwStyle, QWidget* parent) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setMaxVisibleItems(12);
   QObject::connect(c, &QComboBox::activated, c, [c](int) { NotifyParent(c, CBN_SELCHANGE); });
-  if (c->isEditable())
+  if (c->isEditable()) {
+    KeepOneLine(c->lineEdit());
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c] { NotifyParent(c, CBN_EDITCHANGE); });
+  }
   return c;
 }
 

@@ -207,14 +207,84 @@ QWidget* MakeButton(DWORD dwStyle, QWidget* parent) {
   return b;
 }
 
-// A one-line field keeps one line: a text that brings line ends (a path pasted with the end of
-// its line, several lines) keeps its first line that is not empty, the ends left out.
-void KeepOneLine(QLineEdit* e, const QString& text) {
-  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return;
+bool HasLineEnd(const QString& text) {
+  return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// The first line of a text that is not empty, without its end.
+QString FirstLine(const QString& text) {
   static const QRegularExpression kLineEnds(QStringLiteral("[\r\n]+"));
   const QStringList lines = text.split(kLineEnds, Qt::SkipEmptyParts);
-  e->setText(lines.isEmpty() ? QString() : lines.front());
+  return lines.isEmpty() ? QString() : lines.front();
 }
+
+// What a one-line field showed before its latest change: the text, the cursor and the selection.
+struct FieldState {
+  QString sText;
+  int nFrom = 0;  // the insertion point of the next change: the selection's start, or the cursor
+  int nTo = 0;    // the end of the text the next change replaces
+  bool bMending = false;
+};
+
+void Remember(QLineEdit* e, FieldState& state) {
+  const bool bSelected = e->hasSelectedText();
+  state.sText = e->text();
+  state.nFrom = bSelected ? e->selectionStart() : e->cursorPosition();
+  state.nTo = bSelected ? e->selectionEnd() : e->cursorPosition();
+}
+
+// Puts the first line of the inserted text where the insertion went. Undoing the insertion and
+// inserting the line again keeps the field's undo steps as a paste of that line leaves them;
+// where the undo does not give back the field as it was, the text is set whole.
+void InsertFirstLine(QLineEdit* e, const FieldState& before, const QString& sInserted) {
+  const QString sLine = FirstLine(sInserted);
+  e->undo();
+  if (e->text() == before.sText) {
+    e->insert(sLine);
+    return;
+  }
+  e->setText(before.sText.left(before.nFrom) + sLine + before.sText.mid(before.nTo));
+  e->setCursorPosition(before.nFrom + static_cast<int>(sLine.size()));
+}
+
+// A text with line ends that came into a one-line field keeps one line. Text inserted at the
+// cursor or over the selection (typed, pasted, dropped) goes in as its first line that is not
+// empty, and what stood around it stays; a text the program sets whole keeps its first line.
+void MendLineEnds(QLineEdit* e, FieldState& state) {
+  const QString sNow = e->text();
+  if (state.bMending || !HasLineEnd(sNow)) return;
+  const FieldState before = state;
+  const int nEnd = e->cursorPosition();
+  const bool bInserted = e->isUndoAvailable() && before.nFrom <= nEnd &&
+                         sNow.left(before.nFrom) == before.sText.left(before.nFrom) &&
+                         sNow.mid(nEnd) == before.sText.mid(before.nTo);
+  state.bMending = true;
+  {
+    // The field tells its parent of the mended text alone, once.
+    const QSignalBlocker block(e);
+    if (bInserted)
+      InsertFirstLine(e, before, sNow.mid(before.nFrom, nEnd - before.nFrom));
+    else
+      e->setText(FirstLine(sNow));
+  }
+  state.bMending = false;
+}
+
+}  // namespace
+
+void KeepOneLine(QLineEdit* e) {
+  auto state = std::make_shared<FieldState>();
+  Remember(e, *state);
+  const auto remember = [e, state] {
+    if (!state->bMending) Remember(e, *state);
+  };
+  QObject::connect(e, &QLineEdit::textChanged, e, [e, state] { MendLineEnds(e, *state); });
+  QObject::connect(e, &QLineEdit::textChanged, e, remember);
+  QObject::connect(e, &QLineEdit::cursorPositionChanged, e, remember);
+  QObject::connect(e, &QLineEdit::selectionChanged, e, remember);
+}
+
+namespace {
 
 QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
   if (dwStyle & ES_MULTILINE) {
@@ -224,7 +294,7 @@ QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
     return t;
   }
   auto* e = new TPeer<QLineEdit>(parent);
-  QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) { KeepOneLine(e, text); });
+  KeepOneLine(e);
   QObject::connect(e, &QLineEdit::textChanged, e, [e] { NotifyParent(e, EN_CHANGE); });
   return e;
 }
@@ -299,7 +369,7 @@ void ApplyStyle(CWnd* pWnd) {
     e->setReadOnly(s & ES_READONLY);
     e->setEchoMode((s & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
     if (s & ES_NUMBER)
-      e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9\\r\\n]*"), e));
     else
       e->setValidator(nullptr);
     e->setAlignment((s & ES_RIGHT) ? Qt::AlignRight : (s & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);

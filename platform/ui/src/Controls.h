@@ -3,6 +3,8 @@
 
 #include "WndImpl.h"
 
+class QLineEdit;
+
 namespace vx::ui {
 
 QWidget* MakeComboBox(DWORD dwStyle, QWidget* parent);
@@ -14,6 +16,11 @@ QWidget* MakeTabCtrl(DWORD dwStyle, QWidget* parent);
 QWidget* MakeSpinButton(DWORD dwStyle, QWidget* parent);
 QWidget* MakeProgress(DWORD dwStyle, QWidget* parent);
 QWidget* MakeSlider(DWORD dwStyle, QWidget* parent);
+
+/// Keeps a one-line field on one line: a text with line ends inserted at its cursor or over its
+/// selection goes in as the text's first line that is not empty; a text set whole keeps its first
+/// line.
+void KeepOneLine(QLineEdit* e);
 
 /// Applies the style word of list-like controls (selection mode, sorting, grid lines...).
 void ApplyListStyle(CWnd* pWnd, QWidget* w);

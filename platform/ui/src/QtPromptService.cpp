@@ -10,6 +10,7 @@
 
 #include <base/Language.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -238,6 +240,16 @@ void FitColumns(QFileDialog& dlg) {
   Widen(dlg, nTotal - pView->viewport()->width());
 }
 
+// Runs a modal box or dialog, then gives the keyboard back to the window that had it, its focus where it
+// was, as the desktop does when a box closes. Without a window manager nothing else would: the
+// box's window takes the keyboard with it.
+int ExecGivingKeyboardBack(QDialog& box) {
+  const QPointer<QWidget> pActive = QApplication::activeWindow();
+  const int nResult = box.exec();
+  if (pActive != nullptr && pActive->isVisible()) pActive->activateWindow();
+  return nResult;
+}
+
 class CQtPromptService final : public vx::IPromptService {
 public:
   int ShowMessage(const vx::MessagePrompt& prompt) override {
@@ -270,7 +282,7 @@ public:
         if (id == cancelAnswer) box.setEscapeButton(b);
       }
       vx::ui::WaitCursor(0);
-      box.exec();
+      ExecGivingKeyboardBack(box);
       for (auto& [b, id] : buttons)
         if (box.clickedButton() == b) return id;
       return cancelAnswer;
@@ -301,7 +313,7 @@ public:
         QObject::connect(pModel, &QFileSystemModel::directoryLoaded, &dlg, [&dlg] { FitColumns(dlg); });
       FitColumns(dlg);
       vx::FileAnswer answer;
-      if (dlg.exec() != QDialog::Accepted) return answer;
+      if (ExecGivingKeyboardBack(dlg) != QDialog::Accepted) return answer;
       for (const QString& f : dlg.selectedFiles()) answer.paths.push_back(vx::ui::FromQt(f));
       answer.bOk = !answer.paths.empty();
       return answer;

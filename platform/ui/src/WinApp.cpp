@@ -14,6 +14,7 @@
 #include "Peer.h"
 #include "UiThread.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace vx::ui {
 long OffThreadWidgetAccesses();
@@ -67,6 +69,39 @@ public:
     return g_pApp->PreTranslateMessage(&msg) != FALSE;
   }
 };
+
+// Destroys the main window when its window on the X server is no longer there: the window was
+// destroyed from outside (another program's XDestroyWindow, its frame destroyed by the window
+// manager). The program then ends as when its main window closes. A window the program itself
+// destroyed has no window of the X server any more, or another one, when the call runs.
+void DestroyMainWindowIfGone(WId nGone) {
+  CWnd* pMain = AfxGetMainWnd();
+  QWidget* w = pMain != nullptr ? vx::ui::WidgetOf(pMain->m_hWnd) : nullptr;
+  if (w == nullptr || w->internalWinId() != nGone) return;
+  pMain->DestroyWindow();
+}
+
+// Sees the X server's word that a window is gone, and looks at it once the event is handled.
+class CWindowGoneFilter : public QAbstractNativeEventFilter {
+public:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* pEvent = static_cast<const xcb_generic_event_t*>(message);
+    if ((pEvent->response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
+    const WId nGone = reinterpret_cast<const xcb_destroy_notify_event_t*>(pEvent)->window;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [nGone] { DestroyMainWindowIfGone(nGone); },
+                              Qt::QueuedConnection);
+    return false;
+  }
+};
+
+// Installed once, on the first application; it lives as long as the process.
+void WatchMainWindowGone() {
+  static CWindowGoneFilter* s_pFilter = nullptr;
+  if (s_pFilter != nullptr) return;
+  s_pFilter = new CWindowGoneFilter;
+  QCoreApplication::instance()->installNativeEventFilter(s_pFilter);
+}
 
 }  // namespace
 
@@ -286,6 +321,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
     QCoreApplication::instance()->installEventFilter(&filter);
   }
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
+  WatchMainWindowGone();
   // Qt set the process locale from the environment; the system's numbers and dates are C.
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");

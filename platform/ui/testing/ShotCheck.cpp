@@ -242,7 +242,8 @@ QStringList ListCuts(QTreeWidget* pList) {
 }
 
 // The texts the panes of a status bar show cut off: a pane whose room inside its frame is less
-// than its text and the indent a framed label sets its text in by (half an 'x').
+// than its text and the indent a framed label sets its text in by (half an 'x'), or, for a pane
+// that breaks its text into lines, less than a line of it or lower than its lines.
 QStringList PaneCuts(QWidget* pBar) {
   QStringList cut;
   for (QLabel* pPane : pBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -251,7 +252,12 @@ QStringList PaneCuts(QWidget* pBar) {
     int nIndent = pPane->indent();
     if (nIndent < 0) nIndent = pPane->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const int nRoom = pPane->contentsRect().width() - 2 * pPane->margin() - nIndent;
-    if (fm.horizontalAdvance(pPane->text()) > nRoom) cut << "status pane \"" + pPane->text() + "\"";
+    // A pane that breaks its text into lines must be high enough for them all.
+    const QRect need = pPane->wordWrap()
+                           ? fm.boundingRect(QRect(0, 0, nRoom, QWIDGETSIZE_MAX), Qt::TextWordWrap, pPane->text())
+                           : QRect(0, 0, fm.horizontalAdvance(pPane->text()), 0);
+    const int nHigh = pPane->contentsRect().height() - 2 * pPane->margin();
+    if (need.width() > nRoom || need.height() > nHigh) cut << "status pane \"" + pPane->text() + "\"";
   }
   return cut;
 }

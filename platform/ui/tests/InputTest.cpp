@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -132,6 +135,88 @@ TEST_F(InputTest, TextLimitsStopTypingButNeverCutWhatTheProgramWrites) {
   EXPECT_EQ(rich.GetTextLength(), 36);
   rich.LimitText(0);
   EXPECT_EQ(rich.GetLimitText(), 65536);
+}
+
+// A text with line ends pasted into a one-line field goes in as its first line that is not
+// empty, at the cursor or over the selection, and what stood around it stays; one undo takes the
+// paste back whole, as it does a paste of one line.
+TEST_F(InputTest, AOneLineFieldTakesThePastedFirstLineWhereTheCursorIs) {
+  struct Case {
+    const char* pszBefore;
+    int nFrom, nTo;  // the selection; the cursor alone where they are equal
+    const char* pszPasted;
+    const char* pszAfter;
+    int nCursor;
+  };
+  const Case cases[] = {
+      {"12,34", 3, 3, "5\n6", "12,534", 4},
+      {"12,34", 3, 3, "5\r\n6\r\n", "12,534", 4},
+      {"12,34", 0, 0, "\r\n9\r\n", "912,34", 1},
+      {"12,34", 5, 5, "\n\n5\n", "12,345", 6},
+      {"12,34", 1, 4, "x\ny", "1x4", 2},
+      {"12,34", 0, 5, "7,8\n", "7,8", 3},
+      {"abc", 1, 2, "b\nx", "abc", 2},
+      {"12,34", 3, 3, "\n\r\n", "12,34", 3},
+  };
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 200, 24), &m_form, 12));
+  auto* pField = qobject_cast<QLineEdit*>(PeerOf(edit));
+  ASSERT_NE(pField, nullptr);
+  for (const bool bKeys : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string sWhere = std::string(c.pszBefore) + " " + std::to_string(c.nFrom) + "-" +
+                                 std::to_string(c.nTo) + (bKeys ? ", Ctrl+V" : ", Paste");
+      edit.SetWindowText(c.pszBefore);
+      edit.SetSel(c.nFrom, c.nTo);
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pszPasted));
+      m_form.m_notes.clear();
+      if (bKeys) {
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(pField, &paste);
+      } else {
+        edit.Paste();
+      }
+      CString text;
+      edit.GetWindowText(text);
+      EXPECT_STREQ(text, c.pszAfter) << sWhere;
+      EXPECT_EQ(pField->cursorPosition(), c.nCursor) << sWhere;
+      EXPECT_LE(m_form.Count(EN_CHANGE), 1) << sWhere;
+      pField->undo();
+      edit.GetWindowText(text);
+      EXPECT_STREQ(text, c.pszBefore) << sWhere << ", undone";
+      int nStart = -1, nEnd = -1;
+      edit.GetSel(nStart, nEnd);
+      EXPECT_EQ(nStart, c.nFrom) << sWhere << ", undone";
+      EXPECT_EQ(nEnd, c.nTo) << sWhere << ", undone";
+    }
+  }
+
+  // Typed text stays when the paste after it is undone.
+  edit.SetWindowText("");
+  TypeKeys(edit, "1");
+  TypeKeys(edit, "2");
+  QApplication::clipboard()->setText("5\n6");
+  edit.Paste();
+  pField->undo();
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "12");
+
+  // A text the program sets whole keeps its first line.
+  edit.SetWindowText("\r\nfirst\r\nsecond");
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "first");
+
+  // The field of a combo box that is typed in keeps one line as well.
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 200, 200), &m_form, 13));
+  auto* pBox = qobject_cast<QComboBox*>(PeerOf(combo));
+  ASSERT_NE(pBox, nullptr);
+  combo.SetWindowText("12,34");
+  pBox->lineEdit()->setCursorPosition(3);
+  pBox->lineEdit()->paste();
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, "12,534");
 }
 
 TEST_F(InputTest, ScrollBarsAndSlidersReportUserMovesToTheirParent) {
