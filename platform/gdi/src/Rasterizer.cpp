@@ -6,10 +6,10 @@
 #include <gdi/GdiTypes.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace gdi {
 
@@ -30,9 +30,24 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
-  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does.
+  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does. An
+  // edge mostly starts on its own top row.
   void StartAt(int y) {
-    const __int128 t = __int128(int64_t(y) - yTop) * dx;
+    const int64_t nRows = int64_t(y) - yTop;
+    int64_t t = 0;
+    if (nRows == 0) {
+      xi = xTop;
+      num = 0;
+    } else if (!__builtin_mul_overflow(nRows, dx, &t)) {
+      const int64_t f = FloorDiv(t, dy);
+      xi = xTop + f;
+      num = t - f * dy;
+    } else {
+      StartFar(nRows);
+    }
+  }
+  void StartFar(int64_t nRows) {
+    const __int128 t = __int128(nRows) * dx;
     __int128 f = t / dy;
     if (t % dy < 0) --f;
     xi = xTop + int64_t(f);
@@ -57,13 +72,12 @@ struct Crossing {
 };
 
 // Puts the crossing at position i among the ones before it, ordered by where they lie; crossings
-// at the same place keep their order. Each place moved past counts as a comparison.
-void MoveIn(std::vector<Crossing>& active, size_t i, const Crossing& c, int64_t& nComparisons) {
-  for (; i > 0 && c.cx < active[i - 1].cx; --i) {
-    active[i] = active[i - 1];
-    ++nComparisons;
-  }
-  active[i] = c;
+// at the same place keep their order. Returns the places moved past.
+int64_t MoveIn(Crossing* pActive, size_t i, const Crossing& c) {
+  const size_t nFrom = i;
+  for (; i > 0 && c.cx < pActive[i - 1].cx; --i) pActive[i] = pActive[i - 1];
+  pActive[i] = c;
+  return int64_t(nFrom - i);
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -266,17 +280,28 @@ private:
 
 namespace {
 
+// The box the edges of a fill span: their rows, from the first top to the last bottom, and their
+// columns.
+struct EdgeBox {
+  int yMin = INT_MAX;
+  int yMax = INT_MIN;
+  int64_t xMin = INT64_MAX;
+  int64_t xMax = INT64_MIN;
+};
+
 // The edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
-void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges) {
+void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                   EdgeBox& box) {
   size_t nPoints = 0;
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
+  edges.clear();
   edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
     const int n = counts[k];
     for (int i = 0; i < n && n >= 2; ++i) {
       const POINT& a = poly[i];
-      const POINT& b = poly[(i + 1) % n];
+      const POINT& b = poly[i + 1 < n ? i + 1 : 0];
       if (a.y == b.y) continue;
       const bool down = b.y > a.y;
       const POINT& top = down ? a : b;
@@ -292,80 +317,151 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
       e.q = FloorDiv(e.dx, e.dy);
       e.r = e.dx - e.q * e.dy;
       edges.push_back(e);
+      box.yMin = std::min(box.yMin, e.yTop);
+      box.yMax = std::max(box.yMax, e.yBot);
+      box.xMin = std::min<int64_t>(box.xMin, std::min(a.x, b.x));
+      box.xMax = std::max<int64_t>(box.xMax, std::max(a.x, b.x));
     }
     poly += std::max(n, 0);
   }
 }
 
+// The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
+// allocates nothing. Buffers grown past kKeptEdges are given back after the fill.
+struct FillBuffers {
+  static constexpr size_t kKeptEdges = size_t(1) << 14;
+  std::vector<Edge> edges;
+  std::vector<Edge*> order;
+  std::vector<Crossing> active;
+  bool bBusy = false;
+};
+
+// Takes the thread's fill buffers for one fill, or buffers of its own where a fill runs inside
+// another (a sink that fills).
+class CFillBuffersUse {
+public:
+  CFillBuffersUse() : m_buffers(Kept().bBusy ? m_own : Kept()) { m_buffers.bBusy = true; }
+  ~CFillBuffersUse() {
+    m_buffers.bBusy = false;
+    if (m_buffers.edges.capacity() <= FillBuffers::kKeptEdges) return;
+    m_buffers.edges = {};
+    m_buffers.order = {};
+    m_buffers.active = {};
+  }
+  CFillBuffersUse(const CFillBuffersUse&) = delete;
+  CFillBuffersUse& operator=(const CFillBuffersUse&) = delete;
+
+  FillBuffers& Buffers() { return m_buffers; }
+
+private:
+  static FillBuffers& Kept() {
+    thread_local FillBuffers kept;
+    return kept;
+  }
+
+  FillBuffers m_own;
+  FillBuffers& m_buffers;
+};
+
+// The places a row may move its crossings past one at a time before they are sorted instead:
+// about n log n for n crossings.
+int64_t MoveBudget(size_t n) {
+  return int64_t(n) * std::bit_width(n);
+}
+
 // The edges crossing the current row in order of where they cross it. From one row to the next
 // the order changes only where edges cross, so an edge stepped down a row is moved in among the
-// ones before it; the edges starting on a row are sorted among themselves and merged in, so a
-// row costs the edges crossing it and not their square.
+// ones before it, and so is an edge starting on the row. A row whose moves pass its budget is
+// sorted instead, so a row costs about n log n for n crossings however many of its edges cross.
 class CActiveEdges {
 public:
-  CActiveEdges(std::vector<Edge>& edges, FillWork& work) : m_work(work) {
+  CActiveEdges(FillBuffers& buffers, FillWork& work)
+      : m_order(buffers.order), m_active(buffers.active), m_work(work) {
+    const std::vector<Edge>& edges = buffers.edges;
     m_order.resize(edges.size());
-    for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &edges[i];
+    for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &buffers.edges[i];
     // Sorted as pointers: the edges themselves are large.
-    std::stable_sort(m_order.begin(), m_order.end(), [this](const Edge* a, const Edge* b) {
-      ++m_work.nComparisons;
+    int64_t nCompared = 0;
+    std::sort(m_order.begin(), m_order.end(), [&nCompared](const Edge* a, const Edge* b) {
+      ++nCompared;
       return a->yTop < b->yTop;
     });
+    m_work.nComparisons += nCompared;
+    m_active.clear();
     m_active.reserve(edges.size());
   }
 
   // Moves to row y, the row after the last one or the first.
   void MoveTo(int y) {
-    StepDown(y);
-    Join(y);
+    RowMoves moves{MoveBudget(m_active.size() + 1), 0, false};
+    StepDown(y, moves);
+    Join(y, moves);
+    if (moves.bSort) moves.nMoves += SortRow();
+    m_work.nComparisons += moves.nMoves;
   }
 
   const std::vector<Crossing>& Crossings() const { return m_active; }
 
 private:
-  // Finished edges leave, the others step down a row and keep their order.
-  void StepDown(int y) {
+  // The moves of the current row, counted apart from the members while a loop runs so that they
+  // stay in registers.
+  struct RowMoves {
+    int64_t nBudget;
+    int64_t nMoves;
+    bool bSort;
+    // Puts the crossing at position i among the ones before it, unless the row is to be sorted.
+    void Place(Crossing* pActive, size_t i, const Crossing& c) {
+      if (bSort || i == 0 || !(c.cx < pActive[i - 1].cx)) {
+        pActive[i] = c;
+        return;
+      }
+      nMoves += MoveIn(pActive, i, c);
+      bSort = nMoves > nBudget;
+    }
+  };
+
+  // Finished edges leave, the others step down a row.
+  void StepDown(int y, RowMoves& moves) {
+    Crossing* pActive = m_active.data();
+    const size_t n = m_active.size();
     size_t kept = 0;
-    for (size_t k = 0; k < m_active.size(); ++k) {
-      Crossing c = m_active[k];
+    for (size_t k = 0; k < n; ++k) {
+      Crossing c = pActive[k];
       if (c.pEdge->yBot <= y) continue;
       c.pEdge->Step();
       c.cx = c.pEdge->CeilX();
-      ++m_work.nSteps;
-      MoveIn(m_active, kept++, c, m_work.nComparisons);
+      moves.Place(pActive, kept++, c);
     }
+    m_work.nSteps += int64_t(kept);
     m_active.resize(kept);
   }
 
-  // The edges starting on or above row y and still crossing it join; at the same place the ones
-  // already there come first, the others in the order they were given.
-  void Join(int y) {
-    m_joining.clear();
+  // The edges starting on or above row y join, after the ones already at the same place.
+  void Join(int y, RowMoves& moves) {
     for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
       e->StartAt(y);
       ++m_work.nSteps;
-      m_joining.push_back(Crossing{e->CeilX(), e->dir, e});
+      const Crossing c{e->CeilX(), e->dir, e};
+      m_active.push_back(c);
+      moves.Place(m_active.data(), m_active.size() - 1, c);
     }
-    if (m_joining.empty()) return;
-    const auto before = [this](const Crossing& a, const Crossing& b) {
-      ++m_work.nComparisons;
-      return a.cx < b.cx;
-    };
-    std::stable_sort(m_joining.begin(), m_joining.end(), before);
-    m_merged.clear();
-    m_merged.reserve(m_active.size() + m_joining.size());
-    std::merge(m_active.begin(), m_active.end(), m_joining.begin(), m_joining.end(), std::back_inserter(m_merged),
-               before);
-    m_active.swap(m_merged);
   }
 
+  // Sorts the row's crossings; returns the comparisons.
+  int64_t SortRow() {
+    int64_t nCompared = 0;
+    std::sort(m_active.begin(), m_active.end(), [&nCompared](const Crossing& a, const Crossing& b) {
+      ++nCompared;
+      return a.cx < b.cx;
+    });
+    return nCompared;
+  }
+
+  std::vector<Edge*>& m_order;  // the edges in order of their top rows
+  std::vector<Crossing>& m_active;
   FillWork& m_work;
-  std::vector<Edge*> m_order;  // the edges in order of their top rows
-  size_t m_nNext = 0;           // the first of them not yet joined
-  std::vector<Crossing> m_active;
-  std::vector<Crossing> m_joining;
-  std::vector<Crossing> m_merged;
+  size_t m_nNext = 0;  // the first edge of m_order not yet joined
 };
 
 // Paints the spans of one row between crossings: clipped to the clip box's columns unless every
@@ -376,15 +472,19 @@ public:
       : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
 
   // The spans by alternate filling: from each odd crossing to the next.
-  void Alternate(int y, const std::vector<Crossing>& xs) const {
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
+  void Alternate(int y, const std::vector<Crossing>& crossings) const {
+    const Crossing* xs = crossings.data();
+    const size_t n = crossings.size();
+    for (size_t i = 0; i + 1 < n; i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
   }
 
   // The spans by winding: from a crossing that leaves the outside to the one that comes back.
-  void Winding(int y, const std::vector<Crossing>& xs) const {
+  void Winding(int y, const std::vector<Crossing>& crossings) const {
+    const Crossing* xs = crossings.data();
+    const size_t n = crossings.size();
     int wind = 0;
     size_t start = 0;
-    for (size_t i = 0; i < xs.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       if (wind == 0) start = i;
       wind += xs[i].dir;
       if (wind == 0 && start < i) Span(y, xs[start].cx, xs[i].cx);
@@ -410,22 +510,16 @@ private:
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip, ISpanSink& sink,
                   FillWork* pWork) {
   FillWork work;
-  std::vector<Edge> edges;
-  CrossingEdges(pts, counts, nPolys, clip.top, clip.bottom, edges);
-  if (!edges.empty()) {
-    int yMin = INT_MAX, yMax = INT_MIN;
-    int64_t xMin = INT64_MAX, xMax = INT64_MIN;
-    for (const Edge& e : edges) {
-      yMin = std::min(yMin, e.yTop);
-      yMax = std::max(yMax, e.yBot);
-      xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
-      xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
-    }
+  CFillBuffersUse use;
+  FillBuffers& buffers = use.Buffers();
+  EdgeBox box;
+  CrossingEdges(pts, counts, nPolys, clip.top, clip.bottom, buffers.edges, box);
+  if (!buffers.edges.empty()) {
     // A span runs between two edges' crossings, which lie within the edges' columns: inside the
     // clip box's columns they need no clipping, and a clipped span that is left lies inside.
-    const CCrossingSpans spans(clip, xMin >= clip.left && xMax <= clip.right, sink);
-    CActiveEdges active(edges, work);
-    const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+    const CCrossingSpans spans(clip, box.xMin >= clip.left && box.xMax <= clip.right, sink);
+    CActiveEdges active(buffers, work);
+    const int y0 = std::max(box.yMin, int(clip.top)), y1 = std::min(box.yMax, int(clip.bottom));
     for (int y = y0; y < y1; ++y) {
       active.MoveTo(y);
       if (winding) spans.Winding(y, active.Crossings());
