@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace gdi {
 
@@ -332,8 +333,16 @@ struct FillBuffers {
   static constexpr size_t kKeptEdges = size_t(1) << 14;
   std::vector<Edge> edges;
   std::vector<Edge*> order;
-  std::vector<Crossing> active;
+  std::unique_ptr<Crossing[]> pCrossings;  // room for nCrossings, written before read
+  size_t nCrossings = 0;
   bool bBusy = false;
+  Crossing* CrossingsFor(size_t n) {
+    if (nCrossings < n) {
+      pCrossings = std::make_unique_for_overwrite<Crossing[]>(n);
+      nCrossings = n;
+    }
+    return pCrossings.get();
+  }
 };
 
 // Takes the thread's fill buffers for one fill, or buffers of its own where a fill runs inside
@@ -346,7 +355,8 @@ public:
     if (m_buffers.edges.capacity() <= FillBuffers::kKeptEdges) return;
     m_buffers.edges = {};
     m_buffers.order = {};
-    m_buffers.active = {};
+    m_buffers.pCrossings.reset();
+    m_buffers.nCrossings = 0;
   }
   CFillBuffersUse(const CFillBuffersUse&) = delete;
   CFillBuffersUse& operator=(const CFillBuffersUse&) = delete;
@@ -363,11 +373,17 @@ private:
   FillBuffers& m_buffers;
 };
 
-// The places a row may move its crossings past one at a time before they are sorted instead:
-// about n log n for n crossings.
+// The places a row of n crossings may move them past one another one at a time before they are
+// sorted instead: about n log n.
 int64_t MoveBudget(size_t n) {
   return int64_t(n) * std::bit_width(n);
 }
+
+// The crossings of one row, in order of where they lie.
+struct RowCrossings {
+  const Crossing* p;
+  size_t n;
+};
 
 // The edges crossing the current row in order of where they cross it. From one row to the next
 // the order changes only where edges cross, so an edge stepped down a row is moved in among the
@@ -376,10 +392,10 @@ int64_t MoveBudget(size_t n) {
 class CActiveEdges {
 public:
   CActiveEdges(FillBuffers& buffers, FillWork& work)
-      : m_order(buffers.order), m_active(buffers.active), m_work(work) {
-    const std::vector<Edge>& edges = buffers.edges;
+      : m_order(buffers.order), m_pActive(buffers.CrossingsFor(buffers.edges.size())), m_work(work) {
+    std::vector<Edge>& edges = buffers.edges;
     m_order.resize(edges.size());
-    for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &buffers.edges[i];
+    for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &edges[i];
     // Sorted as pointers: the edges themselves are large.
     int64_t nCompared = 0;
     std::sort(m_order.begin(), m_order.end(), [&nCompared](const Edge* a, const Edge* b) {
@@ -387,26 +403,24 @@ public:
       return a->yTop < b->yTop;
     });
     m_work.nComparisons += nCompared;
-    m_active.clear();
-    m_active.reserve(edges.size());
   }
 
   // Moves to row y, the row after the last one or the first.
   void MoveTo(int y) {
-    RowMoves moves{MoveBudget(m_active.size() + 1), 0, false};
+    RowMoves moves{m_nActive + 1, 0, false};
     StepDown(y, moves);
     Join(y, moves);
     if (moves.bSort) moves.nMoves += SortRow();
     m_work.nComparisons += moves.nMoves;
   }
 
-  const std::vector<Crossing>& Crossings() const { return m_active; }
+  RowCrossings Crossings() const { return {m_pActive, m_nActive}; }
 
 private:
   // The moves of the current row, counted apart from the members while a loop runs so that they
   // stay in registers.
   struct RowMoves {
-    int64_t nBudget;
+    size_t nCrossings;  // about the row's crossings, for its budget
     int64_t nMoves;
     bool bSort;
     // Puts the crossing at position i among the ones before it, unless the row is to be sorted.
@@ -416,14 +430,14 @@ private:
         return;
       }
       nMoves += MoveIn(pActive, i, c);
-      bSort = nMoves > nBudget;
+      bSort = nMoves > MoveBudget(nCrossings);
     }
   };
 
   // Finished edges leave, the others step down a row.
   void StepDown(int y, RowMoves& moves) {
-    Crossing* pActive = m_active.data();
-    const size_t n = m_active.size();
+    Crossing* pActive = m_pActive;
+    const size_t n = m_nActive;
     size_t kept = 0;
     for (size_t k = 0; k < n; ++k) {
       Crossing c = pActive[k];
@@ -433,25 +447,24 @@ private:
       moves.Place(pActive, kept++, c);
     }
     m_work.nSteps += int64_t(kept);
-    m_active.resize(kept);
+    m_nActive = kept;
   }
 
   // The edges starting on or above row y join, after the ones already at the same place.
   void Join(int y, RowMoves& moves) {
-    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+    const size_t nEdges = m_order.size();
+    for (; m_nNext < nEdges && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
       e->StartAt(y);
       ++m_work.nSteps;
-      const Crossing c{e->CeilX(), e->dir, e};
-      m_active.push_back(c);
-      moves.Place(m_active.data(), m_active.size() - 1, c);
+      moves.Place(m_pActive, m_nActive++, Crossing{e->CeilX(), e->dir, e});
     }
   }
 
   // Sorts the row's crossings; returns the comparisons.
   int64_t SortRow() {
     int64_t nCompared = 0;
-    std::sort(m_active.begin(), m_active.end(), [&nCompared](const Crossing& a, const Crossing& b) {
+    std::sort(m_pActive, m_pActive + m_nActive, [&nCompared](const Crossing& a, const Crossing& b) {
       ++nCompared;
       return a.cx < b.cx;
     });
@@ -459,7 +472,8 @@ private:
   }
 
   std::vector<Edge*>& m_order;  // the edges in order of their top rows
-  std::vector<Crossing>& m_active;
+  Crossing* m_pActive;          // room for every edge
+  size_t m_nActive = 0;
   FillWork& m_work;
   size_t m_nNext = 0;  // the first edge of m_order not yet joined
 };
@@ -472,22 +486,18 @@ public:
       : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
 
   // The spans by alternate filling: from each odd crossing to the next.
-  void Alternate(int y, const std::vector<Crossing>& crossings) const {
-    const Crossing* xs = crossings.data();
-    const size_t n = crossings.size();
-    for (size_t i = 0; i + 1 < n; i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
+  void Alternate(int y, RowCrossings row) const {
+    for (size_t i = 0; i + 1 < row.n; i += 2) Span(y, row.p[i].cx, row.p[i + 1].cx);
   }
 
   // The spans by winding: from a crossing that leaves the outside to the one that comes back.
-  void Winding(int y, const std::vector<Crossing>& crossings) const {
-    const Crossing* xs = crossings.data();
-    const size_t n = crossings.size();
+  void Winding(int y, RowCrossings row) const {
     int wind = 0;
     size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < row.n; ++i) {
       if (wind == 0) start = i;
-      wind += xs[i].dir;
-      if (wind == 0 && start < i) Span(y, xs[start].cx, xs[i].cx);
+      wind += row.p[i].dir;
+      if (wind == 0 && start < i) Span(y, row.p[start].cx, row.p[i].cx);
     }
   }
 
