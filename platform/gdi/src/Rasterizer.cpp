@@ -330,7 +330,7 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
 // The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
 // allocates nothing. Buffers grown past kKeptEdges are given back after the fill.
 struct FillBuffers {
-  static constexpr size_t kKeptEdges = size_t(1) << 14;
+  static constexpr size_t kKeptEdges = size_t(1) << 12;
   std::vector<Edge> edges;
   std::vector<Edge*> order;
   std::unique_ptr<Crossing[]> pCrossings;  // room for nCrossings, written before read
