@@ -335,6 +335,7 @@ struct FillBuffers {
   std::vector<Edge*> order;
   std::unique_ptr<Crossing[]> pCrossings;  // room for nCrossings, written before read
   size_t nCrossings = 0;
+  std::vector<int> columns;  // the crossings of a row counted by column; all 0 between rows
   bool bBusy = false;
   Crossing* CrossingsFor(size_t n) {
     if (nCrossings < n) {
@@ -352,6 +353,7 @@ public:
   CFillBuffersUse() : m_buffers(Kept().bBusy ? m_own : Kept()) { m_buffers.bBusy = true; }
   ~CFillBuffersUse() {
     m_buffers.bBusy = false;
+    if (m_buffers.columns.size() > FillBuffers::kKeptEdges) m_buffers.columns = {};
     if (m_buffers.edges.capacity() <= FillBuffers::kKeptEdges) return;
     m_buffers.edges = {};
     m_buffers.order = {};
@@ -385,14 +387,21 @@ struct RowCrossings {
   size_t n;
 };
 
-// The edges crossing the current row in order of where they cross it. From one row to the next
+// The edges crossing the current row, in order of where they cross it or, where keeping that
+// order costs more than counting the row's crossings by column, in none. From one row to the next
 // the order changes only where edges cross, so an edge stepped down a row is moved in among the
 // ones before it, and so is an edge starting on the row. A row whose moves pass its budget is
-// sorted instead, so a row costs about n log n for n crossings however many of its edges cross.
+// sorted instead; a second such row in a row, where the columns are few beside its crossings, is
+// left out of order to be counted, and so are the rows after it while they are. A row costs its
+// crossings times their logarithm at most, however many of its edges cross, and its crossings
+// and columns where they cross often.
 class CActiveEdges {
 public:
-  CActiveEdges(FillBuffers& buffers, FillWork& work)
-      : m_order(buffers.order), m_pActive(buffers.CrossingsFor(buffers.edges.size())), m_work(work) {
+  CActiveEdges(FillBuffers& buffers, int64_t nColumns, FillWork& work)
+      : m_order(buffers.order),
+        m_pActive(buffers.CrossingsFor(buffers.edges.size())),
+        m_nColumns(nColumns),
+        m_work(work) {
     std::vector<Edge>& edges = buffers.edges;
     m_order.resize(edges.size());
     for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &edges[i];
@@ -405,32 +414,48 @@ public:
     m_work.nComparisons += nCompared;
   }
 
-  // Moves to row y, the row after the last one or the first.
+  // Moves to row y, the row after the last one or the first. A row after one that passed its
+  // budget may move its crossings one place each before it is sorted.
   void MoveTo(int y) {
-    RowMoves moves{m_nActive + 1, 0, false};
+    const size_t n = m_nActive + 1;
+    RowMoves moves{m_bPassed ? int64_t(n) : MoveBudget(n), 0, !m_bOrdered};
     StepDown(y, moves);
     Join(y, moves);
-    if (moves.bSort) moves.nMoves += SortRow();
     m_work.nComparisons += moves.nMoves;
+    const bool bPassedBefore = m_bPassed;
+    m_bPassed = moves.bAppend;
+    if (!moves.bAppend) return;
+    const bool bWasOrdered = m_bOrdered;
+    m_bOrdered = !bPassedBefore || m_nColumns > kColumnsPerCrossing * int64_t(m_nActive);
+    if (m_bOrdered) m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.cx < b.cx; });
+    // Out of order, the crossings are stepped in the order their edges lie in memory.
+    else if (bWasOrdered)
+      m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.pEdge < b.pEdge; });
   }
 
+  // Whether the row's crossings are in order; else they are to be counted by column.
+  bool Ordered() const { return m_bOrdered; }
   RowCrossings Crossings() const { return {m_pActive, m_nActive}; }
 
 private:
+  // Counting a row's crossings by column walks its columns: where they are at most this many a
+  // crossing, that costs less than sorting the crossings.
+  static constexpr int64_t kColumnsPerCrossing = 4;
+
   // The moves of the current row, counted apart from the members while a loop runs so that they
   // stay in registers.
   struct RowMoves {
-    size_t nCrossings;  // about the row's crossings, for its budget
+    int64_t nBudget;
     int64_t nMoves;
-    bool bSort;
-    // Puts the crossing at position i among the ones before it, unless the row is to be sorted.
+    bool bAppend;  // the row is past its budget, or out of order: its crossings are only appended
+    // Puts the crossing at position i among the ones before it.
     void Place(Crossing* pActive, size_t i, const Crossing& c) {
-      if (bSort || i == 0 || !(c.cx < pActive[i - 1].cx)) {
+      if (bAppend || i == 0 || !(c.cx < pActive[i - 1].cx)) {
         pActive[i] = c;
         return;
       }
       nMoves += MoveIn(pActive, i, c);
-      bSort = nMoves > MoveBudget(nCrossings);
+      bAppend = nMoves > nBudget;
     }
   };
 
@@ -462,11 +487,12 @@ private:
   }
 
   // Sorts the row's crossings; returns the comparisons.
-  int64_t SortRow() {
+  template <class Before>
+  int64_t SortRow(Before before) {
     int64_t nCompared = 0;
-    std::sort(m_pActive, m_pActive + m_nActive, [&nCompared](const Crossing& a, const Crossing& b) {
+    std::sort(m_pActive, m_pActive + m_nActive, [&nCompared, before](const Crossing& a, const Crossing& b) {
       ++nCompared;
-      return a.cx < b.cx;
+      return before(a, b);
     });
     return nCompared;
   }
@@ -474,8 +500,57 @@ private:
   std::vector<Edge*>& m_order;  // the edges in order of their top rows
   Crossing* m_pActive;          // room for every edge
   size_t m_nActive = 0;
+  int64_t m_nColumns;  // the columns a row may paint
   FillWork& m_work;
   size_t m_nNext = 0;  // the first edge of m_order not yet joined
+  bool m_bOrdered = true;
+  bool m_bPassed = false;  // the last row passed its budget
+};
+
+// Paints the spans of a row whose crossings are in no order, over the columns [nLeft, nRight):
+// each crossing is counted at its column (one left of them at the first, one right of them not at
+// all), and the columns are walked from the left, a pixel inside where the crossings at or left of
+// it wind round it (by winding) or are odd in number (by alternate filling).
+class CColumnSpans {
+public:
+  CColumnSpans(int64_t nLeft, int64_t nRight, std::vector<int>& columns, ISpanSink& sink, FillWork& work)
+      : m_nLeft(nLeft),
+        m_nWidth(std::max<int64_t>(nRight - nLeft, 0)),
+        m_columns(columns),
+        m_sink(sink),
+        m_work(work) {}
+
+  void Row(int y, RowCrossings row, bool bWinding) {
+    if (m_columns.size() < size_t(m_nWidth)) m_columns.resize(size_t(m_nWidth), 0);
+    int* pCounts = m_columns.data();
+    for (size_t i = 0; i < row.n; ++i) {
+      const int64_t c = std::max<int64_t>(row.p[i].cx - m_nLeft, 0);
+      if (c < m_nWidth) pCounts[c] += bWinding ? row.p[i].dir : 1;
+    }
+    int nWind = 0;
+    int64_t nStart = -1;
+    for (int64_t c = 0; c < m_nWidth; ++c) {
+      nWind += pCounts[c];
+      pCounts[c] = 0;
+      const bool bInside = bWinding ? nWind != 0 : (nWind & 1) != 0;
+      if (bInside == (nStart >= 0)) continue;
+      if (bInside) {
+        nStart = c;
+        continue;
+      }
+      m_sink.Span(y, int(m_nLeft + nStart), int(m_nLeft + c));
+      nStart = -1;
+    }
+    if (nStart >= 0) m_sink.Span(y, int(m_nLeft + nStart), int(m_nLeft + m_nWidth));
+    m_work.nComparisons += m_nWidth;
+  }
+
+private:
+  int64_t m_nLeft;
+  int64_t m_nWidth;
+  std::vector<int>& m_columns;
+  ISpanSink& m_sink;
+  FillWork& m_work;
 };
 
 // Paints the spans of one row between crossings: clipped to the clip box's columns unless every
@@ -528,11 +603,14 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     // A span runs between two edges' crossings, which lie within the edges' columns: inside the
     // clip box's columns they need no clipping, and a clipped span that is left lies inside.
     const CCrossingSpans spans(clip, box.xMin >= clip.left && box.xMax <= clip.right, sink);
-    CActiveEdges active(buffers, work);
+    const int64_t nLeft = std::max<int64_t>(box.xMin, clip.left), nRight = std::min<int64_t>(box.xMax, clip.right);
+    CColumnSpans columns(nLeft, nRight, buffers.columns, sink, work);
+    CActiveEdges active(buffers, std::max<int64_t>(nRight - nLeft, 0), work);
     const int y0 = std::max(box.yMin, int(clip.top)), y1 = std::min(box.yMax, int(clip.bottom));
     for (int y = y0; y < y1; ++y) {
       active.MoveTo(y);
-      if (winding) spans.Winding(y, active.Crossings());
+      if (!active.Ordered()) columns.Row(y, active.Crossings(), winding);
+      else if (winding) spans.Winding(y, active.Crossings());
       else spans.Alternate(y, active.Crossings());
     }
   }

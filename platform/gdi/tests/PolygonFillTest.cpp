@@ -171,16 +171,23 @@ std::vector<POINT> CrossingStar(int nPoints) {
   return pts;
 }
 
+// Whole and through a clip box that cuts off crossings on both sides.
 TEST(PolygonFill, AStarWhoseEdgesAllCrossPaintsWhatItsEdgesSay) {
   const std::vector<POINT> pts = CrossingStar(2001);
   const std::vector<int> counts = {int(pts.size())};
-  for (const bool bWinding : {false, true}) {
-    CPixelCount painted;
-    gdi::FillPolygons(pts.data(), counts.data(), 1, bWinding, RECT{0, 0, kSize, kSize}, painted);
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
-        ASSERT_EQ(painted.At(x, y), Inside(pts, counts, bWinding, x, y) ? 1 : 0)
-            << (bWinding ? "winding" : "alternate") << ", pixel (" << x << ", " << y << ")";
+  for (const RECT& clip : {RECT{0, 0, kSize, kSize}, RECT{11, 3, 29, 40}}) {
+    for (const bool bWinding : {false, true}) {
+      CPixelCount painted;
+      gdi::FillPolygons(pts.data(), counts.data(), 1, bWinding, clip, painted);
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const bool bInClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          ASSERT_EQ(painted.At(x, y), bInClip && Inside(pts, counts, bWinding, x, y) ? 1 : 0)
+              << (bWinding ? "winding" : "alternate") << ", clip left " << clip.left << ", pixel (" << x << ", " << y
+              << ")";
+        }
+      }
+    }
   }
 }
 
