@@ -417,8 +417,7 @@ public:
   // Moves to row y, the row after the last one or the first. A row after one that passed its
   // budget may move its crossings one place each before it is sorted.
   void MoveTo(int y) {
-    const size_t n = m_nActive + 1;
-    RowMoves moves{m_bPassed ? int64_t(n) : MoveBudget(n), 0, !m_bOrdered};
+    RowMoves moves{m_nActive + 1, m_bPassed, 0, !m_bOrdered};
     StepDown(y, moves);
     Join(y, moves);
     m_work.nComparisons += moves.nMoves;
@@ -445,7 +444,8 @@ private:
   // The moves of the current row, counted apart from the members while a loop runs so that they
   // stay in registers.
   struct RowMoves {
-    int64_t nBudget;
+    size_t nCrossings;  // about the row's crossings, for its budget
+    bool bSmallBudget;  // one move a crossing
     int64_t nMoves;
     bool bAppend;  // the row is past its budget, or out of order: its crossings are only appended
     // Puts the crossing at position i among the ones before it.
@@ -455,7 +455,7 @@ private:
         return;
       }
       nMoves += MoveIn(pActive, i, c);
-      bAppend = nMoves > nBudget;
+      bAppend = nMoves > (bSmallBudget ? int64_t(nCrossings) : MoveBudget(nCrossings));
     }
   };
 
