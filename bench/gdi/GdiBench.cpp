@@ -2,6 +2,11 @@
 // anti-aliasing off: round-ended lines of widths 1-20, thin lines, filled polygons of 4-64
 // vertices, ellipses, short texts, axis-aligned fills and a full-canvas copy; each whole (/100)
 // and its first hundredth (/1, for a quick run). Run by hand.
+//   BM_CrossingStar_Gdi/<points>  one polygon of 4,000 to 64,000 points on a circle 2,000 pixels
+//                                 wide, each joined to the one nearly opposite, so that every edge
+//                                 crosses nearly every other: the order of a row's crossings
+//                                 changes wholly from row to row. Four times the points should
+//                                 cost about four times, not sixteen.
 #include <gdi/Gdi.h>
 
 #include <QFont>
@@ -130,6 +135,22 @@ void BM_Polygons_Gdi(benchmark::State& state) {
     }
 }
 
+void BM_CrossingStar_Gdi(benchmark::State& state) {
+  const int nPoints = static_cast<int>(state.range(0));
+  const int nStep = (nPoints - 1) / 2;
+  std::vector<POINT> pts;
+  for (int k = 0; k < nPoints; ++k) {
+    const double a = 2 * M_PI * static_cast<double>(static_cast<long long>(k) * nStep % nPoints) / nPoints;
+    pts.push_back(POINT{LONG(kSize / 2 + 1000 * std::cos(a)), LONG(kSize / 2 + 1000 * std::sin(a))});
+  }
+  GdiCanvas cv;
+  cv.dc.SelectStockObject(NULL_PEN);
+  CBrush br(RGB(40, 90, 200));
+  CBrush* old = cv.dc.SelectObject(&br);
+  for (auto _ : state) cv.dc.Polygon(pts.data(), nPoints);
+  cv.dc.SelectObject(old);
+}
+
 void BM_Polygons_Qt(benchmark::State& state) {
   QImage img(kSize, kSize, QImage::Format_RGB32);
   const std::span<const Shape> shapes = Share(state, TheScenes().polygons);
@@ -238,6 +259,7 @@ BENCHMARK(BM_WideLines_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThinLines_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThinLines_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Polygons_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossingStar_Gdi)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Polygons_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ellipses_Gdi)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ellipses_Qt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);

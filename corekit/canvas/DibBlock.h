@@ -27,5 +27,7 @@ private:
   int m_nColumns = 0;
   int m_nRowStep = 0;
   int m_nColumnStep = 0;
+  int m_nRowBack = 0;     // pixels the last row is moved back, where the grid would pass the range
+  int m_nColumnBack = 0;  // the same for the last column
   int m_nScale = 1;
 };

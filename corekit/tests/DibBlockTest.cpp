@@ -3,7 +3,10 @@
 #include <corekit/IDibBlock.h>
 #include <corekit/IZoom.h>
 
+#include <common/Saturate.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,16 +136,21 @@ TEST(DibBlock, TheRangeOfARectangleIsTheBlocksItReaches) {
   EXPECT_FALSE(o.pBlock->GetBlockRange(&far, 34, &r0, &c0, &r1, &c1));
 }
 
-// A world on an end of the range keeps every block inside the range at the grid's scale: each
-// block's world rectangle is as wide as the block's pixels, and the blocks still reach the
-// world's far side.
+// A world on an end of the range, or across it, keeps every block inside the range at the grid's
+// scale: each block's world rectangle is as wide as the block's pixels, the blocks still reach the
+// world's far side, the last ones meet the ones before them, and a point at the far corner lies in
+// the last block, the one its range ends on.
 TEST(DibBlock, AWorldOnAnEndOfTheRangeKeepsItsBlocksWholeInTheRange) {
   constexpr LONG kMax = 2147483647;
   constexpr LONG kMin = -kMax - 1;
-  const RECT worlds[] = {{kMax - 500000, 0, kMax, 10000}, {kMin, 0, kMin + 500000, 10000}, {0, kMin, 10000, kMin + 10}};
-  for (const int nScale : {1, 100}) {
+  const RECT worlds[] = {{kMax - 500000, 0, kMax, 10000},
+                         {kMin, 0, kMin + 500000, 10000},
+                         {0, kMin, 10000, kMin + 10},
+                         {kMin, kMin, kMax, kMax},
+                         {kMin + 10000, kMin + 10000, kMax - 10000, kMax - 10000}};
+  for (const int nScale : {1, 100, 7919}) {
     for (const RECT& world : worlds) {
-      SCOPED_TRACE(testing::Message() << nScale << ": " << world.left << "," << world.top);
+      SCOPED_TRACE(testing::Message() << nScale << ": " << world.left << "," << world.top << "," << world.right);
       Objects o;
       ASSERT_TRUE(o.pBlock->Create(&world, nScale, 1, 3000));
       int nRows = 0, nColumns = 0;
@@ -157,6 +165,16 @@ TEST(DibBlock, AWorldOnAnEndOfTheRangeKeepsItsBlocksWholeInTheRange) {
       EXPECT_LE(first.top, world.top + 1LL * nScale);
       EXPECT_GE(last.right, world.right - 1LL * nScale);
       EXPECT_GE(last.bottom, world.bottom - 1LL * nScale);
+      RECT before;
+      o.pBlock->GetBlockRect(std::max(nRows - 2, 0), std::max(nColumns - 2, 0), &before);
+      EXPECT_LT(last.left, before.right);
+      EXPECT_LT(last.top, before.bottom);
+      const LONG x = SatLong(last.right - 1LL * nScale), y = SatLong(last.bottom - 1LL * nScale);
+      const RECT corner = {x, y, x, y};
+      int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+      ASSERT_TRUE(o.pBlock->GetBlockRange(&corner, 0, &r0, &c0, &r1, &c1));
+      EXPECT_EQ(r1, nRows - 1);
+      EXPECT_EQ(c1, nColumns - 1);
     }
   }
 }

@@ -6,6 +6,8 @@
 // file; the IPC-356 netlist and the Excellon files read from the left in a number format too
 // narrow for the far coordinates are refused naming the value, with no file. PDIF designs with a part whose pin lands
 // on the range's end open that part's pins as its twin's at the origin; a FATF one opens what its polygon covers.
+// A soldermask square or line reaching from one end of the range to the other opens the pins it
+// covers, at the origin and near the end.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlCircle.h>
@@ -632,4 +634,79 @@ TEST(RangeEnds, AFatfPinOnTheRangesEndImportsWithItsOpenings) {
   ASSERT_EQ(far.size(), 2u);
   EXPECT_EQ(far[0].first, (std::array<LONG, 4>{2147470647, -3000, 2147476647, 3000}));
   EXPECT_EQ(far[1].first, (std::array<LONG, 4>{0, 0, 0, 0}));
+}
+
+namespace {
+
+// A FATF board of three parts, U1 at the origin, Z 50 inches down and left of it and U9 21,474 inches
+// up and right, near the range's end, under a soldermask square whose corners lie at -e and e mil.
+std::string FatfUnderMaskSquare(const std::string& e) {
+  return ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n"
+         ":LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n2,BOTTOM,BOTTOM,1,ELECTRICAL;\n3,SM_TOP,TOP,0,MASKING;\n:EOD\n"
+         ":LAYER_SETS\n1,\"top\",(1);\n:EOD\n"
+         ":PAD_SYMBOLS\n1,P_ROUND,(60);\n:EOD\n"
+         ":PAD_STACKS\n1,\"smd\",0,N,((1,1));\n:EOD\n"
+         ":PACKAGES\n"
+         "1,TWO,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),(1,PAD,(1,(0,0)),2,PAD,(1,(100,0)));\n:EOD\n"
+         ":PARTS\n1,U1,,TWO,0,0,0,T;\n2,Z,,TWO,-50000,-50000,0,T;\n3,U9,,TWO,21474000,21474000,0,T;\n:EOD\n"
+         ":LAYERS\n0,LAYER,(3,(POLYGON,((-" +
+         e + ",-" + e + "),(" + e + ",-" + e + "),(" + e + "," + e + "),(-" + e + "," + e + "))));\n:EOD\n:EOF\n";
+}
+
+// A PDIF board of two parts whose pins have no soldermask pad, U1 at the origin and U9 21,474 inches
+// up and right, under a 10 mil soldermask line from (-e, -e) to (e, e) mil: where the line reaches
+// a part it crosses the first pin and passes the second.
+std::string PdifUnderMaskLine(const std::string& e) {
+  return "{COMPONENT ends\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n"
+         "  {ANNOTATE\n   {Ly mskgtp}\n   {Wd 10} {L -" +
+         e + " -" + e + " " + e + " " + e +
+         "}\n  }\n"
+         "  {PAD_STACK\n   {PAD 1 \"VIA ROUND\"}\n"
+         "   {PAD_DEF VIA ROUND\n    {PIC {Ly comp} {Wd 0} {C 0 0 30} {Ly solder} {C 0 0 30}}\n   }\n  }\n"
+         "  {SUBCOMP\n   {COMP_DEF BIG BIG\n    {PIN_DEF\n     {P 1 {Pt 1} {Ploc 0 0}}\n"
+         "     {P 2 {Pt 1} {Ploc 100 0}}\n    }\n   }\n   {I BIG BIG U1 {Atr {In {Pl 0 0}}}}\n"
+         "   {I BIG BIG U9 {Atr {In {Pl 21474000 21474000}}}}\n  }\n }\n}\n";
+}
+
+}  // namespace
+
+// A soldermask layer from one end of the range to the other, or from 100 mil inside each, opens the
+// pins the same layer opens reaching 60,000 mil from the origin, and those near the range's end it
+// reaches there, with no step failing: the square every pin, the line the pin it crosses and not
+// its neighbour.
+TEST(RangeEnds, AMaskLayerAcrossTheWholeRangeOpensThePinsItCovers) {
+  using Rects = std::vector<std::array<LONG, 4>>;
+  struct Case {
+    const char* pszName;
+    const char* pszCommand;
+    std::string (*design)(const std::string&);
+    Rects centred;  // the pins of U1, Z and U9
+    Rects ends;
+  };
+  const std::array<LONG, 4> kU1 = {-3000, -3000, 3000, 3000}, kU1Second = {7000, -3000, 13000, 3000};
+  const std::array<LONG, 4> kZ = {-5003000, -5003000, -4997000, -4997000},
+                            kZSecond = {-4993000, -5003000, -4987000, -4997000};
+  const std::array<LONG, 4> kU9 = {2147397000, 2147397000, 2147403000, 2147403000},
+                            kU9Second = {2147407000, 2147397000, 2147413000, 2147403000}, kClosed = {0, 0, 0, 0};
+  const Case cases[] = {
+      {"board.fab",
+       "InputFAB",
+       FatfUnderMaskSquare,
+       {kU1, kU1Second, kZ, kZSecond, kClosed, kClosed},
+       {kU1, kU1Second, kZ, kZSecond, kU9, kU9Second}},
+      {"board.pdf", "InputPcadPdif", PdifUnderMaskLine, {kU1, kClosed, kClosed, kClosed}, {kU1, kClosed, kU9, kClosed}},
+  };
+  for (const Case& c : cases) {
+    for (const char* pszEnd : {"60000", "21474836.47", "21474736.47"}) {
+      SCOPED_TRACE(std::string(c.pszName) + " to " + pszEnd);
+      const vx::test::CScratchDir scratch("rangeends");
+      importtest::CImportHost host;
+      ASSERT_TRUE(host.ImportDesign(c.pszCommand, scratch.Write(c.pszName, c.design(pszEnd)).GetString()));
+      for (const std::string& sLine : host.output.lines) EXPECT_EQ(sLine.find("Fail"), std::string::npos) << sLine;
+      Rects rects;
+      for (const char* pszPart : {"U1", "Z", "U9"})
+        for (const auto& pin : PinOpenings(host.Root(), pszPart)) rects.push_back(pin.first);
+      EXPECT_EQ(rects, std::string(pszEnd) == "60000" ? c.centred : c.ends);
+    }
+  }
 }

@@ -44,13 +44,19 @@ inline LONG WindowStart(int64_t nStart, int64_t nLength) {
   return SatLong(nStart > nLast ? nLast : nStart);
 }
 
+/// The pixels at nScale units a pixel that lie wholly in the 32-bit range: the longest grid
+/// FitGridInRange places.
+inline long long RangePixels(long long nScale) {
+  return std::numeric_limits<LONG>::max() / nScale - std::numeric_limits<LONG>::min() / nScale;
+}
+
 /// Moves the first pixel *pFirst of a grid nPixels long, at nScale units a pixel, inwards where a
 /// pixel's units would leave the 32-bit range: back from the high end, on from the low end. False
 /// when the grid is longer than the range.
 inline bool FitGridInRange(long long* pFirst, long long nPixels, long long nScale) {
+  if (nPixels > RangePixels(nScale)) return false;
   const long long nLow = std::numeric_limits<LONG>::min() / nScale;
   const long long nHigh = std::numeric_limits<LONG>::max() / nScale - nPixels;
-  if (nHigh < nLow) return false;
   *pFirst = *pFirst < nLow ? nLow : *pFirst > nHigh ? nHigh : *pFirst;
   return true;
 }

@@ -6,10 +6,11 @@
 #include <gdi/GdiTypes.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <iterator>
+#include <memory>
 
 namespace gdi {
 
@@ -30,9 +31,24 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
-  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does.
+  // The crossing of row y: its rows times its slope may pass 64 bits, its floor never does. An
+  // edge mostly starts on its own top row.
   void StartAt(int y) {
-    const __int128 t = __int128(int64_t(y) - yTop) * dx;
+    const int64_t nRows = int64_t(y) - yTop;
+    int64_t t = 0;
+    if (nRows == 0) {
+      xi = xTop;
+      num = 0;
+    } else if (!__builtin_mul_overflow(nRows, dx, &t)) {
+      const int64_t f = FloorDiv(t, dy);
+      xi = xTop + f;
+      num = t - f * dy;
+    } else {
+      StartFar(nRows);
+    }
+  }
+  void StartFar(int64_t nRows) {
+    const __int128 t = __int128(nRows) * dx;
     __int128 f = t / dy;
     if (t % dy < 0) --f;
     xi = xTop + int64_t(f);
@@ -57,13 +73,12 @@ struct Crossing {
 };
 
 // Puts the crossing at position i among the ones before it, ordered by where they lie; crossings
-// at the same place keep their order. Each place moved past counts as a comparison.
-void MoveIn(std::vector<Crossing>& active, size_t i, const Crossing& c, int64_t& nComparisons) {
-  for (; i > 0 && c.cx < active[i - 1].cx; --i) {
-    active[i] = active[i - 1];
-    ++nComparisons;
-  }
-  active[i] = c;
+// at the same place keep their order. Returns the places moved past.
+int64_t MoveIn(Crossing* pActive, size_t i, const Crossing& c) {
+  const size_t nFrom = i;
+  for (; i > 0 && c.cx < pActive[i - 1].cx; --i) pActive[i] = pActive[i - 1];
+  pActive[i] = c;
+  return int64_t(nFrom - i);
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -266,17 +281,28 @@ private:
 
 namespace {
 
+// The box the edges of a fill span: their rows, from the first top to the last bottom, and their
+// columns.
+struct EdgeBox {
+  int yMin = INT_MAX;
+  int yMax = INT_MIN;
+  int64_t xMin = INT64_MAX;
+  int64_t xMax = INT64_MIN;
+};
+
 // The edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
-void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges) {
+void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                   EdgeBox& box) {
   size_t nPoints = 0;
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
+  edges.clear();
   edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
     const int n = counts[k];
     for (int i = 0; i < n && n >= 2; ++i) {
       const POINT& a = poly[i];
-      const POINT& b = poly[(i + 1) % n];
+      const POINT& b = poly[i + 1 < n ? i + 1 : 0];
       if (a.y == b.y) continue;
       const bool down = b.y > a.y;
       const POINT& top = down ? a : b;
@@ -292,80 +318,239 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
       e.q = FloorDiv(e.dx, e.dy);
       e.r = e.dx - e.q * e.dy;
       edges.push_back(e);
+      box.yMin = std::min(box.yMin, e.yTop);
+      box.yMax = std::max(box.yMax, e.yBot);
+      box.xMin = std::min<int64_t>(box.xMin, std::min(a.x, b.x));
+      box.xMax = std::max<int64_t>(box.xMax, std::max(a.x, b.x));
     }
     poly += std::max(n, 0);
   }
 }
 
-// The edges crossing the current row in order of where they cross it. From one row to the next
+// The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
+// allocates nothing. Buffers grown past kKeptEdges are given back after the fill.
+struct FillBuffers {
+  static constexpr size_t kKeptEdges = size_t(1) << 12;
+  std::vector<Edge> edges;
+  std::vector<Edge*> order;
+  std::unique_ptr<Crossing[]> pCrossings;  // room for nCrossings, written before read
+  size_t nCrossings = 0;
+  std::vector<int> columns;  // the crossings of a row counted by column; all 0 between rows
+  bool bBusy = false;
+  Crossing* CrossingsFor(size_t n) {
+    if (nCrossings < n) {
+      pCrossings = std::make_unique_for_overwrite<Crossing[]>(n);
+      nCrossings = n;
+    }
+    return pCrossings.get();
+  }
+};
+
+// Takes the thread's fill buffers for one fill, or buffers of its own where a fill runs inside
+// another (a sink that fills).
+class CFillBuffersUse {
+public:
+  CFillBuffersUse() : m_buffers(Kept().bBusy ? m_own : Kept()) { m_buffers.bBusy = true; }
+  ~CFillBuffersUse() {
+    m_buffers.bBusy = false;
+    if (m_buffers.columns.size() > FillBuffers::kKeptEdges) m_buffers.columns = {};
+    if (m_buffers.edges.capacity() <= FillBuffers::kKeptEdges) return;
+    m_buffers.edges = {};
+    m_buffers.order = {};
+    m_buffers.pCrossings.reset();
+    m_buffers.nCrossings = 0;
+  }
+  CFillBuffersUse(const CFillBuffersUse&) = delete;
+  CFillBuffersUse& operator=(const CFillBuffersUse&) = delete;
+
+  FillBuffers& Buffers() { return m_buffers; }
+
+private:
+  static FillBuffers& Kept() {
+    thread_local FillBuffers kept;
+    return kept;
+  }
+
+  FillBuffers m_own;
+  FillBuffers& m_buffers;
+};
+
+// The places a row of n crossings may move them past one another one at a time before they are
+// sorted instead: about n log n.
+int64_t MoveBudget(size_t n) {
+  return int64_t(n) * std::bit_width(n);
+}
+
+// The crossings of one row, in order of where they lie.
+struct RowCrossings {
+  const Crossing* p;
+  size_t n;
+};
+
+// The edges crossing the current row, in order of where they cross it or, where keeping that
+// order costs more than counting the row's crossings by column, in none. From one row to the next
 // the order changes only where edges cross, so an edge stepped down a row is moved in among the
-// ones before it; the edges starting on a row are sorted among themselves and merged in, so a
-// row costs the edges crossing it and not their square.
+// ones before it, and so is an edge starting on the row. A row whose moves pass its budget is
+// sorted instead; a second such row in a row, where the columns are few beside its crossings, is
+// left out of order to be counted, and so are the rows after it while they are. A row costs its
+// crossings times their logarithm at most, however many of its edges cross, and its crossings
+// and columns where they cross often.
 class CActiveEdges {
 public:
-  CActiveEdges(std::vector<Edge>& edges, FillWork& work) : m_work(work) {
+  CActiveEdges(FillBuffers& buffers, int64_t nColumns, FillWork& work)
+      : m_order(buffers.order),
+        m_pActive(buffers.CrossingsFor(buffers.edges.size())),
+        m_nColumns(nColumns),
+        m_work(work) {
+    std::vector<Edge>& edges = buffers.edges;
     m_order.resize(edges.size());
     for (size_t i = 0; i < edges.size(); ++i) m_order[i] = &edges[i];
     // Sorted as pointers: the edges themselves are large.
-    std::stable_sort(m_order.begin(), m_order.end(), [this](const Edge* a, const Edge* b) {
-      ++m_work.nComparisons;
+    int64_t nCompared = 0;
+    std::sort(m_order.begin(), m_order.end(), [&nCompared](const Edge* a, const Edge* b) {
+      ++nCompared;
       return a->yTop < b->yTop;
     });
-    m_active.reserve(edges.size());
+    m_work.nComparisons += nCompared;
   }
 
-  // Moves to row y, the row after the last one or the first.
+  // Moves to row y, the row after the last one or the first. A row after one that passed its
+  // budget may move its crossings one place each before it is sorted.
   void MoveTo(int y) {
-    StepDown(y);
-    Join(y);
+    RowMoves moves{m_nActive + 1, m_bPassed, 0, !m_bOrdered};
+    StepDown(y, moves);
+    Join(y, moves);
+    m_work.nComparisons += moves.nMoves;
+    const bool bPassedBefore = m_bPassed;
+    m_bPassed = moves.bAppend;
+    if (!moves.bAppend) return;
+    const bool bWasOrdered = m_bOrdered;
+    m_bOrdered = !bPassedBefore || m_nColumns > kColumnsPerCrossing * int64_t(m_nActive);
+    if (m_bOrdered) m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.cx < b.cx; });
+    // Out of order, the crossings are stepped in the order their edges lie in memory.
+    else if (bWasOrdered)
+      m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.pEdge < b.pEdge; });
   }
 
-  const std::vector<Crossing>& Crossings() const { return m_active; }
+  // Whether the row's crossings are in order; else they are to be counted by column.
+  bool Ordered() const { return m_bOrdered; }
+  RowCrossings Crossings() const { return {m_pActive, m_nActive}; }
 
 private:
-  // Finished edges leave, the others step down a row and keep their order.
-  void StepDown(int y) {
+  // Counting a row's crossings by column walks its columns: where they are at most this many a
+  // crossing, that costs less than sorting the crossings.
+  static constexpr int64_t kColumnsPerCrossing = 4;
+
+  // The moves of the current row, counted apart from the members while a loop runs so that they
+  // stay in registers.
+  struct RowMoves {
+    size_t nCrossings;  // about the row's crossings, for its budget
+    bool bSmallBudget;  // one move a crossing
+    int64_t nMoves;
+    bool bAppend;  // the row is past its budget, or out of order: its crossings are only appended
+    // Puts the crossing at position i among the ones before it.
+    void Place(Crossing* pActive, size_t i, const Crossing& c) {
+      if (bAppend || i == 0 || !(c.cx < pActive[i - 1].cx)) {
+        pActive[i] = c;
+        return;
+      }
+      nMoves += MoveIn(pActive, i, c);
+      bAppend = nMoves > (bSmallBudget ? int64_t(nCrossings) : MoveBudget(nCrossings));
+    }
+  };
+
+  // Finished edges leave, the others step down a row.
+  void StepDown(int y, RowMoves& moves) {
+    Crossing* pActive = m_pActive;
+    const size_t n = m_nActive;
     size_t kept = 0;
-    for (size_t k = 0; k < m_active.size(); ++k) {
-      Crossing c = m_active[k];
+    for (size_t k = 0; k < n; ++k) {
+      Crossing c = pActive[k];
       if (c.pEdge->yBot <= y) continue;
       c.pEdge->Step();
       c.cx = c.pEdge->CeilX();
-      ++m_work.nSteps;
-      MoveIn(m_active, kept++, c, m_work.nComparisons);
+      moves.Place(pActive, kept++, c);
     }
-    m_active.resize(kept);
+    m_work.nSteps += int64_t(kept);
+    m_nActive = kept;
   }
 
-  // The edges starting on or above row y and still crossing it join; at the same place the ones
-  // already there come first, the others in the order they were given.
-  void Join(int y) {
-    m_joining.clear();
-    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+  // The edges starting on or above row y join, after the ones already at the same place.
+  void Join(int y, RowMoves& moves) {
+    const size_t nEdges = m_order.size();
+    for (; m_nNext < nEdges && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
       e->StartAt(y);
       ++m_work.nSteps;
-      m_joining.push_back(Crossing{e->CeilX(), e->dir, e});
+      moves.Place(m_pActive, m_nActive++, Crossing{e->CeilX(), e->dir, e});
     }
-    if (m_joining.empty()) return;
-    const auto before = [this](const Crossing& a, const Crossing& b) {
-      ++m_work.nComparisons;
-      return a.cx < b.cx;
-    };
-    std::stable_sort(m_joining.begin(), m_joining.end(), before);
-    m_merged.clear();
-    m_merged.reserve(m_active.size() + m_joining.size());
-    std::merge(m_active.begin(), m_active.end(), m_joining.begin(), m_joining.end(), std::back_inserter(m_merged),
-               before);
-    m_active.swap(m_merged);
   }
 
+  // Sorts the row's crossings; returns the comparisons.
+  template <class Before>
+  int64_t SortRow(Before before) {
+    int64_t nCompared = 0;
+    std::sort(m_pActive, m_pActive + m_nActive, [&nCompared, before](const Crossing& a, const Crossing& b) {
+      ++nCompared;
+      return before(a, b);
+    });
+    return nCompared;
+  }
+
+  std::vector<Edge*>& m_order;  // the edges in order of their top rows
+  Crossing* m_pActive;          // room for every edge
+  size_t m_nActive = 0;
+  int64_t m_nColumns;  // the columns a row may paint
   FillWork& m_work;
-  std::vector<Edge*> m_order;  // the edges in order of their top rows
-  size_t m_nNext = 0;           // the first of them not yet joined
-  std::vector<Crossing> m_active;
-  std::vector<Crossing> m_joining;
-  std::vector<Crossing> m_merged;
+  size_t m_nNext = 0;  // the first edge of m_order not yet joined
+  bool m_bOrdered = true;
+  bool m_bPassed = false;  // the last row passed its budget
+};
+
+// Paints the spans of a row whose crossings are in no order, over the columns [nLeft, nRight):
+// each crossing is counted at its column (one left of them at the first, one right of them not at
+// all), and the columns are walked from the left, a pixel inside where the crossings at or left of
+// it wind round it (by winding) or are odd in number (by alternate filling).
+class CColumnSpans {
+public:
+  CColumnSpans(int64_t nLeft, int64_t nRight, std::vector<int>& columns, ISpanSink& sink, FillWork& work)
+      : m_nLeft(nLeft),
+        m_nWidth(std::max<int64_t>(nRight - nLeft, 0)),
+        m_columns(columns),
+        m_sink(sink),
+        m_work(work) {}
+
+  void Row(int y, RowCrossings row, bool bWinding) {
+    if (m_columns.size() < size_t(m_nWidth)) m_columns.resize(size_t(m_nWidth), 0);
+    int* pCounts = m_columns.data();
+    for (size_t i = 0; i < row.n; ++i) {
+      const int64_t c = std::max<int64_t>(row.p[i].cx - m_nLeft, 0);
+      if (c < m_nWidth) pCounts[c] += bWinding ? row.p[i].dir : 1;
+    }
+    int nWind = 0;
+    int64_t nStart = -1;
+    for (int64_t c = 0; c < m_nWidth; ++c) {
+      nWind += pCounts[c];
+      pCounts[c] = 0;
+      const bool bInside = bWinding ? nWind != 0 : (nWind & 1) != 0;
+      if (bInside == (nStart >= 0)) continue;
+      if (bInside) {
+        nStart = c;
+        continue;
+      }
+      m_sink.Span(y, int(m_nLeft + nStart), int(m_nLeft + c));
+      nStart = -1;
+    }
+    if (nStart >= 0) m_sink.Span(y, int(m_nLeft + nStart), int(m_nLeft + m_nWidth));
+    m_work.nComparisons += m_nWidth;
+  }
+
+private:
+  int64_t m_nLeft;
+  int64_t m_nWidth;
+  std::vector<int>& m_columns;
+  ISpanSink& m_sink;
+  FillWork& m_work;
 };
 
 // Paints the spans of one row between crossings: clipped to the clip box's columns unless every
@@ -376,18 +561,18 @@ public:
       : m_nLeft(clip.left), m_nRight(clip.right), m_bInColumns(bInColumns), m_sink(sink) {}
 
   // The spans by alternate filling: from each odd crossing to the next.
-  void Alternate(int y, const std::vector<Crossing>& xs) const {
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) Span(y, xs[i].cx, xs[i + 1].cx);
+  void Alternate(int y, RowCrossings row) const {
+    for (size_t i = 0; i + 1 < row.n; i += 2) Span(y, row.p[i].cx, row.p[i + 1].cx);
   }
 
   // The spans by winding: from a crossing that leaves the outside to the one that comes back.
-  void Winding(int y, const std::vector<Crossing>& xs) const {
+  void Winding(int y, RowCrossings row) const {
     int wind = 0;
     size_t start = 0;
-    for (size_t i = 0; i < xs.size(); ++i) {
+    for (size_t i = 0; i < row.n; ++i) {
       if (wind == 0) start = i;
-      wind += xs[i].dir;
-      if (wind == 0 && start < i) Span(y, xs[start].cx, xs[i].cx);
+      wind += row.p[i].dir;
+      if (wind == 0 && start < i) Span(y, row.p[start].cx, row.p[i].cx);
     }
   }
 
@@ -410,25 +595,22 @@ private:
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip, ISpanSink& sink,
                   FillWork* pWork) {
   FillWork work;
-  std::vector<Edge> edges;
-  CrossingEdges(pts, counts, nPolys, clip.top, clip.bottom, edges);
-  if (!edges.empty()) {
-    int yMin = INT_MAX, yMax = INT_MIN;
-    int64_t xMin = INT64_MAX, xMax = INT64_MIN;
-    for (const Edge& e : edges) {
-      yMin = std::min(yMin, e.yTop);
-      yMax = std::max(yMax, e.yBot);
-      xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
-      xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
-    }
+  CFillBuffersUse use;
+  FillBuffers& buffers = use.Buffers();
+  EdgeBox box;
+  CrossingEdges(pts, counts, nPolys, clip.top, clip.bottom, buffers.edges, box);
+  if (!buffers.edges.empty()) {
     // A span runs between two edges' crossings, which lie within the edges' columns: inside the
     // clip box's columns they need no clipping, and a clipped span that is left lies inside.
-    const CCrossingSpans spans(clip, xMin >= clip.left && xMax <= clip.right, sink);
-    CActiveEdges active(edges, work);
-    const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+    const CCrossingSpans spans(clip, box.xMin >= clip.left && box.xMax <= clip.right, sink);
+    const int64_t nLeft = std::max<int64_t>(box.xMin, clip.left), nRight = std::min<int64_t>(box.xMax, clip.right);
+    CColumnSpans columns(nLeft, nRight, buffers.columns, sink, work);
+    CActiveEdges active(buffers, std::max<int64_t>(nRight - nLeft, 0), work);
+    const int y0 = std::max(box.yMin, int(clip.top)), y1 = std::min(box.yMax, int(clip.bottom));
     for (int y = y0; y < y1; ++y) {
       active.MoveTo(y);
-      if (winding) spans.Winding(y, active.Crossings());
+      if (!active.Ordered()) columns.Row(y, active.Crossings(), winding);
+      else if (winding) spans.Winding(y, active.Crossings());
       else spans.Alternate(y, active.Crossings());
     }
   }

@@ -1,9 +1,11 @@
-// Polygon fills: random polygons, self-crossing and with many edges starting on one row, give
-// the pixels a pixel-by-pixel count of their edges gives, in both fill modes and through clip
-// boxes; and the fill's work follows the edges crossing its rows.
+// Polygon fills: random polygons, self-crossing and with many edges starting on one row, and stars
+// whose edges all cross, give the pixels a pixel-by-pixel count of their edges gives, in both fill
+// modes and through clip boxes; and the fill's work follows the edges crossing its rows, however
+// often they cross one another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -149,6 +151,57 @@ TEST(PolygonFill, WorkFollowsTheEdgesCrossingTheRows) {
     // edges moved in one at a time would cost each edge the others.
     EXPECT_LT(fLarge, 1.5 * fSmall) << (bStaggered ? "staggered" : "upright") << ": " << fSmall
                                     << " per edge at 500 edges, " << fLarge << " at 8,000";
+  }
+}
+
+// A star of n points on the border of the canvas, each joined to the one nearly opposite: each
+// edge crosses nearly every other, so that from one row to the next the order of the crossings
+// changes almost wholly.
+std::vector<POINT> CrossingStar(int nPoints) {
+  constexpr int64_t kSide = kSize - 1, kBorder = 4 * kSide;
+  std::vector<POINT> pts;
+  const int64_t nStep = (nPoints - 1) / 2;
+  for (int64_t k = 0; k < nPoints; ++k) {
+    const int64_t t = (k * nStep) % nPoints * kBorder / nPoints;
+    const int64_t side = t / kSide, along = t % kSide;
+    const int64_t x = side == 0 ? along : side == 1 ? kSide : side == 2 ? kSide - along : 0;
+    const int64_t y = side == 0 ? 0 : side == 1 ? along : side == 2 ? kSide : kSide - along;
+    pts.push_back(POINT{LONG(x), LONG(y)});
+  }
+  return pts;
+}
+
+// Whole and through a clip box that cuts off crossings on both sides.
+TEST(PolygonFill, AStarWhoseEdgesAllCrossPaintsWhatItsEdgesSay) {
+  const std::vector<POINT> pts = CrossingStar(2001);
+  const std::vector<int> counts = {int(pts.size())};
+  for (const RECT& clip : {RECT{0, 0, kSize, kSize}, RECT{11, 3, 29, 40}}) {
+    for (const bool bWinding : {false, true}) {
+      CPixelCount painted;
+      gdi::FillPolygons(pts.data(), counts.data(), 1, bWinding, clip, painted);
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const bool bInClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          ASSERT_EQ(painted.At(x, y), bInClip && Inside(pts, counts, bWinding, x, y) ? 1 : 0)
+              << (bWinding ? "winding" : "alternate") << ", clip left " << clip.left << ", pixel (" << x << ", " << y
+              << ")";
+        }
+      }
+    }
+  }
+}
+
+// Crossings moved one place at a time would cost a star of n points about n * n / 2 moves over
+// its rows; sorting a row costs n log n.
+TEST(PolygonFill, ARowCostsItsCrossingsTimesTheirLogarithm) {
+  for (const int nPoints : {4001, 32001}) {
+    const std::vector<POINT> pts = CrossingStar(nPoints);
+    CNoSink sink;
+    gdi::FillWork work;
+    gdi::FillPolygons(pts.data(), &nPoints, 1, false, RECT{0, 0, kSize, kSize}, sink, &work);
+    const double fRowBound = 4.0 * nPoints * std::log2(double(nPoints));
+    EXPECT_LT(double(work.nComparisons), kSize * fRowBound) << nPoints << " points";
+    EXPECT_LE(work.nSteps, int64_t(kSize) * nPoints) << nPoints << " points";
   }
 }
 
