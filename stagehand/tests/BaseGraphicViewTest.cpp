@@ -6,6 +6,7 @@
 #include <base/File.h>
 #include <base/Prompt.h>
 #include <IPreviewWnd.h>
+#include <IUnitInfo.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
@@ -13,6 +14,7 @@
 #include <corekit/WorkerBusy.h>
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
+#include <stagehand/UnitInfo.h>
 #include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/Document.h>

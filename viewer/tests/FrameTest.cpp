@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -403,17 +402,8 @@ TEST_F(FrameTest, ExitEndsTheMessageLoopWhateverIsOpen) {
     if (auto* pDock = qobject_cast<QDockWidget*>(pWidget)) pDock->setFloating(true);
   }
   Settle();
-  bool bHung = false;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&bHung] {
-    bHung = true;
-    QCoreApplication::exit(1);
-  });
-  guard.start(static_cast<int>(vx::test::kHangGuardMs));
   Frame()->PostMessage(WM_COMMAND, ID_APP_EXIT);
-  EXPECT_EQ(RunToExit(), 0);
-  EXPECT_FALSE(bHung) << "the message loop went on after the main window closed";
+  EXPECT_EQ(RunToExitOrHang("the main window closed"), 0);
 }
 
 // A right click in the view opens the view's menu and no other: the context-menu request that

@@ -10,10 +10,14 @@
 #include <stagehand/SystemManager.h>
 #include <testforge/OutputView.h>
 #include <XvfbRun.h>
+#include <testing/HangGuard.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -132,6 +136,22 @@ protected:
   int RunToExit() {
     const int nCode = m_pApp->Run();
     m_pApp.reset();
+    return nCode;
+  }
+
+  /// RunToExit, the loop ended by the hang guard where it goes on, which fails the test naming
+  /// what should have ended it.
+  int RunToExitOrHang(const char* pszAfter) {
+    bool bHung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&bHung] {
+      bHung = true;
+      QCoreApplication::exit(1);
+    });
+    guard.start(static_cast<int>(vx::test::kHangGuardMs));
+    const int nCode = RunToExit();
+    EXPECT_FALSE(bHung) << "the message loop went on after " << pszAfter;
     return nCode;
   }
 

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -59,17 +58,8 @@ VX_CHILD_TEST_F(WindowSystemChild, TheMainWindowDestroyedFromOutsideEndsTheProgr
   ASSERT_NE(pBar, nullptr);
   ASSERT_TRUE(pBar->IsWindowVisible());
   const WId nFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId();
-  bool bHung = false;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&bHung] {
-    bHung = true;
-    QCoreApplication::exit(1);
-  });
-  guard.start(static_cast<int>(vx::test::kHangGuardMs));
   ASSERT_TRUE(DestroyFromOutside(nFrame));
-  EXPECT_EQ(RunToExit(), 0);
-  EXPECT_FALSE(bHung) << "the message loop went on after the main window was destroyed";
+  EXPECT_EQ(RunToExitOrHang("the main window was destroyed"), 0);
 }
 
 VX_CHILD_TEST_F(WindowSystemChild, TheGoToBarTakesTheKeyboardBackAfterItsRefusal, vx::test::kScreenshotOutVar) {
