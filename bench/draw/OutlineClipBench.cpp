@@ -13,6 +13,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr LONG kMil = 100;                  // board units per mil
+constexpr auto kMil = static_cast<LONG>(UNITS_PER_MIL);
 constexpr LONG kBoardMiddle = 5000 * kMil;  // the board's middle, in x and y
 constexpr LONG kRingRadius = 4500 * kMil;   // the ring's radius, before its waves
 constexpr int kBlockPixels = 1024;          // a block's width and height

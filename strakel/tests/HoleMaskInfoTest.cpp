@@ -13,6 +13,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIndexPainter.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
@@ -511,7 +512,7 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
   const auto surface = [](maskboards::Board& board) {
     std::vector<POINT> outline;
     for (int i = 0; i < 5000; ++i) {
-      const double a = 2 * 3.14159265358979 * i / 5000;
+      const double a = 2 * PI_DOUBLE * i / 5000;
       const double r = 3 * kInch + (i % 2 == 0 ? 0 : 20 * kMil);
       outline.push_back(
           POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});

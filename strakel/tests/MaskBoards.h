@@ -23,6 +23,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 
 #include <cmath>
@@ -31,7 +32,7 @@
 
 namespace maskboards {
 
-constexpr LONG kMil = 100;
+constexpr auto kMil = static_cast<LONG>(UNITS_PER_MIL);
 constexpr LONG kInch = 1000 * kMil;
 
 struct Board {
@@ -88,7 +89,7 @@ inline void BuildSurface(Board& board, int n, int nPoints) {
   std::vector<POINT> outline;
   outline.reserve(static_cast<size_t>(nPoints));
   for (int i = 0; i < nPoints; ++i) {
-    const double a = 2 * 3.14159265358979 * i / nPoints;
+    const double a = 2 * PI_DOUBLE * i / nPoints;
     const double r = kRadius + (i % 2 == 0 ? 0 : kInch / 10);
     outline.push_back(
         POINT{static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
@@ -123,7 +124,7 @@ inline void BuildCrossing(Board& board, int n) {
   const double r = 2.0 * nMiddle + 2.0 * kInch;
   std::vector<POINT> star;
   for (int i = 0; i < nPoints; ++i) {
-    const double a = 2 * 3.14159265358979 * ((static_cast<long long>(i) * (nPoints / 2)) % nPoints) / nPoints;
+    const double a = 2 * PI_DOUBLE * ((static_cast<long long>(i) * (nPoints / 2)) % nPoints) / nPoints;
     star.push_back(POINT{static_cast<LONG>(std::lround(r * std::cos(a))),
                          static_cast<LONG>(std::lround(2.0 * nMiddle + r * std::sin(a)))});
   }

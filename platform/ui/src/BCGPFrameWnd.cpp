@@ -108,6 +108,14 @@ int AcrossSize(QMainWindow* main, CBCGPDockingControlBar* p) {
   return IsColumn(area) ? std::max<int>(p->GetDefaultSize().cx, WholeTabsWidth(main, dock)) : p->GetDefaultSize().cy;
 }
 
+// The records of a stored layout value, each ended by a semicolon.
+std::vector<std::string> StoredRecords(LPCTSTR lpszSection, LPCTSTR lpszEntry) {
+  std::vector<std::string> records;
+  std::istringstream stored(AfxGetApp()->GetProfileString(lpszSection, lpszEntry, "").GetString());
+  for (std::string text; std::getline(stored, text, ';');) records.push_back(text);
+  return records;
+}
+
 // The stored records of the panes the frame has, each with its pane; malformed records and
 // records of panes that are no longer there are reported and left out.
 std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> ReadPaneRecords(
@@ -115,9 +123,7 @@ std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> ReadPaneRecords(
   std::map<UINT, CBCGPDockingControlBar*> byId;
   for (CBCGPDockingControlBar* p : panes) byId[static_cast<UINT>(p->GetDlgCtrlID())] = p;
   std::vector<std::pair<CBCGPDockingControlBar*, PaneRecord>> records;
-  std::istringstream stored(AfxGetApp()->GetProfileString(lpszSection, "Panes", "").GetString());
-  std::string text;
-  while (std::getline(stored, text, ';')) {
+  for (const std::string& text : StoredRecords(lpszSection, "Panes")) {
     PaneRecord r;
     if (!ParseRecord(text, r)) {
       ReportLayout(lpszSection, CString("malformed pane record \"") + text.c_str() + "\"");
@@ -472,9 +478,7 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
 }
 
 void CBCGPFrameWnd::FloatStoredPanes(LPCTSTR lpszSection) {
-  std::istringstream stored(AfxGetApp()->GetProfileString(lpszSection, "Floating", "").GetString());
-  std::string text;
-  while (std::getline(stored, text, ';')) {
+  for (const std::string& text : StoredRecords(lpszSection, "Floating")) {
     FloatRecord r;
     if (!ParseFloatRecord(text, r)) {
       ReportLayout(lpszSection, CString("malformed floating pane \"") + text.c_str() + "\"");
