@@ -116,6 +116,8 @@ private:
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints
+  std::vector<RECT> m_paintRects;          // the rectangle each of those reaches
+  std::vector<RECT> m_numberRects;         // by number: the rectangle of m_maskFeatures' entry
   CQvRef<IZoom> m_pTileZoom;
   CQvRef<IZoom> m_pCanvasZoom;
   CQvRef<IIndexPainter> m_pPainter;

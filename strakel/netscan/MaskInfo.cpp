@@ -494,13 +494,20 @@ void CMaskInfo::ListMask(IPhysicLayer* pMask) {
   m_maskFeatures.Add(nullptr);
   m_paints.clear();
   m_numbers.clear();
+  // A feature's rectangle is taken once: a surface's walks all its points.
+  m_paintRects.clear();
+  m_numberRects.assign(1, RECT{0, 0, 0, 0});
   for (int i = 0; i < pMask->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pMask->GetLogicLayer(i);
     const bool bPositive = pLogic->GetPolarity() != 0;
     paintingorder::ForEachFeature(pLogic, [&](IGraphicFeature* pFeature) {
       if (pFeature->IsDeleted()) return;
+      RECT rc;
+      pFeature->GetRectByDCode(&rc, m_pMaskApertures);
       m_paints.push_back(pFeature);
+      m_paintRects.push_back(rc);
       m_numbers.push_back(bPositive ? static_cast<int>(m_maskFeatures.Add(pFeature)) : 0);
+      if (bPositive) m_numberRects.push_back(rc);
     });
   }
 }
@@ -707,8 +714,7 @@ size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block
   int nTrials = 0;
   for (size_t i = block.paints.size() - 1; i > nFrom && nTrials < kMaxTrials; --i) {
     IGraphicFeature* pFeature = m_paints[static_cast<size_t>(block.paints[i])];
-    RECT rc;
-    pFeature->GetRectByDCode(&rc, m_pMaskApertures);
+    const RECT& rc = m_paintRects[static_cast<size_t>(block.paints[i])];
     if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
       continue;
     ++nTrials;
@@ -749,9 +755,7 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
       const DWORD k = pTileRow[dx];
       if (pCanvasRow[dx] == 0 || k == 0 || k == nLast || k >= nFeatures) continue;
       nLast = k;
-      RECT rcOpening;
-      static_cast<IGraphicFeature*>(m_maskFeatures[k])->GetRectByDCode(&rcOpening, m_pMaskApertures);
-      rcOpen |= rcOpening;
+      rcOpen |= m_numberRects[k];
     }
   }
 }
