@@ -82,6 +82,15 @@ protected:
     return rc.Height();
   }
 
+  // The bar's bottom is the window's: none of its lines below the window's edge.
+  void ExpectBarAtTheBottom(const std::string& sWhere) {
+    CRect rcClient, rcBar;
+    Frame()->GetClientRect(&rcClient);
+    Frame()->GetStatusBar().GetWindowRect(&rcBar);
+    Frame()->ScreenToClient(&rcBar);
+    EXPECT_EQ(rcBar.bottom, rcClient.bottom) << sWhere << ": the bar's bottom is the window's";
+  }
+
   fs::path m_doc = vwtest::TempFolder("status-panes") / "synthetic.vvw";
 };
 
@@ -148,6 +157,35 @@ TEST_F(StatusPanesTest, TheOffBoardNoteShowsWholeAtAnyWidth) {
   SetThreadLocale(old);
 }
 
+// The window lays the bar out again in the same step that the note changes its number of lines:
+// the bar never stands below the window's bottom edge, nor short of it, between two passes of the
+// event loop, and the panes docked in a column beside the view give it room at any height.
+TEST_F(StatusPanesTest, TheBarKeepsItsLinesInsideTheWindow) {
+  ASSERT_TRUE(WriteBoard(m_doc));
+  StartIn("en");
+  const CString sNote = GoOffBoard();
+  const int nOneLine = BarHeight();
+  struct Size {
+    int cx, cy;
+  };
+  for (const Size size : {Size{560, 600}, Size{400, 260}, Size{1024, 768}, Size{560, 120}}) {
+    const std::string sWhere = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    const int nBefore = BarHeight();
+    Frame()->MoveWindow(0, 0, size.cx, size.cy);
+    AfxPumpMessagesUntil([&] { return BarHeight() != nBefore; }, 1000);
+    if (size.cx == 1024) {
+      EXPECT_EQ(BarHeight(), nOneLine) << sWhere;
+    } else {
+      EXPECT_GT(BarHeight(), nOneLine) << sWhere << ": the note breaks into lines";
+    }
+    ExpectBarAtTheBottom(sWhere);
+    Settle();
+    EXPECT_EQ(PaneText(ID_INDICATOR_MESSAGE), sNote) << sWhere;
+    EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), sWhere), 1) << sWhere;
+  }
+  Stop();
+}
+
 namespace {
 
 class StatusPanesScreenshotChild : public StatusPanesTest {};
@@ -183,6 +221,7 @@ VX_CHILD_TEST_F(StatusPanesScreenshotChild, PanesOnScreen, vx::test::kScreenshot
     Settle();
     vx::test::ShootWindow(Frame(), vx::test::ShotPath(out, "off-board-narrow", pszLanguage));
     EXPECT_EQ(vx::test::ExpectNoCellCut(Frame(), pszLanguage), 1) << pszLanguage;
+    ExpectBarAtTheBottom(pszLanguage);
     Stop();
   }
   SetThreadLocale(old);

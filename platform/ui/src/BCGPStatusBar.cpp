@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -28,14 +29,19 @@ namespace {
 const char* const kLineHeightProperty = "vxLineHeight";
 
 // The bar is as high as its text needs: a stretching pane whose text is longer than its room
-// breaks it into lines, and the bar grows by the lines beyond the first.
+// breaks it into lines, and the bar grows by the lines beyond the first. The window lays the bar
+// out at its new height at once, before anything is drawn: a later pass would show the grown bar
+// running below the window's edge (or the shrunk one short of it) until then.
 void FitHeight(QWidget* row) {
   int nMore = 0;
   for (QLabel* label : row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!label->wordWrap() || label->isHidden() || label->width() <= 0) continue;
     nMore = std::max(nMore, label->heightForWidth(label->width()) - label->heightForWidth(QWIDGETSIZE_MAX));
   }
-  row->setFixedHeight(row->property(kLineHeightProperty).toInt() + nMore);
+  const int nHeight = row->property(kLineHeightProperty).toInt() + nMore;
+  if (row->minimumHeight() == nHeight && row->maximumHeight() == nHeight) return;
+  row->setFixedHeight(nHeight);
+  if (QWidget* frame = row->parentWidget(); frame != nullptr && frame->layout() != nullptr) frame->layout()->activate();
 }
 
 // Fits the bar's height again whenever a pane's width changes, once the bar's layout has given
