@@ -305,8 +305,8 @@ TEST_F(AnalyzeNetTest, PadsAtBothEndsOfTheRangeAreAnalysed) {
     if (c.join == kSurface) {
       const LONG dx = c.a.y == c.b.y ? 0 : 500;
       const LONG dy = c.a.x == c.b.x ? 0 : 500;
-      const POINT band[4] = {{c.a.x - dx, c.a.y - dy}, {c.b.x - dx, c.b.y - dy}, {c.b.x + dx, c.b.y + dy},
-                             {c.a.x + dx, c.a.y + dy}};
+      const POINT band[4] = {
+          {c.a.x - dx, c.a.y - dy}, {c.b.x - dx, c.b.y - dy}, {c.b.x + dx, c.b.y + dy}, {c.a.x + dx, c.a.y + dy}};
       pTop->GetLogicLayer(0)->AddSurface()->SetOutline(band, 4, 0);
     }
     const auto texts = Run(1, 1, &host);
