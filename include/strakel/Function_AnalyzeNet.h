@@ -156,7 +156,8 @@ protected:
 private:
   struct LayerCache;
   friend class CAnalyzeNetTileWorker;
-  void PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn);
+  /// Sets the zoom on a tile: the tile's view cut to the range, its pixels kept in place.
+  void PlaceTile(IZoom* pZoom, int nRow, int nColumn) const;
   /// Paints a tile of the layer on a canvas with a painter and a zoom; the cache must exist.
   /// bCleared: the canvas holds 0 already, so a layer whose tiles start empty is not cleared.
   void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn, bool bCleared);
@@ -173,7 +174,7 @@ private:
   /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
   /// spare), ascending, the zoom placed on the tile.
   template <class Fn>
-  void ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn);
+  void ForEachTileSeed(IZoom* pZoom, int nLayer, int nRow, int nColumn, Fn fn);
   /// Numbers the layer's features in painting order (the object array) and files each into the
   /// tiles it reaches, so that a tile paints only its own features with their numbers.
   void BuildLayerCache(int nLayer, IDraw* pDraw);

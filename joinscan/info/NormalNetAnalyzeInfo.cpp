@@ -99,14 +99,10 @@ int CNormalNetAnalyzeInfo::GetObjCount(int) {
 }
 
 void CNormalNetAnalyzeInfo::PlaceTile(int nRow, int nColumn) {
-  const CSize size = m_pDib->GetSize();
-  SIZE client = {size.cx, size.cy};
+  RECT rc;
+  SIZE client;
+  if (!m_tiling.GetTileView(nRow, nColumn, m_nResolution, &rc, &client)) return;
   m_pZoom->SetClientSize(&client);
-  long long nLeft = 0;
-  long long nTop = 0;
-  m_tiling.GetTileWorld(nRow, nColumn, m_nResolution, &nLeft, &nTop);
-  RECT rc = {static_cast<LONG>(nLeft), static_cast<LONG>(nTop), static_cast<LONG>(nLeft + size.cx * m_nResolution),
-             static_cast<LONG>(nTop + size.cy * m_nResolution)};
   m_pZoom->SetViewRect(&rc);
 }
 

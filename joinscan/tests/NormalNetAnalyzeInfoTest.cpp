@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <common/GrowRect.h>
 #include <common/QvRef.h>
 
 #include "FakeNetInfo.h"
@@ -52,6 +54,8 @@ TEST(RasterTilingTest, FarCoordinatesAndBadResolutionsAreRefused) {
   const RECT far = {-2000000000, -2000000000, 2000000000, 2000000000};
   EXPECT_FALSE(tiling.Create(far, 10));
   EXPECT_TRUE(tiling.Create(far, 100000));
+  // The whole range at 2 mil a pixel would take 7158 x 7158 tiles.
+  EXPECT_FALSE(tiling.Create(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 200));
   EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, 0));
   EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, -5));
 }
@@ -81,6 +85,70 @@ TEST(RasterTilingTest, ABoardOnAnEndOfTheRangeKeepsItsRasterInTheRange) {
       EXPECT_GE(nRight * nResolution, board.right - 1LL * nResolution);
       EXPECT_GE(nBottom * nResolution, board.bottom - 1LL * nResolution);
     }
+  }
+}
+
+// A board from one end of the range to the other, or from 100 mil inside each, along x, along y or
+// both, whose tiles, rounded up, reach past the range: the grid keeps its even step over a raster
+// held in the range, no tile lies wholly outside it, every tile's view is cut to the range with
+// each pixel where the whole tile has it (first column and last memory row in place), and the
+// board's corners meet the first and last tiles.
+TEST(RasterTilingTest, ABoardReachingBothEndsOfTheRangeIsTiledWithViewsCutToTheRange) {
+  constexpr LONG kIn = 10000;  // 100 mil
+  struct Case {
+    RECT board;
+    int nResolution, nTarget;
+  } const cases[] = {
+      {{INT_MIN, 0, INT_MAX, 100}, 200, 3000},  // 7158 columns passing the range by 6323 pixels
+      {{INT_MIN + kIn, 0, INT_MAX - kIn, 100}, 200, 3000},
+      {{0, INT_MIN, 100, INT_MAX}, 200, 3000},
+      {{0, INT_MIN + kIn, 100, INT_MAX - kIn}, 200, 3000},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1000000, 1000},  // 4 x 4 tiles passing it by 3 pixels
+      {{INT_MIN + kIn, INT_MIN + kIn, INT_MAX - kIn, INT_MAX - kIn}, 100000, 3000},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 3000000, 7},  // tiles of 9 pixels passing it by 203: 25 left out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.board.left << "," << c.board.top << " at " << c.nResolution);
+    const long long res = c.nResolution;
+    const long long nLow = INT_MIN / res;
+    const long long nEnd = INT_MAX / res;
+    CRasterTiling t;
+    ASSERT_TRUE(t.Create(c.board, c.nResolution, c.nTarget));
+    const long long nRight = t.nLeft + (t.nColumns - 1LL) * t.nColumnStep + t.nTileWidth;
+    const long long nBottom = t.nTop + (t.nRows - 1LL) * t.nRowStep + t.nTileHeight;
+    EXPECT_TRUE(nRight > nEnd || t.nTop < nLow);
+    EXPECT_GE(t.nRasterLeft, nLow);
+    EXPECT_GE(t.nRasterTop, nLow);
+    EXPECT_LE(t.nRasterLeft + t.nWidth, nEnd);
+    EXPECT_LE(t.nRasterTop + t.nHeight, nEnd);
+    // The grid covers the board's pixels in the range.
+    EXPECT_LE(t.nLeft, std::max(c.board.left / res, nLow));
+    EXPECT_LE(t.nTop, std::max(c.board.top / res, nLow));
+    EXPECT_GE(nRight, std::min(c.board.right / res + 1, nEnd));
+    EXPECT_GE(nBottom, std::min(c.board.bottom / res + 1, nEnd));
+    for (int r = 0; r < t.nRows; ++r) {
+      for (int k = 0; k < t.nColumns; ++k) {
+        RECT view;
+        SIZE client;
+        ASSERT_TRUE(t.GetTileView(r, k, c.nResolution, &view, &client));
+        ASSERT_GE(client.cx, 1) << r << "," << k;
+        ASSERT_GE(client.cy, 1) << r << "," << k;
+        ASSERT_LE(client.cx, t.nTileWidth);
+        ASSERT_LE(client.cy, t.nTileHeight);
+        ASSERT_EQ(static_cast<long long>(view.right) - view.left, client.cx * res);
+        ASSERT_EQ(static_cast<long long>(view.bottom) - view.top, client.cy * res);
+        ASSERT_EQ(view.left, (t.nLeft + static_cast<long long>(k) * t.nColumnStep) * res) << k;
+        ASSERT_EQ(view.bottom, (t.nTop + static_cast<long long>(r) * t.nRowStep + t.nTileHeight) * res) << r;
+      }
+    }
+    // The board's corners meet the first and last tiles; at an end of the range the part of a
+    // pixel left beyond the raster is a pixel's margin away.
+    int r0 = -1, c0 = -1, r1 = -1, c1 = -1;
+    ASSERT_TRUE(t.GetTileRange(c.board, c.nResolution, 1, &r0, &c0, &r1, &c1));
+    EXPECT_EQ(r0, 0);
+    EXPECT_EQ(c0, 0);
+    EXPECT_EQ(r1, t.nRows - 1);
+    EXPECT_EQ(c1, t.nColumns - 1);
   }
 }
 
@@ -336,6 +404,86 @@ TEST_F(NormalNetAnalyzeInfoTest, ATrackBetweenFarGroupsGetsTheNetsOfEveryTileDra
   // arc a ring of 15.
   EXPECT_LE(nDrawn[1], 160) << nDrawn[0];
   EXPECT_GT(nDrawn[0], 4 * nDrawn[1]);
+}
+
+// Two pads at the two ends of the range, or 100 mil inside them, along x, along y and corner to
+// corner, whose tiles pass the range: joined by a track or a thin surface they are one net, alone
+// two. In the tiles that hold them, cut to the range, their pixels are where the whole tiles have
+// them.
+TEST_F(NormalNetAnalyzeInfoTest, PadsAtBothEndsOfTheRangeGetTheirNets) {
+  enum Join { kNone, kTrack, kSurface };
+  struct Case {
+    POINT a, b;
+    int nResolution, nTarget;
+  };
+  constexpr LONG kIn = 10000;  // 100 mil
+  const Case cases[] = {
+      {{INT_MIN, 0}, {INT_MAX, 0}, 2000, 3000},
+      {{INT_MIN + kIn, 0}, {INT_MAX - kIn, 0}, 2000, 3000},
+      {{0, INT_MIN}, {0, INT_MAX}, 2000, 3000},
+      {{0, INT_MIN + kIn}, {0, INT_MAX - kIn}, 2000, 3000},
+      {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, 1000000, 1000},
+      {{INT_MIN + kIn, INT_MIN + kIn}, {INT_MAX - kIn, INT_MAX - kIn}, 1000000, 1000},
+  };
+  for (const Case& c : cases) {
+    for (const Join join : {kNone, kTrack, kSurface}) {
+      SCOPED_TRACE(testing::Message() << c.b.x << "," << c.b.y << " join " << join);
+      const long long res = c.nResolution;
+      IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+      IDCodeManager* pApertures = pLayer->GetDCodeManager();
+      const int nPad = pApertures->AddCircle(static_cast<LONG>(20 * res), -1, 0);
+      const int nPen = pApertures->AddCircle(static_cast<LONG>(6 * res), -1, 0);
+      ILogicLayer* pLogic = pLayer->AddLogicLayer();
+      pLogic->SetPolarity(1);
+      IPad* pA = pLogic->AddPad();
+      pA->SetCenterAndDCode(c.a, nPad);
+      IPad* pB = pLogic->AddPad();
+      pB->SetCenterAndDCode(c.b, nPad);
+      if (join == kTrack) pLogic->AddLine()->Set(c.a, c.b, nPen);
+      if (join == kSurface) {
+        // A band 6 pixels wide across the two pads, held in the range.
+        const long long w = 3 * res;
+        const long long dx = c.a.y == c.b.y ? 0 : w;
+        const long long dy = c.a.x == c.b.x ? 0 : w;
+        const POINT band[4] = {MovedPoint(c.a, dx, -dy), MovedPoint(c.b, dx, -dy), MovedPoint(c.b, -dx, dy),
+                               MovedPoint(c.a, -dx, dy)};
+        pLogic->AddSurface()->SetOutline(band, 4, 0);
+      }
+      CQvRef<CCountingInfo> pInfo(new CCountingInfo(true, c.nTarget));
+      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, c.nResolution, 0, nullptr));
+      const CQvRef<IJoinscan> scan(CreateIJoinscan());
+      EXPECT_TRUE(scan->Analyze(pInfo.Get()));
+      EXPECT_EQ(pInfo->GetNetCount(), join == kNone ? 3 : 2);
+      EXPECT_EQ(pA->GetItemData() == pB->GetItemData(), join != kNone);
+      // Each pad's tile: the last column and the first row are cut to the range.
+      const CRasterTiling& t = pInfo->GetTiling();
+      for (const bool bFar : {false, true}) {
+        const POINT pad = bFar ? c.b : c.a;
+        int r0, c0, r1, c1;
+        ASSERT_TRUE(t.GetTileRange(RECT{pad.x, pad.y, pad.x, pad.y}, c.nResolution, 1, &r0, &c0, &r1, &c1));
+        const int r = bFar ? r1 : r0;
+        const int k = bFar ? c1 : c0;
+        pInfo->DrawLayerOnDIB(0, r, k);
+        LONG* pBits = nullptr;
+        int nWidth = 0;
+        int nHeight = 0;
+        pInfo->GetDIBInfo(&pBits, &nWidth, &nHeight);
+        const long long nIn = bFar ? -5 * res : 5 * res;
+        POINT inside = MovedPoint(pad, pad.x == 0 ? 0 : nIn, pad.y == 0 ? 0 : nIn);
+        const long long nTileLeft = (t.nLeft + static_cast<long long>(k) * t.nColumnStep) * res;
+        const long long nTileTop = (t.nTop + static_cast<long long>(r) * t.nRowStep) * res;
+        const long long x = std::llround((inside.x - nTileLeft) / static_cast<double>(res));
+        const long long y = nHeight - std::llround((inside.y - nTileTop) / static_cast<double>(res));
+        pInfo->DIBLPtoDP(&inside);
+        EXPECT_EQ(inside.x, x) << bFar;
+        EXPECT_EQ(inside.y, y) << bFar;
+        ASSERT_TRUE(x >= 0 && x < nWidth && y >= 0 && y < nHeight);
+        EXPECT_NE(pBits[y * nWidth + x], 0) << bFar;
+      }
+      pInfo.Reset();
+      pLayer->Release();
+    }
+  }
 }
 
 TEST_F(NormalNetAnalyzeInfoTest, AnEmptyLayerDoesNotBind) {

@@ -129,8 +129,9 @@ void CFunction_CheckNetSpace::DrawNegLayerOnDIB(int nLayer) {
   const CSize size = m_pNegDib->GetSize();
   SIZE client = {size.cx, size.cy};
   m_pNegZoom->SetClientSize(&client);
-  const long long nLeft = static_cast<long long>(m_nLeft) * m_nPrecision;
-  const long long nTop = static_cast<long long>(m_nTop) * m_nPrecision;
+  // The raster lies in the range, whatever its tiles pass.
+  const long long nLeft = m_tiling.nRasterLeft * m_nPrecision;
+  const long long nTop = m_tiling.nRasterTop * m_nPrecision;
   RECT rc = {static_cast<LONG>(nLeft), static_cast<LONG>(nTop),
              static_cast<LONG>(nLeft + static_cast<long long>(size.cx) * m_nPrecision),
              static_cast<LONG>(nTop + static_cast<long long>(size.cy) * m_nPrecision)};
@@ -281,7 +282,8 @@ void CFunction_CheckNetSpace::DoFillDrlNetOnDIB(int x, int y, int nValue) {
 }
 
 int CFunction_CheckNetSpace::PlaneRowOfTile(int nRow) const {
-  return m_nHeight - m_pDib->GetSize().cy - m_nRowStep * nRow;
+  const auto nBelow = static_cast<int>(m_tiling.nRasterTop - m_tiling.nTop);  // grid rows below the raster's
+  return m_nHeight - m_pDib->GetSize().cy - m_nRowStep * nRow + nBelow;
 }
 
 void CFunction_CheckNetSpace::ApplyPlaneNets(int nRow, int nColumn) {

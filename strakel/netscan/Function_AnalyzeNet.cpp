@@ -340,14 +340,11 @@ int CFunction_AnalyzeNet::GetObjCount(int nLayer) {
   return nCount > kMaxObjects ? static_cast<int>(kMaxObjects) : static_cast<int>(nCount);
 }
 
-void CFunction_AnalyzeNet::PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn) {
-  const CSize size = pDib->GetSize();
-  SIZE client = {size.cx, size.cy};
+void CFunction_AnalyzeNet::PlaceTile(IZoom* pZoom, int nRow, int nColumn) const {
+  RECT rc;
+  SIZE client;
+  if (!m_tiling.GetTileView(nRow, nColumn, m_nPrecision, &rc, &client)) return;
   pZoom->SetClientSize(&client);
-  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft) * m_nPrecision;
-  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop) * m_nPrecision;
-  RECT rc = {static_cast<LONG>(nLeft), static_cast<LONG>(nTop), static_cast<LONG>(nLeft + size.cx * m_nPrecision),
-             static_cast<LONG>(nTop + size.cy * m_nPrecision)};
   pZoom->SetViewRect(&rc);
 }
 
@@ -491,7 +488,7 @@ int CFunction_AnalyzeNet::GetTileFill(int nLayer, int nRow, int nColumn) {
 
 void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow,
                                      int nColumn, bool bCleared) {
-  PlaceTile(pZoom, pDib, nRow, nColumn);
+  PlaceTile(pZoom, nRow, nColumn);
   const DWORD dwBackground = IsPowerGround(nLayer) ? GetNegColor() : 0;
   CDC* pDC = pDib->GetDC(dwBackground, dwBackground != 0 || !bCleared ? TRUE : FALSE);
   if (pDC == nullptr) return;
@@ -548,8 +545,8 @@ void CFunction_AnalyzeNet::DIBLPtoDP(POINT* pPoint) {
 }
 
 template <class Fn>
-void CFunction_AnalyzeNet::ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn) {
-  PlaceTile(pZoom, pDib, nRow, nColumn);
+void CFunction_AnalyzeNet::ForEachTileSeed(IZoom* pZoom, int nLayer, int nRow, int nColumn, Fn fn) {
+  PlaceTile(pZoom, nRow, nColumn);
   const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
   if (pCache == nullptr) return;
   // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
@@ -572,7 +569,7 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
   }
   for (int k = 0; k < *pCount; ++k) pSeeds[k] = {kAbsentPoint, kAbsentPoint};
   const int nCount = *pCount;
-  ForEachTileSeed(m_pZoom.Get(), m_pDib.Get(), nLayer, nRow, nColumn, [&](int k, POINT pt) {
+  ForEachTileSeed(m_pZoom.Get(), nLayer, nRow, nColumn, [&](int k, POINT pt) {
     if (k < nCount) pSeeds[k] = pt;
   });
 }
@@ -616,7 +613,7 @@ public:
   int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
     if (m_command.IsPowerGround(nLayer)) return 0;
     int n = 0;
-    m_command.ForEachTileSeed(m_pZoom.Get(), m_pDib.Get(), nLayer, m_nRow, m_nColumn, [&](int k, POINT pt) {
+    m_command.ForEachTileSeed(m_pZoom.Get(), nLayer, m_nRow, m_nColumn, [&](int k, POINT pt) {
       if (n == nMost) return;
       pObjects[n] = k;
       pPoints[n++] = pt;

@@ -5,6 +5,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IIndexPainter.h>
+#include <boardkeep/ISurface.h>
 #include <corekit/IDib.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <testing/PromptScript.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "NetBoard.h"
@@ -42,8 +44,9 @@ protected:
   }
   void TearDown() override { Prompts().Reset(); }
 
-  // Runs the command with the dialog confirmed at a trackbar position; the texts shown.
-  std::vector<CString> Run(int nPosition = 11, int nMessages = 1) {
+  // Runs the command with the dialog confirmed at a trackbar position, on the fixture's host or
+  // another; the texts shown.
+  std::vector<CString> Run(int nPosition = 11, int nMessages = 1, IFunctionModuleInfo* pHost = nullptr) {
     Prompts().ExpectDialog(IDD_SCAN_NET, DriveDialog([nPosition](CDialogDriver& d) {
                              auto* pSlider = dynamic_cast<CSliderCtrl*>(d.Item(IDC_SCAN_PRECISION));
                              ASSERT_NE(pSlider, nullptr);
@@ -53,7 +56,7 @@ protected:
                            }));
     for (int i = 0; i < nMessages; ++i) Prompts().ExpectMessage(IDOK);
     CFunction_AnalyzeNet command;
-    command.OnThreadCommand(&m_host);
+    command.OnThreadCommand(pHost != nullptr ? pHost : &m_host);
     std::vector<CString> texts;
     for (const auto& shown : Prompts().GetShown()) {
       if (shown.kind == vx::PromptKind::Message) texts.push_back(shown.sText);
@@ -272,6 +275,47 @@ TEST_F(AnalyzeNetTest, EveryTilePaintsWhatPaintingTheWholeLayerWould) {
   pPlain->Release();
   pPainter->Release();
   command.ResetContent();
+}
+
+// Two pads at the two ends of the range, or 100 mil inside them, along x and along y, analysed at
+// 2 mil a pixel, where the raster's tiles pass the range: joined by a track or a thin surface they
+// are one net, alone two, and nothing fails.
+TEST_F(AnalyzeNetTest, PadsAtBothEndsOfTheRangeAreAnalysed) {
+  enum Join { kNone, kTrack, kSurface };
+  constexpr LONG kIn = 10000;  // 100 mil
+  struct Case {
+    POINT a, b;
+    Join join;
+  } const cases[] = {
+      {{INT_MIN, 0}, {INT_MAX, 0}, kTrack},
+      {{INT_MIN + kIn, 0}, {INT_MAX - kIn, 0}, kSurface},
+      {{INT_MIN + kIn, 0}, {INT_MAX - kIn, 0}, kNone},
+      {{0, INT_MIN}, {0, INT_MAX}, kSurface},
+      {{0, INT_MIN}, {0, INT_MAX}, kNone},
+      {{0, INT_MIN + kIn}, {0, INT_MAX - kIn}, kTrack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.b.x << "," << c.b.y << " join " << c.join);
+    nettest::CNetTestHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    IPad* pA = CNetBoard::Pad(pTop, c.a.x, c.a.y, 3000);
+    IPad* pB = CNetBoard::Pad(pTop, c.b.x, c.b.y, 3000);
+    if (c.join == kTrack) CNetBoard::Track(pTop, c.a, c.b, 1000);
+    if (c.join == kSurface) {
+      const LONG dx = c.a.y == c.b.y ? 0 : 500;
+      const LONG dy = c.a.x == c.b.x ? 0 : 500;
+      const POINT band[4] = {
+          {c.a.x - dx, c.a.y - dy}, {c.b.x - dx, c.b.y - dy}, {c.b.x + dx, c.b.y + dy}, {c.a.x + dx, c.a.y + dy}};
+      pTop->GetLogicLayer(0)->AddSurface()->SetOutline(band, 4, 0);
+    }
+    const auto texts = Run(1, 1, &host);
+    const CString sWanted = c.join == kNone ? "Net count: 2 (PAD), 2 (All)." : "Net count: 1 (PAD), 1 (All).";
+    EXPECT_EQ(texts, std::vector<CString>{sWanted});
+    for (const std::string& sLine : host.output.lines) EXPECT_EQ(sLine.find("Fail"), std::string::npos) << sLine;
+    EXPECT_GE(pA->GetNet(), 0);
+    EXPECT_EQ(pA->GetNet() == pB->GetNet(), c.join != kNone);
+  }
 }
 
 TEST_F(AnalyzeNetTest, FarCoordinatesAreRefusedBeforeAnythingChanges) {

@@ -8,6 +8,7 @@
 #include <strakel/Function_CheckNetSpace.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -167,6 +168,43 @@ TEST_F(BoardCheckTest, NetSpacesOfABoardInTwoFarPartsAreFoundAsInTwoCloseOnes) {
     // The tiles between the parts, empty on Top but for the track and plane copper alone on the
     // plane, are never painted: those the track crosses on Top are, about three a step.
     EXPECT_LE(command.nDrawn, 16 + 3 * command.Side()) << "of " << 2 * command.Tiles();
+  }
+}
+
+// Two pairs of pads 4 mil apart at the two ends of the range, or 100 mil inside them, along x and
+// along y, checked at 1 mil a pixel where the tiles pass the range: each pair's gap is found where
+// it lies, in the tiles cut to the range as in the others; a pair on the range's end, half past it,
+// where its gap lies in the range.
+TEST_F(BoardCheckTest, NetSpacesAtBothEndsOfTheRangeAreFoundWhereTheyLie) {
+  constexpr LONG kIn = 10000;  // 100 mil
+  const POINT ends[][2] = {{{INT_MIN, 0}, {INT_MAX, 0}},
+                           {{INT_MIN + kIn, 0}, {INT_MAX - kIn, 0}},
+                           {{0, INT_MIN}, {0, INT_MAX}},
+                           {{0, INT_MIN + kIn}, {0, INT_MAX - kIn}}};
+  for (const auto& parts : ends) {
+    SCOPED_TRACE(std::to_string(parts[1].x) + ", " + std::to_string(parts[1].y));
+    CMilHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    for (int i = 0; i < 2; ++i) {
+      const POINT p = parts[i];
+      CNetBoard::Pad(pTop, p.x, p.y, 2000)->SetNet(2 * i);
+      CNetBoard::Pad(pTop, p.x + (p.x > 0 ? -2400 : 2400), p.y, 2000)->SetNet(2 * i + 1);
+    }
+    host.m_pData->SetNetCount(4);
+    RunCheck(host, "6");
+    for (const std::string& sLine : host.output.lines) EXPECT_EQ(sLine.find("Fail"), std::string::npos) << sLine;
+    const auto found = Findings(host.output.lines);
+    ASSERT_EQ(found.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const POINT p = parts[i];
+      const double fGap = (p.x + (p.x > 0 ? -1200.0 : 1200.0)) / 100;
+      // Half a pad past the range's end leaves the rest of its flat side, 10 mil, to the gap.
+      const double fAlong = p.y == INT_MIN || p.y == INT_MAX ? 10 : 4;
+      EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const auto& f) {
+        return std::fabs(f.first - fGap) <= 4 && std::fabs(f.second - p.y / 100.0) <= fAlong;
+      })) << i;
+    }
   }
 }
 
