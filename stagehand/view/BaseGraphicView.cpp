@@ -1109,8 +1109,9 @@ void CBaseGraphicView::StoreDraw(const CString& sPath) {
   // now: another program's changes stay. A failed store leaves the good settings there; the view
   // closes regardless.
   auto* pKeeper = dynamic_cast<IDrawInfoKeeper*>(m_pDraw);
-  const BOOL bStored = pKeeper != nullptr && sFile == m_sKeptDrawsPath ? pKeeper->StoreDrawInfoChanges(sPath, m_sKeptDraws)
-                                                                      : m_pDraw->StoreDrawInfo(sPath);
+  const BOOL bStored = pKeeper != nullptr && sFile == m_sKeptDrawsPath
+                           ? pKeeper->StoreDrawInfoChanges(sPath, m_sKeptDraws)
+                           : m_pDraw->StoreDrawInfo(sPath);
   if (!bStored) {
     TellDrawSettingsUnsaved(sFile);
     return;

@@ -67,7 +67,8 @@ BOOL CRecentFileList::WriteList() {
   for (int i = 1; i <= m_nSize; ++i) {
     CString entry;
     entry.Format(m_strEntryFormat, i);
-    if (!pApp->WriteProfileString(m_strSectionName, entry, i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr))
+    if (!pApp->WriteProfileString(m_strSectionName, entry,
+                                  i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr))
       bWritten = FALSE;
   }
   return bWritten;
