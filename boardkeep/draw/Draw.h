@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/Collections.h>
+#include <boardkeep/IDrawInfoKeeper.h>
 
 #include <vector>
 
@@ -28,7 +29,7 @@ struct GRID_SPEC;
 struct ICT_PARA;
 struct PROBE_TYPE_ENTRY;
 
-class CDraw : public CDrawBase {
+class CDraw : public CDrawBase, public IDrawInfoKeeper {
 public:
   CDraw();
   ~CDraw() override;
@@ -39,6 +40,7 @@ public:
   BOOL SerializeDrawInfo(CArchive& ar) override;
   FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) override;
   BOOL StoreDrawInfo(const CString& sPath) override;
+  BOOL StoreDrawInfoChanges(const CString& sPath, const std::string& kept) override;
   /// Components and map points are not drawn as features; probes are drawn as probes.
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;

@@ -2,13 +2,45 @@
 // write the display settings through here, so the file has one form.
 #include <base/Archive.h>
 #include <base/LoadError.h>
+#include <base/MemFile.h>
 #include <base/SaveFile.h>
 
 #include "Draw.h"
+#include "DrawSettings.h"
 
 namespace {
 
 constexpr const char* kDrawInfoHeader = "Vexa-ICT Draw information";
+
+BOOL ReadDrawInfo(CArchive& ar, CDrawSettings& settings) {
+  CString sHeader;
+  ar >> sHeader;
+  return sHeader == kDrawInfoHeader && settings.Load(ar);
+}
+
+// An image a draw-information file was stored as, read; FALSE when it does not read.
+BOOL ReadDrawInfoImage(const std::string& image, CDrawSettings& settings) {
+  if (image.empty()) return FALSE;
+  const CLoadErrorScope scope;
+  CMemFile file;
+  file.Write(image.data(), static_cast<UINT>(image.size()));
+  file.SeekToBegin();
+  try {
+    CArchive ar(&file, CArchive::load);
+    return ReadDrawInfo(ar, settings);
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+}
+
+BOOL WriteDrawInfo(const CString& sPath, const CDrawSettings& settings) {
+  return SaveArchiveReplacing(sPath, [&settings](CArchive& ar) {
+    ar << CString(kDrawInfoHeader);
+    settings.Store(ar);
+    return TRUE;
+  });
+}
 
 }  // namespace
 
@@ -30,4 +62,19 @@ FileLoadResult CDraw::LoadDrawInfo(const CString& sPath, CString& sWhere) {
 
 BOOL CDraw::StoreDrawInfo(const CString& sPath) {
   return SaveArchiveReplacing(sPath, [this](CArchive& ar) { return SerializeDrawInfo(ar); });
+}
+
+BOOL CDraw::StoreDrawInfoChanges(const CString& sPath, const std::string& kept) {
+  CDrawSettings settings;
+  Capture(settings);
+  CDrawSettings keptSettings;
+  // A value an older file lacks is taken as this engine has it.
+  CDrawSettings stored = settings;
+  CString sWhere;
+  if (ReadDrawInfoImage(kept, keptSettings) &&
+      LoadArchiveFile(
+          sPath, [&stored](CArchive& ar) { return ReadDrawInfo(ar, stored); }, sWhere) == FileLoadResult::Done) {
+    settings.TakeUnchanged(keptSettings, stored);
+  }
+  return WriteDrawInfo(sPath, settings);
 }

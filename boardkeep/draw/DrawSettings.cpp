@@ -5,6 +5,10 @@
 #include <base/LoadError.h>
 #include <corekit/ICorekit.h>
 
+#include <cstddef>
+#include <map>
+#include <string>
+
 namespace {
 
 // Lists are an int count and the items. Items are appended one by one, so a damaged count
@@ -68,6 +72,48 @@ void StoreColors(CArchive& ar, const COLORREF* p, int n) {
 
 void LoadColors(CArchive& ar, COLORREF* p, int n) {
   for (int i = 0; i < n; i++) ar >> p[i];
+}
+
+// A setting this record holds as it was kept takes the stored value; an array is one setting
+// for each of its items.
+template <class T>
+void TakeIfKept(T& now, const T& kept, const T& stored) {
+  if (now == kept) now = stored;
+}
+
+template <class T, size_t N>
+void TakeIfKept(T (&now)[N], const T (&kept)[N], const T (&stored)[N]) {
+  for (size_t i = 0; i < N; i++) TakeIfKept(now[i], kept[i], stored[i]);
+}
+
+template <class TRecord, class... TMembers>
+void TakeMembersIfKept(TRecord& now, const TRecord& kept, const TRecord& stored, TMembers... members) {
+  (TakeIfKept(now.*members, kept.*members, stored.*members), ...);
+}
+
+template <class TArray>
+bool SameList(const TArray& a, const TArray& b) {
+  if (a.GetSize() != b.GetSize()) return false;
+  for (INT_PTR i = 0; i < a.GetSize(); i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+template <class TArray>
+void TakeListIfKept(TArray& now, const TArray& kept, const TArray& stored) {
+  if (SameList(now, kept)) now.Copy(stored);
+}
+
+// A hidden-name set by name: hidden or not, a name missing shown.
+std::map<std::string, bool> HiddenByName(const CStringArray& names, const CByteArray& values) {
+  std::map<std::string, bool> hidden;
+  for (INT_PTR i = 0; i < names.GetSize(); i++) hidden[names[i].GetString()] = values[i] != 0;
+  return hidden;
+}
+
+bool HiddenIn(const std::map<std::string, bool>& hidden, const std::string& sName) {
+  const auto it = hidden.find(sName);
+  return it != hidden.end() && it->second;
 }
 
 }  // namespace
@@ -257,4 +303,67 @@ BOOL CDrawSettings::LoadIct(CArchive& ar) {
   LoadInts(ar, t.nSectionLength, DRAW_SECTIONS + 1);
   if (w >= 6) ar >> t.nNailSectionColor;
   return TRUE;
+}
+
+void CDrawSettings::TakeUnchanged(const CDrawSettings& kept, const CDrawSettings& stored) {
+  using G = DRAW_GEO_OPTIONS;
+  TakeMembersIfKept(m_geo, kept.m_geo, stored.m_geo, &G::nLineWidthStyle, &G::bPadVisible, &G::bLineVisible,
+                    &G::bPadEditable, &G::bLineEditable, &G::bShowBrowseBk, &G::crHighlight, &G::bDimColors,
+                    &G::bShowUnitGraphic, &G::nDrillColorMode, &G::nShowMillPath, &G::bDrawTransparent,
+                    &G::bInverseShow, &G::bColorPrint, &G::nMillFillWidth, &G::nMillFillSpacing, &G::nReserved,
+                    &G::nGridStep, &G::sFontName);
+  using T = DRAW_ICT_OPTIONS;
+  TakeMembersIfKept(
+      m_ict, kept.m_ict, stored.m_ict, &T::byProbeVisible, &T::byMapVisible, &T::byMapOnOtherLayers,
+      &T::byComponentVisible, &T::byPartNameVisible, &T::byPartFootVisible, &T::byAssistLinkVisible,
+      &T::bySecondMapLineVisible, &T::byNailTextDetail, &T::byGuidePinVisible, &T::byViewerMode,
+      &T::byNailTextVisible, &T::byBackupNailVisible, &T::byFixtureHolesVisible, &T::byPartExtraVisible,
+      &T::byMapSimpleMode, &T::byBackupTpSignVisible, &T::bySecondTpVisible, &T::byGridVisible,
+      &T::byPressBarSpaceVisible, &T::byShowAllPartBrowseNet, &T::byShapeMarkedVisible, &T::bySecondNailDotted,
+      &T::byNailFilled, &T::byProbeSpaceVisible, &T::byProbeType, &T::nShowRange, &T::byEditable, &T::crReserved,
+      &T::crRegionFrame, &T::crMapLine, &T::crMapText, &T::crSection, &T::crAssistTpText, &T::crTextLeader,
+      &T::crBackupSign, &T::crUnmapped, &T::crPartBody, &T::crPartFrame, &T::crPartExtra, &T::crPartName,
+      &T::crTestPoint, &T::crSizeClass, &T::crAssistLink, &T::crSecondTpLine, &T::byProbeKind, &T::byProbeSize,
+      &T::byProbeClass, &T::nLineWidth, &T::nPressCheckGridStep, &T::nPressBarExtraSpaceVisible,
+      &T::nBackupSignSize, &T::nRegionInnerFrame, &T::nMapTextColorSection, &T::nSectionsEqual,
+      &T::nSectionLength, &T::nNailSectionColor);
+  TakeUnchangedShared(kept.m_shared, stored.m_shared);
+  for (int nSet = 0; nSet < 2; nSet++) TakeUnchangedNames(nSet, kept, stored);
+}
+
+void CDrawSettings::TakeUnchangedShared(const DRAW_SHARED_STATE& kept, const DRAW_SHARED_STATE& stored) {
+  DRAW_SHARED_STATE& now = m_shared;
+  TakeMembersIfKept(now, kept, stored, &DRAW_SHARED_STATE::nBrowseMode, &DRAW_SHARED_STATE::nBrowseNet);
+  TakeListIfKept(now.browseSet, kept.browseSet, stored.browseSet);
+  // A depth's fill and colour belong to its depth, a drill colour to its size.
+  if (SameList(now.millZ, kept.millZ) && SameList(now.millFill, kept.millFill) &&
+      SameList(now.millColor, kept.millColor)) {
+    now.millZ.Copy(stored.millZ);
+    now.millFill.Copy(stored.millFill);
+    now.millColor.Copy(stored.millColor);
+  }
+  if (SameList(now.drillSize, kept.drillSize) && SameList(now.drillColor, kept.drillColor)) {
+    now.drillSize.Copy(stored.drillSize);
+    now.drillColor.Copy(stored.drillColor);
+  }
+}
+
+void CDrawSettings::TakeUnchangedNames(int nSet, const CDrawSettings& kept, const CDrawSettings& stored) {
+  const auto keptHidden = HiddenByName(kept.m_hiddenNames[nSet], kept.m_hiddenValues[nSet]);
+  const auto nowHidden = HiddenByName(m_hiddenNames[nSet], m_hiddenValues[nSet]);
+  const auto storedHidden = HiddenByName(stored.m_hiddenNames[nSet], stored.m_hiddenValues[nSet]);
+  CStringArray names;
+  CByteArray values;
+  const auto take = [&](const CString& sName) {
+    const std::string sKey = sName.GetString();
+    const bool bNow = HiddenIn(nowHidden, sKey);
+    const bool bHidden = bNow == HiddenIn(keptHidden, sKey) ? HiddenIn(storedHidden, sKey) : bNow;
+    names.Add(sName);
+    values.Add(bHidden ? 1 : 0);
+  };
+  for (INT_PTR i = 0; i < m_hiddenNames[nSet].GetSize(); i++) take(m_hiddenNames[nSet][i]);
+  for (const auto& entry : storedHidden)
+    if (nowHidden.count(entry.first) == 0) take(CString(entry.first.c_str()));
+  m_hiddenNames[nSet].Copy(names);
+  m_hiddenValues[nSet].Copy(values);
 }

@@ -20,6 +20,10 @@ public:
   /// them or take their upgrade rule). FALSE for a newer version or a negative count; the
   /// archive throws when the data ends early.
   BOOL Load(CArchive& ar);
+  /// This record with every setting it holds as `kept` holds it taken from `stored`: a setting
+  /// changed since `kept` stays, every other is the stored one. A hidden name is one setting,
+  /// the browsed set, the mill depth styles and the drill colours one each.
+  void TakeUnchanged(const CDrawSettings& kept, const CDrawSettings& stored);
 
   DRAW_GEO_OPTIONS m_geo;
   DRAW_ICT_OPTIONS m_ict;
@@ -35,4 +39,6 @@ private:
   BOOL LoadIct(CArchive& ar);
   void StoreNames(CArchive& ar, int nSet) const;
   BOOL LoadNames(CArchive& ar, int nSet);
+  void TakeUnchangedShared(const DRAW_SHARED_STATE& kept, const DRAW_SHARED_STATE& stored);
+  void TakeUnchangedNames(int nSet, const CDrawSettings& kept, const CDrawSettings& stored);
 };

@@ -1,10 +1,18 @@
 // The drawing engine's options, shared tables and its "DrawSettings" record, checked against
 // record images written by hand from the record's row tables.
+#include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IDrawInfoKeeper.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <type_traits>
+
 #include "ArchiveHelpers.h"
+#include "SettingTestUtil.h"
+#include "draw/DrawSettings.h"
 
 using bktest::Bytes;
 
@@ -359,4 +367,115 @@ TEST_F(DrawSettingsTest, FailedLoadChangesNothing) {
     EXPECT_EQ(LoadInto(m_pDraw, c.bytes), c.nResult) << c.pszCase;
     EXPECT_EQ(StoreOf(m_pDraw), before) << c.pszCase;
   }
+}
+
+namespace {
+
+// An engine's settings as a draw-information file holds them.
+std::string InfoImage(IDraw* p) {
+  const Bytes b = bktest::Store([p](CArchive& ar) { return p->SerializeDrawInfo(ar); });
+  return std::string(b.begin(), b.end());
+}
+
+void LoadInfoImage(IDraw* p, const std::string& image) {
+  ASSERT_EQ(bktest::Load(Bytes(image.begin(), image.end()), [p](CArchive& ar) { return p->SerializeDrawInfo(ar); }), 1);
+}
+
+BOOL StoreChanges(IDraw* p, const CString& sFile, const std::string& kept) {
+  auto* pKeeper = dynamic_cast<IDrawInfoKeeper*>(p);
+  return pKeeper != nullptr && pKeeper->StoreDrawInfoChanges(sFile, kept);
+}
+
+std::string RecordImage(const CDrawSettings& settings) {
+  const Bytes b = bktest::Store([&settings](CArchive& ar) {
+    settings.Store(ar);
+    return TRUE;
+  });
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+// Two programs keep one draw-information file: each writes only what it changed since it read the
+// file over what the file holds then, so the other's changes stay; a setting both changed is the
+// last writer's.
+TEST_F(DrawSettingsTest, ChangesAreWrittenOverWhatTheFileHoldsNow) {
+  CTempFolder folder;
+  const CString sFile = folder.File("View_Draws").c_str();
+  const std::string kept = InfoImage(m_pDraw);
+  // The other program's changes, in the file.
+  m_pDraw->SetPartColor(0x010203);
+  m_pDraw->SetNameVisible("PIN-B", FALSE);
+  m_pDraw->SetMapLineColor(2, 0x222222);
+  m_pDraw->SetMapLineColor(3, 0x333333);
+  const DRILL_COLOR records[] = {{0xFF, 1000}};
+  m_pDraw->SetDrillColorTable(records, 1);
+  ASSERT_TRUE(m_pDraw->StoreDrawInfo(sFile));
+  // This program's, on the settings it read.
+  LoadInfoImage(m_pDraw, kept);
+  m_pDraw->SetBackupTpSignSize(3300);
+  m_pDraw->SetNameVisible("PIN-A", FALSE);
+  m_pDraw->SetMapLineColor(3, 0x444444);
+  ASSERT_TRUE(StoreChanges(m_pDraw, sFile, kept));
+
+  IDraw* pRead = NewDraw();
+  CString sWhere;
+  ASSERT_EQ(pRead->LoadDrawInfo(sFile, sWhere), FileLoadResult::Done);
+  EXPECT_EQ(pRead->GetBackupTpSignSize(), 3300);
+  EXPECT_EQ(pRead->GetPartColor(), 0x010203u);
+  EXPECT_FALSE(pRead->GetNameVisible("PIN-A"));
+  EXPECT_FALSE(pRead->GetNameVisible("PIN-B"));
+  EXPECT_EQ(pRead->GetMapLineColor(2), 0x222222u);
+  EXPECT_EQ(pRead->GetMapLineColor(3), 0x444444u);
+  COLORREF cr = 0;
+  EXPECT_TRUE(pRead->LookupDrillColor(1000, &cr));
+  pRead->Release();
+}
+
+// Where the file or the settings kept do not read, the file gets this program's settings whole.
+TEST_F(DrawSettingsTest, ChangesGoOverAFileThatDoesNotReadWhole) {
+  CTempFolder folder;
+  const std::string kept = InfoImage(m_pDraw);
+  m_pDraw->SetBackupTpSignSize(3300);
+  const std::string now = InfoImage(m_pDraw);
+  const struct {
+    const char* pszCase;
+    const char* pszFileText;
+    std::string kept;
+  } cases[] = {
+      {"no file", nullptr, kept},
+      {"a file of another kind", "not draw settings", kept},
+      {"nothing kept", "not draw settings", std::string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const std::string sFile = folder.File(c.pszCase);
+    if (c.pszFileText != nullptr) WriteFileBytes(sFile, Bytes(c.pszFileText, c.pszFileText + std::strlen(c.pszFileText)));
+    ASSERT_TRUE(StoreChanges(m_pDraw, sFile.c_str(), c.kept));
+    EXPECT_EQ(ReadFileBytes(sFile), Bytes(now.begin(), now.end()));
+  }
+}
+
+// Every stored setting is one the record takes from the stored record where this program left it
+// as kept: none keeps this program's value over another's change.
+TEST(DrawSettingsRecord, EverySettingLeftAsKeptIsTakenFromTheStoredRecord) {
+  static_assert(std::is_trivially_copyable_v<DRAW_ICT_OPTIONS>);
+  const CDrawSettings kept;
+  CDrawSettings stored;
+  std::memset(static_cast<void*>(&stored.m_ict), 0x5A, sizeof stored.m_ict);
+  DRAW_GEO_OPTIONS& g = stored.m_geo;
+  g.nLineWidthStyle = 2, g.bPadVisible = FALSE, g.bLineVisible = FALSE, g.bPadEditable = FALSE;
+  g.bLineEditable = FALSE, g.bShowBrowseBk = TRUE, g.crHighlight = 1, g.bDimColors = TRUE;
+  g.bShowUnitGraphic = TRUE, g.nDrillColorMode = 2, g.nShowMillPath = 0, g.bDrawTransparent = FALSE;
+  g.bInverseShow = TRUE, g.bColorPrint = FALSE, g.nMillFillWidth = 7, g.nMillFillSpacing = 8;
+  g.nReserved = 9, g.nGridStep = 11, g.sFontName = "DejaVu Sans";
+  DRAW_SHARED_STATE& shared = stored.m_shared;
+  shared.nBrowseMode = 2, shared.nBrowseNet = 5;
+  shared.browseSet.Add(1);
+  shared.millZ.Add(5000), shared.millFill.Add(3), shared.millColor.Add(0x123456);
+  shared.drillSize.Add(1004), shared.drillColor.Add(0xFF);
+  for (int nSet = 0; nSet < 2; nSet++) stored.m_hiddenNames[nSet].Add("U1"), stored.m_hiddenValues[nSet].Add(1);
+  CDrawSettings now = kept;
+  now.TakeUnchanged(kept, stored);
+  EXPECT_EQ(RecordImage(now), RecordImage(stored));
 }

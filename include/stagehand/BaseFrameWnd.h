@@ -91,6 +91,9 @@ public:
   void OnLayoutKept() override;
   /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
   void OnClose() override;
+  /// A worker that still holds the board (the window destroyed from outside while it ran) is
+  /// asked to stop, and the window waits for it before anything of the board goes.
+  void OnDestroy() override;
   /// While a worker command runs only panes and bars are shown or hidden (and leaving asks).
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 

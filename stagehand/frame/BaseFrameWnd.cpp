@@ -8,6 +8,7 @@
 #include <IUndoWnd.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <base/SyncObject.h>
 #include <boardkeep/IGraphicData.h>
 #include <corekit/IReg.h>
 #include <corekit/WorkerBusy.h>
@@ -18,6 +19,7 @@
 #include <ui/BCGPGlobalData.h>
 #include <ui/BCGPPopupMenuBar.h>
 #include <ui/BCGPVisualManager.h>
+#include <ui/WinApp.h>
 
 #include <climits>
 #include <vector>
@@ -331,6 +333,14 @@ void CBaseFrameWnd::OnClose() {
     return;
   }
   CBCGPFrameWnd::OnClose();
+}
+
+void CBaseFrameWnd::OnDestroy() {
+  if (CWorkerBusy::IsBusy()) {
+    if (auto* pView = dynamic_cast<CBaseGraphicView*>(GetActiveView())) pView->StopDoing(TRUE);
+    AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, INFINITE);
+  }
+  CBCGPFrameWnd::OnDestroy();
 }
 
 BOOL CBaseFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {

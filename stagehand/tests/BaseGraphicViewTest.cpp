@@ -638,28 +638,34 @@ void ForgetValues(const char* pszKey, std::initializer_list<const char*> names) 
 
 }  // namespace
 
-// Two programs on one settings store, each with its host and view: each stores what it changes
-// when it changes it, and nothing it left as it was, so that both changes stay whichever program
-// ends last.
+// Two programs on one settings store, each with its host and a view of one name: each stores what
+// it changes when it changes it, and nothing it left as it was, in the store and in the view's draw
+// settings file, so that both changes stay whichever program ends last.
 TEST_F(ViewSettingsTest, TwoProgramsOnOneStoreKeepEachOthersChanges) {
   constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
+  std::filesystem::create_directories(SettingFolder());
   const CString sViewKey = m_pView->GetKeyPath();
   for (const bool bUnitsEndFirst : {true, false}) {
     SCOPED_TRACE(bUnitsEndFirst ? "the program that chose the unit ends first" : "it ends last");
     ForgetValues(kUnitKey, {"nUnit"});
     ForgetValues(sViewKey, {"m_crBkColor"});
+    std::filesystem::remove(File("TwoPrograms"));
     auto pUnits = std::make_unique<CSystemManager>(GetICreateGraphicObj());
     auto pColours = std::make_unique<CSystemManager>(GetICreateGraphicObj());
     pUnits->OnInitialUpdate();
     pColours->OnInitialUpdate();
-    CTestView* pUnitsView = Open("TwoProgramsUnits", pUnits.get());
-    CTestView* pColoursView = Open("TwoProgramsColours", pColours.get());
+    CTestView* pUnitsView = Open("TwoPrograms", pUnits.get());
+    CTestView* pColoursView = Open("TwoPrograms", pColours.get());
     const COLORREF crDefault = pUnitsView->GetBkColor();
+    const COLORREF crPartDefault = pUnitsView->GetDraw()->GetPartColor();
     pUnits->GetUnitInfo()->SetUnit(UNIT_MM);
+    pUnitsView->GetDraw()->SetBackupTpSignSize(3300);
     Idle(pUnitsView);
     pColoursView->SetBkColor(RGB(1, 2, 3));
+    pColoursView->GetDraw()->SetPartColor(RGB(4, 5, 6));
     Idle(pColoursView);
     EXPECT_EQ(pUnitsView->GetBkColor(), crDefault);
+    EXPECT_EQ(pUnitsView->GetDraw()->GetPartColor(), crPartDefault);
     const auto end = [this](std::unique_ptr<CSystemManager>& pHost, CTestView* pView) {
       Close(pView);
       pHost.reset();
@@ -669,6 +675,10 @@ TEST_F(ViewSettingsTest, TwoProgramsOnOneStoreKeepEachOthersChanges) {
     if (!bUnitsEndFirst) end(pUnits, pUnitsView);
     EXPECT_EQ(StoredValue(kUnitKey, "nUnit"), std::optional<DWORD>(UNIT_MM));
     EXPECT_EQ(StoredValue(sViewKey, "m_crBkColor"), std::optional<DWORD>(RGB(1, 2, 3)));
+    CTestView* pNext = Open("TwoPrograms");
+    EXPECT_EQ(pNext->GetDraw()->GetBackupTpSignSize(), 3300);
+    EXPECT_EQ(pNext->GetDraw()->GetPartColor(), RGB(4, 5, 6));
+    Close(pNext);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/DrawLimits.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IDrawInfoKeeper.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
@@ -1104,8 +1105,14 @@ void CBaseGraphicView::StoreDraw(const CString& sPath) {
   if (sFile == m_sLeftDraws) return;
   const std::string draws = DrawBytes();
   if (draws == m_sKeptDraws && sFile == m_sKeptDrawsPath) return;
-  // A failed store leaves the good settings there; the view closes regardless.
-  if (!m_pDraw->StoreDrawInfo(sPath)) {
+  // Only what this view changed since it read or wrote the file goes over what the file holds
+  // now: another program's changes stay. A failed store leaves the good settings there; the view
+  // closes regardless.
+  auto* pKeeper = dynamic_cast<IDrawInfoKeeper*>(m_pDraw);
+  const BOOL bStored = pKeeper != nullptr && sFile == m_sKeptDrawsPath
+                           ? pKeeper->StoreDrawInfoChanges(sPath, m_sKeptDraws)
+                           : m_pDraw->StoreDrawInfo(sPath);
+  if (!bStored) {
     TellDrawSettingsUnsaved(sFile);
     return;
   }

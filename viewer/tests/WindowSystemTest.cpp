@@ -6,12 +6,19 @@
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/PromptService.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
 #include <strakel/NavigateCommands.h>
+#include <strakel/ThreadFunctionModule.h>
 #include <testing/HangGuard.h>
 #include <ui/WinApp.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <string>
@@ -60,6 +67,36 @@ VX_CHILD_TEST_F(WindowSystemChild, TheMainWindowDestroyedFromOutsideEndsTheProgr
   const WId nFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId();
   ASSERT_TRUE(DestroyFromOutside(nFrame));
   EXPECT_EQ(RunToExitOrHang("the main window was destroyed"), 0);
+}
+
+// Let go by the test, which outlives the worker's module.
+std::atomic<bool> g_bWorkerGoesOn{false};
+
+// Reads the board's layers over and over until it is let go.
+class CReadingWorker : public CThreadFunctionModule {
+public:
+  CReadingWorker() { SetID(33990); }
+  void OnThreadCommand(IFunctionModuleInfo* pInfo) override {
+    m_bRunning = true;
+    while (!g_bWorkerGoesOn.load()) {
+      ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
+      for (int n = 0; n < pList->GetLayerCount(); ++n) pList->GetLayer(n)->GetLayerType();
+    }
+  }
+  void GetDoingDescription(CString& sDescription) override { sDescription = "Reading the board"; }
+  std::atomic<bool> m_bRunning{false};
+};
+
+VX_CHILD_TEST_F(WindowSystemChild, TheMainWindowDestroyedWhileAWorkerRunsEndsTheProgram, vx::test::kScreenshotOutVar) {
+  ASSERT_NE(StartWithGoToBar(), nullptr);
+  auto* pWorker = new CReadingWorker;
+  View()->AddFunctionModule(pWorker);
+  View()->OnCommandRange(33990);
+  ASSERT_TRUE(AfxPumpMessagesUntil([pWorker] { return pWorker->m_bRunning.load(); }, vx::test::kHangGuardMs));
+  const WId nFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId();
+  ASSERT_TRUE(DestroyFromOutside(nFrame));
+  QTimer::singleShot(300, [] { g_bWorkerGoesOn = true; });
+  EXPECT_EQ(RunToExitOrHang("the main window was destroyed while a worker ran"), 0);
 }
 
 VX_CHILD_TEST_F(WindowSystemChild, TheGoToBarTakesTheKeyboardBackAfterItsRefusal, vx::test::kScreenshotOutVar) {

@@ -10,18 +10,42 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
 
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
   if (lpszPathName == nullptr || *lpszPathName == '\0' || m_nSize == 0) return;
-  for (INT_PTR i = 0; i < m_files.GetSize(); ++i) {
-    if (m_files[i] == lpszPathName) {
-      m_files.RemoveAt(i);
-      break;
-    }
-  }
+  RemovePath(lpszPathName);
   m_files.InsertAt(0, lpszPathName);
   while (m_files.GetSize() > m_nSize) m_files.RemoveAt(m_files.GetSize() - 1);
 }
 
 void CRecentFileList::Remove(int nIndex) {
   if (nIndex >= 0 && nIndex < m_files.GetSize()) m_files.RemoveAt(nIndex);
+}
+
+void CRecentFileList::RemovePath(LPCTSTR lpszPathName) {
+  for (INT_PTR i = 0; i < m_files.GetSize(); ++i) {
+    if (m_files[i] == lpszPathName) {
+      m_files.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+void CRecentFileList::AddStored(LPCTSTR lpszPathName) {
+  ChangeStored([this, lpszPathName] { Add(lpszPathName); });
+}
+
+void CRecentFileList::RemoveStored(LPCTSTR lpszPathName) {
+  const CString sPath(lpszPathName);
+  ChangeStored([this, &sPath] { RemovePath(sPath); });
+}
+
+// Another program on the same profile may have changed the list since it was read: the change
+// goes on the list as stored now. A profile that keeps nothing leaves this program its own list.
+void CRecentFileList::ChangeStored(const std::function<void()>& change) {
+  const CStringArray own = m_files;
+  ReadList();
+  change();
+  if (WriteList()) return;
+  m_files.Copy(own);
+  change();
 }
 
 void CRecentFileList::ReadList() {
@@ -36,14 +60,18 @@ void CRecentFileList::ReadList() {
   }
 }
 
-void CRecentFileList::WriteList() {
+BOOL CRecentFileList::WriteList() {
   CWinApp* pApp = AfxGetApp();
-  if (pApp == nullptr) return;
+  if (pApp == nullptr) return FALSE;
+  BOOL bWritten = TRUE;
   for (int i = 1; i <= m_nSize; ++i) {
     CString entry;
     entry.Format(m_strEntryFormat, i);
-    pApp->WriteProfileString(m_strSectionName, entry, i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr);
+    if (!pApp->WriteProfileString(m_strSectionName, entry,
+                                  i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr))
+      bWritten = FALSE;
   }
+  return bWritten;
 }
 
 CString CRecentFileList::GetMenuText(int nIndex) const {

@@ -230,8 +230,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
   if (m_pRecentFileList == nullptr)
     return;
-  m_pRecentFileList->Add(lpszPathName);
-  m_pRecentFileList->WriteList();
+  m_pRecentFileList->AddStored(lpszPathName);
 }
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate) {
@@ -286,10 +285,7 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
     return FALSE;
   const CString path = (*m_pRecentFileList)[nIndex];
   // A recent file that no longer opens leaves the list.
-  if (OpenDocumentFile(path) == nullptr) {
-    m_pRecentFileList->Remove(nIndex);
-    m_pRecentFileList->WriteList();
-  }
+  if (OpenDocumentFile(path) == nullptr) m_pRecentFileList->RemoveStored(path);
   return TRUE;
 }
 

@@ -7,6 +7,8 @@
 #include <base/File.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 using vx::test::Prompts;
@@ -183,6 +185,48 @@ TEST_F(DocumentTest, FileCommandsAndRecentFilesReachTheApplication) {
   f->SendMessage(WM_COMMAND, ID_FILE_NEW);
   EXPECT_STREQ(m_app.Doc()->m_sText, "");
   EXPECT_STREQ(m_app.Doc()->GetTitle(), "Untitled") << "the template names no document";
+}
+
+// The recent files as the profile holds them.
+std::vector<std::string> StoredRecentFiles() {
+  CRecentFileList stored(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+  stored.ReadList();
+  std::vector<std::string> files;
+  for (int i = 0; i < stored.GetCount(); ++i) files.emplace_back(stored[i].GetString());
+  return files;
+}
+
+// Two programs on one profile: a file one opens goes first in the list as the profile holds it
+// then, so the files the other added stay; a recent file that no longer opens leaves only itself.
+// The menu of each shows the list it stored.
+TEST_F(DocumentTest, RecentFilesOfTwoProgramsOnOneProfileKeepEachOthers) {
+  CRecentFileList other(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+  other.ReadList();
+  CSampleFrame* f = Start(m_path.c_str());
+  ASSERT_NE(f, nullptr);
+  const std::string b = (m_dir / "b.smp").string();
+  const std::string c = (m_dir / "c.smp").string();
+  const std::string d = (m_dir / "d.smp").string();
+  Write(b, "bravo");
+  Write(c, "charlie");
+  other.AddStored(b.c_str());
+  Prompts().ExpectFileOpen(c.c_str());
+  f->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  const std::vector<std::string> afterOpen = {c, b, m_path};
+  EXPECT_EQ(StoredRecentFiles(), afterOpen);
+  ASSERT_EQ(m_app.GetRecentFiles().GetSize(), 3);
+  EXPECT_STREQ(m_app.GetRecentFiles()[1], b.c_str());
+
+  other.AddStored(d.c_str());
+  std::filesystem::remove(b);
+  Prompts().ExpectMessage(IDOK);
+  f->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  const std::vector<std::string> afterRemove = {d, c, m_path};
+  EXPECT_EQ(StoredRecentFiles(), afterRemove);
+  ASSERT_EQ(m_app.GetRecentFiles().GetSize(), 3);
+  EXPECT_STREQ(m_app.GetRecentFiles()[0], d.c_str());
+  Stop();
+  EXPECT_EQ(StoredRecentFiles(), afterRemove) << "nothing written at the end";
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {

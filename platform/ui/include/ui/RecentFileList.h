@@ -5,6 +5,8 @@
 #include <base/Collections.h>
 #include <base/String.h>
 
+#include <functional>
+
 #include "platform_uiExport.h"
 
 class PLATFORM_UI_API CRecentFileList {
@@ -22,13 +24,23 @@ public:
   /// Removes entry nIndex; an index out of range changes nothing.
   virtual void Remove(int nIndex);
   virtual void ReadList();
-  virtual void WriteList();
+  /// Stores the list; FALSE when the profile did not take all of it.
+  virtual BOOL WriteList();
+  /// Puts the path first in the list as the profile holds it now, so that files another program
+  /// added meanwhile stay, and stores that; where the profile does not take it, the path is put
+  /// first in this program's own list.
+  void AddStored(LPCTSTR lpszPathName);
+  /// Takes the path out of the list as the profile holds it now and stores that, as AddStored.
+  void RemoveStored(LPCTSTR lpszPathName);
   /// The menu text of entry nIndex: "&1 path"; empty for an index out of range.
   CString GetMenuText(int nIndex) const;
 
   UINT m_nStart;
 
 private:
+  void ChangeStored(const std::function<void()>& change);
+  void RemovePath(LPCTSTR lpszPathName);
+
   CString m_strSectionName;
   CString m_strEntryFormat;
   int m_nSize;
