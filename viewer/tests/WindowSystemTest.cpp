@@ -109,6 +109,8 @@ VX_CHILD_TEST_F(WindowSystemChild, TheGoToBarTakesTheKeyboardBackAfterItsRefusal
   auto* pField = reinterpret_cast<QLineEdit*>(pBar->GetDlgItem(vwtest::IDC_GO_TO_XY_TEXT)->m_hWnd);
   vx::test::CDialogDriver jump(pBar);
   jump.Type(vwtest::IDC_GO_TO_XY_TEXT, "1e308,5");
+  // The keyboard is the bar's, as when a user typed there: the server tells it in its own time.
+  ASSERT_TRUE(AfxPumpMessagesUntil([pField] { return pField->isActiveWindow(); }, vx::test::kHangGuardMs));
   vx::test::CBoxGrabber grabber;
   grabber.Next(vx::test::ShotPath(out, "box", "en"));
   vx::test::Prompts().ExpectMessage([pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); });
