@@ -4,6 +4,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IDrawInfoKeeper.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -418,7 +419,7 @@ TEST_F(DrawSettingsTest, ChangesAreWrittenOverWhatTheFileHoldsNow) {
   m_pDraw->SetMapLineColor(3, 0x444444);
   ASSERT_TRUE(StoreChanges(m_pDraw, sFile, kept));
 
-  IDraw* pRead = NewDraw();
+  const CQvRef<IDraw> pRead(NewDraw());
   CString sWhere;
   ASSERT_EQ(pRead->LoadDrawInfo(sFile, sWhere), FileLoadResult::Done);
   EXPECT_EQ(pRead->GetBackupTpSignSize(), 3300);
@@ -429,7 +430,6 @@ TEST_F(DrawSettingsTest, ChangesAreWrittenOverWhatTheFileHoldsNow) {
   EXPECT_EQ(pRead->GetMapLineColor(3), 0x444444u);
   COLORREF cr = 0;
   EXPECT_TRUE(pRead->LookupDrillColor(1000, &cr));
-  pRead->Release();
 }
 
 // Where the file or the settings kept do not read, the file gets this program's settings whole.

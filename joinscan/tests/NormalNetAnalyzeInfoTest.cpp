@@ -429,7 +429,7 @@ TEST_F(NormalNetAnalyzeInfoTest, PadsAtBothEndsOfTheRangeGetTheirNets) {
     for (const Join join : {kNone, kTrack, kSurface}) {
       SCOPED_TRACE(testing::Message() << c.b.x << "," << c.b.y << " join " << join);
       const long long res = c.nResolution;
-      IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+      const CQvRef<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
       IDCodeManager* pApertures = pLayer->GetDCodeManager();
       const int nPad = pApertures->AddCircle(static_cast<LONG>(20 * res), -1, 0);
       const int nPen = pApertures->AddCircle(static_cast<LONG>(6 * res), -1, 0);
@@ -450,7 +450,7 @@ TEST_F(NormalNetAnalyzeInfoTest, PadsAtBothEndsOfTheRangeGetTheirNets) {
         pLogic->AddSurface()->SetOutline(band, 4, 0);
       }
       CQvRef<CCountingInfo> pInfo(new CCountingInfo(true, c.nTarget));
-      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer, nullptr, c.nResolution, 0, nullptr));
+      ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), pLayer.Get(), nullptr, c.nResolution, 0, nullptr));
       const CQvRef<IJoinscan> scan(CreateIJoinscan());
       EXPECT_TRUE(scan->Analyze(pInfo.Get()));
       EXPECT_EQ(pInfo->GetNetCount(), join == kNone ? 3 : 2);
@@ -480,8 +480,6 @@ TEST_F(NormalNetAnalyzeInfoTest, PadsAtBothEndsOfTheRangeGetTheirNets) {
         ASSERT_TRUE(x >= 0 && x < nWidth && y >= 0 && y < nHeight);
         EXPECT_NE(pBits[y * nWidth + x], 0) << bFar;
       }
-      pInfo.Reset();
-      pLayer->Release();
     }
   }
 }
