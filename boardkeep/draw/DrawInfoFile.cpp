@@ -1,6 +1,7 @@
 // The draw-information file of the engine: every view and the view-file commands read and
 // write the display settings through here, so the file has one form.
 #include <base/Archive.h>
+#include <base/FileLock.h>
 #include <base/LoadError.h>
 #include <base/MemFile.h>
 #include <base/SaveFile.h>
@@ -65,6 +66,9 @@ BOOL CDraw::StoreDrawInfo(const CString& sPath) {
 }
 
 BOOL CDraw::StoreDrawInfoChanges(const CString& sPath, const std::string& kept) {
+  // Read and replaced under the file's lock, so that another program's change between the two
+  // is not lost. A folder that takes no lock file is saved to as it would be without one.
+  const CFileLock lock = CFileLock::ForSave(sPath);
   CDrawSettings settings;
   Capture(settings);
   CDrawSettings keptSettings;

@@ -1,13 +1,16 @@
 // The drawing engine's options, shared tables and its "DrawSettings" record, checked against
 // record images written by hand from the record's row tables.
+#include <base/FileLock.h>
 #include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IDrawInfoKeeper.h>
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
+#include <testing/LockRace.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 
@@ -430,6 +433,56 @@ TEST_F(DrawSettingsTest, ChangesAreWrittenOverWhatTheFileHoldsNow) {
   EXPECT_EQ(pRead->GetMapLineColor(3), 0x444444u);
   COLORREF cr = 0;
   EXPECT_TRUE(pRead->LookupDrillColor(1000, &cr));
+}
+
+// Another program storing its changes while this one stores its own: the file is read and
+// replaced under its lock, so the change the other program stores while this one waits for the
+// lock stays.
+TEST_F(DrawSettingsTest, ChangesStoredByTwoProgramsAtOnceAreBothKept) {
+  CTempFolder folder;
+  const CString sFile = folder.File("View_Draws").c_str();
+  ASSERT_TRUE(m_pDraw->StoreDrawInfo(sFile));
+  const std::string kept = InfoImage(m_pDraw);
+  const bool bMet = vx::test::ChangeWhileChildHoldsLock(
+      [&](const std::function<bool()>& awaitWaiter) {
+        const CFileLock lock = CFileLock::ForSave(sFile);
+        if (!lock.IsHeld() || !awaitWaiter()) return false;
+        m_pDraw->SetPartColor(0x010203);
+        return m_pDraw->StoreDrawInfo(sFile) != FALSE;
+      },
+      [&] {
+        m_pDraw->SetBackupTpSignSize(3300);
+        EXPECT_TRUE(StoreChanges(m_pDraw, sFile, kept));
+      });
+  EXPECT_TRUE(bMet) << "the other program saw this one wait for the file";
+  const CQvRef<IDraw> pRead(NewDraw());
+  CString sWhere;
+  ASSERT_EQ(pRead->LoadDrawInfo(sFile, sWhere), FileLoadResult::Done);
+  EXPECT_EQ(pRead->GetBackupTpSignSize(), 3300);
+  EXPECT_EQ(pRead->GetPartColor(), 0x010203u);
+}
+
+// A lock that cannot be made at its name (a folder there, or a link, which is never followed)
+// stops no store: the changes are saved as without it, and the link's file keeps its bytes.
+TEST_F(DrawSettingsTest, ChangesAreStoredWhereNoLockCanBeMade) {
+  namespace fs = std::filesystem;
+  CTempFolder folder;
+  const std::string sElsewhere = folder.File("elsewhere");
+  WriteFileBytes(sElsewhere, Bytes{'k', 'e', 'p', 't'});
+  const std::string kept = InfoImage(m_pDraw);
+  m_pDraw->SetBackupTpSignSize(3300);
+  const std::string now = InfoImage(m_pDraw);
+  for (const bool bLink : {false, true}) {
+    SCOPED_TRACE(bLink ? "a link at the lock's name" : "a folder at the lock's name");
+    const std::string sFile = folder.File(bLink ? "Linked_Draws" : "Folder_Draws");
+    if (bLink)
+      fs::create_symlink(sElsewhere, sFile + ".lock");
+    else
+      fs::create_directory(sFile + ".lock");
+    ASSERT_TRUE(StoreChanges(m_pDraw, sFile.c_str(), kept));
+    EXPECT_EQ(ReadFileBytes(sFile), Bytes(now.begin(), now.end()));
+  }
+  EXPECT_EQ(ReadFileBytes(sElsewhere), (Bytes{'k', 'e', 'p', 't'}));
 }
 
 // Where the file or the settings kept do not read, the file gets this program's settings whole.

@@ -204,6 +204,14 @@ CString RegStoreFilePath() {
   return CRegistryStore::Path().c_str();
 }
 
+CRegistryHold::CRegistryHold() {
+  CRegistryStore::Instance().Hold();
+}
+
+CRegistryHold::~CRegistryHold() {
+  CRegistryStore::Instance().Release();
+}
+
 LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
   OpenKey open;
   LONG error = ResolveFor(key, KEY_SET_VALUE, open);

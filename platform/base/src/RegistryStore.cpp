@@ -15,8 +15,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,33 +61,6 @@ bool WriteAll(int fd, const std::string& text) {
   }
   return true;
 }
-
-// The exclusive lock on "<file>.lock" beside the file written, so that every name leading to one
-// store takes one lock, held while the file is re-read, changed and replaced. A link planted at
-// the lock's name is never followed.
-class FileLock {
-public:
-  explicit FileLock(const std::string& target) {
-    m_nFd = ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_nFd < 0) return;
-    while (::flock(m_nFd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(m_nFd);
-        m_nFd = -1;
-        return;
-      }
-    }
-  }
-  ~FileLock() {
-    if (m_nFd >= 0) ::close(m_nFd);
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool Held() const { return m_nFd >= 0; }
-
-private:
-  int m_nFd = -1;
-};
 
 }  // namespace
 
@@ -207,7 +181,7 @@ void CRegistryStore::Keep(const std::string& path, CRegistryKey&& root, const Fi
 }
 
 LONG CRegistryStore::Read(const std::function<LONG(const CRegistryKey& root)>& read) {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  std::lock_guard<std::recursive_mutex> guard(m_mutex);
   const std::string path = Path();
   FileState now;
   struct stat st {};
@@ -224,17 +198,46 @@ LONG CRegistryStore::Read(const std::function<LONG(const CRegistryKey& root)>& r
   return read(m_root);
 }
 
-LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change) {
-  std::lock_guard<std::mutex> guard(m_mutex);
-  const std::string path = Path();
+bool CRegistryStore::WriteTarget(const std::string& path, std::string& target) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  return Resolve(path, target);
+}
+
+void CRegistryStore::Hold() {
+  m_mutex.lock();
+  if (m_nHolds++ > 0) return;
   std::string target;
-  if (!Resolve(path, target)) return ERROR_CANTWRITE;
-  FileLock lock(target);
-  if (!lock.Held()) {
-    ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(errno));
-    return ERROR_CANTWRITE;
+  if (!WriteTarget(Path(), target)) return;
+  auto pLock = std::make_unique<CFileLock>(target.c_str());
+  // Without the lock every change takes its own, and says why it cannot.
+  if (!pLock->IsHeld()) return;
+  m_pHeld = std::move(pLock);
+  m_sHeldTarget = target;
+  // Read again under the lock: the cache's look at the file cannot tell every replacement.
+  m_bLoaded = false;
+}
+
+void CRegistryStore::Release() {
+  if (--m_nHolds == 0) {
+    m_pHeld.reset();
+    m_sHeldTarget.clear();
+  }
+  m_mutex.unlock();
+}
+
+LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change) {
+  std::lock_guard<std::recursive_mutex> guard(m_mutex);
+  const std::string path = Path();
+  std::string target;
+  if (!WriteTarget(path, target)) return ERROR_CANTWRITE;
+  std::optional<CFileLock> lock;
+  if (!m_pHeld || m_sHeldTarget != target) {
+    lock.emplace(target.c_str());
+    if (!lock->IsHeld()) {
+      ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(errno));
+      return ERROR_CANTWRITE;
+    }
   }
   CRegistryKey root;
   FileState state;

@@ -4,9 +4,11 @@
 
 #include "RegistryKey.h"
 
+#include <base/FileLock.h>
 #include <base/WinTypes.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -27,6 +29,12 @@ public:
   // `changed`, replaces the file through a temporary file and a rename. A file that could not
   // be read, or is not a store's, is never replaced: the change fails.
   LONG Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change);
+  // Holds the file lock, and keeps the store to the calling thread, until the matching Release:
+  // the Reads and Modifies between see the file as it is on disk and make one change no other
+  // program's comes between. Holds nest. Where the lock cannot be taken, each Modify takes its
+  // own as without the hold.
+  void Hold();
+  void Release();
 
   ~CRegistryStore();
 
@@ -51,12 +59,18 @@ private:
   // The file `path` leads to through its links, in `target`; false, once said why, when a link
   // leads nowhere or is one the kernel would not follow.
   bool Resolve(const std::string& path, std::string& target);
+  // Resolve, once the folder `path` is in has been made.
+  bool WriteTarget(const std::string& path, std::string& target);
   void Keep(const std::string& path, CRegistryKey&& root, const FileState& state, int fd);
   void ReportLine(const std::string& path, int line, const std::string& text, const char* why);
   // Says once per file why nothing is saved over it.
   void ReportUnsaved(const std::string& path, const std::string& why);
 
-  std::mutex m_mutex;
+  // Recursive: a thread holding the store reads and changes it.
+  std::recursive_mutex m_mutex;
+  int m_nHolds = 0;
+  std::unique_ptr<CFileLock> m_pHeld;  // the lock held for Hold, when it could be taken
+  std::string m_sHeldTarget;           // the file that lock is of
   std::string m_sPath;           // the file the cache below belongs to
   bool m_bLoaded = false;
   CRegistryKey m_root;

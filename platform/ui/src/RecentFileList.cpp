@@ -41,11 +41,20 @@ void CRecentFileList::RemoveStored(LPCTSTR lpszPathName) {
 // goes on the list as stored now. A profile that keeps nothing leaves this program its own list.
 void CRecentFileList::ChangeStored(const std::function<void()>& change) {
   const CStringArray own = m_files;
-  ReadList();
-  change();
-  if (WriteList()) return;
+  if (StoreChange(change)) return;
   m_files.Copy(own);
   change();
+}
+
+// The list is read, changed and written in one hold of the store, so that no other program's
+// change comes between the reading and the writing of its entries.
+BOOL CRecentFileList::StoreChange(const std::function<void()>& change) {
+  CWinApp* pApp = AfxGetApp();
+  if (pApp == nullptr) return FALSE;
+  const CProfileHold hold(*pApp);
+  ReadList();
+  change();
+  return WriteList();
 }
 
 void CRecentFileList::ReadList() {

@@ -180,8 +180,24 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
 void CWinApp::OnProfileUnsaved() {}
 
 BOOL CWinApp::ProfileWritten(BOOL bWritten) {
-  if (!bWritten) OnProfileUnsaved();
-  return bWritten;
+  if (bWritten) return TRUE;
+  if (m_nProfileHolds > 0)
+    m_bUnsavedWhileHeld = TRUE;
+  else
+    OnProfileUnsaved();
+  return FALSE;
+}
+
+CProfileHold::CProfileHold(CWinApp& app) : m_app(app) {
+  m_hold.emplace();
+  ++m_app.m_nProfileHolds;
+}
+
+CProfileHold::~CProfileHold() {
+  m_hold.reset();
+  if (--m_app.m_nProfileHolds > 0 || !m_app.m_bUnsavedWhileHeld) return;
+  m_app.m_bUnsavedWhileHeld = FALSE;
+  m_app.OnProfileUnsaved();
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {

@@ -5,8 +5,11 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/Registry.h>
+#include <testing/LockRace.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -227,6 +230,29 @@ TEST_F(DocumentTest, RecentFilesOfTwoProgramsOnOneProfileKeepEachOthers) {
   EXPECT_STREQ(m_app.GetRecentFiles()[0], d.c_str());
   Stop();
   EXPECT_EQ(StoredRecentFiles(), afterRemove) << "nothing written at the end";
+}
+
+// Another program adding a recent file while this one adds its own: the list is read and written
+// under one lock of the store, so the file the other program stores while this one waits for the
+// lock stays in the list.
+TEST_F(DocumentTest, RecentFilesAddedByTwoProgramsAtOnceAreBothKept) {
+  const std::string b = (m_dir / "b.smp").string();
+  const std::string c = (m_dir / "c.smp").string();
+  CRecentFileList mine(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+  mine.ReadList();
+  const bool bMet = vx::test::ChangeWhileChildHoldsLock(
+      [&b](const std::function<bool()>& awaitWaiter) {
+        const CRegistryHold hold;
+        if (!awaitWaiter()) return false;
+        CRecentFileList other(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+        other.AddStored(b.c_str());
+        return true;
+      },
+      [&] { mine.AddStored(c.c_str()); });
+  EXPECT_TRUE(bMet) << "the other program saw this one wait for the store";
+  EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{c, b}));
+  ASSERT_EQ(mine.GetCount(), 2);
+  EXPECT_STREQ(mine[1], b.c_str());
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {

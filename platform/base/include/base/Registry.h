@@ -81,6 +81,18 @@ PLATFORM_BASE_API LONG RegFlushKey(HKEY key);
 // The file the store keeps the keys in, as a message names it.
 PLATFORM_BASE_API CString RegStoreFilePath();
 
+// Holds the store for the calling thread while it lives: the registry reads and changes it makes
+// meanwhile see the file as it is on disk and form one change that no other program's comes
+// between (another program's change waits, as do other threads of this one). Holds nest. Where
+// the store's lock cannot be taken, every change takes its own as without the hold.
+class PLATFORM_BASE_API CRegistryHold {
+public:
+  CRegistryHold();
+  ~CRegistryHold();
+  CRegistryHold(const CRegistryHold&) = delete;
+  CRegistryHold& operator=(const CRegistryHold&) = delete;
+};
+
 // Sets a value (null or "" name: the key's default value). Needs KEY_SET_VALUE.
 PLATFORM_BASE_API LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type,
                                      const BYTE* data, DWORD dataSize);

@@ -39,6 +39,9 @@ public:
 
 private:
   void ChangeStored(const std::function<void()>& change);
+  /// Applies the change to the list as stored now and stores it; FALSE when the profile did not
+  /// take all of it.
+  BOOL StoreChange(const std::function<void()>& change);
   void RemovePath(LPCTSTR lpszPathName);
 
   CString m_strSectionName;

@@ -7,6 +7,7 @@
 #include <ui/Wnd.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform_uiExport.h"
 
@@ -98,13 +99,33 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  /// bWritten, after OnProfileUnsaved when it is FALSE.
+  friend class CProfileHold;
+
+  /// bWritten, after OnProfileUnsaved when it is FALSE (once the store is no longer held).
   BOOL ProfileWritten(BOOL bWritten);
 
   CString m_sAppName;
   CString m_sRegistryKey;
   CString m_sProfileName;
   CProfileStore m_profile;
+  int m_nProfileHolds = 0;
+  BOOL m_bUnsavedWhileHeld = FALSE;  // a write was not kept while the store was held
+};
+
+/// Holds the settings store while it lives (as CRegistryHold), so that the application's profile
+/// reads and writes meanwhile form one change that no other program's comes between. A write the
+/// store does not keep is told (OnProfileUnsaved) once, when the last hold ends, so that no other
+/// program waits for the store while this one's user reads about it.
+class PLATFORM_UI_API CProfileHold {
+public:
+  explicit CProfileHold(CWinApp& app);
+  ~CProfileHold();
+  CProfileHold(const CProfileHold&) = delete;
+  CProfileHold& operator=(const CProfileHold&) = delete;
+
+private:
+  CWinApp& m_app;
+  std::optional<CRegistryHold> m_hold;
 };
 
 PLATFORM_UI_API CWinApp* AfxGetApp();
