@@ -66,6 +66,7 @@ protected:
     const CString sViewName = m_pView->GetViewName();
     m_pView->DestroyWindow();
     std::filesystem::remove(SettingFolder() / (sViewName + "_Draws").GetString());
+    std::filesystem::remove(SettingFolder() / (sViewName + "_Draws.lock").GetString());
   }
   static std::filesystem::path SettingFolder() {
     return std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting";
@@ -353,8 +354,11 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
   pDraw->SetDrillColorMode(1);
   m_pView->SaveEnvionment(hKey);
   ASSERT_TRUE(std::filesystem::exists(file));
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
+  // No temporary is left beside the file; its lock may stay.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path() == dir / "ViewTestDraws_Draws.lock") continue;
     EXPECT_EQ(entry.path().string().find("ViewTestDraws_Draws."), std::string::npos) << entry.path();
+  }
   pDraw->SetDrillColorMode(0);
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 1);
