@@ -209,7 +209,7 @@ CRegistryHold::CRegistryHold() {
 }
 
 CRegistryHold::~CRegistryHold() {
-  CRegistryStore::Instance().Release();
+  CRegistryStore::Instance().EndHold();
 }
 
 LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {

@@ -218,7 +218,7 @@ void CRegistryStore::Hold() {
   m_bLoaded = false;
 }
 
-void CRegistryStore::Release() {
+void CRegistryStore::EndHold() {
   if (--m_nHolds == 0) {
     m_pHeld.reset();
     m_sHeldTarget.clear();

@@ -29,12 +29,12 @@ public:
   // `changed`, replaces the file through a temporary file and a rename. A file that could not
   // be read, or is not a store's, is never replaced: the change fails.
   LONG Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change);
-  // Holds the file lock, and keeps the store to the calling thread, until the matching Release:
+  // Holds the file lock, and keeps the store to the calling thread, until the matching EndHold:
   // the Reads and Modifies between see the file as it is on disk and make one change no other
   // program's comes between. Holds nest. Where the lock cannot be taken, each Modify takes its
   // own as without the hold.
   void Hold();
-  void Release();
+  void EndHold();
 
   ~CRegistryStore();
 
