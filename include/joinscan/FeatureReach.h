@@ -25,6 +25,14 @@ using ReachTileVisit = std::function<void(int nRow, int nColumn0, int nColumn1)>
 /// takes the pixels' rounding at its sides.
 using ReachCoverVisit = std::function<void(const RECT&, bool bCovered)>;
 
+/// The work of reach walks, added to by each walk given it: a surface's inside is searched in boxes,
+/// each holding the edges that meet it and the windings round its corner.
+struct ReachWork {
+  long long nBoxes = 0;      ///< boxes of a surface's inside the filter took
+  long long nEdgeTests = 0;  ///< edges tested against those boxes' halves and walked along their sides
+  long long nWindings = 0;   ///< winding numbers those boxes held, and windings moved between them
+};
+
 /// Visits board rectangles whose union holds every point the drawing of the feature can paint,
 /// apart from the pens' rounding, which the caller's margin takes. A long shape comes in pieces of
 /// about nPiece board units (or nStrokeWidths of its stroke's width, where that is longer); a part
@@ -32,12 +40,15 @@ using ReachCoverVisit = std::function<void(const RECT&, bool bCovered)>;
 /// what the shape passes near. A null filter takes every part. A caller whose visit costs what a
 /// rectangle holds rather than its area takes a wide stroke in fewer, longer pieces.
 JOINSCAN_API void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
-                                   const ReachFilter& filter, const ReachVisit& visit, int nStrokeWidths = 1);
+                                   const ReachFilter& filter, const ReachVisit& visit, int nStrokeWidths = 1,
+                                   ReachWork* pWork = nullptr);
 
 /// The same walk, telling the rectangles the drawing covers whole besides. A surface's cut-outs
-/// are taken out of its inside: a rectangle that lies in one is not visited.
+/// are taken out of its inside: a rectangle that lies in one is not visited. The cut-outs wholly
+/// round a box cost it nothing: its windings are kept as counts. pWork, when given, is added to.
 JOINSCAN_API void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece,
-                                   const ReachFilter& filter, const ReachCoverVisit& visit, int nStrokeWidths = 1);
+                                   const ReachFilter& filter, const ReachCoverVisit& visit, int nStrokeWidths = 1,
+                                   ReachWork* pWork = nullptr);
 
 /// Whether the drawing of a line with a round pen, or of a rectangle along an axis, surely paints
 /// every point of a board rectangle grown by nMargin board units; false for what cannot be told.

@@ -26,6 +26,7 @@ class IPad;
 class IPhysicLayer;
 class IProgressBar;
 class IZoom;
+struct ReachWork;
 
 /// Removes the hole of every live pad of the positive logic layers; the number of logic layers.
 STRAKEL_API int ResetFeatureExtraInfo(IPhysicLayer* pLayer);
@@ -73,6 +74,15 @@ public:
   /// The pixels the last Create's painting could write: those cleared for a block's pads, once
   /// for each feature painted on the block, trials included.
   long long GetClipPixelCount() const { return m_nClipPixels; }
+  /// The windings the last Create's walks along the mask features held in the boxes of a surface's
+  /// inside, and the ones they moved between those boxes.
+  long long GetWindingCount() const { return m_nWindings; }
+  /// The edges those walks tested against their boxes.
+  long long GetReachEdgeTestCount() const { return m_nReachEdgeTests; }
+  /// The rows of pixels the last Create cleared, restored, read back or read under a pad.
+  long long GetRowCount() const { return m_nRows; }
+  /// The pixels the last Create cleared, restored or filled by hand on the blocks and the canvas.
+  long long GetClearedPixelCount() const { return m_nClearedPixels; }
   /// The outline points the last Create's painting converted and the edges it handed to the fill
   /// or the pen: what the features it painted held within the blocks' clips.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
@@ -92,14 +102,17 @@ private:
   /// Paints a block's features over the pixels its pads read, cleared; whether they hold an
   /// opening to read.
   bool PaintBlock(int nRow, int nColumn, Block& block, const std::vector<RECT>& padRects);
-  /// Whether the feature paints every cleared pixel: painted alone in a number no feature paints
-  /// and the cleared pixels read back; a failed trial's pixels are set back to nUnder, the number
-  /// they held.
-  bool CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+  /// Whether the feature of paint nPaint paints every cleared pixel: painted alone, in its number
+  /// where that differs from nUnder and 0, else in one no feature paints, and the cleared pixels
+  /// read back; a failed trial's pixels are set back to nUnder, the number they held, a covering
+  /// one's hold the feature's number.
+  bool CoversCleared(CDC* pDC, CBlockClip& clip, size_t nPaint, DWORD* pTile, int nTileWidth,
                      const std::vector<CRect>& cleared, DWORD nUnder);
-  /// Where painting the block's features from nFrom on can start: a feature that paints every
-  /// cleared pixel hides every one painted before it. A feature whose rectangle holds the pads'
-  /// board area (rcRead) is tried, from the last.
+  /// Counts the work of the walks along the mask features.
+  void AddReachWork(const ReachWork& work);
+  /// Where painting the block's features from nFrom on goes on: after a feature that paints every
+  /// cleared pixel, which hides every one painted before it and is left painted by its trial. A
+  /// feature whose rectangle holds the pads' board area (rcRead) is tried, from the last.
   size_t FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
                          DWORD* pTile, int nTileWidth, const std::vector<CRect>& cleared);
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
@@ -113,6 +126,10 @@ private:
   long long m_nFilings = 0;
   long long m_nLookups = 0;
   long long m_nClipPixels = 0;
+  long long m_nWindings = 0;
+  long long m_nReachEdgeTests = 0;
+  long long m_nRows = 0;
+  long long m_nClearedPixels = 0;
   CPtrArray m_maskFeatures;                // by the number each paints; entry 0 null
   std::vector<IGraphicFeature*> m_paints;  // the mask layer in painting order
   std::vector<int> m_numbers;              // the number each of those paints

@@ -12,7 +12,6 @@
 #include <joinscan/FeatureReach.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -115,38 +114,59 @@ int CompareEdgeHeight(const InsideEdge& u, long long x, long long y) {
   return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-// The windings of the outline and of the cut-outs around a point: the outline's, and each cut-out's
-// that is not 0, by cut-out. A point is filled where the outline winds an odd number of times round
-// it, and keyed out again where a cut-out does; cut-outs are few about any one point.
-struct Winding {
-  int nOutline = 0;
-  std::vector<std::pair<int, int>> cutouts;
+// The windings of the outline and of the cut-outs around the corner of the box being searched, kept
+// once for the whole search and moved from box to box: the outline's, each cut-out's, and how many
+// cut-outs wind an odd number of times. A point is filled where the outline winds round it and no
+// cut-out winds an odd number of times. What a box holds is these two numbers, whatever the
+// cut-outs round it; a move costs the windings it changes and is undone once its boxes are
+// searched.
+class CWinding {
+public:
+  CWinding(int nCutouts, ReachWork* pWork) : m_cutouts(static_cast<size_t>(nCutouts) + 1, 0), m_pWork(pWork) {}
 
   void Add(int nPolygon, int nTurn) {
+    Turn(nPolygon, nTurn);
+    m_moves.push_back({nPolygon, nTurn});
+  }
+  /// Where the moves stand, for UndoTo.
+  size_t Mark() const { return m_moves.size(); }
+  void UndoTo(size_t nMark) {
+    for (; m_moves.size() > nMark; m_moves.pop_back()) Turn(m_moves.back().first, -m_moves.back().second);
+  }
+  /// Whether the drawing fills a box no edge meets.
+  bool Filled() const { return m_nOutline != 0 && m_nOddCutouts == 0; }
+  bool OutlineOdd() const { return m_nOutline % 2 != 0; }
+
+private:
+  void Turn(int nPolygon, int nTurn) {
+    if (m_pWork != nullptr) ++m_pWork->nWindings;
     if (nPolygon == 0) {
-      nOutline += nTurn;
+      m_nOutline += nTurn;
       return;
     }
-    const auto at = std::lower_bound(cutouts.begin(), cutouts.end(), std::make_pair(nPolygon, INT_MIN));
-    if (at == cutouts.end() || at->first != nPolygon) {
-      cutouts.insert(at, {nPolygon, nTurn});
-      return;
-    }
-    at->second += nTurn;
-    if (at->second == 0) cutouts.erase(at);
+    int& nWinding = m_cutouts[static_cast<size_t>(nPolygon)];
+    const bool bWasOdd = nWinding % 2 != 0;
+    nWinding += nTurn;
+    const bool bOdd = nWinding % 2 != 0;
+    m_nOddCutouts += static_cast<int>(bOdd) - static_cast<int>(bWasOdd);
   }
-  bool InCutout() const {
-    return std::any_of(cutouts.begin(), cutouts.end(), [](const auto& c) { return c.second % 2 != 0; });
-  }
+
+  int m_nOutline = 0;
+  int m_nOddCutouts = 0;
+  std::vector<int> m_cutouts;                // by cut-out from 1
+  std::vector<std::pair<int, int>> m_moves;  // (polygon, turn) in the order made
+  ReachWork* m_pWork;
 };
 
 class CReachWalk {
 public:
-  CReachWalk(long long nPiece, int nStrokeWidths, const ReachFilter& filter, const ReachCoverVisit& visit)
+  CReachWalk(long long nPiece, int nStrokeWidths, const ReachFilter& filter, const ReachCoverVisit& visit,
+             ReachWork* pWork)
       : m_fPiece(static_cast<double>(std::max(nPiece, 1LL))),
         m_fStrokeWidths(static_cast<double>(std::max(nStrokeWidths, 1))),
         m_filter(filter),
-        m_visit(visit) {}
+        m_visit(visit),
+        m_pWork(pWork) {}
 
   void Rect(const RECT& rc) const {
     if (Takes(rc)) m_visit(rc, false);
@@ -163,17 +183,18 @@ private:
   void Segment(DPoint a, DPoint b, double g, double fStep) const;
   void ArcPart(const Band& band, double a0, double a1, double fStep) const;
   void Stroke(const POINT* pPoints, int nCount, double g, double fStep) const;
-  /// The inside of the polygons' edges: filled where the first winds round a point, keyed out where
-  /// one of the others does.
-  /// one of the others does. Covered boxes are told only with bCovers.
-  void Inside(const std::vector<InsideEdge>& edges, bool bCovers, double fStep) const;
+  /// The inside of the polygons' edges: filled where polygon 0 winds round a point, keyed out where
+  /// one of the nCutouts others winds an odd number of times. Covered boxes are told only with
+  /// bCovers.
+  void Inside(const std::vector<InsideEdge>& edges, int nCutouts, bool bCovers, double fStep) const;
   void InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box,
-                 const Winding& winding, bool bCovers, double fStep) const;
+                 CWinding& winding, bool bCovers, double fStep) const;
 
   double m_fPiece;
   double m_fStrokeWidths;
   const ReachFilter& m_filter;
   const ReachCoverVisit& m_visit;
+  ReachWork* m_pWork;
 };
 
 // Appends a closed polygon's edges.
@@ -279,7 +300,7 @@ void CReachWalk::Arc(IArc* pArc, IDCodeManager* pApertures) const {
 // Adds the change of the windings around a point moved along a row from (x0, y) to (x1, y), x0 < x1,
 // by the edges held: those that cross the row between them.
 void WindingAlongRow(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x0, long long x1,
-                     long long y, Winding* pWinding) {
+                     long long y, CWinding* pWinding) {
   for (const int i : held) {
     const InsideEdge& e = edges[static_cast<size_t>(i)];
     if (e.ay == e.by) continue;
@@ -292,7 +313,7 @@ void WindingAlongRow(const std::vector<InsideEdge>& edges, const std::vector<int
 
 // The same along a column from (x, y0) to (x, y1), y0 < y1.
 void WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<int>& held, long long x, long long y0,
-                        long long y1, Winding* pWinding) {
+                        long long y1, CWinding* pWinding) {
   for (const int i : held) {
     const InsideEdge& e = edges[static_cast<size_t>(i)];
     if (e.ax == e.bx) continue;
@@ -315,7 +336,7 @@ void WindingAlongColumn(const std::vector<InsideEdge>& edges, const std::vector<
 // small one an edge meets is taken whole. A corner stands for the point a trifle beyond it in x
 // and, by far less, in y, which no edge passes through: where an edge meets a corner, the rows
 // take it from its lower end up to, not including, its upper end, and the columns alike.
-void CReachWalk::Inside(const std::vector<InsideEdge>& edges, bool bCovers, double fStep) const {
+void CReachWalk::Inside(const std::vector<InsideEdge>& edges, int nCutouts, bool bCovers, double fStep) const {
   WholeBox box{edges[0].ax, edges[0].ay, edges[0].ax, edges[0].ay};
   for (const InsideEdge& e : edges) {
     box = WholeBox{std::min(box.l, e.ax), std::min(box.t, e.ay), std::max(box.r, e.ax), std::max(box.b, e.ay)};
@@ -323,14 +344,19 @@ void CReachWalk::Inside(const std::vector<InsideEdge>& edges, bool bCovers, doub
   std::vector<int> held(edges.size());
   for (size_t i = 0; i < held.size(); ++i) held[i] = static_cast<int>(i);
   // Its first corner beyond every polygon, the windings there are none.
-  InsideBox(edges, held, WholeBox{box.l - 1, box.t - 1, box.r + 1, box.b + 1}, Winding{}, bCovers, fStep);
+  CWinding winding(nCutouts, m_pWork);
+  InsideBox(edges, held, WholeBox{box.l - 1, box.t - 1, box.r + 1, box.b + 1}, winding, bCovers, fStep);
 }
 
 void CReachWalk::InsideBox(const std::vector<InsideEdge>& edges, const std::vector<int>& held, const WholeBox& box,
-                           const Winding& winding, bool bCovers, double fStep) const {
+                           CWinding& winding, bool bCovers, double fStep) const {
   const RECT rc{Held(static_cast<double>(box.l)), Held(static_cast<double>(box.t)), Held(static_cast<double>(box.r)),
                 Held(static_cast<double>(box.b))};
   if (!Takes(rc)) return;
+  if (m_pWork != nullptr) {
+    ++m_pWork->nBoxes;
+    m_pWork->nWindings += 2;
+  }
   const auto nWidth = static_cast<double>(box.r - box.l);
   const auto nHeight = static_cast<double>(box.b - box.t);
   if (!held.empty() && nWidth <= fStep && nHeight <= fStep) {
@@ -338,28 +364,32 @@ void CReachWalk::InsideBox(const std::vector<InsideEdge>& edges, const std::vect
     return;
   }
   if (held.empty()) {
-    if (winding.nOutline != 0 && !winding.InCutout()) m_visit(rc, bCovers && winding.nOutline % 2 != 0);
+    if (winding.Filled()) m_visit(rc, bCovers && winding.OutlineOdd());
     return;
   }
-  const auto part = [&](const WholeBox& inner, const Winding& innerWinding) {
+  if (m_pWork != nullptr) m_pWork->nEdgeTests += 3 * static_cast<long long>(held.size());
+  const auto part = [&](const WholeBox& inner) {
     std::vector<int> meeting;
     for (const int i : held) {
       if (EdgeMeetsBox(edges[static_cast<size_t>(i)], inner)) meeting.push_back(i);
     }
-    InsideBox(edges, meeting, inner, innerWinding, bCovers, fStep);
+    InsideBox(edges, meeting, inner, winding, bCovers, fStep);
   };
-  Winding next = winding;
+  // The second half's corner lies along the first's side from the box's: the windings are moved
+  // there for it and back after it.
+  const size_t nMark = winding.Mark();
   if (nWidth >= nHeight) {
     const long long m = box.l + (box.r - box.l) / 2;
-    part(WholeBox{box.l, box.t, m, box.b}, winding);
-    WindingAlongRow(edges, held, box.l, m, box.t, &next);
-    part(WholeBox{m, box.t, box.r, box.b}, next);
-    return;
+    part(WholeBox{box.l, box.t, m, box.b});
+    WindingAlongRow(edges, held, box.l, m, box.t, &winding);
+    part(WholeBox{m, box.t, box.r, box.b});
+  } else {
+    const long long m = box.t + (box.b - box.t) / 2;
+    part(WholeBox{box.l, box.t, box.r, m});
+    WindingAlongColumn(edges, held, box.l, box.t, m, &winding);
+    part(WholeBox{box.l, m, box.r, box.b});
   }
-  const long long m = box.t + (box.b - box.t) / 2;
-  part(WholeBox{box.l, box.t, box.r, m}, winding);
-  WindingAlongColumn(edges, held, box.l, box.t, m, &next);
-  part(WholeBox{box.l, m, box.r, box.b}, next);
+  winding.UndoTo(nMark);
 }
 
 // The outline's stroke in its pieces.
@@ -388,7 +418,7 @@ void CReachWalk::Surface(ISurface* pSurface) const {
     if (pSurface->GetVoidPointCount(i) < 3 || pSurface->IsVoidIsland(i)) continue;
     AddEdges(pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), ++nCutouts, &edges);
   }
-  Inside(edges, true, fStep);
+  Inside(edges, nCutouts, true, fStep);
   // An island may be keyed out again by a cut-out drawn after it: it never covers.
   for (int i = 0; i < pSurface->GetVoidCount(); ++i) {
     if (pSurface->GetVoidPointCount(i) < 3 || !pSurface->IsVoidIsland(i)) continue;
@@ -397,7 +427,7 @@ void CReachWalk::Surface(ISurface* pSurface) const {
     Stroke(pIsland, nCount, 1, fStep);
     std::vector<InsideEdge> island;
     AddEdges(pIsland, nCount, 0, &island);
-    Inside(island, false, fStep);
+    Inside(island, 0, false, fStep);
   }
 }
 
@@ -415,8 +445,8 @@ double SegmentDistance2(DPoint p, DPoint a, DPoint b) {
 }  // namespace
 
 void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
-                      const ReachCoverVisit& visit, int nStrokeWidths) {
-  const CReachWalk walk(nPiece, nStrokeWidths, filter, visit);
+                      const ReachCoverVisit& visit, int nStrokeWidths, ReachWork* pWork) {
+  const CReachWalk walk(nPiece, nStrokeWidths, filter, visit, pWork);
   switch (pFeature->GetTypeCode()) {
     case OBJ_LINE: walk.Line(static_cast<ILine*>(pFeature), pApertures); return;
     case OBJ_ARC: walk.Arc(static_cast<IArc*>(pFeature), pApertures); return;
@@ -429,9 +459,9 @@ void WalkFeatureCover(IGraphicFeature* pFeature, IDCodeManager* pApertures, long
 }
 
 void WalkFeatureReach(IGraphicFeature* pFeature, IDCodeManager* pApertures, long long nPiece, const ReachFilter& filter,
-                      const ReachVisit& visit, int nStrokeWidths) {
+                      const ReachVisit& visit, int nStrokeWidths, ReachWork* pWork) {
   WalkFeatureCover(
-      pFeature, pApertures, nPiece, filter, [&visit](const RECT& rc, bool) { visit(rc); }, nStrokeWidths);
+      pFeature, pApertures, nPiece, filter, [&visit](const RECT& rc, bool) { visit(rc); }, nStrokeWidths, pWork);
 }
 
 // A rectangle along an axis is drawn as the segment grown by its halves; anything else with a round

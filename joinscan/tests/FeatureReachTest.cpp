@@ -447,30 +447,39 @@ std::vector<POINT> SquareOf(LONG l, LONG t, LONG r, LONG b) {
 // A surface's cut-outs are taken out of its inside: no rectangle of the walk holds a point deep in
 // a cut-out, every point the drawing paints lies in one, and a rectangle told covered holds only
 // points the drawing fills (an odd winding of the outline, an even one of every cut-out). The
-// cut-outs: a square holding an island, and a square wound twice, which the drawing fills.
+// cut-outs: a square holding an island, a square wound twice, which the drawing fills, three
+// squares each inside the next and two that overlap, keyed out wherever any of them is.
 TEST_F(FeatureReachTest, ASurfacesCutOutsAreTakenOutOfItsInside) {
   const std::vector<POINT> outline = SquareOf(0, 0, 4000, 4000);
-  const std::vector<POINT> cutout = SquareOf(1000, 1000, 3000, 2600);
   const std::vector<POINT> island = SquareOf(1800, 1800, 2200, 2200);
   std::vector<POINT> twice = SquareOf(1000, 3000, 3000, 3600);
   const std::vector<POINT> once = twice;
   twice.insert(twice.end(), once.begin(), once.end());
+  const std::vector<std::vector<POINT>> cutouts = {SquareOf(1000, 1000, 3000, 2600), twice,
+                                                   SquareOf(100, 100, 900, 900),     SquareOf(250, 250, 750, 750),
+                                                   SquareOf(400, 400, 600, 600),     SquareOf(100, 3000, 600, 3700),
+                                                   SquareOf(400, 3300, 900, 3900)};
   ISurface* pSurface = m_pLogic->AddSurface();
   pSurface->SetOutline(outline.data(), 4, 0);
-  pSurface->AddVoid(cutout.data(), 4, 0);
+  pSurface->AddVoid(cutouts[0].data(), 4, 0);
   pSurface->AddVoid(island.data(), 4, 1);
-  pSurface->AddVoid(twice.data(), 8, 0);
+  for (size_t i = 1; i < cutouts.size(); ++i)
+    pSurface->AddVoid(cutouts[i].data(), static_cast<int>(cutouts[i].size()), 0);
   std::vector<std::pair<RECT, bool>> rects;
-  WalkFeatureCover(pSurface, nullptr, 100, nullptr, [&](const RECT& rc, bool bCovered) {
-    rects.push_back({rc, bCovered});
-  });
+  ReachWork work;
+  WalkFeatureCover(
+      pSurface, nullptr, 100, nullptr,
+      [&](const RECT& rc, bool bCovered) {
+        rects.push_back({rc, bCovered});
+      },
+      1, &work);
   const auto holds = [](const RECT& rc, double x, double y) {
     return rc.left <= x && x <= rc.right && rc.top <= y && y <= rc.bottom;
   };
   const auto painted = [&](double x, double y) {
-    const bool bFilled =
-        Winding(outline, x, y) % 2 != 0 && Winding(cutout, x, y) % 2 == 0 && Winding(twice, x, y) % 2 == 0;
-    return bFilled || Winding(island, x, y) % 2 != 0;
+    const bool bKeyed = std::any_of(cutouts.begin(), cutouts.end(),
+                                    [&](const std::vector<POINT>& c) { return Winding(c, x, y) % 2 != 0; });
+    return (Winding(outline, x, y) % 2 != 0 && !bKeyed) || Winding(island, x, y) % 2 != 0;
   };
   for (double y = -50; y <= 4050; y += 25) {
     for (double x = -50; x <= 4050; x += 25) {
@@ -481,11 +490,48 @@ TEST_F(FeatureReachTest, ASurfacesCutOutsAreTakenOutOfItsInside) {
       EXPECT_TRUE(bPainted || std::none_of(rects.begin(), rects.end(), covers)) << "covered " << x << "," << y;
     }
   }
-  for (const POINT deep : {POINT{1300, 1300}, POINT{2700, 2300}, POINT{1300, 2300}}) {
+  for (const POINT deep :
+       {POINT{1300, 1300}, POINT{2700, 2300}, POINT{1300, 2300}, POINT{500, 500}, POINT{250, 3350}, POINT{750, 3600}}) {
     const auto in = [&](const std::pair<RECT, bool>& r) { return holds(r.first, deep.x, deep.y); };
     EXPECT_FALSE(std::any_of(rects.begin(), rects.end(), in)) << "in the cut-out " << deep.x << "," << deep.y;
   }
   EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const auto& r) { return r.second; }));
+  EXPECT_GT(work.nBoxes, 0);
+  EXPECT_GT(work.nEdgeTests, 0);
+}
+
+// The cut-outs wholly round a box cost it nothing: among 2,000 nested cut-outs, each box the walk
+// searches near a few points holds two windings, whatever the hundreds of cut-outs round it, and
+// windings move only across the edges the boxes hold. No box is visited: every point lies in a
+// cut-out.
+TEST_F(FeatureReachTest, CutOutsWhollyRoundABoxAreCountedAsNumbers) {
+  constexpr LONG kMiddle = 1000000;
+  constexpr int kCutouts = 2000;
+  ISurface* pSurface = m_pLogic->AddSurface();
+  const std::vector<POINT> outline = SquareOf(0, 0, 2 * kMiddle, 2 * kMiddle);
+  pSurface->SetOutline(outline.data(), 4, 0);
+  for (int k = 1; k <= kCutouts; ++k) {
+    const LONG nHalf = k * 450;
+    const std::vector<POINT> cutout = SquareOf(kMiddle - nHalf, kMiddle - nHalf, kMiddle + nHalf, kMiddle + nHalf);
+    pSurface->AddVoid(cutout.data(), 4, 0);
+  }
+  std::vector<POINT> points;
+  // Each halfway between two cut-outs' right sides.
+  for (int i = 0; i < 16; ++i)
+    points.push_back(POINT{kMiddle + 450 * 20 * (i + 1) + 225, kMiddle + 1000 * (i % 5) + 77});
+  const ReachFilter near = [&](const RECT& rc) {
+    return std::any_of(points.begin(), points.end(), [&](const POINT& p) {
+      return rc.left <= p.x + 50 && p.x - 50 <= rc.right && rc.top <= p.y + 50 && p.y - 50 <= rc.bottom;
+    });
+  };
+  ReachWork work;
+  bool bVisited = false;
+  WalkFeatureReach(
+      pSurface, nullptr, 100, near, [&](const RECT&) { bVisited = true; }, 1, &work);
+  EXPECT_FALSE(bVisited);
+  EXPECT_GT(work.nBoxes, 100);
+  EXPECT_LE(work.nWindings, 2 * work.nBoxes + work.nEdgeTests)
+      << work.nBoxes << " boxes, " << work.nEdgeTests << " edges tested";
 }
 
 TEST_F(FeatureReachTest, ALineCoversTheRectanglesItsPenHolds) {

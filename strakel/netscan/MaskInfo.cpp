@@ -31,6 +31,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -181,23 +182,85 @@ private:
   std::array<CKeyCounts, kLevels> m_levels;
 };
 
-// A rectangle of 32-bit pixels, rows nWidth apart, set to v.
-void FillRect(DWORD* pBits, int nWidth, const CRect& rc, DWORD v) {
-  for (int y = rc.top; y < rc.bottom; ++y)
-    std::fill_n(pBits + static_cast<size_t>(y) * nWidth + rc.left, rc.Width(), v);
+// The rows and pixels the hand-made fills and read-backs touch.
+struct PixelWork {
+  long long nRows = 0;
+  long long nPixels = 0;
+};
+
+// A rectangle of 32-bit pixels, rows nWidth apart, set to v: cleared row by row, or its first row
+// filled and copied to the others.
+void FillRect(DWORD* pBits, int nWidth, const CRect& rc, DWORD v, PixelWork& work) {
+  if (rc.IsRectEmpty()) return;
+  work.nRows += rc.Height();
+  work.nPixels += static_cast<long long>(rc.Width()) * rc.Height();
+  const size_t nBytes = static_cast<size_t>(rc.Width()) * sizeof(DWORD);
+  DWORD* pFirst = pBits + static_cast<size_t>(rc.top) * nWidth + rc.left;
+  if (v == 0) {
+    for (int y = rc.top; y < rc.bottom; ++y) std::memset(pBits + static_cast<size_t>(y) * nWidth + rc.left, 0, nBytes);
+    return;
+  }
+  std::fill_n(pFirst, rc.Width(), v);
+  for (int y = rc.top + 1; y < rc.bottom; ++y)
+    std::memcpy(pBits + static_cast<size_t>(y) * nWidth + rc.left, pFirst, nBytes);
 }
 
-void FillPixels(DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
-  for (const CRect& rc : rects) FillRect(pBits, nWidth, rc, v);
+void FillPixels(DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v, PixelWork& work) {
+  for (const CRect& rc : rects) FillRect(pBits, nWidth, rc, v, work);
 }
 
-bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v) {
-  for (const CRect& rc : rects)
-    for (int y = rc.top; y < rc.bottom; ++y) {
-      const DWORD* pRow = pBits + static_cast<size_t>(y) * nWidth;
-      if (std::any_of(pRow + rc.left, pRow + rc.right, [v](DWORD k) { return k != v; })) return false;
+// Whether every pixel of the rectangles is v: a rectangle's first row is read, the others compared
+// with it.
+bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rects, DWORD v, PixelWork& work) {
+  for (const CRect& rc : rects) {
+    if (rc.IsRectEmpty()) continue;
+    const size_t nBytes = static_cast<size_t>(rc.Width()) * sizeof(DWORD);
+    const DWORD* pFirst = pBits + static_cast<size_t>(rc.top) * nWidth + rc.left;
+    ++work.nRows;
+    if (std::any_of(pFirst, pFirst + rc.Width(), [v](DWORD k) { return k != v; })) return false;
+    for (int y = rc.top + 1; y < rc.bottom; ++y) {
+      ++work.nRows;
+      if (std::memcmp(pBits + static_cast<size_t>(y) * nWidth + rc.left, pFirst, nBytes) != 0) return false;
     }
+  }
   return true;
+}
+
+// The union of rectangles as rectangles that do not overlap, band by band down the rows: a band's
+// rows meet the same rectangles, whose runs are merged. A rectangle takes part in the bands its
+// rows hold, so the work follows the rows the rectangles span (counted in nRows).
+std::vector<CRect> DisjointRects(std::vector<CRect> rects, long long& nRows) {
+  std::erase_if(rects, [](const CRect& rc) { return rc.IsRectEmpty(); });
+  std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+  std::vector<int> ys;
+  for (const CRect& rc : rects) {
+    ys.push_back(rc.top);
+    ys.push_back(rc.bottom);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<CRect> out;
+  std::vector<const CRect*> active;
+  std::vector<std::pair<int, int>> runs;
+  size_t nNext = 0;
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int y0 = ys[i];
+    const int y1 = ys[i + 1];
+    std::erase_if(active, [y0](const CRect* pRect) { return pRect->bottom <= y0; });
+    for (; nNext < rects.size() && rects[nNext].top == y0; ++nNext) active.push_back(&rects[nNext]);
+    nRows += static_cast<long long>(active.size());
+    runs.clear();
+    for (const CRect* pRect : active) runs.emplace_back(pRect->left, pRect->right);
+    std::sort(runs.begin(), runs.end());
+    for (size_t k = 0; k < runs.size();) {
+      int r = runs[k].second;
+      size_t j = k + 1;
+      for (; j < runs.size() && runs[j].first <= r; ++j) r = std::max(r, runs[j].second);
+      out.emplace_back(runs[k].first, y0, r, y1);
+      k = j;
+    }
+  }
+  return out;
 }
 
 // The blocks a board rectangle grown by nMargin pixels reaches; none where it reaches none.
@@ -213,28 +276,31 @@ bool RectHolds(const CRect& rcOuter, const CRect& rcInner, long long nMargin) {
          rcOuter.right >= rcInner.right + nMargin && rcOuter.bottom >= rcInner.bottom + nMargin;
 }
 
-// The union of the rectangles as a region, merged two by two, so that each rectangle takes part in
-// a few merges however many there are; an empty region for none, null when one cannot be made.
-std::unique_ptr<CRgn> UnionRegion(const std::vector<CRect>& rects) {
-  std::vector<std::unique_ptr<CRgn>> parts;
-  parts.reserve(rects.size());
+// The region a block's features are painted within, for rectangles that do not overlap: their box
+// where they fill half of it or more, which paints at most twice their pixels and clips at the
+// cost of a rectangle, else their union, made in one pass over their rows. An empty region for
+// none, null when one cannot be made.
+std::unique_ptr<CRgn> ClipRegion(const std::vector<CRect>& rects) {
+  auto pRegion = std::make_unique<CRgn>();
+  CRect rcBox(0, 0, 0, 0);
+  long long nArea = 0;
   for (const CRect& rc : rects) {
-    auto pPart = std::make_unique<CRgn>();
-    if (!pPart->CreateRectRgnIndirect(&rc)) return nullptr;
-    parts.push_back(std::move(pPart));
+    rcBox.UnionRect(&rcBox, &rc);
+    nArea += static_cast<long long>(rc.Width()) * rc.Height();
   }
-  while (parts.size() > 1) {
-    std::vector<std::unique_ptr<CRgn>> merged;
-    merged.reserve((parts.size() + 1) / 2);
-    for (size_t i = 0; i < parts.size(); i += 2) {
-      if (i + 1 < parts.size()) parts[i]->CombineRgn(parts[i].get(), parts[i + 1].get(), RGN_OR);
-      merged.push_back(std::move(parts[i]));
-    }
-    parts.swap(merged);
+  if (2 * nArea >= static_cast<long long>(rcBox.Width()) * rcBox.Height())
+    return pRegion->CreateRectRgnIndirect(&rcBox) ? std::move(pRegion) : nullptr;
+  std::vector<POINT> points;
+  points.reserve(4 * rects.size());
+  for (const CRect& rc : rects) {
+    for (const POINT& p :
+         {POINT{rc.left, rc.top}, POINT{rc.right, rc.top}, POINT{rc.right, rc.bottom}, POINT{rc.left, rc.bottom}})
+      points.push_back(p);
   }
-  if (!parts.empty()) return std::move(parts.front());
-  auto pEmpty = std::make_unique<CRgn>();
-  return pEmpty->CreateRectRgn(0, 0, 0, 0) ? std::move(pEmpty) : nullptr;
+  const std::vector<INT> counts(rects.size(), 4);
+  return pRegion->CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), ALTERNATE)
+             ? std::move(pRegion)
+             : nullptr;
 }
 
 // Whether a row holds a pixel where the pad's copper lies over a numbered opening other than nLast.
@@ -361,13 +427,13 @@ private:
 
 }  // namespace
 
-// The pixels a block's features are painted over: the union of its pads' cleared rectangles. A
-// surface with voids is drawn through an off-screen bitmap as large as the clip's box: it is
-// painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads',
-// not the block's.
+// The pixels a block's features are painted over: the union of its pads' cleared rectangles (or
+// their box, where they fill half of it). A surface with voids is drawn through an off-screen bitmap as large as the
+// clip's box: it is painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads', not
+// the block's.
 class CMaskInfo::CBlockClip {
 public:
-  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(UnionRegion(rects)) {}
+  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(ClipRegion(rects)) {}
 
   void Select(CDC* pDC) const {
     if (m_pWhole) {
@@ -413,7 +479,7 @@ private:
     m_bCells = true;
     std::map<std::pair<int, int>, std::vector<CRect>> cells;
     for (const CRect& rc : m_rects) cells[{rc.top / kCellPixels, rc.left / kCellPixels}].push_back(rc);
-    for (const auto& entry : cells) m_cells.push_back(UnionRegion(entry.second));
+    for (const auto& entry : cells) m_cells.push_back(ClipRegion(entry.second));
     return m_cells;
   }
 
@@ -467,6 +533,10 @@ BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphic
   m_nFilings = 0;
   m_nLookups = 0;
   m_nClipPixels = 0;
+  m_nWindings = 0;
+  m_nReachEdgeTests = 0;
+  m_nRows = 0;
+  m_nClearedPixels = 0;
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
   m_pCanvas.Reset(CreateIDib());
@@ -569,6 +639,7 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
   // Only a feature a trial can tell from the others may close a block.
   const bool bClosing = m_maskFeatures.GetSize() < static_cast<INT_PTR>(kTrialNumber);
   const long long nMargin = static_cast<long long>(kCoverPixels) * m_nResolution;
+  ReachWork reach;
   for (size_t n = m_paints.size(); n-- > 0 && nOpen > 0;) {
     const auto k = static_cast<int>(n);
     IGraphicFeature* pFeature = m_paints[n];
@@ -610,8 +681,9 @@ void CMaskInfo::FileBlocks(const std::vector<RECT>& padRects, std::map<long long
         [&](const RECT& rc, bool bCovered) {
           rows.ForEachIn(reachOf(rc), m_nLookups, [&](Block& block) { file(block, rc, bCovered); });
         },
-        kStrokeWidthsPerPiece);
+        kStrokeWidthsPerPiece, &reach);
   }
+  AddReachWork(reach);
   for (auto& entry : blocks) std::reverse(entry.second.paints.begin(), entry.second.paints.end());
 }
 
@@ -619,6 +691,7 @@ void CMaskInfo::RefileBlock(int nRow, int nColumn, Block& block) {
   const int nFirst = block.paints.empty() ? 0 : block.paints.front();
   const long long nPiece = static_cast<long long>(kBlockSize) * m_nResolution;
   std::vector<int> earlier;
+  ReachWork reach;
   for (int k = 0; k < nFirst; ++k) {
     bool bReached = false;
     const auto here = [&](const RECT& rc) {
@@ -627,7 +700,7 @@ void CMaskInfo::RefileBlock(int nRow, int nColumn, Block& block) {
     WalkFeatureReach(
         m_paints[static_cast<size_t>(k)], m_pMaskApertures, nPiece, here,
         [&](const RECT& rc) { bReached = bReached || RangeOf(m_pBlock.Get(), rc, kReachPixels).Holds(nRow, nColumn); },
-        kStrokeWidthsPerPiece);
+        kStrokeWidthsPerPiece, &reach);
     if (!bReached) continue;
     earlier.push_back(k);
     block.bOpening = block.bOpening || m_numbers[static_cast<size_t>(k)] != 0;
@@ -635,6 +708,12 @@ void CMaskInfo::RefileBlock(int nRow, int nColumn, Block& block) {
   }
   block.paints.insert(block.paints.begin(), earlier.begin(), earlier.end());
   block.bClosed = false;
+  AddReachWork(reach);
+}
+
+void CMaskInfo::AddReachWork(const ReachWork& work) {
+  m_nWindings += work.nWindings;
+  m_nReachEdgeTests += work.nEdgeTests;
 }
 
 bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vector<RECT>& padRects) {
@@ -643,22 +722,27 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   const CSize tile = pTileDib->GetSize();
   auto* pTile = reinterpret_cast<DWORD*>(pTileDib->GetBits(nullptr));
   // Only the pixels the pads read are cleared, a few around them for the rounding of their
-  // corners: clearing the whole block for a few pads cost more than painting them.
+  // corners: clearing the whole block for a few pads cost more than painting them. Where the pads'
+  // pixels overlap they are cleared, tried and painted once.
   const CRect rcTile(0, 0, tile.cx, tile.cy);
   CRect rcRead(0, 0, 0, 0);
-  std::vector<CRect> cleared;
-  long long nClearedPixels = 0;
+  std::vector<CRect> padPixels;
   for (int i : block.pads) {
     const CRect rcPadRead = ReadRect(padRects[static_cast<size_t>(i)]);
     CRect rc = rcPadRead;
     m_pTileZoom->LPtoDP(&rc);
     rc.InflateRect(kClearPixels, kClearPixels);
     if (!rc.IntersectRect(&rc, &rcTile)) continue;
-    cleared.push_back(rc);
-    nClearedPixels += static_cast<long long>(rc.Width()) * rc.Height();
+    padPixels.push_back(rc);
     rcRead.UnionRect(&rcRead, &rcPadRead);
   }
-  FillPixels(pTile, tile.cx, cleared, 0);
+  const std::vector<CRect> cleared = DisjointRects(std::move(padPixels), m_nRows);
+  long long nClearedPixels = 0;
+  for (const CRect& rc : cleared) nClearedPixels += static_cast<long long>(rc.Width()) * rc.Height();
+  PixelWork work;
+  FillPixels(pTile, tile.cx, cleared, 0, work);
+  m_nRows += work.nRows;
+  m_nClearedPixels += work.nPixels;
   CDC* pDC = pTileDib->GetDC(0, FALSE);
   if (pDC == nullptr) return false;
   // The features are painted within the cleared pixels alone: a long line crossing the block
@@ -670,8 +754,7 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   size_t nFrom = 0;
   if (block.bClosed) {
     const size_t nCover = static_cast<size_t>(block.paints.front());
-    if (CoversCleared(pDC, clip, m_paints[nCover], pTile, tile.cx, cleared, 0)) {
-      FillPixels(pTile, tile.cx, cleared, static_cast<DWORD>(m_numbers[nCover]));
+    if (CoversCleared(pDC, clip, nCover, pTile, tile.cx, cleared, 0)) {
       nFrom = 1;
     } else {
       RefileBlock(nRow, nColumn, block);
@@ -695,13 +778,22 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   return block.bOpening;
 }
 
-bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, IGraphicFeature* pFeature, DWORD* pTile, int nTileWidth,
+// A trial paints the feature in its own number where that tells it from what the pixels hold, so
+// that a feature found to cover them need not be painted again.
+bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, size_t nPaint, DWORD* pTile, int nTileWidth,
                               const std::vector<CRect>& cleared, DWORD nUnder) {
   ++m_nPaintedFeatures;
-  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {pFeature}, {static_cast<int>(kTrialNumber)});
-  if (AllPixelsAre(pTile, nTileWidth, cleared, kTrialNumber)) return true;
-  FillPixels(pTile, nTileWidth, cleared, nUnder);
-  return false;
+  const auto nOwn = static_cast<DWORD>(m_numbers[nPaint]);
+  const DWORD nTrial = nOwn != 0 && nOwn != nUnder ? nOwn : kTrialNumber;
+  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {m_paints[nPaint]},
+             {static_cast<int>(nTrial)});
+  PixelWork work;
+  const bool bCovers = AllPixelsAre(pTile, nTileWidth, cleared, nTrial, work);
+  if (!bCovers) FillPixels(pTile, nTileWidth, cleared, nUnder, work);
+  if (bCovers && nTrial != nOwn) FillPixels(pTile, nTileWidth, cleared, nOwn, work);
+  m_nRows += work.nRows;
+  m_nClearedPixels += work.nPixels;
+  return bCovers;
 }
 
 size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block, size_t nFrom, const CRect& rcRead,
@@ -713,12 +805,14 @@ size_t CMaskInfo::FirstShownPaint(CDC* pDC, CBlockClip& clip, const Block& block
   rcNeeded.InflateRect(kClearPixels * m_nResolution, kClearPixels * m_nResolution);
   int nTrials = 0;
   for (size_t i = block.paints.size() - 1; i > nFrom && nTrials < kMaxTrials; --i) {
-    IGraphicFeature* pFeature = m_paints[static_cast<size_t>(block.paints[i])];
-    const RECT& rc = m_paintRects[static_cast<size_t>(block.paints[i])];
+    const auto nPaint = static_cast<size_t>(block.paints[i]);
+    const RECT& rc = m_paintRects[nPaint];
     if (rc.left > rcNeeded.left || rc.top > rcNeeded.top || rc.right < rcNeeded.right || rc.bottom < rcNeeded.bottom)
       continue;
     ++nTrials;
-    if (CoversCleared(pDC, clip, pFeature, pTile, nTileWidth, cleared, nUnder)) return i;
+    // A feature that covers the pixels is painted in its number by its trial: painting goes on
+    // after it.
+    if (CoversCleared(pDC, clip, nPaint, pTile, nTileWidth, cleared, nUnder)) return i + 1;
   }
   return nFrom;
 }
@@ -738,7 +832,10 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
   // clearing the whole canvas and making a context for every pad cost more than everything
   // else the records do.
   auto* pCanvas = reinterpret_cast<DWORD*>(m_pCanvas->GetBits(nullptr));
-  FillRect(pCanvas, kCanvasSize, r1, 0);
+  PixelWork work;
+  FillRect(pCanvas, kCanvasSize, r1, 0, work);
+  m_nClearedPixels += work.nPixels;
+  m_nRows += work.nRows + r1.Height();
   CDC* pDC = m_pCanvas->GetDC(0, FALSE);
   if (pDC == nullptr) return;
   m_pDraw->DrawPad(pDC, m_pCanvasZoom.Get(), static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);

@@ -26,6 +26,7 @@
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -186,7 +187,33 @@ inline void BuildCutout(Board& board, int n) {
   pSurface->AddVoid(window.data(), 4, 0);
 }
 
-enum Family { RINGS, SOLID_RINGS, SURFACE, WIDE_GRID, CROSSING, COMB, TURNED_COMB, WIDE_DIAGONAL, CUTOUT };
+inline void BuildNestedCutouts(Board& board, int n) {
+  constexpr LONG kStep = 5 * kInch;
+  constexpr int kParts = 20;
+  AddDiagonal(board, kParts, kStep);
+  const LONG nFar = kParts * kStep;
+  const LONG nMiddle = nFar / 2;
+  ISurface* pSurface = board.AddSurface(Square(nMiddle, nMiddle, nMiddle + kInch));
+  // Reaching 40 % of the way to the board's edge from its middle.
+  const double fStep = 0.4 * nMiddle / n;
+  for (int k = 1; k <= n; ++k) {
+    const std::vector<POINT> cutout = Square(nMiddle, nMiddle, static_cast<LONG>(std::lround(k * fStep)));
+    pSurface->AddVoid(cutout.data(), 4, 0);
+  }
+}
+
+enum Family {
+  RINGS,
+  SOLID_RINGS,
+  SURFACE,
+  WIDE_GRID,
+  CROSSING,
+  COMB,
+  TURNED_COMB,
+  WIDE_DIAGONAL,
+  CUTOUT,
+  NESTED_CUTOUTS
+};
 
 /// The family's board at size n; the surface family's outline has nPoints points, the wide grid's
 /// lines are nWidth wide.
@@ -201,7 +228,98 @@ inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG 
     case TURNED_COMB: BuildTurnedComb(board, n); return;
     case WIDE_DIAGONAL: BuildWideDiagonal(board, n); return;
     case CUTOUT: BuildCutout(board, n); return;
+    case NESTED_CUTOUTS: BuildNestedCutouts(board, n); return;
   }
 }
+
+/// A family as the work test takes it: at size n and at twice it.
+struct FamilyCase {
+  const char* name;
+  Family family;
+  int n;
+  bool bPadsOnly;  ///< a fixed surface over growing pads: what the surface costs stays flat
+};
+
+/// The families the work test counts; a new family goes at the end.
+inline constexpr FamilyCase kFamilies[] = {
+    {"rings", RINGS, 80, false},
+    {"solid rings", SOLID_RINGS, 80, false},
+    {"surface", SURFACE, 100, true},
+    {"wide grid", WIDE_GRID, 800, false},
+    {"crossing", CROSSING, 50, false},
+    {"comb", COMB, 2, false},
+    // A surface costs a block the edges crossing its pads' box: below 400 parts the parts lie far
+    // enough apart that the box of a block's pads still widens with them, up to the block.
+    {"turned comb", TURNED_COMB, 400, false},
+    {"wide diagonal", WIDE_DIAGONAL, 100, false},
+    {"cut-out", CUTOUT, 100, false},
+    {"nested cut-outs", NESTED_CUTOUTS, 2000, false},
+};
+
+/// The box of the board's pads and its mask's features: what lies beyond it lies away from every
+/// pad and from the family's own drawing.
+inline RECT BoardBox(const Board& board) {
+  RECT rcBox{0, 0, 0, 0};
+  board.copper->GetRect(&rcBox, FALSE, nullptr, TRUE, TRUE);
+  RECT rcMask;
+  if (board.mask->GetRect(&rcMask, FALSE, nullptr, TRUE, TRUE))
+    rcBox = RECT{std::min(rcBox.left, rcMask.left), std::min(rcBox.top, rcMask.top),
+                 std::max(rcBox.right, rcMask.right), std::max(rcBox.bottom, rcMask.bottom)};
+  return rcBox;
+}
+
+/// Where content away from every pad goes: the band between the board's box grown by its larger
+/// side (at least 10 inches) and that box grown by twice it, in proportion to the board.
+struct AwayBand {
+  RECT rcInner;  // everything of the board lies this far inside it
+  RECT rcOuter;
+};
+
+inline AwayBand AwayBandOf(const Board& board) {
+  const RECT rc = BoardBox(board);
+  const LONG d = std::max({rc.right - rc.left, rc.bottom - rc.top, 10 * kInch});
+  return AwayBand{RECT{rc.left - d, rc.top - d, rc.right + d, rc.bottom + d},
+                  RECT{rc.left - 2 * d, rc.top - 2 * d, rc.right + 2 * d, rc.bottom + 2 * d}};
+}
+
+/// Two small mask features at the band's outer corners: the board with away content and the one
+/// without then share the mask raster's blocks.
+inline void MarkBand(const Board& board, const AwayBand& band) {
+  const RECT& rc = band.rcOuter;
+  board.AddSurface({{rc.left, rc.top}, {rc.left + kMil, rc.top}, {rc.left, rc.top + kMil}});
+  board.AddSurface({{rc.right, rc.bottom}, {rc.right - kMil, rc.bottom}, {rc.right, rc.bottom - kMil}});
+}
+
+inline std::vector<POINT> RectPoints(const RECT& rc) {
+  return {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+}
+
+/// Cut-outs wholly round the pads: one surface filling the band's outer box with nested cut-outs
+/// round the inner one, their edges all in the band.
+constexpr int kCutoutsRound = 500;
+
+inline void AddCutoutsRound(Board& board, const AwayBand& band) {
+  constexpr int kCutouts = kCutoutsRound;
+  ISurface* pSurface = board.AddSurface(RectPoints(band.rcOuter));
+  const double fStep = static_cast<double>(band.rcInner.left - band.rcOuter.left) / (kCutouts + 1);
+  for (int k = 0; k < kCutouts; ++k) {
+    const auto g = static_cast<LONG>(std::lround(k * fStep));
+    const std::vector<POINT> cutout =
+        RectPoints(RECT{band.rcInner.left - g, band.rcInner.top - g, band.rcInner.right + g, band.rcInner.bottom + g});
+    pSurface->AddVoid(cutout.data(), 4, 0);
+  }
+}
+
+/// Content added to a board away from every pad, within the band.
+struct AwayCase {
+  const char* name;
+  void (*add)(Board& board, const AwayBand& band);
+  int nEdges;  ///< the edges of its shapes
+};
+
+/// The kinds of content away from every pad the work test adds; a new kind goes at the end.
+inline constexpr AwayCase kAwayContent[] = {
+    {"cut-outs round the pads", AddCutoutsRound, 4 * (kCutoutsRound + 1)},
+};
 
 }  // namespace maskboards
