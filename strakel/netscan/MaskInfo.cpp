@@ -226,11 +226,25 @@ bool AllPixelsAre(const DWORD* pBits, int nWidth, const std::vector<CRect>& rect
   return true;
 }
 
+// Whether a few rectangles are told apart one pair at a time, and do not overlap: most blocks hold a
+// few pads apart.
+bool AreDisjoint(const std::vector<CRect>& rects) {
+  constexpr size_t kFew = 8;
+  if (rects.size() > kFew) return false;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    for (size_t k = i + 1; k < rects.size(); ++k) {
+      if (CRect().IntersectRect(&rects[i], &rects[k])) return false;
+    }
+  }
+  return true;
+}
+
 // The union of rectangles as rectangles that do not overlap, band by band down the rows: a band's
 // rows meet the same rectangles, whose runs are merged. A rectangle takes part in the bands its
 // rows hold, so the work follows the rows the rectangles span (counted in nRows).
 std::vector<CRect> DisjointRects(std::vector<CRect> rects, long long& nRows) {
   std::erase_if(rects, [](const CRect& rc) { return rc.IsRectEmpty(); });
+  if (AreDisjoint(rects)) return rects;
   std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
   std::vector<int> ys;
   for (const CRect& rc : rects) {
@@ -428,41 +442,87 @@ private:
 }  // namespace
 
 // The pixels a block's features are painted over: the union of its pads' cleared rectangles (or
-// their box, where they fill half of it). A surface with voids is drawn through an off-screen bitmap as large as the
+// their box, where they fill half of it, or for a feature no larger than twice them). A surface
+// with voids is drawn through an off-screen bitmap as large as the
 // clip's box: it is painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads', not
 // the block's.
 class CMaskInfo::CBlockClip {
 public:
-  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(ClipRegion(rects)) {}
-
-  void Select(CDC* pDC) const {
-    if (m_pWhole) {
-      pDC->SelectClipRgn(m_pWhole.get());
-      return;
+  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects) {
+    for (const CRect& rc : rects) {
+      m_rcBox.UnionRect(&m_rcBox, &rc);
+      m_nPixels += static_cast<long long>(rc.Width()) * rc.Height();
     }
-    pDC->IntersectClipRect(0, 0, 0, 0);
+    m_bDense = static_cast<long long>(m_rcBox.Width()) * m_rcBox.Height() <= 2 * m_nPixels;
   }
-  // Paints the features in order, each in its number.
+
+  // Paints the features in order, each in its number; rects holds each one's board rectangle. A
+  // feature whose rectangle holds at most twice the cleared pixels within their box is painted
+  // within the box, clipped at the cost of a rectangle; a larger one within the cleared pixels.
   void Paint(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
-             const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers) {
+             const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers,
+             const std::vector<RECT>& rects) {
     size_t nRun = 0;
+    bool bRunBoxed = false;
     for (size_t i = 0; i <= features.size(); ++i) {
-      if (i < features.size() && !IsKeyed(features[i])) continue;
-      PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, nRun, i);
-      if (i == features.size()) return;
+      const bool bEnd = i == features.size();
+      const bool bKeyed = !bEnd && IsKeyed(features[i]);
+      const bool bBoxed = !bEnd && !bKeyed && Boxed(pZoom, rects[i]);
+      if (!bEnd && !bKeyed && (i == nRun || bBoxed == bRunBoxed)) {
+        bRunBoxed = bBoxed;
+        continue;
+      }
+      if (nRun < i) {
+        Select(pDC, bRunBoxed);
+        PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, nRun, i);
+      }
+      nRun = i;
+      bRunBoxed = bBoxed;
+      if (bEnd) return;
+      if (!bKeyed) continue;
       for (const std::unique_ptr<CRgn>& pCell : Cells()) {
         if (pCell) pDC->SelectClipRgn(pCell.get());
+        m_nSelected = kNone;
         PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, i, i + 1);
       }
-      Select(pDC);
       nRun = i + 1;
     }
   }
 
 private:
   static constexpr int kCellPixels = 512;
+  enum { kNone, kWhole, kBox };
   static bool IsKeyed(IGraphicFeature* pFeature) {
     return pFeature->GetTypeCode() == OBJ_SURFACE && static_cast<ISurface*>(pFeature)->GetVoidCount() > 0;
+  }
+  bool Boxed(IZoom* pZoom, const RECT& rc) const {
+    if (m_bDense) return true;
+    CRect rcPixels = rc;
+    pZoom->LPtoDP(&rcPixels);
+    rcPixels.NormalizeRect();
+    if (!rcPixels.IntersectRect(&rcPixels, &m_rcBox)) return true;
+    return static_cast<long long>(rcPixels.Width()) * rcPixels.Height() <= 2 * m_nPixels;
+  }
+  // The box is selected as a rectangle, and the union of the rectangles made at the first need:
+  // a region is an object of its own, which most blocks never need.
+  void Select(CDC* pDC, bool bBoxed) {
+    const int nSelect = bBoxed ? kBox : kWhole;
+    if (m_nSelected == nSelect) return;
+    m_nSelected = nSelect;
+    if (!bBoxed && !m_bWhole) {
+      m_bWhole = true;
+      m_pWhole = ClipRegion(m_rects);
+    }
+    if (!bBoxed && m_pWhole) {
+      pDC->SelectClipRgn(m_pWhole.get());
+      return;
+    }
+    pDC->SelectClipRgn(nullptr);
+    if (bBoxed) {
+      pDC->IntersectClipRect(&m_rcBox);
+      return;
+    }
+    pDC->IntersectClipRect(0, 0, 0, 0);
   }
   static void PaintRun(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
                        const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers, size_t nFrom,
@@ -484,7 +544,12 @@ private:
   }
 
   const std::vector<CRect>& m_rects;
-  std::unique_ptr<CRgn> m_pWhole;
+  bool m_bWhole = false;
+  std::unique_ptr<CRgn> m_pWhole;  // the union, once made; null where it could not be
+  CRect m_rcBox{0, 0, 0, 0};
+  long long m_nPixels = 0;  // the cleared pixels
+  bool m_bDense = false;    // they fill half their box or more
+  int m_nSelected = kNone;
   bool m_bCells = false;
   std::vector<std::unique_ptr<CRgn>> m_cells;
 };
@@ -749,7 +814,6 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
   // costs the rows of its pads, not the block's, and a wide one the pads' pixels, not the area
   // between them.
   CBlockClip clip(cleared);
-  clip.Select(pDC);
   const long long nPaintedBefore = m_nPaintedFeatures;
   size_t nFrom = 0;
   if (block.bClosed) {
@@ -764,14 +828,18 @@ bool CMaskInfo::PaintBlock(int nRow, int nColumn, Block& block, const std::vecto
     const size_t nFirst = FirstShownPaint(pDC, clip, block, nFrom, rcRead, pTile, tile.cx, cleared);
     std::vector<IGraphicFeature*> features;
     std::vector<int> numbers;
+    std::vector<RECT> rects;
     features.reserve(block.paints.size() - nFirst);
     numbers.reserve(block.paints.size() - nFirst);
+    rects.reserve(block.paints.size() - nFirst);
     for (size_t i = nFirst; i < block.paints.size(); ++i) {
-      features.push_back(m_paints[static_cast<size_t>(block.paints[i])]);
-      numbers.push_back(m_numbers[static_cast<size_t>(block.paints[i])]);
+      const auto nPaint = static_cast<size_t>(block.paints[i]);
+      features.push_back(m_paints[nPaint]);
+      numbers.push_back(m_numbers[nPaint]);
+      rects.push_back(m_paintRects[nPaint]);
     }
     m_nPaintedFeatures += static_cast<long long>(numbers.size());
-    clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, features, numbers);
+    clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, features, numbers, rects);
   }
   m_nClipPixels += nClearedPixels * (m_nPaintedFeatures - nPaintedBefore);
   m_pBlock->EndBlock();
@@ -785,8 +853,8 @@ bool CMaskInfo::CoversCleared(CDC* pDC, CBlockClip& clip, size_t nPaint, DWORD* 
   ++m_nPaintedFeatures;
   const auto nOwn = static_cast<DWORD>(m_numbers[nPaint]);
   const DWORD nTrial = nOwn != 0 && nOwn != nUnder ? nOwn : kTrialNumber;
-  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {m_paints[nPaint]},
-             {static_cast<int>(nTrial)});
+  clip.Paint(pDC, m_pPainter.Get(), m_pTileZoom.Get(), m_pMaskApertures, {m_paints[nPaint]}, {static_cast<int>(nTrial)},
+             {m_paintRects[nPaint]});
   PixelWork work;
   const bool bCovers = AllPixelsAre(pTile, nTileWidth, cleared, nTrial, work);
   if (!bCovers) FillPixels(pTile, nTileWidth, cleared, nUnder, work);
