@@ -71,8 +71,8 @@ public:
   /// How many times the last Create looked a block up among those the pads read, while finding
   /// the blocks each piece of a mask feature's shape reaches.
   long long GetBlockLookupCount() const { return m_nLookups; }
-  /// The pixels the last Create's painting could write: those cleared for a block's pads, once
-  /// for each feature painted on the block, trials included.
+  /// The pixels the last Create's painting could write, to within twice: those cleared for a
+  /// block's pads, once for each feature painted on the block, trials included.
   long long GetClipPixelCount() const { return m_nClipPixels; }
   /// The windings the last Create's walks along the mask features held in the boxes of a surface's
   /// inside, and the ones they moved between those boxes.
