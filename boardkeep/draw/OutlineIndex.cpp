@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int kMaxSide = 1 << 16;
 // or this many in all: an edge is filed in every cell it passes and counted on every line it
 // crosses.
 constexpr double kCrossingsPerEdge = 8;
-constexpr double kCrossingsAtLeast = 1 << 22;
+constexpr double kCrossingsAtLeast = 1 << 20;
 // How many times the grid is made twice as fine where its cells hold many long edges each.
 constexpr int kRefinements = 8;
 
@@ -49,9 +48,10 @@ COutlineIndex::COutlineIndex(const POINT* pPoints, int nCount) : m_pPoints(pPoin
   for (int k = 0; k < kSamples; ++k) {
     m_samples[static_cast<size_t>(k)] = pPoints[static_cast<long long>(nCount - 1) * k / (kSamples - 1)];
   }
-  ShapeGrid();
-  FileEdges();
+  FileEdges(ShapeGrid());
   SumLines();
+  m_pointColumns = {};
+  m_pointRows = {};
 }
 
 bool COutlineIndex::IsOf(const POINT* pPoints, int nCount) const {
@@ -105,7 +105,16 @@ std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& va
 
 // Cells about as many as the edges over a few, as many columns to rows as the box is wide to high;
 // finer where long edges crowd the cells, coarser where they would cross too many.
-void COutlineIndex::ShapeGrid() {
+void COutlineIndex::PlacePoints() {
+  m_pointColumns.resize(static_cast<size_t>(m_nCount));
+  m_pointRows.resize(static_cast<size_t>(m_nCount));
+  for (int i = 0; i < m_nCount; ++i) {
+    m_pointColumns[static_cast<size_t>(i)] = ColumnOf(m_pPoints[i].x);
+    m_pointRows[static_cast<size_t>(i)] = RowOf(m_pPoints[i].y);
+  }
+}
+
+std::vector<int> COutlineIndex::ShapeGrid() {
   const double fWidth = static_cast<double>(m_bounds.right) - m_bounds.left + 1;
   const double fHeight = static_cast<double>(m_bounds.bottom) - m_bounds.top + 1;
   const double fCells = std::clamp(m_nCount / kEdgesPerCell, 1.0, kMaxCells);
@@ -130,14 +139,16 @@ void COutlineIndex::ShapeGrid() {
     m_rowY = Quantiles(ys, side(fRows * fScale), false, &fCrossY);
     m_nColumns = static_cast<int>(m_columnX.size()) - 1;
     m_nRows = static_cast<int>(m_rowY.size()) - 1;
+    PlacePoints();
     const double fCellsNow = static_cast<double>(m_nColumns) * m_nRows;
-    if (k == kRefinements || 2 * (fCrossX + fCrossY) > fBudget || 4 * fCellsNow > kMaxCells) return;
+    if (k == kRefinements || 2 * (fCrossX + fCrossY) > fBudget || 4 * fCellsNow > kMaxCells) return {};
     // Finer while most cells hold many edges: long edges crossing everywhere, not a crowd of them
     // somewhere, which would make the cells fine everywhere else too.
     std::vector<int> loads = CellLoads();
-    const auto quartile = loads.begin() + static_cast<std::ptrdiff_t>(loads.size() / 4);
-    std::nth_element(loads.begin(), quartile, loads.end());
-    if (*quartile <= 2 * kEdgesPerCell) return;
+    std::vector<int> order = loads;
+    const auto quartile = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 4);
+    std::nth_element(order.begin(), quartile, order.end());
+    if (*quartile <= 2 * kEdgesPerCell) return loads;
   }
 }
 
@@ -147,20 +158,23 @@ template <class Visit>
 void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
   const POINT& a = From(nEdge);
   const POINT& b = To(nEdge);
+  const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
   const long long x0 = std::min(a.x, b.x);
   const long long x1 = std::max(a.x, b.x);
-  const int c0 = ColumnOf(x0);
-  const int c1 = ColumnOf(x1);
+  const int ra = m_pointRows[static_cast<size_t>(nEdge)];
+  const int rb = m_pointRows[static_cast<size_t>(nNext)];
+  const int c0 = std::min(m_pointColumns[static_cast<size_t>(nEdge)], m_pointColumns[static_cast<size_t>(nNext)]);
+  const int c1 = std::max(m_pointColumns[static_cast<size_t>(nEdge)], m_pointColumns[static_cast<size_t>(nNext)]);
   if (c0 == c1) {
-    visit(c0, RowOf(std::min(a.y, b.y)), RowOf(std::max(a.y, b.y)));
+    visit(c0, std::min(ra, rb), std::max(ra, rb));
     return;
   }
   const double fSlope = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
   constexpr double kHair = 1.0 / 64;
   // The row of the edge's point at column x, x within the edge's columns; bLow: the lower bound.
   const auto rowAt = [&](long long x, bool bLow) {
-    if (x <= x0) return RowOf(a.x < b.x ? a.y : b.y);
-    if (x >= x1) return RowOf(a.x < b.x ? b.y : a.y);
+    if (x <= x0) return a.x < b.x ? ra : rb;
+    if (x >= x1) return a.x < b.x ? rb : ra;
     const double y = a.y + (static_cast<double>(x) - a.x) * fSlope;
     return RowOf(static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
   };
@@ -185,8 +199,8 @@ std::vector<int> COutlineIndex::CellLoads() const {
 }
 
 // Counted first, then filed: the edges of a cell lie side by side, ascending.
-void COutlineIndex::FileEdges() {
-  const std::vector<int> loads = CellLoads();
+void COutlineIndex::FileEdges(std::vector<int> loads) {
+  if (loads.empty()) loads = CellLoads();
   m_starts.assign(loads.size() + 1, 0);
   const auto cell = [this](int c, int r) { return static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + c; };
   for (size_t k = 0; k < loads.size(); ++k) m_starts[k + 1] = m_starts[k] + loads[k];
@@ -242,8 +256,10 @@ void COutlineIndex::SumLines() {
   };
   for (int i = 0; i < m_nCount; ++i) {
     if (From(i).y == To(i).y) continue;
-    const int c0 = ColumnOf(std::min(From(i).x, To(i).x));
-    const int c1 = ColumnOf(std::max(From(i).x, To(i).x));
+    const int ca = m_pointColumns[static_cast<size_t>(i)];
+    const int cb = m_pointColumns[static_cast<size_t>(i + 1 < m_nCount ? i + 1 : 0)];
+    const int c0 = std::min(ca, cb);
+    const int c1 = std::max(ca, cb);
     LeftRows before = RowsLeftOf(i, LineX(c0));
     for (int c = c0; c <= c1; ++c) {
       const LeftRows after = RowsLeftOf(i, LineX(c + 1));
@@ -252,18 +268,42 @@ void COutlineIndex::SumLines() {
       before = after;
     }
   }
-  std::sort(changes.begin(), changes.end(), [](const Change& u, const Change& v) {
-    return u.nColumn != v.nColumn ? u.nColumn < v.nColumn : u.nRow < v.nRow;
-  });
+  // By column, counted first, then by row within each column.
+  std::vector<size_t> starts(static_cast<size_t>(m_nColumns) + 1, 0);
+  for (const Change& change : changes) ++starts[static_cast<size_t>(change.nColumn) + 1];
+  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  std::vector<Change> sorted(changes.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const Change& change : changes) sorted[next[static_cast<size_t>(change.nColumn)]++] = change;
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+              sorted.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
+              [](const Change& u, const Change& v) { return u.nRow < v.nRow; });
+  }
+  changes.swap(sorted);
   m_lineStarts.assign(static_cast<size_t>(m_nColumns) + 2, 0);
-  std::map<LONG, int> winding;
+  // The rows where the winding along the line changes and by how much, merged with each column's
+  // changes in turn, those that come to nothing dropped.
+  std::vector<std::pair<LONG, int>> winding;
+  std::vector<std::pair<LONG, int>> merged;
   size_t k = 0;
   for (int c = 0; c < m_nColumns; ++c) {
+    merged.clear();
+    size_t i = 0;
+    const auto put = [&merged](LONG nRow, int nBy) {
+      if (!merged.empty() && merged.back().first == nRow) {
+        merged.back().second += nBy;
+        if (merged.back().second == 0) merged.pop_back();
+      } else if (nBy != 0) {
+        merged.emplace_back(nRow, nBy);
+      }
+    };
     for (; k < changes.size() && changes[k].nColumn == c; ++k) {
-      const auto it = winding.try_emplace(changes[k].nRow, 0).first;
-      it->second += changes[k].nBy;
-      if (it->second == 0) winding.erase(it);
+      for (; i < winding.size() && winding[i].first <= changes[k].nRow; ++i) put(winding[i].first, winding[i].second);
+      put(changes[k].nRow, changes[k].nBy);
     }
+    for (; i < winding.size(); ++i) put(winding[i].first, winding[i].second);
+    winding.swap(merged);
     m_lineStarts[static_cast<size_t>(c) + 1] = m_lineRows.size();
     int nSum = 0;
     for (const auto& [nRow, nBy] : winding) {

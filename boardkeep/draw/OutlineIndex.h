@@ -68,7 +68,10 @@ private:
   long long LineX(int nLine) const { return m_columnX[static_cast<size_t>(nLine)]; }
   const POINT& From(int nEdge) const { return m_pPoints[nEdge]; }
   const POINT& To(int nEdge) const { return m_pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0]; }
-  void ShapeGrid();
+  /// Shapes the grid; how many edges each of its cells holds, when it was counted.
+  std::vector<int> ShapeGrid();
+  /// Each point's column and row.
+  void PlacePoints();
   /// Lines at the quantiles of the sorted values, about nParts parts, the first at the least value
   /// and the last one past the greatest; fewer while the edges would cross more than their budget.
   /// *pCrossings: how many parts the edges span, in all.
@@ -79,7 +82,7 @@ private:
   void ForEachCellOf(int nEdge, const Visit& visit) const;
   /// How many edges each cell holds, row by row.
   std::vector<int> CellLoads() const;
-  void FileEdges();
+  void FileEdges(std::vector<int> loads);
   void SumLines();
   /// The edges filed in the cells of columns c0..c1 and rows r0..r1, ascending, each once.
   void EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
@@ -94,6 +97,9 @@ private:
   std::vector<long long> m_rowY;     // the rows' top sides, then one past the last row
   int m_nColumns = 1;
   int m_nRows = 1;
+  /// While the index is made: each point's column and row.
+  std::vector<int> m_pointColumns;
+  std::vector<int> m_pointRows;
   /// The edges of cell (c, r) are m_filed[m_starts[r * columns + c]] up to the next cell's start.
   std::vector<int> m_starts;
   std::vector<int> m_filed;
