@@ -30,7 +30,8 @@ std::vector<POINT> ZigZagPoints(int nZigs) {
 std::vector<POINT> CombPoints(int nTeeth) {
   std::vector<POINT> points;
   for (int k = 0; k < nTeeth; ++k) {
-    for (const POINT& p : {POINT{k * 16, 1000}, POINT{k * 16, -1000}, POINT{k * 16 + 8, -1000}, POINT{k * 16 + 8, 1000}})
+    for (const POINT& p :
+         {POINT{k * 16, 1000}, POINT{k * 16, -1000}, POINT{k * 16 + 8, -1000}, POINT{k * 16 + 8, 1000}})
       points.push_back(p);
   }
   points.push_back({nTeeth * 16, 1500});
@@ -43,7 +44,8 @@ std::vector<POINT> StarPoints(int nCount, int nStep, double r) {
   std::vector<POINT> points;
   for (int i = 0; i < nCount; ++i) {
     const double a = 6.283185307179586 * ((static_cast<long long>(i) * nStep) % nCount) / nCount;
-    points.push_back({static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
+    points.push_back(
+        {static_cast<LONG>(std::lround(r * std::cos(a))), static_cast<LONG>(std::lround(r * std::sin(a)))});
   }
   return points;
 }
@@ -69,8 +71,12 @@ std::vector<INDEX_SHAPE> IndexShapes() {
       {"random", RandomPoints(200, 4000, 3)},
       {"square", {{-2000, -2000}, {2000, -2000}, {2000, 2000}, {-2000, 2000}}},
       {"level line there and back", {{-3000, 10}, {3000, 10}, {500, 10}}},
-      {"range's ends", {{kLongMin + 5, kLongMin + 7}, {kLongMax - 3, kLongMin + 9}, {kLongMax - 11, kLongMax - 2},
-                        {-40, 17}, {kLongMin + 1, kLongMax}}},
+      {"range's ends",
+       {{kLongMin + 5, kLongMin + 7},
+        {kLongMax - 3, kLongMin + 9},
+        {kLongMax - 11, kLongMax - 2},
+        {-40, 17},
+        {kLongMin + 1, kLongMax}}},
   };
   // A long edge across the zig-zag's rows.
   shapes.push_back({"zig-zag with a long diagonal", ZigZagPoints(400)});
