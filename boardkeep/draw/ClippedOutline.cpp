@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "OutlineIndex.h"
-
 namespace {
 
 bool SameTargetPoint(const POINT& a, const POINT& b) {
@@ -83,6 +81,46 @@ void CClippedOutline::AddLeft(LONG y0, LONG y1) {
   m_leftEnds.emplace_back(std::max(y0, y1), -nDir);
 }
 
+LONG CClippedOutline::TargetRow(long long y, const std::function<POINT(const POINT&)>& toTarget) {
+  if (y < m_rcBoard.top) return m_bFlipY ? m_rcBox.bottom : m_rcBox.top;
+  if (y > m_rcBoard.bottom) return m_bFlipY ? m_rcBox.top : m_rcBox.bottom;
+  return std::clamp(Convert({m_rcBoard.left, static_cast<LONG>(y)}, toTarget).y, m_rcBox.top, m_rcBox.bottom);
+}
+
+// As nBy edges down the rows would: each board row's sum is its target row's, whatever the rows
+// are converted to.
+void CClippedOutline::AddLeftRows(long long y0, long long y1, int nBy,
+                                  const std::function<POINT(const POINT&)>& toTarget) {
+  y0 = std::max<long long>(y0, m_rcBoard.top);
+  y1 = std::min<long long>(y1, m_rcBoard.bottom + 1LL);
+  if (nBy == 0 || y0 >= y1) return;
+  const LONG t0 = TargetRow(y0, toTarget);
+  const LONG t1 = TargetRow(y1, toTarget);
+  if (t0 == t1) return;
+  const int nDir = t1 > t0 ? nBy : -nBy;
+  m_leftEnds.emplace_back(std::min(t0, t1), nDir);
+  m_leftEnds.emplace_back(std::max(t0, t1), -nDir);
+}
+
+// Beyond a line left of the box an edge lies on the rows left of it; beyond one right of it, on
+// the rows of its own less those.
+void CClippedOutline::TakeBeyondLine(const COutlineIndex& index, const POINT* pPoints, int nEdge,
+                                     const std::function<POINT(const POINT&)>& toTarget) {
+  const COutlineIndex::LeftRows rows = index.RowsLeftOf(nEdge, m_near.nLine);
+  if (rows.nDir == 0) return;
+  AddLeftRows(rows.nFrom, rows.nTo, m_bFlipX ? rows.nDir : -rows.nDir, toTarget);
+  if (!m_bFlipX) return;
+  const POINT& a = pPoints[nEdge];
+  const POINT& b = pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0];
+  AddLeftRows(std::min(a.y, b.y), std::max(a.y, b.y), -rows.nDir, toTarget);
+}
+
+void CClippedOutline::AddLineWinding(const std::function<POINT(const POINT&)>& toTarget) {
+  const long long nEnd = m_rcBoard.bottom + 1LL;
+  AddLeftRows(m_rcBoard.top, nEnd, m_near.nWinding, toTarget);
+  for (const auto& [nRow, nBy] : m_near.changes) AddLeftRows(nRow, nEnd, nBy, toTarget);
+}
+
 void CClippedOutline::AddEdge(int nEdge, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget) {
   const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
   const POINT& a = pPoints[nEdge];
@@ -130,17 +168,23 @@ CClippedOutline::EResult CClippedOutline::Make(const COutlineIndex& index, const
   m_to.clear();
   m_leftEnds.clear();
   m_nLastPoint = -1;
-  index.EdgesInRows(rcBoard.top, rcBoard.bottom, &m_edges);
-  if (m_edges.empty()) return EResult::Nothing;
-  if (m_edges.size() >= static_cast<size_t>(nCount)) return EResult::Whole;
-  if (nPen > 1 && !ShowsThreePoints(index, pPoints, toTarget)) return EResult::Whole;
+  m_near = {};
   const POINT corner0 = Convert({rcBoard.left, rcBoard.top}, toTarget);
   const POINT corner1 = Convert({rcBoard.right, rcBoard.bottom}, toTarget);
   // Where the board box does not come back as a box, which way the target turns is not known.
   if (corner0.x == corner1.x || corner0.y == corner1.y) return EResult::Whole;
   m_bFlipX = corner0.x > corner1.x;
   m_bFlipY = corner0.y > corner1.y;
-  for (int nEdge : m_edges) AddEdge(nEdge, pPoints, toTarget);
+  // The line lies on the target's left of the box.
+  index.EdgesNearBox(rcBoard, m_bFlipX, &m_near);
+  if (m_near.edges.empty() && m_near.nWinding == 0 && m_near.changes.empty()) return EResult::Nothing;
+  if (m_near.edges.size() >= static_cast<size_t>(nCount)) return EResult::Whole;
+  if (nPen > 1 && !ShowsThreePoints(index, pPoints, toTarget)) return EResult::Whole;
+  for (int nEdge : m_near.edges) {
+    AddEdge(nEdge, pPoints, toTarget);
+    TakeBeyondLine(index, pPoints, nEdge, toTarget);
+  }
+  AddLineWinding(toTarget);
   MakeFill();
   if (m_fill.empty() && m_kept.empty()) return EResult::Nothing;
   MakeStroke();

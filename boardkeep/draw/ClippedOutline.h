@@ -10,18 +10,20 @@
 // only by their sum, and become vertical edges on the box's left side over the spans of rows
 // where that sum is not zero, as many as it says (by the alternate rule, whether it is odd). Such
 // edges are told in board units, before they are converted, against the box taken back to the
-// board with a margin for the rounding: only the edges crossing the box and the ends of the left
-// ones in its rows are converted. The pieces are joined through the box's right side, where
-// nothing the fill counts for a pixel inside lies.
+// board with a margin for the rounding. Only the edges the index files near the box are looked
+// at: the sum of those wholly beyond a column line left of the box is the index's winding along
+// the line, less what the edges looked at add beyond it. Only the edges crossing the box and the
+// rows where the sum changes are converted. The pieces are joined through the box's right side,
+// where nothing the fill counts for a pixel inside lies.
 #pragma once
 
 #include <base/WinTypes.h>
 
+#include "OutlineIndex.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
-
-class COutlineIndex;
 
 class CClippedOutline {
 public:
@@ -44,6 +46,9 @@ public:
   const std::vector<DWORD>& StrokeCounts() const { return m_strokeCounts; }
   /// The points converted to the target by the last Make.
   long long Converted() const { return m_nConverted; }
+  /// The index cells the last Make walked (and rows of winding read), and the edges they held.
+  long long CellsWalked() const { return m_near.nCells; }
+  long long EdgesHanded() const { return m_near.nHanded; }
 
 private:
   enum class EKind { Away, Kept, Left, Right };
@@ -59,6 +64,15 @@ private:
   /// Point nPoint in the target, converted once where two edges after one another take it.
   POINT At(int nPoint, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget);
   void AddLeft(LONG y0, LONG y1);
+  /// The target row of a board row of the box's, held to the box's rows; the box's side beyond.
+  LONG TargetRow(long long y, const std::function<POINT(const POINT&)>& toTarget);
+  /// Board rows [y0, y1) held to the box's, nBy edges down them on the left side.
+  void AddLeftRows(long long y0, long long y1, int nBy, const std::function<POINT(const POINT&)>& toTarget);
+  /// Takes off what an edge looked at adds beyond the line to the winding the index counted there.
+  void TakeBeyondLine(const COutlineIndex& index, const POINT* pPoints, int nEdge,
+                      const std::function<POINT(const POINT&)>& toTarget);
+  /// The winding beyond the line, on the left side.
+  void AddLineWinding(const std::function<POINT(const POINT&)>& toTarget);
   void AddEdge(int nEdge, const POINT* pPoints, const std::function<POINT(const POINT&)>& toTarget);
   /// Whether kept entry j2 is the edge right after kept entry j1.
   bool Follows(size_t j1, size_t j2) const;
@@ -76,7 +90,7 @@ private:
   bool m_bFlipY = false;
   int m_nCount = 0;
   long long m_nConverted = 0;
-  std::vector<int> m_edges;
+  COutlineIndex::BoxEdges m_near;
   /// The edges crossing the box, their ends in target points.
   std::vector<int> m_kept;
   std::vector<POINT> m_from;

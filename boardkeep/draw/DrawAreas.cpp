@@ -101,6 +101,12 @@ void CDrawBase::GetPaintWork(long long* pPoints, long long* pEdges) const {
   if (pEdges != nullptr) *pEdges = m_nPaintEdges;
 }
 
+void CDrawBase::GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) const {
+  if (pCells != nullptr) *pCells = m_nIndexCells;
+  if (pEdges != nullptr) *pEdges = m_nIndexEdges;
+  if (pChords != nullptr) *pChords = m_nArcChords;
+}
+
 void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
   if (pSurface->GetPointCount() < 3) return;
   RECT rect;
@@ -255,6 +261,8 @@ BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints,
   const CClippedOutline::EResult eResult =
       clipped.Make(index, pPoints, nCount, rcBox, rcWorld, nPen, pDC->GetPolyFillMode() == WINDING, toTarget);
   m_nPaintPoints += clipped.Converted();
+  m_nIndexCells += clipped.CellsWalked();
+  m_nIndexEdges += clipped.EdgesHanded();
   if (eResult == CClippedOutline::EResult::Whole) return FALSE;
   if (eResult == CClippedOutline::EResult::Nothing) return TRUE;
   const std::vector<POINT>& fill = clipped.Fill();

@@ -196,6 +196,10 @@ public:
   /// The points converted to a target and the edges handed to the fill or the pen in drawing
   /// surfaces since the engine was made.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
+  /// The work of finding what shows in a target since the engine was made: the cells of outline
+  /// indexes walked (and the rows of winding read there), the edges they handed over (once for
+  /// each cell that held one), and the chords of arcs stroked (and pieces of arcs looked at).
+  void GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) const;
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
@@ -526,4 +530,8 @@ private:
   /// The work of GetPaintWork.
   mutable long long m_nPaintPoints = 0;
   long long m_nPaintEdges = 0;
+  /// The work of GetIndexWork.
+  long long m_nIndexCells = 0;
+  long long m_nIndexEdges = 0;
+  long long m_nArcChords = 0;
 };

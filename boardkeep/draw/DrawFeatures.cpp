@@ -363,7 +363,8 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORRE
   const int nPen = m_geo.nLineWidthStyle == 0 && nPixels >= 2 ? nPixels : 1;
   CDrawTools tools(pDC, this, cr, nPen, FALSE);
   pDC->MoveTo(from);
-  pDC->AngleArc(c.x, c.y, pZoom->LPtoDP(r), NormalizeAngle(fStart), fSweep);
+  vx::StrokeAngleArc(pDC->GetSafeHdc(), c.x, c.y, static_cast<DWORD>(pZoom->LPtoDP(r)), NormalizeAngle(fStart), fSweep,
+                     &m_nArcChords);
 }
 
 void CDrawBase::DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer,

@@ -1,15 +1,32 @@
-// COutlineIndex: the edges of an outline filed by rows; COutlineIndexCache: one index an outline.
+// COutlineIndex: the edges of an outline filed in a grid of cells, with the winding along its
+// column lines; COutlineIndexCache: one index an outline.
 #include "OutlineIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// About this many edges a bucket on an outline spread evenly over its rows.
-constexpr int kEdgesPerBucket = 8;
-constexpr int kMaxBuckets = 1 << 16;
-// An edge over more buckets than this is looked at by every query instead of filed in each.
-constexpr int kLongSpan = 8;
+using Wide = __int128;
+
+// About this many edges a cell.
+constexpr double kEdgesPerCell = 4;
+constexpr double kMaxCells = 1 << 20;
+constexpr int kMaxSide = 1 << 16;
+// The columns (rows) are made no more than lets the edges cross this many of them each on average,
+// or this many in all: an edge is filed in every cell it passes and counted on every line it
+// crosses.
+constexpr double kCrossingsPerEdge = 8;
+constexpr double kCrossingsAtLeast = 1 << 20;
+// How many times the grid is made twice as fine where its cells hold many long edges each.
+constexpr int kRefinements = 8;
+
+// floor(a / b) for b > 0, held to [0, nMax].
+long long FloorDivHeld(Wide a, long long b, long long nMax) {
+  Wide q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return static_cast<long long>(std::clamp<Wide>(q, 0, nMax));
+}
 
 }  // namespace
 
@@ -31,7 +48,10 @@ COutlineIndex::COutlineIndex(const POINT* pPoints, int nCount) : m_pPoints(pPoin
   for (int k = 0; k < kSamples; ++k) {
     m_samples[static_cast<size_t>(k)] = pPoints[static_cast<long long>(nCount - 1) * k / (kSamples - 1)];
   }
-  FileEdges();
+  FileEdges(ShapeGrid());
+  SumLines();
+  m_pointColumns = {};
+  m_pointRows = {};
 }
 
 bool COutlineIndex::IsOf(const POINT* pPoints, int nCount) const {
@@ -44,77 +64,317 @@ bool COutlineIndex::IsOf(const POINT* pPoints, int nCount) const {
   return true;
 }
 
-int COutlineIndex::BucketOf(LONG y) const {
-  const long long nBucket = (static_cast<long long>(y) - m_bounds.top) / m_nBucketHeight;
-  return static_cast<int>(std::clamp<long long>(nBucket, 0, m_nBuckets - 1));
+namespace {
+
+// The part of sorted lines [line k, line k + 1) holding v, held to the parts.
+int PartOf(const std::vector<long long>& lines, long long v) {
+  const auto n = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), v) - lines.begin()) - 1;
+  return std::clamp(n, 0, static_cast<int>(lines.size()) - 2);
 }
 
-void COutlineIndex::EdgeRows(int nEdge, LONG* pTop, LONG* pBottom) const {
-  const POINT& a = m_pPoints[nEdge];
-  const POINT& b = m_pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0];
-  *pTop = std::min(a.y, b.y);
-  *pBottom = std::max(a.y, b.y);
+}  // namespace
+
+int COutlineIndex::ColumnOf(long long x) const {
+  return PartOf(m_columnX, x);
 }
 
-void COutlineIndex::FileEdges() {
-  m_nBuckets = std::clamp(m_nCount / kEdgesPerBucket, 1, kMaxBuckets);
-  const long long nHeight = static_cast<long long>(m_bounds.bottom) - m_bounds.top + 1;
-  m_nBucketHeight = (nHeight + m_nBuckets - 1) / m_nBuckets;
-  m_starts.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
-  // Counted first, then filed: the edges of a bucket lie side by side, ascending.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<int> next(m_starts.begin(), m_starts.end() - 1);
-    for (int i = 0; i < m_nCount; ++i) {
-      LONG nTop = 0;
-      LONG nBottom = 0;
-      EdgeRows(i, &nTop, &nBottom);
-      const int b0 = BucketOf(nTop);
-      const int b1 = BucketOf(nBottom);
-      if (b1 - b0 >= kLongSpan) {
-        if (pass == 0) m_long.push_back(i);
-        continue;
-      }
-      for (int b = b0; b <= b1; ++b) {
-        if (pass == 0) {
-          ++m_starts[static_cast<size_t>(b) + 1];
-        } else {
-          m_filed[static_cast<size_t>(next[static_cast<size_t>(b)]++)] = i;
-        }
-      }
+int COutlineIndex::RowOf(long long y) const {
+  return PartOf(m_rowY, y);
+}
+
+std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& values, int nParts, bool bColumns,
+                                                double* pCrossings) const {
+  const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
+  for (;; nParts = std::max(1, nParts / 2)) {
+    std::vector<long long> lines = {values.front()};
+    for (int k = 1; k < nParts; ++k) {
+      const long long v = values[static_cast<size_t>(static_cast<long long>(values.size()) * k / nParts)];
+      if (v > lines.back()) lines.push_back(v);
     }
-    if (pass == 0) {
-      for (size_t b = 1; b < m_starts.size(); ++b) m_starts[b] += m_starts[b - 1];
-      m_filed.resize(static_cast<size_t>(m_starts.back()));
+    lines.push_back(values.back() + 1);
+    double fCrossings = 0;
+    for (int i = 0; i < m_nCount && nParts > 1; ++i) {
+      const long long a = bColumns ? From(i).x : From(i).y;
+      const long long b = bColumns ? To(i).x : To(i).y;
+      fCrossings += PartOf(lines, std::max(a, b)) - PartOf(lines, std::min(a, b)) + 1;
+    }
+    *pCrossings = fCrossings;
+    if (nParts == 1 || fCrossings <= fBudget) return lines;
+  }
+}
+
+// Cells about as many as the edges over a few, as many columns to rows as the box is wide to high;
+// finer where long edges crowd the cells, coarser where they would cross too many.
+void COutlineIndex::PlacePoints() {
+  m_pointColumns.resize(static_cast<size_t>(m_nCount));
+  m_pointRows.resize(static_cast<size_t>(m_nCount));
+  for (int i = 0; i < m_nCount; ++i) {
+    m_pointColumns[static_cast<size_t>(i)] = ColumnOf(m_pPoints[i].x);
+    m_pointRows[static_cast<size_t>(i)] = RowOf(m_pPoints[i].y);
+  }
+}
+
+std::vector<int> COutlineIndex::ShapeGrid() {
+  const double fWidth = static_cast<double>(m_bounds.right) - m_bounds.left + 1;
+  const double fHeight = static_cast<double>(m_bounds.bottom) - m_bounds.top + 1;
+  const double fCells = std::clamp(m_nCount / kEdgesPerCell, 1.0, kMaxCells);
+  const double fSide = std::sqrt(fWidth * fHeight / fCells);
+  const double fColumns = fWidth / fSide;
+  const double fRows = fHeight / fSide;
+  const auto side = [](double fCount) { return static_cast<int>(std::clamp(std::ceil(fCount), 1.0, 1.0 * kMaxSide)); };
+  std::vector<long long> xs;
+  std::vector<long long> ys;
+  for (int i = 0; i < m_nCount; ++i) {
+    xs.push_back(m_pPoints[i].x);
+    ys.push_back(m_pPoints[i].y);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
+  for (int k = 0;; ++k) {
+    const double fScale = static_cast<double>(1 << k);
+    double fCrossX = 0;
+    double fCrossY = 0;
+    m_columnX = Quantiles(xs, side(fColumns * fScale), true, &fCrossX);
+    m_rowY = Quantiles(ys, side(fRows * fScale), false, &fCrossY);
+    m_nColumns = static_cast<int>(m_columnX.size()) - 1;
+    m_nRows = static_cast<int>(m_rowY.size()) - 1;
+    PlacePoints();
+    const double fCellsNow = static_cast<double>(m_nColumns) * m_nRows;
+    if (k == kRefinements || 2 * (fCrossX + fCrossY) > fBudget || 4 * fCellsNow > kMaxCells) return {};
+    // Finer while most cells hold many edges: long edges crossing everywhere, not a crowd of them
+    // somewhere, which would make the cells fine everywhere else too.
+    std::vector<int> loads = CellLoads();
+    std::vector<int> order = loads;
+    const auto quartile = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 4);
+    std::nth_element(order.begin(), quartile, order.end());
+    if (*quartile <= 2 * kEdgesPerCell) return loads;
+  }
+}
+
+// Column by column, the rows the edge's part over the column spans: its ends' rows where an end
+// of the part is an end of the edge, else a hair more either way for the rounding.
+template <class Visit>
+void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
+  const POINT& a = From(nEdge);
+  const POINT& b = To(nEdge);
+  const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
+  const long long x0 = std::min(a.x, b.x);
+  const long long x1 = std::max(a.x, b.x);
+  const int ra = m_pointRows[static_cast<size_t>(nEdge)];
+  const int rb = m_pointRows[static_cast<size_t>(nNext)];
+  const int c0 = std::min(m_pointColumns[static_cast<size_t>(nEdge)], m_pointColumns[static_cast<size_t>(nNext)]);
+  const int c1 = std::max(m_pointColumns[static_cast<size_t>(nEdge)], m_pointColumns[static_cast<size_t>(nNext)]);
+  if (c0 == c1) {
+    visit(c0, std::min(ra, rb), std::max(ra, rb));
+    return;
+  }
+  const double fSlope = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
+  constexpr double kHair = 1.0 / 64;
+  // The row of the edge's point at column x, x within the edge's columns; bLow: the lower bound.
+  const auto rowAt = [&](long long x, bool bLow) {
+    if (x <= x0) return a.x < b.x ? ra : rb;
+    if (x >= x1) return a.x < b.x ? rb : ra;
+    const double y = a.y + (static_cast<double>(x) - a.x) * fSlope;
+    return RowOf(static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
+  };
+  for (int c = c0; c <= c1; ++c) {
+    // The part over column c runs from its left side to the one before its right.
+    const long long xa = std::max(x0, LineX(c));
+    const long long xb = std::min(x1, LineX(c + 1));
+    const int r0 = std::min({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
+    const int r1 = std::max({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
+    visit(c, r0, r1);
+  }
+}
+
+std::vector<int> COutlineIndex::CellLoads() const {
+  std::vector<int> loads(static_cast<size_t>(m_nColumns) * static_cast<size_t>(m_nRows), 0);
+  for (int i = 0; i < m_nCount; ++i) {
+    ForEachCellOf(i, [&](int c, int r0, int r1) {
+      for (int r = r0; r <= r1; ++r) ++loads[static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + c];
+    });
+  }
+  return loads;
+}
+
+// Counted first, then filed: the edges of a cell lie side by side, ascending.
+void COutlineIndex::FileEdges(std::vector<int> loads) {
+  if (loads.empty()) loads = CellLoads();
+  m_starts.assign(loads.size() + 1, 0);
+  const auto cell = [this](int c, int r) { return static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + c; };
+  for (size_t k = 0; k < loads.size(); ++k) m_starts[k + 1] = m_starts[k] + loads[k];
+  m_filed.resize(static_cast<size_t>(m_starts.back()));
+  std::vector<int> next(m_starts.begin(), m_starts.end() - 1);
+  for (int i = 0; i < m_nCount; ++i) {
+    ForEachCellOf(i, [&](int c, int r0, int r1) {
+      for (int r = r0; r <= r1; ++r) m_filed[static_cast<size_t>(next[cell(c, r)]++)] = i;
+    });
+  }
+}
+
+COutlineIndex::LeftRows COutlineIndex::RowsLeftOf(int nEdge, long long x) const {
+  LeftRows rows;
+  const POINT& a = From(nEdge);
+  const POINT& b = To(nEdge);
+  if (a.y == b.y) return rows;
+  rows.nDir = b.y > a.y ? 1 : -1;
+  const POINT& p = a.y < b.y ? a : b;
+  const POINT& q = a.y < b.y ? b : a;
+  // Row p.y + t lies left of x where p.x + t * dx / h < x, for t from 0 to h - 1.
+  const long long h = static_cast<long long>(q.y) - p.y;
+  const long long dx = static_cast<long long>(q.x) - p.x;
+  const Wide k = static_cast<Wide>(x - p.x) * h;
+  long long t0 = 0;
+  long long t1 = h;
+  if (dx == 0) {
+    if (p.x >= x) t1 = 0;
+  } else if (dx > 0) {
+    t1 = FloorDivHeld(k + dx - 1, dx, h);  // t < k / dx: up to ceil(k / dx)
+  } else {
+    t0 = -k < 0 ? 0 : FloorDivHeld(-k, -dx, h - 1) + 1;  // t > k / dx: from floor(k / dx) + 1
+  }
+  if (t0 >= t1) t0 = t1 = 0;
+  rows.nFrom = static_cast<LONG>(p.y + t0);
+  rows.nTo = static_cast<LONG>(p.y + t1);
+  return rows;
+}
+
+// Line c + 1's winding is line c's and, for each edge over column c, the rows it adds to the left
+// between them; an edge changes only the lines over its own columns.
+void COutlineIndex::SumLines() {
+  struct Change {
+    int nColumn;
+    LONG nRow;
+    int nBy;
+  };
+  std::vector<Change> changes;
+  const auto add = [&changes](int c, const LeftRows& rows, int nSign) {
+    if (rows.nFrom == rows.nTo) return;
+    changes.push_back({c, rows.nFrom, nSign * rows.nDir});
+    changes.push_back({c, rows.nTo, -nSign * rows.nDir});
+  };
+  for (int i = 0; i < m_nCount; ++i) {
+    if (From(i).y == To(i).y) continue;
+    const int ca = m_pointColumns[static_cast<size_t>(i)];
+    const int cb = m_pointColumns[static_cast<size_t>(i + 1 < m_nCount ? i + 1 : 0)];
+    const int c0 = std::min(ca, cb);
+    const int c1 = std::max(ca, cb);
+    LeftRows before = RowsLeftOf(i, LineX(c0));
+    for (int c = c0; c <= c1; ++c) {
+      const LeftRows after = RowsLeftOf(i, LineX(c + 1));
+      add(c, after, 1);
+      add(c, before, -1);
+      before = after;
     }
   }
+  // By column, counted first, then by row within each column.
+  std::vector<size_t> starts(static_cast<size_t>(m_nColumns) + 1, 0);
+  for (const Change& change : changes) ++starts[static_cast<size_t>(change.nColumn) + 1];
+  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  std::vector<Change> sorted(changes.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const Change& change : changes) sorted[next[static_cast<size_t>(change.nColumn)]++] = change;
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+              sorted.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
+              [](const Change& u, const Change& v) { return u.nRow < v.nRow; });
+  }
+  changes.swap(sorted);
+  m_lineStarts.assign(static_cast<size_t>(m_nColumns) + 2, 0);
+  // The rows where the winding along the line changes and by how much, merged with each column's
+  // changes in turn, those that come to nothing dropped.
+  std::vector<std::pair<LONG, int>> winding;
+  std::vector<std::pair<LONG, int>> merged;
+  size_t k = 0;
+  for (int c = 0; c < m_nColumns; ++c) {
+    merged.clear();
+    size_t i = 0;
+    const auto put = [&merged](LONG nRow, int nBy) {
+      if (!merged.empty() && merged.back().first == nRow) {
+        merged.back().second += nBy;
+        if (merged.back().second == 0) merged.pop_back();
+      } else if (nBy != 0) {
+        merged.emplace_back(nRow, nBy);
+      }
+    };
+    for (; k < changes.size() && changes[k].nColumn == c; ++k) {
+      for (; i < winding.size() && winding[i].first <= changes[k].nRow; ++i) put(winding[i].first, winding[i].second);
+      put(changes[k].nRow, changes[k].nBy);
+    }
+    for (; i < winding.size(); ++i) put(winding[i].first, winding[i].second);
+    winding.swap(merged);
+    m_lineStarts[static_cast<size_t>(c) + 1] = m_lineRows.size();
+    int nSum = 0;
+    for (const auto& [nRow, nBy] : winding) {
+      nSum += nBy;
+      m_lineRows.push_back(nRow);
+      m_lineWindings.push_back(nSum);
+    }
+  }
+  m_lineStarts.back() = m_lineRows.size();
+}
+
+void COutlineIndex::EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
+                                 long long* pHanded) const {
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      const size_t nCell = static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + c;
+      ++*pCells;
+      *pHanded += m_starts[nCell + 1] - m_starts[nCell];
+      pEdges->insert(pEdges->end(), m_filed.begin() + m_starts[nCell], m_filed.begin() + m_starts[nCell + 1]);
+    }
+  }
+  std::sort(pEdges->begin(), pEdges->end());
+  pEdges->erase(std::unique(pEdges->begin(), pEdges->end()), pEdges->end());
 }
 
 void COutlineIndex::EdgesInRows(LONG nTop, LONG nBottom, std::vector<int>* pEdges) const {
   pEdges->clear();
   if (m_nCount <= 0 || nBottom < m_bounds.top || nTop > m_bounds.bottom) return;
-  const auto meets = [&](int nEdge) {
-    LONG nEdgeTop = 0;
-    LONG nEdgeBottom = 0;
-    EdgeRows(nEdge, &nEdgeTop, &nEdgeBottom);
-    return nEdgeBottom >= nTop && nEdgeTop <= nBottom;
+  long long nCells = 0;
+  long long nHanded = 0;
+  EdgesInCells(0, m_nColumns - 1, RowOf(nTop), RowOf(nBottom), pEdges, &nCells, &nHanded);
+  const auto away = [&](int nEdge) {
+    return std::max(From(nEdge).y, To(nEdge).y) < nTop || std::min(From(nEdge).y, To(nEdge).y) > nBottom;
   };
-  const int b0 = BucketOf(nTop);
-  const int b1 = BucketOf(nBottom);
-  for (int b = b0; b <= b1; ++b) {
-    for (int k = m_starts[static_cast<size_t>(b)]; k < m_starts[static_cast<size_t>(b) + 1]; ++k) {
-      const int nEdge = m_filed[static_cast<size_t>(k)];
-      // An edge filed in several buckets of the band is taken from the first of them.
-      LONG nEdgeTop = 0;
-      LONG nEdgeBottom = 0;
-      EdgeRows(nEdge, &nEdgeTop, &nEdgeBottom);
-      if (std::max(BucketOf(nEdgeTop), b0) != b) continue;
-      if (meets(nEdge)) pEdges->push_back(nEdge);
-    }
+  pEdges->erase(std::remove_if(pEdges->begin(), pEdges->end(), away), pEdges->end());
+}
+
+void COutlineIndex::EdgesNearBox(const RECT& rc, bool bRight, BoxEdges* pOut) const {
+  pOut->edges.clear();
+  pOut->changes.clear();
+  pOut->nWinding = 0;
+  pOut->nCells = 0;
+  pOut->nHanded = 0;
+  // The last line at or left of two columns left of the box, or the first at or right of two right.
+  const auto lines = m_columnX.begin();
+  const int nLine =
+      bRight ? std::min(m_nColumns, static_cast<int>(std::lower_bound(lines, m_columnX.end(), rc.right + 2LL) - lines))
+             : std::max(0, static_cast<int>(std::upper_bound(lines, m_columnX.end(), rc.left - 2LL) - lines) - 1);
+  pOut->nLine = LineX(nLine);
+  if (m_nCount <= 0 || rc.bottom < m_bounds.top || rc.top > m_bounds.bottom) return;
+  const long long x0 = bRight ? rc.left - 1LL : pOut->nLine;
+  const long long x1 = bRight ? pOut->nLine : rc.right + 1LL;
+  if (x1 >= m_bounds.left && x0 <= m_bounds.right) {
+    EdgesInCells(ColumnOf(x0), ColumnOf(x1), RowOf(rc.top), RowOf(rc.bottom), &pOut->edges, &pOut->nCells,
+                 &pOut->nHanded);
   }
-  for (int nEdge : m_long) {
-    if (meets(nEdge)) pEdges->push_back(nEdge);
+  const size_t nFrom = m_lineStarts[static_cast<size_t>(nLine)];
+  const size_t nTo = m_lineStarts[static_cast<size_t>(nLine) + 1];
+  const auto first = m_lineRows.begin();
+  auto k = static_cast<size_t>(
+      std::upper_bound(first + static_cast<std::ptrdiff_t>(nFrom), first + static_cast<std::ptrdiff_t>(nTo), rc.top) -
+      first);
+  const int nSign = bRight ? -1 : 1;
+  int nWinding = k > nFrom ? m_lineWindings[k - 1] : 0;
+  pOut->nWinding = nSign * nWinding;
+  ++pOut->nCells;
+  for (; k < nTo && m_lineRows[k] <= rc.bottom; ++k) {
+    ++pOut->nCells;
+    pOut->changes.emplace_back(m_lineRows[k], nSign * (m_lineWindings[k] - nWinding));
+    nWinding = m_lineWindings[k];
   }
-  std::sort(pEdges->begin(), pEdges->end());
 }
 
 const COutlineIndex& COutlineIndexCache::Get(const POINT* pPoints, int nCount) {

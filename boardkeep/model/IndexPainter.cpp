@@ -40,6 +40,13 @@ void CIndexPainter::GetPaintWork(long long* pPoints, long long* pEdges) {
   if (m_pDraw != nullptr) m_pDraw->GetPaintWork(pPoints, pEdges);
 }
 
+void CIndexPainter::GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) {
+  if (pCells != nullptr) *pCells = 0;
+  if (pEdges != nullptr) *pEdges = 0;
+  if (pChords != nullptr) *pChords = 0;
+  if (m_pDraw != nullptr) m_pDraw->GetIndexWork(pCells, pEdges, pChords);
+}
+
 CIndexPainter::~CIndexPainter() {
   if (m_pDraw != nullptr) m_pDraw->Release();
 }

@@ -28,6 +28,7 @@ public:
   void SetBitCount(int nBits) override { m_nBitCount = nBits; }
   int GetBitCount() override { return m_nBitCount; }
   void GetPaintWork(long long* pPoints, long long* pEdges) override;
+  void GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) override;
 
 private:
   /// The colour of the next feature, or FALSE when the feature is not to be painted.

@@ -88,6 +88,29 @@ void SquareRing(ISurface* pSurface) {
   pSurface->AddVoid(island.data(), static_cast<int>(island.size()), 1);
 }
 
+// A surface whose lower side zig-zags across the view, several times a pixel, and far beyond it
+// on both sides.
+void ZigZagRow(ISurface* pSurface) {
+  std::vector<POINT> outline;
+  for (int k = 0; k <= 600; ++k) outline.push_back({-200000 + k * 700, k % 2 == 0 ? 20000 : 45000});
+  outline.push_back({220000, 60000});
+  outline.push_back({-200000, 60000});
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+}
+
+// Teeth hanging across the view from a band above it, far beyond it on both sides.
+void CombAcross(ISurface* pSurface) {
+  std::vector<POINT> outline;
+  for (int k = 0; k < 300; ++k) {
+    const LONG x0 = -150000 + k * 1000;
+    for (const POINT& p : {POINT{x0, 62000}, POINT{x0, 8000}, POINT{x0 + 450, 8000}, POINT{x0 + 450, 62000}})
+      outline.push_back(p);
+  }
+  outline.push_back({150000, 70000});
+  outline.push_back({-150000, 70000});
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+}
+
 // Small clips over the whole canvas and past its sides, rows and columns one pixel thin, and
 // clips of two parts.
 struct CLIP {
@@ -155,6 +178,10 @@ TEST(OutlineClipTest, SmallClipsPaintThePixelsOfTheWholeDrawing) {
       {"voids, wide edge", WithVoids, 2000, 3},
       {"square ring", SquareRing, 0, 0},
       {"square ring, wide edge, left and right mirrored", SquareRing, 3000, 2},
+      {"zig-zag row", ZigZagRow, 0, 0},
+      {"zig-zag row, wide edge, left and right mirrored", ZigZagRow, 2000, 2},
+      {"comb across, up and down mirrored", CombAcross, 0, 3},
+      {"comb across, wide edge, both mirrors", CombAcross, 3000, 1},
   };
   for (const SURFACE_CASE& c : cases) {
     for (int nFillMode : {ALTERNATE, WINDING}) {

@@ -42,6 +42,9 @@ public:
   /// The work of the painting since the painter was made: the points of outlines converted to
   /// a target and the edges handed to the fill or the pen.
   virtual void GetPaintWork(long long* pPoints, long long* pEdges) = 0;
+  /// The work of finding what of each feature shows in the target since the painter was made:
+  /// the cells of outline indexes walked, the edges they handed over, and the arcs' chords.
+  virtual void GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) = 0;
 
   virtual ~IIndexPainter() = default;
 };

@@ -86,6 +86,10 @@ public:
   /// The outline points the last Create's painting converted and the edges it handed to the fill
   /// or the pen: what the features it painted held within the blocks' clips.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
+  /// What the last Create's painting looked at to find what of each feature shows in the blocks'
+  /// clips: the cells of outline indexes walked (with the rows of winding read), the edges they
+  /// handed over, and the chords of arcs stroked (with the pieces of arcs looked at).
+  void GetOutlineWork(long long* pCells, long long* pEdges, long long* pChords) const;
 
 private:
   struct Block;

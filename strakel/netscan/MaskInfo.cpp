@@ -582,6 +582,13 @@ void CMaskInfo::GetPaintWork(long long* pPoints, long long* pEdges) const {
   if (m_pPainter) m_pPainter->GetPaintWork(pPoints, pEdges);
 }
 
+void CMaskInfo::GetOutlineWork(long long* pCells, long long* pEdges, long long* pChords) const {
+  *pCells = 0;
+  *pEdges = 0;
+  *pChords = 0;
+  if (m_pPainter) m_pPainter->GetIndexWork(pCells, pEdges, pChords);
+}
+
 void CMaskInfo::Release() {
   m_pCanvas.Reset();
   m_pBlock.Reset();

@@ -557,10 +557,26 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
       }
     }
   };
+  const auto zigzag = [](maskboards::Board& board) { maskboards::Build(board, maskboards::ZIGZAG_ROW, 4); };
+  const auto comb = [](maskboards::Board& board) { maskboards::Build(board, maskboards::COMB_ACROSS, 6); };
+  // Parts round a circle 9 inches across, a circle through their first pins and half of one,
+  // wider, through their second.
+  const auto arc = [](maskboards::Board& board) {
+    constexpr LONG kRadius = 4500 * kMil;
+    for (int i = 0; i < 24; ++i) {
+      const double a = 2 * PI_DOUBLE * i / 24;
+      board.AddPart(POINT{static_cast<LONG>(std::lround(kRadius * std::cos(a))),
+                          static_cast<LONG>(std::lround(kRadius * std::sin(a)))});
+    }
+    IDCodeManager* pApertures = board.mask->GetDCodeManager();
+    board.pMask->AddArc()->Set(POINT{0, 0}, kRadius, 0.0f, 360.0f, pApertures->AddCircle(20 * kMil, -1, 0));
+    board.pMask->AddArc()->Set(POINT{100 * kMil, 0}, kRadius, 30.0f, 180.0f, pApertures->AddCircle(40 * kMil, -1, 0));
+  };
   const struct {
     const char* name;
     void (*build)(maskboards::Board&);
-  } cases[] = {{"rings", rings}, {"wide grid", grid}, {"surface", surface}, {"mixed", mixed}};
+  } cases[] = {{"rings", rings},        {"wide grid", grid},   {"surface", surface}, {"mixed", mixed},
+               {"zig-zag row", zigzag}, {"comb across", comb}, {"wide arc", arc}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     maskboards::Board board;

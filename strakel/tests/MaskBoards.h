@@ -14,9 +14,16 @@
 //   turned comb    a comb of ten teeth a part turned 45 degrees, n parts in a row across it
 //   wide diagonal  n parts 20 inches apart on a diagonal, each under a line 60 inches wide along it
 //   cut-out        one board-sized surface with a small cut-out over n parts on a diagonal
+//   zig-zag row    n parts 32 inches apart in a row, under a surface whose lower side zig-zags
+//                  320n times through their rows, 100 mil a zig-zag, along the whole row
+//   comb across    n parts 6 inches apart in a row (one every other block), a comb of 375n teeth
+//                  8 mil wide hanging across the row from above it
+//   wide arc       n parts on a circle 60 inches across, one soldermask circle 20 mil wide
+//                  through their first pins
 #pragma once
 
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
@@ -200,6 +207,43 @@ inline void BuildNestedCutouts(Board& board, int n) {
     const std::vector<POINT> cutout = Square(nMiddle, nMiddle, static_cast<LONG>(std::lround(k * fStep)));
     pSurface->AddVoid(cutout.data(), 4, 0);
   }
+inline void BuildZigZagRow(Board& board, int n) {
+  constexpr LONG kZig = 100 * kMil;
+  const int nZigs = 320 * n;
+  std::vector<POINT> outline;
+  for (int k = 0; k <= nZigs; ++k) outline.push_back(POINT{k * kZig, k % 2 == 0 ? -300 * kMil : 300 * kMil});
+  outline.push_back(POINT{nZigs * kZig, 3 * kInch});
+  outline.push_back(POINT{0, 3 * kInch});
+  board.AddSurface(outline);
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{i * 32 * kInch + 15950 * kMil, 0});
+}
+
+inline void BuildCombAcross(Board& board, int n) {
+  constexpr LONG kStep = 6 * kInch;
+  constexpr LONG kPitch = 16 * kMil;
+  const int nTeeth = 375 * n;
+  std::vector<POINT> outline;
+  for (int k = 0; k < nTeeth; ++k) {
+    const LONG x0 = k * kPitch;
+    const LONG x1 = x0 + kPitch / 2;
+    for (const POINT& p : {POINT{x0, kInch}, POINT{x0, -kInch}, POINT{x1, -kInch}, POINT{x1, kInch}})
+      outline.push_back(p);
+  }
+  outline.push_back(POINT{nTeeth * kPitch, 3 * kInch / 2});
+  outline.push_back(POINT{0, 3 * kInch / 2});
+  board.AddSurface(outline);
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{i * kStep + 2 * kInch + 3 * kMil, 0});
+}
+
+inline void BuildWideArc(Board& board, int n) {
+  constexpr LONG kRadius = 30 * kInch;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * PI_DOUBLE * i / n;
+    board.AddPart(POINT{static_cast<LONG>(std::lround(kRadius * std::cos(a))),
+                        static_cast<LONG>(std::lround(kRadius * std::sin(a)))});
+  }
+  const int nTrack = board.mask->GetDCodeManager()->AddCircle(20 * kMil, -1, 0);
+  board.pMask->AddArc()->Set(POINT{0, 0}, kRadius, 0.0f, 360.0f, nTrack);
 }
 
 enum Family {
@@ -212,7 +256,10 @@ enum Family {
   TURNED_COMB,
   WIDE_DIAGONAL,
   CUTOUT,
-  NESTED_CUTOUTS
+  NESTED_CUTOUTS,
+  ZIGZAG_ROW,
+  COMB_ACROSS,
+  WIDE_ARC
 };
 
 /// The family's board at size n; the surface family's outline has nPoints points, the wide grid's
@@ -229,6 +276,9 @@ inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG 
     case WIDE_DIAGONAL: BuildWideDiagonal(board, n); return;
     case CUTOUT: BuildCutout(board, n); return;
     case NESTED_CUTOUTS: BuildNestedCutouts(board, n); return;
+    case ZIGZAG_ROW: BuildZigZagRow(board, n); return;
+    case COMB_ACROSS: BuildCombAcross(board, n); return;
+    case WIDE_ARC: BuildWideArc(board, n); return;
   }
 }
 
@@ -254,6 +304,9 @@ inline constexpr FamilyCase kFamilies[] = {
     {"wide diagonal", WIDE_DIAGONAL, 100, false},
     {"cut-out", CUTOUT, 100, false},
     {"nested cut-outs", NESTED_CUTOUTS, 2000, false},
+    {"zig-zag row", ZIGZAG_ROW, 25, false},
+    {"comb across", COMB_ACROSS, 50, false},
+    {"wide arc", WIDE_ARC, 100, false},
 };
 
 /// The box of the board's pads and its mask's features: what lies beyond it lies away from every

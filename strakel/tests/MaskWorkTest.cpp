@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,18 @@ std::pair<long long, long long> PaintWork(const CMaskInfo& info) {
   return {nPoints, nEdges};
 }
 
+struct OutlineWork {
+  long long nCells = 0;
+  long long nEdges = 0;
+  long long nChords = 0;
+};
+
+OutlineWork OutlineWorkOf(const CMaskInfo& info) {
+  OutlineWork work;
+  info.GetOutlineWork(&work.nCells, &work.nEdges, &work.nChords);
+  return work;
+}
+
 const Counter kCounters[] = {
     {"blocks painted", [](const CMaskInfo& m) -> long long { return m.GetPaintedBlockCount(); }, false},
     {"features painted", [](const CMaskInfo& m) { return m.GetPaintedFeatureCount(); }, false},
@@ -50,6 +63,9 @@ const Counter kCounters[] = {
     {"reach edges tested", [](const CMaskInfo& m) { return m.GetReachEdgeTestCount(); }, true, true},
     {"rows walked", [](const CMaskInfo& m) { return m.GetRowCount(); }, true},
     {"pixels cleared", [](const CMaskInfo& m) { return m.GetClearedPixelCount(); }, true},
+    {"index cells", [](const CMaskInfo& m) { return OutlineWorkOf(m).nCells; }, true},
+    {"edges handed over", [](const CMaskInfo& m) { return OutlineWorkOf(m).nEdges; }, true},
+    {"chords", [](const CMaskInfo& m) { return OutlineWorkOf(m).nChords; }, true},
 };
 
 // Counts at or below this are taken as this: the growth of a handful is no growth.
@@ -138,6 +154,88 @@ TEST(MaskWorkTest, RingsInsideRingsCostAFewTimesWhatSolidRingsCost) {
   const std::vector<long long> solid = WorkOf(maskboards::SOLID_RINGS, 80);
   for (size_t i = 0; i < rings.size(); ++i)
     EXPECT_LE(rings[i], 3 * solid[i]) << kCounters[i].name << ": " << rings[i] << " against " << solid[i];
+}
+
+// Content away from every pad: a surface over all the pads whose right side zig-zags nZigs times
+// through the pads' rows far right of them, and, with bArc, a circle of 100 inches through the
+// first pad, 4,000 chords on the raster, painted over it.
+void AddFarContent(maskboards::Board& board, int nZigs, bool bArc) {
+  using maskboards::kInch;
+  RECT rcPads = {0, 0, 0, 0};
+  for (int i = 0; i < board.pCopper->GetPadCount(); ++i) {
+    POINT p;
+    board.pCopper->GetPad(i)->GetCenter(&p);
+    rcPads = i == 0 ? RECT{p.x, p.y, p.x, p.y}
+                    : RECT{std::min(rcPads.left, p.x), std::min(rcPads.top, p.y), std::max(rcPads.right, p.x),
+                           std::max(rcPads.bottom, p.y)};
+  }
+  const LONG nLeft = rcPads.left - kInch;
+  const LONG nTop = rcPads.top - kInch;
+  const LONG nBottom = rcPads.bottom + kInch;
+  const LONG nFar = rcPads.right + 100 * kInch;
+  std::vector<POINT> outline = {{nLeft, nTop}, {nFar, nTop}};
+  for (int k = 1; k < nZigs; ++k) {
+    const double fAt = static_cast<double>(k) / nZigs;
+    outline.push_back(POINT{nFar + (k % 2 == 0 ? 0 : kInch / 2), static_cast<LONG>(nTop + fAt * (nBottom - nTop))});
+  }
+  outline.push_back(POINT{nFar, nBottom});
+  outline.push_back(POINT{nLeft, nBottom});
+  board.AddSurface(outline);
+  if (!bArc) return;
+  POINT first;
+  board.pCopper->GetPad(0)->GetCenter(&first);
+  constexpr LONG kRadius = 100 * kInch;
+  const int nTrack = board.mask->GetDCodeManager()->AddCircle(10 * maskboards::kMil, -1, 0);
+  // On a layer of its own, painted after the surface.
+  ILogicLayer* pOver = board.mask->AddLogicLayer();
+  pOver->SetPolarity(1);
+  pOver->AddArc()->Set(POINT{first.x - kRadius, first.y}, kRadius, 0.0f, 360.0f, nTrack);
+}
+
+// What lies away from every pad costs the step nothing, or a few looks: each family, at a size and
+// at twice it, under a surface over its pads whose far side zig-zags 64 times and then 4,096
+// times; and under the same 4,096 zig-zags with a long circle through a pad, whose chords cost the
+// few that pass the pad and a few looks at its pieces.
+TEST(MaskWorkTest, ContentAwayFromThePadsCostsAFixedAmount) {
+  constexpr long long kFixed = 256;
+  constexpr size_t kChords = std::size(kCounters) - 1;  // the last counter
+  const struct {
+    const char* name;
+    Family family;
+    int n;
+  } cases[] = {
+      {"rings", maskboards::RINGS, 20},
+      {"surface", maskboards::SURFACE, 50},
+      {"wide grid", maskboards::WIDE_GRID, 100},
+      {"crossing", maskboards::CROSSING, 20},
+      {"turned comb", maskboards::TURNED_COMB, 50},
+      {"cut-out", maskboards::CUTOUT, 20},
+      {"zig-zag row", maskboards::ZIGZAG_ROW, 10},
+      {"comb across", maskboards::COMB_ACROSS, 20},
+      {"wide arc", maskboards::WIDE_ARC, 50},
+  };
+  for (const auto& c : cases) {
+    for (const int n : {c.n, 2 * c.n}) {
+      SCOPED_TRACE(std::string(c.name) + ", n = " + std::to_string(n));
+      const auto work = [&](int nZigs, bool bArc) {
+        maskboards::Board board;
+        maskboards::Build(board, c.family, n, 20000, kGridLineWidth);
+        AddFarContent(board, nZigs, bArc);
+        return CountersOf(board);
+      };
+      const std::vector<long long> near = work(64, false);
+      const std::vector<long long> far = work(4096, false);
+      const std::vector<long long> arc = work(4096, true);
+      for (size_t i = 0; i < near.size(); ++i) {
+        EXPECT_LE(std::llabs(far[i] - near[i]), kFixed)
+            << kCounters[i].name << ": " << near[i] << " with 64 zig-zags, " << far[i] << " with 4,096";
+      }
+      // The circle is painted on the first pad's block, little of it.
+      EXPECT_GT(arc[kChords], 0);
+      EXPECT_LE(std::llabs(arc[kChords] - far[kChords]), kFixed)
+          << "chords: " << far[kChords] << " without, " << arc[kChords] << " with the circle";
+    }
+  }
 }
 
 }  // namespace

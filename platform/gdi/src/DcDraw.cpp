@@ -611,22 +611,137 @@ BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4) 
   return ArcCommon(hdc, l, t, r, b, x3, y3, x4, y4, 3);
 }
 
-BOOL AngleArc(HDC hdc, int x, int y, DWORD r, FLOAT startAngle, FLOAT sweepAngle) {
+namespace {
+
+// The points of an arc stroked as chords: point i (0 to n) at the angle start + sweep * i / n, on
+// the device.
+class CArcChords {
+public:
+  CArcChords(HDC__* dc, int x, int y, double rad, FLOAT startAngle, FLOAT sweepAngle, int n)
+      : m_dc(dc), m_x(x), m_y(y), m_rad(rad), m_start(startAngle), m_sweep(sweepAngle), m_n(n) {}
+
+  int Count() const { return m_n; }
+  double Angle(int i) const { return (m_start + m_sweep * i / m_n) * kPi / 180; }
+  DPoint At(int i) const {
+    const double th = Angle(i);
+    return m_dc->ToDeviceD(m_x + m_rad * std::cos(th), m_y - m_rad * std::sin(th));
+  }
+  // The device box of the arc from point i0 to point i1, which holds its chords.
+  DeviceBox BoxOf(int i0, int i1) const;
+
+private:
+  HDC__* m_dc;
+  double m_x, m_y, m_rad;
+  double m_start, m_sweep;
+  int m_n;
+};
+
+DeviceBox CArcChords::BoxOf(int i0, int i1) const {
+  const double a0 = std::min(Angle(i0), Angle(i1));
+  const double a1 = std::max(Angle(i0), Angle(i1));
+  double cosLo = std::min(std::cos(a0), std::cos(a1)), cosHi = std::max(std::cos(a0), std::cos(a1));
+  double sinLo = std::min(std::sin(a0), std::sin(a1)), sinHi = std::max(std::sin(a0), std::sin(a1));
+  // The quarter turns inside the span reach the circle's extremes.
+  for (double q = std::ceil(a0 / (kPi / 2)) * (kPi / 2); q <= a1; q += kPi / 2) {
+    const double c = std::cos(q), sn = std::sin(q);
+    cosLo = std::min(cosLo, c);
+    cosHi = std::max(cosHi, c);
+    sinLo = std::min(sinLo, sn);
+    sinHi = std::max(sinHi, sn);
+  }
+  const DPoint p = m_dc->ToDeviceD(m_x + m_rad * cosLo, m_y - m_rad * sinLo);
+  const DPoint q = m_dc->ToDeviceD(m_x + m_rad * cosHi, m_y - m_rad * sinHi);
+  return DeviceBox{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
+
+bool BoxMeets(const DeviceBox& a, const DeviceBox& b) {
+  return a.l <= b.r && a.r >= b.l && a.t <= b.b && a.b >= b.t;
+}
+
+DeviceBox SegmentBox(const DPoint& a, const DPoint& b) {
+  return DeviceBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Marks the chords from point i0 to point i1 whose box meets the reach (the clip grown by what a
+// pen paints beyond its line), halving the arc where its box meets it.
+void MarkChordsNear(const CArcChords& arc, int i0, int i1, const DeviceBox& reach, std::vector<char>& marks,
+                    long long& nWork) {
+  ++nWork;
+  if (!BoxMeets(arc.BoxOf(i0, i1), reach)) return;
+  constexpr int kFewChords = 4;
+  if (i1 - i0 > kFewChords) {
+    const int iMid = i0 + (i1 - i0) / 2;
+    MarkChordsNear(arc, i0, iMid, reach, marks, nWork);
+    MarkChordsNear(arc, iMid, i1, reach, marks, nWork);
+    return;
+  }
+  for (int i = i0; i < i1; ++i) marks[size_t(i)] = BoxMeets(SegmentBox(arc.At(i), arc.At(i + 1)), reach) ? 1 : 0;
+}
+
+// Strokes the runs of marked chords, and the lead from the current point to the arc where it
+// reaches the clip, as the figures of one path: a round solid pen paints each segment and a disc at
+// each end, so a segment whose box misses the clip by more than the pen's half width paints
+// nothing there, in the whole figure as in the runs.
+void StrokeChordsNear(HDC__* dc, const DPoint& from, const CArcChords& arc, const PenSpec& spec, long long& nWork) {
+  const RECT clip = dc->EffectiveClip().Bounds();
+  const double margin = spec.nWidth / 2.0 + 2;
+  const DeviceBox reach{clip.left - margin, clip.top - margin, clip.right + margin, clip.bottom + margin};
+  // Segment 0 is the lead, segment i + 1 chord i.
+  std::vector<char> marks(size_t(arc.Count()) + 1, 0);
+  MarkChordsNear(arc, 0, arc.Count(), reach, marks, nWork);
+  marks.insert(marks.begin(), BoxMeets(SegmentBox(from, arc.At(0)), reach) ? 1 : 0);
+  marks.pop_back();
+  const auto point = [&](size_t j) { return j == 0 ? from : arc.At(int(j) - 1); };
+  std::vector<DPoint> pts;
+  std::vector<size_t> counts;
+  for (size_t j = 0; j < marks.size(); ++j) {
+    if (!marks[j]) continue;
+    if (j == 0 || !marks[j - 1]) {
+      counts.push_back(1);
+      pts.push_back(point(j));
+    }
+    pts.push_back(point(j + 1));
+    ++counts.back();
+  }
+  nWork += (long long)(pts.size() - counts.size());
+  std::vector<gdi::DFigure> figs;
+  size_t at = 0;
+  for (size_t c : counts) {
+    figs.push_back({pts.data() + at, c});
+    at += c;
+  }
+  StrokeFigures(dc, figs.data(), figs.size(), false);
+}
+
+}  // namespace
+
+BOOL vx::StrokeAngleArc(HDC hdc, int x, int y, DWORD r, FLOAT startAngle, FLOAT sweepAngle, long long* pWork) {
   HDC__* dc = Dc(hdc);
   if (!dc || r > (1u << 30)) return FALSE;
   const double rad = double(r);
   const int n = std::clamp(int(std::ceil(std::fabs(sweepAngle) / 360.0 * 2 * kPi * rad * std::fabs(dc->ScaleX()) / 2)), 2, 4000);
-  std::vector<DPoint> pts{dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y)};
-  double ex = x, ey = y;
-  for (int i = 0; i <= n; ++i) {
-    const double th = (startAngle + double(sweepAngle) * i / n) * kPi / 180;
-    ex = x + rad * std::cos(th);
-    ey = y - rad * std::sin(th);
-    pts.push_back(dc->ToDeviceD(ex, ey));
+  const CArcChords arc(dc, x, y, rad, startAngle, sweepAngle, n);
+  const DPoint from = dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y);
+  const double th = arc.Angle(n);
+  const double ex = x + rad * std::cos(th), ey = y - rad * std::sin(th);
+  const PenSpec spec = PenOf(dc);
+  long long nWork = 0;
+  const bool bRound = (spec.nStyle & (PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK)) == 0;
+  if (!spec.bNull && bRound) {
+    StrokeChordsNear(dc, from, arc, spec, nWork);
+  } else if (!spec.bNull) {
+    std::vector<DPoint> pts{from};
+    for (int i = 0; i <= n; ++i) pts.push_back(arc.At(i));
+    StrokeDevice(dc, pts, false);
+    nWork += n;
   }
-  StrokeDevice(dc, pts, false);
+  if (pWork != nullptr) *pWork += nWork;
   dc->s.ptCur = POINT{LONG(std::lround(ex)), LONG(std::lround(ey))};
   return TRUE;
+}
+
+BOOL AngleArc(HDC hdc, int x, int y, DWORD r, FLOAT startAngle, FLOAT sweepAngle) {
+  return vx::StrokeAngleArc(hdc, x, y, r, startAngle, sweepAngle, nullptr);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF crColor) {

@@ -211,4 +211,11 @@ PLATFORM_GDI_API BOOL FillEllipses(HDC hdc, const RECT* pBoxes, int nCount);
 // object, a hatched or pattern brush, a pen with a brush, or a handle that is neither.
 PLATFORM_GDI_API BOOL SetSolidColor(HGDIOBJ hObject, COLORREF crColor);
 
+// AngleArc, which strokes the arc's chords (up to 4,000) from the current point: the very pixels,
+// but with a solid round pen only the chords that can reach the clip are stroked, found by halving
+// the arc where its box misses the clip. The chords stroked and the pieces of the arc looked at are
+// added to *pWork (when given).
+PLATFORM_GDI_API BOOL StrokeAngleArc(HDC hdc, int x, int y, DWORD r, FLOAT startAngle, FLOAT sweepAngle,
+                                     long long* pWork);
+
 }  // namespace vx
