@@ -207,6 +207,8 @@ inline void BuildNestedCutouts(Board& board, int n) {
     const std::vector<POINT> cutout = Square(nMiddle, nMiddle, static_cast<LONG>(std::lround(k * fStep)));
     pSurface->AddVoid(cutout.data(), 4, 0);
   }
+}
+
 inline void BuildZigZagRow(Board& board, int n) {
   constexpr LONG kZig = 100 * kMil;
   const int nZigs = 320 * n;
