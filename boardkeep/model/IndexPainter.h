@@ -10,6 +10,7 @@
 class CDC;
 class CDrawBase;
 class COutlineIndexCache;
+class CVoidIndexCache;
 class IFeature;
 class ILogicLayer;
 
@@ -28,6 +29,7 @@ public:
   void SetBitCount(int nBits) override { m_nBitCount = nBits; }
   int GetBitCount() override { return m_nBitCount; }
   void GetPaintWork(long long* pPoints, long long* pEdges) override;
+  long long GetVoidTestCount() override;
 
 private:
   /// The colour of the next feature, or FALSE when the feature is not to be painted.
@@ -43,6 +45,8 @@ private:
   /// The edges of the outlines painted, filed once for every drawing of the painter's life:
   /// the board does not change while a painter is at work.
   std::unique_ptr<COutlineIndexCache> m_pOutlines;
+  /// The voids of the surfaces painted, filed by their rectangles, likewise once.
+  std::unique_ptr<CVoidIndexCache> m_pVoids;
   int m_nColorMode = 0;
   CPtrArray* m_pCollect = nullptr;
   int m_nCounter = 0;

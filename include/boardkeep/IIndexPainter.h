@@ -42,6 +42,9 @@ public:
   /// The work of the painting since the painter was made: the points of outlines converted to
   /// a target and the edges handed to the fill or the pen.
   virtual void GetPaintWork(long long* pPoints, long long* pEdges) = 0;
+  /// The voids of surfaces whose rectangles the painting looked at since the painter was made,
+  /// to find those near the target's clip.
+  virtual long long GetVoidTestCount() = 0;
 
   virtual ~IIndexPainter() = default;
 };

@@ -76,6 +76,9 @@ public:
   /// The outline points the last Create's painting converted and the edges it handed to the fill
   /// or the pen: what the features it painted held within the blocks' clips.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
+  /// The voids of surfaces whose rectangles the last Create's painting looked at, block by block,
+  /// to find those near a block's clip.
+  long long GetVoidTestCount() const;
 
 private:
   struct Block;

@@ -361,13 +361,10 @@ private:
 
 }  // namespace
 
-// The pixels a block's features are painted over: the union of its pads' cleared rectangles. A
-// surface with voids is drawn through an off-screen bitmap as large as the clip's box: it is
-// painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads',
-// not the block's.
+// The pixels a block's features are painted over: the union of its pads' cleared rectangles.
 class CMaskInfo::CBlockClip {
 public:
-  explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects), m_pWhole(UnionRegion(rects)) {}
+  explicit CBlockClip(const std::vector<CRect>& rects) : m_pWhole(UnionRegion(rects)) {}
 
   void Select(CDC* pDC) const {
     if (m_pWhole) {
@@ -377,50 +374,17 @@ public:
     pDC->IntersectClipRect(0, 0, 0, 0);
   }
   // Paints the features in order, each in its number.
-  void Paint(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
-             const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers) {
-    size_t nRun = 0;
-    for (size_t i = 0; i <= features.size(); ++i) {
-      if (i < features.size() && !IsKeyed(features[i])) continue;
-      PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, nRun, i);
-      if (i == features.size()) return;
-      for (const std::unique_ptr<CRgn>& pCell : Cells()) {
-        if (pCell) pDC->SelectClipRgn(pCell.get());
-        PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, i, i + 1);
-      }
-      Select(pDC);
-      nRun = i + 1;
-    }
+  static void Paint(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
+                    const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers) {
+    if (features.empty()) return;
+    CPtrArray run;
+    run.SetSize(static_cast<INT_PTR>(features.size()));
+    for (size_t i = 0; i < features.size(); ++i) run[static_cast<INT_PTR>(i)] = features[i];
+    pPainter->DrawNumbered(pDC, pZoom, &run, numbers.data(), pApertures);
   }
 
 private:
-  static constexpr int kCellPixels = 512;
-  static bool IsKeyed(IGraphicFeature* pFeature) {
-    return pFeature->GetTypeCode() == OBJ_SURFACE && static_cast<ISurface*>(pFeature)->GetVoidCount() > 0;
-  }
-  static void PaintRun(CDC* pDC, IIndexPainter* pPainter, IZoom* pZoom, IDCodeManager* pApertures,
-                       const std::vector<IGraphicFeature*>& features, const std::vector<int>& numbers, size_t nFrom,
-                       size_t nTo) {
-    if (nFrom >= nTo) return;
-    CPtrArray run;
-    run.SetSize(static_cast<INT_PTR>(nTo - nFrom));
-    for (size_t i = nFrom; i < nTo; ++i) run[static_cast<INT_PTR>(i - nFrom)] = features[i];
-    pPainter->DrawNumbered(pDC, pZoom, &run, numbers.data() + nFrom, pApertures);
-  }
-  // The union of the rectangles whose top left corner lies in each cell, made at the first need.
-  const std::vector<std::unique_ptr<CRgn>>& Cells() {
-    if (m_bCells) return m_cells;
-    m_bCells = true;
-    std::map<std::pair<int, int>, std::vector<CRect>> cells;
-    for (const CRect& rc : m_rects) cells[{rc.top / kCellPixels, rc.left / kCellPixels}].push_back(rc);
-    for (const auto& entry : cells) m_cells.push_back(UnionRegion(entry.second));
-    return m_cells;
-  }
-
-  const std::vector<CRect>& m_rects;
   std::unique_ptr<CRgn> m_pWhole;
-  bool m_bCells = false;
-  std::vector<std::unique_ptr<CRgn>> m_cells;
 };
 
 // One block to paint: the pads that read it and the painted mask features that reach it, in
@@ -449,6 +413,10 @@ void CMaskInfo::GetPaintWork(long long* pPoints, long long* pEdges) const {
   *pPoints = 0;
   *pEdges = 0;
   if (m_pPainter) m_pPainter->GetPaintWork(pPoints, pEdges);
+}
+
+long long CMaskInfo::GetVoidTestCount() const {
+  return m_pPainter ? m_pPainter->GetVoidTestCount() : 0;
 }
 
 void CMaskInfo::Release() {

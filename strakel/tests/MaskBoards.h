@@ -26,7 +26,9 @@
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -186,7 +188,120 @@ inline void BuildCutout(Board& board, int n) {
   pSurface->AddVoid(window.data(), 4, 0);
 }
 
-enum Family { RINGS, SOLID_RINGS, SURFACE, WIDE_GRID, CROSSING, COMB, TURNED_COMB, WIDE_DIAGONAL, CUTOUT };
+// Far voids: the cut-outs of a grid of 64 x 64 over the parts' square, those within 1.3 inches of
+// a pad left out; with bAway.
+inline void BuildFarVoids(Board& board, int n, bool bAway) {
+  constexpr LONG kStep = 5 * kInch;
+  AddDiagonal(board, n, kStep);
+  const LONG nFar = n * kStep;
+  ISurface* pSurface = board.AddSurface(Square(nFar / 2, nFar / 2, nFar / 2 + kInch));
+  if (!bAway) return;
+  const LONG nPitch = std::max<LONG>(nFar / 64, 100 * kMil);
+  constexpr LONG kClear = 1300 * kMil;
+  for (LONG x = -kInch / 2; x < nFar; x += nPitch) {
+    for (LONG y = -kInch / 2; y < nFar; y += nPitch) {
+      // The nearest part lies on the diagonal near the middle of x and y.
+      const LONG i = std::clamp<LONG>((x + y) / 2 / kStep, 0, n - 1);
+      bool bNear = false;
+      for (LONG k = std::max<LONG>(i - 1, 0); k <= std::min<LONG>(i + 1, n - 1); ++k)
+        bNear = bNear || (std::abs(x - k * kStep) < kClear + 100 * kMil && std::abs(y - k * kStep) < kClear);
+      if (bNear) continue;
+      const std::vector<POINT> cutout = Square(x, y, 10 * kMil);
+      pSurface->AddVoid(cutout.data(), 4, 0);
+    }
+  }
+}
+
+// A clearance beside each pad: 40 mil square, its middle 70 mil below the pad's.
+inline void AddClearances(ISurface* pPlane, const std::vector<POINT>& pads) {
+  for (const POINT& p : pads) {
+    const std::vector<POINT> clearance = Square(p.x, p.y - 70 * kMil, 20 * kMil);
+    pPlane->AddVoid(clearance.data(), 4, 0);
+  }
+}
+
+// The plane reaches an inch past the parts' grid and 10 inches further right, where with bAway the
+// clearances of as many pads again lie, but no pad.
+inline void BuildPlane(Board& board, int n, bool bAway) {
+  constexpr LONG kStep = kInch / 2;
+  const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  std::vector<POINT> pads;
+  std::vector<POINT> away;
+  const LONG nAway = nSide * kStep + 4 * kInch;
+  for (int i = 0; i < n; ++i) {
+    const POINT p = {(i % nSide) * kStep, (i / nSide) * kStep};
+    board.AddPart(p);
+    for (const LONG dx : {0L, 100L * kMil}) {
+      pads.push_back(POINT{p.x + dx, p.y});
+      away.push_back(POINT{p.x + dx + nAway, p.y});
+    }
+  }
+  const LONG nRight = nSide * kStep + kInch + nAway;
+  const LONG nBottom = nSide * kStep + kInch;
+  ISurface* pPlane = board.AddSurface({{-kInch, -kInch}, {nRight, -kInch}, {nRight, nBottom}, {-kInch, nBottom}});
+  AddClearances(pPlane, pads);
+  if (bAway) AddClearances(pPlane, away);
+}
+
+// Rings round a middle, from nOuter in, each band a fifth of their spacing; as surfaces with a
+// cut-out or as four tracks along the band.
+inline void AddRings(const Board& board, const POINT& middle, LONG nOuter, int nRings, bool bTracks) {
+  const LONG nPitch = nOuter / (nRings + 1);
+  const LONG nBand = std::max<LONG>(nPitch / 5, 2);
+  const int nTrack = bTracks ? board.mask->GetDCodeManager()->AddCircle(nBand, -1, 0) : 0;
+  for (int k = 0; k < nRings; ++k) {
+    const LONG nHalf = nOuter - k * nPitch;
+    if (!bTracks) {
+      ISurface* pRing = board.AddSurface(Square(middle.x, middle.y, nHalf));
+      const std::vector<POINT> cutout = Square(middle.x, middle.y, nHalf - nBand);
+      pRing->AddVoid(cutout.data(), 4, 0);
+      continue;
+    }
+    const std::vector<POINT> corners = Square(middle.x, middle.y, nHalf - nBand / 2);
+    for (size_t i = 0; i < corners.size(); ++i)
+      board.pMask->AddLine()->Set(corners[i], corners[(i + 1) % corners.size()], nTrack);
+  }
+}
+
+constexpr int kPadRings = 200;
+
+// With bAway as many rings again round a middle 5 inches beyond the parts' grid.
+inline void BuildRingPads(Board& board, int n, bool bTracks, bool bAway) {
+  constexpr LONG kStep = 250 * kMil;
+  const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{(i % nSide) * kStep, (i / nSide) * kStep});
+  const LONG nHalf = nSide * kStep / 2 + kStep;
+  AddRings(board, POINT{nHalf - kStep, nHalf - kStep}, nHalf, kPadRings, bTracks);
+  if (bAway) AddRings(board, POINT{4 * nHalf + 5 * kInch, nHalf - kStep}, nHalf, kPadRings, bTracks);
+}
+
+enum Family {
+  RINGS,
+  SOLID_RINGS,
+  SURFACE,
+  WIDE_GRID,
+  CROSSING,
+  COMB,
+  TURNED_COMB,
+  WIDE_DIAGONAL,
+  CUTOUT,
+  FAR_VOIDS,
+  PLANE,
+  RING_PADS,
+  RING_TRACKS
+};
+
+/// The board of one of the last four families at size n, with or without its content away from the
+/// pads.
+inline void BuildAway(Board& board, Family family, int n, bool bAway) {
+  switch (family) {
+    case FAR_VOIDS: BuildFarVoids(board, n, bAway); return;
+    case PLANE: BuildPlane(board, n, bAway); return;
+    case RING_PADS: BuildRingPads(board, n, false, bAway); return;
+    case RING_TRACKS: BuildRingPads(board, n, true, bAway); return;
+    default: return;
+  }
+}
 
 /// The family's board at size n; the surface family's outline has nPoints points, the wide grid's
 /// lines are nWidth wide.
@@ -201,6 +316,10 @@ inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG 
     case TURNED_COMB: BuildTurnedComb(board, n); return;
     case WIDE_DIAGONAL: BuildWideDiagonal(board, n); return;
     case CUTOUT: BuildCutout(board, n); return;
+    case FAR_VOIDS:
+    case PLANE:
+    case RING_PADS:
+    case RING_TRACKS: BuildAway(board, family, n, true); return;
   }
 }
 

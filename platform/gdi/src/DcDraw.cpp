@@ -1,6 +1,7 @@
 // Lines, curves, filled shapes and single pixels.
 #include "CoverageMask.h"
 #include "DeviceContext.h"
+#include "RowSpans.h"
 
 #include <gdi/GdiApi.h>
 
@@ -585,6 +586,91 @@ BOOL vx::FillEllipses(HDC hdc, const RECT* pBoxes, int nCount) {
   }
   gdi::CPainterSink sink(*pPainter);
   mask.Flush(sink);
+  return TRUE;
+}
+
+namespace {
+
+// Whether a list of figures holds as many points as its counts say, each count at least nLeast.
+bool FiguresValid(const vx::FIGURES& figures, int nLeast, int& nPoints) {
+  nPoints = 0;
+  if (figures.nCount < 0 || (figures.nCount > 0 && (!figures.pPoints || !figures.pCounts))) return false;
+  for (int i = 0; i < figures.nCount; ++i) {
+    if (figures.pCounts[i] < nLeast) return false;
+    nPoints += figures.pCounts[i];
+  }
+  return true;
+}
+
+// The figures' points on the device, rounded to pixels as the fill takes them.
+std::vector<POINT> DevicePixels(HDC__* dc, const vx::FIGURES& figures, int nPoints) {
+  std::vector<POINT> out;
+  out.reserve(size_t(nPoints));
+  for (const DPoint& p : ToDevice(dc, figures.pPoints, nPoints)) out.push_back(RoundPt(p));
+  return out;
+}
+
+// The pixels a solid one-pixel pen steps through along the figures, as StrokeCosmetic paints them.
+void CosmeticPixels(const std::vector<POINT>& pts, const INT* counts, int nFigures, bool closed, const RECT& box,
+                    gdi::CRowSpans& out) {
+  size_t at = 0;
+  for (int f = 0; f < nFigures; ++f) {
+    const size_t n = size_t(counts[f]);
+    const size_t nSegments = closed ? n : n - 1;
+    for (size_t i = 0; i < nSegments && n > 0; ++i) {
+      const POINT& a = pts[at + i];
+      const POINT& b = pts[at + (i + 1 < n ? i + 1 : 0)];
+      gdi::WalkLine(a.x, a.y, b.x, b.y, box, [&out](int x, int y, int) { out.Span(y, x, x + 1); });
+    }
+    at += n;
+  }
+}
+
+// The pixels the DC's pen, taken as solid, strokes along the edge.
+void PenPixels(HDC__* dc, const vx::FIGURES& edge, int nPoints, bool closed, const RECT& box, gdi::CRowSpans& out) {
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull || edge.nCount == 0) return;
+  if (spec.bCosmetic) {
+    CosmeticPixels(DevicePixels(dc, edge, nPoints), edge.pCounts, edge.nCount, closed, box, out);
+    return;
+  }
+  const std::vector<DPoint> pts = ToDevice(dc, edge.pPoints, nPoints);
+  const std::vector<gdi::DFigure> figs = Figures(pts, edge.pCounts, size_t(edge.nCount));
+  gdi::StrokeWide(figs.data(), figs.size(), closed, spec.nWidth, spec.nStyle, box, out);
+}
+
+// A sink that paints nothing.
+class CNoSpans final : public gdi::ISpanSink {
+public:
+  void Span(int, int, int) override {}
+};
+
+}  // namespace
+
+BOOL vx::FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge, const FIGURES& cutOuts) {
+  HDC__* dc = Dc(hdc);
+  int nOutline = 0;
+  int nEdge = 0;
+  int nCutOuts = 0;
+  if (!dc || !FiguresValid(outline, 2, nOutline) || !FiguresValid(edge, 1, nEdge) || !FiguresValid(cutOuts, 2, nCutOuts))
+    return FALSE;
+  gdi::CSpanPainter fill(dc->Surface(), dc->EffectiveClip()), pen(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile, penTile;
+  const bool hasBrush = gdi::SetupBrush(dc, dc->s.hBrush, fill, tile);
+  const bool hasPen = gdi::SetupPen(dc, pen, &penTile);
+  if (!hasBrush && !hasPen) return TRUE;
+  const RECT box = (hasBrush ? fill : pen).ClipBox();
+  gdi::CRowSpans outlineEdge, cutOutEdges;
+  if (hasPen) PenPixels(dc, edge, nEdge, bClosedEdge != FALSE, box, outlineEdge);
+  const std::vector<POINT> cuts = DevicePixels(dc, cutOuts, nCutOuts);
+  CosmeticPixels(cuts, cutOuts.pCounts, cutOuts.nCount, true, box, cutOutEdges);
+  const std::vector<POINT> pts = hasBrush ? DevicePixels(dc, outline, nOutline) : std::vector<POINT>{};
+  const gdi::CutOutShape shape{pts.data(), outline.pCounts, hasBrush ? outline.nCount : 0,
+                               cuts.data(), cutOuts.pCounts, cutOuts.nCount};
+  gdi::CPainterSink fillSink(fill), penSink(pen);
+  CNoSpans none;
+  gdi::FillCutOut(shape, dc->s.nPolyFill == WINDING, outlineEdge, cutOutEdges, box, hasBrush ? static_cast<gdi::ISpanSink&>(fillSink) : none,
+                  hasPen ? static_cast<gdi::ISpanSink&>(penSink) : none);
   return TRUE;
 }
 

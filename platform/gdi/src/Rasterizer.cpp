@@ -2,6 +2,7 @@
 #include "Rasterizer.h"
 
 #include "CoverageMask.h"
+#include "RowSpans.h"
 
 #include <gdi/GdiTypes.h>
 
@@ -25,6 +26,8 @@ struct Edge {
   int64_t dx;
   int64_t dy;
   int dir;
+  // The polygons counted together: 0 for a fill's own, a cut-out's number in a fill with cut-outs.
+  int group;
   // The stepping state, each next to its own step: kept apart, the two sums stay two scalar
   // sums, which read back at once what the last step stored.
   int64_t xi;
@@ -290,12 +293,13 @@ struct EdgeBox {
   int64_t xMax = INT64_MIN;
 };
 
-// The edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
-void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
-                   EdgeBox& box) {
-  size_t nPoints = 0;
+// Adds the edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
+// The edges of polygon k are of group nGroup, or nGroup + k with bEachAGroup; pBox, when given,
+// takes in their rows and columns.
+void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, int nGroup, bool bEachAGroup,
+                      std::vector<Edge>& edges, EdgeBox* pBox) {
+  size_t nPoints = edges.size();
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
-  edges.clear();
   edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
@@ -315,16 +319,24 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
       e.dx = int64_t(bot.x) - top.x;
       e.dy = int64_t(bot.y) - top.y;
       e.dir = down ? 1 : -1;
+      e.group = bEachAGroup ? nGroup + k : nGroup;
       e.q = FloorDiv(e.dx, e.dy);
       e.r = e.dx - e.q * e.dy;
       edges.push_back(e);
-      box.yMin = std::min(box.yMin, e.yTop);
-      box.yMax = std::max(box.yMax, e.yBot);
-      box.xMin = std::min<int64_t>(box.xMin, std::min(a.x, b.x));
-      box.xMax = std::max<int64_t>(box.xMax, std::max(a.x, b.x));
+      if (pBox == nullptr) continue;
+      pBox->yMin = std::min(pBox->yMin, e.yTop);
+      pBox->yMax = std::max(pBox->yMax, e.yBot);
+      pBox->xMin = std::min<int64_t>(pBox->xMin, std::min(a.x, b.x));
+      pBox->xMax = std::max<int64_t>(pBox->xMax, std::max(a.x, b.x));
     }
     poly += std::max(n, 0);
   }
+}
+
+void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                   EdgeBox& box) {
+  edges.clear();
+  AddCrossingEdges(pts, counts, nPolys, y0, y1, 0, false, edges, &box);
 }
 
 // The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
@@ -612,6 +624,111 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
       if (!active.Ordered()) columns.Row(y, active.Crossings(), winding);
       else if (winding) spans.Winding(y, active.Crossings());
       else spans.Alternate(y, active.Crossings());
+    }
+  }
+  if (pWork) *pWork = work;
+}
+
+namespace {
+
+// The spans of one row of a surface with cut-outs from its crossings in order: where the outline
+// is inside and no cut-out is, and where a cut-out is. Each cut-out's count is kept by its group;
+// every count is back at 0 after a row's last crossing.
+class CCutOutRow {
+public:
+  CCutOutRow(int nCutOuts, bool bWinding, const RECT& clip)
+      : m_cutCounts(size_t(std::max(nCutOuts, 0)) + 1, 0), m_bWinding(bWinding), m_nLeft(clip.left), m_nRight(clip.right) {}
+
+  void Walk(RowCrossings row, std::vector<XSpan>& fill, std::vector<XSpan>& cut) {
+    fill.clear();
+    cut.clear();
+    int nOutline = 0;
+    int nCutsIn = 0;
+    int64_t nFrom = INT64_MIN;
+    for (size_t i = 0; i < row.n; ++i) {
+      const Crossing& c = row.p[i];
+      if (c.cx > nFrom) {
+        const bool bOutline = m_bWinding ? nOutline != 0 : (nOutline & 1) != 0;
+        if (nCutsIn > 0) Add(cut, nFrom, c.cx);
+        else if (bOutline) Add(fill, nFrom, c.cx);
+        nFrom = c.cx;
+      }
+      const int nGroup = c.pEdge->group;
+      if (nGroup == 0) {
+        nOutline += m_bWinding ? c.dir : 1;
+        continue;
+      }
+      int& nCount = m_cutCounts[size_t(nGroup)];
+      const bool bWasIn = nCount != 0;
+      nCount = m_bWinding ? nCount + c.dir : nCount ^ 1;
+      nCutsIn += (nCount != 0 ? 1 : 0) - (bWasIn ? 1 : 0);
+    }
+  }
+
+private:
+  void Add(std::vector<XSpan>& spans, int64_t a, int64_t b) const {
+    a = std::max(a, m_nLeft);
+    b = std::min(b, m_nRight);
+    if (a < b) AppendSpan(spans, int(a), int(b));
+  }
+
+  std::vector<int> m_cutCounts;  // by group: the winding, or by alternate filling the parity
+  bool m_bWinding;
+  int64_t m_nLeft, m_nRight;
+};
+
+// The rows a surface may paint within the clip: those its outline's edges cross and those its
+// outline's edge set holds; [y0, y1).
+void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const RECT& clip, int& y0, int& y1) {
+  y0 = box.yMin;
+  y1 = box.yMax;
+  if (!outlineEdge.Empty()) {
+    y0 = std::min(y0, outlineEdge.FirstRow());
+    y1 = std::max(y1, outlineEdge.LastRow() + 1);
+  }
+  y0 = std::max(y0, int(clip.top));
+  y1 = std::min(y1, int(clip.bottom));
+}
+
+void EmitSpans(int y, const std::vector<XSpan>& spans, ISpanSink& sink) {
+  for (const XSpan& s : spans) sink.Span(y, s.x1, s.x2);
+}
+
+}  // namespace
+
+void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
+                const RECT& clip, ISpanSink& fillSink, ISpanSink& edgeSink, FillWork* pWork) {
+  FillWork work;
+  CFillBuffersUse use;
+  FillBuffers& buffers = use.Buffers();
+  EdgeBox box;
+  buffers.edges.clear();
+  AddCrossingEdges(shape.pOutline, shape.pOutlineCounts, shape.nOutlines, clip.top, clip.bottom, 0, false,
+                   buffers.edges, &box);
+  outlineEdge.Finish();
+  cutOutEdges.Finish();
+  int y0 = 0;
+  int y1 = 0;
+  OutlineRows(box, outlineEdge, clip, y0, y1);
+  if (y0 < y1) {
+    AddCrossingEdges(shape.pCutOuts, shape.pCutOutCounts, shape.nCutOuts, y0, y1, 1, true, buffers.edges, nullptr);
+    // The crossings are kept in order however often they cross: a row's walk needs them so.
+    CActiveEdges active(buffers, INT64_MAX, work);
+    CCutOutRow walk(shape.nCutOuts, winding, clip);
+    std::vector<XSpan> fill, cut, edge, cutEdge, scratch;
+    for (int y = y0; y < y1; ++y) {
+      active.MoveTo(y);
+      walk.Walk(active.Crossings(), fill, cut);
+      outlineEdge.Row(y, edge);
+      cutOutEdges.Row(y, cutEdge);
+      // The brush: inside and off every edge.
+      SubtractSpans(fill, edge, scratch);
+      SubtractSpans(scratch, cutEdge, fill);
+      EmitSpans(y, fill, fillSink);
+      // The outline's edge: off every cut-out and its edge.
+      SubtractSpans(edge, cut, scratch);
+      SubtractSpans(scratch, cutEdge, edge);
+      EmitSpans(y, edge, edgeSink);
     }
   }
   if (pWork) *pWork = work;
