@@ -115,8 +115,8 @@ void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF
   }
   const int nEdge = std::max<int>(1, pZoom->LPtoDP(pSurface->GetLineWidth()));
   std::vector<int> voids;
-  VoidsNearClip(pDC, pZoom, pSurface, &voids);
-  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge, voids)) return;
+  const BOOL bInsideCutOut = VoidsNearClip(pDC, pZoom, pSurface, &voids);
+  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge, voids, bInsideCutOut)) return;
   DrawSurfaceFilled(pDC, pZoom, pSurface, crDraw, nEdge, voids);
 }
 
@@ -136,38 +136,56 @@ void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
                          static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
 }
 
-void CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const {
+BOOL CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const {
   pVoids->clear();
   const int nVoids = pSurface->GetVoidCount();
-  if (nVoids == 0) return;
+  if (nVoids == 0) return FALSE;
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
-  if (nKind == NULLREGION) return;
+  if (nKind == NULLREGION) return FALSE;
+  // The clip's box on the board, a pixel or two wider for the rounding, for telling whether it
+  // lies inside a cut-out.
+  RECT rcClip = box;
+  pZoom->DPtoLP(&rcClip);
+  rcClip = GrownRect(rcClip, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
+  const bool bInsideTold = nKind != ERROR && m_pUnit == nullptr;
+  BOOL bInside = FALSE;
+  // Without an island near the clip, the look can stop at a cut-out the clip lies inside: nothing
+  // of the surface shows there.
+  bool bStops = false;
   const auto take = [&](int i) {
-    if (pSurface->GetVoidPointCount(i) >= 3 && VoidMeetsClip(pDC, pZoom, pSurface, i)) pVoids->push_back(i);
-    return true;
+    const int nCount = pSurface->GetVoidPointCount(i);
+    if (nCount < 3 || !VoidMeetsClip(pDC, pZoom, pSurface, i)) return true;
+    pVoids->push_back(i);
+    if (!bInsideTold || pSurface->IsVoidIsland(i) || nCount > kIndexedPoints) return true;
+    bInside = bInside || RectInsidePolygon(rcClip, pSurface->GetVoidPoints(i), nCount);
+    return !(bInside && bStops);
   };
-  if (m_pVoidCache == nullptr || m_pUnit != nullptr || nKind == ERROR) {
+  if (m_pVoidCache == nullptr || !bInsideTold) {
     m_nVoidTests += nVoids;
     for (int i = 0; i < nVoids; i++) take(i);
-    return;
+    return bInside;
   }
-  // The clip's box on the board, wide enough for the rounding of the points and for a void's
+  // The voids near the clip's box, wide enough for the rounding of the points and for a void's
   // edge, which may lie a pixel or two beyond its points.
   RECT rcBoard = GrownRect(box, 3);
   pZoom->DPtoLP(&rcBoard);
   rcBoard = {std::min(rcBoard.left, rcBoard.right), std::min(rcBoard.top, rcBoard.bottom),
              std::max(rcBoard.left, rcBoard.right), std::max(rcBoard.top, rcBoard.bottom)};
   rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
-  m_pVoidCache->Get(pSurface).ForEachMeeting(rcBoard, m_nVoidTests, take);
+  const CVoidIndex& index = m_pVoidCache->Get(pSurface);
+  index.ForEachMeeting(true, rcBoard, m_nVoidTests, take);
+  bStops = pVoids->empty();
+  index.ForEachMeeting(false, rcBoard, m_nVoidTests, take);
   std::sort(pVoids->begin(), pVoids->end());
+  return bInside;
 }
 
 // A surface with no island near a clip shows nothing there where its rectangle and edge pen do
 // not reach the clip, nor where the clip lies inside a cut-out, which takes the outline's pixels
 // and its own edge's.
 BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
-                                   const std::vector<int>& voids) const {
+                                   const std::vector<int>& voids, BOOL bInsideCutOut) const {
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
   if (nKind == ERROR) return FALSE;
@@ -178,16 +196,7 @@ BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, c
   RECT rc = rect;
   pZoom->LPtoDP(&rc);
   if (!PixelsMeetBox(GrownRect(rc, static_cast<int64_t>(nEdge) + 2), box)) return TRUE;
-  if (m_pUnit != nullptr) return FALSE;
-  RECT rcBoard = box;
-  pZoom->DPtoLP(&rcBoard);
-  rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
-  for (int i : voids) {
-    const int nCount = pSurface->GetVoidPointCount(i);
-    if (nCount > kIndexedPoints) continue;
-    if (RectInsidePolygon(rcBoard, pSurface->GetVoidPoints(i), nCount)) return TRUE;
-  }
-  return FALSE;
+  return bInsideCutOut;
 }
 
 void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {

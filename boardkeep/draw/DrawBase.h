@@ -387,13 +387,15 @@ private:
   BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid) const;
   /// The voids of three points or more that may reach the DC's clip, ascending: those the void
   /// cache finds near the clip, else every void looked at. Each void looked at counts as tested.
-  void VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const;
+  /// TRUE when the clip lies inside a cut-out of few points; the cut-outs found may then stop
+  /// there, where no island is near.
+  BOOL VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const;
   /// The surface's rectangle, as GetRectByDCode gives it, from the outline's index when it has one.
   void SurfaceRect(ISurface* pSurface, RECT* pRect) const;
   /// Whether a surface of the rectangle rect and an edge pen of nEdge pixels surely paints nothing
-  /// in the DC's clip, of the voids near the clip.
+  /// in the DC's clip, of the voids near the clip and whether the clip lies inside a cut-out.
   BOOL NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
-                          const std::vector<int>& voids) const;
+                          const std::vector<int>& voids, BOOL bInsideCutOut) const;
   /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
   /// pixels wider on every side) within the target's clip, filled with crKey and copied back
   /// without the key colour, so that what lies below shows wherever the painter leaves the key.

@@ -48,21 +48,25 @@ RECT PointsRect(const POINT* pPoints, int nCount) {
 }  // namespace
 
 CVoidIndex::CVoidIndex(ISurface* pSurface) : m_pSurface(pSurface), m_nVoids(pSurface->GetVoidCount()) {
-  std::vector<Item> items;
   for (int k = 0; k < kSamples && m_nVoids > 0; ++k)
     m_points[static_cast<size_t>(k)] =
         pSurface->GetVoidPoints(static_cast<int>(static_cast<long long>(m_nVoids - 1) * k / (kSamples - 1)));
+  std::array<std::vector<Item>, 2> items;
   for (int i = 0; i < m_nVoids; ++i) {
     const int nCount = pSurface->GetVoidPointCount(i);
     if (nCount < 3) continue;
-    items.push_back({PointsRect(pSurface->GetVoidPoints(i), nCount), i, 0});
+    items[pSurface->IsVoidIsland(i) ? 1 : 0].push_back({PointsRect(pSurface->GetVoidPoints(i), nCount), i, 0});
   }
+  for (size_t k = 0; k < items.size(); ++k) Build(std::move(items[k]), m_trees[k]);
+}
+
+void CVoidIndex::Build(std::vector<Item> items, Levels& levels) {
   if (items.empty()) return;
-  m_levels.push_back(std::move(items));
+  levels.push_back(std::move(items));
   do {
-    std::vector<Item> parents = Pack(m_levels.back(), m_levels.size() == 1);
-    m_levels.push_back(std::move(parents));
-  } while (m_levels.back().size() > kFanOut);
+    std::vector<Item> parents = Pack(levels.back(), levels.size() == 1);
+    levels.push_back(std::move(parents));
+  } while (levels.back().size() > kFanOut);
 }
 
 // Sort-tile-recursive packing: the items in vertical slices by their middles' x, each slice by
