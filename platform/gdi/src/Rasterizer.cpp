@@ -444,6 +444,29 @@ public:
       m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.pEdge < b.pEdge; });
   }
 
+  // Moves to row y past rows left out: the edges crossing it start there afresh, in order.
+  void JumpTo(int y) {
+    size_t nKept = 0;
+    for (size_t k = 0; k < m_nActive; ++k) {
+      Crossing c = m_pActive[k];
+      if (c.pEdge->yBot <= y) continue;
+      c.pEdge->StartAt(y);
+      c.cx = c.pEdge->CeilX();
+      m_pActive[nKept++] = c;
+    }
+    m_nActive = nKept;
+    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+      Edge* e = m_order[m_nNext];
+      if (e->yBot <= y) continue;
+      e->StartAt(y);
+      m_pActive[m_nActive++] = Crossing{e->CeilX(), e->dir, e};
+    }
+    m_work.nSteps += int64_t(m_nActive);
+    m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.cx < b.cx; });
+    m_bOrdered = true;
+    m_bPassed = false;
+  }
+
   // Whether the row's crossings are in order; else they are to be counted by column.
   bool Ordered() const { return m_bOrdered; }
   RowCrossings Crossings() const { return {m_pActive, m_nActive}; }
@@ -690,6 +713,15 @@ void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const RECT& c
   y1 = std::min(y1, int(clip.bottom));
 }
 
+// The first row from y on that the ranges hold, INT_MAX where none does; every row where there are
+// none.
+int NextRow(const std::vector<RowRange>& rows, int y) {
+  if (rows.empty()) return y;
+  const auto range = std::lower_bound(rows.begin(), rows.end(), y, [](const RowRange& r, int v) { return r.y2 <= v; });
+  if (range == rows.end()) return INT_MAX;
+  return std::max(y, range->y1);
+}
+
 void EmitSpans(int y, const std::vector<XSpan>& spans, ISpanSink& sink) {
   for (const XSpan& s : spans) sink.Span(y, s.x1, s.x2);
 }
@@ -697,7 +729,8 @@ void EmitSpans(int y, const std::vector<XSpan>& spans, ISpanSink& sink) {
 }  // namespace
 
 void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
-                const RECT& clip, ISpanSink& fillSink, ISpanSink& edgeSink, FillWork* pWork) {
+                const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
+                FillWork* pWork) {
   FillWork work;
   CFillBuffersUse use;
   FillBuffers& buffers = use.Buffers();
@@ -716,18 +749,36 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
     CActiveEdges active(buffers, INT64_MAX, work);
     CCutOutRow walk(shape.nCutOuts, winding, clip);
     std::vector<XSpan> fill, cut, edge, cutEdge, scratch;
+    bool bStarted = false;
     for (int y = y0; y < y1; ++y) {
-      active.MoveTo(y);
+      // Rows the clip leaves out are passed over; the edges start afresh after them.
+      const int nNext = NextRow(rows, y);
+      if (nNext >= y1) break;
+      if (nNext != y || !bStarted) {
+        y = nNext;
+        if (bStarted) active.JumpTo(y);
+        else active.MoveTo(y);
+        bStarted = true;
+      } else {
+        active.MoveTo(y);
+      }
       walk.Walk(active.Crossings(), fill, cut);
       outlineEdge.Row(y, edge);
       cutOutEdges.Row(y, cutEdge);
       // The brush: inside and off every edge.
       SubtractSpans(fill, edge, scratch);
       SubtractSpans(scratch, cutEdge, fill);
-      EmitSpans(y, fill, fillSink);
       // The outline's edge: off every cut-out and its edge.
       SubtractSpans(edge, cut, scratch);
       SubtractSpans(scratch, cutEdge, edge);
+      if (&fillSink == &edgeSink) {
+        // One sink takes the two sets as one: a span of the brush and one of the edge beside it
+        // are painted in one go.
+        UniteSpans(fill, edge, scratch);
+        EmitSpans(y, scratch, fillSink);
+        continue;
+      }
+      EmitSpans(y, fill, fillSink);
       EmitSpans(y, edge, edgeSink);
     }
   }

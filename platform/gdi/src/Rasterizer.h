@@ -57,9 +57,18 @@ struct CutOutShape {
 // cut-out is. Two sets of pixels about the edges come with it: the outline's edge, painted where
 // no cut-out lies, and the cut-outs' edges, which cut the surface as the cut-outs do. fillSink
 // takes the brush's spans (none on the outline's edge), edgeSink the edge's; each pixel is given
-// once. The edge sets are finished here. A row costs the edges crossing it and its edge spans.
+// once, and where both are one sink, each run of pixels in one span. The edge sets are finished
+// here. Only the rows of the ranges are painted, every row where there are none (ordered, apart);
+// the rows between cost nothing. A row costs the edges crossing it and its edge spans.
+// Rows [y1, y2).
+struct RowRange {
+  int y1;
+  int y2;
+};
+
 void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
-                const RECT& clip, ISpanSink& fillSink, ISpanSink& edgeSink, FillWork* pWork = nullptr);
+                const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
+                FillWork* pWork = nullptr);
 
 // Fills the ellipse inscribed in the box (l, t, r, b): pixels whose centre lies inside.
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink);

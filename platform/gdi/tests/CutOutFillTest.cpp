@@ -49,8 +49,10 @@ Polygon Box(LONG l, LONG t, LONG r, LONG b) {
   return {{l, t}, {r, t}, {r, b}, {l, b}};
 }
 
-// Fills the shape through the clip and checks every pixel against its own count.
-void CheckShape(const Shape& shape, bool bWinding, const RECT& clip) {
+// Fills the shape through the clip, over the rows given (every row where none are), and checks
+// every pixel against its own count; with bOneSink the brush and the edge go to one sink.
+void CheckShape(const Shape& shape, bool bWinding, const RECT& clip, const std::vector<gdi::RowRange>& rows,
+                bool bOneSink) {
   std::vector<POINT> cuts;
   std::vector<int> cutCounts;
   gdi::CRowSpans outlineEdge, cutEdges;
@@ -74,21 +76,29 @@ void CheckShape(const Shape& shape, bool bWinding, const RECT& clip) {
   const gdi::CutOutShape cutShape{shape.outline.data(), &nOutline,        1,
                                   cuts.data(),          cutCounts.data(), int(cutCounts.size())};
   CPixelCount brush, pen;
-  gdi::FillCutOut(cutShape, bWinding, outlineEdge, cutEdges, clip, brush, pen);
+  gdi::FillCutOut(cutShape, bWinding, outlineEdge, cutEdges, clip, rows, brush, bOneSink ? brush : pen);
+  const auto inRows = [&rows](int y) {
+    return rows.empty() ||
+           std::any_of(rows.begin(), rows.end(), [y](const gdi::RowRange& r) { return y >= r.y1 && y < r.y2; });
+  };
   const std::vector<bool> outlineEdgePixels = EdgePixels(shape.outline);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const size_t k = size_t(y) * kSize + size_t(x);
-      const bool bInClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+      const bool bInClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom && inRows(y);
       bool bCut = false;
       for (size_t c = 0; c < shape.cutOuts.size(); ++c)
         bCut = bCut || Inside(shape.cutOuts[c], bWinding, x, y) || cutEdgePixels[c][k];
       const bool bEdge = bInClip && !bCut && outlineEdgePixels[k];
       const bool bFill = bInClip && !bCut && !outlineEdgePixels[k] && Inside(shape.outline, bWinding, x, y);
-      ASSERT_EQ(brush.At(x, y), bFill ? 1 : 0)
-          << shape.name << (bWinding ? " winding" : " alternate") << ": brush at (" << x << ", " << y << ")";
-      ASSERT_EQ(pen.At(x, y), bEdge ? 1 : 0)
-          << shape.name << (bWinding ? " winding" : " alternate") << ": pen at (" << x << ", " << y << ")";
+      const char* pszRule = bWinding ? " winding" : " alternate";
+      if (bOneSink) {
+        ASSERT_EQ(brush.At(x, y), bFill || bEdge ? 1 : 0)
+            << shape.name << pszRule << ": one sink at (" << x << ", " << y << ")";
+        continue;
+      }
+      ASSERT_EQ(brush.At(x, y), bFill ? 1 : 0) << shape.name << pszRule << ": brush at (" << x << ", " << y << ")";
+      ASSERT_EQ(pen.At(x, y), bEdge ? 1 : 0) << shape.name << pszRule << ": pen at (" << x << ", " << y << ")";
     }
   }
 }
@@ -110,9 +120,16 @@ TEST(CutOutFill, PaintsWhatEachPixelsOwnCountSays) {
        {{{10, 10}, {26, 13}, {18, 30}}, {{20, 5}, {36, 20}, {22, 22}}}},
   };
   const RECT clips[] = {{0, 0, kSize, kSize}, {7, 5, 29, 33}};
+  // Every row, or only some: the rows between are passed over.
+  const std::vector<gdi::RowRange> rowSets[] = {{}, {{0, 3}, {9, 10}, {14, 25}, {31, 40}}};
   for (const Shape& shape : shapes) {
     for (const bool bWinding : {false, true}) {
-      for (const RECT& clip : clips) CheckShape(shape, bWinding, clip);
+      for (const RECT& clip : clips) {
+        for (const std::vector<gdi::RowRange>& rows : rowSets) {
+          CheckShape(shape, bWinding, clip, rows, false);
+          CheckShape(shape, bWinding, clip, rows, true);
+        }
+      }
     }
   }
 }
@@ -130,7 +147,7 @@ TEST(CutOutFill, RandomShapesPaintWhatEachPixelsOwnCountSays) {
     for (int k = nCuts(random); k > 0; --k) shape.cutOuts.push_back(polygon());
     const RECT clip = nCase % 2 == 0 ? RECT{0, 0, kSize, kSize} : RECT{5, 3, 31, 36};
     SCOPED_TRACE(nCase);
-    CheckShape(shape, nCase % 3 == 0, clip);
+    CheckShape(shape, nCase % 3 == 0, clip, {}, nCase % 5 == 0);
   }
 }
 
