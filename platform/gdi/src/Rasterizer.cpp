@@ -294,10 +294,11 @@ struct EdgeBox {
 };
 
 // Adds the edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
-// The edges of polygon k are of group nGroup, or nGroup + k with bEachAGroup; pBox, when given,
-// takes in their rows and columns.
-void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, int nGroup, bool bEachAGroup,
-                      std::vector<Edge>& edges, EdgeBox* pBox) {
+// The edges of a fill are of group 0 and the box takes in their rows and columns; the edges of
+// cut-out k are of group 1 + k, and leave the box alone.
+template <bool kCutOuts>
+[[gnu::always_inline]] inline void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                      EdgeBox& box) {
   size_t nPoints = edges.size();
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
   edges.reserve(nPoints);
@@ -319,15 +320,15 @@ void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, i
       e.dx = int64_t(bot.x) - top.x;
       e.dy = int64_t(bot.y) - top.y;
       e.dir = down ? 1 : -1;
-      e.group = bEachAGroup ? nGroup + k : nGroup;
+      if constexpr (kCutOuts) e.group = 1 + k;
       e.q = FloorDiv(e.dx, e.dy);
       e.r = e.dx - e.q * e.dy;
       edges.push_back(e);
-      if (pBox == nullptr) continue;
-      pBox->yMin = std::min(pBox->yMin, e.yTop);
-      pBox->yMax = std::max(pBox->yMax, e.yBot);
-      pBox->xMin = std::min<int64_t>(pBox->xMin, std::min(a.x, b.x));
-      pBox->xMax = std::max<int64_t>(pBox->xMax, std::max(a.x, b.x));
+      if constexpr (kCutOuts) continue;
+      box.yMin = std::min(box.yMin, e.yTop);
+      box.yMax = std::max(box.yMax, e.yBot);
+      box.xMin = std::min<int64_t>(box.xMin, std::min(a.x, b.x));
+      box.xMax = std::max<int64_t>(box.xMax, std::max(a.x, b.x));
     }
     poly += std::max(n, 0);
   }
@@ -336,7 +337,7 @@ void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, i
 void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
                    EdgeBox& box) {
   edges.clear();
-  AddCrossingEdges(pts, counts, nPolys, y0, y1, 0, false, edges, &box);
+  AddCrossingEdges<false>(pts, counts, nPolys, y0, y1, edges, box);
 }
 
 // The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
@@ -427,8 +428,9 @@ public:
   }
 
   // Moves to row y, the row after the last one or the first. A row after one that passed its
-  // budget may move its crossings one place each before it is sorted.
-  void MoveTo(int y) {
+  // budget may move its crossings one place each before it is sorted. Kept inline in each fill's
+  // row loop: a call a row costs a small polygon's fill a tenth more.
+  [[gnu::always_inline]] void MoveTo(int y) {
     RowMoves moves{m_nActive + 1, m_bPassed, 0, !m_bOrdered};
     StepDown(y, moves);
     Join(y, moves);
@@ -495,7 +497,7 @@ private:
   };
 
   // Finished edges leave, the others step down a row.
-  void StepDown(int y, RowMoves& moves) {
+  [[gnu::always_inline]] void StepDown(int y, RowMoves& moves) {
     Crossing* pActive = m_pActive;
     const size_t n = m_nActive;
     size_t kept = 0;
@@ -511,7 +513,7 @@ private:
   }
 
   // The edges starting on or above row y join, after the ones already at the same place.
-  void Join(int y, RowMoves& moves) {
+  [[gnu::always_inline]] void Join(int y, RowMoves& moves) {
     const size_t nEdges = m_order.size();
     for (; m_nNext < nEdges && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
@@ -736,15 +738,16 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
   FillBuffers& buffers = use.Buffers();
   EdgeBox box;
   buffers.edges.clear();
-  AddCrossingEdges(shape.pOutline, shape.pOutlineCounts, shape.nOutlines, clip.top, clip.bottom, 0, false,
-                   buffers.edges, &box);
+  AddCrossingEdges<false>(shape.pOutline, shape.pOutlineCounts, shape.nOutlines, clip.top, clip.bottom, buffers.edges,
+                          box);
   outlineEdge.Finish();
   cutOutEdges.Finish();
   int y0 = 0;
   int y1 = 0;
   OutlineRows(box, outlineEdge, clip, y0, y1);
   if (y0 < y1) {
-    AddCrossingEdges(shape.pCutOuts, shape.pCutOutCounts, shape.nCutOuts, y0, y1, 1, true, buffers.edges, nullptr);
+    EdgeBox cutOutBox;
+    AddCrossingEdges<true>(shape.pCutOuts, shape.pCutOutCounts, shape.nCutOuts, y0, y1, buffers.edges, cutOutBox);
     // The crossings are kept in order however often they cross: a row's walk needs them so.
     CActiveEdges active(buffers, INT64_MAX, work);
     CCutOutRow walk(shape.nCutOuts, winding, clip);
