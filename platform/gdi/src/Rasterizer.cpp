@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace gdi {
 
@@ -702,6 +703,39 @@ private:
   int64_t m_nLeft, m_nRight;
 };
 
+// The last row of a surface with cut-outs worked out and what it paints, so that a row that repeats
+// it (the same edges crossing at the same places, the same edge spans), as the rows along upright
+// edges do, is painted again without being worked out.
+class CLastRow {
+public:
+  bool Repeats(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) const {
+    if (!m_bValid || row.n != m_crossings.size() || !Same(edge, m_edge) || !Same(cutEdge, m_cutEdge)) return false;
+    for (size_t i = 0; i < row.n; ++i) {
+      if (row.p[i].cx != m_crossings[i].first || row.p[i].pEdge != m_crossings[i].second) return false;
+    }
+    return true;
+  }
+  void Keep(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) {
+    m_bValid = true;
+    m_crossings.clear();
+    for (size_t i = 0; i < row.n; ++i) m_crossings.emplace_back(row.p[i].cx, row.p[i].pEdge);
+    m_edge = edge;
+    m_cutEdge = cutEdge;
+  }
+
+  std::vector<XSpan> brush, pen, both;  // what the row paints
+
+private:
+  static bool Same(const std::vector<XSpan>& a, const std::vector<XSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const XSpan& x, const XSpan& y) { return x.x1 == y.x1 && x.x2 == y.x2; });
+  }
+
+  bool m_bValid = false;
+  std::vector<std::pair<int64_t, const Edge*>> m_crossings;
+  std::vector<XSpan> m_edge, m_cutEdge;
+};
+
 // The rows a surface may paint within the clip: those its outline's edges cross and those its
 // outline's edge set holds; [y0, y1).
 void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const RECT& clip, int& y0, int& y1) {
@@ -752,6 +786,7 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
     CActiveEdges active(buffers, INT64_MAX, work);
     CCutOutRow walk(shape.nCutOuts, winding, clip);
     std::vector<XSpan> fill, cut, edge, cutEdge, scratch;
+    CLastRow last;
     bool bStarted = false;
     for (int y = y0; y < y1; ++y) {
       // Rows the clip leaves out are passed over; the edges start afresh after them.
@@ -765,24 +800,27 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
       } else {
         active.MoveTo(y);
       }
-      walk.Walk(active.Crossings(), fill, cut);
       outlineEdge.Row(y, edge);
       cutOutEdges.Row(y, cutEdge);
-      // The brush: inside and off every edge.
-      SubtractSpans(fill, edge, scratch);
-      SubtractSpans(scratch, cutEdge, fill);
-      // The outline's edge: off every cut-out and its edge.
-      SubtractSpans(edge, cut, scratch);
-      SubtractSpans(scratch, cutEdge, edge);
-      if (&fillSink == &edgeSink) {
+      if (!last.Repeats(active.Crossings(), edge, cutEdge)) {
+        last.Keep(active.Crossings(), edge, cutEdge);
+        walk.Walk(active.Crossings(), fill, cut);
+        // The brush: inside and off every edge.
+        SubtractSpans(fill, edge, scratch);
+        SubtractSpans(scratch, cutEdge, last.brush);
+        // The outline's edge: off every cut-out and its edge.
+        SubtractSpans(edge, cut, scratch);
+        SubtractSpans(scratch, cutEdge, last.pen);
         // One sink takes the two sets as one: a span of the brush and one of the edge beside it
         // are painted in one go.
-        UniteSpans(fill, edge, scratch);
-        EmitSpans(y, scratch, fillSink);
+        if (&fillSink == &edgeSink) UniteSpans(last.brush, last.pen, last.both);
+      }
+      if (&fillSink == &edgeSink) {
+        EmitSpans(y, last.both, fillSink);
         continue;
       }
-      EmitSpans(y, fill, fillSink);
-      EmitSpans(y, edge, edgeSink);
+      EmitSpans(y, last.brush, fillSink);
+      EmitSpans(y, last.pen, edgeSink);
     }
   }
   if (pWork) *pWork = work;
