@@ -1,6 +1,6 @@
-// CDrawBase: drawing of surfaces and texts. A filled surface with voids is painted through an
-// off-screen bitmap keyed on a colour, so that what lies below shows through its voids, where a
-// cut-out reaches the target's clip; elsewhere it is painted straight into the target.
+// CDrawBase: drawing of surfaces and texts. A filled surface is painted straight into the target
+// in one pass over its rows, less the cut-outs near the target's clip, so that what lies below
+// shows through them; its islands are painted over it after, in their order.
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -16,6 +16,7 @@
 #include "DrawBase.h"
 #include "DrawTools.h"
 #include "OutlineIndex.h"
+#include "VoidIndex.h"
 #include "model/PenUp.h"
 #include "model/SaturatedRect.h"
 
@@ -119,11 +120,10 @@ void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF
     return;
   }
   const int nEdge = std::max<int>(1, pZoom->LPtoDP(pSurface->GetLineWidth()));
-  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge)) return;
-  if (KeyedDrawingNeeded(pDC, pZoom, pSurface) && DrawSurfaceKeyed(pDC, pZoom, pSurface, rect, crDraw, nEdge)) {
-    return;
-  }
-  DrawSurfaceDirect(pDC, pZoom, pSurface, crDraw, nEdge);
+  std::vector<int> voids;
+  const BOOL bInsideCutOut = VoidsNearClip(pDC, pZoom, pSurface, &voids);
+  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge, voids, bInsideCutOut)) return;
+  DrawSurfaceFilled(pDC, pZoom, pSurface, crDraw, nEdge, voids);
 }
 
 void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
@@ -142,50 +142,67 @@ void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
                          static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
 }
 
+BOOL CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const {
+  pVoids->clear();
+  const int nVoids = pSurface->GetVoidCount();
+  if (nVoids == 0) return FALSE;
+  RECT box;
+  const int nKind = TargetClipBox(pDC, &box);
+  if (nKind == NULLREGION) return FALSE;
+  // The clip's box on the board, a pixel or two wider for the rounding, for telling whether it
+  // lies inside a cut-out.
+  RECT rcClip = box;
+  pZoom->DPtoLP(&rcClip);
+  rcClip = GrownRect(rcClip, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
+  const bool bInsideTold = nKind != ERROR && m_pUnit == nullptr;
+  BOOL bInside = FALSE;
+  // Without an island near the clip, the look can stop at a cut-out the clip lies inside: nothing
+  // of the surface shows there.
+  bool bStops = false;
+  const auto take = [&](int i) {
+    const int nCount = pSurface->GetVoidPointCount(i);
+    if (nCount < 3 || !VoidMeetsClip(pDC, pZoom, pSurface, i)) return true;
+    pVoids->push_back(i);
+    if (!bInsideTold || pSurface->IsVoidIsland(i) || nCount > kIndexedPoints) return true;
+    bInside = bInside || RectInsidePolygon(rcClip, pSurface->GetVoidPoints(i), nCount);
+    return !(bInside && bStops);
+  };
+  if (m_pVoidCache == nullptr || !bInsideTold) {
+    m_nVoidTests += nVoids;
+    for (int i = 0; i < nVoids; i++) take(i);
+    return bInside;
+  }
+  // The voids near the clip's box, wide enough for the rounding of the points and for a void's
+  // edge, which may lie a pixel or two beyond its points.
+  RECT rcBoard = GrownRect(box, 3);
+  pZoom->DPtoLP(&rcBoard);
+  rcBoard = {std::min(rcBoard.left, rcBoard.right), std::min(rcBoard.top, rcBoard.bottom),
+             std::max(rcBoard.left, rcBoard.right), std::max(rcBoard.top, rcBoard.bottom)};
+  rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
+  const CVoidIndex& index = m_pVoidCache->Get(pSurface);
+  index.ForEachMeeting(true, rcBoard, m_nVoidTests, take);
+  bStops = pVoids->empty();
+  index.ForEachMeeting(false, rcBoard, m_nVoidTests, take);
+  std::sort(pVoids->begin(), pVoids->end());
+  return bInside;
+}
+
 // A surface with no island near a clip shows nothing there where its rectangle and edge pen do
-// not reach the clip, nor where the clip lies inside a cut-out: the cut-out is drawn over the
-// outline in the key.
-BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge) const {
+// not reach the clip, nor where the clip lies inside a cut-out, which takes the outline's pixels
+// and its own edge's.
+BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
+                                   const std::vector<int>& voids, BOOL bInsideCutOut) const {
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
   if (nKind == ERROR) return FALSE;
   if (nKind == NULLREGION) return TRUE;
-  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    if (pSurface->IsVoidIsland(i) && pSurface->GetVoidPointCount(i) >= 3 &&
-        VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) {
-      return FALSE;
-    }
+  for (int i : voids) {
+    if (pSurface->IsVoidIsland(i)) return FALSE;
   }
   RECT rc = rect;
   pZoom->LPtoDP(&rc);
   if (!PixelsMeetBox(GrownRect(rc, static_cast<int64_t>(nEdge) + 2), box)) return TRUE;
-  if (m_pUnit != nullptr) return FALSE;
-  RECT rcBoard = box;
-  pZoom->DPtoLP(&rcBoard);
-  rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
-  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    const int nCount = pSurface->GetVoidPointCount(i);
-    if (pSurface->IsVoidIsland(i) || nCount < 3 || nCount > kIndexedPoints) continue;
-    if (RectInsidePolygon(rcBoard, pSurface->GetVoidPoints(i), nCount)) return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL CDrawBase::KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const {
-  if (pSurface->GetVoidCount() == 0) return FALSE;
-  // The keyed drawing paints within the view alone: where the clip reaches beyond the view,
-  // the straight drawing could paint more.
-  RECT box;
-  const int nKind = TargetClipBox(pDC, &box);
-  if (nKind == ERROR) return TRUE;
-  RECT client;
-  pZoom->GetClientRect(&client);
-  if (nKind != NULLREGION && (box.left < client.left || box.top < client.top || box.right > client.right ||
-                              box.bottom > client.bottom)) {
-    return TRUE;
-  }
-  // Without a cut-out in the clip the keyed drawing paints what the straight one does.
-  return CutOutMeetsClip(pDC, pZoom, pSurface);
+  return bInsideCutOut;
 }
 
 void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
@@ -200,27 +217,55 @@ void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, 
   }
 }
 
-void CDrawBase::DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr,
-                                  int nEdge) {
-  DrawOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, cr, nEdge);
-  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    if (pSurface->GetVoidPointCount(i) < 3 || !VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) continue;
-    DrawOutline(pDC, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0},
-                pSurface->IsVoidIsland(i) ? cr : RGB(0, 0, 0), 1);
+void CDrawBase::DrawSurfaceFilled(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge,
+                                  const std::vector<int>& voids) {
+  std::vector<int> cutOuts;
+  for (int i : voids) {
+    if (!pSurface->IsVoidIsland(i)) cutOuts.push_back(i);
+  }
+  if (cutOuts.empty()) {
+    DrawOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, cr, nEdge);
+  } else {
+    CDrawTools tools(pDC, this, cr, nEdge, TRUE);
+    DrawCutOutline(pDC, pZoom, pSurface, nEdge, cutOuts);
+  }
+  for (int i : voids) {
+    if (pSurface->IsVoidIsland(i))
+      DrawOutline(pDC, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, cr, 1);
   }
 }
 
-BOOL CDrawBase::DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
-                                 COLORREF cr, int nEdge) {
-  const COLORREF crKey = cr == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  return DrawKeyed(pDC, pZoom, rect, crKey, 2, [&](CDC* pMem, const POINT& origin) {
-    DrawOutline(pMem, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), origin, cr, nEdge);
-    for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-      if (pSurface->GetVoidPointCount(i) < 3 || !VoidMeetsClip(pMem, pZoom, pSurface, i, origin)) continue;
-      DrawOutline(pMem, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), origin,
-                  pSurface->IsVoidIsland(i) ? cr : crKey, 1);
-    }
-  });
+void CDrawBase::DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& cutOuts) {
+  std::vector<POINT> cuts;
+  std::vector<INT> cutCounts;
+  std::vector<POINT> screen;
+  for (int i : cutOuts) {
+    ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, &screen);
+    cuts.insert(cuts.end(), screen.begin(), screen.end());
+    cutCounts.push_back(static_cast<INT>(screen.size()));
+  }
+  m_nPaintEdges += static_cast<long long>(cuts.size());
+  const vx::FIGURES cutFigures{cuts.data(), cutCounts.data(), static_cast<int>(cutCounts.size())};
+  CClippedOutline clipped;
+  const CClippedOutline::EResult eResult =
+      ClipOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, nPen, &clipped);
+  if (eResult == CClippedOutline::EResult::Nothing) return;
+  if (eResult == CClippedOutline::EResult::Whole) {
+    ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, &screen);
+    const INT nCount = static_cast<INT>(screen.size());
+    const vx::FIGURES whole{screen.data(), &nCount, 1};
+    vx::FillCutOut(pDC->GetSafeHdc(), whole, whole, TRUE, cutFigures);
+    m_nPaintEdges += 2LL * nCount;
+    return;
+  }
+  const std::vector<POINT>& fill = clipped.Fill();
+  const INT nFill = static_cast<INT>(fill.size());
+  const vx::FIGURES fillFigures{fill.data(), &nFill, fill.size() >= 3 ? 1 : 0};
+  const std::vector<DWORD>& strokeCounts = clipped.StrokeCounts();
+  const std::vector<INT> counts(strokeCounts.begin(), strokeCounts.end());
+  const vx::FIGURES edge{clipped.StrokePoints().data(), counts.data(), static_cast<int>(counts.size())};
+  vx::FillCutOut(pDC->GetSafeHdc(), fillFigures, edge, FALSE, cutFigures);
+  m_nPaintEdges += static_cast<long long>(fill.size() + clipped.StrokePoints().size() - counts.size());
 }
 
 void CDrawBase::DrawOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
@@ -233,13 +278,14 @@ void CDrawBase::DrawOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nC
   m_nPaintEdges += 2LL * nCount;
 }
 
-BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount,
-                                   const POINT& origin, int nPen) {
-  if (m_pOutlineCache == nullptr || m_pUnit != nullptr || nCount <= kIndexedPoints) return FALSE;
+CClippedOutline::EResult CDrawBase::ClipOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount,
+                                                const POINT& origin, int nPen, CClippedOutline* pClipped) {
+  using EResult = CClippedOutline::EResult;
+  if (m_pOutlineCache == nullptr || m_pUnit != nullptr || nCount <= kIndexedPoints) return EResult::Whole;
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
-  if (nKind == ERROR) return FALSE;
-  if (nKind == NULLREGION) return TRUE;
+  if (nKind == ERROR) return EResult::Whole;
+  if (nKind == NULLREGION) return EResult::Nothing;
   // The pen reaches half its width past an edge; a few pixels more for the rounding.
   const RECT rcBox = GrownRect(box, nPen + 4);
   RECT rcWorld = rcBox;
@@ -250,19 +296,25 @@ BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints,
   const RECT& bounds = index.Bounds();
   if (bounds.left >= rcWorld.left && bounds.right <= rcWorld.right && bounds.top >= rcWorld.top &&
       bounds.bottom <= rcWorld.bottom) {
-    return FALSE;
+    return EResult::Whole;
   }
   const auto toTarget = [pZoom, &origin](const POINT& p) {
     POINT q = p;
     pZoom->LPtoDP(&q);
     return POINT{q.x - origin.x, q.y - origin.y};
   };
+  const EResult eResult =
+      pClipped->Make(index, pPoints, nCount, rcBox, rcWorld, nPen, pDC->GetPolyFillMode() == WINDING, toTarget);
+  m_nPaintPoints += pClipped->Converted();
+  m_nIndexCells += pClipped->CellsWalked();
+  m_nIndexEdges += pClipped->EdgesHanded();
+  return eResult;
+}
+
+BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount,
+                                   const POINT& origin, int nPen) {
   CClippedOutline clipped;
-  const CClippedOutline::EResult eResult =
-      clipped.Make(index, pPoints, nCount, rcBox, rcWorld, nPen, pDC->GetPolyFillMode() == WINDING, toTarget);
-  m_nPaintPoints += clipped.Converted();
-  m_nIndexCells += clipped.CellsWalked();
-  m_nIndexEdges += clipped.EdgesHanded();
+  const CClippedOutline::EResult eResult = ClipOutline(pDC, pZoom, pPoints, nCount, origin, nPen, &clipped);
   if (eResult == CClippedOutline::EResult::Whole) return FALSE;
   if (eResult == CClippedOutline::EResult::Nothing) return TRUE;
   const std::vector<POINT>& fill = clipped.Fill();
@@ -280,7 +332,7 @@ BOOL CDrawBase::DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints,
   return TRUE;
 }
 
-BOOL CDrawBase::VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid, const POINT& origin) const {
+BOOL CDrawBase::VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid) const {
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
   if (nKind == ERROR) return TRUE;
@@ -296,17 +348,8 @@ BOOL CDrawBase::VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nV
   }
   UnitRect(&rc);
   pZoom->LPtoDP(&rc);
-  SatOffsetRect(rc, -static_cast<int64_t>(origin.x), -static_cast<int64_t>(origin.y));
   // A void's one-pixel edge lies on the pixels of its points' box; two more for the rounding.
   return PixelsMeetBox(GrownRect(rc, 2), box);
-}
-
-BOOL CDrawBase::CutOutMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const {
-  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    if (pSurface->IsVoidIsland(i) || pSurface->GetVoidPointCount(i) < 3) continue;
-    if (VoidMeetsClip(pDC, pZoom, pSurface, i, {0, 0})) return TRUE;
-  }
-  return FALSE;
 }
 
 BOOL CDrawBase::DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,

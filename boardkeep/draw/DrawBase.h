@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "ClippedOutline.h"
 #include "DrawOptions.h"
 
 class CBrush;
 class CFeatureIndex;
 class COutlineIndexCache;
+class CVoidIndexCache;
 class IDib;
 class CGdiObject;
 class CPen;
@@ -193,6 +195,12 @@ public:
   /// the cache (null: none), so that each drawing converts and hands on only the edges that can
   /// show. The board's outlines must not change while the cache is set.
   void SetOutlineCache(COutlineIndexCache* pCache) { m_pOutlineCache = pCache; }
+  /// Files the voids of surfaces drawn through it by their rectangles in the cache (null: none),
+  /// so that a drawing looks only at the voids near its clip. The board's surfaces must not
+  /// change while the cache is set.
+  void SetVoidCache(CVoidIndexCache* pCache) { m_pVoidCache = pCache; }
+  /// The voids whose rectangles the surfaces' drawings have looked at since the engine was made.
+  long long GetVoidTestCount() const { return m_nVoidTests; }
   /// The points converted to a target and the edges handed to the fill or the pen in drawing
   /// surfaces since the engine was made.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
@@ -360,9 +368,10 @@ private:
                             POINT* pSb);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
-  /// Fills outline and voids straight into the DC: voids become black. Voids that cannot reach
-  /// the DC's clip are left out.
-  void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
+  /// Fills the outline less the cut-outs among the voids, in one pass, and paints the islands among
+  /// them after it, in their order.
+  void DrawSurfaceFilled(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge,
+                         const std::vector<int>& voids);
   /// Fills a closed outline of board points with the brush of cr and strokes it with a round
   /// pen of nPen pixels, in screen points less origin.
   void DrawOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin, COLORREF cr,
@@ -371,22 +380,26 @@ private:
   /// when the outline is to be drawn whole.
   BOOL DrawOutlineClipped(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                           int nPen);
-  /// Whether a void of a surface, drawn in screen points less origin, may reach the DC's clip.
-  BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid, const POINT& origin) const;
+  /// What of an outline of many points can show in the DC's clip, through the outline cache: Whole
+  /// where it is to be drawn whole.
+  CClippedOutline::EResult ClipOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                                       int nPen, CClippedOutline* pClipped);
+  /// Fills the outline of a surface with the brush of cr and strokes it with a round pen of nPen
+  /// pixels, less the cut-outs (each filled with a one-pixel edge), in one pass.
+  void DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& cutOuts);
+  /// Whether a void of a surface may reach the DC's clip.
+  BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid) const;
+  /// The voids of three points or more that may reach the DC's clip, ascending: those the void
+  /// cache finds near the clip, else every void looked at. Each void looked at counts as tested.
+  /// TRUE when the clip lies inside a cut-out of few points; the cut-outs found may then stop
+  /// there, where no island is near.
+  BOOL VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const;
   /// The surface's rectangle, as GetRectByDCode gives it, from the outline's index when it has one.
   void SurfaceRect(ISurface* pSurface, RECT* pRect) const;
   /// Whether a surface of the rectangle rect and an edge pen of nEdge pixels surely paints nothing
-  /// in the DC's clip.
-  BOOL NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge) const;
-  /// Whether a surface must be drawn keyed: it has a cut-out that may reach the DC's clip, or
-  /// the clip reaches beyond the view.
-  BOOL KeyedDrawingNeeded(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const;
-  /// Whether a cut-out (a void that is not an island) may reach the DC's clip.
-  BOOL CutOutMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface) const;
-  /// Fills through a bitmap keyed on a colour so that voids stay transparent; FALSE when the
-  /// bitmap cannot be made.
-  BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
-                        COLORREF cr, int nEdge);
+  /// in the DC's clip, of the voids near the clip and whether the clip lies inside a cut-out.
+  BOOL NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
+                          const std::vector<int>& voids, BOOL bInsideCutOut) const;
   /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
   /// pixels wider on every side) within the target's clip, filled with crKey and copied back
   /// without the key colour, so that what lies below shows wherever the painter leaves the key.
@@ -527,6 +540,8 @@ private:
   std::map<ILogicLayer*, std::unique_ptr<CFeatureIndex>> m_indexes;
   BOOL m_bIndexesDeferred = FALSE;
   COutlineIndexCache* m_pOutlineCache = nullptr;
+  CVoidIndexCache* m_pVoidCache = nullptr;
+  mutable long long m_nVoidTests = 0;
   /// The work of GetPaintWork.
   mutable long long m_nPaintPoints = 0;
   long long m_nPaintEdges = 0;

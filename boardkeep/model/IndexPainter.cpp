@@ -18,6 +18,7 @@
 
 #include "draw/DrawBase.h"
 #include "draw/OutlineIndex.h"
+#include "draw/VoidIndex.h"
 
 namespace {
 
@@ -29,9 +30,16 @@ COLORREF NumberToColor(int nNumber) {
 
 }  // namespace
 
-CIndexPainter::CIndexPainter() : m_pOutlines(std::make_unique<COutlineIndexCache>()) {
+CIndexPainter::CIndexPainter()
+    : m_pOutlines(std::make_unique<COutlineIndexCache>()), m_pVoids(std::make_unique<CVoidIndexCache>()) {
   m_pDraw = static_cast<CDrawBase*>(GetICreateGraphicObj()->CreateDraw());
-  if (m_pDraw != nullptr) m_pDraw->SetOutlineCache(m_pOutlines.get());
+  if (m_pDraw == nullptr) return;
+  m_pDraw->SetOutlineCache(m_pOutlines.get());
+  m_pDraw->SetVoidCache(m_pVoids.get());
+}
+
+long long CIndexPainter::GetVoidTestCount() {
+  return m_pDraw != nullptr ? m_pDraw->GetVoidTestCount() : 0;
 }
 
 void CIndexPainter::GetPaintWork(long long* pPoints, long long* pEdges) {

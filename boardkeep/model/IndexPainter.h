@@ -10,6 +10,7 @@
 class CDC;
 class CDrawBase;
 class COutlineIndexCache;
+class CVoidIndexCache;
 class IFeature;
 class ILogicLayer;
 
@@ -29,6 +30,7 @@ public:
   int GetBitCount() override { return m_nBitCount; }
   void GetPaintWork(long long* pPoints, long long* pEdges) override;
   void GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) override;
+  long long GetVoidTestCount() override;
 
 private:
   /// The colour of the next feature, or FALSE when the feature is not to be painted.
@@ -44,6 +46,8 @@ private:
   /// The edges of the outlines painted, filed once for every drawing of the painter's life:
   /// the board does not change while a painter is at work.
   std::unique_ptr<COutlineIndexCache> m_pOutlines;
+  /// The voids of the surfaces painted, filed by their rectangles, likewise once.
+  std::unique_ptr<CVoidIndexCache> m_pVoids;
   int m_nColorMode = 0;
   CPtrArray* m_pCollect = nullptr;
   int m_nCounter = 0;

@@ -45,6 +45,9 @@ public:
   /// The work of finding what of each feature shows in the target since the painter was made:
   /// the cells of outline indexes walked, the edges they handed over, and the arcs' chords.
   virtual void GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) = 0;
+  /// The voids of surfaces whose rectangles the painting looked at since the painter was made,
+  /// to find those near the target's clip.
+  virtual long long GetVoidTestCount() = 0;
 
   virtual ~IIndexPainter() = default;
 };

@@ -90,6 +90,9 @@ public:
   /// clips: the cells of outline indexes walked (with the rows of winding read), the edges they
   /// handed over, and the chords of arcs stroked (with the pieces of arcs looked at).
   void GetOutlineWork(long long* pCells, long long* pEdges, long long* pChords) const;
+  /// The voids of surfaces whose rectangles the last Create's painting looked at, block by block,
+  /// to find those near a block's clip.
+  long long GetVoidTestCount() const;
 
 private:
   struct Block;

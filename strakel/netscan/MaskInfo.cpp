@@ -442,10 +442,7 @@ private:
 }  // namespace
 
 // The pixels a block's features are painted over: the union of its pads' cleared rectangles (or
-// their box, where they fill half of it, or for a feature no larger than twice them). A surface
-// with voids is drawn through an off-screen bitmap as large as the
-// clip's box: it is painted over the rectangles of each cell of a coarse grid in turn, each cell's box a few pads', not
-// the block's.
+// their box, where they fill half of it, or for a feature no larger than twice them).
 class CMaskInfo::CBlockClip {
 public:
   explicit CBlockClip(const std::vector<CRect>& rects) : m_rects(rects) {
@@ -466,9 +463,8 @@ public:
     bool bRunBoxed = false;
     for (size_t i = 0; i <= features.size(); ++i) {
       const bool bEnd = i == features.size();
-      const bool bKeyed = !bEnd && IsKeyed(features[i]);
-      const bool bBoxed = !bEnd && !bKeyed && Boxed(pZoom, rects[i]);
-      if (!bEnd && !bKeyed && (i == nRun || bBoxed == bRunBoxed)) {
+      const bool bBoxed = !bEnd && Boxed(pZoom, rects[i]);
+      if (!bEnd && (i == nRun || bBoxed == bRunBoxed)) {
         bRunBoxed = bBoxed;
         continue;
       }
@@ -479,22 +475,11 @@ public:
       nRun = i;
       bRunBoxed = bBoxed;
       if (bEnd) return;
-      if (!bKeyed) continue;
-      for (const std::unique_ptr<CRgn>& pCell : Cells()) {
-        if (pCell) pDC->SelectClipRgn(pCell.get());
-        m_nSelected = kNone;
-        PaintRun(pDC, pPainter, pZoom, pApertures, features, numbers, i, i + 1);
-      }
-      nRun = i + 1;
     }
   }
 
 private:
-  static constexpr int kCellPixels = 512;
   enum { kNone, kWhole, kBox };
-  static bool IsKeyed(IGraphicFeature* pFeature) {
-    return pFeature->GetTypeCode() == OBJ_SURFACE && static_cast<ISurface*>(pFeature)->GetVoidCount() > 0;
-  }
   bool Boxed(IZoom* pZoom, const RECT& rc) const {
     if (m_bDense) return true;
     CRect rcPixels = rc;
@@ -533,15 +518,6 @@ private:
     for (size_t i = nFrom; i < nTo; ++i) run[static_cast<INT_PTR>(i - nFrom)] = features[i];
     pPainter->DrawNumbered(pDC, pZoom, &run, numbers.data() + nFrom, pApertures);
   }
-  // The union of the rectangles whose top left corner lies in each cell, made at the first need.
-  const std::vector<std::unique_ptr<CRgn>>& Cells() {
-    if (m_bCells) return m_cells;
-    m_bCells = true;
-    std::map<std::pair<int, int>, std::vector<CRect>> cells;
-    for (const CRect& rc : m_rects) cells[{rc.top / kCellPixels, rc.left / kCellPixels}].push_back(rc);
-    for (const auto& entry : cells) m_cells.push_back(ClipRegion(entry.second));
-    return m_cells;
-  }
 
   const std::vector<CRect>& m_rects;
   bool m_bWhole = false;
@@ -550,8 +526,6 @@ private:
   long long m_nPixels = 0;  // the cleared pixels
   bool m_bDense = false;    // they fill half their box or more
   int m_nSelected = kNone;
-  bool m_bCells = false;
-  std::vector<std::unique_ptr<CRgn>> m_cells;
 };
 
 // One block to paint: the pads that read it and the painted mask features that reach it, in
@@ -587,6 +561,10 @@ void CMaskInfo::GetOutlineWork(long long* pCells, long long* pEdges, long long* 
   *pEdges = 0;
   *pChords = 0;
   if (m_pPainter) m_pPainter->GetIndexWork(pCells, pEdges, pChords);
+}
+
+long long CMaskInfo::GetVoidTestCount() const {
+  return m_pPainter ? m_pPainter->GetVoidTestCount() : 0;
 }
 
 void CMaskInfo::Release() {

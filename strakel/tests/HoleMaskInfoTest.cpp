@@ -501,7 +501,8 @@ std::vector<Record> PaintEveryBlock(IPhysicLayer* pCopper, ILogicLayer* pPads, I
 }
 
 // Boards where the step passes over blocks and features (rings in cut-outs, wide lines over a grid,
-// a surface of many points, lines and surfaces of every kind at random over a negative layer) give
+// a surface of many points, lines and surfaces of every kind at random over a negative layer, a
+// plane with clearances over and beside the pads) give
 // every pad the record that painting every feature on every block gives it.
 TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEverything) {
   using maskboards::kInch;
@@ -572,11 +573,25 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
     board.pMask->AddArc()->Set(POINT{0, 0}, kRadius, 0.0f, 360.0f, pApertures->AddCircle(20 * kMil, -1, 0));
     board.pMask->AddArc()->Set(POINT{100 * kMil, 0}, kRadius, 30.0f, 180.0f, pApertures->AddCircle(40 * kMil, -1, 0));
   };
+  // A plane with clearances beside, across and over the pads, some holding an island, and more of
+  // them where no pad lies.
+  const auto plane = [](maskboards::Board& board) {
+    maskboards::BuildAway(board, maskboards::PLANE, 25, true);
+    ISurface* pPlane = board.pMask->GetSurface(0);
+    for (int i = 0; i < 25; ++i) {
+      const POINT p = {(i % 5) * kInch / 2 + (i % 3) * 20 * kMil, (i / 5) * kInch / 2 + (i % 4) * 15 * kMil};
+      const std::vector<POINT> clearance = maskboards::Square(p.x, p.y, (20 + 10 * (i % 3)) * kMil);
+      pPlane->AddVoid(clearance.data(), 4, 0);
+      if (i % 2 != 0) continue;
+      const std::vector<POINT> island = maskboards::Square(p.x + 5 * kMil, p.y, 8 * kMil);
+      pPlane->AddVoid(island.data(), 4, 1);
+    }
+  };
   const struct {
     const char* name;
     void (*build)(maskboards::Board&);
   } cases[] = {{"rings", rings},        {"wide grid", grid},   {"surface", surface}, {"mixed", mixed},
-               {"zig-zag row", zigzag}, {"comb across", comb}, {"wide arc", arc}};
+               {"zig-zag row", zigzag}, {"comb across", comb}, {"wide arc", arc},     {"plane", plane}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     maskboards::Board board;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -248,6 +249,93 @@ inline void BuildWideArc(Board& board, int n) {
   board.pMask->AddArc()->Set(POINT{0, 0}, kRadius, 0.0f, 360.0f, nTrack);
 }
 
+// Far voids: the cut-outs of a grid of 64 x 64 over the parts' square, those within 1.3 inches of
+// a pad left out; with bAway.
+inline void BuildFarVoids(Board& board, int n, bool bAway) {
+  constexpr LONG kStep = 5 * kInch;
+  AddDiagonal(board, n, kStep);
+  const LONG nFar = n * kStep;
+  ISurface* pSurface = board.AddSurface(Square(nFar / 2, nFar / 2, nFar / 2 + kInch));
+  if (!bAway) return;
+  const LONG nPitch = std::max<LONG>(nFar / 64, 100 * kMil);
+  constexpr LONG kClear = 1300 * kMil;
+  for (LONG x = -kInch / 2; x < nFar; x += nPitch) {
+    for (LONG y = -kInch / 2; y < nFar; y += nPitch) {
+      // The nearest part lies on the diagonal near the middle of x and y.
+      const LONG i = std::clamp<LONG>((x + y) / 2 / kStep, 0, n - 1);
+      bool bNear = false;
+      for (LONG k = std::max<LONG>(i - 1, 0); k <= std::min<LONG>(i + 1, n - 1); ++k)
+        bNear = bNear || (std::abs(x - k * kStep) < kClear + 100 * kMil && std::abs(y - k * kStep) < kClear);
+      if (bNear) continue;
+      const std::vector<POINT> cutout = Square(x, y, 10 * kMil);
+      pSurface->AddVoid(cutout.data(), 4, 0);
+    }
+  }
+}
+
+// A clearance beside each pad: 40 mil square, its middle 70 mil below the pad's.
+inline void AddClearances(ISurface* pPlane, const std::vector<POINT>& pads) {
+  for (const POINT& p : pads) {
+    const std::vector<POINT> clearance = Square(p.x, p.y - 70 * kMil, 20 * kMil);
+    pPlane->AddVoid(clearance.data(), 4, 0);
+  }
+}
+
+// The plane reaches an inch past the parts' grid and 10 inches further right, where with bAway the
+// clearances of as many pads again lie, but no pad.
+inline void BuildPlane(Board& board, int n, bool bAway) {
+  constexpr LONG kStep = kInch / 2;
+  const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  std::vector<POINT> pads;
+  std::vector<POINT> away;
+  const LONG nAway = nSide * kStep + 4 * kInch;
+  for (int i = 0; i < n; ++i) {
+    const POINT p = {(i % nSide) * kStep, (i / nSide) * kStep};
+    board.AddPart(p);
+    for (const LONG dx : {0L, 100L * kMil}) {
+      pads.push_back(POINT{p.x + dx, p.y});
+      away.push_back(POINT{p.x + dx + nAway, p.y});
+    }
+  }
+  const LONG nRight = nSide * kStep + kInch + nAway;
+  const LONG nBottom = nSide * kStep + kInch;
+  ISurface* pPlane = board.AddSurface({{-kInch, -kInch}, {nRight, -kInch}, {nRight, nBottom}, {-kInch, nBottom}});
+  AddClearances(pPlane, pads);
+  if (bAway) AddClearances(pPlane, away);
+}
+
+// Rings round a middle, from nOuter in, each band a fifth of their spacing; as surfaces with a
+// cut-out or as four tracks along the band.
+inline void AddRings(const Board& board, const POINT& middle, LONG nOuter, int nRings, bool bTracks) {
+  const LONG nPitch = nOuter / (nRings + 1);
+  const LONG nBand = std::max<LONG>(nPitch / 5, 2);
+  const int nTrack = bTracks ? board.mask->GetDCodeManager()->AddCircle(nBand, -1, 0) : 0;
+  for (int k = 0; k < nRings; ++k) {
+    const LONG nHalf = nOuter - k * nPitch;
+    if (!bTracks) {
+      ISurface* pRing = board.AddSurface(Square(middle.x, middle.y, nHalf));
+      const std::vector<POINT> cutout = Square(middle.x, middle.y, nHalf - nBand);
+      pRing->AddVoid(cutout.data(), 4, 0);
+      continue;
+    }
+    const std::vector<POINT> corners = Square(middle.x, middle.y, nHalf - nBand / 2);
+    for (size_t i = 0; i < corners.size(); ++i)
+      board.pMask->AddLine()->Set(corners[i], corners[(i + 1) % corners.size()], nTrack);
+  }
+}
+
+constexpr int kPadRings = 200;
+
+// With bAway as many rings again round a middle 5 inches beyond the parts' grid.
+inline void BuildRingPads(Board& board, int n, bool bTracks, bool bAway) {
+  constexpr LONG kStep = 250 * kMil;
+  const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int i = 0; i < n; ++i) board.AddPart(POINT{(i % nSide) * kStep, (i / nSide) * kStep});
+  const LONG nHalf = nSide * kStep / 2 + kStep;
+  AddRings(board, POINT{nHalf - kStep, nHalf - kStep}, nHalf, kPadRings, bTracks);
+  if (bAway) AddRings(board, POINT{4 * nHalf + 5 * kInch, nHalf - kStep}, nHalf, kPadRings, bTracks);
+}
+
 enum Family {
   RINGS,
   SOLID_RINGS,
@@ -261,8 +349,24 @@ enum Family {
   NESTED_CUTOUTS,
   ZIGZAG_ROW,
   COMB_ACROSS,
-  WIDE_ARC
+  WIDE_ARC,
+  FAR_VOIDS,
+  PLANE,
+  RING_PADS,
+  RING_TRACKS
 };
+
+/// The board of one of the last four families at size n, with or without its content away from the
+/// pads.
+inline void BuildAway(Board& board, Family family, int n, bool bAway) {
+  switch (family) {
+    case FAR_VOIDS: BuildFarVoids(board, n, bAway); return;
+    case PLANE: BuildPlane(board, n, bAway); return;
+    case RING_PADS: BuildRingPads(board, n, false, bAway); return;
+    case RING_TRACKS: BuildRingPads(board, n, true, bAway); return;
+    default: return;
+  }
+}
 
 /// The family's board at size n; the surface family's outline has nPoints points, the wide grid's
 /// lines are nWidth wide.
@@ -281,6 +385,10 @@ inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG 
     case ZIGZAG_ROW: BuildZigZagRow(board, n); return;
     case COMB_ACROSS: BuildCombAcross(board, n); return;
     case WIDE_ARC: BuildWideArc(board, n); return;
+    case FAR_VOIDS:
+    case PLANE:
+    case RING_PADS:
+    case RING_TRACKS: BuildAway(board, family, n, true); return;
   }
 }
 
@@ -309,6 +417,10 @@ inline constexpr FamilyCase kFamilies[] = {
     {"zig-zag row", ZIGZAG_ROW, 25, false},
     {"comb across", COMB_ACROSS, 50, false},
     {"wide arc", WIDE_ARC, 100, false},
+    {"far voids", FAR_VOIDS, 20, false},
+    {"plane", PLANE, 100, false},
+    {"ring pads", RING_PADS, 36, false},
+    {"ring tracks", RING_TRACKS, 36, false},
 };
 
 /// The box of the board's pads and its mask's features: what lies beyond it lies away from every

@@ -1,6 +1,7 @@
 // Lines, curves, filled shapes and single pixels.
 #include "CoverageMask.h"
 #include "DeviceContext.h"
+#include "RowSpans.h"
 
 #include <gdi/GdiApi.h>
 
@@ -585,6 +586,121 @@ BOOL vx::FillEllipses(HDC hdc, const RECT* pBoxes, int nCount) {
   }
   gdi::CPainterSink sink(*pPainter);
   mask.Flush(sink);
+  return TRUE;
+}
+
+namespace {
+
+// Whether a list of figures holds as many points as its counts say, each count at least nLeast.
+bool FiguresValid(const vx::FIGURES& figures, int nLeast, int& nPoints) {
+  nPoints = 0;
+  if (figures.nCount < 0 || (figures.nCount > 0 && (!figures.pPoints || !figures.pCounts))) return false;
+  for (int i = 0; i < figures.nCount; ++i) {
+    if (figures.pCounts[i] < nLeast) return false;
+    nPoints += figures.pCounts[i];
+  }
+  return true;
+}
+
+// The figures' points on the device, rounded to pixels as the fill takes them.
+std::vector<POINT> DevicePixels(HDC__* dc, const vx::FIGURES& figures, int nPoints) {
+  std::vector<POINT> out;
+  out.reserve(size_t(nPoints));
+  for (const DPoint& p : ToDevice(dc, figures.pPoints, nPoints)) out.push_back(RoundPt(p));
+  return out;
+}
+
+// The rows a clip of several bands holds, runs of touching bands joined; none for a clip of one
+// band, all of whose rows it holds.
+std::vector<gdi::RowRange> ClipRows(const CBandRegion& clip) {
+  std::vector<gdi::RowRange> rows;
+  if (clip.Bands().size() <= 1) return rows;
+  for (const CBandRegion::Band& band : clip.Bands()) {
+    if (!rows.empty() && rows.back().y2 == band.y1) {
+      rows.back().y2 = band.y2;
+      continue;
+    }
+    rows.push_back({band.y1, band.y2});
+  }
+  return rows;
+}
+
+// The pixels a solid one-pixel pen steps through along the figures, as StrokeCosmetic paints them,
+// within the box and the rows given (every row of it where none are).
+void CosmeticPixels(const std::vector<POINT>& pts, const INT* counts, int nFigures, bool closed, const RECT& box,
+                    const std::vector<gdi::RowRange>& rows, gdi::CRowSpans& out) {
+  std::vector<RECT> boxes;
+  for (const gdi::RowRange& r : rows) {
+    const RECT part = {box.left, std::max(box.top, LONG(r.y1)), box.right, std::min(box.bottom, LONG(r.y2))};
+    if (part.top < part.bottom) boxes.push_back(part);
+  }
+  if (rows.empty()) boxes.push_back(box);
+  size_t at = 0;
+  for (int f = 0; f < nFigures; ++f) {
+    const size_t n = size_t(counts[f]);
+    const size_t nSegments = closed ? n : n - 1;
+    for (size_t i = 0; i < nSegments && n > 0; ++i) {
+      const POINT& a = pts[at + i];
+      const POINT& b = pts[at + (i + 1 < n ? i + 1 : 0)];
+      for (const RECT& part : boxes)
+        gdi::WalkLine(a.x, a.y, b.x, b.y, part, [&out](int x, int y, int) { out.Span(y, x, x + 1); });
+    }
+    at += n;
+  }
+}
+
+// The pixels the DC's pen, taken as solid, strokes along the edge, a one-pixel pen's within the rows.
+void PenPixels(HDC__* dc, const vx::FIGURES& edge, int nPoints, bool closed, const RECT& box,
+               const std::vector<gdi::RowRange>& rows, gdi::CRowSpans& out) {
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull || edge.nCount == 0) return;
+  if (spec.bCosmetic) {
+    CosmeticPixels(DevicePixels(dc, edge, nPoints), edge.pCounts, edge.nCount, closed, box, rows, out);
+    return;
+  }
+  const std::vector<DPoint> pts = ToDevice(dc, edge.pPoints, nPoints);
+  const std::vector<gdi::DFigure> figs = Figures(pts, edge.pCounts, size_t(edge.nCount));
+  gdi::StrokeWide(figs.data(), figs.size(), closed, spec.nWidth, spec.nStyle, box, out);
+}
+
+// A sink that paints nothing.
+class CNoSpans final : public gdi::ISpanSink {
+public:
+  void Span(int, int, int) override {}
+};
+
+}  // namespace
+
+BOOL vx::FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge, const FIGURES& cutOuts) {
+  HDC__* dc = Dc(hdc);
+  int nOutline = 0;
+  int nEdge = 0;
+  int nCutOuts = 0;
+  if (!dc || !FiguresValid(outline, 2, nOutline) || !FiguresValid(edge, 1, nEdge) || !FiguresValid(cutOuts, 2, nCutOuts))
+    return FALSE;
+  gdi::CSpanPainter fill(dc->Surface(), dc->EffectiveClip()), pen(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile, penTile;
+  const bool hasBrush = gdi::SetupBrush(dc, dc->s.hBrush, fill, tile);
+  const bool hasPen = gdi::SetupPen(dc, pen, &penTile);
+  if (!hasBrush && !hasPen) return TRUE;
+  const RECT box = (hasBrush ? fill : pen).ClipBox();
+  // The thread's span sets, kept from one surface to the next.
+  thread_local gdi::CRowSpans outlineEdge, cutOutEdges;
+  outlineEdge.Clear();
+  cutOutEdges.Clear();
+  const std::vector<gdi::RowRange> rows = ClipRows(dc->EffectiveClip());
+  if (hasPen) PenPixels(dc, edge, nEdge, bClosedEdge != FALSE, box, rows, outlineEdge);
+  const std::vector<POINT> cuts = DevicePixels(dc, cutOuts, nCutOuts);
+  CosmeticPixels(cuts, cutOuts.pCounts, cutOuts.nCount, true, box, rows, cutOutEdges);
+  const std::vector<POINT> pts = hasBrush ? DevicePixels(dc, outline, nOutline) : std::vector<POINT>{};
+  const gdi::CutOutShape shape{pts.data(), outline.pCounts, hasBrush ? outline.nCount : 0,
+                               cuts.data(), cutOuts.pCounts, cutOuts.nCount};
+  gdi::CPainterSink fillSink(fill), penSink(pen);
+  CNoSpans none;
+  gdi::ISpanSink& brushSpans = hasBrush ? static_cast<gdi::ISpanSink&>(fillSink) : none;
+  // A pen and a brush that paint alike paint as one.
+  gdi::ISpanSink& penSpans = !hasPen ? static_cast<gdi::ISpanSink&>(none) : hasBrush && fill.PaintsLike(pen) ? brushSpans : penSink;
+  gdi::FillCutOut(shape, dc->s.nPolyFill == WINDING, outlineEdge, cutOutEdges, box, rows, brushSpans, penSpans);
   return TRUE;
 }
 

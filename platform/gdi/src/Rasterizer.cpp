@@ -2,6 +2,7 @@
 #include "Rasterizer.h"
 
 #include "CoverageMask.h"
+#include "RowSpans.h"
 
 #include <gdi/GdiTypes.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace gdi {
 
@@ -25,6 +27,8 @@ struct Edge {
   int64_t dx;
   int64_t dy;
   int dir;
+  // The polygons counted together: 0 for a fill's own, a cut-out's number in a fill with cut-outs.
+  int group;
   // The stepping state, each next to its own step: kept apart, the two sums stay two scalar
   // sums, which read back at once what the last step stored.
   int64_t xi;
@@ -290,12 +294,14 @@ struct EdgeBox {
   int64_t xMax = INT64_MIN;
 };
 
-// The edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
-void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
-                   EdgeBox& box) {
-  size_t nPoints = 0;
+// Adds the edges of the polygons that cross any of the rows [y0, y1); horizontal edges cross none.
+// The edges of a fill are of group 0 and the box takes in their rows and columns; the edges of
+// cut-out k are of group 1 + k, and leave the box alone.
+template <bool kCutOuts>
+[[gnu::always_inline]] inline void AddCrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                      EdgeBox& box) {
+  size_t nPoints = edges.size();
   for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
-  edges.clear();
   edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
@@ -315,9 +321,11 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
       e.dx = int64_t(bot.x) - top.x;
       e.dy = int64_t(bot.y) - top.y;
       e.dir = down ? 1 : -1;
+      if constexpr (kCutOuts) e.group = 1 + k;
       e.q = FloorDiv(e.dx, e.dy);
       e.r = e.dx - e.q * e.dy;
       edges.push_back(e);
+      if constexpr (kCutOuts) continue;
       box.yMin = std::min(box.yMin, e.yTop);
       box.yMax = std::max(box.yMax, e.yBot);
       box.xMin = std::min<int64_t>(box.xMin, std::min(a.x, b.x));
@@ -325,6 +333,12 @@ void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int 
     }
     poly += std::max(n, 0);
   }
+}
+
+void CrossingEdges(const POINT* pts, const int* counts, int nPolys, int y0, int y1, std::vector<Edge>& edges,
+                   EdgeBox& box) {
+  edges.clear();
+  AddCrossingEdges<false>(pts, counts, nPolys, y0, y1, edges, box);
 }
 
 // The buffers of a thread's fills, kept from one fill to the next so that filling a small polygon
@@ -415,8 +429,9 @@ public:
   }
 
   // Moves to row y, the row after the last one or the first. A row after one that passed its
-  // budget may move its crossings one place each before it is sorted.
-  void MoveTo(int y) {
+  // budget may move its crossings one place each before it is sorted. Kept inline in each fill's
+  // row loop: a call a row costs a small polygon's fill a tenth more.
+  [[gnu::always_inline]] void MoveTo(int y) {
     RowMoves moves{m_nActive + 1, m_bPassed, 0, !m_bOrdered};
     StepDown(y, moves);
     Join(y, moves);
@@ -430,6 +445,29 @@ public:
     // Out of order, the crossings are stepped in the order their edges lie in memory.
     else if (bWasOrdered)
       m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.pEdge < b.pEdge; });
+  }
+
+  // Moves to row y past rows left out: the edges crossing it start there afresh, in order.
+  void JumpTo(int y) {
+    size_t nKept = 0;
+    for (size_t k = 0; k < m_nActive; ++k) {
+      Crossing c = m_pActive[k];
+      if (c.pEdge->yBot <= y) continue;
+      c.pEdge->StartAt(y);
+      c.cx = c.pEdge->CeilX();
+      m_pActive[nKept++] = c;
+    }
+    m_nActive = nKept;
+    for (; m_nNext < m_order.size() && m_order[m_nNext]->yTop <= y; ++m_nNext) {
+      Edge* e = m_order[m_nNext];
+      if (e->yBot <= y) continue;
+      e->StartAt(y);
+      m_pActive[m_nActive++] = Crossing{e->CeilX(), e->dir, e};
+    }
+    m_work.nSteps += int64_t(m_nActive);
+    m_work.nComparisons += SortRow([](const Crossing& a, const Crossing& b) { return a.cx < b.cx; });
+    m_bOrdered = true;
+    m_bPassed = false;
   }
 
   // Whether the row's crossings are in order; else they are to be counted by column.
@@ -460,7 +498,7 @@ private:
   };
 
   // Finished edges leave, the others step down a row.
-  void StepDown(int y, RowMoves& moves) {
+  [[gnu::always_inline]] void StepDown(int y, RowMoves& moves) {
     Crossing* pActive = m_pActive;
     const size_t n = m_nActive;
     size_t kept = 0;
@@ -476,7 +514,7 @@ private:
   }
 
   // The edges starting on or above row y join, after the ones already at the same place.
-  void Join(int y, RowMoves& moves) {
+  [[gnu::always_inline]] void Join(int y, RowMoves& moves) {
     const size_t nEdges = m_order.size();
     for (; m_nNext < nEdges && m_order[m_nNext]->yTop <= y; ++m_nNext) {
       Edge* e = m_order[m_nNext];
@@ -612,6 +650,177 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
       if (!active.Ordered()) columns.Row(y, active.Crossings(), winding);
       else if (winding) spans.Winding(y, active.Crossings());
       else spans.Alternate(y, active.Crossings());
+    }
+  }
+  if (pWork) *pWork = work;
+}
+
+namespace {
+
+// The spans of one row of a surface with cut-outs from its crossings in order: where the outline
+// is inside and no cut-out is, and where a cut-out is. Each cut-out's count is kept by its group;
+// every count is back at 0 after a row's last crossing.
+class CCutOutRow {
+public:
+  CCutOutRow(int nCutOuts, bool bWinding, const RECT& clip)
+      : m_cutCounts(size_t(std::max(nCutOuts, 0)) + 1, 0), m_bWinding(bWinding), m_nLeft(clip.left), m_nRight(clip.right) {}
+
+  void Walk(RowCrossings row, std::vector<XSpan>& fill, std::vector<XSpan>& cut) {
+    fill.clear();
+    cut.clear();
+    int nOutline = 0;
+    int nCutsIn = 0;
+    int64_t nFrom = INT64_MIN;
+    for (size_t i = 0; i < row.n; ++i) {
+      const Crossing& c = row.p[i];
+      if (c.cx > nFrom) {
+        const bool bOutline = m_bWinding ? nOutline != 0 : (nOutline & 1) != 0;
+        if (nCutsIn > 0) Add(cut, nFrom, c.cx);
+        else if (bOutline) Add(fill, nFrom, c.cx);
+        nFrom = c.cx;
+      }
+      const int nGroup = c.pEdge->group;
+      if (nGroup == 0) {
+        nOutline += m_bWinding ? c.dir : 1;
+        continue;
+      }
+      int& nCount = m_cutCounts[size_t(nGroup)];
+      const bool bWasIn = nCount != 0;
+      nCount = m_bWinding ? nCount + c.dir : nCount ^ 1;
+      nCutsIn += (nCount != 0 ? 1 : 0) - (bWasIn ? 1 : 0);
+    }
+  }
+
+private:
+  void Add(std::vector<XSpan>& spans, int64_t a, int64_t b) const {
+    a = std::max(a, m_nLeft);
+    b = std::min(b, m_nRight);
+    if (a < b) AppendSpan(spans, int(a), int(b));
+  }
+
+  std::vector<int> m_cutCounts;  // by group: the winding, or by alternate filling the parity
+  bool m_bWinding;
+  int64_t m_nLeft, m_nRight;
+};
+
+// The last row of a surface with cut-outs worked out and what it paints, so that a row that repeats
+// it (the same edges crossing at the same places, the same edge spans), as the rows along upright
+// edges do, is painted again without being worked out.
+class CLastRow {
+public:
+  bool Repeats(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) const {
+    if (!m_bValid || row.n != m_crossings.size() || !Same(edge, m_edge) || !Same(cutEdge, m_cutEdge)) return false;
+    for (size_t i = 0; i < row.n; ++i) {
+      if (row.p[i].cx != m_crossings[i].first || row.p[i].pEdge != m_crossings[i].second) return false;
+    }
+    return true;
+  }
+  void Keep(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) {
+    m_bValid = true;
+    m_crossings.clear();
+    for (size_t i = 0; i < row.n; ++i) m_crossings.emplace_back(row.p[i].cx, row.p[i].pEdge);
+    m_edge = edge;
+    m_cutEdge = cutEdge;
+  }
+
+  std::vector<XSpan> brush, pen, both;  // what the row paints
+
+private:
+  static bool Same(const std::vector<XSpan>& a, const std::vector<XSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const XSpan& x, const XSpan& y) { return x.x1 == y.x1 && x.x2 == y.x2; });
+  }
+
+  bool m_bValid = false;
+  std::vector<std::pair<int64_t, const Edge*>> m_crossings;
+  std::vector<XSpan> m_edge, m_cutEdge;
+};
+
+// The rows a surface may paint within the clip: those its outline's edges cross and those its
+// outline's edge set holds; [y0, y1).
+void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const RECT& clip, int& y0, int& y1) {
+  y0 = box.yMin;
+  y1 = box.yMax;
+  if (!outlineEdge.Empty()) {
+    y0 = std::min(y0, outlineEdge.FirstRow());
+    y1 = std::max(y1, outlineEdge.LastRow() + 1);
+  }
+  y0 = std::max(y0, int(clip.top));
+  y1 = std::min(y1, int(clip.bottom));
+}
+
+// The first row from y on that the ranges hold, INT_MAX where none does; every row where there are
+// none.
+int NextRow(const std::vector<RowRange>& rows, int y) {
+  if (rows.empty()) return y;
+  const auto range = std::lower_bound(rows.begin(), rows.end(), y, [](const RowRange& r, int v) { return r.y2 <= v; });
+  if (range == rows.end()) return INT_MAX;
+  return std::max(y, range->y1);
+}
+
+void EmitSpans(int y, const std::vector<XSpan>& spans, ISpanSink& sink) {
+  for (const XSpan& s : spans) sink.Span(y, s.x1, s.x2);
+}
+
+}  // namespace
+
+void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
+                const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
+                FillWork* pWork) {
+  FillWork work;
+  CFillBuffersUse use;
+  FillBuffers& buffers = use.Buffers();
+  EdgeBox box;
+  buffers.edges.clear();
+  AddCrossingEdges<false>(shape.pOutline, shape.pOutlineCounts, shape.nOutlines, clip.top, clip.bottom, buffers.edges,
+                          box);
+  outlineEdge.Finish();
+  cutOutEdges.Finish();
+  int y0 = 0;
+  int y1 = 0;
+  OutlineRows(box, outlineEdge, clip, y0, y1);
+  if (y0 < y1) {
+    EdgeBox cutOutBox;
+    AddCrossingEdges<true>(shape.pCutOuts, shape.pCutOutCounts, shape.nCutOuts, y0, y1, buffers.edges, cutOutBox);
+    // The crossings are kept in order however often they cross: a row's walk needs them so.
+    CActiveEdges active(buffers, INT64_MAX, work);
+    CCutOutRow walk(shape.nCutOuts, winding, clip);
+    std::vector<XSpan> fill, cut, edge, cutEdge, scratch;
+    CLastRow last;
+    bool bStarted = false;
+    for (int y = y0; y < y1; ++y) {
+      // Rows the clip leaves out are passed over; the edges start afresh after them.
+      const int nNext = NextRow(rows, y);
+      if (nNext >= y1) break;
+      if (nNext != y || !bStarted) {
+        y = nNext;
+        if (bStarted) active.JumpTo(y);
+        else active.MoveTo(y);
+        bStarted = true;
+      } else {
+        active.MoveTo(y);
+      }
+      outlineEdge.Row(y, edge);
+      cutOutEdges.Row(y, cutEdge);
+      if (!last.Repeats(active.Crossings(), edge, cutEdge)) {
+        last.Keep(active.Crossings(), edge, cutEdge);
+        walk.Walk(active.Crossings(), fill, cut);
+        // The brush: inside and off every edge.
+        SubtractSpans(fill, edge, scratch);
+        SubtractSpans(scratch, cutEdge, last.brush);
+        // The outline's edge: off every cut-out and its edge.
+        SubtractSpans(edge, cut, scratch);
+        SubtractSpans(scratch, cutEdge, last.pen);
+        // One sink takes the two sets as one: a span of the brush and one of the edge beside it
+        // are painted in one go.
+        if (&fillSink == &edgeSink) UniteSpans(last.brush, last.pen, last.both);
+      }
+      if (&fillSink == &edgeSink) {
+        EmitSpans(y, last.both, fillSink);
+        continue;
+      }
+      EmitSpans(y, last.brush, fillSink);
+      EmitSpans(y, last.pen, edgeSink);
     }
   }
   if (pWork) *pWork = work;

@@ -39,6 +39,37 @@ struct FillWork {
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip, ISpanSink& sink,
                   FillWork* pWork = nullptr);
 
+class CRowSpans;
+
+// A surface's outline and its cut-outs: polygons one after another, with their point counts.
+struct CutOutShape {
+  const POINT* pOutline;
+  const int* pOutlineCounts;
+  int nOutlines;
+  const POINT* pCutOuts;
+  const int* pCutOutCounts;
+  int nCutOuts;
+};
+
+// Fills a surface with cut-outs in one pass over its rows, within the clip box. The outline's
+// polygons are counted together by the fill rule and each cut-out on its own, by the same rule, as
+// the edges cross a row in order: the brush's pixels lie where the outline is inside and no
+// cut-out is. Two sets of pixels about the edges come with it: the outline's edge, painted where
+// no cut-out lies, and the cut-outs' edges, which cut the surface as the cut-outs do. fillSink
+// takes the brush's spans (none on the outline's edge), edgeSink the edge's; each pixel is given
+// once, and where both are one sink, each run of pixels in one span. The edge sets are finished
+// here. Only the rows of the ranges are painted, every row where there are none (ordered, apart);
+// the rows between cost nothing. A row costs the edges crossing it and its edge spans.
+// Rows [y1, y2).
+struct RowRange {
+  int y1;
+  int y2;
+};
+
+void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
+                const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
+                FillWork* pWork = nullptr);
+
 // Fills the ellipse inscribed in the box (l, t, r, b): pixels whose centre lies inside.
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink);
 // The same spans marked in a coverage mask, without a call for each.

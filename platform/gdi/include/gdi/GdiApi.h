@@ -205,6 +205,23 @@ PLATFORM_GDI_API HICON ShareIcon(HICON hIcon);
 // union; FALSE for a bad DC or list.
 PLATFORM_GDI_API BOOL FillEllipses(HDC hdc, const RECT* pBoxes, int nCount);
 
+// Polygons or polylines one after another: their points and each one's point count.
+struct FIGURES {
+  const POINT* pPoints = nullptr;
+  const INT* pCounts = nullptr;
+  int nCount = 0;
+};
+
+// Paints a surface with cut-outs in one pass over its rows (logical coordinates): the pixels
+// PolyPolygon's brush paints for the outline's polygons by the fill mode, and those the selected
+// pen, taken as solid, strokes along the edge's figures (closed with bClosedEdge, else open
+// polylines that leave out their last point), except where a cut-out lies: where its polygon is
+// inside by the fill mode, each cut-out counted on its own, or where a one-pixel pen steps along
+// its edge. Each pixel is painted once, the pen's over the brush's. Only the pixels near the
+// rows and columns of the clip cost anything. FALSE for a bad DC or list.
+PLATFORM_GDI_API BOOL FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge,
+                                 const FIGURES& cutOuts);
+
 // Gives a pen (one that paints through no brush of its own) or a solid brush another colour in
 // place: every DC that holds it draws in the new colour from its next call on. A painter that
 // changes colour shape after shape keeps one pen and one brush this way. FALSE for a stock
