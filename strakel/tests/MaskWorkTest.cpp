@@ -68,8 +68,6 @@ const Counter kCounters[] = {
     {"edges handed over", [](const CMaskInfo& m) { return OutlineWorkOf(m).nEdges; }, true},
     {"chords", [](const CMaskInfo& m) { return OutlineWorkOf(m).nChords; }, true},
 };
-constexpr size_t kFeaturesPainted = 1;
-constexpr size_t kVoidsTested = 7;
 
 constexpr size_t kFeaturesPainted = 1;
 constexpr size_t kVoidsTested = 11;
@@ -162,40 +160,6 @@ TEST(MaskWorkTest, RingsInsideRingsCostAFewTimesWhatSolidRingsCost) {
     // Solid rings have no void: a ring painted looks at its one cut-out.
     const long long nBound = i == kVoidsTested ? rings[kFeaturesPainted] : 3 * solid[i];
     EXPECT_LE(rings[i], nBound) << kCounters[i].name << ": " << rings[i] << " against " << solid[i];
-  }
-}
-
-// Content away from every pad (cut-outs far from the parts, the clearances of a plane where no pad
-// lies, rings beside the parts) moves no counter by more than a constant: what it adds at twice a
-// size is what it adds at the size, give or take a handful; and no void of it is looked at.
-TEST(MaskWorkTest, ContentAwayFromThePadsCostsAConstant) {
-  const struct {
-    const char* name;
-    Family family;
-    int n;
-  } cases[] = {
-      {"far voids", maskboards::FAR_VOIDS, 20},
-      {"plane", maskboards::PLANE, 100},
-      {"ring pads", maskboards::RING_PADS, 36},
-      {"ring tracks", maskboards::RING_TRACKS, 36},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<long long> added[2];
-    for (const int k : {0, 1}) {
-      maskboards::Board bare;
-      maskboards::BuildAway(bare, c.family, c.n << k, false);
-      maskboards::Board away;
-      maskboards::BuildAway(away, c.family, c.n << k, true);
-      const std::vector<long long> without = WorkOf(bare);
-      const std::vector<long long> with = WorkOf(away);
-      for (size_t i = 0; i < with.size(); ++i) added[k].push_back(std::max(with[i] - without[i], 0LL));
-      EXPECT_EQ(added[k][kVoidsTested], 0) << "at n = " << (c.n << k);
-    }
-    for (size_t i = 0; i < added[0].size(); ++i)
-      EXPECT_LE(added[1][i], added[0][i] + kFloor)
-          << kCounters[i].name << ": " << added[0][i] << " added at n = " << c.n << ", " << added[1][i]
-          << " at twice that";
   }
 }
 
@@ -310,10 +274,14 @@ TEST(MaskWorkTest, ContentAwayFromThePadsCostsAConstant) {
       for (size_t i = 0; i < with.size(); ++i) added[k].push_back(std::max(with[i] - without[i], 0LL));
       EXPECT_EQ(added[k][kVoidsTested], 0) << "at n = " << (c.n << k);
     }
-    for (size_t i = 0; i < added[0].size(); ++i)
+    for (size_t i = 0; i < added[0].size(); ++i) {
+      // The search along a surface's own shape reads each of its edges a bounded number of times,
+      // away or not; it is held to that in the test of content wholly round the pads.
+      if (kCounters[i].bWalk) continue;
       EXPECT_LE(added[1][i], added[0][i] + kFloor)
           << kCounters[i].name << ": " << added[0][i] << " added at n = " << c.n << ", " << added[1][i]
           << " at twice that";
+    }
   }
 }
 
