@@ -62,9 +62,8 @@ public:
   /// first message on it>" is then the one line of the import, the format's other messages about
   /// that file dropped. A design read through that put no part and no pad on the board, whatever
   /// else it drew and whatever records it refused by name, is refused the same way after what the
-  /// format said (the file of its first remark named, else its first file). TRUE when the design
-  /// was read.
-  /// The root reads nothing: its import is the door alone.
+  /// format said (FileToRefuse names the file). TRUE when the design was read. The root reads
+  /// nothing: its import is the door alone.
   BOOL Import(const CString& sInput, IBoardImportSink* pSink);
 
   /// The current line for messages; -1 (no line number) in the root.
