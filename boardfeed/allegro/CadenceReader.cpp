@@ -295,13 +295,13 @@ bool CCadenceReader::ReadComponent(const CadenceFields& fields) {
   comp.bMirror = fields[9] == "YES";
   if (!CadenceHeight(fields[4], m_dScale, comp.nHeight)) return Refuse(fields[4]);
   if (!CadenceDegrees(fields[10], true, comp.nRawRotation)) return Refuse(fields[10]);
-  // A component whose place is not given would stand at the origin: it is named and left out.
-  if (CadenceBlank(fields[11]) || CadenceBlank(fields[12])) {
+  // A component whose place is not given, or not as a length in the range, would stand at the
+  // origin or at its pins' centre: it is named and left out.
+  if (CadenceBlank(fields[11]) || CadenceBlank(fields[12]) || !Point(fields[11], fields[12], comp.pt)) {
     ReportErrorAtLine(CString(comp.sRefDes), CAD_ERR_COMPONENT_IGNORED);
     m_unplaced.insert(comp.sRefDes);
     return true;
   }
-  if (!Point(fields[11], fields[12], comp.pt)) return false;
   comp.sValue = CadenceField(fields, 13);
   comp.sTolerance = CadenceField(fields, 14);
   comp.nRotation = comp.nRawRotation;

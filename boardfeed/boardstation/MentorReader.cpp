@@ -523,7 +523,7 @@ void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& 
   // A file named as one of the design's that is none of them holds what the design lacks.
   for (const auto& [sName, nKind] : kinds) {
     if (nKind != KIND_NONE || KindOfName(sName) == KIND_NONE) continue;
-    RefuseFile(CString((fs::path(sFolder.str()) / sName).string()));
+    RefuseFile(CString((fs::path(sFolder.str()) / sName).string()), CString());
     return;
   }
   std::array<std::vector<std::string>, KIND_COUNT> passedOver;

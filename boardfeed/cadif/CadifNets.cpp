@@ -163,6 +163,8 @@ void CCadifReader::EmitCopper(CCadifCopper& copper) {
 
 bool CCadifReader::ParseArea() {
   CCadifArea area;
+  const int nLine = m_lexer.GetLineNumber();
+  const int nRefusedBefore = m_nRefusedPoints;
   const bool bRead = Walk([&](const CString& sKey, const CStringArray& args) {
     CString sValue;
     if (sKey == "areatype" && TakeOne(args, "areatype err", sValue)) area.bBoard = sValue == "board_area";
@@ -178,8 +180,14 @@ bool CCadifReader::ParseArea() {
     }
     return true;
   });
-  if (bRead && area.bBoard) EmitBoardArea(area);
-  return bRead;
+  if (!bRead || !area.bBoard) return bRead;
+  // An outline without one of its points would be another outline: it is left out whole.
+  if (m_nRefusedPoints != nRefusedBefore) {
+    ReportWarningAt("board_area", BoardfeedString(IDS_OUTLINE_LEFT_OUT), nLine);
+    return true;
+  }
+  EmitBoardArea(area);
+  return true;
 }
 
 void CCadifReader::EmitBoardArea(CCadifArea& area) {

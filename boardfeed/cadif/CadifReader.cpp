@@ -306,7 +306,10 @@ bool CCadifReader::ParsePoint(const CStringArray& args, POINT& pt) {
   }
   LONG x = 0;
   LONG y = 0;
-  if (!TakeLength(args[0], x) || !TakeLength(args[1], y)) return false;
+  if (!TakeLength(args[0], x) || !TakeLength(args[1], y)) {
+    ++m_nRefusedPoints;
+    return false;
+  }
   pt = {x, y};
   return true;
 }

@@ -193,8 +193,9 @@ private:
   int m_nTopMask = -1;
   int m_nBottomMask = -1;
   bool m_bLayerTableReported = false;
-  uint64_t m_nStamp = 0;  ///< counts the changes of pad shapes, pad codes and layers
-  int m_nChargeLine = 0;  ///< the line of the record charged after the walk; 0 outside
+  uint64_t m_nStamp = 0;     ///< counts the changes of pad shapes, pad codes and layers
+  int m_nChargeLine = 0;     ///< the line of the record charged after the walk; 0 outside
+  int m_nRefusedPoints = 0;  ///< the points ParsePoint refused as out of range so far
 };
 
 // Walks the children of the list just entered, up to (not including) its close bracket: each

@@ -16,7 +16,9 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_bKeepPrepaid = false;
   m_bHalted = false;
   m_bHolding = false;
+  m_bPlaced = false;
   m_held.clear();
+  m_firstRemarks.clear();
 }
 
 void CBudgetSink::Halt() {
@@ -68,6 +70,12 @@ bool CBudgetSink::Take(long long nItems) {
   return bTaken;
 }
 
+bool CBudgetSink::TakePlaced(long long nItems) {
+  if (!Take(nItems)) return false;
+  m_bPlaced = true;
+  return true;
+}
+
 void CBudgetSink::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) {
   if (Take(1)) m_pTarget->AddLine(pFrom, pTo, nWidth, nLayer, nNet);
 }
@@ -82,31 +90,31 @@ void CBudgetSink::AddArc(POINT* pCentre, LONG nRadius, float fStart, float fSwee
 }
 
 IPad* CBudgetSink::AddPadCircle(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadCircle(pPos, nDiameter, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadCircle(pPos, nDiameter, nLayer, nNet) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadSquare(POINT* pPos, LONG nSize, double dAngle, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadSquare(pPos, nSize, dAngle, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadSquare(pPos, nSize, dAngle, nLayer, nNet) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadRect(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadRect(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadRect(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadOblong(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadOblong(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadDonut(pPos, nOuter, nInner, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadDonut(pPos, nOuter, nInner, nLayer, nNet) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) {
-  return Take(1) ? m_pTarget->AddPadDCode(pPos, fAngle, bMirror, nDCode, nLayer, nNet) : nullptr;
+  return TakePlaced(1) ? m_pTarget->AddPadDCode(pPos, fAngle, bMirror, nDCode, nLayer, nNet) : nullptr;
 }
 
 void CBudgetSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) {
-  if (Take(1)) m_pTarget->AddPadThermal(pPos, nOuter, nInner, nGap, fAngle, nLayer, nNet);
+  if (TakePlaced(1)) m_pTarget->AddPadThermal(pPos, nOuter, nInner, nGap, fAngle, nLayer, nNet);
 }
 
 void CBudgetSink::AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {
@@ -140,7 +148,7 @@ void CBudgetSink::AddText(LPCSTR pszText, POINT* pPos, LONG nHeight, LONG nWeigh
 
 IPart* CBudgetSink::AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
                             CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) {
-  if (!Take((1LL + std::max(nPinCount, 0)) * static_cast<long long>(kRecordItems))) return nullptr;
+  if (!TakePlaced((1LL + std::max(nPinCount, 0)) * static_cast<long long>(kRecordItems))) return nullptr;
   return m_pTarget->AddPart(pszName, pPos, ppPins, pPinLayers, pPinNumbers, pPinNames, nPinCount, nAngle, nHeight);
 }
 
@@ -276,17 +284,29 @@ void CBudgetSink::ReportLog(const CString& sText) {
 void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark) {
   // After a stop its one line has said why; what the reader says while it unwinds is not news.
   if (!Open()) return;
+  if (bRemark) KeepFirstRemark(pszText);
   if (!m_bHolding) {
     m_pTarget->ReportMessage(pszText, pPos);
     return;
   }
-  m_held.push_back({CString(pszText != nullptr ? pszText : ""),
-                    pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt, bRemark});
+  m_held.push_back(
+      {CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
 }
 
-CString CBudgetSink::FirstHeldRemark() const {
-  const auto first = std::find_if(m_held.begin(), m_held.end(), [](const HeldMessage& held) { return held.bRemark; });
-  return first == m_held.end() ? CString() : first->sText;
+void CBudgetSink::KeepFirstRemark(LPCSTR pszText) {
+  const CString& sFile = m_reader.GetFileName();
+  if (!FirstRemark(sFile).IsEmpty()) return;
+  m_firstRemarks.emplace_back(sFile, CString(pszText != nullptr ? pszText : ""));
+}
+
+CString CBudgetSink::FirstRemark(const CString& sFile) const {
+  const auto first = std::find_if(m_firstRemarks.begin(), m_firstRemarks.end(),
+                                  [&](const std::pair<CString, CString>& remark) { return remark.first == sFile; });
+  return first == m_firstRemarks.end() ? CString() : first->second;
+}
+
+CString CBudgetSink::FirstRemarkFile() const {
+  return m_firstRemarks.empty() ? CString() : m_firstRemarks.front().first;
 }
 
 BOOL CBudgetSink::IsCancelled() {

@@ -5,8 +5,9 @@
 // being read; from then on nothing more reaches the board and the host's stop request reads
 // TRUE, so the reader unwinds through its stop polls. A reader halts it the same way when its
 // reading stops for another reason (a line too long to read, a file it refuses). Each item that
-// makes a board tells the reader it took something from the file being read; while the reader
-// holds messages back (until it has taken something from the file), they wait in order.
+// makes a board tells the reader it took something from the file being read, and each part and
+// pad counts as put on the board; while the reader holds messages back (until it has taken
+// something from the file), they wait in order.
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CCadReader;
@@ -41,9 +43,13 @@ public:
   /// A line that tells how the reading goes ("Input...", the stage begun), no remark on the file:
   /// it waits with the reader's messages while they wait.
   void ReportLog(const CString& sText);
-  /// The first waiting message that is a remark on what was read (no ReportLog line); empty when
-  /// none waits.
-  CString FirstHeldRemark() const;
+  /// The first message of the import that is a remark on what was read (no ReportLog line) while
+  /// the reader read the file sFile, waiting or passed on; empty when there was none.
+  CString FirstRemark(const CString& sFile) const;
+  /// The file the reader read when the import's first remark came; empty when there was none.
+  CString FirstRemarkFile() const;
+  /// Whether a part or a pad has reached the host's board.
+  bool HasPlaced() const { return m_bPlaced; }
   /// Whether the import stopped: halted, or past its budget.
   bool IsHalted() const { return m_bHalted || m_budget.IsSpent(); }
   /// Charges, at the line being read, what a record will bring when the reader builds it after
@@ -116,6 +122,8 @@ private:
   /// Takes nItems (a negative count as 0) from the budget; false once it is spent, the first
   /// time with the error line.
   bool Take(long long nItems);
+  /// Take for a part or a pad, which puts something on the board the door looks for.
+  bool TakePlaced(long long nItems);
   /// The error line of the first request past the budget, naming the file and the line read.
   void ReportSpent();
   /// Whether the host still takes what the reader makes.
@@ -126,9 +134,10 @@ private:
   struct HeldMessage {
     CString sText;
     std::optional<POINT> pos;
-    bool bRemark = true;
   };
 
+  /// Keeps the remark as its file's first when the file has none yet.
+  void KeepFirstRemark(LPCSTR pszText);
   /// Passes the message on, or keeps it while messages wait.
   void PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark);
 
@@ -140,5 +149,7 @@ private:
   bool m_bKeepPrepaid = false;
   bool m_bHalted = false;
   bool m_bHolding = false;
+  bool m_bPlaced = false;
   std::vector<HeldMessage> m_held;
+  std::vector<std::pair<CString, CString>> m_firstRemarks;  ///< per file read, its first remark
 };

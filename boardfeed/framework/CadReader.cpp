@@ -100,7 +100,6 @@ void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BO
 
 void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
-  NoteRecordRefusal(nKind);
   const CString sLine = KindLine(sSubject, nKind);
   const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
   m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
@@ -112,12 +111,7 @@ void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
 
 void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos) {
   if (m_pSink == nullptr) return;
-  NoteRecordRefusal(nKind);
   m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
-}
-
-void CCadReader::NoteRecordRefusal(int nKind) {
-  if (TextOfKind(nKind).bError || nKind == static_cast<int>(IDS_VALUE_OUT_OF_RANGE)) NoteTaken();
 }
 
 void CCadReader::ReportOutOfRange(const CString& sValue, int nLine) {
@@ -192,18 +186,38 @@ BOOL CCadReader::Import(const CString& sInput, IBoardImportSink* pSink) {
   }
   m_files = std::move(files);
   m_taken.assign(m_files.size(), false);
+  m_passed.assign(m_files.size(), false);
   // Until the format takes something from its file, what it says about the file may be all the
   // file gives: it waits.
   m_budgetSink.HoldMessages(true);
   const BOOL bRead = ReadDesign(sInput);
-  const bool bStopped = IsStopped() || m_bStopReported;
-  const auto untaken = std::find(m_taken.begin(), m_taken.end(), false);
-  if (!bStopped && DesignKind() != nullptr && untaken != m_taken.end()) {
-    RefuseFile(m_files[static_cast<size_t>(untaken - m_taken.begin())]);
+  if (!IsStopped() && !m_bStopReported && DesignKind() != nullptr && RefuseWhatGaveNoBoard(bRead != FALSE))
     return FALSE;
-  }
   m_budgetSink.HoldMessages(false);
-  return bRead && !bStopped ? TRUE : FALSE;
+  return bRead && !IsStopped() && !m_bStopReported ? TRUE : FALSE;
+}
+
+bool CCadReader::RefuseWhatGaveNoBoard(bool bRead) {
+  const auto untaken = std::find(m_taken.begin(), m_taken.end(), false);
+  if (untaken != m_taken.end()) {
+    const CString& sFile = m_files[static_cast<size_t>(untaken - m_taken.begin())];
+    RefuseFile(sFile, m_budgetSink.FirstRemark(sFile));
+    return true;
+  }
+  // A read that failed has said why; one that ended well without a part or a pad on the board,
+  // whatever it drew or named, gave no board: the file of its first remark (the first file when
+  // it made none) is refused with that remark.
+  if (!bRead || m_budgetSink.HasPlaced()) return false;
+  const CString sRemarked = m_budgetSink.FirstRemarkFile();
+  RefuseFile(FileToRefuse(sRemarked), m_budgetSink.FirstRemark(sRemarked));
+  return true;
+}
+
+const CString& CCadReader::FileToRefuse(const CString& sRemarked) const {
+  const auto remarked = std::find(m_files.begin(), m_files.end(), sRemarked);
+  if (remarked != m_files.end() && !m_passed[static_cast<size_t>(remarked - m_files.begin())]) return *remarked;
+  const auto first = std::find(m_passed.begin(), m_passed.end(), false);
+  return first == m_passed.end() ? m_files.front() : m_files[static_cast<size_t>(first - m_passed.begin())];
 }
 
 void CCadReader::SetFileName(const CString& sFileName) {
@@ -221,21 +235,23 @@ void CCadReader::NoteTaken() {
 
 void CCadReader::PassOver(const CString& sFile) {
   const auto file = std::find(m_files.begin(), m_files.end(), sFile);
-  if (file != m_files.end()) m_taken[static_cast<size_t>(file - m_files.begin())] = true;
+  if (file == m_files.end()) return;
+  m_taken[static_cast<size_t>(file - m_files.begin())] = true;
+  m_passed[static_cast<size_t>(file - m_files.begin())] = true;
 }
 
 bool CCadReader::RefuseUntakenFile() {
   if (m_nFile < 0 || m_taken[static_cast<size_t>(m_nFile)] || IsStopped() || m_bStopReported) return false;
   if (DesignKind() == nullptr) return false;
-  RefuseFile(m_files[static_cast<size_t>(m_nFile)]);
+  const CString& sFile = m_files[static_cast<size_t>(m_nFile)];
+  RefuseFile(sFile, m_budgetSink.FirstRemark(sFile));
   return true;
 }
 
-void CCadReader::RefuseFile(const CString& sPath) {
+void CCadReader::RefuseFile(const CString& sPath, const CString& sFirst) {
   CString sText;
   sText.Format(BoardfeedString(IDS_HOLDS_NO_KIND_OF_DESIGN), sPath.GetString(), DesignKind());
-  // What the format said first about the file is why it took nothing: it stays in the one line.
-  const CString sFirst = m_budgetSink.FirstHeldRemark();
+  // What the format said first is why it took nothing: it stays in the one line.
   if (!sFirst.IsEmpty()) {
     CString sWhy;
     sWhy.Format(BoardfeedString(IDS_FIRST_REMARK), sFirst.GetString());

@@ -55,12 +55,15 @@ public:
   /// holds no design": nothing but blanks, line ends, NUL bytes and a UTF-8 byte order mark) stops
   /// the import there, before anything reaches the host. Then the format reads it (ReadDesign);
   /// a stop on the way, in any of its files (a line too long, the read budget, a refused file,
-  /// the user's stop), fails the import whatever the reading answers. A file of the design from
-  /// which the format took nothing that makes a board (no part, pin, net, feature or outline),
-  /// unless the format passed it over, is refused once the format has read: "Error: <file>
-  /// holds no <kind> design; the first remark: <the format's first message on it>" is then the
-  /// one line of the import, the format's other messages about that file dropped. TRUE when the design was read. The
-  /// root reads nothing: its import is the door alone.
+  /// the user's stop), fails the import whatever the reading answers. Once the format has read,
+  /// the door looks at what reached the board: a file of the design from which the format took
+  /// nothing that makes a board (no part, pin, net, feature or outline), unless the format passed
+  /// it over, is refused: "Error: <file> holds no <kind> design; the first remark: <the format's
+  /// first message on it>" is then the one line of the import, the format's other messages about
+  /// that file dropped. A design read through that put no part and no pad on the board, whatever
+  /// else it drew and whatever records it refused by name, is refused the same way after what the
+  /// format said (FileToRefuse names the file). TRUE when the design was read. The root reads
+  /// nothing: its import is the door alone.
   BOOL Import(const CString& sInput, IBoardImportSink* pSink);
 
   /// The current line for messages; -1 (no line number) in the root.
@@ -114,10 +117,9 @@ public:
   /// Shows the box that says why the design is refused and stops the import there: no line
   /// follows it.
   void StopWithBox(const CString& sText);
-  /// Notes that the reader took something that makes a board from the file being read, or a
-  /// record of it that it refuses by name (a part, a pin): the file is then a design of the
-  /// format, and the messages held back while it had taken nothing from it go on. A value left
-  /// out (ReportOutOfRange) takes nothing.
+  /// Notes that the reader took something that makes a board from the file being read: the file
+  /// is then a design of the format, and the messages held back while it had taken nothing from
+  /// it go on. A record refused by name, or a value left out, takes nothing.
   void NoteTaken();
   /// TRUE when the user asked to stop (the stop line is logged the first time only) or the
   /// reading stopped (IsStopped, told by its own line).
@@ -162,9 +164,9 @@ protected:
   /// For a format that reads its files one after another: when it took nothing from the file
   /// being read, the design is refused there, naming it, and TRUE is returned.
   bool RefuseUntakenFile();
-  /// Refuses the design as holding nothing in the file sPath, with the format's first remark
-  /// that waits.
-  void RefuseFile(const CString& sPath);
+  /// Refuses the design as holding nothing in the file sPath, quoting sFirst, the format's first
+  /// remark on it (none when empty).
+  void RefuseFile(const CString& sPath, const CString& sFirst);
   /// Whether the file sPath may hold nothing without refusing the design (a file a folder holds
   /// besides the design's own): it then passes the door blank. None may in the root.
   virtual bool MayHoldNothing(const CString& sPath) const;
@@ -179,10 +181,16 @@ private:
   /// The door of one file of the design: true when it opens, holds a design and no line too long
   /// to read; otherwise the import is stopped with the one line (or box) that says why.
   bool PassDoor(const CString& sPath);
-  /// NoteTaken for the error kinds that refuse a record by name.
-  void NoteRecordRefusal(int nKind);
+  /// After the format's read: refuses the first file it took nothing from, else the design that
+  /// was read (bRead) when no part and no pad reached the board; true when it refused.
+  bool RefuseWhatGaveNoBoard(bool bRead);
+  /// The file a design without a board is refused naming: sRemarked, the file of its first
+  /// remark, unless the format passed it over or it is none of the design's; else the first
+  /// file the format read.
+  const CString& FileToRefuse(const CString& sRemarked) const;
 
   std::vector<CString> m_files;  ///< the files of the design being read
   std::vector<bool> m_taken;     ///< per file: something taken from it, or passed over
+  std::vector<bool> m_passed;    ///< per file: passed over by the format
   int m_nFile = -1;              ///< the file of m_sFileName among them, or -1
 };

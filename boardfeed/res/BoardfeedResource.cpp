@@ -80,6 +80,8 @@ constexpr vx::StringEntry kStrings[] = {
      "缺少 %s 的结尾，文件可能被截断：已读取到文件末尾", "缺少 %s 的結尾，檔案可能被截斷：已讀取到檔案末尾"},
     {IDS_HOLDS_NO_KIND_OF_DESIGN, "%s holds no %s design", "%s 不含任何 %s 设计", "%s 不含任何 %s 設計"},
     {IDS_FIRST_REMARK, "; the first remark: %s", "；第一条提示：%s", "；第一條提示：%s"},
+    {IDS_OUTLINE_LEFT_OUT, "Board outline left out, a point of it out of range", "板框已略去，其中有点超出范围",
+     "板框已略去，其中有點超出範圍"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

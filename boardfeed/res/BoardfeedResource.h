@@ -65,6 +65,7 @@ constexpr UINT IDS_NOTHING_RECOGNISED = 253;       // an import folder without a
 constexpr UINT IDS_FILE_MAY_BE_CUT = 254;          // a file that ends before its end record or list (%s)
 constexpr UINT IDS_HOLDS_NO_KIND_OF_DESIGN = 255;  // a file the reader took nothing from (%s file, %s kind)
 constexpr UINT IDS_FIRST_REMARK = 256;             // the reader's first remark on a refused file (%s)
+constexpr UINT IDS_OUTLINE_LEFT_OUT = 257;         // a board outline left out whole for a point out of range
 
 // The board choice dialog of the Unidat reader.
 constexpr UINT IDD_SELECT_BOARD = 14008;

@@ -54,13 +54,32 @@ std::string Bool(BOOL b) {
   return b ? "1" : "0";
 }
 
-/// A message that begins with the place of a file in a folder ("/tmp/boardfeed-a1b2c3/board.cad:
-/// 12: ...") names the file by its name alone ("board.cad:12: ..."), so that a line does not
-/// depend on where the tests made their temporary folder.
+/// Whether a file's place starts at nAt: at the message's start, after the "Error: " it starts
+/// with, or after "the first remark: ".
+bool PlaceStarts(const std::string& sText, size_t nAt) {
+  if (sText[nAt] != '/') return false;
+  const auto follows = [&](const std::string& sBefore) {
+    return nAt >= sBefore.size() && sText.compare(nAt - sBefore.size(), sBefore.size(), sBefore) == 0;
+  };
+  return nAt == 0 || (nAt == 7 && follows("Error: ")) || follows("the first remark: ");
+}
+
+/// A message that names a file by its place in a folder ("/tmp/boardfeed-a1b2c3/board.cad:12:
+/// ...", "Error: /tmp/boardfeed-a1b2c3/board.cad holds no ...; the first remark: /tmp/...")
+/// names it by its name alone ("board.cad:12: ..."), so that a line does not depend on where
+/// the tests made their temporary folder. A place ends at a blank or ": ".
 std::string WithoutFolder(const std::string& sText) {
-  if (sText.empty() || sText[0] != '/') return sText;
-  const size_t nSlash = sText.rfind('/', sText.find(": "));
-  return sText.substr(nSlash + 1);
+  std::string sOut;
+  for (size_t nAt = 0; nAt < sText.size();) {
+    if (!PlaceStarts(sText, nAt)) {
+      sOut += sText[nAt++];
+      continue;
+    }
+    const size_t nEnd = std::min(sText.find(' ', nAt), sText.find(": ", nAt));
+    const size_t nSlash = sText.rfind('/', nEnd == std::string::npos ? sText.size() - 1 : nEnd);
+    nAt = nSlash + 1;
+  }
+  return sOut;
 }
 
 }  // namespace

@@ -377,15 +377,17 @@ TEST(AccelReader, DamagedValuesRejectTheirItem) {
   (layerContents (layerNumRef 99999999999) (line (pt 0 0) (pt 1 1)))
 )
 )");
-  EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Messages(), (Lines{
-                                        "board.pcb:4: Warning: Syntax error: pt 1e400 0",
-                                        "board.pcb:4: Warning: Syntax error: width 1.2.3",
-                                        "board.pcb:5: Warning: Syntax error: pt 21474837 0",
-                                        "board.pcb:6: Warning: Syntax error: startangle inf",
-                                        "board.pcb:6: Warning: Syntax error: sweepangle 1e300",
-                                        "board.pcb:8: Warning: Syntax error: layernumref 99999999999",
-                                    }));
+  EXPECT_FALSE(import.bResult);  // lines alone: no board
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(
+                                        {
+                                            "board.pcb:4: Warning: Syntax error: pt 1e400 0",
+                                            "board.pcb:4: Warning: Syntax error: width 1.2.3",
+                                            "board.pcb:5: Warning: Syntax error: pt 21474837 0",
+                                            "board.pcb:6: Warning: Syntax error: startangle inf",
+                                            "board.pcb:6: Warning: Syntax error: sweepangle 1e300",
+                                            "board.pcb:8: Warning: Syntax error: layernumref 99999999999",
+                                        },
+                                        "board.pcb", "ACCEL"));
   EXPECT_EQ(import.sink.LinesOf("AddLine "),
             (Lines{"AddLine (0,0) (1000,1000) w0 L1 n-1", "AddLine (0,0) (100,100) w0 L-1 n-1"}));
   EXPECT_EQ(import.sink.LinesOf("AddArc "), (Lines{"AddArc (0,0) r500 a0 s0 w0 L1 n-1"}));
@@ -457,7 +459,7 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
     if (c.pszRefusal != nullptr) {
-      const std::string sPath(file.Path().GetString());
+      const std::string sPath = "broken.pcb";  // the sink names the file by its name alone
       EXPECT_EQ(messages, Lines{"Error: " + sPath + " holds no ACCEL design; the first remark: " + sPath + ":" +
                                 std::to_string(c.nRow) + ": " + c.pszRefusal});
       continue;
@@ -585,13 +587,14 @@ namespace {
 
 // The one P-CAD ACCEL design of the shared corpus (its README says what it holds): 13 layer
 // definitions, no components or nets; in the design section 108 two-point lines, one arc and
-// four copper polygons, and texts, which are not imported.
+// four copper polygons, and texts, which are not imported. Without a part or a pad it is no
+// board: read without a remark, then refused.
 TEST(AccelCorpus, ReadsWithoutAnErrorLine) {
   const fs::path path = fs::path(BOARDFEED_CORPUS_DIR) / "cad/pcad/pcad_4layer_glyph_test_ascii.PCB";
   ASSERT_TRUE(fs::exists(path)) << path;
   CRecordingSink sink;
-  EXPECT_TRUE(ImportAccel(path.c_str(), &sink));
-  EXPECT_EQ(sink.Messages(), Lines{});
+  EXPECT_FALSE(ImportAccel(path.c_str(), &sink));
+  EXPECT_EQ(sink.Messages(), Lines{"Error: pcad_4layer_glyph_test_ascii.PCB holds no ACCEL design"});
   EXPECT_EQ(sink.LinesOf("SetLayer ").size(), 14u);
   EXPECT_EQ(sink.LinesOf("AddLine ").size(), 108u);
   EXPECT_EQ(sink.LinesOf("AddArc ").size(), 1u);

@@ -163,7 +163,8 @@ TEST_F(BoardfeedEntries, MentorChoosesAFolder) {
     EXPECT_EQ(prompt.sTitle, "File Path");
     return vx::FolderAnswer{TRUE, sFolder};
   });
-  EXPECT_TRUE(m_feed->ImportMentor(&m_sink));
+  // Nets alone are no board: the folder's design is read, then refused.
+  EXPECT_FALSE(m_feed->ImportMentor(&m_sink));
   EXPECT_EQ(m_sink.Lines()[1], "SetJobName \"mentor.job\"");
   EXPECT_EQ(m_sink.Lines()[2], "SetSourcePath \"" + sFolder.str() + "\"");
   EXPECT_EQ(LoadMemory("Mentor", "m_sBrowsePath"), sFolder);
@@ -195,10 +196,11 @@ TEST_F(BoardfeedEntries, AutoImportRunsTheReaderOfAnEnabledFormat) {
   CTempFile temp("ACCEL_ASCII \"b.pcb\"\n(netlist (net \"A\"))\n(pcbDesign \"d\")\n", "b.pcb");
   Prompts().ExpectFileOpen(temp.Path());
   int nFormat = 99;
-  EXPECT_TRUE(m_feed->ImportAuto(&m_sink, &nFormat));
+  EXPECT_FALSE(m_feed->ImportAuto(&m_sink, &nFormat));
   EXPECT_EQ(nFormat, 8);
-  EXPECT_EQ(m_sink.Messages(), std::vector<std::string>{"------InputPcad Accel------"});
-  // The reader ran: a design of one net still names the drill layer.
+  EXPECT_EQ(m_sink.Messages(),
+            (std::vector<std::string>{"------InputPcad Accel------", "Error: b.pcb holds no ACCEL design"}));
+  // The reader ran: a design of one net still names the drill layer, and is refused as no board.
   EXPECT_EQ(m_sink.LinesOf("SetLayer L0 ").size(), 1u);
 }
 

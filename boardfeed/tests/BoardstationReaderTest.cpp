@@ -239,7 +239,7 @@ TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
                       {"notes", "no board file\n"}});
   fs::create_directory(fs::path(folder.Path()) / "c.rte");
   const MentorImport run(folder);
-  EXPECT_TRUE(run.bResult);
+  EXPECT_FALSE(run.bResult);  // a track alone is no board: read, then refused
   EXPECT_EQ(run.sink.Messages()[0], "Warning: File of no known kind, passed over: notes");
   EXPECT_EQ(run.sink.Messages()[1], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
   EXPECT_EQ(run.sink.Messages()[2], "InputRoute...[b.rte]");
@@ -265,8 +265,8 @@ TEST(BoardstationReader, ADesignFileThatHoldsNothingOrALineTooLongInAnyFileStops
     CTempFolder folder({{"a.rte", kTrackedRoute}, {c.pszName, c.sBytes}});
     const MentorImport run(folder);
     EXPECT_FALSE(run.bResult) << c.pszName;
-    // The sink names a file at a line by its name alone.
-    const std::string sPath = (fs::path(folder.Path()) / c.pszName).string();
+    // The sink names a file by its name alone.
+    const std::string sPath = c.pszName;
     const std::string sTold = *c.pszTold == ' ' ? "Error: " + sPath + c.pszTold : c.pszName + std::string(c.pszTold);
     EXPECT_EQ(run.sink.Messages(), Lines{sTold});
     EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty()) << c.pszName;
@@ -296,8 +296,7 @@ TEST(BoardstationReader, AFileNamedAsTheDesignsThatIsNoneOfItsKindsRefusesTheDes
     CTempFolder folder({{"a.rte", kTrackedRoute}, {"notes", "no board file\n"}, {stranger.pszName, stranger.sBytes}});
     const MentorImport run(folder);
     EXPECT_FALSE(run.bResult);
-    const std::string sPath = (fs::path(folder.Path()) / stranger.pszName).string();
-    EXPECT_EQ(run.sink.Messages(), Lines{"Error: " + sPath + " holds no Board Station design"});
+    EXPECT_EQ(run.sink.Messages(), Lines{"Error: " + std::string(stranger.pszName) + " holds no Board Station design"});
     EXPECT_TRUE(run.Of({"SetLayer", "SetNet", "Add"}).empty());
   }
   for (const std::string sName : {"import.log", "notes", "README"}) {
@@ -305,8 +304,13 @@ TEST(BoardstationReader, AFileNamedAsTheDesignsThatIsNoneOfItsKindsRefusesTheDes
       SCOPED_TRACE(sName + " " + testing::PrintToString(sBytes));
       CTempFolder folder({{"a.rte", kTrackedRoute}, {sName.c_str(), sBytes}});
       const MentorImport run(folder);
-      EXPECT_TRUE(run.bResult);
+      // The file passed over refuses nothing; the track alone is no board, refused by the door.
+      EXPECT_FALSE(run.bResult);
       EXPECT_EQ(run.sink.Messages().front(), "Warning: File of no known kind, passed over: " + sName);
+      EXPECT_EQ(run.sink.Messages().back(),
+                "Error: a.rte holds no Board Station design; the first remark: "
+                "Warning: File of no known kind, passed over: " +
+                    sName);
       EXPECT_EQ(run.Of({"AddLine"}).size(), 1U);
     }
   }
@@ -371,9 +375,11 @@ TEST(BoardstationReader, UnitStatementsSetTheScaleForLaterFiles) {
   }
   const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\nHOLE x 0 0 1\n"}});
   const MentorImport run(bad);
-  EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "n:2: Warning: Syntax error: B_UNITS furlongs",
-                                        "n:3: Warning: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
-                                        "Initialize Via..."}));
+  EXPECT_EQ(run.sink.Messages(),
+            (Lines{"InputNeutral...[n]", "n:2: Warning: Syntax error: B_UNITS furlongs",
+                   "n:3: Warning: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...", "Initialize Via...",
+                   "Error: n holds no Board Station design; the first remark: n:2: Warning: "
+                   "Syntax error: B_UNITS furlongs"}));
 }
 
 TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
@@ -521,9 +527,10 @@ TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
                              "$$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);\n$$initial([1, 2, 3]);\n"
                              "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"
                              "$$create_pin(\"SMD\");\n$$circle(\"PAD\", 0, 0, 20, 0);\n"}});
-  // Each file also holds a whole record (a track, a hole, a pad stack), so that it is a design.
+  // Each file also holds a whole record (a track, a hole, a pad stack), so that it is a design;
+  // without a part or a pad on the board the design is refused once read.
   const MentorImport run(folder);
-  EXPECT_TRUE(run.bResult);
+  EXPECT_FALSE(run.bResult);
   EXPECT_EQ(run.Of({"ReportMessage r:", "ReportMessage n:", "ReportMessage p:"}),
             (Lines{"ReportMessage r:3: Warning: Syntax error: XRF 99999999999 A",
                    "ReportMessage r:4: Warning: Syntax error: XRF 10000 B",
@@ -647,7 +654,7 @@ TEST(BoardstationReader, AComponentWhosePinLandsBeyondTheRangeIsRefused) {
     const MentorImport run(folder);
     EXPECT_EQ(run.Of({"AddPart \""}).size(), c.pszMessage == nullptr ? 1u : 0u);
     EXPECT_EQ(bftest::MessagesSaying(run.sink, {"Warning", "Error"}),
-              c.pszMessage == nullptr ? Lines{} : Lines{c.pszMessage});
+              c.pszMessage == nullptr ? Lines{} : bftest::NoBoard({c.pszMessage}, "n", "Board Station"));
   }
 }
 

@@ -146,13 +146,15 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
     if (c.pszBox != nullptr) vx::test::Prompts().ExpectMessage(IDOK);
     CadenceImport import(std::string("# comment\n\n") + c.pszFirst + "\n" + Section(kComponents, {}) +
                          Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
-    EXPECT_EQ(import.bResult, c.bAccepted);
+    // A net alone is no board: a file read is refused by the door once read.
+    EXPECT_FALSE(import.bResult);
     if (c.pszBox != nullptr) {
       ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
       EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, c.pszBox);
       EXPECT_TRUE(import.sink.Lines().empty());
     } else {
       EXPECT_EQ(import.Of("SetLayer ").size(), 12u);
+      EXPECT_EQ(import.sink.Messages(), bftest::NoBoard({}, "board.txt", "Allegro"));
     }
   }
   vx::test::Prompts().Reset();
@@ -162,7 +164,7 @@ TEST(CadenceReader, FirstLineDecidesWhetherTheFileIsRead) {
 // design and is refused in one line naming it.
 TEST(CadenceReader, LayoutAsFirstLineAndFirstLineAlone) {
   CadenceImport layout(Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}));
-  EXPECT_TRUE(layout.bResult);
+  EXPECT_FALSE(layout.bResult);  // read, then refused: a net alone is no board
   EXPECT_EQ(layout.Of("SetNet"), (Lines{"SetNetName 0 \"GND\"", "SetNetCount 1"}));
   CadenceImport first(kHead);
   EXPECT_FALSE(first.bResult);
@@ -257,12 +259,14 @@ TEST(CadenceReader, ValuesBeyondThirtyTwoBitsAreRefused) {
                           Graphic("ETCH", "TOP", "LINE", "", {"0", "0", "1", "1", "0"}, "N")}) +
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "P", "U3", "9e9")});
   CadenceImport import(sFile);
+  // A place out of range names the component and leaves it out, as a place not given does; with
+  // no part and no pad on the board the design is then refused.
   const Lines expected = {
-      "board.txt:4: Warning: Syntax error: 1e12",         "board.txt:5: Warning: Syntax error: 3e7",
+      "board.txt:4: Warning: Syntax error: 1e12",         "board.txt:5: Error: Component be ignored: U2",
       "board.txt:8: Warning: Syntax error: L99999999999", "board.txt:9: Warning: Syntax error: 1e300",
       "board.txt:13: Warning: Syntax error: 9e9",
   };
-  EXPECT_EQ(import.sink.Messages(), expected);
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(expected, "board.txt", "Allegro"));
   EXPECT_EQ(import.Of("AddLine"), (Lines{"AddLine (0,0) (100,100) w100 L1 n0"}));
 }
 
@@ -278,14 +282,15 @@ TEST(CadenceReader, EntryAndAutomaticImportRunTheReader) {
     EXPECT_EQ(prompt.sFilter, "Cadence Files(*.cad, *.val)|*.cad;*.val|All files (*.*)|*.*||");
     return vx::FileAnswer{TRUE, {file.Path()}};
   });
+  // A net alone is no board: the reader runs, then the design is refused.
   CRecordingSink entry;
-  EXPECT_TRUE(feed->ImportCadence(&entry));
-  EXPECT_EQ(entry.Messages(), Lines{"------InputCadence------"});
+  EXPECT_FALSE(feed->ImportCadence(&entry));
+  EXPECT_EQ(entry.Messages(), (Lines{"------InputCadence------", "Error: board.txt holds no Allegro design"}));
   EXPECT_EQ(entry.LinesOf("SetNetName"), Lines{"SetNetName 0 \"GND\""});
   vx::test::Prompts().ExpectFileOpen(file.Path());
   CRecordingSink automatic;
   int nFormat = -1;
-  EXPECT_TRUE(feed->ImportAuto(&automatic, &nFormat));
+  EXPECT_FALSE(feed->ImportAuto(&automatic, &nFormat));
   EXPECT_EQ(nFormat, 2);
   EXPECT_EQ(automatic.LinesOf("SetNetName"), Lines{"SetNetName 0 \"GND\""});
 }
@@ -349,7 +354,7 @@ TEST(CadenceGraphics, LayerIdsOfClassesAndSubclasses) {
   ASSERT_EQ(layers.size(), 18u);
   EXPECT_EQ(Lines(layers.begin() + 2, layers.begin() + 8), inner);
   EXPECT_EQ(layers.back(), "SetLayer L1 \"drl\" t11 drill1 span0-0");
-  EXPECT_TRUE(import.sink.Messages().empty());
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard({}, "board.txt", "Allegro"));  // lines alone: no board
 }
 
 // Inner layers without a numbered slot take 40 to 79, then 90 to 299; past that a layer's items
@@ -366,9 +371,10 @@ TEST(CadenceGraphics, InnerLayerIdsStopBeforeTheOtherLayers) {
   EXPECT_EQ(ids[39], 79);
   EXPECT_EQ(ids[40], 90);
   EXPECT_EQ(ids.back(), 299);
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning: No layer left, items dropped: P250X", "Warning: No layer left, items dropped: P251X",
-                   "Warning: No layer left, items dropped: P252X"}));
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard({"Warning: No layer left, items dropped: P250X",
+                                                     "Warning: No layer left, items dropped: P251X",
+                                                     "Warning: No layer left, items dropped: P252X"},
+                                                    "board.txt", "Allegro"));
   for (const char* pszId : {"L80 ", "L81 ", "L89 "}) EXPECT_EQ(import.Of(std::string("SetLayer ") + pszId).size(), 1u);
   EXPECT_EQ(import.Of("SetLayer ").size(), 12u + 250u);
 }
@@ -419,7 +425,7 @@ TEST(CadenceGraphics, ShapesPutTogetherFromTaggedSegments) {
       "board.txt:17: Warning: Syntax error: Surface @(300,300)",
       "board.txt:18: Warning: Syntax error: S!ETCH!TOP!LINE!1!-1 1 0!0!0!2!0!0!!!!!!",
   };
-  EXPECT_EQ(import.sink.Messages(), messages);
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(messages, "board.txt", "Allegro"));
 }
 
 // Copper without a net name: records of one tag number share a new net, other records get one

@@ -114,16 +114,32 @@ TEST(CadifReader, FileFrame) {
   }
 }
 
-// A design whose one component is given no position gave a record, refused: its refusal is the
-// import's message, not that the file holds no design.
+// A design whose one component is given no position put nothing on the board: it is refused, the
+// refusal quoting the component's.
 TEST(CadifReader, ADesignOfOneUnplacedComponentShowsItsRefusal) {
   const std::string sPackage = kOnePin.substr(0, kOnePin.find("(component"));
   CadifImport run(Design(sPackage + "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)))"));
-  EXPECT_TRUE(run.bResult);
+  EXPECT_FALSE(run.bResult);
   const Lines messages = run.Of({"ReportMessage"});
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(messages.front().ends_with(": Error: Component be ignored: R1")) << messages.front();
   EXPECT_TRUE(run.Of({"AddPart"}).empty());
+}
+
+// A board outline with points out of range would be another outline: it is left out whole and
+// named, nothing of it drawn, while the rest of the design is read.
+TEST(CadifReader, AnOutlineWithPointsOutOfRangeIsLeftOutWhole) {
+  const std::string sHead = Design(kOnePin);
+  const std::string sAt = "board.paf:" + std::to_string(std::count(sHead.begin(), sHead.end(), '\n')) + ": ";
+  const CadifImport run(Design(kOnePin + "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 1e12 0) "
+                                         "(pt 254000 254000) (pt 0 1e12) (pt 0 0))))\n"));
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
+  EXPECT_EQ(run.Of({"AddDrlSlot", "SetLayer L1 \"outline\""}), Lines{});
+  EXPECT_EQ(run.sink.Messages(),
+            (Lines{sAt + "Warning: Value out of range: 1e12", sAt + "Warning: Value out of range: 1e12",
+                   sAt + "Warning: Board outline left out, a point of it out of range: board_area",
+                   "Warning: Part can't be referred: pt1"}));
 }
 
 TEST(CadifReader, WhatWasReadBeforeAFormatErrorIsStillSent) {
@@ -185,7 +201,8 @@ TEST(CadifReader, ComponentsAreChargedAsTheyAreRead) {
   EXPECT_EQ(whole.Of({"AddLine"}).size(), static_cast<size_t>(kPlaced * kLines));
 }
 
-// Each record list with two ids instead of one: the fixed subject, the line, and the record dropped.
+// Each record list with two ids instead of one: the fixed subject, the line, and the record dropped;
+// an outline alone is no board, so the door's refusal follows.
 TEST(CadifReader, RecordsWithoutOneIdAreDropped) {
   const struct {
     const char* pszList;
@@ -204,8 +221,8 @@ TEST(CadifReader, RecordsWithoutOneIdAreDropped) {
   };
   for (const auto& c : kCases) {
     CadifImport run(std::string("(cadif (design x\n") + c.pszList + "\n" + kOutline + "))");
-    EXPECT_TRUE(run.bResult) << c.pszList;
-    EXPECT_EQ(run.sink.Messages(), Lines{c.pszMessage}) << c.pszList;
+    EXPECT_FALSE(run.bResult) << c.pszList;
+    EXPECT_EQ(run.sink.Messages(), bftest::NoBoard({c.pszMessage}, "board.paf", "CADIF")) << c.pszList;
     EXPECT_EQ(run.Of({"SetNetCount"}), Lines{"SetNetCount 0"}) << c.pszList;
   }
   // A dropped signal makes no net, and a dropped layer none of the stack.
@@ -244,12 +261,13 @@ TEST(CadifReader, LayerMessages) {
   // A swap partner outside the stack is named once; a stack past the host's layer ids says so.
   CadifImport swap(
       Design("(technology (techDesc (swapLayerList (swapLayer l1 l9) (swapLayer l9 l1) (swapLayer l1))))" + kOutline));
-  EXPECT_EQ(swap.sink.Messages(), Lines{"Warning: SwapLayer -- Layer can't be referred: l9"});
+  EXPECT_EQ(swap.sink.Messages(),
+            bftest::NoBoard({"Warning: SwapLayer -- Layer can't be referred: l9"}, "board.paf", "CADIF"));
   std::string sBig = "(cadif (design x (technology (layerStack (layer e (layerDesc (layerUsage electrical)))";
   for (int i = 0; i < 205; ++i) sBig += "(layer d" + std::to_string(i) + ")";
   sBig += "(layer f (layerDesc (layerUsage electrical)))))" + kOutline + "))";
   CadifImport big(sBig);
-  EXPECT_EQ(big.sink.Messages(), Lines{"Warning: Layer beyond the layer table: 308"});
+  EXPECT_EQ(big.sink.Messages(), bftest::NoBoard({"Warning: Layer beyond the layer table: 308"}, "board.paf", "CADIF"));
 }
 
 TEST(CadifReader, LayerIdsAreFoundPastAWrongHint) {
@@ -261,7 +279,7 @@ TEST(CadifReader, LayerIdsAreFoundPastAWrongHint) {
       "                    (route (layerRef l7) (pathFigure (path (pt 0 0) (pt 254 0))))\n"
       "                    (route (layerRef l7) (pathFigure (path (pt 0 0) (pt 254 0)))))))");
   EXPECT_EQ(run.Of({"AddLine"}), Lines{"AddLine (0,0) (10,0) w100 L4 n0"});
-  EXPECT_EQ(run.sink.Messages(), Lines{"Warning: Layer can't be referred: l7"});
+  EXPECT_EQ(run.sink.Messages(), bftest::NoBoard({"Warning: Layer can't be referred: l7"}, "board.paf", "CADIF"));
 }
 
 TEST(CadifReader, PointListsAndArcs) {
@@ -282,13 +300,16 @@ TEST(CadifReader, PointListsAndArcs) {
             Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
   CadifImport turn = path("(pt 0 0)\n(arc (pt 254 0) (e 36 1)) (pt 0 254)");
   EXPECT_EQ(turn.Of({"AddLine"}), Lines{"AddLine (0,0) (0,10) w100 L0 n-1"});
-  EXPECT_EQ(turn.sink.Messages(), Lines{"board.paf:17: Warning: Arc without a centre, dropped: 360"});
+  EXPECT_EQ(turn.sink.Messages(),
+            bftest::NoBoard({"board.paf:17: Warning: Arc without a centre, dropped: 360"}, "board.paf", "CADIF"));
   // Values past the board range and malformed items are refused with their line.
   CadifImport bad = path("(pt 0 0)\n(pt 1e12 0) (pt 1 2 3) (arc (pt 254 0) (e 1)) (bulge 1) (pt 254 254)");
   EXPECT_EQ(bad.Of({"AddLine"}), Lines{"AddLine (0,0) (10,10) w100 L0 n-1"});
   EXPECT_EQ(bad.sink.Messages(),
-            (Lines{"board.paf:17: Warning: Value out of range: 1e12", "board.paf:17: Warning: Syntax error: pt err",
-                   "board.paf:17: Warning: Syntax error: e err", "board.paf:17: Warning: Syntax error: Pts -- bulge"}));
+            bftest::NoBoard(
+                {"board.paf:17: Warning: Value out of range: 1e12", "board.paf:17: Warning: Syntax error: pt err",
+                 "board.paf:17: Warning: Syntax error: e err", "board.paf:17: Warning: Syntax error: Pts -- bulge"},
+                "board.paf", "CADIF"));
 }
 
 TEST(CadifReader, FiguresOnCopper) {
@@ -308,9 +329,9 @@ TEST(CadifReader, FiguresOnCopper) {
   EXPECT_EQ(std::count(surfaces[1].begin(), surfaces[1].end(), '('), 24);
   EXPECT_EQ(surfaces[2].rfind("AddSurface [(100,0) ", 0), 0U);  // diameter 0: radius 100
   EXPECT_EQ(run.Of({"AddLine"}).size(), 4U);
-  EXPECT_EQ(run.sink.Messages(), (Lines{"board.paf:17: Warning: Syntax error: Cutout -- pt",
-                                        "board.paf:18: Warning: Syntax error: Filled "
-                                        "figure -- hatch"}));
+  EXPECT_EQ(run.sink.Messages(), bftest::NoBoard({"board.paf:17: Warning: Syntax error: Cutout -- pt",
+                                                  "board.paf:18: Warning: Syntax error: Filled figure -- hatch"},
+                                                 "board.paf", "CADIF"));
 }
 
 TEST(CadifReader, ViasAndTestPoints) {
@@ -435,10 +456,11 @@ TEST(CadifReader, TextsAreasAndSymbols) {
              "AddDrlSlot (0,0) (10,0) w100 L1 n-1", "AddDrlSlot (10,0) (10,10) w100 L1 n-1",
              "AddDrlSlot (10,10) (0,10) w100 L1 n-1", "AddDrlSlot (0,10) (0,0) w100 L1 n-1",
              "SetLayer L1 \"outline\" t12 drill1 span0-0", "AddLine (10,0) (10,150) w100 L2 n-1"}));
-  EXPECT_EQ(
-      run.sink.Messages(),
-      (Lines{"board.paf:17: Warning: Syntax error: box err", "Warning: Layer can't be referred: l9",
-             "board.paf:23: Warning: Value out of range: 500000000000", "Warning: Symbol can't be referred: sy2"}));
+  EXPECT_EQ(run.sink.Messages(),
+            bftest::NoBoard(
+                {"board.paf:17: Warning: Syntax error: box err", "Warning: Layer can't be referred: l9",
+                 "board.paf:23: Warning: Value out of range: 500000000000", "Warning: Symbol can't be referred: sy2"},
+                "board.paf", "CADIF"));
 }
 
 // Values past the 32-bit board range or past int are refused with their line, never wrapped.
@@ -551,28 +573,28 @@ TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
   const std::string sPackage = kOnePin.substr(0, kOnePin.find("(component"));
   // The component's line is the last of the design (the close of the lists follows it).
   const std::string sHead = Design(sPackage);
-  const std::string sAt =
-      "ReportMessage board.paf:" + std::to_string(std::count(sHead.begin(), sHead.end(), '\n')) + ": ";
+  const std::string sAt = "board.paf:" + std::to_string(std::count(sHead.begin(), sHead.end(), '\n')) + ": ";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszLocation);
     const CadifImport run(Design(sPackage +
                                  "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) (location " +
                                  c.pszLocation + "))\n"));
-    EXPECT_TRUE(run.bResult);
-    const Lines messages = run.Of({"ReportMessage board.paf:"});
+    const Lines messages = run.Of({"ReportMessage board.paf:", "ReportMessage Error: board.paf"});
     if (c.pszWarning == nullptr) {
+      EXPECT_TRUE(run.bResult);
       EXPECT_TRUE(messages.empty()) << messages.front();
       EXPECT_EQ(run.Of({"AddPart \"R1\""}).size(), 1U);
       continue;
     }
+    // The component was the design's one record: the file is refused in one line that quotes
+    // the first refusal, the field's warning or, unwarned, the component's.
+    EXPECT_FALSE(run.bResult);
     const Lines unplaced = run.Of({"AddPart"});
     EXPECT_TRUE(unplaced.empty()) << unplaced.front();
-    ASSERT_FALSE(messages.empty());
-    if (*c.pszWarning == '\0')
-      EXPECT_EQ(messages.size(), 1U);
-    else
-      EXPECT_EQ(messages.front(), sAt + "Warning: " + c.pszWarning);
-    EXPECT_EQ(messages.back(), sAt + "Error: Component be ignored: R1");
+    const std::string sFirst =
+        *c.pszWarning == '\0' ? "Error: Component be ignored: R1" : std::string("Warning: ") + c.pszWarning;
+    EXPECT_EQ(messages,
+              Lines{"ReportMessage Error: board.paf holds no CADIF design; the first remark: " + sAt + sFirst});
   }
 }
 
@@ -599,7 +621,12 @@ TEST(CadifReader, AComponentWhosePinLandsBeyondTheRangeIsRefused) {
                                  "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) (location " +
                                  c.pszLocation + "))\n"));
     EXPECT_EQ(run.Of({"AddPart \"R1\""}).size(), c.pszMessage == nullptr ? 1U : 0U);
-    EXPECT_EQ(bftest::MessagesSaying(run.sink, {"range"}), c.pszMessage == nullptr ? Lines{} : Lines{c.pszMessage});
+    // The component was the design's one record: the file is refused in one line quoting the pin.
+    const std::string sPin = c.pszMessage == nullptr ? "" : c.pszMessage;
+    EXPECT_EQ(bftest::MessagesSaying(run.sink, {"range"}),
+              c.pszMessage == nullptr ? Lines{}
+                                      : Lines{"Error: board.paf holds no CADIF design; the first remark: " +
+                                              sPin.substr(0, sPin.rfind(" @("))});
   }
 }
 

@@ -93,9 +93,11 @@ const char* const kOnePad = "(pads (pad p (geometry (circle 0.1 (pt 0 0)))))";
 
 TEST(Cr5000Reader, EitherFileOrTheBaseNameFindsThePair) {
   for (const char* pszChosen : {"board.ftf", "board.pcf", "board", "board.other"}) {
+    // Both files are read; a track alone is no board, so the door refuses the design once read.
     const PairImport run(Ftf(kOnePad), Pcf(kTwoLayers, kOneTrack), pszChosen);
-    EXPECT_TRUE(run.bResult) << pszChosen;
+    EXPECT_FALSE(run.bResult) << pszChosen;
     EXPECT_EQ(run.Of({"ReportMessage Input"}), (Lines{"ReportMessage InputFTF...", "ReportMessage InputPCF..."}));
+    EXPECT_EQ(run.sink.Messages().back(), "Error: board.ftf holds no CR5000 design") << pszChosen;
   }
   EXPECT_EQ(CCr5000Reader::PairBase("/x.y/board"), "/x.y/board");
   EXPECT_EQ(CCr5000Reader::PairBase("c:\\x.y\\board"), "c:\\x.y\\board");
@@ -163,7 +165,7 @@ TEST(Cr5000Reader, ALineItemSendsItsTracksThenItsOtherShapes) {
           " (line (vertex (pt 5 5) (pt 6 6)) (vertex (pt 2 0) (pt 3 0)))))"
           " (line (net b) (geometry (line (vertex (pt 0 1) (pt 1 1))))))"
           " (layer (conductive bot) (line (geometry (line (vertex (pt 0 2) (pt 1 2))))))))"));
-  EXPECT_TRUE(run.bResult);
+  EXPECT_FALSE(run.bResult);  // tracks alone: no board
   EXPECT_EQ(run.Of({"AddLine", "AddSurface", "AddText"}),
             (Lines{"AddLine (0,0) (3937,0) w100 L0 n0", "AddLine (7874,0) (11811,0) w100 L0 n0",
                    "AddSurface [(0,0) (3937,0) (3937,3937)] w0 L0 n0", "AddText \"t\" (0,0) h3937 w393 a0 m0 j0,0 L0",
@@ -194,10 +196,12 @@ TEST(Cr5000Reader, OneConductiveLayerLeavesNoBottom) {
   const PairImport run(sFtf, Pcf("(layernumber only)",
                                  "(components (component (reference u1) (footprint f) "
                                  "(location (pt 0 0)) (angle 0) (placementside a)))"));
-  EXPECT_EQ(
-      run.Of({"SetLayer L0", "ReportMessage Error"}),
-      (Lines{"SetLayer L0 \"only\" t1 drill0 span0-0", "ReportMessage Error: Foot be ignored: u1.1[f] @(0,0)",
-             "ReportMessage Error: Component be ignored: u1[T] @(0,0)", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
+  // The one component refused, nothing reached the board: the door refuses the design.
+  EXPECT_EQ(run.Of({"SetLayer L0", "ReportMessage Error"}),
+            (Lines{"SetLayer L0 \"only\" t1 drill0 span0-0", "ReportMessage Error: Foot be ignored: u1.1[f] @(0,0)",
+                   "ReportMessage Error: Component be ignored: u1[T] @(0,0)", "SetLayer L0 \"drl\" t11 drill1 span0-0",
+                   "ReportMessage Error: board.pcf holds no CR5000 design; the first remark: Error: Foot be ignored: "
+                   "u1.1[f]"}));
 }
 
 TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {

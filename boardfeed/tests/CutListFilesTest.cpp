@@ -39,11 +39,12 @@ void ReadAs(const CutDesign& design, const std::string& sBytes, CRecordingSink& 
   design.read(file.Path(), &sink);
 }
 
-/// The messages that say the file may be cut.
+/// The messages that say the file may be cut (not the door's refusal that quotes one).
 Lines CutWarnings(const CRecordingSink& sink) {
   Lines found;
   for (const std::string& sMessage : sink.Messages()) {
-    if (sMessage.find("the file may be cut") != std::string::npos) found.push_back(sMessage);
+    if (sMessage.find("the file may be cut") != std::string::npos && sMessage.find(" holds no ") == std::string::npos)
+      found.push_back(sMessage);
   }
   return found;
 }

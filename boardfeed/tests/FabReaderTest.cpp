@@ -440,9 +440,10 @@ TEST(FabReader, PairsLayersForMirroredParts) {
       "AddLine (0,0) (0,0) w100 L12 n-1", "AddLine (0,0) (0,0) w100 L16 n-1",
   };
   EXPECT_EQ(import.Only({"AddLine"}), expectedLines);
-  // A package without pins makes no part, and says nothing about it.
+  // A package without pins makes no part, and says nothing about it; with no part and no pad on
+  // the board the design is then refused.
   EXPECT_TRUE(import.Only({"AddPart"}).empty());
-  EXPECT_TRUE(import.sink.Messages().empty());
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard({}, "board.fab", "FATF"));
 }
 
 TEST(FabReader, APairedCopperLayerReplacesAnUnpairedOne) {
@@ -555,7 +556,7 @@ TEST(FabReader, FontsAreLookedUpAndReported) {
       "AddText \"e\" (0,0) h2000 w200 a0 m0 j2,2 L1",
       "AddText \"f\" (0,0) h5000 w500 a315 m0 j0,1 L1",
   };
-  EXPECT_EQ(import.Only({"ReportMessage", "AddText"}), expected);
+  EXPECT_EQ(import.Only({"ReportMessage", "AddText"}), bftest::NoBoard(expected, "board.fab", "FATF"));
 }
 
 // The free pad lies at (100,100) mil; the first test point misses it by one board unit, the
@@ -605,15 +606,15 @@ TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
 
 TEST(FabReader, DamagedFilesEndCleanly) {
   // Every cut of the board, and the board with a structural character put in many places: each is
-  // read, or, where nothing of it makes a board, refused in the one line that names it (with the
+  // read, or, where nothing of it makes a board, refused in a last line that names it (with the
   // reader's first remark on it, where it made one).
   const auto endsCleanly = [](const FabImport& import) {
     const Lines messages = import.sink.Messages();
     return import.bResult == TRUE ||
-           (messages.size() == 1 &&
-            (messages[0].ends_with("board.fab holds no FATF design") ||
-             messages[0].find("board.fab holds no FATF design; the first remark: ") != std::string::npos ||
-             messages[0].ends_with("board.fab holds no design")));
+           (!messages.empty() &&
+            (messages.back().ends_with("board.fab holds no FATF design") ||
+             messages.back().find("board.fab holds no FATF design; the first remark: ") != std::string::npos ||
+             messages.back().ends_with("board.fab holds no design")));
   };
   EXPECT_FALSE(FabImport("").bResult);
   for (size_t n = 0; n < kFabBoard.size(); n += 11) EXPECT_TRUE(endsCleanly(FabImport(kFabBoard.substr(0, n)))) << n;

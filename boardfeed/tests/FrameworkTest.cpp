@@ -243,7 +243,7 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     const char* pszName;
     ImportFn import;
     std::string sContent;
-    const char* pszLast;  // the last message
+    const char* pszLast;  // the last message of the reader's own
   } cases[] = {
       {"board.cad", ImportGenCad,
        "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n$COMPONENTS\nCOMPONEN",
@@ -267,7 +267,9 @@ TEST(CadReaders, AFileCutInTheMiddleIsNamedAtItsLastLine) {
     bftest::CReaderRun run(c.sContent, c.pszName, c.import, 0);
     const std::vector<std::string> messages = run.sink.Messages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), c.pszLast);
+    // A cut that left no part and no pad on the board is then refused by the door.
+    const bool bRefused = messages.back().find(" design; the first remark: ") != std::string::npos;
+    EXPECT_EQ(messages[messages.size() - (bRefused && messages.size() > 1 ? 2 : 1)], c.pszLast);
   }
 }
 

@@ -92,7 +92,7 @@ TEST(GenCadReader, HeaderAloneIsRefusedAndAnOutlineNamesTheFixedLayers) {
   ASSERT_EQ(alone.Messages().size(), 1u);
   EXPECT_TRUE(alone.Messages()[0].ends_with("board.cad holds no GenCAD design")) << alone.Messages()[0];
   GenCadImport import("$HEADER\n$ENDHEADER\n$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n");
-  EXPECT_TRUE(import.bResult);
+  EXPECT_FALSE(import.bResult);  // an outline alone is no board: read, then refused
   EXPECT_EQ(import.Of({"SetLayer", "SetNet", "ReportMessage"}),
             (Lines{"SetLayer L0 \"TOP\" t0 drill0 span0-0",
                    "SetLayer L1 \"BOTTOM\" t0 drill0 span0-0",
@@ -113,7 +113,8 @@ TEST(GenCadReader, HeaderAloneIsRefusedAndAnOutlineNamesTheFixedLayers) {
                    "SetLayer L0 \"drl\" t11 drill1 span0-0",
                    "SetLayer L1 \"outline\" t12 drill1 span0-0",
                    "SetLayer L2 \"npth\" t0 drill1 span0-0",
-                   "SetNetCount 0"}));
+                   "SetNetCount 0",
+                   "ReportMessage Error: board.cad holds no GenCAD design"}));
 }
 
 // The scale shows in an outline line from (1, 0) to (2, 0) in file units.
@@ -139,7 +140,7 @@ TEST(GenCadReader, UnitsSetTheScale) {
     EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{c.pszSlot});
     const Lines expected =
         c.bReported ? Lines{std::string("board.cad:2: Warning: Syntax error: ") + c.pszUnits} : Lines{};
-    EXPECT_EQ(import.Messages(), expected);
+    EXPECT_EQ(import.Messages(), bftest::NoBoard(expected, "board.cad", "GenCAD"));  // an outline alone
   }
 }
 
@@ -169,8 +170,9 @@ TEST(GenCadReader, SectionsOutsideTheListAreSkippedOrReported) {
   GenCadImport import(
       GenCadBoard("$POWERPINS\nanything\n$ENDPOWERPINS\n$ENDNOTHING\n$PSEUDOS\n$OTHER\nloose line\n"
                   "$BOARD\nLINE 0 0 1 0\n$ENDBOARD\n"));
-  EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.Messages(), Lines{"board.cad:9: Warning: Unknown section: $OTHER"});
+  EXPECT_FALSE(import.bResult);  // an outline alone: no board
+  EXPECT_EQ(import.Messages(),
+            bftest::NoBoard({"board.cad:9: Warning: Unknown section: $OTHER"}, "board.cad", "GenCAD"));
 }
 
 // The outline goes to drill layer 1 until CUTOUT; board artwork draws on its layer with the track
@@ -437,11 +439,11 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
                   "$COMPONENTS\nCOMPONENT U1\nPLACE 0 0\nCOMPONENT U2\nPLACE 0 0\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
                   "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
-  EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
-                                                 "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
-                                                 "ReportMessage Warning: Package can't be referred: NONE",
-                                                 "ReportMessage Error: Component be ignored: U2[B] @(0,0)",
-                                                 "ReportMessage Error: Component be ignored: U3[T] @(5,5)"}));
+  // Every component refused: nothing reached the board, and the file is refused in one line that
+  // quotes the first refusal.
+  EXPECT_EQ(import.Of({"ReportMessage"}),
+            Lines{"ReportMessage Error: board.cad holds no GenCAD design; the first remark: Warning: Package can't be "
+                  "referred: "});
 }
 
 // A component whose position the file does not give (no PLACE line, or one whose keyword is
@@ -572,10 +574,11 @@ $ENDMECH
                    "AddLine (995,1995) (1000,1995) w100 L0 n-1", "AddLine (1000,1995) (1000,2000) w100 L0 n-1",
                    "AddLine (1000,2000) (995,2000) w100 L0 n-1", "AddLine (995,2000) (995,1995) w100 L0 n-1",
                    "AddArc3 (1000,2000) (990,2000) (1000,1990) cw0 w100 L0 n-1"}));
-  EXPECT_EQ(
-      import.Messages(),
-      (Lines{"Warning: Artwork can't be referred: early", "board.cad:5: Warning: Syntax error: ARTWORK early 0 0 0 0",
-             "Warning: Package can't be referred: ", "Error: Component be ignored: [T] @(1,2)"}));
+  EXPECT_EQ(import.Messages(),
+            bftest::NoBoard({"Warning: Artwork can't be referred: early",
+                             "board.cad:5: Warning: Syntax error: ARTWORK early 0 0 0 0",
+                             "Warning: Package can't be referred: ", "Error: Component be ignored: [T] @(1,2)"},
+                            "board.cad", "GenCAD"));
 }
 
 // Values that leave the board's 32 bits, integers past int and layers past the sink's table are
@@ -587,24 +590,26 @@ TEST(GenCadReader, DamagedValuesAreReported) {
       GenCadBoard("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
                   "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" +
                   sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
-  EXPECT_TRUE(import.bResult);
+  EXPECT_FALSE(import.bResult);  // an outline alone: no board
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
   // The file ends inside the quote: the messages name the file's last line, and the file as cut.
-  EXPECT_EQ(import.Messages(),
-            (Lines{"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
-                   "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
-                   "Warning: Layer beyond the layer table: L301",
-                   "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
-                   "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
-                   "board.cad:318: Warning: No end of $ENDTESTPINS, the file may be cut short: read as far as it goes",
-                   // The fixed layers come after the file's 302 and are beyond the table too.
-                   "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
-                   "Warning: Layer beyond the layer table: SOLDERMASK_TOP",
-                   "Warning: Layer beyond the layer table: SOLDERMASK_BOTTOM",
-                   "Warning: Layer beyond the layer table: SILKSCREEN_TOP",
-                   "Warning: Layer beyond the layer table: SILKSCREEN_BOTTOM",
-                   "Warning: Layer beyond the layer table: SOLDERPASTE_TOP",
-                   "Warning: Layer beyond the layer table: SOLDERPASTE_BOTTOM"}));
+  EXPECT_EQ(
+      import.Messages(),
+      bftest::NoBoard(
+          {"board.cad:5: Warning: Syntax error: 1e10", "board.cad:10: Warning: Syntax error: 99999999999",
+           "board.cad:10: Error: Component be ignored: U1", "Warning: Layer beyond the layer table: L300",
+           "Warning: Layer beyond the layer table: L301", "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
+           "board.cad:318: Warning: Syntax error: TESTPIN T 0 0 \"open",
+           "board.cad:318: Warning: No end of $ENDTESTPINS, the file may be cut short: read as far as it goes",
+           // The fixed layers come after the file's 302 and are beyond the table too.
+           "Warning: Layer beyond the layer table: TOP", "Warning: Layer beyond the layer table: BOTTOM",
+           "Warning: Layer beyond the layer table: SOLDERMASK_TOP",
+           "Warning: Layer beyond the layer table: SOLDERMASK_BOTTOM",
+           "Warning: Layer beyond the layer table: SILKSCREEN_TOP",
+           "Warning: Layer beyond the layer table: SILKSCREEN_BOTTOM",
+           "Warning: Layer beyond the layer table: SOLDERPASTE_TOP",
+           "Warning: Layer beyond the layer table: SOLDERPASTE_BOTTOM"},
+          "board.cad", "GenCAD"));
 }
 
 // Layer defines rename and type layers; INNER<n> is a signal layer even for artwork alone; a
@@ -722,6 +727,15 @@ TEST(GenCadReader, BadPlacementNumbersRefuseTheComponent) {
       GenCadImport import(GenCadBoard(sHead + sLine + "\n$ENDCOMPONENTS\n"));
       EXPECT_EQ(import.Of({"AddPart", "AddPad"}), Lines{});
       const Lines messages = import.Messages();
+      // Where the file gave nothing else the door refuses it in one line quoting the field.
+      if (messages.size() == 1) {
+        EXPECT_EQ(messages[0].rfind("Error: board.cad holds no GenCAD design; the first remark: board.cad:28: "
+                                    "Warning: Syntax error: ",
+                                    0),
+                  0u)
+            << messages[0];
+        continue;
+      }
       ASSERT_EQ(messages.size(), 2u);
       EXPECT_EQ(messages[0].rfind("board.cad:28: Warning: Syntax error: ", 0), 0u) << messages[0];
       EXPECT_EQ(messages[1], "board.cad:28: Error: Component be ignored: R1");

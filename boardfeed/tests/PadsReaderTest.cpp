@@ -42,10 +42,12 @@ struct PadsImport : bftest::CReaderRun {
   Lines Of(std::initializer_list<const char*> prefixes) const {
     return bftest::LinesStartingWith(sink.Lines(), prefixes);
   }
+  /// The reader's syntax errors; the door's refusal of a design without a part or a pad, which
+  /// quotes the first of them, is not one.
   size_t SyntaxErrors() const {
     const Lines messages = sink.Messages();
     return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [](const std::string& s) {
-      return s.find("Syntax error") != std::string::npos;
+      return s.find("Syntax error") != std::string::npos && s.find(" holds no PADS design") == std::string::npos;
     }));
   }
 };
@@ -65,8 +67,9 @@ TEST(PadsHeader, UnitsScaleCoordinates) {
       {"!PADS-POWERPCB-V9.0-INCHES!", "1 0.5 0 21 0.1 0.01", "AddText \"t\" (100000,50000) h10000 w1000"},
   };
   for (const Case& c : kCases) {
+    // A text alone puts no part and no pad on the board: the design is refused once read.
     PadsImport import(std::string(c.pszHeader) + "\n*TEXT*\n" + c.pszText + "\nt\n*END*\n");
-    EXPECT_TRUE(import.bResult) << c.pszHeader;
+    EXPECT_FALSE(import.bResult) << c.pszHeader;
     const Lines texts = import.Of("AddText ");
     ASSERT_EQ(texts.size(), 1u) << c.pszHeader;
     EXPECT_EQ(texts[0].rfind(c.pszExpected, 0), 0u) << texts[0];
@@ -136,12 +139,12 @@ TEST(PadsSections, RemarksUnknownSectionsAndBadRecords) {
                             "200 0 1 10 0\n"  // skipped: the remark ended the section
                             "*END*\n";
   PadsImport import(sFile);
-  EXPECT_TRUE(import.bResult);
+  EXPECT_FALSE(import.bResult);  // texts and a track: no part and no pad
   const Lines texts = import.Of("AddText ");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].rfind("AddText \"first\" (0,0)", 0), 0u);
   EXPECT_EQ(texts[1].rfind("AddText \"second\" (500,500)", 0), 0u);
-  EXPECT_EQ(import.sink.Messages(), Lines{"board.asc:7: Warning: Syntax error: 1 2"});
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard({"board.asc:7: Warning: Syntax error: 1 2"}, "board.asc", "PADS"));
   EXPECT_EQ(import.Of("AddLine "), Lines{"AddLine (0,0) (10000,0) w1000 L1 n0"});
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"N1\""});
 }
@@ -260,7 +263,8 @@ TEST(PadsLines, ArcPointListsAndWrongCounts) {
   EXPECT_EQ(lines[6], "AddLine (259,966) (0,1000) w100 L22 n-1");
   // A two-point circle with three points, and a count of two billion that ends at "*END*".
   EXPECT_EQ(import.sink.Messages(),
-            (Lines{"board.asc:12: Warning: Syntax error: B", "board.asc:16: Warning: Syntax error: C"}));
+            bftest::NoBoard({"board.asc:12: Warning: Syntax error: B", "board.asc:16: Warning: Syntax error: C"},
+                            "board.asc", "PADS"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,7 +284,8 @@ TEST(PadsLayers, DefaultLayersFollowMaximumLayer) {
 
   // A layer count beyond the layer numbers is refused and the default of one layer stays.
   PadsImport huge(kMils + "*PCB*\nMAXIMUMLAYER 2000000000\n*TEXT*\n0 0 0 21 10 1\nhello\n");
-  EXPECT_EQ(huge.sink.Messages(), Lines{"board.asc:3: Warning: Syntax error: MAXIMUMLAYER 2000000000"});
+  EXPECT_EQ(huge.sink.Messages(),
+            bftest::NoBoard({"board.asc:3: Warning: Syntax error: MAXIMUMLAYER 2000000000"}, "board.asc", "PADS"));
   EXPECT_EQ(huge.Of("SetLayer ").size(), 8u);
 }
 
@@ -316,7 +321,8 @@ TEST(PadsLayers, LayerDataNamesKindsAndMissingLayers) {
   };
   EXPECT_EQ(import.Of("SetLayer "), expected);
   // Layer 300 is beyond the layer numbers; the second layer 4 is dropped without a word.
-  EXPECT_EQ(import.sink.Messages(), Lines{"board.asc:76: Warning: Syntax error: LAYER 300"});
+  EXPECT_EQ(import.sink.Messages(),
+            bftest::NoBoard({"board.asc:76: Warning: Syntax error: LAYER 300"}, "board.asc", "PADS"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -440,7 +446,10 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
       "board.asc:8: Error: Component be ignored: U2[B] @(0,0)",
       "board.asc:9: Error: Component be ignored: U3[T] @(0,0)",
   };
-  EXPECT_EQ(import.sink.Messages(), expected);
+  // Every part refused by name: nothing reached the board, and the file is refused in one line
+  // that quotes the first refusal.
+  EXPECT_EQ(import.sink.Messages(), (Lines{"Error: board.asc holds no PADS design; the first remark: " +
+                                           expected.front().substr(0, expected.front().rfind(" @("))}));
   EXPECT_TRUE(import.Of("AddPart ").empty());
 }
 
@@ -542,7 +551,11 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
     const Lines parts = import.Of("AddPart ");
     if (*c.pszPin == '\0') {
       EXPECT_TRUE(parts.empty()) << c.pszPartTypes;
-      EXPECT_GE(import.SyntaxErrors(), 1u) << c.pszPartTypes;
+      // The one part refused, the file is refused in one line that quotes the syntax error.
+      const Lines messages = import.sink.Messages();
+      EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& s) {
+        return s.find("Syntax error") != std::string::npos;
+      })) << c.pszPartTypes;
       continue;
     }
     ASSERT_EQ(parts.size(), 1u) << c.pszPartTypes;
@@ -640,7 +653,8 @@ TEST(PadsPours, OutlinesSetTheNetAndVoidsCutHoles) {
   EXPECT_EQ(calls[3], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L1 -> 1");
   EXPECT_EQ(calls[4], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L2 -> 0");
   EXPECT_EQ(import.sink.Messages(),
-            (Lines{"board.asc:28: Warning: Syntax error: V1", "board.asc:33: Warning: Syntax error: X1"}));
+            bftest::NoBoard({"board.asc:28: Warning: Syntax error: V1", "board.asc:33: Warning: Syntax error: X1"},
+                            "board.asc", "PADS"));
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"GND\""});
 }
 
@@ -731,7 +745,7 @@ TEST(PadsBadInput, ValuesOutsideTheRangeDropTheirRecord) {
                           "board.asc:7: Warning: Syntax error: 0 0 0 300 10 1",
                           "board.asc:12: Warning: Syntax error: V 10 1 0 7000000",
                           "board.asc:15: Warning: Syntax error: 0 0 1 inf 0"};
-  EXPECT_EQ(import.sink.Messages(), expected);
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(expected, "board.asc", "PADS"));
 }
 
 // A coordinate or size beyond what a board holds is refused as out of range, its line naming the
@@ -759,8 +773,12 @@ TEST(PadsBadInput, AValueBeyondTheCoordinateRangeIsRefusedWithTheRange) {
     SCOPED_TRACE(c.sText);
     PadsImport import(std::string("!PADS-POWERPCB-V9.0-") + c.pszUnit + "!\n*TEXT*\n" + c.sText + "\nt\n");
     EXPECT_EQ(import.Of("AddText ").size(), c.sMessage.empty() ? 1U : 0U);
+    // A text alone is no board: the door's refusal quotes the value refused, when there is one.
     EXPECT_EQ(import.sink.Messages(),
-              c.sMessage.empty() ? Lines{} : Lines{"board.asc:3: Warning: Value out of range: " + c.sMessage});
+              c.sMessage.empty() ? Lines{"Error: board.asc holds no PADS design"}
+                                 : Lines{"Error: board.asc holds no PADS design; the first remark: board.asc:3: "
+                                         "Warning: Value out of range: " +
+                                         c.sMessage});
   }
 }
 
@@ -805,7 +823,11 @@ TEST(PadsBadInput, APartWhosePinLandsBeyondTheCoordinateRangeIsRefused) {
       EXPECT_EQ(pads.back(), c.pszPad);
       continue;
     }
-    EXPECT_EQ(import.sink.Messages(), Lines{std::string("board.asc:13: Warning: Value out of range: ") + c.pszPin});
+    // The part was the design's one record: the file is refused quoting the pin's refusal.
+    const std::string sPin = c.pszPin;
+    EXPECT_EQ(import.sink.Messages(), Lines{"Error: board.asc holds no PADS design; the first remark: board.asc:13: "
+                                            "Warning: Value out of range: " +
+                                            sPin.substr(0, sPin.rfind(" @("))});
     EXPECT_TRUE(pads.empty());
     EXPECT_TRUE(import.Of("AddPart ").empty());
   }
@@ -826,13 +848,13 @@ TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
 // One reader imports one file after another, each from a clean start.
 TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
   const bftest::CTempFile first(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, "first.asc");
-  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n*END*\n", "second.asc");
+  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n" + kParts + "*END*\n", "second.asc");
   CPadsReader reader;
   CRecordingSink one;
   CRecordingSink two;
   EXPECT_TRUE(reader.Import(first.Path(), &one));
   EXPECT_TRUE(reader.Import(second.Path(), &two));
-  PadsImport fresh(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n");
+  PadsImport fresh(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n" + kParts);
   EXPECT_EQ(two.Lines(), fresh.sink.Lines());
 }
 
@@ -847,7 +869,7 @@ TEST(PadsBadInput, UserStopSendsNoPartsOrNets) {
 // The board-import object
 
 TEST(PadsEntries, ImportPadsAndImportAutoRunTheReader) {
-  const bftest::CTempFile file(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n", "job.asc");
+  const bftest::CTempFile file(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n" + kParts, "job.asc");
   CBoardfeedImpl feed;
   for (int i = 0; i < 2; ++i) {
     vx::test::Prompts().Reset();
@@ -857,7 +879,7 @@ TEST(PadsEntries, ImportPadsAndImportAutoRunTheReader) {
     int nFormat = -2;
     const BOOL bResult = i == 0 ? feed.ImportPads(&sink) : feed.ImportAuto(&sink, &nFormat);
     EXPECT_TRUE(bResult);
-    EXPECT_EQ(sink.LinesOf("AddText ").size(), 1u);
+    EXPECT_EQ(sink.LinesOf("AddText \"hello\"").size(), 1u);
     if (i == 1) {
       EXPECT_EQ(nFormat, 0);
     }
@@ -943,10 +965,11 @@ TEST(PadsCorpus, ReadsTheBoards) {
       {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},
       // Hand-made files: a LINES piece without a corner count, corner lines of words ("ARC 0 0 0
       // -200 0 0 CW", refused, not read as 0), PART lines of seven tokens and SIGNAL headers
-      // without the blank after the net name.
-      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 7}},
-      {"synthetic/synthetic_multilayer.asc", {0, 0, 0, 4}},
-      {"synthetic/synthetic_pad_shapes.asc", {0, 0, 0, 8}},
+      // without the blank after the net name. The first three put no part and no pad on the
+      // board: they are refused once read, the refusal quoting the first syntax error (counted).
+      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 8}, false},
+      {"synthetic/synthetic_multilayer.asc", {0, 0, 0, 5}, false},
+      {"synthetic/synthetic_pad_shapes.asc", {0, 0, 0, 9}, false},
       {"synthetic/synthetic_testpoint.asc", {0, 0, 1, 1}},
   };
   for (const auto& file : kFiles) {

@@ -79,7 +79,8 @@ TEST(PdifReader, UnitsScaleLengths) {
     EXPECT_EQ(Of(run, {"AddLine"}), Lines{c.pszLine}) << c.pszUnit;
   }
   const PdifImport run(Wrap("{dbunit furlong} {dbunit furlong} {dbunit parsec}", "{annotate {ly x} {l 0 0 1 0}}"));
-  EXPECT_EQ(run.sink.Messages(), (Lines{"Error: Unknown unit: furlong", "Error: Unknown unit: parsec"}));
+  EXPECT_EQ(run.sink.Messages(),
+            bftest::NoBoard({"Error: Unknown unit: furlong", "Error: Unknown unit: parsec"}, "board.pdf", "PDIF"));
 }
 
 TEST(PdifReader, PlacedFilledRectanglesAndTextsFollowTheInstance) {
@@ -154,17 +155,11 @@ TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
       " {pad_stack {pad -1 a} {pad 99999999999 b}}"
       " {subcomp {comp_def d {pin_def {p 1 {pt -2} {ploc 0 0}}}} {i d u1 {atr {in {ro 99999999999}}}}}";
   const PdifImport run(Wrap("{dbunit inch}", sDetail));
-  EXPECT_TRUE(run.bResult);
+  // Every record refused, the file gave nothing: it is refused in one line quoting the first value.
+  EXPECT_FALSE(run.bResult);
   EXPECT_EQ(Of(run, {"AddLine", "AddArc", "AddPadCircle"}).size(), 0U);
-  EXPECT_EQ(Of(run, {"ReportMessage board.pdf:"}),
-            (Lines{"ReportMessage board.pdf:2: Warning: Value out of range: 1e30",
-                   "ReportMessage board.pdf:3: Warning: Value out of range: nan",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: 1e300",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: -1",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: -2",
-                   "ReportMessage board.pdf:4: Warning: Value out of range: 99999999999",
-                   "ReportMessage board.pdf:4: Error: Component be ignored: u1"}));
+  EXPECT_EQ(Of(run, {"ReportMessage"}), Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: "
+                                              "board.pdf:2: Warning: Value out of range: 1e30"});
 }
 
 // An instance whose place or rotation is no number stays off the board with its pins, named with
@@ -255,12 +250,14 @@ TEST(PdifReader, APlaceOrRotationWithoutItsNumbersRefusesThePart) {
   }
 }
 
-// A file whose one instance is given no place gave a record, refused: its refusal is the
-// import's message, not that the file holds no design.
+// A file whose one instance is given no place put nothing on the board: it is refused in one line
+// that quotes the instance's refusal.
 TEST(PdifReader, AFileOfOneUnplacedInstanceShowsItsRefusal) {
   const PdifImport run(Wrap("", "{subcomp {comp_def d {pic {ly slkscr} {l 0 0 1 1}}}\n{i d u1}}"));
-  EXPECT_TRUE(run.bResult);
-  EXPECT_EQ(Of(run, {"ReportMessage"}), Lines{"ReportMessage board.pdf:2: Error: Component be ignored: u1"});
+  EXPECT_FALSE(run.bResult);
+  EXPECT_EQ(Of(run, {"ReportMessage"}),
+            Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: board.pdf:2: Error: "
+                  "Component be ignored: u1"});
   EXPECT_TRUE(Of(run, {"AddPart"}).empty());
 }
 
@@ -295,17 +292,19 @@ TEST(PdifReader, EveryPlacementFieldIsReadWholeOrRefusesTheInstance) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszIn);
     const PdifImport run(Wrap("", sDefinition + "{i d u1 {atr {in " + c.pszIn + "}}}}"));
-    EXPECT_TRUE(run.bResult);
+    EXPECT_EQ(run.bResult, c.pszWarning == nullptr ? TRUE : FALSE);
     const Lines messages = Of(run, {"ReportMessage"});
     if (c.pszWarning == nullptr) {
       EXPECT_TRUE(messages.empty()) << messages.front();
       EXPECT_EQ(Of(run, {"AddPart \"u1\""}).size(), 1U);
       continue;
     }
-    Lines expected{"ReportMessage board.pdf:3: Error: Component be ignored: u1"};
-    if (*c.pszWarning != '\0')
-      expected.insert(expected.begin(), "ReportMessage board.pdf:3: Warning: " + std::string(c.pszWarning));
-    EXPECT_EQ(messages, expected);
+    // The instance was the file's one record: the file is refused in one line quoting the first
+    // refusal, the field's warning or, unwarned, the instance's.
+    const std::string sFirst =
+        *c.pszWarning == '\0' ? "Error: Component be ignored: u1" : "Warning: " + std::string(c.pszWarning);
+    EXPECT_EQ(messages,
+              Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: board.pdf:3: " + sFirst});
     EXPECT_TRUE(Of(run, {"AddPart", "AddPad"}).empty());
   }
   // The side's letter and word are the same side: the pin's pad lies on the same layer.

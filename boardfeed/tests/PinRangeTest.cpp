@@ -71,7 +71,9 @@ const char* const kAccelPattern = R"(ACCEL_ASCII "parts.pcb"
 (library "lib"
   (padStyleDef "smd" (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 20) (shapeHeight 30)))
   (patternDef "p" (multiLayer (pad (padNum 1) (padStyleRef "smd") (pt 0 0)) (pad (padNum 2) (padStyleRef "smd") (pt 10 0))))
+  (compDef "c" (attachedPattern (padPinMap (padNum 1) (compPinRef "1") (padNum 2) (compPinRef "2"))))
 )
+(netlist "n" (compInst "U1" (compRef "c")))
 (pcbDesign "b"
   (layerDef "Top" (layerNum 1)) (layerDef "Bottom" (layerNum 2))
   (multiLayer
@@ -132,12 +134,13 @@ std::string Cr5000Board(const char* pszPlace) {
 
 TEST(PinRange, APartWhosePinLandsBeyondTheRangeIsRefusedByThePinsName) {
   const RangeCase cases[] = {
-      {"PADS", ImportPads, "board.asc", kPadsDecal + std::string("R1 D@D {X} {Y} 0 U N 0 -1 0 -1 0\n"), "21474802.37",
-       "0", "21474802.38", "0",
+      {"PADS", ImportPads, "board.asc", kPadsDecal + std::string("R1 D@D {X} {Y} 0 U N 0 -1 0 -1 0\n*END*\n"),
+       "21474802.37", "0", "21474802.38", "0",
        "board.asc:9: Warning: Value out of range: R1.2 (from -21474836.47 to 21474836.47) @(2147480238,0)", nullptr,
        ""},
       {"PADS turned and mirrored", ImportPads, "board.asc",
-       kPadsDecal + std::string("R1 D@D {X} {Y} 270 U M 0 -1 0 -1 0\n"), "0", "-21474802.37", "0", "-21474802.38",
+       kPadsDecal + std::string("R1 D@D {X} {Y} 270 U M 0 -1 0 -1 0\n*END*\n"), "0", "-21474802.37", "0",
+       "-21474802.38",
        "board.asc:9: Warning: Value out of range: R1.2 (from -21474836.47 to 21474836.47) @(0,-2147480238)", nullptr,
        ""},
       {"ACCEL", ImportAccel, "board.pcb",
@@ -174,7 +177,10 @@ TEST(PinRange, APartWhosePinLandsBeyondTheRangeIsRefusedByThePinsName) {
     EXPECT_TRUE(std::none_of(inside.messages.begin(), inside.messages.end(), NamesARange)) << inside.messages.front();
     const RangeRead beyond = Read(c, c.pszOutX, c.pszOutY);
     EXPECT_EQ(beyond.nParts, 0u);
-    EXPECT_EQ(std::count(beyond.messages.begin(), beyond.messages.end(), c.sMessage), 1)
-        << testing::PrintToString(beyond.messages);
+    // The part was the design's one record: the design is refused, the refusal quoting the pin's.
+    const std::string sQuoted = c.sMessage.substr(0, c.sMessage.rfind(" @("));
+    ASSERT_FALSE(beyond.messages.empty());
+    EXPECT_NE(beyond.messages.back().find(" design; the first remark: "), std::string::npos) << beyond.messages.back();
+    EXPECT_TRUE(beyond.messages.back().ends_with(sQuoted)) << testing::PrintToString(beyond.messages);
   }
 }

@@ -48,6 +48,10 @@ std::string ProtelPad(const char* pszKey, int x, int nSize, int nShape, int nHol
          std::to_string(nLayer) + " " + std::to_string(nNet) + " 0 0 0 0 0 0 0 0 0 0\n" + pszName + "\n";
 }
 
+/// A free pad: something on the board beside the records a test is about, so that the design is
+/// not refused for want of a part or a pad.
+const std::string kFreePad = ProtelPad("FP", 10, 100, 1, 0, 1, 0, "1");
+
 // Tracks, arcs and fills with nets of polygons, free strings, a free pad, vias of two spans,
 // components with octagon, rectangle and "NC" pads sharing a package, one on the bottom and one
 // without pins; the log was checked call by call against the format's rules.
@@ -68,7 +72,7 @@ TEST(ProtelReader, FirstLineNamesTheVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszFirst);
     if (!c.bAccepted) Prompts().ExpectMessage(IDOK);
-    ProtelImport import(std::string(c.pszFirst) + "\nx\nFT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n");
+    ProtelImport import(std::string(c.pszFirst) + "\nx\nFT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n" + kFreePad);
     EXPECT_EQ(import.bResult, c.bAccepted ? TRUE : FALSE);
     EXPECT_EQ(import.Of({"AddLine"}).size(), c.bAccepted ? 1u : 0u);
     if (c.bAccepted) continue;
@@ -90,7 +94,8 @@ TEST(ProtelReader, Version270Rules) {
                    "PlacePartShape part#1 a90 m0"}));
 }
 
-// Each case follows a whole track, so that the file holds a design and the refusals are its own.
+// Each case follows a whole track and is followed by a free pad, so that the file holds a board and
+// the refusals are its own.
 TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   const std::string kTrack = "FT\n0 0 0 0 10 0 10 1 0 0 0\n1 0 0\n";
   struct Case {
@@ -127,14 +132,17 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    ProtelImport import(V28(kTrack + c.sRecords));
+    ProtelImport import(V28(kTrack + c.sRecords + kFreePad));
     Lines messages = import.sink.Messages();
     if (std::string(c.pszName) == "polygon count beyond the file") {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_NE(messages[0].find("Syntax error: PG"), std::string::npos);
+      // The count takes the rest of the file, the free pad too: the file gave nothing else.
+      ASSERT_FALSE(messages.empty());
+      EXPECT_NE(messages[0].find("Syntax error: PG"), std::string::npos) << messages[0];
       continue;
     }
-    EXPECT_EQ(messages, c.messages);
+    // Nothing is read after DEFAULTS, the free pad neither: the door refuses the design.
+    const bool bNoBoard = std::string(c.pszName) == "unknown keyword, and nothing after DEFAULTS";
+    EXPECT_EQ(messages, bNoBoard ? bftest::NoBoard(c.messages, "board.pcb", "Protel") : c.messages);
   }
   ProtelImport netdef(V28(kTrack + cases[2].sRecords));
   EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
@@ -156,7 +164,7 @@ TEST(ProtelReader, TokensEndWithTheirLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszName);
-    ProtelImport import(V28("FT\n" + c.sTrack + "0 0 0\n"));
+    ProtelImport import(V28("FT\n" + c.sTrack + "0 0 0\n" + kFreePad));
     EXPECT_EQ(import.sink.Messages(), Lines{});
     EXPECT_EQ(import.Of({"AddLine"}), Lines{c.pszLine});
   }
@@ -194,7 +202,7 @@ TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {
     sRecords += std::string("FT\n0 0 ") + c.pszToken + " 0 0 0 10 1 0 0 0\n0 0 0\n";
     expected.push_back(std::string("AddLine (") + c.pszX + ",0) (0,0) w1 L1 n-1");
   }
-  ProtelImport import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n"));
+  ProtelImport import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n" + kFreePad));
   EXPECT_EQ(import.Of({"AddLine"}), expected);
   EXPECT_EQ(import.sink.Messages(),
             (Lines{"board.pcb:49: Warning: Syntax error: 21474836475", "board.pcb:49: Warning: Syntax error: FT",

@@ -103,7 +103,9 @@ TEST(ReadBudget, EveryReaderStopsAtItsBudgetNamingFileAndLine) {
     SCOPED_TRACE(c.pszFormat);
     BudgetRun whole;
     Read(c, kInputBudget, whole);
-    EXPECT_TRUE(whole.bResult);
+    // Read whole; a design of drawings alone is then refused as no board.
+    const bool bBoard = !whole.sink.LinesOf("AddPart").empty() || !whole.sink.LinesOf("AddPad").empty();
+    EXPECT_EQ(whole.bResult, bBoard ? TRUE : FALSE);
     EXPECT_TRUE(whole.sink.LinesOf("AddPart").size() + whole.sink.LinesOf("AddLine").size() +
                     whole.sink.LinesOf("AddText").size() + whole.sink.LinesOf("AddDrl").size() >
                 0);

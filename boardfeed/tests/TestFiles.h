@@ -37,6 +37,25 @@ private:
   std::filesystem::path m_path;
 };
 
+/// The messages of a read that put no part and no pad on the board: the reader's own (said),
+/// then the door's refusal of the design in sFile ("ReportMessage " lines when they are),
+/// which quotes the first of them.
+inline std::vector<std::string> NoBoard(std::vector<std::string> said, const std::string& sFile,
+                                        const std::string& sKind) {
+  std::string sRefusal = "Error: " + sFile + " holds no " + sKind + " design";
+  if (!said.empty()) {
+    // The refusal quotes the remark's text, without the place the sink was given with it.
+    const std::string sCall = "ReportMessage ";
+    std::string sFirst = said.front().rfind(sCall, 0) == 0 ? said.front().substr(sCall.size()) : said.front();
+    const size_t nAt = sFirst.rfind(" @(");
+    if (nAt != std::string::npos && sFirst.back() == ')') sFirst.erase(nAt);
+    sRefusal += "; the first remark: " + sFirst;
+  }
+  const bool bCalls = !said.empty() && said.front().rfind("ReportMessage ", 0) == 0;
+  said.push_back(bCalls ? "ReportMessage " + sRefusal : sRefusal);
+  return said;
+}
+
 /// The bytes of a file, empty when it cannot be read.
 inline std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

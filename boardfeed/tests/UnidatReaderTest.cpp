@@ -212,6 +212,11 @@ TEST(UnidatReader, GraphicItems) {
     Lines got = import.Of({"AddLine", "AddArc", "AddText", "AddSurface", "ReportMessage"});
     for (std::string& sLine : got)
       if (sLine.rfind("ReportMessage ", 0) == 0) sLine = sLine.substr(14);
+    // Drawings alone put no part and no pad on the board: the door's refusal ends each read.
+    ASSERT_FALSE(got.empty());
+    const Lines said = bftest::LinesStartingWith(c.calls, {"board.uni:", "Warning", "Error"});
+    EXPECT_EQ(got.back(), bftest::NoBoard(said, "board.uni", "Unidat").back());
+    got.pop_back();
     if (std::string(c.pszName) == "circle polygon") {
       ASSERT_EQ(got.size(), 1u);
       EXPECT_EQ(got[0].substr(0, 26), "AddSurface [(100,0) (97,26");
@@ -302,7 +307,8 @@ TEST(UnidatReader, RecordSectionsRefuseShortLines) {
     UnidatImport import(UnidatBoard(sBlock + "%%" + c.pszSection + "\n" + c.pszLine + "\n" + kDrawnLine));
     const int nLine = sBlock.empty() ? 6 : 7;
     EXPECT_EQ(import.sink.Messages(),
-              Lines{"board.uni:" + std::to_string(nLine) + ": Warning: Syntax error: " + std::string(c.pszLine)});
+              bftest::NoBoard({"board.uni:" + std::to_string(nLine) + ": Warning: Syntax error: " + c.pszLine},
+                              "board.uni", "Unidat"));
     EXPECT_TRUE(import.Of({"AddPad", "AddDrl", "AddPart"}).empty());
   }
 }
@@ -313,11 +319,13 @@ TEST(UnidatReader, BlockAndSectionErrors) {
       "%%DRAWINGS\nloose line\n%%OUTLINES\nloose\n%%PADS\nloose\n%%TRACKS\nNOT=1\n%%PACKAGES\nloose\n" +
       kDrawnLine);
   EXPECT_EQ(import.sink.Messages(),
-            (Lines{"board.uni:2: Warning: Syntax error: UNITS=FEET", "board.uni:3: Warning: Unknown section: STRANGE X",
-                   "board.uni:4: Warning: Syntax error: %%%PCBOARD", "board.uni:5: Warning: Syntax error: %%%",
-                   "board.uni:9: Warning: Syntax error: %%", "board.uni:11: Warning: Syntax error: loose line",
-                   "board.uni:13: Warning: Syntax error: loose", "board.uni:15: Warning: Syntax error: loose",
-                   "board.uni:17: Warning: Syntax error: NOT=1", "board.uni:19: Warning: Syntax error: loose"}));
+            bftest::NoBoard(
+                {"board.uni:2: Warning: Syntax error: UNITS=FEET", "board.uni:3: Warning: Unknown section: STRANGE X",
+                 "board.uni:4: Warning: Syntax error: %%%PCBOARD", "board.uni:5: Warning: Syntax error: %%%",
+                 "board.uni:9: Warning: Syntax error: %%", "board.uni:11: Warning: Syntax error: loose line",
+                 "board.uni:13: Warning: Syntax error: loose", "board.uni:15: Warning: Syntax error: loose",
+                 "board.uni:17: Warning: Syntax error: NOT=1", "board.uni:19: Warning: Syntax error: loose"},
+                "board.uni", "Unidat"));
 }
 
 // Values whose board units leave 32 bits and integers past int are refused by name; nothing of
@@ -327,10 +335,12 @@ TEST(UnidatReader, OutOfRangeValuesAreRefused) {
       UnidatBoard("%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n%%COMPONENT_PINS\n"
                   "C;99999999999;1;N;1;1;P;0;;;0;;;;\nC;1;1;N;1e30;1;P;0;;;0;;;;\nC;1;1;N;1;1;P;1e12;;;0;;;;\n"
                   "%%DRAWINGS\n%GRAFITEM\nL (0,0)(nan,0)\nL (0,0)(1,0)\n%ENDGRAFITEM\n"));
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"board.uni:11: Warning: Syntax error: 99999999999", "board.uni:12: Warning: Syntax error: 1e30",
-                   "board.uni:13: Warning: Syntax error: 1e12", "board.uni:16: Warning: Syntax error: nan",
-                   "board.uni:16: Warning: Syntax error: L (0,0)(nan,0)"}));
+  EXPECT_EQ(
+      import.sink.Messages(),
+      bftest::NoBoard({"board.uni:11: Warning: Syntax error: 99999999999", "board.uni:12: Warning: Syntax error: 1e30",
+                       "board.uni:13: Warning: Syntax error: 1e12", "board.uni:16: Warning: Syntax error: nan",
+                       "board.uni:16: Warning: Syntax error: L (0,0)(nan,0)"},
+                      "board.uni", "Unidat"));
   EXPECT_TRUE(import.Of({"AddPad", "AddPart"}).empty());
   EXPECT_EQ(import.Of({"AddLine"}).size(), 1u);
 }
@@ -349,9 +359,14 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   UnidatImport panel(sPanel + "89.6\n%%FIDUCIALS\n;;;;;10;20;top;P;0\n" + sPads);
   EXPECT_EQ(panel.sink.Messages(), Lines{});
   // An empty last field leaves the record short: the whole line is named.
-  const auto expectRefused = [](const CRecordingSink& sink, const std::string& sPlace, const char* pszBad) {
+  // A read that puts no pad on the board (bNoBoard) ends with the door's refusal of the design.
+  const auto expectRefused = [](const CRecordingSink& sink, const std::string& sPlace, const char* pszBad,
+                                bool bNoBoard) {
     const Lines messages = sink.Messages();
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), bNoBoard ? 2u : 1u);
+    if (bNoBoard) {
+      EXPECT_EQ(messages[1], bftest::NoBoard({messages[0]}, "board.uni", "Unidat").back());
+    }
     EXPECT_EQ(messages[0].rfind(sPlace + ": Warning: Syntax error: ", 0), 0u) << messages[0];
     EXPECT_TRUE(messages[0].size() >= std::strlen(pszBad) &&
                 messages[0].compare(messages[0].size() - std::strlen(pszBad), std::string::npos, pszBad) == 0)
@@ -360,10 +375,10 @@ TEST(UnidatReader, FiducialAndPanelAnglesReadDecimals) {
   for (const char* pszBad : {"", "N/A", "-", "1-2", "1.2.3", "12abc", "1e999", "nan", "0x10"}) {
     SCOPED_TRACE(pszBad);
     UnidatImport fiducial(UnidatBoard(sPads + "%%FIDUCIALS\n;;;;;1;1;top;P;" + pszBad + "\n" + kDrawnLine));
-    expectRefused(fiducial.sink, "board.uni:11", pszBad);
+    expectRefused(fiducial.sink, "board.uni:11", pszBad, true);
     EXPECT_EQ(fiducial.Of({"AddPad"}), Lines{});
     UnidatImport bad(sPanel + pszBad + "\n%%FIDUCIALS\n;;;;;10;20;top;P;0\n" + sPads);
-    expectRefused(bad.sink, "board.uni:6", pszBad);
+    expectRefused(bad.sink, "board.uni:6", pszBad, false);
   }
 }
 
@@ -388,9 +403,13 @@ TEST(UnidatReader, ComponentWithoutANumberIsRefusedWithItsPins) {
       EXPECT_EQ(messages, Lines{});
       continue;
     }
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].rfind("board.uni:11: Warning: Syntax error: ", 0), 0u) << messages[0];
-    EXPECT_EQ(messages[1], "board.uni:11: Error: Component be ignored: C");
+    // The component was the design's one record: the file is refused quoting the field's refusal.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].rfind(
+            "Error: board.uni holds no Unidat design; the first remark: board.uni:11: Warning: Syntax error: ", 0),
+        0u)
+        << messages[0];
   }
 }
 
@@ -407,7 +426,8 @@ TEST(UnidatReader, BuildingRules) {
     SCOPED_TRACE("no pin with a pad: the component is ignored at its last pin");
     UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nC;1;A;;1;1;Q;0;;;0;;;;\nC;2;B;;2;3;Q;0;;;0;;;;\n"));
     EXPECT_EQ(import.sink.Messages(),
-              (Lines{"Warning: PAD can't be referred: Q", "Error: Component be ignored: C[T] @(200,300)"}));
+              bftest::NoBoard({"Warning: PAD can't be referred: Q", "Error: Component be ignored: C[T] @(200,300)"},
+                              "board.uni", "Unidat"));
   }
   {
     SCOPED_TRACE("a layer named resist-a is a mask layer; one named like the top layer is Top");
@@ -433,9 +453,10 @@ TEST(UnidatReader, SecondPassNamesTheFilesLines) {
   const std::string sDrawing = "%%DRAWINGS\r\n\n  \r\n%GRAFITEM\nN Doc\n  Q 1\n%ENDGRAFITEM\n";
   {
     UnidatImport import(UnidatBoard(kDrawnLine + sDrawing + "Q 2"));
-    EXPECT_TRUE(import.bResult);
+    EXPECT_FALSE(import.bResult);  // drawings alone: no board
     EXPECT_EQ(import.sink.Messages(),
-              (Lines{"board.uni:15: Warning: Syntax error: Q 1", "board.uni:17: Warning: Syntax error: Q 2"}));
+              bftest::NoBoard({"board.uni:15: Warning: Syntax error: Q 1", "board.uni:17: Warning: Syntax error: Q 2"},
+                              "board.uni", "Unidat"));
   }
   {
     // The first pass meets the long line: the reading stops there, before the second pass.

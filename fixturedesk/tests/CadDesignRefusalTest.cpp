@@ -23,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ImportHost.h"
@@ -299,6 +300,155 @@ TEST_F(CadDesignRefusal, AFileThatGaveNothingIsRefusedWithTheFormatsFirstRemark)
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host);
     EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
+    EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+    ExpectBoardAsItWas(host);
+  }
+}
+
+// A design whose only record the format refuses by name (a part beyond the coordinate range, a
+// board outline with points out of range, a place that is not a number) put nothing on the board:
+// whatever it drew or named on the way, it is refused naming what was refused, never "Done".
+TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
+  const std::string kFatf =
+      ":FABMASTER\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n2,BOTTOM,BOTTOM,1,ELECTRICAL;\n:EOD\n"
+      ":PACKAGES\n1,ONE,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",34,0,T));\n:EOD\n:PARTS\n"
+      "1,U1,,ONE,21474802.48,0,0,T;\n:EOD\n";
+  const std::string kPads =
+      "!PADS-POWERPCB-V9.0-MILS!\n*PARTDECAL*\nD I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT34.1 0 34.1 0 2\nPAD 0 1\n-2 10 R\n"
+      "*PART*\nR1 D@D 21474802.38 0 0 U N 0 -1 0 -1 0\n*END*\n";
+  const std::string kAccel =
+      "ACCEL_ASCII \"parts.pcb\"\n(library \"lib\"\n"
+      "  (padStyleDef \"smd\" (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 20) (shapeHeight 30)))\n"
+      "  (patternDef \"p\" (multiLayer (pad (padNum 1) (padStyleRef \"smd\") (pt 0 0)) (pad (padNum 2) "
+      "(padStyleRef \"smd\") (pt 10 0))))\n"
+      "  (compDef \"c\" (attachedPattern (padPinMap (padNum 1) (compPinRef \"1\") (padNum 2) (compPinRef \"2\"))))\n)\n"
+      "(netlist \"n\" (compInst \"U1\" (compRef \"c\")))\n"
+      "(pcbDesign \"b\"\n  (layerDef \"Top\" (layerNum 1)) (layerDef \"Bottom\" (layerNum 2))\n  (multiLayer\n"
+      "(pattern (patternRef \"p\") (refDesRef \"U1\") (pt 21474826.48 0))\n)\n)\n";
+  const std::string kGenCad =
+      "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$PADS\nPAD ROUND ROUND 30\nCIRCLE 0 0 30\n$ENDPADS\n$PADSTACKS\n"
+      "PADSTACK TH 30\nPAD ROUND TOP 0 0\nPAD ROUND BOTTOM 0 0\n$ENDPADSTACKS\n$SHAPES\nSHAPE R\n"
+      "PIN 1 TH -100 0 TOP 0 0\nPIN 2 TH 100 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\nCOMPONENT R1\n"
+      "PLACE 2147483548 0\nLAYER TOP\nROTATION 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n";
+  const std::string kPdif =
+      "{component x {environment } {detail {subcomp {comp_def c {pin_def {p 1 {pt 0} {ploc 0 0}} "
+      "{p 2 {pt 0} {ploc 9 0}}} {pic {ly comp} {fr -1 -1 1 1} {fr 8 -1 10 1}}}\n"
+      "{i c R1 {atr {in {pl 21474827.48 0}}}}}}}\n";
+  const std::string kUnidat =
+      "%%%INFO\nDELIMITER=;\nUNITS=MIL\nTOP_LAYER=Top\n%%%PCBOARD B\n%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n"
+      "%ENDGRAFITEM\nPAD=OFF\n%GRAFITEM\nC 10,0,1\n%ENDGRAFITEM\n%%COMPONENTS\nR1;;;;;;;;0;Top;0;0\n"
+      "%%COMPONENT_PINS\nR1;1;1;;0;0;P;0;;;0;;;;\nR1;2;2;;21474826.48;0;OFF;0;;;0;;;;\n";
+  const std::string kCr5000Footprint =
+      "(ftf (header (unit mm))\n(footprintcontainer (pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
+      "(footprints (footprint f (toeprint (pin 1 (pt 1 0) (layout (layer (footlayer top) (fpad p (pt 1 0))))))))))\n";
+  const std::string kCr5000Board =
+      "(pcf (technologycontainer (technology (conductivelayer (layernumber top) (layernumber bot))))\n"
+      "(boardcontainer (components\n(component (reference u1) (footprint f) (angle 0) (location (pt 545460.8 0)) "
+      "(placementside a)))))\n";
+  const std::string kBoardStationLibrary =
+      "$$page(1, 2, 3, \"@mils\");\n$$create_pin(\"TH\");\n$$circle(\"PAD_1\", 0, 0, 60, 0);\n"
+      "$$attribute(\"TERMINAL_DRILL_SIZE\", 1, 2, 3, 4, [30]);\n$$create_component(\"TWO\");\n"
+      "$$attribute(\"COMPONENT_DEFAULT_PADSTACK\", \"TH\");\n"
+      "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"1\", 0, 0, 0, [0, 0]);\n"
+      "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"2\", 0, 0, 0, [100, 0]);\n";
+  const std::string kCadifHead =
+      "(cadif (design x\n(technology (padCodeLib (padShape ps1 (padRound (filledFigure (circle 152400 (pt 0 0)))))\n"
+      " (padCode pc1 (padCodeDesc (padStack top (pad ps1 l1)))))\n"
+      " (layerStack (layer l1 (name \"top\") (layerDesc (layerUsage electrical)))))\n"
+      "(package pk1 (packDesc (packTerm k1 (name \"a\") (id \"1\"))))\n"
+      "(packAlt pa1 (packRef pk1) (packAltDesc (packAltTerm p1 (id \"1\") (padCodeRef pc1))))\n";
+  const std::string kUnits = "J!b.brd!date!0!0!0!0!0.01!mils!!1!2!UP TO DATE!\n";
+  const std::string kAllegro =
+      "A!REFDES!COMP_CLASS!COMP_PART_NUMBER!COMP_HEIGHT!COMP_DEVICE_LABEL!COMP_INSERTION_CODE!SYM_TYPE!SYM_NAME!"
+      "SYM_MIRROR!SYM_ROTATE!SYM_X!SYM_Y!COMP_VALUE!COMP_TOL!COMP_VOLTAGE!\n" +
+      kUnits + "S!U1!IC!PN!!!!PACKAGE!PKG!NO!0!abc!100!!!!\n" +
+      "A!PAD_NAME!REC_NUMBER!LAYER!FIXFLAG!VIAFLAG!PADSHAPE1!PADWIDTH!PADHGHT!PADXOFF!PADYOFF!PADFLASH!PADSHAPENAME!"
+      "TRELSHAPE1!TRELWIDTH!TRELHGHT!TRELXOFF!TRELYOFF!TRELFLASH!TRELSHAPENAME!APADSHAPE1!APADWIDTH!APADHGHT!APADXOFF!"
+      "APADYOFF!APADFLASH!APADSHAPENAME!\n" +
+      kUnits + "S!P!1!TOP!o!!CIRCLE!20!20!!!!!!!!!!!!!!!!!!!\n" +
+      "A!SYM_NAME!SYM_MIRROR!PIN_NAME!PIN_NUMBER!PIN_X!PIN_Y!PAD_STACK_NAME!REFDES!PIN_ROTATION!TEST_POINT!\n" +
+      kUnits + "S!PKG!NO!!1!0!100!P!U1!0!!\nS!PKG!NO!!2!100!100!P!U1!0!!\n";
+  struct Row {
+    const char* pszCase;
+    const char* pszCommand;
+    std::vector<std::pair<std::string, std::string>> files;  ///< the design's files, the refused one first
+    Lines told;  ///< before the failure; "{}" stands for the refused file's path
+  };
+  const Row kRows[] = {
+      {"a FATF part with a pin beyond the range",
+       "InputFAB",
+       {{"board.fab", kFatf}},
+       {"Error: {} holds no FATF design; the first remark: Warning: Value out of range: U1.2"}},
+      {"a PADS part with a pin beyond the range",
+       "InputPads",
+       {{"board.asc", kPads}},
+       {"Error: {} holds no PADS design; the first remark: {}:9: Warning: Value out of range: R1.2 (from "
+        "-21474836.47 to 21474836.47)"}},
+      {"an ACCEL part with a pin beyond the range",
+       "InputPcadAccel",
+       {{"board.pcb", kAccel}},
+       {"Error: {} holds no ACCEL design; the first remark: Warning: Value out of range: u1.2"}},
+      {"a GenCAD component with a pin beyond the range",
+       "InputGenCAD",
+       {{"board.cad", kGenCad}},
+       {"Error: {} holds no GenCAD design; the first remark: Warning: Value out of range: R1.2"}},
+      {"a PDIF instance with a pin beyond the range",
+       "InputPcadPdif",
+       {{"board.pdf", kPdif}},
+       {"Error: {} holds no PDIF design; the first remark: Warning: Value out of range: r1.2"}},
+      {"a Unidat component with a pin beyond the range",
+       "InputUnidat",
+       {{"board.uni", kUnidat}},
+       {"Error: {} holds no Unidat design; the first remark: Warning: Value out of range: R1.2"}},
+      {"a CR5000 component with a pin beyond the range",
+       "InputCR5000",
+       {{"board.pcf", kCr5000Board}, {"board.ftf", kCr5000Footprint}},
+       {"Warning: Value out of range: u1.1,[21474.83465,0.00000Inch]",
+        "Error: {} holds no CR5000 design; the first remark: Warning: Value out of range: u1.1"}},
+      {"a Board Station component with a pin beyond the range",
+       "InputMentor",
+       {{"board.neu", "#\nB_UNITS mils\nBOARD b 0 x:0 y:0 0 0\nCOMP R1 P S TWO 21474737 0 1 0\n"},
+        {"shapes.pf", kBoardStationLibrary}},
+       {"Initialize component...", "Warning: Value out of range: R1.2,[21474.73700,0.00000Inch]", "Initialize Via...",
+        "Error: {} holds no Board Station design; the first remark: Warning: Value out of range: R1.2"}},
+      {"a CADIF component 600 m away",
+       "InputCadif",
+       {{"board.paf", kCadifHead + "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) "
+                                   "(location (position (pt 60000000000 0))))))\n"}},
+       {"Error: {} holds no CADIF design; the first remark: {}:7: Warning: Value out of range: 60000000000"}},
+      {"a CADIF board outline with two of its five points out of range",
+       "InputCadif",
+       {{"board.paf", kCadifHead + "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 1e12 0) "
+                                   "(pt 254000 254000) (pt 0 1e12) (pt 0 0))))))\n"}},
+       {"Error: {} holds no CADIF design; the first remark: {}:7: Warning: Value out of range: 1e12"}},
+      {"a Protel component whose one pad lies beyond the range",
+       "InputProtel",
+       {{"board.pcb",
+         "PCB FILE 6 VERSION 2.80\nskipped\nCOMP\nP\n0 0 0 0 0 0 0 0 0 0 0 0 0 0\nCP\n"
+         "0 0 21474836475 0 100 100 1 100 100 1 100 100 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0\n1\nENDCOMP\n"
+         "ENDPCB\n"}},
+       {"Error: {} holds no Protel design; the first remark: {}:7: Warning: Syntax error: 21474836475"}},
+      {"an Allegro component whose place is not a number",
+       "InputCadence",
+       {{"board.txt", kAllegro}},
+       {"Error: {} holds no Allegro design; the first remark: {}:3: Error: Component be ignored: U1"}},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.pszCase);
+    const fs::path folder = m_dir / row.pszCommand;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [sName, sBytes] : row.files) std::ofstream(folder / sName, std::ios::binary) << sBytes;
+    const fs::path file = folder / row.files.front().first;
+    Lines expected = row.told;
+    for (std::string& sTold : expected) {
+      for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + file.string().size()))
+        sTold.replace(nAt, 2, file.string());
+    }
+    expected.insert(expected.end(), {"", "Import failed"});
+    CKeptBoardHost host;
+    const Told told = Import(row.pszCommand, folder, host, file);
+    EXPECT_EQ(told.lines, expected);
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }

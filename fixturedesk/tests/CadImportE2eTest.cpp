@@ -53,7 +53,7 @@ struct E2eRow {
   const char* pszFile;  // below the corpus folder, or a full path
   /// The reader's own entry, for the reference counts.
   BOOL (IBoardfeed::*pRead)(IBoardImportSink*);
-  /// The design places components (the glyph test board holds drawings alone).
+  /// The design places components (the glyph test board holds drawings alone: no board, refused).
   bool bComponents = true;
   /// The design has several silkscreen layers, so the host asks whether to compose them.
   bool bSilkQuestion = false;
@@ -218,6 +218,12 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
     AnswerBoardDialog(row);
     if (row.bSilkQuestion) Prompts().ExpectMessage(IDNO);
     EXPECT_NE(pCommand->RunImport(&host), -1);
+    if (!row.bComponents) {
+      // Drawings without a part or a pad are no board: the import fails and keeps nothing.
+      EXPECT_EQ(host.output.lines.back(), "Import failed");
+      EXPECT_EQ(host.Layers()->GetLayerCount(), 0);
+      continue;
+    }
     EXPECT_EQ(host.output.lines.back(), "Done");
     ILayerList* pLayers = host.Layers();
     ASSERT_GT(pLayers->GetLayerCount(), 0);
