@@ -263,20 +263,6 @@ xcb_window_t WindowOfProcess(xcb_connection_t* pConnection, pid_t nPid) {
   return nFound;
 }
 
-// Closes the connection of the client that made nWindow, as xkill and xdotool windowkill do;
-// TRUE when the server did it.
-bool KillClientOf(xcb_window_t nWindow) {
-  xcb_connection_t* pOther = xcb_connect(nullptr, nullptr);
-  bool bDone = false;
-  if (xcb_connection_has_error(pOther) == 0) {
-    xcb_generic_error_t* pError = xcb_request_check(pOther, xcb_kill_client_checked(pOther, nWindow));
-    bDone = pError == nullptr;
-    std::free(pError);
-  }
-  xcb_disconnect(pOther);
-  return bDone;
-}
-
 // The viewer showing a document, its connection to the X server then closed by another program:
 // the program ends with the status of a lost display, without a crash or a sanitizer's report,
 // and the setting kept before is still there. Its output goes to this run's log.
@@ -301,7 +287,7 @@ VX_CHILD_TEST(DisplayLostChild, TheViewerEndsWhenItsConnectionIsClosed, vx::test
   const xcb_window_t nWindow = WindowOfProcess(pConnection, viewer.Pid());
   xcb_disconnect(pConnection);
   ASSERT_NE(nWindow, 0u);
-  ASSERT_TRUE(KillClientOf(nWindow));
+  ASSERT_TRUE(vx::test::KillClientOfWindow(nWindow));
 
   const int nStatus = viewer.WaitForEnd();
   const std::string& sOut = viewer.Output();

@@ -116,28 +116,34 @@ void WatchMainWindowGone() {
 // The xcb platform's connection to the X server; null on the other platforms.
 xcb_connection_t* g_pDisplay = nullptr;
 
-// Qt's xcb platform ends the process with exit() once its connection to the X server broke (the
+// Qt's xcb platform ends the process with exit(1) once its connection to the X server broke (the
 // server closed it, as xkill, a desktop's force-quit or a dropped ssh -X session make it do, or
-// the server ended), from inside whatever message loop runs. exit() would then run the
-// destructors of the static objects, the application's among them, with the windows and the
-// documents alive: they would be torn down against a dead connection and after Qt's own statics.
-// A setting is kept when it is made, so nothing is left to write: the process ends here at once,
-// with exit's status. Registered when the application is made, this runs before the static
-// objects made earlier (the program's application object) are destroyed.
-void EndOnLostDisplay(int nStatus, void*) {
-  if (g_pDisplay == nullptr || QCoreApplication::instance() == nullptr) return;
-  if (xcb_connection_has_error(g_pDisplay) == 0) return;
-  std::fflush(nullptr);
-  std::_Exit(nStatus);
-}
+// the server ended), from inside whatever message loop runs on the user-interface thread. exit()
+// would then run the destructors of the static objects, the application's among them, with the
+// windows and the documents alive: they would be torn down against a dead connection and after
+// Qt's own statics. A setting is kept when it is made, so nothing is left to write: the process
+// ends at once, with that status. The user-interface thread's objects of thread storage are
+// destroyed first of all when that thread calls exit(), before any static object.
+class CEndOnLostDisplay {
+public:
+  CEndOnLostDisplay() = default;
+  CEndOnLostDisplay(const CEndOnLostDisplay&) = delete;
+  CEndOnLostDisplay& operator=(const CEndOnLostDisplay&) = delete;
+  ~CEndOnLostDisplay() {
+    if (g_pDisplay == nullptr || QCoreApplication::instance() == nullptr) return;
+    if (xcb_connection_has_error(g_pDisplay) == 0) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+};
 
-// Installed once, on the first application of the xcb platform.
+// Installed once, on the user-interface thread of the first application of the xcb platform.
 void WatchDisplayLost() {
   auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   auto* pX11 = pApp != nullptr ? pApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (g_pDisplay != nullptr || pX11 == nullptr) return;
+  if (g_pDisplay != nullptr || pX11 == nullptr || QThread::currentThread() != pApp->thread()) return;
   g_pDisplay = pX11->connection();
-  on_exit(EndOnLostDisplay, nullptr);
+  static thread_local CEndOnLostDisplay s_end;
 }
 
 }  // namespace
