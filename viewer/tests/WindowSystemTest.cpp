@@ -1,12 +1,17 @@
 // The viewer and the X server, on Xvfb: the main window destroyed by another program ends the
 // program, whatever tool window is open beside it, and the Go to bar takes the keyboard back,
-// its text selected, once the box that refused its point is answered.
+// its text selected, once the box that refused its point is answered. The program whose
+// connection to the X server is closed by another (as xkill does) ends at once, with nothing torn
+// down against the dead connection and its settings kept.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/PromptService.h>
 #include <boardkeep/IGraphicData.h>
+#include <boardkeep/IVectorFont.h>
+#include <corekit/IReg.h>
+#include <stagehand/UnitInfo.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <strakel/NavigateCommands.h>
@@ -21,9 +26,18 @@
 #include <atomic>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 #include "ViewerIds.h"
 #include "navigate/JumpXYDlg.h"
@@ -130,7 +144,172 @@ VX_CHILD_TEST_F(WindowSystemChild, TheGoToBarTakesTheKeyboardBackAfterItsRefusal
   Stop();
 }
 
+namespace fs = std::filesystem;
+
+constexpr char kSystemSettingKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
+
+// The display unit in the settings store.
+DWORD UnitInStore() {
+  DWORD nUnit = 99;
+  HKEY hKey = IReg::GetRegLoadKey(kSystemSettingKey);
+  if (hKey != nullptr) {
+    IReg::RegLoadDWord(hKey, "nUnit", nUnit);
+    RegCloseKey(hKey);
+  }
+  return nUnit;
+}
+
+// The viewer program started on this display with its standard output and error on a pipe.
+class CViewerProgram {
+public:
+  CViewerProgram(const std::vector<std::string>& args, std::vector<std::string> env) {
+    std::vector<std::string> argv{std::string(VX_PROGRAM_DIR) + "/Vexa-Pinscope"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    for (char** p = environ; *p != nullptr; ++p) env.emplace_back(*p);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    const std::vector<char*> pArgs = Pointers(argv);
+    const std::vector<char*> pEnv = Pointers(env);
+    if (posix_spawn(&m_pid, pArgs[0], &actions, nullptr, pArgs.data(), pEnv.data()) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    m_nOut = fds[0];
+  }
+  ~CViewerProgram() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    if (m_nOut >= 0) close(m_nOut);
+  }
+  CViewerProgram(const CViewerProgram&) = delete;
+  CViewerProgram& operator=(const CViewerProgram&) = delete;
+
+  pid_t Pid() const { return m_pid; }
+  const std::string& Output() const { return m_sOut; }
+
+  /// Reads the program's output until it holds `pszText`; FALSE when the output ends first.
+  bool ReadUntil(const char* pszText) {
+    while (m_sOut.find(pszText) == std::string::npos) {
+      if (!ReadMore()) return false;
+    }
+    return true;
+  }
+
+  /// Reads the program's output to its end and waits for the program; its wait status, -1 when
+  /// its output did not end.
+  int WaitForEnd() {
+    while (ReadMore()) {
+    }
+    int nStatus = -1;
+    if (m_pid <= 0 || !m_bEnded || waitpid(m_pid, &nStatus, 0) != m_pid) return -1;
+    m_pid = -1;
+    return nStatus;
+  }
+
+private:
+  static std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  // One read of the output; FALSE at its end, or when nothing comes within the hang guard.
+  bool ReadMore() {
+    pollfd ready{m_nOut, POLLIN, 0};
+    if (m_nOut < 0 || poll(&ready, 1, static_cast<int>(vx::test::kHangGuardMs)) != 1) return false;
+    char buf[4096];
+    const ssize_t nRead = read(m_nOut, buf, sizeof buf);
+    m_bEnded = nRead == 0;
+    if (nRead <= 0) return false;
+    m_sOut.append(buf, static_cast<size_t>(nRead));
+    return true;
+  }
+
+  pid_t m_pid = -1;
+  int m_nOut = -1;
+  bool m_bEnded = false;
+  std::string m_sOut;
+};
+
+// A top-level window of the X server that the process nPid made; 0 when there is none.
+xcb_window_t WindowOfProcess(xcb_connection_t* pConnection, pid_t nPid) {
+  const xcb_atom_t nPidAtom = [pConnection] {
+    xcb_intern_atom_reply_t* pAtom =
+        xcb_intern_atom_reply(pConnection, xcb_intern_atom(pConnection, 1, 11, "_NET_WM_PID"), nullptr);
+    const xcb_atom_t nAtom = pAtom != nullptr ? pAtom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(pAtom);
+    return nAtom;
+  }();
+  const xcb_window_t nRoot = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+  xcb_query_tree_reply_t* pTree = xcb_query_tree_reply(pConnection, xcb_query_tree(pConnection, nRoot), nullptr);
+  if (pTree == nullptr) return 0;
+  xcb_window_t nFound = 0;
+  const xcb_window_t* pChildren = xcb_query_tree_children(pTree);
+  for (int i = 0; i < xcb_query_tree_children_length(pTree) && nFound == 0; ++i) {
+    xcb_get_property_reply_t* pProperty = xcb_get_property_reply(
+        pConnection, xcb_get_property(pConnection, 0, pChildren[i], nPidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    if (pProperty != nullptr && xcb_get_property_value_length(pProperty) == 4 &&
+        *static_cast<const uint32_t*>(xcb_get_property_value(pProperty)) == static_cast<uint32_t>(nPid))
+      nFound = pChildren[i];
+    std::free(pProperty);
+  }
+  std::free(pTree);
+  return nFound;
+}
+
+// The viewer showing a document, its connection to the X server then closed by another program:
+// the program ends with the status of a lost display, without a crash or a sanitizer's report,
+// and the setting kept before is still there. Its output goes to this run's log.
+VX_CHILD_TEST(DisplayLostChild, TheViewerEndsWhenItsConnectionIsClosed, vx::test::kScreenshotOutVar) {
+  const fs::path dir = vwtest::TempFolder("display-lost");
+  const fs::path doc = dir / "board.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(doc, [](IIctGraphicData* pRoot) {
+    pRoot->GetVectorFont()->Load();
+    bktest::BuildSyntheticBoard(pRoot);
+  }));
+  const std::string sStore = (dir / "registry.reg").string();
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  HKEY hKey = IReg::GetRegStoreKey(kSystemSettingKey);
+  ASSERT_NE(hKey, nullptr);
+  IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
+  RegCloseKey(hKey);
+
+  CViewerProgram viewer({"/nologo", doc.string()}, {"VEXA_VIEWER_TIMING=1"});
+  ASSERT_GT(viewer.Pid(), 0);
+  ASSERT_TRUE(viewer.ReadUntil("viewer-timing:")) << "the document was not shown:\n" << viewer.Output();
+  xcb_connection_t* pConnection = xcb_connect(nullptr, nullptr);
+  const xcb_window_t nWindow = WindowOfProcess(pConnection, viewer.Pid());
+  xcb_disconnect(pConnection);
+  ASSERT_NE(nWindow, 0u);
+  ASSERT_TRUE(vx::test::KillClientOfWindow(nWindow));
+
+  const int nStatus = viewer.WaitForEnd();
+  const std::string& sOut = viewer.Output();
+  ASSERT_TRUE(WIFEXITED(nStatus)) << "wait status " << nStatus << ":\n" << sOut;
+  EXPECT_EQ(WEXITSTATUS(nStatus), 1) << sOut;
+  EXPECT_NE(sOut.find("The X11 connection broke"), std::string::npos) << sOut;
+  for (const char* pszReport : {"Sanitizer", "runtime error", "malloc", "corrupt"})
+    EXPECT_EQ(sOut.find(pszReport), std::string::npos) << pszReport << " in:\n" << sOut;
+  EXPECT_EQ(UnitInStore(), static_cast<DWORD>(UNIT_MIL));
+  fs::remove_all(dir);
+}
+
 }  // namespace
+
+TEST(DisplayLost, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the window system is not there";
+  const fs::path log = vwtest::TempFolder("display-lost-run") / "run";
+  const int nStatus = vx::test::RunOnXvfb("DisplayLostChild.*", log.string());
+  const std::vector<char> childLog = vwtest::ReadBytes(log.string() + ".log");
+  EXPECT_EQ(nStatus, 0) << "the child on Xvfb failed:\n" << std::string(childLog.begin(), childLog.end());
+  fs::remove_all(log.parent_path());
+}
 
 TEST(WindowSystem, UnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the window system is not there";

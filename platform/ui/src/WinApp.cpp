@@ -17,11 +17,15 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,13 +86,19 @@ void DestroyMainWindowIfGone(WId nGone) {
 }
 
 // Sees the X server's word that a window is gone, and looks at it once the event is handled.
+// The event was read on Qt's event-reader thread and handed to this thread by Qt, which orders
+// that hand-over itself; its bytes are taken through a copy Qt makes, on Qt's side of the
+// hand-over, and only the copy is read.
 class CWindowGoneFilter : public QAbstractNativeEventFilter {
 public:
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType != "xcb_generic_event_t") return false;
-    const auto* pEvent = static_cast<const xcb_generic_event_t*>(message);
-    if ((pEvent->response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
-    const WId nGone = reinterpret_cast<const xcb_destroy_notify_event_t*>(pEvent)->window;
+    // Every X event is at least 32 bytes long, more than a destroy notification's fields.
+    const QByteArray bytes(static_cast<const char*>(message), sizeof(xcb_destroy_notify_event_t));
+    xcb_destroy_notify_event_t notify;
+    std::memcpy(&notify, bytes.constData(), sizeof notify);
+    if ((notify.response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
+    const WId nGone = notify.window;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [nGone] { DestroyMainWindowIfGone(nGone); },
                               Qt::QueuedConnection);
     return false;
@@ -101,6 +111,39 @@ void WatchMainWindowGone() {
   if (s_pFilter != nullptr) return;
   s_pFilter = new CWindowGoneFilter;
   QCoreApplication::instance()->installNativeEventFilter(s_pFilter);
+}
+
+// The xcb platform's connection to the X server; null on the other platforms.
+xcb_connection_t* g_pDisplay = nullptr;
+
+// Qt's xcb platform ends the process with exit(1) once its connection to the X server broke (the
+// server closed it, as xkill, a desktop's force-quit or a dropped ssh -X session make it do, or
+// the server ended), from inside whatever message loop runs on the user-interface thread. exit()
+// would then run the destructors of the static objects, the application's among them, with the
+// windows and the documents alive: they would be torn down against a dead connection and after
+// Qt's own statics. A setting is kept when it is made, so nothing is left to write: the process
+// ends at once, with that status. The user-interface thread's objects of thread storage are
+// destroyed first of all when that thread calls exit(), before any static object.
+class CEndOnLostDisplay {
+public:
+  CEndOnLostDisplay() = default;
+  CEndOnLostDisplay(const CEndOnLostDisplay&) = delete;
+  CEndOnLostDisplay& operator=(const CEndOnLostDisplay&) = delete;
+  ~CEndOnLostDisplay() {
+    if (g_pDisplay == nullptr || QCoreApplication::instance() == nullptr) return;
+    if (xcb_connection_has_error(g_pDisplay) == 0) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+};
+
+// Installed once, on the user-interface thread of the first application of the xcb platform.
+void WatchDisplayLost() {
+  auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* pX11 = pApp != nullptr ? pApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (g_pDisplay != nullptr || pX11 == nullptr || QThread::currentThread() != pApp->thread()) return;
+  g_pDisplay = pX11->connection();
+  static thread_local CEndOnLostDisplay s_end;
 }
 
 }  // namespace
@@ -334,6 +377,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
   }
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
   WatchMainWindowGone();
+  WatchDisplayLost();
   // Qt set the process locale from the environment; the system's numbers and dates are C.
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <xcb/xcb.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -150,6 +152,19 @@ int RunOnXvfb(const char* filter, const std::string& path) {
                           " QT_QPA_PLATFORM=xcb VX_SCREENSHOT_OUT=" + Quoted(path) + " " + Quoted(self) +
                           " --gtest_filter=" + Quoted(filter) + " >> " + Quoted(path + ".log") + " 2>&1";
   return std::system(cmd.c_str());
+}
+
+bool KillClientOfWindow(unsigned long nWindow) {
+  xcb_connection_t* pOther = xcb_connect(nullptr, nullptr);
+  bool bDone = false;
+  if (xcb_connection_has_error(pOther) == 0) {
+    xcb_generic_error_t* pError =
+        xcb_request_check(pOther, xcb_kill_client_checked(pOther, static_cast<uint32_t>(nWindow)));
+    bDone = pError == nullptr;
+    std::free(pError);
+  }
+  xcb_disconnect(pOther);
+  return bDone;
 }
 
 std::string ScreenshotPath(const char* stem, bool& bKeep) {

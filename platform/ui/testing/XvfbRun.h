@@ -22,6 +22,10 @@ bool HaveXvfb();
 /// started).
 int RunOnXvfb(const char* filter, const std::string& path);
 
+/// Closes the connection of the X client that made window nWindow, through a connection of its
+/// own to the display, as xkill and xdotool windowkill do; TRUE when the server did it.
+bool KillClientOfWindow(unsigned long nWindow);
+
 /// Where a screenshot goes: $VX_SCREENSHOT_KEEP when set (kept after the test), else a
 /// temporary file named after `stem`.
 std::string ScreenshotPath(const char* stem, bool& bKeep);

@@ -1,13 +1,24 @@
 // The sample frame on an X server (Xvfb), captured from the screen: menu bar, toolbar, the
 // panes with their captions and the pane toolbar, and the status bar with a progress bar must
-// show. The capture runs in a child process of this test binary with the xcb platform.
+// show. The capture runs in a child process of this test binary with the xcb platform. A program
+// whose connection to the X server is closed by another client ends at once, its windows never
+// torn down against the dead connection.
 #include "FrameFixture.h"
 
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
+#include <testing/HangGuard.h>
 
+#include <QWidget>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
 
 namespace sample {
 namespace {
@@ -42,6 +53,39 @@ VX_CHILD_TEST_F(FrameScreenshotChild, ShowSampleFrameOnScreen, vx::test::kScreen
 TEST(FrameScreenshot, RealFrameUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   vx::test::ExpectScreenshotOnXvfb("FrameScreenshotChild.*", "vexa-frame");
+}
+
+// Runs only as the child of the test below: the application object is a static one, as a
+// program's is, and its frame is shown when another client closes the program's connection. Qt
+// ends the process once it sees the connection gone.
+VX_CHILD_TEST(FrameDisplayLostChild, ConnectionClosedByAnotherClient, vx::test::kScreenshotOutVar) {
+  static CResourceScope s_scope{FrameResources()};
+  static CSampleApp s_app;
+  s_app.Init();
+  CCommandLineInfo info;
+  ASSERT_TRUE(s_app.ProcessShellCommand(info));
+  CSampleFrame* f = s_app.Frame();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(vx::test::WaitUntilShown(f));
+  ASSERT_TRUE(vx::test::KillClientOfWindow(reinterpret_cast<QWidget*>(f->m_hWnd)->winId()));
+  AfxPumpMessagesUntil([] { return false; }, vx::test::kHangGuardMs);
+  ADD_FAILURE() << "the program went on without its display";
+}
+
+TEST(FrameScreenshot, LostDisplayEndsTheProgram) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the window system is not there";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-frame-lost", bKeep);
+  const int nStatus = vx::test::RunOnXvfb("FrameDisplayLostChild.*", path);
+  std::ostringstream log;
+  log << std::ifstream(path + ".log").rdbuf();
+  const std::string sLog = log.str();
+  ASSERT_TRUE(WIFEXITED(nStatus)) << sLog;
+  EXPECT_EQ(WEXITSTATUS(nStatus), 1) << sLog;
+  EXPECT_NE(sLog.find("The X11 connection broke"), std::string::npos) << sLog;
+  for (const char* pszReport : {"Sanitizer", "runtime error", "malloc", "corrupt", "Failure"})
+    EXPECT_EQ(sLog.find(pszReport), std::string::npos) << pszReport << " in:\n" << sLog;
+  if (!bKeep) std::remove((path + ".log").c_str());
 }
 
 }  // namespace
