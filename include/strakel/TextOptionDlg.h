@@ -4,6 +4,7 @@
 // the sample editor. Used by the text tool and by the query tool.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <ui/BCGPColorButton.h>
 #include <ui/Dialog.h>
@@ -58,4 +59,8 @@ private:
   void ShowLength(int nId, double fValue);
 
   CBCGPColorButton m_colorButton;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

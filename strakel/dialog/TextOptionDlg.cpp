@@ -8,6 +8,7 @@
 #include <boardkeep/IVectorFont.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/TextOptionDlg.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -42,7 +43,6 @@ CTextOptionDlg::CTextOptionDlg(CWnd* pParent) : CDialog(IDD_TEXT_OPTION, pParent
 
 void CTextOptionDlg::LoadSamples() {
   HKEY hKey = IReg::GetRegLoadKey(SAMPLE_KEY);
-  if (hKey == nullptr) return;
   DWORD nCount = 0;
   IReg::RegLoadDWord(hKey, "nSampleCount", nCount);
   // Only the names that are there are read: a stored count is never walked value by value.
@@ -63,21 +63,25 @@ void CTextOptionDlg::LoadSamples() {
     m_arrSampleName.Add(sName);
     m_arrSampleText.Add(sText);
   }
-  ::RegCloseKey(hKey);
+  if (hKey != nullptr) ::RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 void CTextOptionDlg::StoreSamples() {
-  HKEY hKey = IReg::GetRegStoreKey(SAMPLE_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "nSampleCount", static_cast<DWORD>(m_arrSampleName.GetSize()));
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CTextOptionDlg::Options() const {
+  COptionValues options(SAMPLE_KEY);
+  options.DWord("nSampleCount", static_cast<DWORD>(m_arrSampleName.GetSize()));
   for (INT_PTR i = 0; i < m_arrSampleName.GetSize(); ++i) {
     CString sName, sText;
     sName.Format("Name%d", static_cast<int>(i));
     sText.Format("Text%d", static_cast<int>(i));
-    IReg::RegStoreRegSz(hKey, sName, m_arrSampleName[i]);
-    IReg::RegStoreRegSz(hKey, sText, i < m_arrSampleText.GetSize() ? m_arrSampleText[i] : CString());
+    options.Text(sName, m_arrSampleName[i]);
+    options.Text(sText, i < m_arrSampleText.GetSize() ? m_arrSampleText[i] : CString());
   }
-  ::RegCloseKey(hKey);
+  return options;
 }
 
 INT_PTR CTextOptionDlg::DoModal() {

@@ -9,6 +9,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputIctTestBasic.h>
@@ -98,18 +99,21 @@ void Print(IOutputWnd* pOutput, const CString& sText) {
 
 CFunction_OutputIctTestBasic::CFunction_OutputIctTestBasic() {
   HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath);
-  if (hKey == nullptr) return;
   IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
   LoadBasicOptions(hKey, m_BasicOptions);
-  RegCloseKey(hKey);
+  if (hKey != nullptr) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputIctTestBasic::~CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegStoreKey(kIctTestBasicRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bOutputBySelect", static_cast<DWORD>(m_bOutputBySelect));
-  SaveBasicOptions(hKey, m_BasicOptions);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputIctTestBasic::Options() const {
+  COptionValues options(kIctTestBasicRegPath);
+  options.DWord("m_bOutputBySelect", static_cast<DWORD>(m_bOutputBySelect));
+  SaveBasicOptions(options, m_BasicOptions);
+  return options;
 }
 
 void CFunction_OutputIctTestBasic::OnCommand(IFunctionModuleInfo* pInfo) {
