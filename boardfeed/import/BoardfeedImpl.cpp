@@ -115,10 +115,11 @@ void CBoardfeedImpl::ResetEnabledFormats() {
 void CBoardfeedImpl::LoadMemory(const char* pszSubkey) {
   m_sCurPath.Empty();
   m_sBrowsePath.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(KeyOf(pszSubkey));
-  IReg::RegLoadRegSz(hKey, kCurPath, m_sCurPath);
-  IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(KeyOf(pszSubkey)); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, kCurPath, m_sCurPath);
+    IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
+    RegCloseKey(hKey);
+  }
   m_startMemory = Memory(pszSubkey);
 }
 

@@ -66,12 +66,13 @@ CFunction_CreatePartOutlineMill::CFunction_CreatePartOutlineMill()
       m_nExtraZ(IMath::Long(UNITS_PER_MM)),
       m_nThickness(IMath::Long(10 * UNITS_PER_MM)),
       m_nZPrecision(IMath::Long(0.5 * UNITS_PER_MM)) {
-  HKEY hKey = IReg::GetRegLoadKey(kOutlineMillRegKey);
-  for (const LongSetting& setting : kOutlineMillLengths)
-    IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
-  IReg::RegLoadInt(hKey, "m_iToolNo", m_iToolNo);
-  IReg::RegLoadInt(hKey, "m_bIncludeZeroHeight", m_bIncludeZeroHeight);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutlineMillRegKey); hKey != nullptr) {
+    for (const LongSetting& setting : kOutlineMillLengths)
+      IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
+    IReg::RegLoadInt(hKey, "m_iToolNo", m_iToolNo);
+    IReg::RegLoadInt(hKey, "m_bIncludeZeroHeight", m_bIncludeZeroHeight);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

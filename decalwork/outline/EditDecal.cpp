@@ -58,11 +58,12 @@ CQvRef<IPhysicLayer> Silkscreen(IFunctionModuleInfo* pInfo, int nType) {
 }  // namespace
 
 CFunction_EditDecal::CFunction_EditDecal() : m_nCornerRadio(IMath::Long(kDefaultCornerRadio)) {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
-  LONG nValue = 0;
-  // A stored size that is not positive is not taken.
-  if (IReg::RegLoadLong(hKey, "m_nCornerRadio", nValue) && nValue > 0) m_nCornerRadio = nValue;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRegKey); hKey != nullptr) {
+    LONG nValue = 0;
+    // A stored size that is not positive is not taken.
+    if (IReg::RegLoadLong(hKey, "m_nCornerRadio", nValue) && nValue > 0) m_nCornerRadio = nValue;
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

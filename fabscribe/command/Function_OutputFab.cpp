@@ -33,9 +33,10 @@ CFunction_OutputFab::~CFunction_OutputFab() {
 
 void CFunction_OutputFab::LoadSettings() {
   m_sCurPath.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(kOutputFabKey);
-  IReg::RegLoadRegSz(hKey, "m_sCurPath", m_sCurPath);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutputFabKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sCurPath", m_sCurPath);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

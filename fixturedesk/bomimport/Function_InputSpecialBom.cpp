@@ -8,10 +8,11 @@
 const char* const CFunction_InputSpecialBom::REG_KEY = "Vexa-ICT\\Fixturedesk\\Listwise";
 
 CFunction_InputSpecialBom::CFunction_InputSpecialBom() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadRegSz(hKey, "m_sPath", m_sPath);
-  IReg::RegLoadInt(hKey, "m_nFormat", m_nFormat);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sPath", m_sPath);
+    IReg::RegLoadInt(hKey, "m_nFormat", m_nFormat);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

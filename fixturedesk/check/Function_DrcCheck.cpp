@@ -15,14 +15,15 @@
 const char* const CFunction_DrcCheck::REG_KEY = "Vexa-ICT\\Fixturedesk\\IctDrcCheck";
 
 CFunction_DrcCheck::CFunction_DrcCheck() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadInt(hKey, "m_bCheckPartBom", m_bCheckPartBom);
-  IReg::RegLoadInt(hKey, "m_bCheckFootNail", m_bCheckFootNail);
-  IReg::RegLoadInt(hKey, "m_bPartHeightNotZero", m_bPartHeightNotZero);
-  CString sClasses;
-  IReg::RegLoadRegSz(hKey, "sPartClass", sClasses);
-  m_classes = ParsePartClass(sClasses);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bCheckPartBom", m_bCheckPartBom);
+    IReg::RegLoadInt(hKey, "m_bCheckFootNail", m_bCheckFootNail);
+    IReg::RegLoadInt(hKey, "m_bPartHeightNotZero", m_bPartHeightNotZero);
+    CString sClasses;
+    IReg::RegLoadRegSz(hKey, "sPartClass", sClasses);
+    m_classes = ParsePartClass(sClasses);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

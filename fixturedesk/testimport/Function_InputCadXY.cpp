@@ -21,12 +21,13 @@
 const char* const CFunction_InputCadXY::REG_KEY = "Vexa-ICT\\Fixturedesk\\InputCadXy";
 
 CFunction_InputCadXY::CFunction_InputCadXY() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
-  LONG nFontSize = m_nFontSize;
-  if (IReg::RegLoadLong(hKey, "m_nFontSize", nFontSize)) m_nFontSize = nFontSize;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
+    LONG nFontSize = m_nFontSize;
+    if (IReg::RegLoadLong(hKey, "m_nFontSize", nFontSize)) m_nFontSize = nFontSize;
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -41,12 +41,13 @@ void Output(IFunctionModuleInfo* pInfo, const CString& sText) {
 }  // namespace
 
 CFunction_InputTPName::CFunction_InputTPName() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
-  LONG nRadius = m_nTPRadio;
-  if (IReg::RegLoadLong(hKey, "m_nTPRadio", nRadius)) m_nTPRadio = nRadius > 0 ? nRadius : kDefaultRadius;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
+    LONG nRadius = m_nTPRadio;
+    if (IReg::RegLoadLong(hKey, "m_nTPRadio", nRadius)) m_nTPRadio = nRadius > 0 ? nRadius : kDefaultRadius;
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -146,10 +146,11 @@ struct CFunction_InputTestAsPcb::Run {
 };
 
 CFunction_InputTestAsPcb::CFunction_InputTestAsPcb() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadInt(hKey, "m_nStepText", m_nStepText);
-  IReg::RegLoadLong(hKey, "m_nHoleSize", m_nHoleSize);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nStepText", m_nStepText);
+    IReg::RegLoadLong(hKey, "m_nHoleSize", m_nHoleSize);
+    ::RegCloseKey(hKey);
+  }
   // Values the dialog would not have taken load as their defaults.
   if (m_nStepText < 1) m_nStepText = DEFAULT_STEP_TEXT;
   if (m_nHoleSize <= 0) m_nHoleSize = DEFAULT_HOLE_SIZE;

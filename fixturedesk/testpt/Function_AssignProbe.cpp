@@ -92,18 +92,19 @@ CFunction_AssignProbe::~CFunction_AssignProbe() {
 
 // A stored list may hold values no nail type has; they are dropped.
 void CFunction_AssignProbe::LoadEnvironment() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadInt(hKey, "m_bNoUseSomeProbe", m_bNoUseSomeProbe);
-  CArray<int, int> types;
-  if (IReg::RegLoadIntArray(hKey, "m_aNoUseNailTypes", types)) {
-    m_aNoUseNailTypes.RemoveAll();
-    for (INT_PTR i = 0; i < types.GetSize(); ++i)
-      if (IsNailType(types[i])) m_aNoUseNailTypes.Add(types[i]);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bNoUseSomeProbe", m_bNoUseSomeProbe);
+    CArray<int, int> types;
+    if (IReg::RegLoadIntArray(hKey, "m_aNoUseNailTypes", types)) {
+      m_aNoUseNailTypes.RemoveAll();
+      for (INT_PTR i = 0; i < types.GetSize(); ++i)
+        if (IsNailType(types[i])) m_aNoUseNailTypes.Add(types[i]);
+    }
+    IReg::RegLoadInt(hKey, "m_bCollisionProbePart", m_bCollisionProbePart);
+    IReg::RegLoadInt(hKey, "m_bAnalyzePartSetup", m_bAnalyzePartSetup);
+    IReg::RegLoadInt(hKey, "m_bPriorBak", m_bPriorBak);
+    ::RegCloseKey(hKey);
   }
-  IReg::RegLoadInt(hKey, "m_bCollisionProbePart", m_bCollisionProbePart);
-  IReg::RegLoadInt(hKey, "m_bAnalyzePartSetup", m_bAnalyzePartSetup);
-  IReg::RegLoadInt(hKey, "m_bPriorBak", m_bPriorBak);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
   m_startOptions = Options();
 }
 

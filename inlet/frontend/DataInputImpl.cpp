@@ -41,12 +41,13 @@ void CDataInputImpl::LoadSettings(const char* pszKey) {
   m_sInclude = "*.*";
   m_sExclude.Empty();
   m_sLoadStepName.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(pszKey);
-  IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  IReg::RegLoadRegSz(hKey, kInclude, m_sInclude);
-  IReg::RegLoadRegSz(hKey, kExclude, m_sExclude);
-  IReg::RegLoadRegSz(hKey, kLoadStepName, m_sLoadStepName);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(pszKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
+    IReg::RegLoadRegSz(hKey, kInclude, m_sInclude);
+    IReg::RegLoadRegSz(hKey, kExclude, m_sExclude);
+    IReg::RegLoadRegSz(hKey, kLoadStepName, m_sLoadStepName);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options(pszKey);
 }
 

@@ -101,17 +101,18 @@ const REG_FLAG kLaterFlags[] = {
 }  // namespace
 
 CFunction_CreateDrlFromProbe::CFunction_CreateDrlFromProbe() {
-  HKEY hKey = IReg::GetRegLoadKey(kCreateDrlFromProbeKey);
-  const auto loadFlag = [&](const REG_FLAG& flag) {
-    int nValue = 0;
-    if (IReg::RegLoadInt(hKey, flag.pszName, nValue)) this->*flag.pMember = nValue;
-  };
-  for (const REG_FLAG& flag : kFlags) loadFlag(flag);
-  LONG nValue = 0;
-  if (IReg::RegLoadLong(hKey, "m_nBigHoleThreshold", nValue)) m_nBigHoleThreshold = nValue;
-  if (IReg::RegLoadLong(hKey, "m_nCircleToolSize", nValue)) m_nCircleToolSize = nValue;
-  for (const REG_FLAG& flag : kLaterFlags) loadFlag(flag);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kCreateDrlFromProbeKey); hKey != nullptr) {
+    const auto loadFlag = [&](const REG_FLAG& flag) {
+      int nValue = 0;
+      if (IReg::RegLoadInt(hKey, flag.pszName, nValue)) this->*flag.pMember = nValue;
+    };
+    for (const REG_FLAG& flag : kFlags) loadFlag(flag);
+    LONG nValue = 0;
+    if (IReg::RegLoadLong(hKey, "m_nBigHoleThreshold", nValue)) m_nBigHoleThreshold = nValue;
+    if (IReg::RegLoadLong(hKey, "m_nCircleToolSize", nValue)) m_nCircleToolSize = nValue;
+    for (const REG_FLAG& flag : kLaterFlags) loadFlag(flag);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

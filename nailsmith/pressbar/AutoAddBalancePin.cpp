@@ -211,13 +211,14 @@ void CBalancePinRun::Finish() {
 }  // namespace
 
 CFunction_AutoAddBalancePin::CFunction_AutoAddBalancePin() {
-  HKEY hKey = IReg::GetRegLoadKey(kAutoAddBalancePinKey);
-  for (const SETTING_LONG& setting : kLongSettings) {
-    LONG nValue = 0;
-    if (IReg::RegLoadLong(hKey, setting.pszName, nValue)) this->*setting.pMember = nValue;
+  if (HKEY hKey = IReg::GetRegLoadKey(kAutoAddBalancePinKey); hKey != nullptr) {
+    for (const SETTING_LONG& setting : kLongSettings) {
+      LONG nValue = 0;
+      if (IReg::RegLoadLong(hKey, setting.pszName, nValue)) this->*setting.pMember = nValue;
+    }
+    for (const SETTING_INT& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    ::RegCloseKey(hKey);
   }
-  for (const SETTING_INT& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
   m_startOptions = Options();
 }
 

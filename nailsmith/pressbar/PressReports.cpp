@@ -153,12 +153,13 @@ void CFunction_ListDiffXYPress::OnCommand(IFunctionModuleInfo* pInfo) {
 }
 
 CFunction_PressReport::CFunction_PressReport() {
-  HKEY hKey = IReg::GetRegLoadKey(kPressReportKey);
-  IReg::RegLoadInt(hKey, "m_iType", m_iType);
-  IReg::RegLoadDouble(hKey, "m_fValue", m_fValue, kValueScale);
-  IReg::RegLoadInt(hKey, "m_iCompare", m_iCompare);
-  IReg::RegLoadInt(hKey, "m_bIgnoreZero", m_bIgnoreZero);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kPressReportKey); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_iType", m_iType);
+    IReg::RegLoadDouble(hKey, "m_fValue", m_fValue, kValueScale);
+    IReg::RegLoadInt(hKey, "m_iCompare", m_iCompare);
+    IReg::RegLoadInt(hKey, "m_bIgnoreZero", m_bIgnoreZero);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -28,9 +28,10 @@ int StepInRange(double fUnits) {
 }  // namespace
 
 CMoveProbeDlg::CMoveProbeDlg(CFunctionE_MoveProbe* pTool) : CDialog(IDD_MOVE_PROBE), m_pTool(pTool) {
-  HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey);
-  IReg::RegLoadInt(hKey, "m_nMoveStep", m_nMoveStep);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nMoveStep", m_nMoveStep);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options(m_nMoveStep);
 }
 

@@ -219,13 +219,14 @@ void CTwistedPairRun::WriteList(const CString& sPath, const std::vector<const st
 }  // namespace
 
 CFunction_AutoAddTwistedPairHoles::CFunction_AutoAddTwistedPairHoles() {
-  HKEY hKey = IReg::GetRegLoadKey(kTwistedPairKey);
-  LONG nDistance = 0;
-  if (IReg::RegLoadLong(hKey, "m_nMaxDistance", nDistance)) m_nMaxDistance = nDistance;
-  IReg::RegLoadInt(hKey, "m_iTwistedPairProbe", m_iTwistedPairProbe);
-  IReg::RegLoadInt(hKey, "m_iAddMode", m_iAddMode);
-  IReg::RegLoadInt(hKey, "m_nNum", m_nNum);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kTwistedPairKey); hKey != nullptr) {
+    LONG nDistance = 0;
+    if (IReg::RegLoadLong(hKey, "m_nMaxDistance", nDistance)) m_nMaxDistance = nDistance;
+    IReg::RegLoadInt(hKey, "m_iTwistedPairProbe", m_iTwistedPairProbe);
+    IReg::RegLoadInt(hKey, "m_iAddMode", m_iAddMode);
+    IReg::RegLoadInt(hKey, "m_nNum", m_nNum);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

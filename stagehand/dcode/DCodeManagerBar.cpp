@@ -223,15 +223,16 @@ void CDCodeManagerBar::LoadEnvionment() {
   m_fH = 3000.0;
   m_nZStep = IMath::Long(2 * UNITS_PER_MM);
   m_nZ = 0;
-  HKEY hKey = IReg::GetRegLoadKey(kDCodeBarRegPath);
-  LoadLength(hKey, "m_nZStep", m_nZStep, 1);
-  LoadDouble(hKey, "m_fF", m_fF);
-  LoadDouble(hKey, "m_fXY_F", m_fXY_F);
-  LoadDouble(hKey, "m_fS", m_fS);
-  LoadDouble(hKey, "m_fB", m_fB);
-  LoadDouble(hKey, "m_fH", m_fH);
-  LoadLength(hKey, "m_nZ", m_nZ, -static_cast<long>(kMaxSetting));
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kDCodeBarRegPath); hKey != nullptr) {
+    LoadLength(hKey, "m_nZStep", m_nZStep, 1);
+    LoadDouble(hKey, "m_fF", m_fF);
+    LoadDouble(hKey, "m_fXY_F", m_fXY_F);
+    LoadDouble(hKey, "m_fS", m_fS);
+    LoadDouble(hKey, "m_fB", m_fB);
+    LoadDouble(hKey, "m_fH", m_fH);
+    LoadLength(hKey, "m_nZ", m_nZ, -static_cast<long>(kMaxSetting));
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

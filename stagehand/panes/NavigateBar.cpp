@@ -100,12 +100,13 @@ void CNavigateBar::LoadEnvionment() {
   m_bCloseOtherLayer = FALSE;
   m_bSetFocusFeature = FALSE;
   m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kNavigateSettingKey);
-  int n = 0;
-  if (IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", n)) m_bCloseOtherLayer = n;
-  if (IReg::RegLoadInt(hKey, "m_bSetFocusFeature", n)) m_bSetFocusFeature = n;
-  if (IReg::RegLoadInt(hKey, "m_bPanOnly", n)) m_bPanOnly = n;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kNavigateSettingKey); hKey != nullptr) {
+    int n = 0;
+    if (IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", n)) m_bCloseOtherLayer = n;
+    if (IReg::RegLoadInt(hKey, "m_bSetFocusFeature", n)) m_bSetFocusFeature = n;
+    if (IReg::RegLoadInt(hKey, "m_bPanOnly", n)) m_bPanOnly = n;
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -111,11 +111,12 @@ void COutputBar::LoadEnvionment() {
   m_pList->m_bCloseOtherLayer = FALSE;
   m_pList->m_bSetFocusFeature = FALSE;
   m_pList->m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kOutputBarRegPath);
-  IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", m_pList->m_bCloseOtherLayer);
-  IReg::RegLoadInt(hKey, "m_bSetFocusFeature", m_pList->m_bSetFocusFeature);
-  IReg::RegLoadInt(hKey, "m_bPanOnly", m_pList->m_bPanOnly);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutputBarRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", m_pList->m_bCloseOtherLayer);
+    IReg::RegLoadInt(hKey, "m_bSetFocusFeature", m_pList->m_bSetFocusFeature);
+    IReg::RegLoadInt(hKey, "m_bPanOnly", m_pList->m_bPanOnly);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -42,28 +42,29 @@ CTextOptionDlg::CTextOptionDlg(CWnd* pParent) : CDialog(IDD_TEXT_OPTION, pParent
 }
 
 void CTextOptionDlg::LoadSamples() {
-  HKEY hKey = IReg::GetRegLoadKey(SAMPLE_KEY);
-  DWORD nCount = 0;
-  IReg::RegLoadDWord(hKey, "nSampleCount", nCount);
-  // Only the names that are there are read: a stored count is never walked value by value.
-  std::map<int, CString> names;
-  char szName[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD nNameSize = sizeof(szName);
-    if (::RegEnumValue(hKey, i, szName, &nNameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    const int nIndex = IndexOf(szName, "Name");
-    if (nIndex < 0 || static_cast<DWORD>(nIndex) >= nCount) continue;
-    CString sName;
-    if (IReg::RegLoadRegSz(hKey, szName, sName)) names[nIndex] = sName;
+  if (HKEY hKey = IReg::GetRegLoadKey(SAMPLE_KEY); hKey != nullptr) {
+    DWORD nCount = 0;
+    IReg::RegLoadDWord(hKey, "nSampleCount", nCount);
+    // Only the names that are there are read: a stored count is never walked value by value.
+    std::map<int, CString> names;
+    char szName[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD nNameSize = sizeof(szName);
+      if (::RegEnumValue(hKey, i, szName, &nNameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      const int nIndex = IndexOf(szName, "Name");
+      if (nIndex < 0 || static_cast<DWORD>(nIndex) >= nCount) continue;
+      CString sName;
+      if (IReg::RegLoadRegSz(hKey, szName, sName)) names[nIndex] = sName;
+    }
+    for (const auto& [nIndex, sName] : names) {
+      CString sValue, sText;
+      sValue.Format("Text%d", nIndex);
+      IReg::RegLoadRegSz(hKey, sValue, sText);
+      m_arrSampleName.Add(sName);
+      m_arrSampleText.Add(sText);
+    }
+    ::RegCloseKey(hKey);
   }
-  for (const auto& [nIndex, sName] : names) {
-    CString sValue, sText;
-    sValue.Format("Text%d", nIndex);
-    IReg::RegLoadRegSz(hKey, sValue, sText);
-    m_arrSampleName.Add(sName);
-    m_arrSampleText.Add(sText);
-  }
-  if (hKey != nullptr) ::RegCloseKey(hKey);
   m_startOptions = Options();
 }
 

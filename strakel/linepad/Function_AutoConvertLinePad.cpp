@@ -48,10 +48,11 @@ void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, CQvRef<IUndo
 }  // namespace
 
 CFunction_AutoConvertLinePad::CFunction_AutoConvertLinePad() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  LONG nValue = m_nDeflate;
-  if (IReg::RegLoadLong(hKey, "m_nDeflate", nValue)) m_nDeflate = nValue;
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LONG nValue = m_nDeflate;
+    if (IReg::RegLoadLong(hKey, "m_nDeflate", nValue)) m_nDeflate = nValue;
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

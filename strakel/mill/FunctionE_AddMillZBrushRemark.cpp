@@ -31,14 +31,15 @@ void LoadLength(HKEY hKey, const char* sName, LONG& nValue) {
 const char* const CFunctionE_AddMillZBrushRemark::REG_KEY = "Vexa-Cam\\Strakel\\AddMillZBrushRemark";
 
 CFunctionE_AddMillZBrushRemark::CFunctionE_AddMillZBrushRemark() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  LoadLength(hKey, "m_nItemHeight", m_nItemHeight);
-  LoadLength(hKey, "m_szBlock.cx", m_szBlock.cx);
-  LoadLength(hKey, "m_szBlock.cy", m_szBlock.cy);
-  LoadLength(hKey, "m_nTextSpace", m_nTextSpace);
-  int nColumns = 0;
-  if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns >= 1) m_nColNum = nColumns;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LoadLength(hKey, "m_nItemHeight", m_nItemHeight);
+    LoadLength(hKey, "m_szBlock.cx", m_szBlock.cx);
+    LoadLength(hKey, "m_szBlock.cy", m_szBlock.cy);
+    LoadLength(hKey, "m_nTextSpace", m_nTextSpace);
+    int nColumns = 0;
+    if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns >= 1) m_nColNum = nColumns;
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

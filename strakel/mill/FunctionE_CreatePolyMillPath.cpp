@@ -31,13 +31,14 @@ void LoadFlag(HKEY hKey, const char* sName, int& nValue) {
 const char* const CFunctionE_CreatePolyMillPath::REG_KEY = "Vexa-Cam\\Strakel\\CreatePolyMillPath";
 
 CFunctionE_CreatePolyMillPath::CFunctionE_CreatePolyMillPath() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  LoadFlag(hKey, "m_bInToOut", m_bInToOut);
-  LoadFlag(hKey, "m_bCounterClockwise", m_bCounterClockwise);
-  LoadFlag(hKey, "m_bCreateAccuratePath", m_bCreateAccuratePath);
-  LoadFlag(hKey, "m_bCreateNormalPath", m_bCreateNormalPath);
-  LoadFlag(hKey, "m_nPathMode", m_nPathMode);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LoadFlag(hKey, "m_bInToOut", m_bInToOut);
+    LoadFlag(hKey, "m_bCounterClockwise", m_bCounterClockwise);
+    LoadFlag(hKey, "m_bCreateAccuratePath", m_bCreateAccuratePath);
+    LoadFlag(hKey, "m_bCreateNormalPath", m_bCreateNormalPath);
+    LoadFlag(hKey, "m_nPathMode", m_nPathMode);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

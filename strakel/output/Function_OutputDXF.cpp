@@ -28,9 +28,10 @@ constexpr long kDefaultLineWidth = 100;
 }  // namespace
 
 CFunction_OutputDXF::CFunction_OutputDXF() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
-  LoadEnvionment(hKey);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRegKey); hKey != nullptr) {
+    LoadEnvionment(hKey);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -98,10 +98,11 @@ void Print(IOutputWnd* pOutput, const CString& sText) {
 }  // namespace
 
 CFunction_OutputIctTestBasic::CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath);
-  IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
-  LoadBasicOptions(hKey, m_BasicOptions);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
+    LoadBasicOptions(hKey, m_BasicOptions);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

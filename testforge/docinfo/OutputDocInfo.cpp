@@ -104,9 +104,11 @@ struct CFunction_OutputDocInfo::RUN {
 };
 
 CFunction_OutputDocInfo::CFunction_OutputDocInfo() {
-  HKEY hKey = IReg::GetRegLoadKey(kDocInfoRegPath);
-  for (const BOOL_SETTING& setting : kDocInfoSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kDocInfoRegPath); hKey != nullptr) {
+    for (const BOOL_SETTING& setting : kDocInfoSettings)
+      IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -178,10 +178,10 @@ void COutputIctOptions::ResetOptions() {
 
 void COutputIctOptions::LoadOptions(HKEY hKey) {
   ResetOptions();
-  if (hKey == nullptr) {
-    m_aSmdOffset.Add(1000);
-    return;
-  }
+  // The offset table is one of 1000 until a run changes it: a store that holds none has the default.
+  int nCount = 0;
+  if (hKey == nullptr || !IReg::RegLoadInt(hKey, "m_aSmdOffset_count", nCount)) m_aSmdOffset.Add(1000);
+  if (hKey == nullptr) return;
   VisitOptions(*this, CLoader(hKey));
   LoadBasicOptions(hKey, m_BasicOptions);
 }

@@ -147,9 +147,10 @@ void CollectTexts(ILayerList* pList, int nIndex, BOOL bTop, std::vector<CADXY_RE
 }  // namespace
 
 CFunction_OutputCadXY::CFunction_OutputCadXY() {
-  HKEY hKey = IReg::GetRegLoadKey(kCadXYRegPath);
-  for (const CADXY_SETTING& setting : kCadXYSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kCadXYRegPath); hKey != nullptr) {
+    for (const CADXY_SETTING& setting : kCadXYSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -379,10 +379,11 @@ constexpr LONG_SETTING kLengths[] = {
 CFunction_OutputIDF::CFunction_OutputIDF() {
   const long nTwoMm = IMath::Long(2 * UNITS_PER_MM);
   m_nTestProbeHeight = m_nGuideHeight = m_nPressHeight = m_nOtherAssistHeight = nTwoMm;
-  HKEY hKey = IReg::GetRegLoadKey(kIDFRegPath);
-  IReg::RegLoadInt(hKey, "m_bOutputProbe", m_bOutputProbe);
-  for (const LONG_SETTING& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kIDFRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bOutputProbe", m_bOutputProbe);
+    for (const LONG_SETTING& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

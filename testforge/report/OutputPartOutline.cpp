@@ -107,13 +107,14 @@ CString HeightName(IFunctionModuleInfo* pInfo, LONG nHeight) {
 
 CFunction_OutputPartOutline::CFunction_OutputPartOutline(const char* pszName)
     : m_nTol(IMath::Long(0.1 * UNITS_PER_MM)), m_nDefaultLineWidth(IMath::Long(0.01 * UNITS_PER_MM)), m_sName(pszName) {
-  HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Testforge\\" + m_sName);
-  for (const SETTING& setting : kSettings) {
-    if (setting.pLong != nullptr) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pLong);
-    if (setting.pFlag != nullptr) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pFlag);
+  if (HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Testforge\\" + m_sName); hKey != nullptr) {
+    for (const SETTING& setting : kSettings) {
+      if (setting.pLong != nullptr) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pLong);
+      if (setting.pFlag != nullptr) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pFlag);
+    }
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    RegCloseKey(hKey);
   }
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  if (hKey != nullptr) RegCloseKey(hKey);
   m_startOptions = Options();
 }
 

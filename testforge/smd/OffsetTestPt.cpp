@@ -114,13 +114,15 @@ BOOL BgaSensorPoints(IPart* pPart, int nSensorOffset, CArray<POINT, POINT&>* pPo
 }  // namespace
 
 CFunction_OffsetTestPt::CFunction_OffsetTestPt() {
-  HKEY hKey = IReg::GetRegLoadKey(kOffsetTestPtRegPath);
-  const bool bLoaded =
-      LoadArray(hKey, kOffsetsName, m_aSmdOffset) && LoadArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
-  if (hKey != nullptr) RegCloseKey(hKey);
-  if (bLoaded && IsSmdOffsetTableValid(m_aSmdOffset, m_aSmdOffsetThreshold)) return;
-  m_aSmdOffset.RemoveAll();
-  m_aSmdOffsetThreshold.RemoveAll();
+  if (HKEY hKey = IReg::GetRegLoadKey(kOffsetTestPtRegPath); hKey != nullptr) {
+    const bool bLoaded =
+        LoadArray(hKey, kOffsetsName, m_aSmdOffset) && LoadArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
+    RegCloseKey(hKey);
+    if (!bLoaded || !IsSmdOffsetTableValid(m_aSmdOffset, m_aSmdOffsetThreshold)) {
+      m_aSmdOffset.RemoveAll();
+      m_aSmdOffsetThreshold.RemoveAll();
+    }
+  }
   m_startOptions = Options();
 }
 

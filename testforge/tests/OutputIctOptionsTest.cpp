@@ -143,7 +143,8 @@ TEST_F(OutputIctOptionsTest, ValueFormsOfTheStore) {
   RegCloseKey(hKey);
   CFunction_OutputIctTest command(TESTER_JET);
   EXPECT_DOUBLE_EQ(command.m_fKVRes1, 12.34);
-  EXPECT_TRUE(command.m_aSmdOffset.IsEmpty()) << "a key without the count holds no element 1000";
+  EXPECT_EQ(OptionItems(command.m_aSmdOffset), std::vector<int>{1000})
+      << "a key without the count (the table never changed) has the default table";
   EXPECT_TRUE(command.m_bAddNP);
   EXPECT_STREQ(command.m_sSpectrumTolR, "20");
 }

@@ -123,14 +123,15 @@ private:
 }  // namespace
 
 CFunction_OutputPressBarReport::CFunction_OutputPressBarReport() {
-  HKEY hKey = IReg::GetRegLoadKey(kPressBarReportRegPath);
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_bIgnoreTP", m_bIgnoreTP);
-  IReg::RegLoadInt(hKey, "m_bIgnoreMH", m_bIgnoreMH);
-  IReg::RegLoadInt(hKey, "m_bIgnorePinPart", m_bIgnorePinPart);
-  IReg::RegLoadLong(hKey, "m_nSmdDist", m_nSmdDist);
-  IReg::RegLoadLong(hKey, "m_nDipDist", m_nDipDist);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kPressBarReportRegPath); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_bIgnoreTP", m_bIgnoreTP);
+    IReg::RegLoadInt(hKey, "m_bIgnoreMH", m_bIgnoreMH);
+    IReg::RegLoadInt(hKey, "m_bIgnorePinPart", m_bIgnorePinPart);
+    IReg::RegLoadLong(hKey, "m_nSmdDist", m_nSmdDist);
+    IReg::RegLoadLong(hKey, "m_nDipDist", m_nDipDist);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

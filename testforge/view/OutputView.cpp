@@ -70,15 +70,15 @@ void ForgetOldPassword() {
 }  // namespace
 
 CFunction_OutputView::CFunction_OutputView() {
-  HKEY hKey = IReg::GetRegLoadKey(kViewRegPath);
-  IReg::RegLoadRegSz(hKey, "m_sCorpName", m_sCorpName);
-  IReg::RegLoadRegSz(hKey, "m_sWorkNo", m_sWorkNo);
-  IReg::RegLoadRegSz(hKey, "m_sDescription", m_sDescription);
-  IReg::RegLoadInt(hKey, "m_bOutputLine", m_bOutputLine);
-  const bool bOldPassword =
-      hKey != nullptr && RegQueryValueEx(hKey, "m_sPassword", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-  if (hKey != nullptr) RegCloseKey(hKey);
-  if (bOldPassword) ForgetOldPassword();
+  if (HKEY hKey = IReg::GetRegLoadKey(kViewRegPath); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sCorpName", m_sCorpName);
+    IReg::RegLoadRegSz(hKey, "m_sWorkNo", m_sWorkNo);
+    IReg::RegLoadRegSz(hKey, "m_sDescription", m_sDescription);
+    IReg::RegLoadInt(hKey, "m_bOutputLine", m_bOutputLine);
+    const bool bOldPassword = RegQueryValueEx(hKey, "m_sPassword", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(hKey);
+    if (bOldPassword) ForgetOldPassword();
+  }
   m_startOptions = Options();
 }
 

@@ -53,23 +53,24 @@ CString WithoutLastDot(const CString& sName) {
 }  // namespace
 
 CFunction_ConvertGRFixtureToNails::CFunction_ConvertGRFixtureToNails() {
-  HKEY hKey = IReg::GetRegLoadKey(kGRFixtureToNailsKey);
-  IReg::RegLoadRegSz(hKey, "m_sBotFixturePath", m_sBotFixturePath);
-  IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
-  IReg::RegLoadInt(hKey, "m_bConvertNailByNar", m_bConvertNailByNar);
-  IReg::RegLoadRegSz(hKey, "m_sNarPath", m_sNarPath);
-  IReg::RegLoadInt(hKey, "m_bNarByNet", m_bNarByNet);
-  IReg::RegLoadInt(hKey, "m_bPowerUseProbe", m_bPowerUseProbe);
-  IReg::RegLoadInt(hKey, "m_bNoPin", m_bNoPin);
-  IReg::RegLoadInt(hKey, "m_bTransferPin", m_bTransferPin);
-  IReg::RegLoadInt(hKey, "m_bPowerInjection", m_bPowerInjection);
-  IReg::RegLoadInt(hKey, "m_bLED", m_bLED);
-  IReg::RegLoadInt(hKey, "m_bSparePin", m_bSparePin);
-  IReg::RegLoadInt(hKey, "m_bTestjetHole", m_bTestjetHole);
-  IReg::RegLoadInt(hKey, "m_bToolingPin", m_bToolingPin);
-  CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kGRFixtureToNailsKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sBotFixturePath", m_sBotFixturePath);
+    IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
+    IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
+    IReg::RegLoadInt(hKey, "m_bConvertNailByNar", m_bConvertNailByNar);
+    IReg::RegLoadRegSz(hKey, "m_sNarPath", m_sNarPath);
+    IReg::RegLoadInt(hKey, "m_bNarByNet", m_bNarByNet);
+    IReg::RegLoadInt(hKey, "m_bPowerUseProbe", m_bPowerUseProbe);
+    IReg::RegLoadInt(hKey, "m_bNoPin", m_bNoPin);
+    IReg::RegLoadInt(hKey, "m_bTransferPin", m_bTransferPin);
+    IReg::RegLoadInt(hKey, "m_bPowerInjection", m_bPowerInjection);
+    IReg::RegLoadInt(hKey, "m_bLED", m_bLED);
+    IReg::RegLoadInt(hKey, "m_bSparePin", m_bSparePin);
+    IReg::RegLoadInt(hKey, "m_bTestjetHole", m_bTestjetHole);
+    IReg::RegLoadInt(hKey, "m_bToolingPin", m_bToolingPin);
+    CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

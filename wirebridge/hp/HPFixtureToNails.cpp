@@ -46,11 +46,12 @@ bool TransferNumber(const CString& sEntry, int& m) {
 }  // namespace
 
 CFunction_ConvertHPFixtureToNails::CFunction_ConvertHPFixtureToNails() {
-  HKEY hKey = IReg::GetRegLoadKey(kHPFixtureToNailsKey);
-  IReg::RegLoadRegSz(hKey, "m_sFixturePath", m_sFixturePath);
-  IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kHPFixtureToNailsKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sFixturePath", m_sFixturePath);
+    IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
+    IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

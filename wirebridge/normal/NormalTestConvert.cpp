@@ -14,13 +14,14 @@
 #include "text/PaneLine.h"
 
 CFunction_NormalTestConvert::CFunction_NormalTestConvert() {
-  HKEY hKey = IReg::GetRegLoadKey(kNormalTestConvertKey);
-  int nAddIcGroundSteps = m_bAddIcGroundSteps;
-  if (IReg::RegLoadInt(hKey, "m_bAddIcGroundSteps", nAddIcGroundSteps)) m_bAddIcGroundSteps = nAddIcGroundSteps;
-  IReg::RegLoadInt(hKey, "m_nInputType", m_nInputType);
-  int nNotOutputNC = m_bNotOutputNC;
-  if (IReg::RegLoadInt(hKey, "m_bNotOutputNC", nNotOutputNC)) m_bNotOutputNC = nNotOutputNC;
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kNormalTestConvertKey); hKey != nullptr) {
+    int nAddIcGroundSteps = m_bAddIcGroundSteps;
+    if (IReg::RegLoadInt(hKey, "m_bAddIcGroundSteps", nAddIcGroundSteps)) m_bAddIcGroundSteps = nAddIcGroundSteps;
+    IReg::RegLoadInt(hKey, "m_nInputType", m_nInputType);
+    int nNotOutputNC = m_bNotOutputNC;
+    if (IReg::RegLoadInt(hKey, "m_bNotOutputNC", nNotOutputNC)) m_bNotOutputNC = nNotOutputNC;
+    ::RegCloseKey(hKey);
+  }
   // A damaged value would choose no input at all.
   if (m_nInputType != 0 && m_nInputType != 1) m_nInputType = 0;
   m_startOptions = Options();

@@ -35,10 +35,11 @@ BOOL WriteDrlFile(const CString& sPath, IDrlLayer* pLayer, _FILE_FORMAT_INFO for
 }  // namespace
 
 CFunction_ConvertGRSpnToDrl::CFunction_ConvertGRSpnToDrl() {
-  HKEY hKey = IReg::GetRegLoadKey(kGRSpnToDrlKey);
-  IReg::RegLoadRegSz(hKey, "m_sSpnPath", m_sSpnPath);
-  CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  if (hKey != nullptr) ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kGRSpnToDrlKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sSpnPath", m_sSpnPath);
+    CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
+    ::RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -99,9 +99,10 @@ void DeleteOrphanFreeNodes(IMapManager* pMap, const std::unordered_set<IMapPt*>&
 }  // namespace
 
 CFunction_AutoMap::CFunction_AutoMap() {
-  HKEY hKey = IReg::GetRegLoadKey(kAutoMapRegPath);
-  for (const SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kAutoMapRegPath); hKey != nullptr) {
+    for (const SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

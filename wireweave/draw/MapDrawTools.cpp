@@ -201,13 +201,14 @@ IDraw::OBJ_FILTER CFunctionE_DeleteFeatureInMap::GetFunction_CanSelect() {
 }
 
 CFunctionE_MirrorFeatureInMap::CFunctionE_MirrorFeatureInMap() : CFunctionE_SelectArea(1) {
-  HKEY hKey = IReg::GetRegLoadKey(kMirrorRegPath);
-  IReg::RegLoadInt(hKey, "m_bTextRelOwnerCenter", m_setting.m_bTextRelOwnerCenter);
-  IReg::RegLoadInt(hKey, "m_iMirrorOrient", m_setting.m_iMirrorOrient);
-  IReg::RegLoadInt(hKey, "m_iRelPointType", m_setting.m_iRelPointType);
-  IReg::RegLoadLong(hKey, "m_ptRel.x", m_setting.m_ptRel.x);
-  IReg::RegLoadLong(hKey, "m_ptRel.y", m_setting.m_ptRel.y);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kMirrorRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bTextRelOwnerCenter", m_setting.m_bTextRelOwnerCenter);
+    IReg::RegLoadInt(hKey, "m_iMirrorOrient", m_setting.m_iMirrorOrient);
+    IReg::RegLoadInt(hKey, "m_iRelPointType", m_setting.m_iRelPointType);
+    IReg::RegLoadLong(hKey, "m_ptRel.x", m_setting.m_ptRel.x);
+    IReg::RegLoadLong(hKey, "m_ptRel.y", m_setting.m_ptRel.y);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -54,15 +54,16 @@ IMapManager* MapManagerOf(ILayer* pLayer) {
 }  // namespace
 
 CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
-  HKEY hKey = IReg::GetRegLoadKey(kRemarkRegPath);
-  LONG nHeight = m_setting.m_nItemHeight;
-  LONG nSpace = m_setting.m_nTextSpace;
-  int nColumns = m_setting.m_nColNum;
-  if (IReg::RegLoadLong(hKey, "m_nItemHeight", nHeight) && nHeight >= 0) m_setting.m_nItemHeight = nHeight;
-  if (IReg::RegLoadLong(hKey, "m_nTextSpace", nSpace) && nSpace > 0) m_setting.m_nTextSpace = nSpace;
-  if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns > 0 && nColumns <= CRemarkParameterDlg::kMaxColumns)
-    m_setting.m_nColNum = nColumns;
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRemarkRegPath); hKey != nullptr) {
+    LONG nHeight = m_setting.m_nItemHeight;
+    LONG nSpace = m_setting.m_nTextSpace;
+    int nColumns = m_setting.m_nColNum;
+    if (IReg::RegLoadLong(hKey, "m_nItemHeight", nHeight) && nHeight >= 0) m_setting.m_nItemHeight = nHeight;
+    if (IReg::RegLoadLong(hKey, "m_nTextSpace", nSpace) && nSpace > 0) m_setting.m_nTextSpace = nSpace;
+    if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns > 0 && nColumns <= CRemarkParameterDlg::kMaxColumns)
+      m_setting.m_nColNum = nColumns;
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 

@@ -98,20 +98,21 @@ COptionValues SharedTidyOptions() {
 }  // namespace
 
 void LoadSharedTidyPara() {
-  HKEY hKey = IReg::GetRegLoadKey(kTidyRegPath);
-  TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
-  int nStep = GetSharedTextStep();
-  IReg::RegLoadInt(hKey, "m_nTextStep", nStep);
-  LONG nHeight = para.m_nTextHeight;
-  LONG nLength = para.m_nBestTextLineLength;
-  IReg::RegLoadLong(hKey, "m_nTextHeight", nHeight);
-  IReg::RegLoadLong(hKey, "m_nBestTextLineLength", nLength);
-  para.m_nTextHeight = SaneLength(nHeight) ? static_cast<int>(nHeight) : 0;
-  para.m_nBestTextLineLength = SaneLength(nLength) ? static_cast<int>(nLength) : 0;
-  for (const FLAG_SETTING& flag : kFlags) IReg::RegLoadInt(hKey, flag.pszName, para.*flag.pMember);
-  if (hKey != nullptr) RegCloseKey(hKey);
-  SetSharedTidyPara(para);
-  SetSharedTextStep(nStep);
+  if (HKEY hKey = IReg::GetRegLoadKey(kTidyRegPath); hKey != nullptr) {
+    TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
+    int nStep = GetSharedTextStep();
+    IReg::RegLoadInt(hKey, "m_nTextStep", nStep);
+    LONG nHeight = para.m_nTextHeight;
+    LONG nLength = para.m_nBestTextLineLength;
+    IReg::RegLoadLong(hKey, "m_nTextHeight", nHeight);
+    IReg::RegLoadLong(hKey, "m_nBestTextLineLength", nLength);
+    para.m_nTextHeight = SaneLength(nHeight) ? static_cast<int>(nHeight) : 0;
+    para.m_nBestTextLineLength = SaneLength(nLength) ? static_cast<int>(nLength) : 0;
+    for (const FLAG_SETTING& flag : kFlags) IReg::RegLoadInt(hKey, flag.pszName, para.*flag.pMember);
+    RegCloseKey(hKey);
+    SetSharedTidyPara(para);
+    SetSharedTextStep(nStep);
+  }
   COptionValues loaded = SharedTidyOptions();
   std::lock_guard<std::mutex> guard(ParaLock());
   LoadedTidyOptions() = std::move(loaded);

@@ -7,10 +7,11 @@
 const char* const CIctSetting::REG_KEY = "Vexa-ICT\\Boardkeep\\IctSetting";
 
 CIctSetting::CIctSetting() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  IReg::RegLoadInt(hKey, "m_iNcPinTest", m_iNcPinTest);
-  IReg::RegLoadInt(hKey, "m_bTPviaBothSide", m_bTPviaBothSide);
-  if (hKey != nullptr) RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_iNcPinTest", m_iNcPinTest);
+    IReg::RegLoadInt(hKey, "m_bTPviaBothSide", m_bTPviaBothSide);
+    RegCloseKey(hKey);
+  }
   m_startOptions = Options();
 }
 
