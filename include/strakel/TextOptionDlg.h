@@ -4,7 +4,6 @@
 // the sample editor. Used by the text tool and by the query tool.
 #pragma once
 
-#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <ui/BCGPColorButton.h>
 #include <ui/Dialog.h>
@@ -59,8 +58,4 @@ private:
   void ShowLength(int nId, double fValue);
 
   CBCGPColorButton m_colorButton;
-
-  /// The options kept in the settings store, as they are now.
-  COptionValues Options() const;
-  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -8,7 +8,6 @@
 #include <boardkeep/IVectorFont.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
-#include <corekit/OptionValues.h>
 #include <strakel/TextOptionDlg.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
@@ -42,47 +41,43 @@ CTextOptionDlg::CTextOptionDlg(CWnd* pParent) : CDialog(IDD_TEXT_OPTION, pParent
 }
 
 void CTextOptionDlg::LoadSamples() {
-  if (HKEY hKey = IReg::GetRegLoadKey(SAMPLE_KEY); hKey != nullptr) {
-    DWORD nCount = 0;
-    IReg::RegLoadDWord(hKey, "nSampleCount", nCount);
-    // Only the names that are there are read: a stored count is never walked value by value.
-    std::map<int, CString> names;
-    char szName[256];
-    for (DWORD i = 0;; ++i) {
-      DWORD nNameSize = sizeof(szName);
-      if (::RegEnumValue(hKey, i, szName, &nNameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      const int nIndex = IndexOf(szName, "Name");
-      if (nIndex < 0 || static_cast<DWORD>(nIndex) >= nCount) continue;
-      CString sName;
-      if (IReg::RegLoadRegSz(hKey, szName, sName)) names[nIndex] = sName;
-    }
-    for (const auto& [nIndex, sName] : names) {
-      CString sValue, sText;
-      sValue.Format("Text%d", nIndex);
-      IReg::RegLoadRegSz(hKey, sValue, sText);
-      m_arrSampleName.Add(sName);
-      m_arrSampleText.Add(sText);
-    }
-    ::RegCloseKey(hKey);
+  HKEY hKey = IReg::GetRegLoadKey(SAMPLE_KEY);
+  if (hKey == nullptr) return;
+  DWORD nCount = 0;
+  IReg::RegLoadDWord(hKey, "nSampleCount", nCount);
+  // Only the names that are there are read: a stored count is never walked value by value.
+  std::map<int, CString> names;
+  char szName[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD nNameSize = sizeof(szName);
+    if (::RegEnumValue(hKey, i, szName, &nNameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    const int nIndex = IndexOf(szName, "Name");
+    if (nIndex < 0 || static_cast<DWORD>(nIndex) >= nCount) continue;
+    CString sName;
+    if (IReg::RegLoadRegSz(hKey, szName, sName)) names[nIndex] = sName;
   }
-  m_startOptions = Options();
+  for (const auto& [nIndex, sName] : names) {
+    CString sValue, sText;
+    sValue.Format("Text%d", nIndex);
+    IReg::RegLoadRegSz(hKey, sValue, sText);
+    m_arrSampleName.Add(sName);
+    m_arrSampleText.Add(sText);
+  }
+  ::RegCloseKey(hKey);
 }
 
 void CTextOptionDlg::StoreSamples() {
-  Options().StoreChanged(m_startOptions);
-}
-
-COptionValues CTextOptionDlg::Options() const {
-  COptionValues options(SAMPLE_KEY);
-  options.DWord("nSampleCount", static_cast<DWORD>(m_arrSampleName.GetSize()));
+  HKEY hKey = IReg::GetRegStoreKey(SAMPLE_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegStoreDWord(hKey, "nSampleCount", static_cast<DWORD>(m_arrSampleName.GetSize()));
   for (INT_PTR i = 0; i < m_arrSampleName.GetSize(); ++i) {
     CString sName, sText;
     sName.Format("Name%d", static_cast<int>(i));
     sText.Format("Text%d", static_cast<int>(i));
-    options.Text(sName, m_arrSampleName[i]);
-    options.Text(sText, i < m_arrSampleText.GetSize() ? m_arrSampleText[i] : CString());
+    IReg::RegStoreRegSz(hKey, sName, m_arrSampleName[i]);
+    IReg::RegStoreRegSz(hKey, sText, i < m_arrSampleText.GetSize() ? m_arrSampleText[i] : CString());
   }
-  return options;
+  ::RegCloseKey(hKey);
 }
 
 INT_PTR CTextOptionDlg::DoModal() {
