@@ -7,6 +7,7 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <common/VersionInfo.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <ui/FolderBrowser.h>
 
 #include <algorithm>
@@ -114,19 +115,23 @@ void CBoardfeedImpl::ResetEnabledFormats() {
 void CBoardfeedImpl::LoadMemory(const char* pszSubkey) {
   m_sCurPath.Empty();
   m_sBrowsePath.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(KeyOf(pszSubkey));
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, kCurPath, m_sCurPath);
-  IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(KeyOf(pszSubkey)); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, kCurPath, m_sCurPath);
+    IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
+    RegCloseKey(hKey);
+  }
+  m_startMemory = Memory(pszSubkey);
 }
 
 void CBoardfeedImpl::StoreMemory(const char* pszSubkey) const {
-  HKEY hKey = IReg::GetRegStoreKey(KeyOf(pszSubkey));
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, kCurPath, m_sCurPath);
-  IReg::RegStoreRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  RegCloseKey(hKey);
+  Memory(pszSubkey).StoreChanged(m_startMemory);
+}
+
+COptionValues CBoardfeedImpl::Memory(const char* pszSubkey) const {
+  COptionValues memory(KeyOf(pszSubkey));
+  memory.Text(kCurPath, m_sCurPath);
+  memory.Text(kBrowsePath, m_sBrowsePath);
+  return memory;
 }
 
 BOOL CBoardfeedImpl::ChooseFile(IBoardImportSink* pSink, const CString& sFilter, CString& sPath) {

@@ -5,6 +5,7 @@
 
 #include <boardfeed/IBoardfeed.h>
 #include <common/QvUnknown.h>
+#include <corekit/OptionValues.h>
 
 #include <base/String.h>
 
@@ -34,8 +35,12 @@ private:
   BOOL ChooseFile(IBoardImportSink* pSink, const CString& sFilter, CString& sPath);
   BOOL ChooseFolder(IBoardImportSink* pSink, CString& sFolder);
   void LoadMemory(const char* pszSubkey);
+  /// Writes the folders changed since LoadMemory, under the store's hold.
   void StoreMemory(const char* pszSubkey) const;
+  /// The folders as the key of pszSubkey keeps them, as they are now.
+  COptionValues Memory(const char* pszSubkey) const;
 
   CString m_sCurPath;
   CString m_sBrowsePath;
+  COptionValues m_startMemory;  ///< the folders as LoadMemory read them
 };

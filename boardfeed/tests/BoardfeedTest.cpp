@@ -217,7 +217,7 @@ TEST_F(BoardfeedEntries, AutoImportOfMentorImportsTheFolder) {
   EXPECT_EQ(lines[2], "SetJobName \"mentor.v2\"");
   EXPECT_EQ(lines[3], "SetSourcePath \"" + sFolder + "\"");
   EXPECT_EQ(lines[4], "ReportMessage ------InputMentor------");
-  EXPECT_EQ(LoadMemory("CAD", "m_sBrowsePath"), "");
+  EXPECT_EQ(LoadMemory("CAD", "m_sBrowsePath"), "<none>") << "no browse folder is remembered";
 }
 
 TEST_F(BoardfeedEntries, AutoImportOfAnUnknownFileShowsTheBox) {

@@ -25,6 +25,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <decalwork/MillCommands.h>
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/MillLayerEditor.h>
@@ -246,13 +247,13 @@ void LoadSettings(CFunction_CreateFootDrl* p) {
   ::RegCloseKey(hKey);
 }
 
-void StoreSettings(const CFunction_CreateFootDrl* p) {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (hKey == nullptr) return;
-  for (const INT_SETTING& s : kInts) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(p->*s.pMember));
-  for (const LONG_SETTING& s : kLengths) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(p->*s.pMember));
-  for (const TEXT_SETTING& s : kTexts) IReg::RegStoreRegSz(hKey, s.pszName, p->*s.pMember);
-  ::RegCloseKey(hKey);
+// The settings as the store keeps them, as they are now.
+COptionValues Settings(const CFunction_CreateFootDrl* p) {
+  COptionValues options(kRegKey);
+  for (const INT_SETTING& s : kInts) options.DWord(s.pszName, static_cast<DWORD>(p->*s.pMember));
+  for (const LONG_SETTING& s : kLengths) options.DWord(s.pszName, static_cast<DWORD>(p->*s.pMember));
+  for (const TEXT_SETTING& s : kTexts) options.Text(s.pszName, p->*s.pMember);
+  return options;
 }
 
 // The holes of every drilled component, with the unused holed pads inside one-sided ones.
@@ -305,10 +306,11 @@ CFunction_CreateFootDrl::CFunction_CreateFootDrl()
       m_sTName("pindrl_T"),
       m_sBName("pindrl_B") {
   LoadSettings(this);
+  m_startOptions = Settings(this);
 }
 
 CFunction_CreateFootDrl::~CFunction_CreateFootDrl() {
-  StoreSettings(this);
+  Settings(this).StoreChanged(m_startOptions);
 }
 
 void CFunction_CreateFootDrl::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -17,6 +17,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <decalwork/MillCommands.h>
 #include <strakel/MillLayerEditor.h>
 
@@ -65,23 +66,27 @@ CFunction_CreatePartOutlineMill::CFunction_CreatePartOutlineMill()
       m_nExtraZ(IMath::Long(UNITS_PER_MM)),
       m_nThickness(IMath::Long(10 * UNITS_PER_MM)),
       m_nZPrecision(IMath::Long(0.5 * UNITS_PER_MM)) {
-  HKEY hKey = IReg::GetRegLoadKey(kOutlineMillRegKey);
-  if (hKey == nullptr) return;
-  for (const LongSetting& setting : kOutlineMillLengths)
-    IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
-  IReg::RegLoadInt(hKey, "m_iToolNo", m_iToolNo);
-  IReg::RegLoadInt(hKey, "m_bIncludeZeroHeight", m_bIncludeZeroHeight);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutlineMillRegKey); hKey != nullptr) {
+    for (const LongSetting& setting : kOutlineMillLengths)
+      IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
+    IReg::RegLoadInt(hKey, "m_iToolNo", m_iToolNo);
+    IReg::RegLoadInt(hKey, "m_bIncludeZeroHeight", m_bIncludeZeroHeight);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_CreatePartOutlineMill::~CFunction_CreatePartOutlineMill() {
-  HKEY hKey = IReg::GetRegStoreKey(kOutlineMillRegKey);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_CreatePartOutlineMill::Options() const {
+  COptionValues options(kOutlineMillRegKey);
   for (const LongSetting& setting : kOutlineMillLengths)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  IReg::RegStoreDWord(hKey, "m_iToolNo", static_cast<DWORD>(m_iToolNo));
-  IReg::RegStoreDWord(hKey, "m_bIncludeZeroHeight", static_cast<DWORD>(m_bIncludeZeroHeight));
-  ::RegCloseKey(hKey);
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  options.DWord("m_iToolNo", static_cast<DWORD>(m_iToolNo));
+  options.DWord("m_bIncludeZeroHeight", static_cast<DWORD>(m_bIncludeZeroHeight));
+  return options;
 }
 
 void CFunction_CreatePartOutlineMill::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -12,6 +12,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <decalwork/OutlineCommands.h>
 #include <strakel/PhysicLayerEditor.h>
 
@@ -57,19 +58,23 @@ CQvRef<IPhysicLayer> Silkscreen(IFunctionModuleInfo* pInfo, int nType) {
 }  // namespace
 
 CFunction_EditDecal::CFunction_EditDecal() : m_nCornerRadio(IMath::Long(kDefaultCornerRadio)) {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
-  if (hKey == nullptr) return;
-  LONG nValue = 0;
-  // A stored size that is not positive is not taken.
-  if (IReg::RegLoadLong(hKey, "m_nCornerRadio", nValue) && nValue > 0) m_nCornerRadio = nValue;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRegKey); hKey != nullptr) {
+    LONG nValue = 0;
+    // A stored size that is not positive is not taken.
+    if (IReg::RegLoadLong(hKey, "m_nCornerRadio", nValue) && nValue > 0) m_nCornerRadio = nValue;
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_EditDecal::~CFunction_EditDecal() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nCornerRadio", static_cast<DWORD>(m_nCornerRadio));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_EditDecal::Options() const {
+  COptionValues options(kRegKey);
+  options.DWord("m_nCornerRadio", static_cast<DWORD>(m_nCornerRadio));
+  return options;
 }
 
 void CFunction_EditDecal::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -1,6 +1,7 @@
 // The command "OutputFab": its folder setting, the save dialog and the export on the worker.
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <fabscribe/FabWriter.h>
 #include <fabscribe/Function_OutputFab.h>
 #include <ui/FileDialog.h>
@@ -22,7 +23,9 @@ CString FolderOf(const CString& sPath) {
 
 }  // namespace
 
-CFunction_OutputFab::CFunction_OutputFab(int nFormat) : m_nFormat(nFormat) {}
+CFunction_OutputFab::CFunction_OutputFab(int nFormat) : m_nFormat(nFormat) {
+  m_startOptions = Options();
+}
 
 CFunction_OutputFab::~CFunction_OutputFab() {
   StoreSettings();
@@ -30,17 +33,21 @@ CFunction_OutputFab::~CFunction_OutputFab() {
 
 void CFunction_OutputFab::LoadSettings() {
   m_sCurPath.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(kOutputFabKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sCurPath", m_sCurPath);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutputFabKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sCurPath", m_sCurPath);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 void CFunction_OutputFab::StoreSettings() const {
-  HKEY hKey = IReg::GetRegStoreKey(kOutputFabKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sCurPath", m_sCurPath);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputFab::Options() const {
+  COptionValues options(kOutputFabKey);
+  options.Text("m_sCurPath", m_sCurPath);
+  return options;
 }
 
 void CFunction_OutputFab::OnThreadCommand(IFunctionModuleInfo* pInfo) {

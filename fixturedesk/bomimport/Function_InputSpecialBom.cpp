@@ -2,24 +2,29 @@
 #include "bomimport/Function_InputSpecialBom.h"
 
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <listwise/Listwise.h>
 
 const char* const CFunction_InputSpecialBom::REG_KEY = "Vexa-ICT\\Fixturedesk\\Listwise";
 
 CFunction_InputSpecialBom::CFunction_InputSpecialBom() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sPath", m_sPath);
-  IReg::RegLoadInt(hKey, "m_nFormat", m_nFormat);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sPath", m_sPath);
+    IReg::RegLoadInt(hKey, "m_nFormat", m_nFormat);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_InputSpecialBom::~CFunction_InputSpecialBom() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sPath", m_sPath);
-  IReg::RegStoreDWord(hKey, "m_nFormat", static_cast<DWORD>(m_nFormat));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_InputSpecialBom::Options() const {
+  COptionValues options(REG_KEY);
+  options.Text("m_sPath", m_sPath);
+  options.DWord("m_nFormat", static_cast<DWORD>(m_nFormat));
+  return options;
 }
 
 void CFunction_InputSpecialBom::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -2,6 +2,7 @@
 // in the registry and hands both to the special BOM library, which shows its dialog and imports.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/String.h>
 
@@ -18,4 +19,9 @@ public:
 
   CString m_sPath;
   int m_nFormat = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -4,6 +4,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <fixturedesk/DrcCheck.h>
 #include <base/Prompt.h>
 
@@ -14,25 +15,29 @@
 const char* const CFunction_DrcCheck::REG_KEY = "Vexa-ICT\\Fixturedesk\\IctDrcCheck";
 
 CFunction_DrcCheck::CFunction_DrcCheck() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bCheckPartBom", m_bCheckPartBom);
-  IReg::RegLoadInt(hKey, "m_bCheckFootNail", m_bCheckFootNail);
-  IReg::RegLoadInt(hKey, "m_bPartHeightNotZero", m_bPartHeightNotZero);
-  CString sClasses;
-  IReg::RegLoadRegSz(hKey, "sPartClass", sClasses);
-  m_classes = ParsePartClass(sClasses);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bCheckPartBom", m_bCheckPartBom);
+    IReg::RegLoadInt(hKey, "m_bCheckFootNail", m_bCheckFootNail);
+    IReg::RegLoadInt(hKey, "m_bPartHeightNotZero", m_bPartHeightNotZero);
+    CString sClasses;
+    IReg::RegLoadRegSz(hKey, "sPartClass", sClasses);
+    m_classes = ParsePartClass(sClasses);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_DrcCheck::~CFunction_DrcCheck() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bCheckPartBom", static_cast<DWORD>(m_bCheckPartBom));
-  IReg::RegStoreDWord(hKey, "m_bCheckFootNail", static_cast<DWORD>(m_bCheckFootNail));
-  IReg::RegStoreDWord(hKey, "m_bPartHeightNotZero", static_cast<DWORD>(m_bPartHeightNotZero));
-  IReg::RegStoreRegSz(hKey, "sPartClass", FormatPartClass(m_classes));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_DrcCheck::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_bCheckPartBom", static_cast<DWORD>(m_bCheckPartBom));
+  options.DWord("m_bCheckFootNail", static_cast<DWORD>(m_bCheckFootNail));
+  options.DWord("m_bPartHeightNotZero", static_cast<DWORD>(m_bPartHeightNotZero));
+  options.Text("sPartClass", FormatPartClass(m_classes));
+  return options;
 }
 
 void CFunction_DrcCheck::GetDoingDescription(CString& sDescription) {

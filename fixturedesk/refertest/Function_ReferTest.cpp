@@ -17,6 +17,7 @@
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/CollisionCheck.h>
 #include <strakel/HtmlFile.h>
 
@@ -35,13 +36,17 @@ CFunction_ReferTest::CFunction_ReferTest() {
   if (hKey != nullptr) ::RegCloseKey(hKey);
   m_sIgnoredPinMsg = FixturedeskString(IDS_PART_PIN_IGNORED);
   m_sTestJob.Empty();
+  m_startOptions = Options();
 }
 
 CFunction_ReferTest::~CFunction_ReferTest() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  SaveEnvionment(hKey);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_ReferTest::Options() const {
+  COptionValues options(REG_KEY);
+  SaveEnvionment(options);
+  return options;
 }
 
 namespace {
@@ -95,11 +100,10 @@ void CFunction_ReferTest::LoadEnvionment(HKEY hKey) {
   if (m_nNailTor < 0) m_nNailTor = DEFAULT_NAIL_TOR;
 }
 
-void CFunction_ReferTest::SaveEnvionment(HKEY hKey) const {
-  for (const INT_OPTION& option : kIntOptions)
-    IReg::RegStoreDWord(hKey, option.pszName, static_cast<DWORD>(this->*option.pMember));
-  IReg::RegStoreDWord(hKey, "m_nNailTor", static_cast<DWORD>(m_nNailTor));
-  IReg::RegStoreRegSz(hKey, "m_sReferNetNamePrev", m_sReferNetNamePrev);
+void CFunction_ReferTest::SaveEnvionment(COptionValues& options) const {
+  for (const INT_OPTION& option : kIntOptions) options.DWord(option.pszName, static_cast<DWORD>(this->*option.pMember));
+  options.DWord("m_nNailTor", static_cast<DWORD>(m_nNailTor));
+  options.Text("m_sReferNetNamePrev", m_sReferNetNamePrev);
 }
 
 void CFunction_ReferTest::GetDoingDescription(CString& sDescription) {

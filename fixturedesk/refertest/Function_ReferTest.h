@@ -12,6 +12,7 @@
 // a reference net without a name shows as "NET%d".
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
@@ -67,7 +68,7 @@ public:
   /// Every option takes its default; with a key, each value present in it replaces its default.
   void LoadEnvionment(HKEY hKey);
   /// Writes the twenty options.
-  void SaveEnvionment(HKEY hKey) const;
+  void SaveEnvionment(COptionValues& options) const;
   /// FALSE, after a message box, when the board has a second layer of type Top or Bottom.
   BOOL CheckSides(IFunctionModuleInfo* pInfo);
   /// The stages after the dialog: Initialize with the chosen test layers (layer-list indexes, -1
@@ -321,4 +322,8 @@ private:
   std::unordered_map<IFeature*, IFeature*> m_refMatches;
   /// Board nail numbers of the pads that own map points, for the side being compared.
   std::unordered_map<IFeature*, int> m_nailNumbers;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -10,6 +10,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/RegularFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/StrakelDlgs.h>
@@ -20,22 +21,26 @@
 const char* const CFunction_InputCadXY::REG_KEY = "Vexa-ICT\\Fixturedesk\\InputCadXy";
 
 CFunction_InputCadXY::CFunction_InputCadXY() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
-  LONG nFontSize = m_nFontSize;
-  if (IReg::RegLoadLong(hKey, "m_nFontSize", nFontSize)) m_nFontSize = nFontSize;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
+    LONG nFontSize = m_nFontSize;
+    if (IReg::RegLoadLong(hKey, "m_nFontSize", nFontSize)) m_nFontSize = nFontSize;
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_InputCadXY::~CFunction_InputCadXY() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
-  IReg::RegStoreDWord(hKey, "m_nDecimal", static_cast<DWORD>(m_nDecimal));
-  IReg::RegStoreDWord(hKey, "m_nFontSize", static_cast<DWORD>(m_nFontSize));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_InputCadXY::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_nUnit", m_nUnit);
+  options.DWord("m_nDecimal", static_cast<DWORD>(m_nDecimal));
+  options.DWord("m_nFontSize", static_cast<DWORD>(m_nFontSize));
+  return options;
 }
 
 BOOL CFunction_InputCadXY::ChooseColumns(CString& sPath, int& nFirstRow, int& nLastRow, CArray<int, int>& columns) {

@@ -4,6 +4,7 @@
 // are kept in the registry.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/String.h>
 
@@ -35,4 +36,9 @@ protected:
   virtual BOOL ChooseColumns(CString& sPath, int& nFirstRow, int& nLastRow, CArray<int, int>& columns);
   /// "Font": the text height in the display unit.
   virtual void ChooseFontSize(IFunctionModuleInfo* pInfo);
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

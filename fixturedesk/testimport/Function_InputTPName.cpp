@@ -18,6 +18,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/RegularFile.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
@@ -40,22 +41,26 @@ void Output(IFunctionModuleInfo* pInfo, const CString& sText) {
 }  // namespace
 
 CFunction_InputTPName::CFunction_InputTPName() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
-  LONG nRadius = m_nTPRadio;
-  if (IReg::RegLoadLong(hKey, "m_nTPRadio", nRadius)) m_nTPRadio = nRadius > 0 ? nRadius : kDefaultRadius;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_nDecimal", m_nDecimal);
+    LONG nRadius = m_nTPRadio;
+    if (IReg::RegLoadLong(hKey, "m_nTPRadio", nRadius)) m_nTPRadio = nRadius > 0 ? nRadius : kDefaultRadius;
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_InputTPName::~CFunction_InputTPName() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
-  IReg::RegStoreDWord(hKey, "m_nDecimal", static_cast<DWORD>(m_nDecimal));
-  IReg::RegStoreDWord(hKey, "m_nTPRadio", static_cast<DWORD>(m_nTPRadio));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_InputTPName::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_nUnit", m_nUnit);
+  options.DWord("m_nDecimal", static_cast<DWORD>(m_nDecimal));
+  options.DWord("m_nTPRadio", static_cast<DWORD>(m_nTPRadio));
+  return options;
 }
 
 void CFunction_InputTPName::GetDoingDescription(CString& sDescription) {

@@ -5,6 +5,7 @@
 // are kept in the registry.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Array.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
@@ -48,4 +49,8 @@ protected:
 
 private:
   void BuildSide(IFunctionModuleInfo* pInfo, IPhysicLayer* pLayer, const std::vector<TPNAME_ENTRY>& entries);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -27,6 +27,7 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/RegularFile.h>
 #include <corekit/TextLineFile.h>
 #include <strakel/PhysicLayerEditor.h>
@@ -145,22 +146,26 @@ struct CFunction_InputTestAsPcb::Run {
 };
 
 CFunction_InputTestAsPcb::CFunction_InputTestAsPcb() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_nStepText", m_nStepText);
-  IReg::RegLoadLong(hKey, "m_nHoleSize", m_nHoleSize);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nStepText", m_nStepText);
+    IReg::RegLoadLong(hKey, "m_nHoleSize", m_nHoleSize);
+    ::RegCloseKey(hKey);
+  }
   // Values the dialog would not have taken load as their defaults.
   if (m_nStepText < 1) m_nStepText = DEFAULT_STEP_TEXT;
   if (m_nHoleSize <= 0) m_nHoleSize = DEFAULT_HOLE_SIZE;
+  m_startOptions = Options();
 }
 
 CFunction_InputTestAsPcb::~CFunction_InputTestAsPcb() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nStepText", static_cast<DWORD>(m_nStepText));
-  IReg::RegStoreDWord(hKey, "m_nHoleSize", static_cast<DWORD>(m_nHoleSize));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_InputTestAsPcb::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_nStepText", static_cast<DWORD>(m_nStepText));
+  options.DWord("m_nHoleSize", static_cast<DWORD>(m_nHoleSize));
+  return options;
 }
 
 void CFunction_InputTestAsPcb::GetDoingDescription(CString& sDescription) {

@@ -7,6 +7,7 @@
 // are stored settings.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <iosfwd>
 #include <memory>
 
@@ -50,4 +51,8 @@ private:
   /// Opens a ticked list; null (and the list named as unread) when it cannot be opened.
   /// The list at sPath when bTicked and it opens; else nullptr, the list noted unread when ticked.
   std::unique_ptr<CRegularFileStream> OpenList(BOOL bTicked, const CString& sPath);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

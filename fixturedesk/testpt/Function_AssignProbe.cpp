@@ -21,6 +21,7 @@
 #include <boardkeep/ISelectTestPtRules.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <fixturedesk/AssignProbe.h>
 #include <nailsmith/ProbeReport.h>
 #include <testbench/ISignFootPad.h>
@@ -91,30 +92,34 @@ CFunction_AssignProbe::~CFunction_AssignProbe() {
 
 // A stored list may hold values no nail type has; they are dropped.
 void CFunction_AssignProbe::LoadEnvironment() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bNoUseSomeProbe", m_bNoUseSomeProbe);
-  CArray<int, int> types;
-  if (IReg::RegLoadIntArray(hKey, "m_aNoUseNailTypes", types)) {
-    m_aNoUseNailTypes.RemoveAll();
-    for (INT_PTR i = 0; i < types.GetSize(); ++i)
-      if (IsNailType(types[i])) m_aNoUseNailTypes.Add(types[i]);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bNoUseSomeProbe", m_bNoUseSomeProbe);
+    CArray<int, int> types;
+    if (IReg::RegLoadIntArray(hKey, "m_aNoUseNailTypes", types)) {
+      m_aNoUseNailTypes.RemoveAll();
+      for (INT_PTR i = 0; i < types.GetSize(); ++i)
+        if (IsNailType(types[i])) m_aNoUseNailTypes.Add(types[i]);
+    }
+    IReg::RegLoadInt(hKey, "m_bCollisionProbePart", m_bCollisionProbePart);
+    IReg::RegLoadInt(hKey, "m_bAnalyzePartSetup", m_bAnalyzePartSetup);
+    IReg::RegLoadInt(hKey, "m_bPriorBak", m_bPriorBak);
+    ::RegCloseKey(hKey);
   }
-  IReg::RegLoadInt(hKey, "m_bCollisionProbePart", m_bCollisionProbePart);
-  IReg::RegLoadInt(hKey, "m_bAnalyzePartSetup", m_bAnalyzePartSetup);
-  IReg::RegLoadInt(hKey, "m_bPriorBak", m_bPriorBak);
-  ::RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 void CFunction_AssignProbe::SaveEnvironment() const {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bNoUseSomeProbe", static_cast<DWORD>(m_bNoUseSomeProbe));
-  IReg::RegStoreIntArray(hKey, "m_aNoUseNailTypes", m_aNoUseNailTypes);
-  IReg::RegStoreDWord(hKey, "m_bCollisionProbePart", static_cast<DWORD>(m_bCollisionProbePart));
-  IReg::RegStoreDWord(hKey, "m_bAnalyzePartSetup", static_cast<DWORD>(m_bAnalyzePartSetup));
-  IReg::RegStoreDWord(hKey, "m_bPriorBak", static_cast<DWORD>(m_bPriorBak));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_AssignProbe::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_bNoUseSomeProbe", static_cast<DWORD>(m_bNoUseSomeProbe));
+  options.IntArray("m_aNoUseNailTypes", m_aNoUseNailTypes);
+  options.DWord("m_bCollisionProbePart", static_cast<DWORD>(m_bCollisionProbePart));
+  options.DWord("m_bAnalyzePartSetup", static_cast<DWORD>(m_bAnalyzePartSetup));
+  options.DWord("m_bPriorBak", static_cast<DWORD>(m_bPriorBak));
+  return options;
 }
 
 void CFunction_AssignProbe::GetDoingDescription(CString& sDescription) {

@@ -4,6 +4,7 @@
 // (component area that no pocket of a mill layer covers).
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/String.h>
 #include <common/QvRef.h>
@@ -44,6 +45,7 @@ public:
   CString m_sBName;
 
 private:
+  COptionValues m_startOptions;  ///< the settings as read at the start
   CQvRef<IDraw> m_draw;
 };
 
@@ -70,6 +72,11 @@ public:
   int m_bIncludeZeroHeight = 0;
   /// Set by each run's dialog; never stored.
   int m_bNotInflate = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// The milling depth of a component: height plus the depth spacing less the press-bar length,

@@ -4,6 +4,7 @@
 // component to a new or another outline.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/String.h>
@@ -99,6 +100,11 @@ public:
 
   /// Corner-block size in board units; kept in the registry.
   int m_nCornerRadio;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class DECALWORK_API CFunction_ChangeFocusPartDecal : public CFunctionModuleBase {

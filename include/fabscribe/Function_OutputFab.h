@@ -2,6 +2,7 @@
 // current board there as a FATF board file, remembering the folder for the next run.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
 
@@ -32,6 +33,10 @@ public:
 private:
   void LoadSettings();
   void StoreSettings() const;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputFab module (count 1) for FATF.

@@ -7,6 +7,7 @@
 // and their positions are never changed.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <ctime>
 
 #include "SelectTestPt.h"
@@ -102,4 +103,8 @@ private:
 
   int m_nDownSizeSweeps = 0;
   double m_fDownSizeSeconds = 0;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

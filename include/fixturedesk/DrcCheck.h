@@ -3,6 +3,7 @@
 // registry key "Vexa-ICT\Fixturedesk\IctDrcCheck".
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <vector>
@@ -38,4 +39,8 @@ public:
 
 private:
   IPartClassTable* m_pClassTable = nullptr;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -3,6 +3,7 @@
 // both sides, as one undo step.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <strakel/ThreadFunctionModule.h>
 
@@ -40,6 +41,11 @@ public:
   long m_nNearRadio = 7874;
   /// Extra spacing to existing assistant pins by type index; set by the dialog, never stored.
   CArray<int, int> m_aTypeSpacing;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new AutoAddBalancePin module (count 1), its settings loaded.

@@ -3,6 +3,7 @@
 // near them, as one undo step, and writes the probes served and not served as nail lists.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
 
@@ -42,6 +43,11 @@ public:
   std::vector<BYTE> m_nailFlags;
   /// The date written in the nail lists' header; the current time unless set.
   std::function<CString()> m_dateText;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new AutoAddTwistedPairHoles module (count 1), its settings loaded.

@@ -7,6 +7,7 @@
 // are removed by hand.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/String.h>
@@ -50,6 +51,11 @@ public:
   /// Set by the tool check: the probe database defines fixture tool numbers.
   BOOL m_bDbTools = FALSE;
   ICreateGraphicObj* m_pCreateGraphicObj = nullptr;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new module (count 1).

@@ -4,6 +4,7 @@
 // step and marks the document modified.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 
 #include "NailsmithExport.h"
@@ -22,6 +23,11 @@ public:
 
   /// The step of one arrow press in board units.
   LONG m_nAroundOffset_Dist = kDefaultStep;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class NAILSMITH_API CFunction_SetFixAroundNext : public CFunctionModuleBase {

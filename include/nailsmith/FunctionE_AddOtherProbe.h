@@ -6,6 +6,7 @@
 // is checked for spacing first, may be forced by the user, and is one undo step.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/String.h>
 #include <common/QvRef.h>
 #include <strakel/MoveFunctionModule.h>
@@ -121,6 +122,10 @@ private:
   int m_nAlignMaxX = 0;
   int m_nAlignY = 0;
   CProbeIndex* m_pRunProbes = nullptr;  ///< the probes a bulk run checks against, while it lasts
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new E_AddOtherProbe module (count 1).

@@ -3,6 +3,7 @@
 // probes of both sides region by region.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 
 #include "NailsmithExport.h"
@@ -36,6 +37,11 @@ public:
   /// 0: bottom minus top greater than the value; 1: less than it.
   int m_iCompare = 0;
   int m_bIgnoreZero = 1;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// New modules (count 1).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <IDCodeManagerWnd.h>
+#include <corekit/OptionValues.h>
 #include <ui/BCGPDockingControlBar.h>
 
 #include <memory>
@@ -88,4 +89,7 @@ private:
   int m_nColumnKind = -1;
   IFunctionModuleInfo* m_pInfo = nullptr;
   std::unique_ptr<CBCGPToolBar> m_pToolBar;
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -5,6 +5,7 @@
 // through the output pane. The tree is a snapshot: it holds a reference on every object it lists.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <INavigateWnd.h>
 #include <common/QvRef.h>
 #include <ui/BCGPDockingControlBar.h>
@@ -109,4 +110,8 @@ private:
   bool m_bSearching = false;  // the selection changes because of the search box
 
   DECLARE_MESSAGE_MAP()
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -4,6 +4,7 @@
 // thread in the order they were given.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <IOutputWnd.h>
 #include <gdi/Font.h>
 #include <ui/BCGPDockingControlBar.h>
@@ -98,4 +99,8 @@ private:
   IFunctionModuleInfo* m_pInfo = nullptr;
   std::mutex m_pendingMutex;
   std::deque<std::function<void()>> m_pending;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

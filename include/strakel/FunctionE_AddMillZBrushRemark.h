@@ -3,6 +3,7 @@
 // cursor and every click adds a copy at the cursor, one undo step each. Space edits the layout.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <common/QvRef.h>
 
 #include "MoveFunctionModule.h"
@@ -44,4 +45,8 @@ private:
   SIZE m_szBlock = {1500, 1500};
   LONG m_nTextSpace = 500;
   int m_nColNum = 1;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

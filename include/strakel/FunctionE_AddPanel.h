@@ -5,6 +5,7 @@
 // still following the cursor is dropped. The last path lives under "Vexa-Cam\Strakel\AddPanel".
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <common/QvRef.h>
 
 #include "MoveFunctionModule.h"
@@ -61,4 +62,8 @@ private:
   CString m_sPath;
   /// LoadPanel showed why it refused the file.
   bool m_bReported = false;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

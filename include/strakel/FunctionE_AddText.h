@@ -4,6 +4,7 @@
 // tool is left or by the right button. The settings live under a settings key.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include "MoveFunctionModule.h"
 
 #include <base/Registry.h>
@@ -59,7 +60,11 @@ protected:
 private:
   void ShowDlg(IFunctionModuleInfo* pInfo);
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
   void DrawText(IFunctionModuleInfo* pInfo, CDC* pDC);
   void InvalidateText(IFunctionModuleInfo* pInfo);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

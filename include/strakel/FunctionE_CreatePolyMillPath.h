@@ -2,6 +2,7 @@
 // of the selected mill polygons with the options of "Create Tool Path", as one undo step.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <map>
 
 #include "FunctionE_MillPolyBase.h"
@@ -24,4 +25,8 @@ private:
   int m_bCreateNormalPath = 1;
   int m_nPathMode = 0;
   std::map<int, int> m_coverMap;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -4,6 +4,7 @@
 // The down size is kept in the registry.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include "StrakelExport.h"
@@ -24,4 +25,9 @@ public:
 
   /// The down size in board units.
   long m_nDeflate = 500;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -10,6 +10,7 @@
 // net; optionally polygons of different depths are checked only against their own depth.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Registry.h>
 #include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
@@ -92,7 +93,7 @@ protected:
   BOOL CheckDisc();
   BOOL HasPgnLayer();
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
   /// Writes a line to the output pane.
   void Output(const CString& sText);
 
@@ -169,6 +170,11 @@ protected:
   int m_nRowsDone = 0;
   int m_nFillValue = 0;
   int m_nFillRuns = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class STRAKEL_API CFunction_CheckMillSpace : public CFunction_CheckNetSpace {
@@ -196,7 +202,12 @@ protected:
   /// Converts, groups and appends one temporary layer named after the mill layer it copies.
   void AddMillLayer(IMillLayer* pMill);
   void LoadEnvionment_CheckMillSpace(HKEY hKey);
-  void SaveEnvionment_CheckMillSpace(HKEY hKey);
+  void SaveEnvionment_CheckMillSpace(COptionValues& options) const;
 
   int m_nMillNetCount = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

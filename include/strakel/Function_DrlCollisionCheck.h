@@ -4,6 +4,7 @@
 // comparing every pair of a layer.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/Registry.h>
@@ -46,10 +47,14 @@ public:
   int m_bAllowDouble = 0;
 
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
 
 private:
   void DoCheck_Layer(IFunctionModuleInfo* pInfo, IDrlLayer* pLayer);
 
   IUnitInfo* m_pUnitInfo = nullptr;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

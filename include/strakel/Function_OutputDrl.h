@@ -1,10 +1,11 @@
 // CFunction_OutputDrl: the command "OutputDrl": writes the chosen drill layers of the board, one
 // file each, as Excellon, drill G-code or Pim programs, moved to the chosen origin and turned
 // and mirrored on a copy. Its settings live in the command's registry key, loaded when the
-// object is made and stored when it is destroyed. Its two statics keep a number format in any
-// caller's key.
+// object is made and those changed stored when it is destroyed. Its two statics gather and read
+// a number format in any caller's key.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
@@ -28,11 +29,11 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
   /// The number format's seven values; a key with the older "bLeading" gives the zero mode from
   /// it. Digit counts outside 1-5 integer and 0-6 decimal load as 3.3.
   static void LoadEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_INFO& info);
-  static void SaveEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_INFO& info);
+  static void SaveEnvionment_FileFormatInfo(COptionValues& options, const _FILE_FORMAT_INFO& info);
 
   /// Appends the drill layers of the list, in list order.
   static void GetDrlLayers(CPtrArray& out, ILayerList* pList);
@@ -78,4 +79,8 @@ private:
   void ReportUnsupported(IDrlLayer* pLayer);
   void OutputLayers(IFunctionModuleInfo* pInfo, const CPtrArray& layers, const CByteArray& checks,
                     const CArray<int, int>& mirrors, const CArray<int, int>& rotations);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

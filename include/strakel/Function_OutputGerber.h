@@ -1,9 +1,10 @@
 // CFunction_OutputGerber: the command "OutputGerber" and the RS-274X layer writer it runs once
 // per chosen layer. Other libraries build one on the stack only to call Output; the settings
-// are stored when the object is destroyed only after its own dialog was confirmed, so such a
+// changed are stored when the object is destroyed only after its own dialog was confirmed, so such a
 // temporary never overwrites the user's.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
@@ -35,7 +36,7 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
   /// Appends the graphic layers of the list, in list order.
   static void GetPhysicLayers(CPtrArray& out, ILayerList* pList);
 
@@ -99,4 +100,8 @@ private:
   std::unordered_map<const IFeature*, int> m_textDCodes;
   CFile* m_pFile = nullptr;
   std::string m_sBuffer;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -1,10 +1,11 @@
 // CFunction_OutputMill: the command "OutputMill": writes the chosen mill layers of the board as
 // G-code programs, DXF drawings, Excellon rout files (one per depth) or Pim programs (one per
 // tool), moved, turned and mirrored on a copy. Its settings live in the command's registry key,
-// loaded when the object is made and stored when it is destroyed. Its static depth split serves
-// the mill spacing check as well.
+// loaded when the object is made and those changed stored when it is destroyed. Its static
+// depth split serves the mill spacing check as well.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
@@ -41,7 +42,7 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
 
   /// Appends the mill layers of the list, in list order.
   static void GetMillLayers(CPtrArray& out, ILayerList* pList);
@@ -117,4 +118,8 @@ private:
   long m_nMinCutStep = 394;
   int m_bPim = 0;
   CString m_sQuad;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

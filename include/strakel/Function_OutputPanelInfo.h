@@ -4,6 +4,7 @@
 // never changes. The reference settings live under "Vexa-Cam\Strakel\OuputPanelInfo".
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/Geometry.h>
@@ -34,10 +35,15 @@ public:
   static BOOL SavePanel(IPanel* pPanel, CString& sPath);
 
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
 
   /// 0 the outline's centre, 1 the given point.
   int m_nRefPoint = 0;
   /// The given reference point, absolute board units.
   POINT m_ptRefPoint = {0, 0};
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -5,6 +5,7 @@
 // to the board; "DrlDefaultColorSetting" edits the drawing engine's drill colours.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/WinTypes.h>
 
@@ -45,6 +46,10 @@ public:
 
 private:
   static COLORREF GetColor(int nIndex);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class STRAKEL_API CFunction_DrlDefaultColorSetting : public CFunctionModuleBase {

@@ -6,6 +6,7 @@
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
+#include <corekit/OptionValues.h>
 #include <base/WinTypes.h>
 
 #include "StrakelExport.h"
@@ -24,7 +25,7 @@ struct ORG_INFO {
 STRAKEL_API void ComputeOutputOrigin(IFunctionModuleInfo* pInfo, const ORG_INFO* pOrg, POINT* pOffset, POINT* pCentre);
 /// The six registry values (iRefLayer is not stored); absent values leave the fields.
 STRAKEL_API void LoadOrgInfo(HKEY hKey, ORG_INFO* pOrg);
-STRAKEL_API void SaveOrgInfo(HKEY hKey, const ORG_INFO* pOrg);
+STRAKEL_API void SaveOrgInfo(COptionValues& options, const ORG_INFO* pOrg);
 
 /// What reading or writing a zero-setting file came to.
 enum class ZeroSettingResult { Done, CannotOpen, UnknownFormat, ArchiveError };

@@ -3,6 +3,7 @@
 // list, and the reader of the part-name lists that users type into the option dialogs.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
@@ -36,7 +37,7 @@ struct BasicOptions {
 /// or 1 is ignored.
 TESTFORGE_API void LoadBasicOptions(HKEY hKey, BasicOptions& options);
 /// Stores the seven stored fields.
-TESTFORGE_API void SaveBasicOptions(HKEY hKey, const BasicOptions& options);
+TESTFORGE_API void SaveBasicOptions(COptionValues& values, const BasicOptions& options);
 /// FALSE when foot names are wanted for "Some" parts and the part text names no part of the
 /// list (an empty text is enough with "Include BGA"), or names unknown parts (shown in a box).
 TESTFORGE_API BOOL CheckBasicOptions(const BasicOptions& options, IPartManager* pParts);

@@ -4,6 +4,7 @@
 // file and names the file that failed.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/SaveFile.h>
@@ -83,6 +84,11 @@ public:
   BOOL m_bIgnorePinPart = FALSE;
   LONG m_nSmdDist = 0;
   LONG m_nDipDist = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// "OutputRelatePartNail": switches, EC, jumpers and TestJet components with their nails.

@@ -7,6 +7,7 @@
 // any thread may run it while the view paints.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/Geometry.h>
@@ -60,6 +61,11 @@ public:
   /// The offsets o0..on and the thresholds t0..t(n-1), in board units (-N: N percent).
   CArray<int, int> m_aSmdOffset;
   CArray<int, int> m_aSmdOffsetThreshold;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OffsetTestPt module (count 1) with its table loaded.

@@ -5,6 +5,7 @@
 // path over each side; in one file, or one file per side.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Geometry.h>
 #include <base/String.h>
@@ -62,6 +63,11 @@ public:
 protected:
   /// The time written into the title line: now.
   virtual std::tm GetStamp() const;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputCadXY module (count 1) with its settings loaded.

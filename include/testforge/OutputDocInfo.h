@@ -4,6 +4,7 @@
 // net names they share, and copies of the chosen layers as document layers.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/String.h>
@@ -43,6 +44,10 @@ private:
   void MarkPadNumbers(RUN& run, IIctPhysicLayer* pLayer);
   void AttachNetNames(RUN& run);
   void AddAssistTestProbes(RUN& run, ITestLayer* pTest, IIctPhysicLayer* pLayer, const CByteArray& assistTypes);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputDocInfo module (count 1) with its settings loaded.

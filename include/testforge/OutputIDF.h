@@ -5,6 +5,7 @@
 // outline, and pin holes without a size, are left out and named in the output pane.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/String.h>
 
@@ -35,6 +36,11 @@ public:
 protected:
   /// The time written into both headers: now.
   virtual std::tm GetStamp() const;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputIDF module (count 1) with its settings loaded.

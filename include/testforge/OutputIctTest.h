@@ -6,6 +6,7 @@
 // every tester lives in one record, kept in the registry per tester type.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
@@ -103,7 +104,7 @@ struct TESTFORGE_API COutputIctOptions {
   /// Defaults, then every value the key holds; a null key leaves the offset table {1000}.
   /// Values out of their range, and values of another registry type, keep the default.
   void LoadOptions(HKEY hKey);
-  void SaveOptions(HKEY hKey) const;
+  void SaveOptions(COptionValues& options) const;
 };
 
 class TESTFORGE_API CFunction_OutputIctTest : public CThreadFunctionModule, public COutputIctOptions {
@@ -157,6 +158,10 @@ private:
   CString m_sRegSuffix;
   CString m_sBoardName;
   TesterWriterTable m_writers;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// The proposed output folder: job, "\", board name and folder suffix; with no job the board's

@@ -5,6 +5,7 @@
 // options are kept in the registry.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <testforge/BasicOptions.h>
 
@@ -24,6 +25,11 @@ public:
   BOOL m_bOutputBySelect = FALSE;
   /// "Ignore NC-Nets" and "Nails.asc include backup-TP" live only as long as the module.
   BasicOptions m_BasicOptions;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputIctTestBasic module (count 1) with its settings loaded.

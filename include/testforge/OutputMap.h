@@ -5,6 +5,7 @@
 // that other drawings of the fixture draw their probes the same way.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/Collections.h>
@@ -112,6 +113,10 @@ private:
   ICreateGraphicObj* m_pFactory = nullptr;
   BOOL m_bNailsFilled = FALSE;
   MAP_TEXT_SECTIONS m_sections;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputMap module (count 1) with its settings loaded.

@@ -9,6 +9,7 @@
 // side's drilled pins, the chosen probe types, outline, drill layers and surface-mount pads.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <base/String.h>
@@ -81,6 +82,11 @@ protected:
   void AddDrillLayers(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers) const;
   void AddSmdPads(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers, IUnit* pUnit) const;
   void AddSilkscreen(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers) const;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class TESTFORGE_API CFunction_OutputAssistHoleCheck : public CFunction_OutputPartOutline {

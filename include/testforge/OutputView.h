@@ -4,6 +4,7 @@
 // the graphic layers.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/String.h>
@@ -46,6 +47,11 @@ public:
 protected:
   /// The date written into the document: today, "%B %d, %Y" with English month names.
   virtual CString GetDateText() const;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputView module (count 1) with its settings loaded.

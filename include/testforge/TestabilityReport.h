@@ -5,6 +5,7 @@
 // duplicate pads of the Top and Bottom layers with the ICT redundant-pad removal (undoable).
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <base/Registry.h>
@@ -49,7 +50,7 @@ public:
   /// The registry key of the settings.
   static const char* RegistryKey();
   void LoadEnvionment(HKEY hKey);
-  void SaveEnvionment(HKEY hKey);
+  void SaveEnvionment(COptionValues& options) const;
 
   /// Writes the report to the path; FALSE (after "Fail to open file!") when it cannot.
   BOOL WriteReport(const CString& sPath, IFunctionModuleInfo* pInfo);
@@ -187,6 +188,7 @@ private:
   std::unique_ptr<CFootSigns> m_pSigns;
   /// The parts that may cover a pad, of the top and of the bottom side, made when first asked.
   std::unique_ptr<CCoveringParts> m_pCovering[2];
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new OutputTestabilityReport module (count 1) with its settings loaded.

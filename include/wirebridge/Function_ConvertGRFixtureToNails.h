@@ -4,6 +4,7 @@
 // files for making the fixture plates.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <base/String.h>
 #include <datainput/FileFormatInfo.h>
@@ -114,6 +115,10 @@ private:
   void AddNoPinHoles(IDrlLayer* pTop, IDrlLayer* pBot);
   void AddWireHoles(const CPtrArray& wires, const CPtrArray& insertions, IDrlLayer* pLayer);
   void AddAdditionalWiringHoles(const CPtrArray& additional, const CPtrArray& insertions, IDrlLayer* pLayer);
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new ConvertGRFixtureToNails module (count 1), its settings loaded.

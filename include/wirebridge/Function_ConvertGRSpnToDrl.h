@@ -2,6 +2,7 @@
 // and writes an Excellon drill file beside it, one tool per size name.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/String.h>
 #include <datainput/FileFormatInfo.h>
 #include <strakel/ThreadFunctionModule.h>
@@ -28,6 +29,11 @@ public:
 
   CString m_sSpnPath;
   _FILE_FORMAT_INFO m_FileFormat = kDefaultFileFormat;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new ConvertGRSpnToDrl module (count 1), its settings loaded.

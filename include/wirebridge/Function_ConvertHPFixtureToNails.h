@@ -4,6 +4,7 @@
 // resources wired to them, and the map of those wiring texts.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Collections.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
@@ -49,6 +50,11 @@ public:
   /// 0 inch, 1 millimetres.
   UINT m_nNailUnit = 1;
   IOutputWnd* m_pOutputWnd = nullptr;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new ConvertHPFixtureToNails module (count 1), its settings loaded.

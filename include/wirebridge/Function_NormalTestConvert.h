@@ -2,6 +2,7 @@
 // a JET or TRI tester and writes it as an MTS program, an IP5800 step list, or both.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <wirebridge/NormalTestData.h>
@@ -39,6 +40,11 @@ public:
 
   /// 0 JET, 1 TRI.
   int m_nInputType = 0;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new NormalTestConvert module (count 1), its settings loaded.

@@ -2,6 +2,7 @@
 // panel) follows the cursor and is dropped on the map by a click; space sets its layout.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <common/QvRef.h>
 #include <strakel/MoveFunctionModule.h>
 
@@ -54,6 +55,10 @@ private:
   CQvRef<IMapPtRemark> m_pTemplate;
   CQvRef<IMapManager> m_pMap;
   SIZE m_szPreview = {0, 0};
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 extern "C" WIREWEAVE_API IFunctionModule* CreateFunctionE_AddMapPtRemark();

@@ -4,6 +4,7 @@
 // with new map lines, one undo record per chain.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <FunctionModuleBase.h>
 #include <base/Array.h>
 #include <base/WinTypes.h>
@@ -47,6 +48,11 @@ public:
   int m_bSw = 1;
   int m_bPress = 1;
   int m_bTurn = 1;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 /// A new AutoMap module (count 1) with its settings loaded.

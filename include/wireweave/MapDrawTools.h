@@ -2,6 +2,7 @@
 // map, copied (also to the other side), deleted and mirrored.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <strakel/FunctionE_AddLine.h>
 #include <strakel/FunctionE_AddRect.h>
 #include <strakel/FunctionE_AddText.h>
@@ -84,6 +85,11 @@ public:
   int MirrorFeatures(IFunctionModuleInfo* pInfo, const CPtrArray& features);
 
   MAP_MIRROR_SETTING m_setting;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 extern "C" WIREWEAVE_API IFunctionModule* CreateFunctionE_AddLineInMap();

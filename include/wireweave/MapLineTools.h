@@ -4,6 +4,7 @@
 // reverses a stretch of a chain. Every change to the chains is one undo step.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <base/Geometry.h>
 #include <common/QvRef.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -66,6 +67,11 @@ protected:
   /// Set while the base closes a finished rectangle: only the rectangle is dropped then, the
   /// start and the selection stay.
   bool m_bClosingRect = false;
+
+private:
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };
 
 class WIREWEAVE_API CFunctionE_InsertMapLine : public CFunctionE_AddMapLine {

@@ -3,6 +3,7 @@
 
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <inlet/InletVer.h>
 #include <common/VersionInfo.h>
 #include <datainput/IDataInputPara.h>
@@ -40,23 +41,27 @@ void CDataInputImpl::LoadSettings(const char* pszKey) {
   m_sInclude = "*.*";
   m_sExclude.Empty();
   m_sLoadStepName.Empty();
-  HKEY hKey = IReg::GetRegLoadKey(pszKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  IReg::RegLoadRegSz(hKey, kInclude, m_sInclude);
-  IReg::RegLoadRegSz(hKey, kExclude, m_sExclude);
-  IReg::RegLoadRegSz(hKey, kLoadStepName, m_sLoadStepName);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(pszKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, kBrowsePath, m_sBrowsePath);
+    IReg::RegLoadRegSz(hKey, kInclude, m_sInclude);
+    IReg::RegLoadRegSz(hKey, kExclude, m_sExclude);
+    IReg::RegLoadRegSz(hKey, kLoadStepName, m_sLoadStepName);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options(pszKey);
 }
 
 void CDataInputImpl::StoreSettings(const char* pszKey) const {
-  HKEY hKey = IReg::GetRegStoreKey(pszKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, kBrowsePath, m_sBrowsePath);
-  IReg::RegStoreRegSz(hKey, kInclude, m_sInclude);
-  IReg::RegStoreRegSz(hKey, kExclude, m_sExclude);
-  IReg::RegStoreRegSz(hKey, kLoadStepName, m_sLoadStepName);
-  RegCloseKey(hKey);
+  Options(pszKey).StoreChanged(m_startOptions);
+}
+
+COptionValues CDataInputImpl::Options(const char* pszKey) const {
+  COptionValues options(pszKey);
+  options.Text(kBrowsePath, m_sBrowsePath);
+  options.Text(kInclude, m_sInclude);
+  options.Text(kExclude, m_sExclude);
+  options.Text(kLoadStepName, m_sLoadStepName);
+  return options;
 }
 
 BOOL CDataInputImpl::InputGerberDrill(IDataInputPara* pPara) {

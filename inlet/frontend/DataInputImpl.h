@@ -3,6 +3,7 @@
 #pragma once
 
 #include <common/QvUnknown.h>
+#include <corekit/OptionValues.h>
 #include <inlet/IDataInput.h>
 
 class CDataInputImpl : public IQvUnknownImpl<IDataInput> {
@@ -17,11 +18,16 @@ public:
 
   /// Sets the defaults, then reads each value stored as a string (cut to 259 characters).
   void LoadSettings(const char* pszKey);
-  /// Writes all four values; nothing when the key cannot be made.
+  /// Writes the values changed since the last LoadSettings, under the store's hold.
   void StoreSettings(const char* pszKey) const;
 
   CString m_sBrowsePath;
   CString m_sInclude = "*.*";
   CString m_sExclude;
   CString m_sLoadStepName;
+
+private:
+  /// The four values as kept in the key pszKey, as they are now.
+  COptionValues Options(const char* pszKey) const;
+  COptionValues m_startOptions;  ///< the values as LoadSettings read them
 };

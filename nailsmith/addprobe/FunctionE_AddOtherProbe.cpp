@@ -13,6 +13,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/ProbeRecords.h>
 #include <ui/Wnd.h>
@@ -69,15 +70,19 @@ float LineAngle(const POINT& p1, const POINT& p2) {
 CFunctionE_AddOtherProbe::CFunctionE_AddOtherProbe() {
   m_bGrid = TRUE;
   g_nFootPadSafty = LoadFootPadSafty();
+  m_startOptions = Options();
 }
 
 CFunctionE_AddOtherProbe::~CFunctionE_AddOtherProbe() {
   if (m_pDlg != nullptr && m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
   delete m_pDlg;
-  HKEY hKey = IReg::GetRegStoreKey(kAddOtherProbeKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nFootPadSafty", static_cast<DWORD>(g_nFootPadSafty));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddOtherProbe::Options() const {
+  COptionValues options(kAddOtherProbeKey);
+  options.DWord("m_nFootPadSafty", static_cast<DWORD>(g_nFootPadSafty));
+  return options;
 }
 
 int CFunctionE_AddOtherProbe::GetFootPadSafty() {

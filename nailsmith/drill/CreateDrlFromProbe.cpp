@@ -17,6 +17,7 @@
 #include <boardkeep/IProbeList.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/CreateDrlFromProbe.h>
 
 #include <cmath>
@@ -100,29 +101,32 @@ const REG_FLAG kLaterFlags[] = {
 }  // namespace
 
 CFunction_CreateDrlFromProbe::CFunction_CreateDrlFromProbe() {
-  HKEY hKey = IReg::GetRegLoadKey(kCreateDrlFromProbeKey);
-  if (hKey == nullptr) return;
-  const auto loadFlag = [&](const REG_FLAG& flag) {
-    int nValue = 0;
-    if (IReg::RegLoadInt(hKey, flag.pszName, nValue)) this->*flag.pMember = nValue;
-  };
-  for (const REG_FLAG& flag : kFlags) loadFlag(flag);
-  LONG nValue = 0;
-  if (IReg::RegLoadLong(hKey, "m_nBigHoleThreshold", nValue)) m_nBigHoleThreshold = nValue;
-  if (IReg::RegLoadLong(hKey, "m_nCircleToolSize", nValue)) m_nCircleToolSize = nValue;
-  for (const REG_FLAG& flag : kLaterFlags) loadFlag(flag);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kCreateDrlFromProbeKey); hKey != nullptr) {
+    const auto loadFlag = [&](const REG_FLAG& flag) {
+      int nValue = 0;
+      if (IReg::RegLoadInt(hKey, flag.pszName, nValue)) this->*flag.pMember = nValue;
+    };
+    for (const REG_FLAG& flag : kFlags) loadFlag(flag);
+    LONG nValue = 0;
+    if (IReg::RegLoadLong(hKey, "m_nBigHoleThreshold", nValue)) m_nBigHoleThreshold = nValue;
+    if (IReg::RegLoadLong(hKey, "m_nCircleToolSize", nValue)) m_nCircleToolSize = nValue;
+    for (const REG_FLAG& flag : kLaterFlags) loadFlag(flag);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_CreateDrlFromProbe::~CFunction_CreateDrlFromProbe() {
-  HKEY hKey = IReg::GetRegStoreKey(kCreateDrlFromProbeKey);
-  if (hKey == nullptr) return;
-  for (const REG_FLAG& flag : kFlags) IReg::RegStoreDWord(hKey, flag.pszName, static_cast<DWORD>(this->*flag.pMember));
-  IReg::RegStoreDWord(hKey, "m_nBigHoleThreshold", static_cast<DWORD>(m_nBigHoleThreshold));
-  IReg::RegStoreDWord(hKey, "m_nCircleToolSize", static_cast<DWORD>(m_nCircleToolSize));
-  for (const REG_FLAG& flag : kLaterFlags)
-    IReg::RegStoreDWord(hKey, flag.pszName, static_cast<DWORD>(this->*flag.pMember));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_CreateDrlFromProbe::Options() const {
+  COptionValues options(kCreateDrlFromProbeKey);
+  for (const REG_FLAG& flag : kFlags) options.DWord(flag.pszName, static_cast<DWORD>(this->*flag.pMember));
+  options.DWord("m_nBigHoleThreshold", static_cast<DWORD>(m_nBigHoleThreshold));
+  options.DWord("m_nCircleToolSize", static_cast<DWORD>(m_nCircleToolSize));
+  for (const REG_FLAG& flag : kLaterFlags) options.DWord(flag.pszName, static_cast<DWORD>(this->*flag.pMember));
+  return options;
 }
 
 BOOL CFunction_CreateDrlFromProbe::CheckUnprobed(IFunctionModuleInfo* pInfo) {

@@ -13,6 +13,7 @@
 #include <boardkeep/IProbeList.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/ProbeSpacingChecker.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
@@ -210,26 +211,30 @@ void CBalancePinRun::Finish() {
 }  // namespace
 
 CFunction_AutoAddBalancePin::CFunction_AutoAddBalancePin() {
-  HKEY hKey = IReg::GetRegLoadKey(kAutoAddBalancePinKey);
-  if (hKey == nullptr) return;
-  for (const SETTING_LONG& setting : kLongSettings) {
-    LONG nValue = 0;
-    if (IReg::RegLoadLong(hKey, setting.pszName, nValue)) this->*setting.pMember = nValue;
+  if (HKEY hKey = IReg::GetRegLoadKey(kAutoAddBalancePinKey); hKey != nullptr) {
+    for (const SETTING_LONG& setting : kLongSettings) {
+      LONG nValue = 0;
+      if (IReg::RegLoadLong(hKey, setting.pszName, nValue)) this->*setting.pMember = nValue;
+    }
+    for (const SETTING_INT& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    ::RegCloseKey(hKey);
   }
-  for (const SETTING_INT& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  ::RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_AutoAddBalancePin::~CFunction_AutoAddBalancePin() {
-  HKEY hKey = IReg::GetRegStoreKey(kAutoAddBalancePinKey);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_AutoAddBalancePin::Options() const {
+  COptionValues options(kAutoAddBalancePinKey);
   for (const SETTING_LONG& setting : kLongSettings) {
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   }
   for (const SETTING_INT& setting : kIntSettings) {
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   }
-  ::RegCloseKey(hKey);
+  return options;
 }
 
 void CFunction_AutoAddBalancePin::OnThreadCommand(IFunctionModuleInfo* pInfo) {

@@ -13,6 +13,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/PressReports.h>
 #include <boardkeep/BoardkeepTypes.h>
 
@@ -152,23 +153,27 @@ void CFunction_ListDiffXYPress::OnCommand(IFunctionModuleInfo* pInfo) {
 }
 
 CFunction_PressReport::CFunction_PressReport() {
-  HKEY hKey = IReg::GetRegLoadKey(kPressReportKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_iType", m_iType);
-  IReg::RegLoadDouble(hKey, "m_fValue", m_fValue, kValueScale);
-  IReg::RegLoadInt(hKey, "m_iCompare", m_iCompare);
-  IReg::RegLoadInt(hKey, "m_bIgnoreZero", m_bIgnoreZero);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kPressReportKey); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_iType", m_iType);
+    IReg::RegLoadDouble(hKey, "m_fValue", m_fValue, kValueScale);
+    IReg::RegLoadInt(hKey, "m_iCompare", m_iCompare);
+    IReg::RegLoadInt(hKey, "m_bIgnoreZero", m_bIgnoreZero);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_PressReport::~CFunction_PressReport() {
-  HKEY hKey = IReg::GetRegStoreKey(kPressReportKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_iType", static_cast<DWORD>(m_iType));
-  IReg::RegStoreDouble(hKey, "m_fValue", m_fValue, kValueScale);
-  IReg::RegStoreDWord(hKey, "m_iCompare", static_cast<DWORD>(m_iCompare));
-  IReg::RegStoreDWord(hKey, "m_bIgnoreZero", static_cast<DWORD>(m_bIgnoreZero));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_PressReport::Options() const {
+  COptionValues options(kPressReportKey);
+  options.DWord("m_iType", static_cast<DWORD>(m_iType));
+  options.Double("m_fValue", m_fValue, kValueScale);
+  options.DWord("m_iCompare", static_cast<DWORD>(m_iCompare));
+  options.DWord("m_bIgnoreZero", static_cast<DWORD>(m_bIgnoreZero));
+  return options;
 }
 
 void CFunction_PressReport::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -4,6 +4,7 @@
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/ProbeEditTools.h>
 #include <ui/DataExchange.h>
 
@@ -27,19 +28,23 @@ int StepInRange(double fUnits) {
 }  // namespace
 
 CMoveProbeDlg::CMoveProbeDlg(CFunctionE_MoveProbe* pTool) : CDialog(IDD_MOVE_PROBE), m_pTool(pTool) {
-  HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_nMoveStep", m_nMoveStep);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nMoveStep", m_nMoveStep);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options(m_nMoveStep);
 }
 
 CMoveProbeDlg::~CMoveProbeDlg() {
   const double fUnits = std::trunc(m_fStep * UnitScale());
   if (!std::isfinite(fUnits) || fUnits < static_cast<double>(INT_MIN) || fUnits > static_cast<double>(INT_MAX)) return;
-  HKEY hKey = IReg::GetRegStoreKey(kMoveProbeKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nMoveStep", static_cast<DWORD>(static_cast<int>(fUnits)));
-  RegCloseKey(hKey);
+  Options(static_cast<int>(fUnits)).StoreChanged(m_startOptions);
+}
+
+COptionValues CMoveProbeDlg::Options(int nMoveStep) {
+  COptionValues options(kMoveProbeKey);
+  options.DWord("m_nMoveStep", static_cast<DWORD>(nMoveStep));
+  return options;
 }
 
 BOOL CMoveProbeDlg::CreateModeless() {

@@ -2,6 +2,7 @@
 // bitmap buttons, one per direction of a move. The step is kept in the registry in board units.
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <ui/BCGPButton.h>
 #include <ui/Dialog.h>
 
@@ -50,4 +51,8 @@ private:
 
   CBCGPButton m_buttons[9];
   CFunctionE_MoveProbe* m_pTool;
+
+  /// The options kept in the settings store, with the step nMoveStep.
+  static COptionValues Options(int nMoveStep);
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

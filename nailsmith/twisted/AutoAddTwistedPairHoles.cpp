@@ -16,6 +16,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 
@@ -218,24 +219,28 @@ void CTwistedPairRun::WriteList(const CString& sPath, const std::vector<const st
 }  // namespace
 
 CFunction_AutoAddTwistedPairHoles::CFunction_AutoAddTwistedPairHoles() {
-  HKEY hKey = IReg::GetRegLoadKey(kTwistedPairKey);
-  if (hKey == nullptr) return;
-  LONG nDistance = 0;
-  if (IReg::RegLoadLong(hKey, "m_nMaxDistance", nDistance)) m_nMaxDistance = nDistance;
-  IReg::RegLoadInt(hKey, "m_iTwistedPairProbe", m_iTwistedPairProbe);
-  IReg::RegLoadInt(hKey, "m_iAddMode", m_iAddMode);
-  IReg::RegLoadInt(hKey, "m_nNum", m_nNum);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kTwistedPairKey); hKey != nullptr) {
+    LONG nDistance = 0;
+    if (IReg::RegLoadLong(hKey, "m_nMaxDistance", nDistance)) m_nMaxDistance = nDistance;
+    IReg::RegLoadInt(hKey, "m_iTwistedPairProbe", m_iTwistedPairProbe);
+    IReg::RegLoadInt(hKey, "m_iAddMode", m_iAddMode);
+    IReg::RegLoadInt(hKey, "m_nNum", m_nNum);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_AutoAddTwistedPairHoles::~CFunction_AutoAddTwistedPairHoles() {
-  HKEY hKey = IReg::GetRegStoreKey(kTwistedPairKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nMaxDistance", static_cast<DWORD>(m_nMaxDistance));
-  IReg::RegStoreDWord(hKey, "m_iTwistedPairProbe", static_cast<DWORD>(m_iTwistedPairProbe));
-  IReg::RegStoreDWord(hKey, "m_iAddMode", static_cast<DWORD>(m_iAddMode));
-  IReg::RegStoreDWord(hKey, "m_nNum", static_cast<DWORD>(m_nNum));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_AutoAddTwistedPairHoles::Options() const {
+  COptionValues options(kTwistedPairKey);
+  options.DWord("m_nMaxDistance", static_cast<DWORD>(m_nMaxDistance));
+  options.DWord("m_iTwistedPairProbe", static_cast<DWORD>(m_iTwistedPairProbe));
+  options.DWord("m_iAddMode", static_cast<DWORD>(m_iAddMode));
+  options.DWord("m_nNum", static_cast<DWORD>(m_nNum));
+  return options;
 }
 
 void CFunction_AutoAddTwistedPairHoles::OnThreadCommand(IFunctionModuleInfo* pInfo) {

@@ -35,6 +35,7 @@
 #include <boardkeep/ITestPad.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <gdi/DC.h>
 #include <ui/BCGPToolBar.h>
 #include <ui/CmdTarget.h>
@@ -222,29 +223,33 @@ void CDCodeManagerBar::LoadEnvionment() {
   m_fH = 3000.0;
   m_nZStep = IMath::Long(2 * UNITS_PER_MM);
   m_nZ = 0;
-  HKEY hKey = IReg::GetRegLoadKey(kDCodeBarRegPath);
-  if (hKey == nullptr) return;
-  LoadLength(hKey, "m_nZStep", m_nZStep, 1);
-  LoadDouble(hKey, "m_fF", m_fF);
-  LoadDouble(hKey, "m_fXY_F", m_fXY_F);
-  LoadDouble(hKey, "m_fS", m_fS);
-  LoadDouble(hKey, "m_fB", m_fB);
-  LoadDouble(hKey, "m_fH", m_fH);
-  LoadLength(hKey, "m_nZ", m_nZ, -static_cast<long>(kMaxSetting));
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kDCodeBarRegPath); hKey != nullptr) {
+    LoadLength(hKey, "m_nZStep", m_nZStep, 1);
+    LoadDouble(hKey, "m_fF", m_fF);
+    LoadDouble(hKey, "m_fXY_F", m_fXY_F);
+    LoadDouble(hKey, "m_fS", m_fS);
+    LoadDouble(hKey, "m_fB", m_fB);
+    LoadDouble(hKey, "m_fH", m_fH);
+    LoadLength(hKey, "m_nZ", m_nZ, -static_cast<long>(kMaxSetting));
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 void CDCodeManagerBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kDCodeBarRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nZStep", static_cast<DWORD>(m_nZStep));
-  IReg::RegStoreDouble(hKey, "m_fF", m_fF, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fXY_F", m_fXY_F, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fS", m_fS, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fB", m_fB, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fH", m_fH, kDoubleScale);
-  IReg::RegStoreDWord(hKey, "m_nZ", static_cast<DWORD>(m_nZ));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CDCodeManagerBar::Options() const {
+  COptionValues options(kDCodeBarRegPath);
+  options.DWord("m_nZStep", static_cast<DWORD>(m_nZStep));
+  options.Double("m_fF", m_fF, kDoubleScale);
+  options.Double("m_fXY_F", m_fXY_F, kDoubleScale);
+  options.Double("m_fS", m_fS, kDoubleScale);
+  options.Double("m_fB", m_fB, kDoubleScale);
+  options.Double("m_fH", m_fH, kDoubleScale);
+  options.DWord("m_nZ", static_cast<DWORD>(m_nZ));
+  return options;
 }
 
 int CDCodeManagerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {

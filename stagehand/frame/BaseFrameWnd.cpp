@@ -46,12 +46,27 @@ CString FrameKeyPath() {
 }
 
 // Whether the stored docking layout must give way to the built-in one.
-bool IsLayoutOutdated(HKEY hKey, DWORD nCurrent) {
+bool AsksDefaultWindows(HKEY hKey) {
   DWORD bDefault = 0;
-  if (IReg::RegLoadDWord(hKey, "bDefaultWindows", bDefault) && bDefault != 0) return true;
+  return IReg::RegLoadDWord(hKey, "bDefaultWindows", bDefault) && bDefault != 0;
+}
+
+bool IsLayoutOutdated(HKEY hKey, DWORD nCurrent) {
+  if (AsksDefaultWindows(hKey)) return true;
   DWORD nStored = 0;
   if (IReg::RegLoadDWord(hKey, "nWindowVersion", nStored)) return nStored < nCurrent;
   return nCurrent != 0;
+}
+
+// A layout of an older version is dropped where one is stored; with none stored, and the default
+// windows not asked for, there is nothing to drop and nothing is written.
+bool DropsLayout(const CString& sPath, HKEY hKey, DWORD nCurrent) {
+  if (!IsLayoutOutdated(hKey, nCurrent)) return false;
+  if (AsksDefaultWindows(hKey)) return true;
+  HKEY hLayout = IReg::GetRegLoadKey(sPath + "\\Settings");
+  if (hLayout == nullptr) return false;
+  RegCloseKey(hLayout);
+  return true;
 }
 
 }  // namespace
@@ -357,7 +372,7 @@ BOOL CBaseFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   const CString sPath = GetRegPath();
   if (HKEY hKey = IReg::GetRegLoadKey(sPath); hKey != nullptr) {
-    const bool bOutdated = IsLayoutOutdated(hKey, GetCurWindowVersion());
+    const bool bOutdated = DropsLayout(sPath, hKey, GetCurWindowVersion());
     RegCloseKey(hKey);
     if (bOutdated) {
       IReg::RegDeleteKeyTree(sPath + "\\Settings");

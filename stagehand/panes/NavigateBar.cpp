@@ -25,6 +25,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <ui/BCGPToolBar.h>
 #include <ui/CmdTarget.h>
 #include <ui/Menu.h>
@@ -99,22 +100,26 @@ void CNavigateBar::LoadEnvionment() {
   m_bCloseOtherLayer = FALSE;
   m_bSetFocusFeature = FALSE;
   m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kNavigateSettingKey);
-  if (hKey == nullptr) return;
-  int n = 0;
-  if (IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", n)) m_bCloseOtherLayer = n;
-  if (IReg::RegLoadInt(hKey, "m_bSetFocusFeature", n)) m_bSetFocusFeature = n;
-  if (IReg::RegLoadInt(hKey, "m_bPanOnly", n)) m_bPanOnly = n;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kNavigateSettingKey); hKey != nullptr) {
+    int n = 0;
+    if (IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", n)) m_bCloseOtherLayer = n;
+    if (IReg::RegLoadInt(hKey, "m_bSetFocusFeature", n)) m_bSetFocusFeature = n;
+    if (IReg::RegLoadInt(hKey, "m_bPanOnly", n)) m_bPanOnly = n;
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 void CNavigateBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kNavigateSettingKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bCloseOtherLayer", static_cast<DWORD>(m_bCloseOtherLayer));
-  IReg::RegStoreDWord(hKey, "m_bSetFocusFeature", static_cast<DWORD>(m_bSetFocusFeature));
-  IReg::RegStoreDWord(hKey, "m_bPanOnly", static_cast<DWORD>(m_bPanOnly));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CNavigateBar::Options() const {
+  COptionValues options(kNavigateSettingKey);
+  options.DWord("m_bCloseOtherLayer", static_cast<DWORD>(m_bCloseOtherLayer));
+  options.DWord("m_bSetFocusFeature", static_cast<DWORD>(m_bSetFocusFeature));
+  options.DWord("m_bPanOnly", static_cast<DWORD>(m_bPanOnly));
+  return options;
 }
 
 int CNavigateBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {

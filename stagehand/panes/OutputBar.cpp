@@ -18,6 +18,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <gdi/DC.h>
 #include <stagehand/PaneNotify.h>
 #include <ui/BCGPPopupMenu.h>
@@ -110,21 +111,25 @@ void COutputBar::LoadEnvionment() {
   m_pList->m_bCloseOtherLayer = FALSE;
   m_pList->m_bSetFocusFeature = FALSE;
   m_pList->m_bPanOnly = TRUE;
-  HKEY hKey = IReg::GetRegLoadKey(kOutputBarRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", m_pList->m_bCloseOtherLayer);
-  IReg::RegLoadInt(hKey, "m_bSetFocusFeature", m_pList->m_bSetFocusFeature);
-  IReg::RegLoadInt(hKey, "m_bPanOnly", m_pList->m_bPanOnly);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kOutputBarRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bCloseOtherLayer", m_pList->m_bCloseOtherLayer);
+    IReg::RegLoadInt(hKey, "m_bSetFocusFeature", m_pList->m_bSetFocusFeature);
+    IReg::RegLoadInt(hKey, "m_bPanOnly", m_pList->m_bPanOnly);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 void COutputBar::SaveEnvionment() {
-  HKEY hKey = IReg::GetRegStoreKey(kOutputBarRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bCloseOtherLayer", static_cast<DWORD>(m_pList->m_bCloseOtherLayer));
-  IReg::RegStoreDWord(hKey, "m_bSetFocusFeature", static_cast<DWORD>(m_pList->m_bSetFocusFeature));
-  IReg::RegStoreDWord(hKey, "m_bPanOnly", static_cast<DWORD>(m_pList->m_bPanOnly));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues COutputBar::Options() const {
+  COptionValues options(kOutputBarRegPath);
+  options.DWord("m_bCloseOtherLayer", static_cast<DWORD>(m_pList->m_bCloseOtherLayer));
+  options.DWord("m_bSetFocusFeature", static_cast<DWORD>(m_pList->m_bSetFocusFeature));
+  options.DWord("m_bPanOnly", static_cast<DWORD>(m_pList->m_bPanOnly));
+  return options;
 }
 
 int COutputBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -87,6 +87,24 @@ TEST(BaseFrameLayout, FirstStartWritesNothing) {
   EXPECT_FALSE(HasKey(kRegPath));
 }
 
+// With no layout stored, a missing or older version has nothing to drop: nothing is written.
+TEST(BaseFrameLayout, AnOutdatedVersionWithNoLayoutWritesNothing) {
+  for (const int nStored : {-1, 1}) {
+    ClearLayoutKey();
+    HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+    if (nStored >= 0) IReg::RegStoreDWord(hKey, "nWindowVersion", static_cast<DWORD>(nStored));
+    RegCloseKey(hKey);
+    CSystemManager manager(GetICreateGraphicObj());
+    CTestFrame frame(&manager);
+    frame.m_nVersion = 2;
+    CREATESTRUCT cs{};
+    EXPECT_TRUE(frame.PreCreateWindow(cs));
+    EXPECT_EQ(LoadDWord("nWindowVersion"), nStored >= 0 ? 1u : 99u) << nStored;
+    EXPECT_EQ(LoadDWord("bDefaultWindows"), 99u) << nStored;
+  }
+  ClearLayoutKey();
+}
+
 TEST(BaseFrameLayout, OutdatedLayoutIsDroppedAndTheVersionStored) {
   const struct {
     StoredLayout stored;

@@ -22,6 +22,7 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputMill.h>
 #include <trackfold/ScanNetToItemData.h>
 
@@ -45,13 +46,17 @@ CFunction_CheckMillSpace::CFunction_CheckMillSpace() : CFunction_CheckNetSpace("
   HKEY hKey = IReg::GetRegLoadKey("Vexa-Cam\\Strakel\\CheckMillSpace");
   LoadEnvionment_CheckMillSpace(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_CheckMillSpace::~CFunction_CheckMillSpace() {
-  HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Strakel\\CheckMillSpace");
-  if (hKey == nullptr) return;
-  SaveEnvionment_CheckMillSpace(hKey);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_CheckMillSpace::Options() const {
+  COptionValues options("Vexa-Cam\\Strakel\\CheckMillSpace");
+  SaveEnvionment_CheckMillSpace(options);
+  return options;
 }
 
 void CFunction_CheckMillSpace::LoadEnvionment_CheckMillSpace(HKEY hKey) {
@@ -61,8 +66,8 @@ void CFunction_CheckMillSpace::LoadEnvionment_CheckMillSpace(HKEY hKey) {
   if (IReg::RegLoadInt(hKey, "m_bCheckDiffZ", nValue)) m_bCheckDiffZ = nValue != 0 ? TRUE : FALSE;
 }
 
-void CFunction_CheckMillSpace::SaveEnvionment_CheckMillSpace(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_bCheckDiffZ", static_cast<DWORD>(m_bCheckDiffZ));
+void CFunction_CheckMillSpace::SaveEnvionment_CheckMillSpace(COptionValues& options) const {
+  options.DWord("m_bCheckDiffZ", static_cast<DWORD>(m_bCheckDiffZ));
 }
 
 void CFunction_CheckMillSpace::GetDoingDescription(CString& sDescription) {

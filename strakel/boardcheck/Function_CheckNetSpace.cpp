@@ -22,6 +22,7 @@
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/IZoom.h>
 
 #include <algorithm>
@@ -67,16 +68,18 @@ CFunction_CheckNetSpace::CFunction_CheckNetSpace(const CString& sRegName) : m_sR
   HKEY hKey = IReg::GetRegLoadKey(sKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_CheckNetSpace::~CFunction_CheckNetSpace() {
-  const CString sKey = "Vexa-Cam\\Strakel\\" + m_sRegName;
-  HKEY hKey = IReg::GetRegStoreKey(sKey);
-  if (hKey != nullptr) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  Options().StoreChanged(m_startOptions);
   CFunction_CheckNetSpace::ResetContent();
+}
+
+COptionValues CFunction_CheckNetSpace::Options() const {
+  COptionValues options("Vexa-Cam\\Strakel\\" + m_sRegName);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_CheckNetSpace::LoadEnvionment(HKEY hKey) {
@@ -91,9 +94,9 @@ void CFunction_CheckNetSpace::LoadEnvionment(HKEY hKey) {
   if (m_nPrecision <= 0) m_nPrecision = 100;
 }
 
-void CFunction_CheckNetSpace::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_nStandardDist", static_cast<DWORD>(m_nStandardDist));
-  IReg::RegStoreDWord(hKey, "m_nPrecision", static_cast<DWORD>(m_nPrecision));
+void CFunction_CheckNetSpace::SaveEnvionment(COptionValues& options) const {
+  options.DWord("m_nStandardDist", static_cast<DWORD>(m_nStandardDist));
+  options.DWord("m_nPrecision", static_cast<DWORD>(m_nPrecision));
 }
 
 void CFunction_CheckNetSpace::GetDoingDescription(CString& sDescription) {

@@ -14,6 +14,7 @@
 #include <boardkeep/ILayerList.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_DrlCollisionCheck.h>
 
 #include <cstdlib>
@@ -44,13 +45,17 @@ CFunction_DrlCollisionCheck::CFunction_DrlCollisionCheck() {
   HKEY hKey = IReg::GetRegLoadKey(kDrlCollisionRegKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_DrlCollisionCheck::~CFunction_DrlCollisionCheck() {
-  HKEY hKey = IReg::GetRegStoreKey(kDrlCollisionRegKey);
-  if (hKey == nullptr) return;
-  SaveEnvionment(hKey);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_DrlCollisionCheck::Options() const {
+  COptionValues options(kDrlCollisionRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_DrlCollisionCheck::LoadEnvionment(HKEY hKey) {
@@ -63,9 +68,9 @@ void CFunction_DrlCollisionCheck::LoadEnvionment(HKEY hKey) {
   if (IReg::RegLoadInt(hKey, "m_bAllowDouble", nAllow)) m_bAllowDouble = nAllow;
 }
 
-void CFunction_DrlCollisionCheck::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_nSafty", static_cast<DWORD>(m_nSafty));
-  IReg::RegStoreDWord(hKey, "m_bAllowDouble", static_cast<DWORD>(m_bAllowDouble));
+void CFunction_DrlCollisionCheck::SaveEnvionment(COptionValues& options) const {
+  options.DWord("m_nSafty", static_cast<DWORD>(m_nSafty));
+  options.DWord("m_bAllowDouble", static_cast<DWORD>(m_bAllowDouble));
 }
 
 void CFunction_DrlCollisionCheck::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -16,6 +16,7 @@
 #include <boardkeep/IText.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <gdi/DC.h>
 #include <gdi/Pen.h>
 #include <strakel/FunctionE_AddText.h>
@@ -35,13 +36,17 @@ CFunctionE_AddText::CFunctionE_AddText(const CString& sRegKey)
   LoadEnvionment(hKey);
   if (hKey != nullptr) ::RegCloseKey(hKey);
   m_bGrid = TRUE;
+  m_startOptions = Options();
 }
 
 CFunctionE_AddText::~CFunctionE_AddText() {
-  HKEY hKey = IReg::GetRegStoreKey(m_sRegKey);
-  if (hKey == nullptr) return;
-  SaveEnvionment(hKey);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddText::Options() const {
+  COptionValues options(m_sRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunctionE_AddText::LoadEnvionment(HKEY hKey) {
@@ -67,16 +72,16 @@ void CFunctionE_AddText::LoadEnvionment(HKEY hKey) {
   IReg::RegLoadInt(hKey, "m_nRowSpace", m_nRowSpace);
 }
 
-void CFunctionE_AddText::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_nFontWeight", static_cast<DWORD>(m_nFontWeight));
-  IReg::RegStoreDWord(hKey, "m_nFontHeight", static_cast<DWORD>(m_nFontHeight));
-  IReg::RegStoreDWord(hKey, "m_nAngle", static_cast<DWORD>(m_nAngle));
-  IReg::RegStoreDWord(hKey, "m_nFont", static_cast<DWORD>(m_nFont));
-  IReg::RegStoreDWord(hKey, "m_bMirror", static_cast<DWORD>(m_bMirror));
-  IReg::RegStoreDWord(hKey, "m_nHorzJust", static_cast<DWORD>(m_nHorzJust));
-  IReg::RegStoreDWord(hKey, "m_nVertJust", static_cast<DWORD>(m_nVertJust));
-  IReg::RegStoreDWord(hKey, "m_cr", m_cr);
-  IReg::RegStoreDWord(hKey, "m_nRowSpace", static_cast<DWORD>(m_nRowSpace));
+void CFunctionE_AddText::SaveEnvionment(COptionValues& options) const {
+  options.DWord("m_nFontWeight", static_cast<DWORD>(m_nFontWeight));
+  options.DWord("m_nFontHeight", static_cast<DWORD>(m_nFontHeight));
+  options.DWord("m_nAngle", static_cast<DWORD>(m_nAngle));
+  options.DWord("m_nFont", static_cast<DWORD>(m_nFont));
+  options.DWord("m_bMirror", static_cast<DWORD>(m_bMirror));
+  options.DWord("m_nHorzJust", static_cast<DWORD>(m_nHorzJust));
+  options.DWord("m_nVertJust", static_cast<DWORD>(m_nVertJust));
+  options.DWord("m_cr", m_cr);
+  options.DWord("m_nRowSpace", static_cast<DWORD>(m_nRowSpace));
 }
 
 int CFunctionE_AddText::GetCommandStr(CString& sText) {

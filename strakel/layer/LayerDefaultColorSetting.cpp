@@ -5,6 +5,7 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/LayerDefaultColorSetting.h>
 
 #include "dialog/DrlDefaultColorDlg.h"
@@ -62,13 +63,17 @@ CFunction_LayerDefaultColorSetting::CFunction_LayerDefaultColorSetting() {
     RegCloseKey(hKey);
   }
   UserColors() = colors;
+  m_startOptions = Options();
 }
 
 CFunction_LayerDefaultColorSetting::~CFunction_LayerDefaultColorSetting() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  for (int i = 0; i < COLOR_COUNT; i++) IReg::RegStoreDWord(hKey, kValueNames[i], UserColors()[i]);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_LayerDefaultColorSetting::Options() const {
+  COptionValues options(REG_KEY);
+  for (int i = 0; i < COLOR_COUNT; i++) options.DWord(kValueNames[i], UserColors()[i]);
+  return options;
 }
 
 void CFunction_LayerDefaultColorSetting::DefaultColor(COLORREF* pColors) {

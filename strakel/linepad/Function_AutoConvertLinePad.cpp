@@ -14,6 +14,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <trackfold/ITrackfold.h>
 
 #include <utility>
@@ -47,18 +48,22 @@ void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, CQvRef<IUndo
 }  // namespace
 
 CFunction_AutoConvertLinePad::CFunction_AutoConvertLinePad() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  LONG nValue = m_nDeflate;
-  if (IReg::RegLoadLong(hKey, "m_nDeflate", nValue)) m_nDeflate = nValue;
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LONG nValue = m_nDeflate;
+    if (IReg::RegLoadLong(hKey, "m_nDeflate", nValue)) m_nDeflate = nValue;
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_AutoConvertLinePad::~CFunction_AutoConvertLinePad() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nDeflate", static_cast<DWORD>(m_nDeflate));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_AutoConvertLinePad::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_nDeflate", static_cast<DWORD>(m_nDeflate));
+  return options;
 }
 
 void CFunction_AutoConvertLinePad::GetDoingDescription(CString& sDescription) {

@@ -8,6 +8,7 @@
 #include <boardkeep/IMillZBrushRemark.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <strakel/FunctionE_AddMillZBrushRemark.h>
@@ -30,26 +31,30 @@ void LoadLength(HKEY hKey, const char* sName, LONG& nValue) {
 const char* const CFunctionE_AddMillZBrushRemark::REG_KEY = "Vexa-Cam\\Strakel\\AddMillZBrushRemark";
 
 CFunctionE_AddMillZBrushRemark::CFunctionE_AddMillZBrushRemark() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  LoadLength(hKey, "m_nItemHeight", m_nItemHeight);
-  LoadLength(hKey, "m_szBlock.cx", m_szBlock.cx);
-  LoadLength(hKey, "m_szBlock.cy", m_szBlock.cy);
-  LoadLength(hKey, "m_nTextSpace", m_nTextSpace);
-  int nColumns = 0;
-  if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns >= 1) m_nColNum = nColumns;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LoadLength(hKey, "m_nItemHeight", m_nItemHeight);
+    LoadLength(hKey, "m_szBlock.cx", m_szBlock.cx);
+    LoadLength(hKey, "m_szBlock.cy", m_szBlock.cy);
+    LoadLength(hKey, "m_nTextSpace", m_nTextSpace);
+    int nColumns = 0;
+    if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns >= 1) m_nColNum = nColumns;
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunctionE_AddMillZBrushRemark::~CFunctionE_AddMillZBrushRemark() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_nItemHeight));
-  IReg::RegStoreDWord(hKey, "m_szBlock.cx", static_cast<DWORD>(m_szBlock.cx));
-  IReg::RegStoreDWord(hKey, "m_szBlock.cy", static_cast<DWORD>(m_szBlock.cy));
-  IReg::RegStoreDWord(hKey, "m_nTextSpace", static_cast<DWORD>(m_nTextSpace));
-  IReg::RegStoreDWord(hKey, "m_nColNum", static_cast<DWORD>(m_nColNum));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddMillZBrushRemark::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_nItemHeight", static_cast<DWORD>(m_nItemHeight));
+  options.DWord("m_szBlock.cx", static_cast<DWORD>(m_szBlock.cx));
+  options.DWord("m_szBlock.cy", static_cast<DWORD>(m_szBlock.cy));
+  options.DWord("m_nTextSpace", static_cast<DWORD>(m_nTextSpace));
+  options.DWord("m_nColNum", static_cast<DWORD>(m_nColNum));
+  return options;
 }
 
 int CFunctionE_AddMillZBrushRemark::GetCommandStr(CString& sText) {

@@ -9,6 +9,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/UndoModifyFeature.h>
 
@@ -30,25 +31,29 @@ void LoadFlag(HKEY hKey, const char* sName, int& nValue) {
 const char* const CFunctionE_CreatePolyMillPath::REG_KEY = "Vexa-Cam\\Strakel\\CreatePolyMillPath";
 
 CFunctionE_CreatePolyMillPath::CFunctionE_CreatePolyMillPath() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  LoadFlag(hKey, "m_bInToOut", m_bInToOut);
-  LoadFlag(hKey, "m_bCounterClockwise", m_bCounterClockwise);
-  LoadFlag(hKey, "m_bCreateAccuratePath", m_bCreateAccuratePath);
-  LoadFlag(hKey, "m_bCreateNormalPath", m_bCreateNormalPath);
-  LoadFlag(hKey, "m_nPathMode", m_nPathMode);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    LoadFlag(hKey, "m_bInToOut", m_bInToOut);
+    LoadFlag(hKey, "m_bCounterClockwise", m_bCounterClockwise);
+    LoadFlag(hKey, "m_bCreateAccuratePath", m_bCreateAccuratePath);
+    LoadFlag(hKey, "m_bCreateNormalPath", m_bCreateNormalPath);
+    LoadFlag(hKey, "m_nPathMode", m_nPathMode);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunctionE_CreatePolyMillPath::~CFunctionE_CreatePolyMillPath() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bInToOut", m_bInToOut);
-  IReg::RegStoreDWord(hKey, "m_bCounterClockwise", m_bCounterClockwise);
-  IReg::RegStoreDWord(hKey, "m_bCreateAccuratePath", m_bCreateAccuratePath);
-  IReg::RegStoreDWord(hKey, "m_bCreateNormalPath", m_bCreateNormalPath);
-  IReg::RegStoreDWord(hKey, "m_nPathMode", m_nPathMode);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_CreatePolyMillPath::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_bInToOut", m_bInToOut);
+  options.DWord("m_bCounterClockwise", m_bCounterClockwise);
+  options.DWord("m_bCreateAccuratePath", m_bCreateAccuratePath);
+  options.DWord("m_bCreateNormalPath", m_bCreateNormalPath);
+  options.DWord("m_nPathMode", m_nPathMode);
+  return options;
 }
 
 int CFunctionE_CreatePolyMillPath::GetCommandStr(CString& sText) {

@@ -10,6 +10,7 @@
 #include <boardkeep/ILayerList.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDXF.h>
 #include <strakel/OutputDXF.h>
 
@@ -27,17 +28,21 @@ constexpr long kDefaultLineWidth = 100;
 }  // namespace
 
 CFunction_OutputDXF::CFunction_OutputDXF() {
-  HKEY hKey = IReg::GetRegLoadKey(kRegKey);
-  if (hKey == nullptr) return;
-  LoadEnvionment(hKey);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRegKey); hKey != nullptr) {
+    LoadEnvionment(hKey);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputDXF::~CFunction_OutputDXF() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (hKey == nullptr) return;
-  SaveEnvionment(hKey);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputDXF::Options() const {
+  COptionValues options(kRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_OutputDXF::LoadEnvionment(HKEY hKey) {
@@ -46,9 +51,9 @@ void CFunction_OutputDXF::LoadEnvionment(HKEY hKey) {
   if (IReg::RegLoadUInt(hKey, "m_nUnit", nUnit)) m_nUnit = nUnit != 0 ? 1 : 0;
 }
 
-void CFunction_OutputDXF::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreRegSz(hKey, "m_sPath", m_sPath);
-  IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
+void CFunction_OutputDXF::SaveEnvionment(COptionValues& options) const {
+  options.Text("m_sPath", m_sPath);
+  options.DWord("m_nUnit", m_nUnit);
 }
 
 int CFunction_OutputDXF::Output(IFunctionModuleInfo* pInfo, CPtrArray& layers, CString& sPath, int nUnit) {

@@ -14,6 +14,7 @@
 #include <boardkeep/ILayerList.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/OutputExcellon.h>
 
@@ -38,15 +39,18 @@ CFunction_OutputDrl::CFunction_OutputDrl() : m_pOrgInfo(new ORG_INFO) {
   HKEY hKey = IReg::GetRegLoadKey(kRegKey);
   LoadEnvionment(hKey);
   if (hKey) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputDrl::~CFunction_OutputDrl() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (hKey) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  Options().StoreChanged(m_startOptions);
   delete m_pOrgInfo;
+}
+
+COptionValues CFunction_OutputDrl::Options() const {
+  COptionValues options(kRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_OutputDrl::SetDefaults() {
@@ -84,20 +88,20 @@ void CFunction_OutputDrl::LoadEnvionment(HKEY hKey) {
   LoadEnvionment_FileFormatInfo(hKey, m_fileFormat);
 }
 
-void CFunction_OutputDrl::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
-  IReg::RegStoreDWord(hKey, "m_bCheckCollision", static_cast<DWORD>(m_bCheckCollision));
-  IReg::RegStoreDWord(hKey, "m_nSafty", static_cast<DWORD>(m_nSafty));
-  IReg::RegStoreDWord(hKey, "m_bOptimizeDrlPath", static_cast<DWORD>(m_bOptimizeDrlPath));
-  IReg::RegStoreDWord(hKey, "m_bAddATC", static_cast<DWORD>(m_bAddATC));
-  IReg::RegStoreDWord(hKey, "m_bNotOmitSameXY", static_cast<DWORD>(m_bNotOmitSameXY));
-  IReg::RegStoreDWord(hKey, "m_nGCodeQuad", static_cast<DWORD>(m_nGCodeQuad));
-  IReg::RegStoreDWord(hKey, "m_bOutputLN", static_cast<DWORD>(m_bOutputLN));
-  IReg::RegStoreDouble(hKey, "m_fInitZ", m_fInitZ, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fZStep", m_fZStep, kDoubleScale);
-  IReg::RegStoreDouble(hKey, "m_fThickness", m_fThickness, kDoubleScale);
-  SaveOrgInfo(hKey, m_pOrgInfo);
-  SaveEnvionment_FileFormatInfo(hKey, m_fileFormat);
+void CFunction_OutputDrl::SaveEnvionment(COptionValues& options) const {
+  options.DWord("m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
+  options.DWord("m_bCheckCollision", static_cast<DWORD>(m_bCheckCollision));
+  options.DWord("m_nSafty", static_cast<DWORD>(m_nSafty));
+  options.DWord("m_bOptimizeDrlPath", static_cast<DWORD>(m_bOptimizeDrlPath));
+  options.DWord("m_bAddATC", static_cast<DWORD>(m_bAddATC));
+  options.DWord("m_bNotOmitSameXY", static_cast<DWORD>(m_bNotOmitSameXY));
+  options.DWord("m_nGCodeQuad", static_cast<DWORD>(m_nGCodeQuad));
+  options.DWord("m_bOutputLN", static_cast<DWORD>(m_bOutputLN));
+  options.Double("m_fInitZ", m_fInitZ, kDoubleScale);
+  options.Double("m_fZStep", m_fZStep, kDoubleScale);
+  options.Double("m_fThickness", m_fThickness, kDoubleScale);
+  SaveOrgInfo(options, m_pOrgInfo);
+  SaveEnvionment_FileFormatInfo(options, m_fileFormat);
 }
 
 void CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_INFO& info) {
@@ -120,14 +124,14 @@ void CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_
   }
 }
 
-void CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_INFO& info) {
-  IReg::RegStoreDWord(hKey, "bAbs", static_cast<DWORD>(info.bAbs));
-  IReg::RegStoreDWord(hKey, "nZeroMode", static_cast<DWORD>(info.nZeroMode));
-  IReg::RegStoreDWord(hKey, "bOpen360", static_cast<DWORD>(info.bOpen360));
-  IReg::RegStoreDWord(hKey, "nDecimal", static_cast<DWORD>(info.nDecimal));
-  IReg::RegStoreDWord(hKey, "nHeadUnit", static_cast<DWORD>(info.nHeadUnit));
-  IReg::RegStoreDWord(hKey, "nIntegar", static_cast<DWORD>(info.nIntegar));
-  IReg::RegStoreDWord(hKey, "nUnit", static_cast<DWORD>(info.nUnit));
+void CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(COptionValues& options, const _FILE_FORMAT_INFO& info) {
+  options.DWord("bAbs", static_cast<DWORD>(info.bAbs));
+  options.DWord("nZeroMode", static_cast<DWORD>(info.nZeroMode));
+  options.DWord("bOpen360", static_cast<DWORD>(info.bOpen360));
+  options.DWord("nDecimal", static_cast<DWORD>(info.nDecimal));
+  options.DWord("nHeadUnit", static_cast<DWORD>(info.nHeadUnit));
+  options.DWord("nIntegar", static_cast<DWORD>(info.nIntegar));
+  options.DWord("nUnit", static_cast<DWORD>(info.nUnit));
 }
 
 void CFunction_OutputDrl::GetDrlLayers(CPtrArray& out, ILayerList* pList) {

@@ -13,6 +13,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputGerber.h>
 
@@ -27,14 +28,18 @@ CFunction_OutputGerber::CFunction_OutputGerber() {
   HKEY hKey = IReg::GetRegLoadKey(kRegKey);
   LoadEnvionment(hKey);
   if (hKey) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputGerber::~CFunction_OutputGerber() {
   if (!m_bStoreSettings) return;
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (!hKey) return;
-  SaveEnvionment(hKey);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputGerber::Options() const {
+  COptionValues options(kRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_OutputGerber::LoadEnvionment(HKEY hKey) {
@@ -46,10 +51,10 @@ void CFunction_OutputGerber::LoadEnvionment(HKEY hKey) {
   CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_fileFormat);
 }
 
-void CFunction_OutputGerber::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreRegSz(hKey, "m_sCurPath", m_sCurPath);
-  IReg::RegStoreDWord(hKey, "m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
-  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_fileFormat);
+void CFunction_OutputGerber::SaveEnvionment(COptionValues& options) const {
+  options.Text("m_sCurPath", m_sCurPath);
+  options.DWord("m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
+  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(options, m_fileFormat);
 }
 
 void CFunction_OutputGerber::GetPhysicLayers(CPtrArray& out, ILayerList* pList) {

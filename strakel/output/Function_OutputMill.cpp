@@ -19,6 +19,7 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputMill.h>
 #include <strakel/OutputDXF.h>
@@ -90,15 +91,18 @@ CFunction_OutputMill::CFunction_OutputMill() : m_pOrgInfo(new ORG_INFO) {
   LoadEnvionment(hKey);
   if (hKey) RegCloseKey(hKey);
   m_sQuad.Empty();
+  m_startOptions = Options();
 }
 
 CFunction_OutputMill::~CFunction_OutputMill() {
-  HKEY hKey = IReg::GetRegStoreKey(kRegKey);
-  if (hKey) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  Options().StoreChanged(m_startOptions);
   delete m_pOrgInfo;
+}
+
+COptionValues CFunction_OutputMill::Options() const {
+  COptionValues options(kRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_OutputMill::SetDefaults() {
@@ -136,19 +140,19 @@ void CFunction_OutputMill::LoadEnvionment(HKEY hKey) {
   CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_fileFormat);
 }
 
-void CFunction_OutputMill::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreRegSz(hKey, "m_sCurPath", m_sCurPath);
-  IReg::RegStoreDWord(hKey, "m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
-  IReg::RegStoreDWord(hKey, "m_bOutputLN", static_cast<DWORD>(m_bOutputLN));
-  IReg::RegStoreDWord(hKey, "m_bNewToolThroughOut", static_cast<DWORD>(m_bNewToolThroughOut));
-  IReg::RegStoreDWord(hKey, "m_nDXFDefaultLineWidth", static_cast<DWORD>(m_nDXFDefaultLineWidth));
-  IReg::RegStoreDWord(hKey, "m_nInitZ", static_cast<DWORD>(m_nInitZ));
-  IReg::RegStoreDWord(hKey, "m_nDXFUnit", m_nDXFUnit);
-  IReg::RegStoreDWord(hKey, "m_bAddM00", static_cast<DWORD>(m_bAddM00));
-  IReg::RegStoreDWord(hKey, "m_bAddQuad", static_cast<DWORD>(m_bAddQuad));
-  IReg::RegStoreDWord(hKey, "m_iGCodeQuad", static_cast<DWORD>(m_iGCodeQuad));
-  SaveOrgInfo(hKey, m_pOrgInfo);
-  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_fileFormat);
+void CFunction_OutputMill::SaveEnvionment(COptionValues& options) const {
+  options.Text("m_sCurPath", m_sCurPath);
+  options.DWord("m_nFileFormat", static_cast<DWORD>(m_nFileFormat));
+  options.DWord("m_bOutputLN", static_cast<DWORD>(m_bOutputLN));
+  options.DWord("m_bNewToolThroughOut", static_cast<DWORD>(m_bNewToolThroughOut));
+  options.DWord("m_nDXFDefaultLineWidth", static_cast<DWORD>(m_nDXFDefaultLineWidth));
+  options.DWord("m_nInitZ", static_cast<DWORD>(m_nInitZ));
+  options.DWord("m_nDXFUnit", m_nDXFUnit);
+  options.DWord("m_bAddM00", static_cast<DWORD>(m_bAddM00));
+  options.DWord("m_bAddQuad", static_cast<DWORD>(m_bAddQuad));
+  options.DWord("m_iGCodeQuad", static_cast<DWORD>(m_iGCodeQuad));
+  SaveOrgInfo(options, m_pOrgInfo);
+  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(options, m_fileFormat);
 }
 
 void CFunction_OutputMill::GetMillLayers(CPtrArray& out, ILayerList* pList) {

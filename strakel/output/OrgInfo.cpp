@@ -80,13 +80,13 @@ void LoadOrgInfo(HKEY hKey, ORG_INFO* pOrg) {
   IReg::RegLoadInt(hKey, "m_OrgInfo_iRelOrgType", pOrg->iRelOrgType);
 }
 
-void SaveOrgInfo(HKEY hKey, const ORG_INFO* pOrg) {
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_iOffsetType", static_cast<DWORD>(pOrg->iOffsetType));
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptOffset.x", static_cast<DWORD>(pOrg->ptOffset.x));
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptOffset.y", static_cast<DWORD>(pOrg->ptOffset.y));
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptRel.x", static_cast<DWORD>(pOrg->ptRel.x));
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptRel.y", static_cast<DWORD>(pOrg->ptRel.y));
-  IReg::RegStoreDWord(hKey, "m_OrgInfo_iRelOrgType", static_cast<DWORD>(pOrg->iRelOrgType));
+void SaveOrgInfo(COptionValues& options, const ORG_INFO* pOrg) {
+  options.DWord("m_OrgInfo_iOffsetType", static_cast<DWORD>(pOrg->iOffsetType));
+  options.DWord("m_OrgInfo_ptOffset.x", static_cast<DWORD>(pOrg->ptOffset.x));
+  options.DWord("m_OrgInfo_ptOffset.y", static_cast<DWORD>(pOrg->ptOffset.y));
+  options.DWord("m_OrgInfo_ptRel.x", static_cast<DWORD>(pOrg->ptRel.x));
+  options.DWord("m_OrgInfo_ptRel.y", static_cast<DWORD>(pOrg->ptRel.y));
+  options.DWord("m_OrgInfo_iRelOrgType", static_cast<DWORD>(pOrg->iRelOrgType));
 }
 
 ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org, const CStringArray& layerNames) {

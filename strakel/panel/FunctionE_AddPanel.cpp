@@ -10,6 +10,7 @@
 #include <boardkeep/IPanelLayer.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/FunctionE_AddPanel.h>
 
 #include "draw/AddToolSupport.h"
@@ -33,14 +34,18 @@ CFunctionE_AddPanel::CFunctionE_AddPanel() {
     ::RegCloseKey(hKey);
   }
   m_bGrid = TRUE;
+  m_startOptions = Options();
 }
 
 CFunctionE_AddPanel::~CFunctionE_AddPanel() {
   DropPanel();
-  HKEY hKey = IReg::GetRegStoreKey(kAddPanelRegKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sPath", m_sPath);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddPanel::Options() const {
+  COptionValues options(kAddPanelRegKey);
+  options.Text("m_sPath", m_sPath);
+  return options;
 }
 
 int CFunctionE_AddPanel::GetCommandStr(CString& sText) {

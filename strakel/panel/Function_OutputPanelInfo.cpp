@@ -14,6 +14,7 @@
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputPanelInfo.h>
 
 #include "panel/OutputPanelDlg.h"
@@ -45,13 +46,17 @@ CFunction_OutputPanelInfo::CFunction_OutputPanelInfo() {
   HKEY hKey = IReg::GetRegLoadKey(kPanelInfoRegKey);
   LoadEnvionment(hKey);
   if (hKey != nullptr) ::RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputPanelInfo::~CFunction_OutputPanelInfo() {
-  HKEY hKey = IReg::GetRegStoreKey(kPanelInfoRegKey);
-  if (hKey == nullptr) return;
-  SaveEnvionment(hKey);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputPanelInfo::Options() const {
+  COptionValues options(kPanelInfoRegKey);
+  SaveEnvionment(options);
+  return options;
 }
 
 void CFunction_OutputPanelInfo::LoadEnvionment(HKEY hKey) {
@@ -63,10 +68,10 @@ void CFunction_OutputPanelInfo::LoadEnvionment(HKEY hKey) {
   IReg::RegLoadLong(hKey, "m_ptRefPoint.y", m_ptRefPoint.y);
 }
 
-void CFunction_OutputPanelInfo::SaveEnvionment(HKEY hKey) {
-  IReg::RegStoreDWord(hKey, "m_nRefPoint", static_cast<DWORD>(m_nRefPoint));
-  IReg::RegStoreDWord(hKey, "m_ptRefPoint.x", static_cast<DWORD>(m_ptRefPoint.x));
-  IReg::RegStoreDWord(hKey, "m_ptRefPoint.y", static_cast<DWORD>(m_ptRefPoint.y));
+void CFunction_OutputPanelInfo::SaveEnvionment(COptionValues& options) const {
+  options.DWord("m_nRefPoint", static_cast<DWORD>(m_nRefPoint));
+  options.DWord("m_ptRefPoint.x", static_cast<DWORD>(m_ptRefPoint.x));
+  options.DWord("m_ptRefPoint.y", static_cast<DWORD>(m_ptRefPoint.y));
 }
 
 void CFunction_OutputPanelInfo::OnCommand(IFunctionModuleInfo* pInfo) {

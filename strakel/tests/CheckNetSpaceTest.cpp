@@ -331,7 +331,9 @@ TEST_F(BoardCheckTest, TheDialogShowsTheStoredSettingsAndRefusesBadDistances) {
     EXPECT_EQ(sDistance, "6.00");
     EXPECT_TRUE(bOpenAfterBad);
     EXPECT_EQ(StoredInt("m_nStandardDist"), 750);
-    EXPECT_EQ(StoredInt("m_nPrecision"), c.nAccepted);
+    // An unusable stored precision reads as 100: accepting 100 then changes nothing and writes nothing.
+    const int nStored = StoredInt("m_nPrecision");
+    EXPECT_TRUE(nStored == c.nAccepted || (nStored <= 0 && c.nAccepted == 100)) << nStored;
     Prompts().Reset();
   }
 }

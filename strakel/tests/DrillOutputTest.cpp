@@ -217,15 +217,15 @@ TEST_F(DrillOutputTest, NumberFormatRegistryForms) {
   for (const auto& c : cases) {
     IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel\\FormatTest");
     RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-Cam\\Strakel\\FormatTest");
-    HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Strakel\\FormatTest");
     _FILE_FORMAT_INFO stored = kDefaultFileFormat;
     stored.nZeroMode = c.nZeroMode;
     stored.nIntegar = c.nIntegar;
     stored.nDecimal = c.nDecimal;
-    CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, stored);
-    if (c.bLeading >= 0) IReg::RegStoreDWord(hKey, "bLeading", static_cast<DWORD>(c.bLeading));
-    RegCloseKey(hKey);
-    hKey = IReg::GetRegLoadKey("Vexa-Cam\\Strakel\\FormatTest");
+    COptionValues values("Vexa-Cam\\Strakel\\FormatTest");
+    CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(values, stored);
+    if (c.bLeading >= 0) values.DWord("bLeading", static_cast<DWORD>(c.bLeading));
+    ASSERT_TRUE(values.StoreChanged(COptionValues()));
+    HKEY hKey = IReg::GetRegLoadKey("Vexa-Cam\\Strakel\\FormatTest");
     _FILE_FORMAT_INFO loaded = kDefaultFileFormat;
     CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, loaded);
     RegCloseKey(hKey);

@@ -89,12 +89,11 @@ TEST_F(OrgInfoTest, OffsetInUserCoordinatesAndReferencePoint) {
 }
 
 TEST(OrgInfoRegistryTest, SixValuesRoundTripWithoutTheReferenceLayer) {
-  HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Strakel\\OrgInfoTest");
-  ASSERT_NE(hKey, nullptr);
+  COptionValues stored("Vexa-Cam\\Strakel\\OrgInfoTest");
   ORG_INFO org{3, {-5, 6}, {7, -8}, 0, 1};
-  SaveOrgInfo(hKey, &org);
-  RegCloseKey(hKey);
-  hKey = IReg::GetRegLoadKey("Vexa-Cam\\Strakel\\OrgInfoTest");
+  SaveOrgInfo(stored, &org);
+  ASSERT_TRUE(stored.StoreChanged(COptionValues()));
+  HKEY hKey = IReg::GetRegLoadKey("Vexa-Cam\\Strakel\\OrgInfoTest");
   ORG_INFO loaded;
   LoadOrgInfo(hKey, &loaded);
   RegCloseKey(hKey);

@@ -9,6 +9,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputIctTestBasic.h>
@@ -97,19 +98,23 @@ void Print(IOutputWnd* pOutput, const CString& sText) {
 }  // namespace
 
 CFunction_OutputIctTestBasic::CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
-  LoadBasicOptions(hKey, m_BasicOptions);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kIctTestBasicRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bOutputBySelect", m_bOutputBySelect);
+    LoadBasicOptions(hKey, m_BasicOptions);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputIctTestBasic::~CFunction_OutputIctTestBasic() {
-  HKEY hKey = IReg::GetRegStoreKey(kIctTestBasicRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bOutputBySelect", static_cast<DWORD>(m_bOutputBySelect));
-  SaveBasicOptions(hKey, m_BasicOptions);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputIctTestBasic::Options() const {
+  COptionValues options(kIctTestBasicRegPath);
+  options.DWord("m_bOutputBySelect", static_cast<DWORD>(m_bOutputBySelect));
+  SaveBasicOptions(options, m_BasicOptions);
+  return options;
 }
 
 void CFunction_OutputIctTestBasic::OnCommand(IFunctionModuleInfo* pInfo) {

@@ -30,6 +30,7 @@
 #include <boardkeep/ITestProbe.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_DataInput.h>
 #include <testforge/OutputDocInfo.h>
 
@@ -103,18 +104,23 @@ struct CFunction_OutputDocInfo::RUN {
 };
 
 CFunction_OutputDocInfo::CFunction_OutputDocInfo() {
-  HKEY hKey = IReg::GetRegLoadKey(kDocInfoRegPath);
-  if (hKey == nullptr) return;
-  for (const BOOL_SETTING& setting : kDocInfoSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kDocInfoRegPath); hKey != nullptr) {
+    for (const BOOL_SETTING& setting : kDocInfoSettings)
+      IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputDocInfo::~CFunction_OutputDocInfo() {
-  HKEY hKey = IReg::GetRegStoreKey(kDocInfoRegPath);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputDocInfo::Options() const {
+  COptionValues options(kDocInfoRegPath);
   for (const BOOL_SETTING& setting : kDocInfoSettings)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  RegCloseKey(hKey);
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  return options;
 }
 
 void CFunction_OutputDocInfo::MarkPadNumbers(RUN& run, IIctPhysicLayer* pLayer) {

@@ -67,21 +67,19 @@ private:
 
 class CStorer {
 public:
-  explicit CStorer(HKEY hKey) : m_hKey(hKey) {}
-  void operator()(const char* pszName, int value) { IReg::RegStoreDWord(m_hKey, pszName, static_cast<DWORD>(value)); }
-  void operator()(const char* pszName, DWORD value) { IReg::RegStoreDWord(m_hKey, pszName, value); }
-  void operator()(const char* pszName, const CString& value) { IReg::RegStoreRegSz(m_hKey, pszName, value); }
-  void operator()(const char* pszName, double value) { IReg::RegStoreDouble(m_hKey, pszName, value, 100); }
+  explicit CStorer(COptionValues& values) : m_values(values) {}
+  void operator()(const char* pszName, int value) { m_values.DWord(pszName, static_cast<DWORD>(value)); }
+  void operator()(const char* pszName, DWORD value) { m_values.DWord(pszName, value); }
+  void operator()(const char* pszName, const CString& value) { m_values.Text(pszName, value); }
+  void operator()(const char* pszName, double value) { m_values.Double(pszName, value, 100); }
   template <class T>
   void operator()(const char* pszName, Ranged<const T> r) {
-    IReg::RegStoreDWord(m_hKey, pszName, static_cast<DWORD>(r.value));
+    m_values.DWord(pszName, static_cast<DWORD>(r.value));
   }
-  void operator()(const char* pszName, const CArray<int, int>& values) {
-    IReg::RegStoreIntArray(m_hKey, pszName, values);
-  }
+  void operator()(const char* pszName, const CArray<int, int>& values) { m_values.IntArray(pszName, values); }
 
 private:
-  HKEY m_hKey;
+  COptionValues& m_values;
 };
 
 template <class Record, class Visitor>
@@ -180,23 +178,23 @@ void COutputIctOptions::ResetOptions() {
 
 void COutputIctOptions::LoadOptions(HKEY hKey) {
   ResetOptions();
-  if (hKey == nullptr) {
-    m_aSmdOffset.Add(1000);
-    return;
-  }
+  // The offset table is one of 1000 until a run changes it: a store that holds none has the default.
+  int nCount = 0;
+  if (hKey == nullptr || !IReg::RegLoadInt(hKey, "m_aSmdOffset_count", nCount)) m_aSmdOffset.Add(1000);
+  if (hKey == nullptr) return;
   VisitOptions(*this, CLoader(hKey));
   LoadBasicOptions(hKey, m_BasicOptions);
 }
 
-void COutputIctOptions::SaveOptions(HKEY hKey) const {
-  VisitOptions(*this, CStorer(hKey));
-  SaveBasicOptions(hKey, m_BasicOptions);
+void COutputIctOptions::SaveOptions(COptionValues& options) const {
+  VisitOptions(*this, CStorer(options));
+  SaveBasicOptions(options, m_BasicOptions);
 }
 
 void LoadBasicOptions(HKEY hKey, BasicOptions& options) {
   VisitBasicOptions(options, CLoader(hKey));
 }
 
-void SaveBasicOptions(HKEY hKey, const BasicOptions& options) {
-  VisitBasicOptions(options, CStorer(hKey));
+void SaveBasicOptions(COptionValues& values, const BasicOptions& options) {
+  VisitBasicOptions(options, CStorer(values));
 }

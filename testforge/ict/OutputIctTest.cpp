@@ -11,6 +11,7 @@
 #include <boardkeep/IPartManager.h>
 #include <common/VersionInfo.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OutputIctTest.h>
 
 #include <new>
@@ -61,13 +62,17 @@ CFunction_OutputIctTest::CFunction_OutputIctTest(int nTesterType)
   HKEY hKey = IReg::GetRegLoadKey(GetRegPath());
   LoadOptions(hKey);
   if (hKey != nullptr) RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputIctTest::~CFunction_OutputIctTest() {
-  HKEY hKey = IReg::GetRegStoreKey(GetRegPath());
-  if (hKey == nullptr) return;
-  SaveOptions(hKey);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputIctTest::Options() const {
+  COptionValues options(GetRegPath());
+  SaveOptions(options);
+  return options;
 }
 
 CString CFunction_OutputIctTest::GetRegPath() const {

@@ -19,6 +19,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <gdi/DC.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputGerber.h>
@@ -141,6 +142,7 @@ BOOL MayOverwrite(const CString& sPath) {
 
 CFunction_OutputMap::CFunction_OutputMap() {
   LoadSettings();
+  m_startOptions = Options();
 }
 
 void CFunction_OutputMap::LoadSettings() {
@@ -154,14 +156,17 @@ void CFunction_OutputMap::LoadSettings() {
 }
 
 CFunction_OutputMap::~CFunction_OutputMap() {
-  HKEY hKey = IReg::GetRegStoreKey(kMapRegPath);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputMap::Options() const {
+  COptionValues options(kMapRegPath);
   for (const MAP_SETTING& setting : kIntSettings)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  IReg::RegStoreRegSz(hKey, "m_sMiscPath", m_sMiscPath);
-  IReg::RegStoreDWord(hKey, "m_nDXFUnit", m_nDXFUnit);
-  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_fileFormat);
-  RegCloseKey(hKey);
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  options.Text("m_sMiscPath", m_sMiscPath);
+  options.DWord("m_nDXFUnit", m_nDXFUnit);
+  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(options, m_fileFormat);
+  return options;
 }
 
 void CFunction_OutputMap::ReadDrawSettings(IFunctionModuleInfo* pInfo) {

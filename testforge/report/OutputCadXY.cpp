@@ -18,6 +18,7 @@
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/NumberScan.h>
 #include <testforge/OutputCadXY.h>
 #include <wireweave/IMapTool.h>
@@ -146,18 +147,22 @@ void CollectTexts(ILayerList* pList, int nIndex, BOOL bTop, std::vector<CADXY_RE
 }  // namespace
 
 CFunction_OutputCadXY::CFunction_OutputCadXY() {
-  HKEY hKey = IReg::GetRegLoadKey(kCadXYRegPath);
-  if (hKey == nullptr) return;
-  for (const CADXY_SETTING& setting : kCadXYSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kCadXYRegPath); hKey != nullptr) {
+    for (const CADXY_SETTING& setting : kCadXYSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputCadXY::~CFunction_OutputCadXY() {
-  HKEY hKey = IReg::GetRegStoreKey(kCadXYRegPath);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputCadXY::Options() const {
+  COptionValues options(kCadXYRegPath);
   for (const CADXY_SETTING& setting : kCadXYSettings)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  RegCloseKey(hKey);
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  return options;
 }
 
 std::tm CFunction_OutputCadXY::GetStamp() const {

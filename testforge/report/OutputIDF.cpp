@@ -23,6 +23,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OutputIDF.h>
 
 #include <cmath>
@@ -378,20 +379,24 @@ constexpr LONG_SETTING kLengths[] = {
 CFunction_OutputIDF::CFunction_OutputIDF() {
   const long nTwoMm = IMath::Long(2 * UNITS_PER_MM);
   m_nTestProbeHeight = m_nGuideHeight = m_nPressHeight = m_nOtherAssistHeight = nTwoMm;
-  HKEY hKey = IReg::GetRegLoadKey(kIDFRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bOutputProbe", m_bOutputProbe);
-  for (const LONG_SETTING& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kIDFRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bOutputProbe", m_bOutputProbe);
+    for (const LONG_SETTING& setting : kLengths) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputIDF::~CFunction_OutputIDF() {
-  HKEY hKey = IReg::GetRegStoreKey(kIDFRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bOutputProbe", static_cast<DWORD>(m_bOutputProbe));
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputIDF::Options() const {
+  COptionValues options(kIDFRegPath);
+  options.DWord("m_bOutputProbe", static_cast<DWORD>(m_bOutputProbe));
   for (const LONG_SETTING& setting : kLengths)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  RegCloseKey(hKey);
+    options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  return options;
 }
 
 std::tm CFunction_OutputIDF::GetStamp() const {

@@ -24,6 +24,7 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/OutputDXF.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <testbench/ISignFootPad.h>
@@ -106,25 +107,29 @@ CString HeightName(IFunctionModuleInfo* pInfo, LONG nHeight) {
 
 CFunction_OutputPartOutline::CFunction_OutputPartOutline(const char* pszName)
     : m_nTol(IMath::Long(0.1 * UNITS_PER_MM)), m_nDefaultLineWidth(IMath::Long(0.01 * UNITS_PER_MM)), m_sName(pszName) {
-  HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Testforge\\" + m_sName);
-  if (hKey == nullptr) return;
-  for (const SETTING& setting : kSettings) {
-    if (setting.pLong != nullptr) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pLong);
-    if (setting.pFlag != nullptr) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pFlag);
+  if (HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Testforge\\" + m_sName); hKey != nullptr) {
+    for (const SETTING& setting : kSettings) {
+      if (setting.pLong != nullptr) IReg::RegLoadLong(hKey, setting.pszName, this->*setting.pLong);
+      if (setting.pFlag != nullptr) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pFlag);
+    }
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    RegCloseKey(hKey);
   }
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  RegCloseKey(hKey);
+  m_startOptions = Options();
 }
 
 CFunction_OutputPartOutline::~CFunction_OutputPartOutline() {
-  HKEY hKey = IReg::GetRegStoreKey("Vexa-ICT\\Testforge\\" + m_sName);
-  if (hKey == nullptr) return;
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputPartOutline::Options() const {
+  COptionValues options("Vexa-ICT\\Testforge\\" + m_sName);
   for (const SETTING& setting : kSettings) {
     const LONG nValue = setting.pLong != nullptr ? this->*setting.pLong : this->*setting.pFlag;
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(nValue));
+    options.DWord(setting.pszName, static_cast<DWORD>(nValue));
   }
-  IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
-  RegCloseKey(hKey);
+  options.DWord("m_nUnit", m_nUnit);
+  return options;
 }
 
 void CFunction_OutputPartOutline::GetDoingDescription(CString& sDescription) {

@@ -16,6 +16,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/SmdOffset.h>
 
@@ -113,22 +114,27 @@ BOOL BgaSensorPoints(IPart* pPart, int nSensorOffset, CArray<POINT, POINT&>* pPo
 }  // namespace
 
 CFunction_OffsetTestPt::CFunction_OffsetTestPt() {
-  HKEY hKey = IReg::GetRegLoadKey(kOffsetTestPtRegPath);
-  if (hKey == nullptr) return;
-  const bool bLoaded =
-      LoadArray(hKey, kOffsetsName, m_aSmdOffset) && LoadArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
-  RegCloseKey(hKey);
-  if (bLoaded && IsSmdOffsetTableValid(m_aSmdOffset, m_aSmdOffsetThreshold)) return;
-  m_aSmdOffset.RemoveAll();
-  m_aSmdOffsetThreshold.RemoveAll();
+  if (HKEY hKey = IReg::GetRegLoadKey(kOffsetTestPtRegPath); hKey != nullptr) {
+    const bool bLoaded =
+        LoadArray(hKey, kOffsetsName, m_aSmdOffset) && LoadArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
+    RegCloseKey(hKey);
+    if (!bLoaded || !IsSmdOffsetTableValid(m_aSmdOffset, m_aSmdOffsetThreshold)) {
+      m_aSmdOffset.RemoveAll();
+      m_aSmdOffsetThreshold.RemoveAll();
+    }
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OffsetTestPt::~CFunction_OffsetTestPt() {
-  HKEY hKey = IReg::GetRegStoreKey(kOffsetTestPtRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreIntArray(hKey, kOffsetsName, m_aSmdOffset);
-  IReg::RegStoreIntArray(hKey, kThresholdsName, m_aSmdOffsetThreshold);
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OffsetTestPt::Options() const {
+  COptionValues options(kOffsetTestPtRegPath);
+  options.IntArray(kOffsetsName, m_aSmdOffset);
+  options.IntArray(kThresholdsName, m_aSmdOffsetThreshold);
+  return options;
 }
 
 void CFunction_OffsetTestPt::OnCommand(IFunctionModuleInfo* pInfo) {

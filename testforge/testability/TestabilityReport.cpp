@@ -127,17 +127,17 @@ private:
 
 CFunction_TestabilityReport::CFunction_TestabilityReport() {
   for (int& nRank : m_anReasonRank) nRank = -1;
-  HKEY hKey = IReg::GetRegLoadKey(kTestabilityReportRegPath);
-  if (!hKey) return;
-  LoadEnvionment(hKey);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kTestabilityReportRegPath)) {
+    LoadEnvionment(hKey);
+    RegCloseKey(hKey);
+  }
+  SaveEnvionment(m_startOptions);
 }
 
 CFunction_TestabilityReport::~CFunction_TestabilityReport() {
-  if (HKEY hKey = IReg::GetRegStoreKey(kTestabilityReportRegPath)) {
-    SaveEnvionment(hKey);
-    RegCloseKey(hKey);
-  }
+  COptionValues options(kTestabilityReportRegPath);
+  SaveEnvionment(options);
+  options.StoreChanged(m_startOptions);
 }
 
 const char* CFunction_TestabilityReport::RegistryKey() {
@@ -157,10 +157,10 @@ void CFunction_TestabilityReport::LoadEnvionment(HKEY hKey) {
   }
 }
 
-void CFunction_TestabilityReport::SaveEnvionment(HKEY hKey) {
-  for (const TEXT_SETTING& s : kTexts) IReg::RegStoreRegSz(hKey, s.pszName, this->*s.pMember);
-  for (const TESTABILITY_SETTING& s : kInts) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(this->*s.pMember));
-  for (const LONG_SETTING& s : kLongs) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(this->*s.pMember));
+void CFunction_TestabilityReport::SaveEnvionment(COptionValues& options) const {
+  for (const TEXT_SETTING& s : kTexts) options.Text(s.pszName, this->*s.pMember);
+  for (const TESTABILITY_SETTING& s : kInts) options.DWord(s.pszName, static_cast<DWORD>(this->*s.pMember));
+  for (const LONG_SETTING& s : kLongs) options.DWord(s.pszName, static_cast<DWORD>(this->*s.pMember));
 }
 
 void CFunction_TestabilityReport::GetDoingDescription(CString& sDescription) {

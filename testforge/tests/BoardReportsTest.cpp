@@ -5,6 +5,7 @@
 #include <DialogScript.h>
 #include <apertory/IDCodeManager.h>
 #include <base/Registry.h>
+#include <corekit/IReg.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <testforge/BoardReports.h>
@@ -274,6 +275,31 @@ CQvRef<CStamped<CFunction_OutputPressBarReport>> PressBarModule() {
 }
 
 }  // namespace
+
+// Two programs with the report's options read, each changing another option: both are kept when
+// they end, in either order, and the options neither changed are not written.
+TEST(PressBarReportTest, TwoRunsChangingDifferentOptionsKeepBoth) {
+  {
+    auto first = PressBarModule();
+    auto second = ReportModule<CFunction_OutputPressBarReport>();
+    first->m_nUnit = 2;
+    second->m_bIgnoreMH = TRUE;
+  }
+  HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Testforge\\OutputPressBarReport");
+  ASSERT_NE(hKey, nullptr);
+  UINT nUnit = 0;
+  BOOL bIgnoreMH = FALSE;
+  BOOL bIgnoreTP = FALSE;
+  EXPECT_TRUE(IReg::RegLoadUInt(hKey, "m_nUnit", nUnit));
+  EXPECT_TRUE(IReg::RegLoadInt(hKey, "m_bIgnoreMH", bIgnoreMH));
+  EXPECT_FALSE(IReg::RegLoadInt(hKey, "m_bIgnoreTP", bIgnoreTP));
+  RegCloseKey(hKey);
+  EXPECT_EQ(nUnit, 2u);
+  EXPECT_TRUE(bIgnoreMH);
+  auto next = ReportModule<CFunction_OutputPressBarReport>();
+  EXPECT_EQ(next->m_nUnit, 2u);
+  EXPECT_TRUE(next->m_bIgnoreMH);
+}
 
 TEST(PressBarReportTest, MeasuresEveryBarOfBothSidesAsLaidOut) {
   const fs::path dir = tftest::FreshFolder("press-bars");

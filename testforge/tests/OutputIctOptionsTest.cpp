@@ -46,7 +46,9 @@ std::vector<int> OptionItems(const CArray<int, int>& a) {
 
 }  // namespace
 
-TEST_F(OutputIctOptionsTest, FirstRunHasTheDefaultsAndStoresEveryValue) {
+// A first run has the defaults and, changing none of them, writes none; the options kept for the
+// run alone are never written, also when changed.
+TEST_F(OutputIctOptionsTest, FirstRunHasTheDefaultsAndWritesNoneItDidNotChange) {
   {
     CFunction_OutputIctTest command(TESTER_JET);
     EXPECT_STREQ(command.GetRegPath(), kJetKey);
@@ -66,15 +68,16 @@ TEST_F(OutputIctOptionsTest, FirstRunHasTheDefaultsAndStoresEveryValue) {
     EXPECT_TRUE(command.m_aSmdOffsetThreshold.IsEmpty());
     EXPECT_TRUE(command.m_BasicOptions.bAllPart && command.m_BasicOptions.bBGA &&
                 command.m_BasicOptions.bReplaceNetName);
+    command.m_bOutputBySelect = TRUE;
+    command.m_BasicOptions.bIgnoreNcNets = TRUE;
+    command.m_BasicOptions.bIncludeBackupTP = TRUE;
   }
   DWORD n = 0;
-  EXPECT_TRUE(LoadJet("m_fKVRes2", n));
-  EXPECT_EQ(n, 3300u);
   for (const char* pszName :
-       {"m_bAddNP", "m_bTeradyneCont", "m_bOutputBRPs[3]", "m_aSmdOffset_count", "m_aSmdOffset_i0",
+       {"m_fKVRes2", "m_bAddNP", "m_bTeradyneCont", "m_bOutputBRPs[3]", "m_aSmdOffset_count", "m_aSmdOffset_i0",
         "m_aSmdOffsetThreshold_count", "m_nSensorOffset", "m_BasicOptions_bFootName", "m_BasicOptions_nUnit",
         "m_BasicOptions_bMultiUnit", "m_BasicOptions_bReplaceNetName"})
-    EXPECT_TRUE(LoadJet(pszName, n)) << pszName;
+    EXPECT_FALSE(LoadJet(pszName, n)) << pszName << " was not changed";
   for (const char* pszName : {"m_bOutputBySelect", "m_BasicOptions_bIgnoreNcNets", "m_BasicOptions_bIncludeBackupTP"})
     EXPECT_FALSE(LoadJet(pszName, n)) << pszName << " is never stored";
 }
@@ -140,7 +143,8 @@ TEST_F(OutputIctOptionsTest, ValueFormsOfTheStore) {
   RegCloseKey(hKey);
   CFunction_OutputIctTest command(TESTER_JET);
   EXPECT_DOUBLE_EQ(command.m_fKVRes1, 12.34);
-  EXPECT_TRUE(command.m_aSmdOffset.IsEmpty()) << "a key without the count holds no element 1000";
+  EXPECT_EQ(OptionItems(command.m_aSmdOffset), std::vector<int>{1000})
+      << "a key without the count (the table never changed) has the default table";
   EXPECT_TRUE(command.m_bAddNP);
   EXPECT_STREQ(command.m_sSpectrumTolR, "20");
 }

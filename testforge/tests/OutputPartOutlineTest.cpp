@@ -242,7 +242,9 @@ TEST(OutputPartOutlineTest, WrittenFilesPassEzdxfWithTheirLayers) {
   EXPECT_GT(assistTop.counts.at("NC-COMPAREA"), 0) << "repeated layers of one name merge into one in ezdxf";
 }
 
-TEST(OutputPartOutlineTest, SettingsAreStoredAndTheCheckStoresTestPointsOn) {
+// The check turns the test points on, which is stored; the line width it left at its default is
+// not written.
+TEST(OutputPartOutlineTest, TheCheckStoresTestPointsOnAndNoSettingItLeft) {
   {
     auto module = FreshOutline<CFunction_OutputAssistHoleCheck>(kAssistKey);
     COutlineBoard board;
@@ -253,11 +255,10 @@ TEST(OutputPartOutlineTest, SettingsAreStoredAndTheCheckStoresTestPointsOn) {
   ASSERT_NE(hKey, nullptr);
   int nTP = 0;
   LONG nWidth = 0;
-  IReg::RegLoadInt(hKey, "m_bOutputTP", nTP);
-  IReg::RegLoadLong(hKey, "m_nDefaultLineWidth", nWidth);
+  EXPECT_TRUE(IReg::RegLoadInt(hKey, "m_bOutputTP", nTP));
+  EXPECT_FALSE(IReg::RegLoadLong(hKey, "m_nDefaultLineWidth", nWidth));
   RegCloseKey(hKey);
   EXPECT_EQ(nTP, 1);
-  EXPECT_EQ(nWidth, 39);
   auto fresh = FreshOutline<CFunction_OutputPartOutline>(kOutlineKey);
   EXPECT_EQ(fresh->m_nTol, 394);
   EXPECT_EQ(fresh->m_nDefaultLineWidth, 39);

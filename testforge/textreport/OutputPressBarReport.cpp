@@ -19,6 +19,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/BoardReports.h>
 #include <boardkeep/IPartClassTable.h>
 
@@ -122,27 +123,31 @@ private:
 }  // namespace
 
 CFunction_OutputPressBarReport::CFunction_OutputPressBarReport() {
-  HKEY hKey = IReg::GetRegLoadKey(kPressBarReportRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
-  IReg::RegLoadInt(hKey, "m_bIgnoreTP", m_bIgnoreTP);
-  IReg::RegLoadInt(hKey, "m_bIgnoreMH", m_bIgnoreMH);
-  IReg::RegLoadInt(hKey, "m_bIgnorePinPart", m_bIgnorePinPart);
-  IReg::RegLoadLong(hKey, "m_nSmdDist", m_nSmdDist);
-  IReg::RegLoadLong(hKey, "m_nDipDist", m_nDipDist);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kPressBarReportRegPath); hKey != nullptr) {
+    IReg::RegLoadUInt(hKey, "m_nUnit", m_nUnit);
+    IReg::RegLoadInt(hKey, "m_bIgnoreTP", m_bIgnoreTP);
+    IReg::RegLoadInt(hKey, "m_bIgnoreMH", m_bIgnoreMH);
+    IReg::RegLoadInt(hKey, "m_bIgnorePinPart", m_bIgnorePinPart);
+    IReg::RegLoadLong(hKey, "m_nSmdDist", m_nSmdDist);
+    IReg::RegLoadLong(hKey, "m_nDipDist", m_nDipDist);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_OutputPressBarReport::~CFunction_OutputPressBarReport() {
-  HKEY hKey = IReg::GetRegStoreKey(kPressBarReportRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nUnit", m_nUnit);
-  IReg::RegStoreDWord(hKey, "m_bIgnoreTP", static_cast<DWORD>(m_bIgnoreTP));
-  IReg::RegStoreDWord(hKey, "m_bIgnoreMH", static_cast<DWORD>(m_bIgnoreMH));
-  IReg::RegStoreDWord(hKey, "m_bIgnorePinPart", static_cast<DWORD>(m_bIgnorePinPart));
-  IReg::RegStoreDWord(hKey, "m_nSmdDist", static_cast<DWORD>(m_nSmdDist));
-  IReg::RegStoreDWord(hKey, "m_nDipDist", static_cast<DWORD>(m_nDipDist));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputPressBarReport::Options() const {
+  COptionValues options(kPressBarReportRegPath);
+  options.DWord("m_nUnit", m_nUnit);
+  options.DWord("m_bIgnoreTP", static_cast<DWORD>(m_bIgnoreTP));
+  options.DWord("m_bIgnoreMH", static_cast<DWORD>(m_bIgnoreMH));
+  options.DWord("m_bIgnorePinPart", static_cast<DWORD>(m_bIgnorePinPart));
+  options.DWord("m_nSmdDist", static_cast<DWORD>(m_nSmdDist));
+  options.DWord("m_nDipDist", static_cast<DWORD>(m_nDipDist));
+  return options;
 }
 
 BOOL CFunction_OutputPressBarReport::HasDrilledPin(IPart* pPart) {

@@ -18,6 +18,7 @@
 #include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -58,28 +59,40 @@ IValueRecord* CreateOptions(IFunctionModuleInfo* pInfo, BOOL bOutputLine) {
   return pOptions;
 }
 
-}  // namespace
-
-CFunction_OutputView::CFunction_OutputView() {
-  HKEY hKey = IReg::GetRegLoadKey(kViewRegPath);
+// Older versions kept the password in the settings in plain text: it goes once seen.
+void ForgetOldPassword() {
+  HKEY hKey = IReg::GetRegStoreKey(kViewRegPath);
   if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sCorpName", m_sCorpName);
-  IReg::RegLoadRegSz(hKey, "m_sWorkNo", m_sWorkNo);
-  IReg::RegLoadRegSz(hKey, "m_sDescription", m_sDescription);
-  IReg::RegLoadInt(hKey, "m_bOutputLine", m_bOutputLine);
+  RegDeleteValue(hKey, "m_sPassword");
   RegCloseKey(hKey);
 }
 
+}  // namespace
+
+CFunction_OutputView::CFunction_OutputView() {
+  if (HKEY hKey = IReg::GetRegLoadKey(kViewRegPath); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sCorpName", m_sCorpName);
+    IReg::RegLoadRegSz(hKey, "m_sWorkNo", m_sWorkNo);
+    IReg::RegLoadRegSz(hKey, "m_sDescription", m_sDescription);
+    IReg::RegLoadInt(hKey, "m_bOutputLine", m_bOutputLine);
+    const bool bOldPassword = RegQueryValueEx(hKey, "m_sPassword", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(hKey);
+    if (bOldPassword) ForgetOldPassword();
+  }
+  m_startOptions = Options();
+}
+
 CFunction_OutputView::~CFunction_OutputView() {
-  HKEY hKey = IReg::GetRegStoreKey(kViewRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sCorpName", m_sCorpName);
-  IReg::RegStoreRegSz(hKey, "m_sWorkNo", m_sWorkNo);
-  IReg::RegStoreRegSz(hKey, "m_sDescription", m_sDescription);
-  IReg::RegStoreDWord(hKey, "m_bOutputLine", static_cast<DWORD>(m_bOutputLine));
-  // Older versions kept the password here in plain text.
-  RegDeleteValue(hKey, "m_sPassword");
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_OutputView::Options() const {
+  COptionValues options(kViewRegPath);
+  options.Text("m_sCorpName", m_sCorpName);
+  options.Text("m_sWorkNo", m_sWorkNo);
+  options.Text("m_sDescription", m_sDescription);
+  options.DWord("m_bOutputLine", static_cast<DWORD>(m_bOutputLine));
+  return options;
 }
 
 CString CFunction_OutputView::ProposedPath(const CString& sJobName, const CString& sTitle) {

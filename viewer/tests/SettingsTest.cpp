@@ -1,10 +1,12 @@
-// The viewer's settings: each one kept in the settings store when it is made, so that a program
-// ended by a signal loses none; a store that cannot keep them is told once; a start that changes
-// nothing writes no draw settings; a floated pane comes back floating where it was; an emptied
-// sign size is refused naming its range. Under Xvfb, the floated pane and the real message boxes
-// in the three languages are shot.
+// The viewer's settings: each one kept in the settings store when it is made, and SIGTERM ending
+// the program as File > Exit does, so that a program ended by it loses none, the commands'
+// options among them; a run that changes nothing stores no options; a store that cannot keep
+// them is told once; a start that changes nothing writes no draw settings; a floated pane comes
+// back floating where it was; an emptied sign size is refused naming its range. Under Xvfb, the
+// floated pane and the real message boxes in the three languages are shot.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
+#include <base/Path.h>
 #include <base/PromptService.h>
 #include <base/Registry.h>
 #include <boardkeep/IDraw.h>
@@ -47,19 +49,44 @@ constexpr UINT ID_UNIT_INCH = 34055;
 constexpr UINT ID_ENVIRONMENT = 34048;
 constexpr int IDC_BACKUP_SIGN_SIZE = 10362;
 constexpr UINT kPreviewBar = 32779;
+constexpr UINT kPressBarCommand = 33756;
+constexpr UINT kPressBarDialog = 5021;
+constexpr int kPressBarPath = 14019;
+constexpr int kPressBarIgnoreMechanical = 10008;
+constexpr int kPressBarMil = 5102;
+constexpr char kPressBarKey[] = "Vexa-ICT\\Testforge\\OutputPressBarReport";
+/// The keys of options that a run changing nothing used to write at its end.
+const char* const kUntouchedKeys[] = {"Vexa-Cam\\Strakel\\LayerDefaultColorSetting",
+                                      "Vexa-Cam\\Stagehand\\NavigateBar",
+                                      "Vexa-Cam\\Stagehand\\OutputBar",
+                                      "Vexa-ICT\\Boardkeep\\IctSetting",
+                                      "Vexa-ICT\\Fixturedesk\\IctDrcCheck",
+                                      kPressBarKey};
 const char* const kBoxShots[] = {"store-box", "sign-size-box"};
 const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 /// Set in the run of this program that a test ends by a signal.
 constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
 
-DWORD StoredUnit() {
-  DWORD nUnit = 99;
-  HKEY hKey = IReg::GetRegLoadKey(kUnitKey);
+/// The number the store holds as sName in sKey; 99 when it holds none.
+DWORD StoredValue(const char* pszKey, const char* pszName) {
+  DWORD nValue = 99;
+  HKEY hKey = IReg::GetRegLoadKey(pszKey);
   if (hKey != nullptr) {
-    IReg::RegLoadDWord(hKey, "nUnit", nUnit);
+    IReg::RegLoadDWord(hKey, pszName, nValue);
     RegCloseKey(hKey);
   }
-  return nUnit;
+  return nValue;
+}
+
+DWORD StoredUnit() {
+  return StoredValue(kUnitKey, "nUnit");
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::string bytes;
+  int nErrno = 0;
+  EXPECT_TRUE(vx::ReadRegularFile(path.c_str(), bytes, nErrno)) << path;
+  return bytes;
 }
 
 fs::path DrawFile() {
@@ -154,17 +181,28 @@ TEST_F(SettingsTest, AStartThatChangesNothingWritesNoDrawSettings) {
   RegCloseKey(hKey);
 }
 
-// The run of this program that the parent ends by a signal: a unit and a sign size chosen.
+// The run of this program that SIGTERM ends: a unit and a sign size chosen, kept when chosen, and
+// the press-bar report written with MECHANICAL ignored in mil, its options stored at the end.
 class SignalledChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
   ::setenv("VEXA_REGISTRY", std::getenv(kSignalledVar), 1);
-  ASSERT_TRUE(Start({"/nologo"}));
+  const fs::path doc = vwtest::TempFolder("signalled") / "job.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(doc, [](IIctGraphicData*) {}));
+  ASSERT_TRUE(Start({"/nologo", doc.string()}));
   Command(ID_UNIT_INCH);
   View()->GetDraw()->SetBackupTpSignSize(4400);
+  Prompts().ExpectDialog(kPressBarDialog, DriveDialog([&](CDialogDriver& d) {
+                           d.Check(kPressBarIgnoreMechanical);
+                           d.Check(kPressBarMil);
+                           d.Type(kPressBarPath, (doc.parent_path() / "press.txt").c_str());
+                           d.Press(IDOK);
+                         }));
+  Command(kPressBarCommand);
   SettleIdle();
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH)) << "kept when chosen";
   ::kill(::getpid(), SIGTERM);
-  ::pause();
+  EXPECT_EQ(RunToExitOrHang("SIGTERM"), 0);
 }
 
 // A unit and a sign size chosen in a viewer that a signal ends are there at the next start.
@@ -178,14 +216,36 @@ TEST_F(SettingsTest, SettingsChosenSurviveASignal) {
                                "' QT_QPA_PLATFORM=offscreen '" + self +
                                "' --gtest_filter=SignalledChild.ChoosesThenIsEnded > /dev/null 2>&1";
   const int nStatus = std::system(sCommand.c_str());
-  ASSERT_TRUE(WIFEXITED(nStatus) || WIFSIGNALED(nStatus));
-  EXPECT_FALSE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child ended by its signal, not by itself";
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child ended through File > Exit";
   EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
+  EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u);
+  EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreMH"), 1u);
+  EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreTP"), 99u) << "an option nobody changed is not written";
   ASSERT_TRUE(Start({"/nologo"}));
   EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
   EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), 4400);
   Command(ID_UNIT_MM);
   EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << "kept when chosen";
+}
+
+// A run that changes nothing stores none of the commands' and panes' options at its end, and a
+// second such run leaves the store's bytes as they were.
+TEST_F(SettingsTest, ARunThatChangesNothingStoresNoOptions) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path store = vwtest::TempFolder("unchanged-store") / "registry.reg";
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+  ASSERT_TRUE(Start({"/nologo"}));
+  ASSERT_EQ(Stop(), 0);
+  for (const char* pszKey : kUntouchedKeys) {
+    HKEY hKey = IReg::GetRegLoadKey(pszKey);
+    EXPECT_EQ(hKey, nullptr) << pszKey;
+    if (hKey != nullptr) RegCloseKey(hKey);
+  }
+  const std::string sBefore = FileBytes(store);
+  ASSERT_TRUE(Start({"/nologo"}));
+  ASSERT_EQ(Stop(), 0);
+  EXPECT_EQ(FileBytes(store), sBefore);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
 // With a settings store that cannot be used, choosing a unit is told once, naming the store, and

@@ -9,6 +9,7 @@
 #include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDrl.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
 
@@ -52,45 +53,49 @@ CString WithoutLastDot(const CString& sName) {
 }  // namespace
 
 CFunction_ConvertGRFixtureToNails::CFunction_ConvertGRFixtureToNails() {
-  HKEY hKey = IReg::GetRegLoadKey(kGRFixtureToNailsKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sBotFixturePath", m_sBotFixturePath);
-  IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
-  IReg::RegLoadInt(hKey, "m_bConvertNailByNar", m_bConvertNailByNar);
-  IReg::RegLoadRegSz(hKey, "m_sNarPath", m_sNarPath);
-  IReg::RegLoadInt(hKey, "m_bNarByNet", m_bNarByNet);
-  IReg::RegLoadInt(hKey, "m_bPowerUseProbe", m_bPowerUseProbe);
-  IReg::RegLoadInt(hKey, "m_bNoPin", m_bNoPin);
-  IReg::RegLoadInt(hKey, "m_bTransferPin", m_bTransferPin);
-  IReg::RegLoadInt(hKey, "m_bPowerInjection", m_bPowerInjection);
-  IReg::RegLoadInt(hKey, "m_bLED", m_bLED);
-  IReg::RegLoadInt(hKey, "m_bSparePin", m_bSparePin);
-  IReg::RegLoadInt(hKey, "m_bTestjetHole", m_bTestjetHole);
-  IReg::RegLoadInt(hKey, "m_bToolingPin", m_bToolingPin);
-  CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kGRFixtureToNailsKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sBotFixturePath", m_sBotFixturePath);
+    IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
+    IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
+    IReg::RegLoadInt(hKey, "m_bConvertNailByNar", m_bConvertNailByNar);
+    IReg::RegLoadRegSz(hKey, "m_sNarPath", m_sNarPath);
+    IReg::RegLoadInt(hKey, "m_bNarByNet", m_bNarByNet);
+    IReg::RegLoadInt(hKey, "m_bPowerUseProbe", m_bPowerUseProbe);
+    IReg::RegLoadInt(hKey, "m_bNoPin", m_bNoPin);
+    IReg::RegLoadInt(hKey, "m_bTransferPin", m_bTransferPin);
+    IReg::RegLoadInt(hKey, "m_bPowerInjection", m_bPowerInjection);
+    IReg::RegLoadInt(hKey, "m_bLED", m_bLED);
+    IReg::RegLoadInt(hKey, "m_bSparePin", m_bSparePin);
+    IReg::RegLoadInt(hKey, "m_bTestjetHole", m_bTestjetHole);
+    IReg::RegLoadInt(hKey, "m_bToolingPin", m_bToolingPin);
+    CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_ConvertGRFixtureToNails::~CFunction_ConvertGRFixtureToNails() {
-  HKEY hKey = IReg::GetRegStoreKey(kGRFixtureToNailsKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sBotFixturePath", m_sBotFixturePath);
-  IReg::RegStoreRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegStoreDWord(hKey, "m_nNailUnit", m_nNailUnit);
-  IReg::RegStoreDWord(hKey, "m_bConvertNailByNar", static_cast<DWORD>(m_bConvertNailByNar));
-  IReg::RegStoreRegSz(hKey, "m_sNarPath", m_sNarPath);
-  IReg::RegStoreDWord(hKey, "m_bNarByNet", static_cast<DWORD>(m_bNarByNet));
-  IReg::RegStoreDWord(hKey, "m_bPowerUseProbe", static_cast<DWORD>(m_bPowerUseProbe));
-  IReg::RegStoreDWord(hKey, "m_bNoPin", static_cast<DWORD>(m_bNoPin));
-  IReg::RegStoreDWord(hKey, "m_bTransferPin", static_cast<DWORD>(m_bTransferPin));
-  IReg::RegStoreDWord(hKey, "m_bPowerInjection", static_cast<DWORD>(m_bPowerInjection));
-  IReg::RegStoreDWord(hKey, "m_bLED", static_cast<DWORD>(m_bLED));
-  IReg::RegStoreDWord(hKey, "m_bSparePin", static_cast<DWORD>(m_bSparePin));
-  IReg::RegStoreDWord(hKey, "m_bTestjetHole", static_cast<DWORD>(m_bTestjetHole));
-  IReg::RegStoreDWord(hKey, "m_bToolingPin", static_cast<DWORD>(m_bToolingPin));
-  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_ConvertGRFixtureToNails::Options() const {
+  COptionValues options(kGRFixtureToNailsKey);
+  options.Text("m_sBotFixturePath", m_sBotFixturePath);
+  options.Text("m_sOutputPath", m_sOutputPath);
+  options.DWord("m_nNailUnit", m_nNailUnit);
+  options.DWord("m_bConvertNailByNar", static_cast<DWORD>(m_bConvertNailByNar));
+  options.Text("m_sNarPath", m_sNarPath);
+  options.DWord("m_bNarByNet", static_cast<DWORD>(m_bNarByNet));
+  options.DWord("m_bPowerUseProbe", static_cast<DWORD>(m_bPowerUseProbe));
+  options.DWord("m_bNoPin", static_cast<DWORD>(m_bNoPin));
+  options.DWord("m_bTransferPin", static_cast<DWORD>(m_bTransferPin));
+  options.DWord("m_bPowerInjection", static_cast<DWORD>(m_bPowerInjection));
+  options.DWord("m_bLED", static_cast<DWORD>(m_bLED));
+  options.DWord("m_bSparePin", static_cast<DWORD>(m_bSparePin));
+  options.DWord("m_bTestjetHole", static_cast<DWORD>(m_bTestjetHole));
+  options.DWord("m_bToolingPin", static_cast<DWORD>(m_bToolingPin));
+  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(options, m_FileFormat);
+  return options;
 }
 
 void CFunction_ConvertGRFixtureToNails::OnThreadCommand(IFunctionModuleInfo* pInfo) {

@@ -11,6 +11,7 @@
 #include <corekit/ICorekit.h>
 #include <corekit/NumberScan.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/HPBoardReader.h>
 
@@ -45,21 +46,25 @@ bool TransferNumber(const CString& sEntry, int& m) {
 }  // namespace
 
 CFunction_ConvertHPFixtureToNails::CFunction_ConvertHPFixtureToNails() {
-  HKEY hKey = IReg::GetRegLoadKey(kHPFixtureToNailsKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sFixturePath", m_sFixturePath);
-  IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kHPFixtureToNailsKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sFixturePath", m_sFixturePath);
+    IReg::RegLoadRegSz(hKey, "m_sOutputPath", m_sOutputPath);
+    IReg::RegLoadUInt(hKey, "m_nNailUnit", m_nNailUnit);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_ConvertHPFixtureToNails::~CFunction_ConvertHPFixtureToNails() {
-  HKEY hKey = IReg::GetRegStoreKey(kHPFixtureToNailsKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sFixturePath", m_sFixturePath);
-  IReg::RegStoreRegSz(hKey, "m_sOutputPath", m_sOutputPath);
-  IReg::RegStoreDWord(hKey, "m_nNailUnit", m_nNailUnit);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_ConvertHPFixtureToNails::Options() const {
+  COptionValues options(kHPFixtureToNailsKey);
+  options.Text("m_sFixturePath", m_sFixturePath);
+  options.Text("m_sOutputPath", m_sOutputPath);
+  options.DWord("m_nNailUnit", m_nNailUnit);
+  return options;
 }
 
 void CFunction_ConvertHPFixtureToNails::OnThreadCommand(IFunctionModuleInfo* pInfo) {

@@ -4,6 +4,7 @@
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 
 #include <new>
@@ -13,25 +14,29 @@
 #include "text/PaneLine.h"
 
 CFunction_NormalTestConvert::CFunction_NormalTestConvert() {
-  HKEY hKey = IReg::GetRegLoadKey(kNormalTestConvertKey);
-  if (hKey == nullptr) return;
-  int nAddIcGroundSteps = m_bAddIcGroundSteps;
-  if (IReg::RegLoadInt(hKey, "m_bAddIcGroundSteps", nAddIcGroundSteps)) m_bAddIcGroundSteps = nAddIcGroundSteps;
-  IReg::RegLoadInt(hKey, "m_nInputType", m_nInputType);
-  int nNotOutputNC = m_bNotOutputNC;
-  if (IReg::RegLoadInt(hKey, "m_bNotOutputNC", nNotOutputNC)) m_bNotOutputNC = nNotOutputNC;
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kNormalTestConvertKey); hKey != nullptr) {
+    int nAddIcGroundSteps = m_bAddIcGroundSteps;
+    if (IReg::RegLoadInt(hKey, "m_bAddIcGroundSteps", nAddIcGroundSteps)) m_bAddIcGroundSteps = nAddIcGroundSteps;
+    IReg::RegLoadInt(hKey, "m_nInputType", m_nInputType);
+    int nNotOutputNC = m_bNotOutputNC;
+    if (IReg::RegLoadInt(hKey, "m_bNotOutputNC", nNotOutputNC)) m_bNotOutputNC = nNotOutputNC;
+    ::RegCloseKey(hKey);
+  }
   // A damaged value would choose no input at all.
   if (m_nInputType != 0 && m_nInputType != 1) m_nInputType = 0;
+  m_startOptions = Options();
 }
 
 CFunction_NormalTestConvert::~CFunction_NormalTestConvert() {
-  HKEY hKey = IReg::GetRegStoreKey(kNormalTestConvertKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bAddIcGroundSteps", static_cast<DWORD>(m_bAddIcGroundSteps));
-  IReg::RegStoreDWord(hKey, "m_nInputType", static_cast<DWORD>(m_nInputType));
-  IReg::RegStoreDWord(hKey, "m_bNotOutputNC", static_cast<DWORD>(m_bNotOutputNC));
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_NormalTestConvert::Options() const {
+  COptionValues options(kNormalTestConvertKey);
+  options.DWord("m_bAddIcGroundSteps", static_cast<DWORD>(m_bAddIcGroundSteps));
+  options.DWord("m_nInputType", static_cast<DWORD>(m_nInputType));
+  options.DWord("m_bNotOutputNC", static_cast<DWORD>(m_bNotOutputNC));
+  return options;
 }
 
 void CFunction_NormalTestConvert::OnThreadCommand(IFunctionModuleInfo* pInfo) {

@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/OutputExcellon.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
@@ -34,19 +35,23 @@ BOOL WriteDrlFile(const CString& sPath, IDrlLayer* pLayer, _FILE_FORMAT_INFO for
 }  // namespace
 
 CFunction_ConvertGRSpnToDrl::CFunction_ConvertGRSpnToDrl() {
-  HKEY hKey = IReg::GetRegLoadKey(kGRSpnToDrlKey);
-  if (hKey == nullptr) return;
-  IReg::RegLoadRegSz(hKey, "m_sSpnPath", m_sSpnPath);
-  CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  ::RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kGRSpnToDrlKey); hKey != nullptr) {
+    IReg::RegLoadRegSz(hKey, "m_sSpnPath", m_sSpnPath);
+    CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_FileFormat);
+    ::RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_ConvertGRSpnToDrl::~CFunction_ConvertGRSpnToDrl() {
-  HKEY hKey = IReg::GetRegStoreKey(kGRSpnToDrlKey);
-  if (hKey == nullptr) return;
-  IReg::RegStoreRegSz(hKey, "m_sSpnPath", m_sSpnPath);
-  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_FileFormat);
-  ::RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_ConvertGRSpnToDrl::Options() const {
+  COptionValues options(kGRSpnToDrlKey);
+  options.Text("m_sSpnPath", m_sSpnPath);
+  CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(options, m_FileFormat);
+  return options;
 }
 
 void CFunction_ConvertGRSpnToDrl::OnThreadCommand(IFunctionModuleInfo* pInfo) {

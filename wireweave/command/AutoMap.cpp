@@ -18,6 +18,7 @@
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IProbe.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 
 #include <new>
 #include <unordered_set>
@@ -98,18 +99,21 @@ void DeleteOrphanFreeNodes(IMapManager* pMap, const std::unordered_set<IMapPt*>&
 }  // namespace
 
 CFunction_AutoMap::CFunction_AutoMap() {
-  HKEY hKey = IReg::GetRegLoadKey(kAutoMapRegPath);
-  if (hKey == nullptr) return;
-  for (const SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kAutoMapRegPath); hKey != nullptr) {
+    for (const SETTING& setting : kSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunction_AutoMap::~CFunction_AutoMap() {
-  HKEY hKey = IReg::GetRegStoreKey(kAutoMapRegPath);
-  if (hKey == nullptr) return;
-  for (const SETTING& setting : kSettings)
-    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunction_AutoMap::Options() const {
+  COptionValues options(kAutoMapRegPath);
+  for (const SETTING& setting : kSettings) options.DWord(setting.pszName, static_cast<DWORD>(this->*setting.pMember));
+  return options;
 }
 
 void CFunction_AutoMap::FindKinds(IMapManager* pMap, BOOL& bNormal, BOOL& bEc, BOOL& bSw, BOOL& bPress, BOOL& bTurn) {

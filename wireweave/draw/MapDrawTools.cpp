@@ -22,6 +22,7 @@
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 #include <ui/ClientDC.h>
 
@@ -200,25 +201,29 @@ IDraw::OBJ_FILTER CFunctionE_DeleteFeatureInMap::GetFunction_CanSelect() {
 }
 
 CFunctionE_MirrorFeatureInMap::CFunctionE_MirrorFeatureInMap() : CFunctionE_SelectArea(1) {
-  HKEY hKey = IReg::GetRegLoadKey(kMirrorRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_bTextRelOwnerCenter", m_setting.m_bTextRelOwnerCenter);
-  IReg::RegLoadInt(hKey, "m_iMirrorOrient", m_setting.m_iMirrorOrient);
-  IReg::RegLoadInt(hKey, "m_iRelPointType", m_setting.m_iRelPointType);
-  IReg::RegLoadLong(hKey, "m_ptRel.x", m_setting.m_ptRel.x);
-  IReg::RegLoadLong(hKey, "m_ptRel.y", m_setting.m_ptRel.y);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kMirrorRegPath); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bTextRelOwnerCenter", m_setting.m_bTextRelOwnerCenter);
+    IReg::RegLoadInt(hKey, "m_iMirrorOrient", m_setting.m_iMirrorOrient);
+    IReg::RegLoadInt(hKey, "m_iRelPointType", m_setting.m_iRelPointType);
+    IReg::RegLoadLong(hKey, "m_ptRel.x", m_setting.m_ptRel.x);
+    IReg::RegLoadLong(hKey, "m_ptRel.y", m_setting.m_ptRel.y);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunctionE_MirrorFeatureInMap::~CFunctionE_MirrorFeatureInMap() {
-  HKEY hKey = IReg::GetRegStoreKey(kMirrorRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_bTextRelOwnerCenter", static_cast<DWORD>(m_setting.m_bTextRelOwnerCenter));
-  IReg::RegStoreDWord(hKey, "m_iMirrorOrient", static_cast<DWORD>(m_setting.m_iMirrorOrient));
-  IReg::RegStoreDWord(hKey, "m_iRelPointType", static_cast<DWORD>(m_setting.m_iRelPointType));
-  IReg::RegStoreDWord(hKey, "m_ptRel.x", static_cast<DWORD>(m_setting.m_ptRel.x));
-  IReg::RegStoreDWord(hKey, "m_ptRel.y", static_cast<DWORD>(m_setting.m_ptRel.y));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_MirrorFeatureInMap::Options() const {
+  COptionValues options(kMirrorRegPath);
+  options.DWord("m_bTextRelOwnerCenter", static_cast<DWORD>(m_setting.m_bTextRelOwnerCenter));
+  options.DWord("m_iMirrorOrient", static_cast<DWORD>(m_setting.m_iMirrorOrient));
+  options.DWord("m_iRelPointType", static_cast<DWORD>(m_setting.m_iRelPointType));
+  options.DWord("m_ptRel.x", static_cast<DWORD>(m_setting.m_ptRel.x));
+  options.DWord("m_ptRel.y", static_cast<DWORD>(m_setting.m_ptRel.y));
+  return options;
 }
 
 int CFunctionE_MirrorFeatureInMap::GetCommandStr(CString& sText) {

@@ -11,6 +11,7 @@
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <ui/Wnd.h>
@@ -49,13 +50,17 @@ CFunctionE_AddMapLine::CFunctionE_AddMapLine() {
     RegCloseKey(hKey);
   }
   IMapTool::SetMapLineOrientOption(bOption);
+  m_startOptions = Options();
 }
 
 CFunctionE_AddMapLine::~CFunctionE_AddMapLine() {
-  HKEY hKey = IReg::GetRegStoreKey(kAddMapLineRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, kOptionName, static_cast<DWORD>(IMapTool::IsMapLineOrientOption()));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddMapLine::Options() const {
+  COptionValues options(kAddMapLineRegPath);
+  options.DWord(kOptionName, static_cast<DWORD>(IMapTool::IsMapLineOrientOption()));
+  return options;
 }
 
 int CFunctionE_AddMapLine::GetCommandStr(CString& sText) {

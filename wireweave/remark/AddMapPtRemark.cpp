@@ -18,6 +18,7 @@
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
@@ -53,25 +54,29 @@ IMapManager* MapManagerOf(ILayer* pLayer) {
 }  // namespace
 
 CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
-  HKEY hKey = IReg::GetRegLoadKey(kRemarkRegPath);
-  if (hKey == nullptr) return;
-  LONG nHeight = m_setting.m_nItemHeight;
-  LONG nSpace = m_setting.m_nTextSpace;
-  int nColumns = m_setting.m_nColNum;
-  if (IReg::RegLoadLong(hKey, "m_nItemHeight", nHeight) && nHeight >= 0) m_setting.m_nItemHeight = nHeight;
-  if (IReg::RegLoadLong(hKey, "m_nTextSpace", nSpace) && nSpace > 0) m_setting.m_nTextSpace = nSpace;
-  if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns > 0 && nColumns <= CRemarkParameterDlg::kMaxColumns)
-    m_setting.m_nColNum = nColumns;
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(kRemarkRegPath); hKey != nullptr) {
+    LONG nHeight = m_setting.m_nItemHeight;
+    LONG nSpace = m_setting.m_nTextSpace;
+    int nColumns = m_setting.m_nColNum;
+    if (IReg::RegLoadLong(hKey, "m_nItemHeight", nHeight) && nHeight >= 0) m_setting.m_nItemHeight = nHeight;
+    if (IReg::RegLoadLong(hKey, "m_nTextSpace", nSpace) && nSpace > 0) m_setting.m_nTextSpace = nSpace;
+    if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns > 0 && nColumns <= CRemarkParameterDlg::kMaxColumns)
+      m_setting.m_nColNum = nColumns;
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CFunctionE_AddMapPtRemark::~CFunctionE_AddMapPtRemark() {
-  HKEY hKey = IReg::GetRegStoreKey(kRemarkRegPath);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_setting.m_nItemHeight));
-  IReg::RegStoreDWord(hKey, "m_nTextSpace", static_cast<DWORD>(m_setting.m_nTextSpace));
-  IReg::RegStoreDWord(hKey, "m_nColNum", static_cast<DWORD>(m_setting.m_nColNum));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CFunctionE_AddMapPtRemark::Options() const {
+  COptionValues options(kRemarkRegPath);
+  options.DWord("m_nItemHeight", static_cast<DWORD>(m_setting.m_nItemHeight));
+  options.DWord("m_nTextSpace", static_cast<DWORD>(m_setting.m_nTextSpace));
+  options.DWord("m_nColNum", static_cast<DWORD>(m_setting.m_nColNum));
+  return options;
 }
 
 int CFunctionE_AddMapPtRemark::GetCommandStr(CString& sText) {

@@ -108,15 +108,15 @@ TEST_F(MapDrawToolsTest, MirroringKeepsATextsOwnCentreOrUsesTheRegionCentre) {
   POINT begin = {0, 0};
   EXPECT_EQ(pLine->GetBegin(&begin)->x, 190000);  // about x = 100000
   EXPECT_TRUE(m_pView->m_bModified);
-  // The settings were stored with the tip parameters and come back.
+  // The setting changed was stored with the tip parameters and comes back.
   CFunctionE_MirrorFeatureInMap again;
   EXPECT_EQ(again.m_setting.m_bTextRelOwnerCenter, 1);
   HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Wireweave\\TidyStepText");
   ASSERT_NE(hKey, nullptr);
-  int nOrient = -1;
-  EXPECT_TRUE(IReg::RegLoadInt(hKey, "m_iMirrorOrient", nOrient));
+  int bOwnCentre = -1;
+  EXPECT_TRUE(IReg::RegLoadInt(hKey, "m_bTextRelOwnerCenter", bOwnCentre));
   RegCloseKey(hKey);
-  EXPECT_EQ(nOrient, 0);
+  EXPECT_EQ(bOwnCentre, 1);
 }
 
 TEST_F(MapDrawToolsTest, TheMirrorDialogTakesASetPointInTheDisplayUnit) {

@@ -3,12 +3,19 @@
 
 #include <base/Registry.h>
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 
 #include <mutex>
 
 namespace {
 
 constexpr char kTidyRegPath[] = "Vexa-ICT\\Wireweave\\TidyStepText";
+
+// The shared values as last read or stored; a store writes only those changed since.
+COptionValues& LoadedTidyOptions() {
+  static COptionValues loaded;
+  return loaded;
+}
 
 std::mutex& ParaLock() {
   static std::mutex lock;
@@ -75,32 +82,50 @@ void SetSharedTextStep(int nStep) {
   SharedStep() = SaneTextStep(nStep);
 }
 
+namespace {
+
+// The shared values as the store keeps them, as they are now.
+COptionValues SharedTidyOptions() {
+  COptionValues options(kTidyRegPath);
+  const TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
+  options.DWord("m_nTextStep", static_cast<DWORD>(GetSharedTextStep()));
+  options.DWord("m_nTextHeight", static_cast<DWORD>(para.m_nTextHeight));
+  options.DWord("m_nBestTextLineLength", static_cast<DWORD>(para.m_nBestTextLineLength));
+  for (const FLAG_SETTING& flag : kFlags) options.DWord(flag.pszName, static_cast<DWORD>(para.*flag.pMember));
+  return options;
+}
+
+}  // namespace
+
 void LoadSharedTidyPara() {
-  HKEY hKey = IReg::GetRegLoadKey(kTidyRegPath);
-  if (hKey == nullptr) return;
-  TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
-  int nStep = GetSharedTextStep();
-  IReg::RegLoadInt(hKey, "m_nTextStep", nStep);
-  LONG nHeight = para.m_nTextHeight;
-  LONG nLength = para.m_nBestTextLineLength;
-  IReg::RegLoadLong(hKey, "m_nTextHeight", nHeight);
-  IReg::RegLoadLong(hKey, "m_nBestTextLineLength", nLength);
-  para.m_nTextHeight = SaneLength(nHeight) ? static_cast<int>(nHeight) : 0;
-  para.m_nBestTextLineLength = SaneLength(nLength) ? static_cast<int>(nLength) : 0;
-  for (const FLAG_SETTING& flag : kFlags) IReg::RegLoadInt(hKey, flag.pszName, para.*flag.pMember);
-  RegCloseKey(hKey);
-  SetSharedTidyPara(para);
-  SetSharedTextStep(nStep);
+  if (HKEY hKey = IReg::GetRegLoadKey(kTidyRegPath); hKey != nullptr) {
+    TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
+    int nStep = GetSharedTextStep();
+    IReg::RegLoadInt(hKey, "m_nTextStep", nStep);
+    LONG nHeight = para.m_nTextHeight;
+    LONG nLength = para.m_nBestTextLineLength;
+    IReg::RegLoadLong(hKey, "m_nTextHeight", nHeight);
+    IReg::RegLoadLong(hKey, "m_nBestTextLineLength", nLength);
+    para.m_nTextHeight = SaneLength(nHeight) ? static_cast<int>(nHeight) : 0;
+    para.m_nBestTextLineLength = SaneLength(nLength) ? static_cast<int>(nLength) : 0;
+    for (const FLAG_SETTING& flag : kFlags) IReg::RegLoadInt(hKey, flag.pszName, para.*flag.pMember);
+    RegCloseKey(hKey);
+    SetSharedTidyPara(para);
+    SetSharedTextStep(nStep);
+  }
+  COptionValues loaded = SharedTidyOptions();
+  std::lock_guard<std::mutex> guard(ParaLock());
+  LoadedTidyOptions() = std::move(loaded);
 }
 
 void StoreSharedTidyPara() {
-  HKEY hKey = IReg::GetRegStoreKey(kTidyRegPath);
-  if (hKey == nullptr) return;
-  const TIDY_STEP_TEXT_PARA para = GetSharedTidyPara();
-  IReg::RegStoreDWord(hKey, "m_nTextStep", static_cast<DWORD>(GetSharedTextStep()));
-  IReg::RegStoreDWord(hKey, "m_nTextHeight", static_cast<DWORD>(para.m_nTextHeight));
-  IReg::RegStoreDWord(hKey, "m_nBestTextLineLength", static_cast<DWORD>(para.m_nBestTextLineLength));
-  for (const FLAG_SETTING& flag : kFlags)
-    IReg::RegStoreDWord(hKey, flag.pszName, static_cast<DWORD>(para.*flag.pMember));
-  RegCloseKey(hKey);
+  COptionValues now = SharedTidyOptions();
+  COptionValues loaded;
+  {
+    std::lock_guard<std::mutex> guard(ParaLock());
+    loaded = LoadedTidyOptions();
+  }
+  now.StoreChanged(loaded);
+  std::lock_guard<std::mutex> guard(ParaLock());
+  LoadedTidyOptions() = std::move(now);
 }

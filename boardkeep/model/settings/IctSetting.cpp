@@ -2,21 +2,26 @@
 #include "model/settings/IctSetting.h"
 
 #include <corekit/IReg.h>
+#include <corekit/OptionValues.h>
 
 const char* const CIctSetting::REG_KEY = "Vexa-ICT\\Boardkeep\\IctSetting";
 
 CIctSetting::CIctSetting() {
-  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_iNcPinTest", m_iNcPinTest);
-  IReg::RegLoadInt(hKey, "m_bTPviaBothSide", m_bTPviaBothSide);
-  RegCloseKey(hKey);
+  if (HKEY hKey = IReg::GetRegLoadKey(REG_KEY); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_iNcPinTest", m_iNcPinTest);
+    IReg::RegLoadInt(hKey, "m_bTPviaBothSide", m_bTPviaBothSide);
+    RegCloseKey(hKey);
+  }
+  m_startOptions = Options();
 }
 
 CIctSetting::~CIctSetting() {
-  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
-  if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_iNcPinTest", static_cast<DWORD>(m_iNcPinTest));
-  IReg::RegStoreDWord(hKey, "m_bTPviaBothSide", static_cast<DWORD>(m_bTPviaBothSide));
-  RegCloseKey(hKey);
+  Options().StoreChanged(m_startOptions);
+}
+
+COptionValues CIctSetting::Options() const {
+  COptionValues options(REG_KEY);
+  options.DWord("m_iNcPinTest", static_cast<DWORD>(m_iNcPinTest));
+  options.DWord("m_bTPviaBothSide", static_cast<DWORD>(m_bTPviaBothSide));
+  return options;
 }

@@ -1,7 +1,8 @@
-// CIctSetting: the registry-backed ICT options. They are read once when the object is made and
-// written once when it goes, under "Vexa-ICT\Boardkeep\IctSetting".
+// CIctSetting: the registry-backed ICT options. They are read once when the object is made, and
+// those changed since are written when it goes, under "Vexa-ICT\Boardkeep\IctSetting".
 #pragma once
 
+#include <corekit/OptionValues.h>
 #include <boardkeep/IIctSetting.h>
 #include <common/QvUnknown.h>
 
@@ -21,4 +22,8 @@ public:
 private:
   int m_iNcPinTest = 0;
   BOOL m_bTPviaBothSide = FALSE;
+
+  /// The options kept in the settings store, as they are now.
+  COptionValues Options() const;
+  COptionValues m_startOptions;  ///< the options as read at the start
 };

@@ -46,7 +46,8 @@ protected:
   }
 };
 
-TEST_F(ReferCommandTest, StoresTwentyOptionsAndLoadsUnusableOnesAsDefaults) {
+// Of the twenty options only those the run changed are written; they come back at the next run.
+TEST_F(ReferCommandTest, StoresTheChangedOptionsAndLoadsUnusableOnesAsDefaults) {
   {
     CFunction_ReferTest command;
     command.m_sTestJob = "JOB";
@@ -54,7 +55,7 @@ TEST_F(ReferCommandTest, StoresTwentyOptionsAndLoadsUnusableOnesAsDefaults) {
     command.m_nStepText = 7;
     command.m_nNailTor = 1250;
   }
-  EXPECT_EQ(StoredValueCount(), 20);
+  EXPECT_EQ(StoredValueCount(), 2);
   {
     CFunction_ReferTest command;
     EXPECT_EQ(command.m_nStepText, 7);

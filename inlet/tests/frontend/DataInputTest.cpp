@@ -59,8 +59,8 @@ TEST_F(DataInputTest, TheDialogStartsFromTheRememberedFolderAndCancelForgetsTheT
   EXPECT_FALSE(pInput->InputGerberDrill(&m_para));
   EXPECT_EQ(sShownFolder, "");
   EXPECT_EQ(sShownInclude, "*.*");
-  EXPECT_EQ(Stored(CDataInputImpl::kGerberDrillKey, "m_sInclude"), "*.*") << "stored on Cancel too";
-  EXPECT_EQ(Stored(CDataInputImpl::kGerberDrillKey, "m_sBrowsePath"), "");
+  EXPECT_EQ(Stored(CDataInputImpl::kGerberDrillKey, "m_sInclude"), "(missing)") << "nothing changed, nothing written";
+  EXPECT_EQ(Stored(CDataInputImpl::kGerberDrillKey, "m_sBrowsePath"), "(missing)");
 
   Prompts().ExpectDialog(IDD_DATA_INPUT, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_FOLDER, "/nonexistent/job");

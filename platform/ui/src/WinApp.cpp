@@ -10,6 +10,7 @@
 #include <ui/PrintJob.h>
 #include <ui/WinApp.h>
 
+#include "EndSignal.h"
 #include "KeyDispatch.h"
 #include "Peer.h"
 #include "UiThread.h"
@@ -378,6 +379,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
   WatchMainWindowGone();
   WatchDisplayLost();
+  vx::ui::TakeEndSignalAsExit();
   // Qt set the process locale from the environment; the system's numbers and dates are C.
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");
