@@ -141,6 +141,14 @@ void ForceWindowSize(CWnd* pWnd, int cx, int cy) {
   });
 }
 
+void AskWindowSystemSize(CWnd* pWnd, int cx, int cy) {
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr || w->window()->windowHandle() == nullptr) return;
+    w->window()->windowHandle()->resize(cx, cy);
+  });
+}
+
 BOOL DragPaneEdge(CWnd* pPane, int dx) {
   BOOL bDragged = FALSE;
   AfxRunOnUiThread([&] {

@@ -40,6 +40,11 @@ BOOL WaitUntilShown(CWnd* pWnd);
 /// manager may, below the least size the window asks for, and lets its layout follow.
 void ForceWindowSize(CWnd* pWnd, int cx, int cy);
 
+/// Asks the window system for the size cx by cy of the top-level window of pWnd, as another
+/// program may, whatever least size the window asks for: the window learns the size from the
+/// window system, as an event, and answers it as it would a size a user gave it.
+void AskWindowSystemSize(CWnd* pWnd, int cx, int cy);
+
 /// Drags the edge between the docked pane pPane and the view dx pixels to the right (left when
 /// negative) with the mouse, as a user does; FALSE when the pane is not docked beside the view.
 BOOL DragPaneEdge(CWnd* pPane, int dx);
