@@ -4,6 +4,7 @@
 #include <ui/Wnd.h>
 
 #include <memory>
+#include <string>
 
 namespace vx::test {
 
@@ -30,6 +31,27 @@ struct CModalGrab {
 /// captures its screen area into a PNG at path, notes in *pGrab what it shows, and closes it as
 /// its Escape key does.
 void GrabNextModalToPng(const char* path, CModalGrab* pGrab);
+
+/// Grabs the next file dialog that opens, once it lists the folder it shows (a folder with
+/// entries), into a PNG, and cancels it; made before the dialog opens.
+class CFileDialogGrab {
+public:
+  explicit CFileDialogGrab(std::string sPath);
+  ~CFileDialogGrab();
+  CFileDialogGrab(const CFileDialogGrab&) = delete;
+  CFileDialogGrab& operator=(const CFileDialogGrab&) = delete;
+
+  /// TRUE once the picture was written.
+  BOOL Grabbed() const { return m_bGrabbed; }
+  /// The folder the dialog showed when it was grabbed.
+  const CString& Folder() const { return m_sFolder; }
+
+private:
+  std::string m_sPath;
+  BOOL m_bGrabbed = FALSE;
+  CString m_sFolder;
+  std::shared_ptr<void> m_pWatch;  ///< the watch for the dialog, kept until the grab ends
+};
 
 /// Waits until the window system shows the top-level window of pWnd (it is exposed, which paints
 /// it), then has it paint what changed since and sends that to the screen. FALSE when the window
