@@ -1,11 +1,15 @@
 // The viewer document: documents written by OutputView open with their texts and board, the
-// password dialog, refused and damaged files, and a document the viewer never writes.
+// password dialog, refused and damaged files, a document the viewer never writes, and the folder
+// File > Open starts in (under Xvfb, the real dialog there).
 #include <DialogScript.h>
 #include <MouseScript.h>
 #include <ShotCheck.h>
+#include <WindowGrab.h>
+#include <XvfbRun.h>
 #include <base/Archive.h>
 #include <base/Language.h>
 #include <base/MemFile.h>
+#include <base/PromptService.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
@@ -25,8 +29,12 @@
 #include <ui/Edit.h>
 #include <ui/ListBox.h>
 #include <ui/StdIds.h>
+#include <ui/WinApp.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
 
 #include "DrawBoard.h"
@@ -670,4 +678,68 @@ TEST_F(DocumentTest, ViewerNeverWritesItsDocument) {
   EXPECT_EQ(Stop(), 0);
   EXPECT_TRUE(Prompts().GetShown().empty());
   EXPECT_EQ(vwtest::ReadBytes(first), before);
+}
+
+namespace {
+
+// Shows File > Open's dialog, answered by `answer`; the folder it started in.
+std::string FileOpenStart(CWnd* pFrame, const std::function<vx::FileAnswer(const vx::FilePrompt&)>& answer) {
+  std::string sStart;
+  Prompts().ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+    sStart = prompt.sInitialFolder.GetString();
+    return answer(prompt);
+  });
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  return sStart;
+}
+
+}  // namespace
+
+// File > Open starts in the open document's folder; with no document, in the folder a document
+// was last chosen in, also at the next start.
+TEST_F(DocumentTest, FileOpenStartsInTheDocumentsFolderElseTheLastOneChosen) {
+  const path first = m_dir / "jobs" / "first.vvw";
+  const path second = m_dir / "other" / "second.vvw";
+  for (const path& file : {first, second}) {
+    vwtest::fs::create_directories(file.parent_path());
+    ASSERT_TRUE(vwtest::WriteDocument(file, SmallBoard));
+  }
+  ASSERT_TRUE(Start({"/nologo", first.string()}));
+  EXPECT_EQ(FileOpenStart(Frame(),
+                          [&](const vx::FilePrompt&) {
+                            return vx::FileAnswer{TRUE, {second.c_str()}};
+                          }),
+            first.parent_path().string());
+  EXPECT_STREQ(Doc()->GetPathName(), second.c_str());
+  EXPECT_EQ(Stop(), 0);
+  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_EQ(FileOpenStart(Frame(), [](const vx::FilePrompt&) { return vx::FileAnswer{}; }),
+            second.parent_path().string());
+}
+
+// On a real display, the File > Open dialog of the platform starts in the open document's folder.
+class FileOpenScreenshotChild : public DocumentTest {};
+
+VX_CHILD_TEST_F(FileOpenScreenshotChild, StartsInTheDocumentsFolder, vx::test::kScreenshotOutVar) {
+  const path shots(std::getenv(vx::test::kScreenshotOutVar));
+  vwtest::fs::create_directories(shots);
+  const path folder = m_dir / "fixture-B12";
+  vwtest::fs::create_directories(folder);
+  for (const char* pszName : {"board.vvw", "panel.vvw"})
+    ASSERT_TRUE(vwtest::WriteDocument(folder / pszName, SmallBoard));
+  vx::IPromptService* pScript = vx::SetPromptService(nullptr);
+  AfxInstallQtPrompts();
+  vx::IPromptService* pQt = vx::SetPromptService(pScript);
+  ASSERT_TRUE(Start({"/nologo", (folder / "board.vvw").string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
+  vx::test::CFileDialogGrab grab((shots / "open.png").string());
+  FileOpenStart(Frame(), [pQt](const vx::FilePrompt& prompt) { return pQt->ShowFileDialog(prompt); });
+  EXPECT_TRUE(grab.Grabbed());
+  EXPECT_STREQ(grab.Folder(), folder.c_str());
+  EXPECT_EQ(Stop(), 0);
+}
+
+TEST(FileOpenScreenshot, UnderXvfb) {
+  vwtest::ExpectShotFolderOnXvfb("FileOpenScreenshotChild.*", "file-open", {"open.png"});
 }

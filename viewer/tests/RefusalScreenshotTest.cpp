@@ -9,6 +9,7 @@
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
+#include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/PromptService.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -20,10 +21,6 @@
 #include <ui/FileDialog.h>
 #include <ui/PropertySheet.h>
 #include <ui/WinApp.h>
-
-#include <QApplication>
-#include <QFileDialog>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,26 +55,6 @@ const char* const kRefusalLanguages[] = {"en", "zh-CN", "zh-TW"};
 const char* DialogLanguage(const char* pszLanguage) {
   return std::string(pszLanguage) == "en" ? "en" : "zh";
 }
-
-// Saves the next file dialog that opens once its folder is listed, and closes it.
-class CFileDialogGrabber {
-public:
-  explicit CFileDialogGrabber(std::string sPath) : m_sPath(std::move(sPath)) {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* pDlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (pDlg == nullptr || ++m_nTicks < 20) return;
-      pDlg->grab().save(QString::fromStdString(m_sPath));
-      pDlg->reject();
-      m_timer.stop();
-    });
-    m_timer.start(50);
-  }
-
-private:
-  std::string m_sPath;
-  QTimer m_timer;
-  int m_nTicks = 0;
-};
 
 class RefusalScreenshotChild : public vwtest::ViewerFixture {
 protected:
@@ -140,12 +117,13 @@ protected:
     Settle();
 
     {
-      CFileDialogGrabber save(ShotPath(out, "save", pszLanguage));
+      vx::test::CFileDialogGrab save(ShotPath(out, "save", pszLanguage));
       Prompts().ExpectFileDialog([this](const vx::FilePrompt& p) { return m_pQt->ShowFileDialog(p); });
       CFileDialog dlg(FALSE, "htm", nullptr, OFN_OVERWRITEPROMPT,
                       "Html Files(*.htm)|*.htm;*.html|All files (*.*)|*.*||");
       dlg.m_ofn.lpstrInitialDir = m_sFolders.c_str();
       dlg.DoModal();
+      EXPECT_TRUE(save.Grabbed()) << pszLanguage;
     }
 
     CFunctionD_BrowseNetFirst::UpdateStatusBar(View(), TheSystemManager().GetGraphicData());

@@ -6,12 +6,15 @@
 #include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
+#include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <boardkeep/IVectorFont.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/NavigateCommands.h>
 #include <ui/BCGPStatusBar.h>
 #include <ui/StdIds.h>
+
+#include <QWidget>
 
 #include <climits>
 #include <cstdlib>
@@ -89,6 +92,55 @@ protected:
     Frame()->GetStatusBar().GetWindowRect(&rcBar);
     Frame()->ScreenToClient(&rcBar);
     EXPECT_EQ(rcBar.bottom, rcClient.bottom) << sWhere << ": the bar's bottom is the window's";
+  }
+
+  // Starts the viewer, with a note of a point off the board on the bar when asked, and asks the
+  // window system for a width below the window's least, as another program may. The window keeps
+  // its least width and is laid out for it, the bar's message unchanged; then for a usual width.
+  // With a folder, the window is shot at its least width and the picture must show the view to
+  // the window's right edge.
+  void AskBelowTheLeastWidth(bool bNote, const fs::path* pShots) {
+    const std::string sWhere = bNote ? "with a note" : "without a note";
+    StartIn("en");
+    const CString sMessage = bNote ? GoOffBoard() : PaneText(ID_INDICATOR_MESSAGE);
+    auto* pPeer = reinterpret_cast<QWidget*>(Frame()->m_hWnd);
+    const int nLeast = pPeer->minimumWidth();
+    vx::test::AskWindowSystemSize(Frame(), nLeast * 2 / 3, 500);
+    // The window, wider before, had the width asked once it has its least.
+    ASSERT_TRUE(AfxPumpMessagesUntil([&] { return pPeer->width() == nLeast; }, vx::test::kHangGuardMs)) << sWhere;
+    Settle();
+    ExpectLaidOutForTheWindowsWidth(sWhere);
+    EXPECT_EQ(PaneText(ID_INDICATOR_MESSAGE), sMessage) << sWhere;
+    if (pShots != nullptr) ExpectViewToTheRightEdge(*pShots / (bNote ? "with-note.png" : "without-note.png"));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    ExpectLaidOutForTheWindowsWidth(sWhere + ", back at 1024 wide");
+    Stop();
+  }
+
+  // The view, the panes beside it and the bar are laid out for the width the window has: the
+  // view reaches the window's right edge, the bar spans the window.
+  void ExpectLaidOutForTheWindowsWidth(const std::string& sWhere) {
+    CRect rcClient, rcView, rcBar;
+    Frame()->GetClientRect(&rcClient);
+    Frame()->ClientToScreen(&rcClient);
+    View()->GetWindowRect(&rcView);
+    Frame()->GetStatusBar().GetWindowRect(&rcBar);
+    EXPECT_TRUE(View()->IsWindowVisible()) << sWhere;
+    EXPECT_GT(rcView.Width(), 0) << sWhere;
+    EXPECT_EQ(rcView.right, rcClient.right) << sWhere << ": the view reaches the window's right edge";
+    EXPECT_EQ(rcBar.right, rcClient.right) << sWhere << ": the bar spans the window";
+  }
+
+  // The picture of the window shows the view's background, at the view's middle row, at the
+  // window's right edge as at the view's left.
+  void ExpectViewToTheRightEdge(const fs::path& shotPath) {
+    const vx::test::CShot shot = vx::test::ShootWindow(Frame(), shotPath.string());
+    const CRect view = vx::test::AreaInShot(Frame(), View());
+    const int y = view.CenterPoint().y;
+    const COLORREF crBack = shot.GetPixel(view.left + 1, y);
+    const CRect edge(shot.GetSize().cx - 8, y - 4, shot.GetSize().cx, y + 4);
+    EXPECT_GT(shot.Count(crBack, edge), edge.Width() * edge.Height() / 2) << shotPath.filename();
   }
 
   fs::path m_doc = vwtest::TempFolder("status-panes") / "synthetic.vvw";
@@ -186,6 +238,14 @@ TEST_F(StatusPanesTest, TheBarKeepsItsLinesInsideTheWindow) {
   Stop();
 }
 
+// A window the window system gives a width below its least keeps its least width and lays out for
+// it, not for the width asked, with or without a note on the bar: the view is drawn to the
+// window's edge and the note of a point off the board stays.
+TEST_F(StatusPanesTest, AWidthBelowTheLeastIsLaidOutForTheWidthKept) {
+  ASSERT_TRUE(WriteBoard(m_doc));
+  for (const bool bNote : {false, true}) AskBelowTheLeastWidth(bNote, nullptr);
+}
+
 namespace {
 
 class StatusPanesScreenshotChild : public StatusPanesTest {};
@@ -228,6 +288,24 @@ VX_CHILD_TEST_F(StatusPanesScreenshotChild, PanesOnScreen, vx::test::kScreenshot
 }
 
 namespace {
+
+class BelowTheLeastScreenshotChild : public StatusPanesTest {};
+
+}  // namespace
+
+VX_CHILD_TEST_F(BelowTheLeastScreenshotChild, AskedNarrower, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  ASSERT_TRUE(WriteBoard(m_doc));
+  for (const bool bNote : {false, true}) AskBelowTheLeastWidth(bNote, &folder);
+}
+
+namespace {
+
+TEST(BelowTheLeastScreenshot, UnderXvfb) {
+  vwtest::ExpectShotFolderOnXvfb("BelowTheLeastScreenshotChild.*", "below-least",
+                                 {"without-note.png", "with-note.png"});
+}
 
 TEST(StatusPanesScreenshot, UnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";

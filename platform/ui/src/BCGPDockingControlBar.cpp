@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionDockWidget>
@@ -87,6 +89,58 @@ void ShowTabText(QDockWidget* dock, const QString& sTabText, const QString& sTit
   dock->setProperty(kTitleBarProperty, sBar);
   dock->update();
 }
+
+// The least size of a pane's content: a column and a few lines of what it holds.
+constexpr int kLeastPaneWidth = 100;
+constexpr int kLeastPaneHeight = 60;
+// A pane docked on another side keeps its size up to two fifths of the window.
+constexpr int kKeptShareOf5 = 2;
+
+// A pane that floated and docks again keeps the size it last had docked while its content showed:
+// docked on another side of the window, it is as wide (in a column) or as high (in a row) as it
+// was, within a share of the window. Its content lays its controls out by hand and asks for no
+// size of its own: the window would give it the height of its title alone, and it would float at
+// that size again.
+class CPaneDock final : public QDockWidget {
+public:
+  CPaneDock(const QString& sTitle, QMainWindow* pMain) : QDockWidget(sTitle, pMain) {
+    connect(this, &QDockWidget::topLevelChanged, this,
+            [this](bool bFloating) { m_bFloated = m_bFloated || bFloating; });
+    connect(this, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+      // A pane that floated (dragged, as a user docks it) docks again; the window lays it out on
+      // its side after this, and the size it had is kept now.
+      if (!m_bFloated || area == Qt::NoDockWidgetArea) return;
+      m_bFloated = false;
+      const QSize had = m_had;
+      QMetaObject::invokeMethod(
+          this, [this, area, had] { KeepAcross(area, had); }, Qt::QueuedConnection);
+    });
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* pEvent) override {
+    QDockWidget::resizeEvent(pEvent);
+    const QWidget* pContent = widget();
+    // A floating pane being dragged takes the size of the place it would dock in.
+    if (isVisible() && !isFloating() && pContent != nullptr && pContent->width() >= kLeastPaneWidth &&
+        pContent->height() >= kLeastPaneHeight)
+      m_had = size();
+  }
+
+private:
+  void KeepAcross(Qt::DockWidgetArea area, const QSize& had) {
+    auto* pMain = qobject_cast<QMainWindow*>(parentWidget());
+    if (pMain == nullptr || !had.isValid() || isFloating() || pMain->dockWidgetArea(this) != area) return;
+    const bool bColumn = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    const int nMost = (bColumn ? pMain->width() : pMain->height()) * kKeptShareOf5 / 5;
+    const int nAcross = std::min(bColumn ? had.width() : had.height(), nMost);
+    if ((bColumn ? width() : height()) < nAcross)
+      pMain->resizeDocks({this}, {nAcross}, bColumn ? Qt::Horizontal : Qt::Vertical);
+  }
+
+  QSize m_had;
+  bool m_bFloated = false;
+};
 
 Qt::DockWidgetAreas AreasOf(DWORD dwAlignment) {
   Qt::DockWidgetAreas areas;
@@ -262,8 +316,9 @@ BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
   auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
   if (!CWnd::Create(nullptr, lpszCaption, WS_CHILD | WS_VISIBLE, CRect(rect), pParentWnd, nID)) return FALSE;
   if (pFrame == nullptr || pFrame->Layout().Main() == nullptr) return TRUE;
-  auto* dock = new QDockWidget(vx::ui::ToQt(lpszCaption), pFrame->Layout().Main());
+  auto* dock = new vx::ui::CPaneDock(vx::ui::ToQt(lpszCaption), pFrame->Layout().Main());
   dock->setObjectName(QString("Pane-%1").arg(nID));
+  vx::ui::Peer(this)->setMinimumSize(vx::ui::kLeastPaneWidth, vx::ui::kLeastPaneHeight);
   dock->setWidget(vx::ui::Peer(this));
   dock->setAllowedAreas(Qt::NoDockWidgetArea);
   dock->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -13,8 +13,8 @@
 #include "UiResources.h"
 #include "WndImpl.h"
 
+#include <QLayout>
 #include <QMainWindow>
-#include <QResizeEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -108,6 +108,23 @@ int AcrossSize(QMainWindow* main, CBCGPDockingControlBar* p) {
   return IsColumn(area) ? std::max<int>(p->GetDefaultSize().cx, WholeTabsWidth(main, dock)) : p->GetDefaultSize().cy;
 }
 
+// A docking state kept as bytes.
+QByteArray LayoutBytes(const std::vector<unsigned char>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+// Lays a saved docking state out in the main window, for the size the window has once it is
+// laid out. Laying it out may resize the main window (its top-level window raises itself to a
+// least size that a window system without a window manager let it go below, or that the panes
+// shown raise); the layout ignores a size given while it restores, and would stand at the size
+// it began with, the view cut short or out of sight. FALSE when the state is malformed.
+bool RestoreLaidOut(QMainWindow* main, const QByteArray& state) {
+  const QSize before = main->size();
+  if (!main->restoreState(state)) return false;
+  if (main->size() != before && main->layout() != nullptr) main->layout()->setGeometry(main->rect());
+  return true;
+}
+
 // The records of a stored layout value, each ended by a semicolon.
 std::vector<std::string> StoredRecords(LPCTSTR lpszSection, LPCTSTR lpszEntry) {
   std::vector<std::string> records;
@@ -179,7 +196,7 @@ public:
     // The layout resizes the panes to the new size before this event is done; they are laid out
     // again once it is.
     m_bFitting = true;
-    if (IsSqueezed(static_cast<QResizeEvent*>(pEvent)->size())) m_bSqueezed = true;
+    if (IsSqueezed(m_main->size())) m_bSqueezed = true;
     QMetaObject::invokeMethod(
         this, [this] { Settle(); }, Qt::QueuedConnection);
     return false;
@@ -205,7 +222,7 @@ private:
       // The noted layout at this size, unless a pane was shown, hidden or moved since without a
       // pane's size changing: that layout would undo it.
       if (!m_sound.isEmpty() && Arrangement() == m_arrangement)
-        m_main->restoreState(m_sound);
+        RestoreLaidOut(m_main, m_sound);
       else
         Note();
     }
@@ -436,7 +453,7 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
   if (!pApp->GetProfileBinary(lpszSection, "MainWindowState", &pData, &nBytes)) return FALSE;
   const QByteArray state(reinterpret_cast<const char*>(pData), static_cast<int>(nBytes));
   delete[] pData;
-  if (!Layout().Main()->restoreState(state)) {
+  if (!RestoreLaidOut(Layout().Main(), state)) {
     ReportLayout(lpszSection, "the docking state is malformed");
     ResetDockState();
     return FALSE;
@@ -454,8 +471,7 @@ BOOL CBCGPFrameWnd::LoadDockState(LPCTSTR lpszSection) {
     reason.Format("pane %u was stored squeezed to %d x %d: the built-in layout stands", squeezed->second.nID,
                   squeezed->second.cx, squeezed->second.cy);
     ReportLayout(lpszSection, reason);
-    Layout().Main()->restoreState(
-        QByteArray(reinterpret_cast<const char*>(m_builtInLayout.data()), static_cast<int>(m_builtInLayout.size())));
+    RestoreLaidOut(Layout().Main(), LayoutBytes(m_builtInLayout));
   }
   for (const auto& [p, r] : records) {
     if (r.autoHide) p->SetAutoHideMode(TRUE, r.alignment);
@@ -507,8 +523,7 @@ void CBCGPFrameWnd::ResetDockState() {
     p->SetAutoHideMode(FALSE, 0);
     p->ShowControlBar(TRUE, FALSE, FALSE);
   }
-  Layout().Main()->restoreState(
-      QByteArray(reinterpret_cast<const char*>(m_builtInLayout.data()), static_cast<int>(m_builtInLayout.size())));
+  RestoreLaidOut(Layout().Main(), LayoutBytes(m_builtInLayout));
 }
 
 void CBCGPFrameWnd::OnClose() {

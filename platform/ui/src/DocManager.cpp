@@ -3,12 +3,18 @@
 #include <ui/DocTemplate.h>
 #include <ui/Document.h>
 #include <ui/FileDialog.h>
+#include <ui/WinApp.h>
 
 #include <base/Prompt.h>
 
 #include "UiResources.h"
+#include "WndImpl.h"
 
+#include <QDir>
+
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -29,6 +35,24 @@ void AppendFilterSuffix(std::string& filter, OPENFILENAME& ofn, const CDocTempla
   filter += ext.GetString();
   filter += '\0';
   ++ofn.nMaxCustFilter;
+}
+
+// The profile value that keeps the folder of the document file last chosen in a file dialog.
+constexpr char kFolderSection[] = "Settings";
+constexpr char kFolderEntry[] = "LastFolder";
+
+bool IsFolder(const CString& folder) {
+  std::error_code ec;
+  return !folder.IsEmpty() && std::filesystem::is_directory(folder.GetString(), ec);
+}
+
+// The folder of a document file, whole: a document named relatively is named from the working
+// folder. Empty for no file.
+CString FolderOf(const CString& path) {
+  std::error_code ec;
+  const std::filesystem::path whole =
+      path.IsEmpty() ? std::filesystem::path() : std::filesystem::absolute(path.GetString(), ec);
+  return ec ? CString() : CString(whole.parent_path().c_str());
 }
 
 }  // namespace
@@ -83,6 +107,28 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
   return pBest != nullptr ? pBest->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
+CString CDocManager::StartFolder() const {
+  for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+    const CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+    for (POSITION d = pTemplate->GetFirstDocPosition(); d != nullptr;) {
+      const CString folder = FolderOf(pTemplate->GetNextDoc(d)->GetPathName());
+      if (IsFolder(folder)) return folder;
+    }
+  }
+  if (CWinApp* pApp = AfxGetApp()) {
+    const CString stored = pApp->GetProfileString(kFolderSection, kFolderEntry, "");
+    if (IsFolder(stored)) return stored;
+  }
+  return vx::ui::FromQt(QDir::homePath());
+}
+
+void CDocManager::KeepFolderOf(const CString& path) {
+  CWinApp* pApp = AfxGetApp();
+  const CString folder = FolderOf(path);
+  if (pApp == nullptr || folder.IsEmpty() || pApp->GetProfileString(kFolderSection, kFolderEntry, "") == folder) return;
+  pApp->WriteProfileString(kFolderSection, kFolderEntry, folder);
+}
+
 BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                    CDocTemplate* pTemplate) {
   // The proposed name and the chosen path go whole through the dialog: a path cut to a buffer
@@ -107,8 +153,11 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
   dlgFile.m_ofn.lpstrFilter = filter.c_str();
   dlgFile.m_ofn.lpstrDefExt = defaultExt.IsEmpty() ? nullptr : defaultExt.GetString();
   dlgFile.m_ofn.lpstrTitle = title;
+  const CString startFolder = StartFolder();
+  dlgFile.m_ofn.lpstrInitialDir = startFolder;
   if (dlgFile.DoModal() != IDOK) return FALSE;
   fileName = dlgFile.GetPathName();
+  KeepFolderOf(fileName);
   return TRUE;
 }
 

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 
@@ -122,6 +126,30 @@ private:
 
 }  // namespace
 
+CFileDialogGrab::CFileDialogGrab(std::string sPath) : m_sPath(std::move(sPath)) {
+  AfxRunOnUiThread([this] {
+    auto* pTimer = new QTimer;
+    m_pWatch = std::shared_ptr<void>(pTimer, [](void* p) { delete static_cast<QTimer*>(p); });
+    QObject::connect(pTimer, &QTimer::timeout, [this, pTimer] {
+      auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* pModel = pDialog != nullptr ? pDialog->findChild<QFileSystemModel*>() : nullptr;
+      if (pModel == nullptr || pModel->rowCount(pModel->index(pDialog->directory().absolutePath())) == 0) return;
+      pTimer->stop();
+      // The rows in the order the dialog shows them once its sort, which it may still owe, is done.
+      if (auto* pView = pDialog->findChild<QTreeView*>())
+        pModel->sort(pView->header()->sortIndicatorSection(), pView->header()->sortIndicatorOrder());
+      m_sFolder = pDialog->directory().absolutePath().toUtf8().constData();
+      m_bGrabbed = pDialog->grab().save(QString::fromStdString(m_sPath), "PNG");
+      pDialog->reject();
+    });
+    pTimer->start(20);
+  });
+}
+
+CFileDialogGrab::~CFileDialogGrab() {
+  AfxRunOnUiThread([this] { m_pWatch.reset(); });
+}
+
 void GrabNextModalToPng(const char* path, CModalGrab* pGrab) {
   const std::string file(path);
   AfxRunOnUiThread([file, pGrab] {
@@ -138,6 +166,14 @@ void ForceWindowSize(CWnd* pWnd, int cx, int cy) {
     // A least size set by hand stands: the window's layout no longer raises it.
     w->setMinimumSize(1, 1);
     w->resize(cx, cy);
+  });
+}
+
+void AskWindowSystemSize(CWnd* pWnd, int cx, int cy) {
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr || w->window()->windowHandle() == nullptr) return;
+    w->window()->windowHandle()->resize(cx, cy);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <base/Registry.h>
 #include <testing/LockRace.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -253,6 +254,45 @@ TEST_F(DocumentTest, RecentFilesAddedByTwoProgramsAtOnceAreBothKept) {
   EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{c, b}));
   ASSERT_EQ(mine.GetCount(), 2);
   EXPECT_STREQ(mine[1], b.c_str());
+}
+
+// File Open starts in the open document's folder, else in the folder a document was last chosen
+// in, kept as soon as it is chosen and at the next start, else in the home folder; a folder that
+// is gone is passed over.
+TEST_F(DocumentTest, FileOpenStartsInTheDocumentsFolderElseTheLastOneElseHome) {
+  const std::filesystem::path sub = m_dir / "sub";
+  const std::filesystem::path home = m_dir / "home";
+  std::filesystem::create_directories(sub);
+  std::filesystem::create_directories(home);
+  const std::string b = (sub / "b.smp").string();
+  Write(b, "bravo");
+  const std::string sHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  ::setenv("HOME", home.c_str(), 1);
+  std::vector<std::string> starts;
+  const auto open = [&](const std::string& sChosen) {
+    Prompts().ExpectFileDialog([&starts, sChosen](const vx::FilePrompt& p) {
+      starts.emplace_back(p.sInitialFolder.GetString());
+      return sChosen.empty() ? vx::FileAnswer{} : vx::FileAnswer{TRUE, {CString(sChosen.c_str())}};
+    });
+    m_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  };
+  ASSERT_NE(Start(), nullptr);
+  open("");
+  ASSERT_NE(m_app.OpenDocumentFile(m_path.c_str()), nullptr);
+  open(b);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "bravo");
+  EXPECT_EQ(std::string(m_app.GetProfileString("Settings", "LastFolder", "").GetString()), sub.string())
+      << "kept as soon as chosen";
+  m_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  open("");
+  Stop();
+  ASSERT_NE(Start(), nullptr);
+  open("");
+  std::filesystem::remove_all(sub);
+  open("");
+  const std::vector<std::string> expected = {home.string(), m_dir.string(), sub.string(), sub.string(), home.string()};
+  EXPECT_EQ(starts, expected);
+  ::setenv("HOME", sHome.c_str(), 1);
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {

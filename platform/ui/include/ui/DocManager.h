@@ -32,9 +32,16 @@ public:
   /// answer.
   virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                 CDocTemplate* pTemplate);
+  /// The folder a document file dialog starts in: the folder of the open document, else the one
+  /// a document file was last chosen in (kept in the profile), else the user's home folder. A
+  /// folder that is no longer there is passed over.
+  CString StartFolder() const;
   virtual BOOL SaveAllModified();
   virtual void CloseAllDocuments(BOOL bEndSession);
 
 private:
+  /// Keeps the folder of a file chosen in a document file dialog in the profile, at once.
+  static void KeepFolderOf(const CString& path);
+
   CPtrList m_templateList;
 };
