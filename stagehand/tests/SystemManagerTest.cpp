@@ -14,6 +14,7 @@
 
 #include <base/Language.h>
 #include <base/Path.h>
+#include <base/Registry.h>
 #include <testing/LockRace.h>
 #include <testing/PromptScript.h>
 
@@ -147,6 +148,24 @@ TEST(SystemManager, AUnitLeftAsReadDoesNotOverwriteAnotherProgramsChoice) {
     pChooser.reset();
     EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << (bChooserEndsFirst ? "chooser first" : "other first");
   }
+}
+
+// A unit the store lacked is written at the end only where the store still lacks it, looked at and
+// written under one hold: another program choosing a unit while this one ends keeps its choice.
+TEST(SystemManager, AUnitChosenElsewhereWhileThisProgramEndsIsKept) {
+  IReg::RegDeleteKeyTree(kSettingKey);
+  auto pManager = MakeManager();
+  pManager->OnInitialUpdate();
+  const bool bMet = vx::test::ChangeWhileChildHoldsLock(
+      [](const std::function<bool()>& awaitWaiter) {
+        const CRegistryHold hold;
+        if (!awaitWaiter()) return false;
+        StoreUnit(UNIT_MM);
+        return true;
+      },
+      [&] { pManager.reset(); });
+  EXPECT_TRUE(bMet) << "the other program saw this one wait for the store";
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM));
 }
 
 // A store that cannot be used (a folder, a link to nothing, a loop of links) does not keep a unit
