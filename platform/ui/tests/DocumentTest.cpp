@@ -8,6 +8,9 @@
 #include <base/Registry.h>
 #include <testing/LockRace.h>
 
+#include <QTimer>
+
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -253,6 +256,22 @@ TEST_F(DocumentTest, RecentFilesAddedByTwoProgramsAtOnceAreBothKept) {
   EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{c, b}));
   ASSERT_EQ(mine.GetCount(), 2);
   EXPECT_STREQ(mine[1], b.c_str());
+}
+
+// A change waiting for the store's lock, which another program holds, keeps the window alive: the
+// events of the user-interface thread (a timer's here) are handled meanwhile; the change is kept.
+TEST_F(DocumentTest, AChangeWaitingForTheStoreKeepsTheWindowAlive) {
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  bool bTimerRan = false;
+  QTimer::singleShot(0, [&bTimerRan] { bTimerRan = true; });
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa-Test\\Waited", &hKey), ERROR_SUCCESS);
+  RegCloseKey(hKey);
+  EXPECT_TRUE(bTimerRan);
+  EXPECT_EQ(RegGetStoreProblem().m_nError, EWOULDBLOCK);
+  holder.Release();
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {
