@@ -62,13 +62,18 @@ FileLoadResult CDraw::LoadDrawInfo(const CString& sPath, CString& sWhere) {
 }
 
 BOOL CDraw::StoreDrawInfo(const CString& sPath) {
+  // Under the file's lock, as every program that changes the file writes it: never over a change
+  // another program is making.
+  const CFileLock lock = CFileLock::ForSave(sPath);
+  if (!lock.IsHeld()) return FALSE;
   return SaveArchiveReplacing(sPath, [this](CArchive& ar) { return SerializeDrawInfo(ar); });
 }
 
 BOOL CDraw::StoreDrawInfoChanges(const CString& sPath, const std::string& kept) {
   // Read and replaced under the file's lock, so that another program's change between the two
-  // is not lost. A folder that takes no lock file is saved to as it would be without one.
+  // is not lost. Where the lock cannot be had nothing is written: the caller keeps the change.
   const CFileLock lock = CFileLock::ForSave(sPath);
+  if (!lock.IsHeld()) return FALSE;
   CDrawSettings settings;
   Capture(settings);
   CDrawSettings keptSettings;

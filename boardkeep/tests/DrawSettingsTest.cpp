@@ -2,6 +2,7 @@
 // record images written by hand from the record's row tables.
 #include <base/FileLock.h>
 #include <base/LoadError.h>
+#include <base/SaveFile.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IDrawInfoKeeper.h>
@@ -11,6 +12,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <type_traits>
 
@@ -435,52 +439,90 @@ TEST_F(DrawSettingsTest, ChangesAreWrittenOverWhatTheFileHoldsNow) {
   EXPECT_TRUE(pRead->LookupDrillColor(1000, &cr));
 }
 
-// Another program storing its changes while this one stores its own: the file is read and
-// replaced under its lock, so the change the other program stores while this one waits for the
-// lock stays.
+// Another program writing the file under its lock while this one stores the settings: this one
+// waits for the lock, reads the file as the other left it and writes over it only what it
+// changed, so the other program's change stays, also where this program's is the file's first
+// store. A view-file command's store waits for the lock too and then writes its file whole.
 TEST_F(DrawSettingsTest, ChangesStoredByTwoProgramsAtOnceAreBothKept) {
   CTempFolder folder;
-  const CString sFile = folder.File("View_Draws").c_str();
-  ASSERT_TRUE(m_pDraw->StoreDrawInfo(sFile));
   const std::string kept = InfoImage(m_pDraw);
-  const bool bMet = vx::test::ChangeWhileChildHoldsLock(
-      [&](const std::function<bool()>& awaitWaiter) {
-        const CFileLock lock = CFileLock::ForSave(sFile);
-        if (!lock.IsHeld() || !awaitWaiter()) return false;
-        m_pDraw->SetPartColor(0x010203);
-        return m_pDraw->StoreDrawInfo(sFile) != FALSE;
-      },
-      [&] {
-        m_pDraw->SetBackupTpSignSize(3300);
-        EXPECT_TRUE(StoreChanges(m_pDraw, sFile, kept));
-      });
-  EXPECT_TRUE(bMet) << "the other program saw this one wait for the file";
-  const CQvRef<IDraw> pRead(NewDraw());
-  CString sWhere;
-  ASSERT_EQ(pRead->LoadDrawInfo(sFile, sWhere), FileLoadResult::Done);
-  EXPECT_EQ(pRead->GetBackupTpSignSize(), 3300);
-  EXPECT_EQ(pRead->GetPartColor(), 0x010203u);
+  const CQvRef<IDraw> pOther(NewDraw());
+  LoadInfoImage(pOther.Get(), kept);
+  pOther->SetPartColor(0x010203);
+  const std::string other = InfoImage(pOther.Get());
+  enum class Store { Changes, FirstChanges, Whole };
+  const struct {
+    const char* pszCase;
+    Store eStore;
+  } cases[] = {
+      {"the changes over a file there", Store::Changes},
+      {"the changes as the file's first store", Store::FirstChanges},
+      {"a view-file command", Store::Whole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const CString sFile = folder.File(c.pszCase).c_str();
+    if (c.eStore != Store::FirstChanges) {
+      ASSERT_TRUE(SaveFileReplacing(sFile, kept.data(), kept.size()));
+    }
+    LoadInfoImage(m_pDraw, kept);
+    const bool bMet = vx::test::ChangeWhileChildHoldsLock(
+        [&](const std::function<bool()>& awaitWaiter) {
+          const CFileLock lock = CFileLock::ForSave(sFile);
+          return lock.IsHeld() && awaitWaiter() && SaveFileReplacing(sFile, other.data(), other.size());
+        },
+        [&] {
+          m_pDraw->SetBackupTpSignSize(3300);
+          EXPECT_TRUE(c.eStore == Store::Whole ? m_pDraw->StoreDrawInfo(sFile) : StoreChanges(m_pDraw, sFile, kept));
+        });
+    EXPECT_TRUE(bMet) << "the other program saw this one wait for the file";
+    const CQvRef<IDraw> pRead(NewDraw());
+    CString sWhere;
+    ASSERT_EQ(pRead->LoadDrawInfo(sFile, sWhere), FileLoadResult::Done);
+    EXPECT_EQ(pRead->GetBackupTpSignSize(), 3300);
+    EXPECT_EQ(pRead->GetPartColor(), c.eStore == Store::Whole ? m_pDraw->GetPartColor() : 0x010203u);
+  }
 }
 
-// A lock that cannot be made at its name (a folder there, or a link, which is never followed)
-// stops no store: the changes are saved as without it, and the link's file keeps its bytes.
-TEST_F(DrawSettingsTest, ChangesAreStoredWhereNoLockCanBeMade) {
+// Where the lock cannot be had (a folder or a link at its name, a link never followed, another
+// user's lock file in a folder every user may write to) nothing is written: the store fails, the file and the link's file keep their bytes, and
+// the caller keeps the change for its next chance.
+TEST_F(DrawSettingsTest, NothingIsStoredWithoutTheLock) {
   namespace fs = std::filesystem;
   CTempFolder folder;
   const std::string sElsewhere = folder.File("elsewhere");
   WriteFileBytes(sElsewhere, Bytes{'k', 'e', 'p', 't'});
   const std::string kept = InfoImage(m_pDraw);
   m_pDraw->SetBackupTpSignSize(3300);
-  const std::string now = InfoImage(m_pDraw);
-  for (const bool bLink : {false, true}) {
-    SCOPED_TRACE(bLink ? "a link at the lock's name" : "a folder at the lock's name");
-    const std::string sFile = folder.File(bLink ? "Linked_Draws" : "Folder_Draws");
-    if (bLink)
-      fs::create_symlink(sElsewhere, sFile + ".lock");
-    else
-      fs::create_directory(sFile + ".lock");
-    ASSERT_TRUE(StoreChanges(m_pDraw, sFile.c_str(), kept));
-    EXPECT_EQ(ReadFileBytes(sFile), Bytes(now.begin(), now.end()));
+  const Bytes before(kept.begin(), kept.end());
+  const bool bRoot = ::geteuid() == 0;
+  const struct {
+    const char* pszCase;
+    std::function<void(const std::string& sLock)> make;
+    bool bNeedsRoot;
+  } cases[] = {
+      {"a folder at the lock's name", [](const std::string& sLock) { fs::create_directory(sLock); }, false},
+      {"a link at the lock's name", [&](const std::string& sLock) { fs::create_symlink(sElsewhere, sLock); }, false},
+      {"another user's lock file in a shared folder",
+       [](const std::string& sLock) {
+         ASSERT_EQ(::chmod(fs::path(sLock).parent_path().c_str(), 01777), 0);
+         WriteFileBytes(sLock, Bytes());
+         ASSERT_EQ(::chown(sLock.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+       },
+       true},
+  };
+  int nCase = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    if (c.bNeedsRoot && !bRoot) continue;
+    const std::string sFolder = folder.File(std::to_string(++nCase).c_str());
+    fs::create_directory(sFolder);
+    const std::string sFile = sFolder + "/View_Draws";
+    WriteFileBytes(sFile, before);
+    c.make(sFile + ".lock");
+    EXPECT_FALSE(StoreChanges(m_pDraw, sFile.c_str(), kept));
+    EXPECT_FALSE(m_pDraw->StoreDrawInfo(sFile.c_str()));
+    EXPECT_EQ(ReadFileBytes(sFile), before);
   }
   EXPECT_EQ(ReadFileBytes(sElsewhere), (Bytes{'k', 'e', 'p', 't'}));
 }

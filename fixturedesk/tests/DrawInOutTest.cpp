@@ -9,9 +9,9 @@
 #include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,11 @@ protected:
     EXPECT_TRUE(pDraw->StoreDrawInfo(path.string().c_str()));
     return ReadBytes(path);
   }
-  static size_t FilesIn(const fs::path& dir) {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  static std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   size_t MessagesWith(const char* pszText) {
     size_t n = 0;
@@ -79,7 +82,9 @@ TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
   WriteBytes(path, "an older file that is replaced completely, whatever its length is");
   Prompts().ExpectFileSave(path.string().c_str());
   m_output.OnCommand(&m_host);
-  EXPECT_EQ(FilesIn(m_dir), 2u);  // the snapshot and the view file, no temporary
+  // The snapshot and the view file, each with the lock it was written under, no temporary.
+  EXPECT_EQ(FilesIn(m_dir),
+            (std::vector<std::string>{"snapshot.viv", "snapshot.viv.lock", "view.viv", "view.viv.lock"}));
 
   CInOutView other;
   m_host.m_pGraphicWnd = &other;
@@ -158,7 +163,7 @@ TEST_F(DrawInOutTest, FailedWritesKeepTheOldFileAndLeaveNoOther) {
   }
   EXPECT_EQ(MessagesWith("Fail to open file!"), 2u);
   EXPECT_EQ(ReadBytes(path), "the old file");
-  EXPECT_EQ(FilesIn(m_dir), 1u);
+  EXPECT_EQ(FilesIn(m_dir), (std::vector<std::string>{"view.viv", "view.viv.lock"}));
 }
 
 TEST_F(DrawInOutTest, CancelledDialogDoesNothing) {

@@ -267,7 +267,8 @@ public:
   /// Reads a draw-information file whole or not at all; on Failed, sWhere names the file, the
   /// record and the byte where the read stopped.
   virtual FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) = 0;
-  /// Writes a draw-information file whole, or leaves the one there as it was and returns FALSE.
+  /// Writes a draw-information file whole under its lock (CFileLock::ForSave), or leaves the one
+  /// there as it was and returns FALSE, also when the lock cannot be had.
   virtual BOOL StoreDrawInfo(const CString& sPath) = 0;
   /// Selects every feature of the current layer with the D-code.
   virtual BOOL SelectByDCode(IGraphicData* pData, int nDCode, OBJ_FILTER pfnFilter,

@@ -33,6 +33,8 @@ private:
     DWORD nKept = 0;              ///< the value noted or last kept
     std::optional<DWORD> stored;  ///< what the store held for it when it was read or written
   };
+  /// Stores the values changed, under one hold of the store; FALSE when one was not written.
+  BOOL StoreChanged(const VALUES& values, BOOL bLeaving);
   BOOL Store(const CString& sName, DWORD nValue);
   BOOL StillStored(const CString& sName, const std::optional<DWORD>& stored);
 
@@ -41,8 +43,18 @@ private:
 };
 
 /// Says once a session that the settings store cannot keep a setting changed now, naming the
-/// store's file and, where it tells, why.
+/// store's file and what refused the change (the store, its lock file, its folder, or the
+/// program holding its lock) and why, and whether the change is kept to be written later.
 STAGEHAND_API void TellSettingsUnsaved();
+/// Says once a session for each file that the view settings could not be saved in sFile, naming
+/// what refused them (the file's lock file, its folder, or the program holding the lock) and why.
+STAGEHAND_API void TellDrawSettingsUnsaved(const CString& sFile);
+/// While held, the boxes of the two calls above wait, and they are shown, in the order told,
+/// when the hold is let go: a program holds them until its main window is shown, so that they
+/// come over it rather than on an empty screen.
+STAGEHAND_API void HoldSettingsBoxes(BOOL bHold);
+/// Why sFile (a file or a folder) refused a change with the error nErrno, in the user's language.
+STAGEHAND_API CString WriteProblem(const CString& sFile, int nErrno);
 /// Why a file cannot be opened for reading, in the user's language; empty when it can be, or
 /// when nothing is there.
 STAGEHAND_API CString FileReadProblem(const CString& sFile);

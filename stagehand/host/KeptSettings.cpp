@@ -1,5 +1,6 @@
 // Settings kept in the settings store when they are made, only those changed, and the loss of a
-// change told once.
+// change told once, naming what refused it.
+#include <base/FileLock.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/Registry.h>
@@ -11,7 +12,9 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "res/StagehandResource.h"
@@ -29,6 +32,29 @@ std::optional<DWORD> KeyValueNow(const CString& sKeyPath, const CString& sName) 
   return bFound ? std::optional<DWORD>(nValue) : std::nullopt;
 }
 
+std::vector<CString>& WaitingBoxes() {
+  static std::vector<CString> s_waiting;
+  return s_waiting;
+}
+
+bool& BoxesHeld() {
+  static bool s_bHeld = false;
+  return s_bHeld;
+}
+
+// Shows a box of lost settings now, or when the boxes are let go.
+void Tell(const CString& sText) {
+  if (BoxesHeld()) {
+    WaitingBoxes().push_back(sText);
+    return;
+  }
+  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString HolderName(const CString& sHolder) {
+  return sHolder.IsEmpty() ? StagehandString(IDS_STAGEHAND_HOLDER_UNKNOWN) : sHolder;
+}
+
 }  // namespace
 
 void CKeptValues::Note(const CString& sKeyPath, const VALUES& values) {
@@ -38,11 +64,20 @@ void CKeptValues::Note(const CString& sKeyPath, const VALUES& values) {
 }
 
 BOOL CKeptValues::Keep(const VALUES& values, BOOL bLeaving) {
+  // Told once the store is no longer held: no other program waits while the user reads.
+  const BOOL bKept = StoreChanged(values, bLeaving);
+  if (!bKept) TellSettingsUnsaved();
+  return bKept;
+}
+
+BOOL CKeptValues::StoreChanged(const VALUES& values, BOOL bLeaving) {
+  // One hold: a value is looked at and written with no other program's change between.
+  const CRegistryHold hold;
   BOOL bKept = TRUE;
   for (const auto& [sName, nValue] : values) {
     ENTRY& entry = m_entries[sName];
     if (nValue != entry.nKept) {
-      // Tried once: a value the store does not take waits for the next change.
+      // Tried once: a value the store does not take now it keeps, and writes at the next chance.
       entry.nKept = nValue;
       if (!Store(sName, nValue)) {
         bKept = FALSE;
@@ -56,7 +91,6 @@ BOOL CKeptValues::Keep(const VALUES& values, BOOL bLeaving) {
     if (entry.stored == nValue || (!entry.stored && !bLeaving)) continue;
     if (StillStored(sName, entry.stored) && Store(sName, nValue)) entry.stored = nValue;
   }
-  if (!bKept) TellSettingsUnsaved();
   return bKept;
 }
 
@@ -77,13 +111,66 @@ void TellSettingsUnsaved() {
   static std::set<std::string> s_told;
   const CString sFile = RegStoreFilePath();
   if (!s_told.insert(sFile.GetString()).second) return;
-  const CString sWhy = FileReadProblem(sFile);
+  const CRegStoreProblem problem = RegGetStoreProblem();
   CString sText;
-  if (sWhy.IsEmpty())
-    sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED), sFile.GetString());
+  if (problem.m_sStore == sFile && problem.m_nError == EWOULDBLOCK) {
+    sText.Format(StagehandString(IDS_STAGEHAND_STORE_HELD), sFile.GetString(), problem.m_sFile.GetString(),
+                 HolderName(problem.m_sHolder).GetString());
+  } else if (problem.m_sStore == sFile && problem.m_bKept) {
+    sText.Format(StagehandString(IDS_STAGEHAND_STORE_KEPT), sFile.GetString(), problem.m_sFile.GetString(),
+                 WriteProblem(problem.m_sFile, problem.m_nError).GetString());
+  } else {
+    const CString sWhy = FileReadProblem(sFile);
+    if (sWhy.IsEmpty())
+      sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED), sFile.GetString());
+    else
+      sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED_WHY), sFile.GetString(), sWhy.GetString());
+  }
+  Tell(sText);
+}
+
+void TellDrawSettingsUnsaved(const CString& sFile) {
+  static std::set<std::string> s_told;
+  if (!s_told.insert(sFile.GetString()).second) return;
+  // The lock tried again, without waiting, says what kept the settings out.
+  const CFileLock lock = CFileLock::ForSave(sFile, 0);
+  CString sText;
+  if (lock.GetError() == EWOULDBLOCK)
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_HELD), sFile.GetString(), lock.GetLockFile().GetString(),
+                 HolderName(lock.GetHolder()).GetString());
+  else if (!lock.IsHeld())
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_UNSAVED_WHY), sFile.GetString(),
+                 lock.GetRefusingFile().GetString(), WriteProblem(lock.GetRefusingFile(), lock.GetError()).GetString());
   else
-    sText.Format(StagehandString(IDS_STAGEHAND_STORE_UNSAVED_WHY), sFile.GetString(), sWhy.GetString());
-  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_UNSAVED), sFile.GetString());
+  Tell(sText);
+}
+
+void HoldSettingsBoxes(BOOL bHold) {
+  BoxesHeld() = bHold != FALSE;
+  if (bHold) return;
+  std::vector<CString> waiting;
+  waiting.swap(WaitingBoxes());
+  for (const CString& sText : waiting) AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString WriteProblem(const CString& sFile, int nErrno) {
+  struct stat st = {};
+  const bool bThere = ::lstat(sFile, &st) == 0;
+  switch (nErrno) {
+    case EISDIR: return StagehandString(IDS_STAGEHAND_WHY_FOLDER);
+    case ELOOP: return StagehandString(IDS_STAGEHAND_WHY_LINK);
+    case ENXIO: return StagehandString(IDS_STAGEHAND_FILE_NOT_REGULAR);
+    case EROFS: return StagehandString(IDS_STAGEHAND_WHY_READ_ONLY);
+    case ENOENT: return StagehandString(IDS_STAGEHAND_WHY_MISSING);
+    case EACCES:
+    case EPERM:
+      // A lock file refused: another user's, in a folder others may write to.
+      if (bThere && !S_ISDIR(st.st_mode) && st.st_uid != ::geteuid())
+        return StagehandString(IDS_STAGEHAND_WHY_NOT_TRUSTED);
+      return StagehandString(IDS_STAGEHAND_WHY_NO_WRITE);
+    default: return StagehandString(IDS_STAGEHAND_WHY_UNWRITTEN);
+  }
 }
 
 CString FileReadProblem(const CString& sFile) {

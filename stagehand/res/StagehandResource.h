@@ -44,6 +44,27 @@ constexpr UINT IDS_STAGEHAND_FILE_UNOPENED = 61735;
 /// The settings store cannot keep the settings changed: %1 the store's file; with %2, why.
 constexpr UINT IDS_STAGEHAND_STORE_UNSAVED = 61736;
 constexpr UINT IDS_STAGEHAND_STORE_UNSAVED_WHY = 61737;
+/// The settings store's lock held by another program: %1 the store's file, %2 the lock file, %3
+/// the program (or IDS_STAGEHAND_HOLDER_UNKNOWN).
+constexpr UINT IDS_STAGEHAND_STORE_HELD = 61746;
+constexpr UINT IDS_STAGEHAND_HOLDER_UNKNOWN = 61747;
+/// The settings store kept in memory: %1 the store's file, %2 the file or folder that refused the
+/// change, %3 why (one of the IDS_STAGEHAND_WHY_ texts).
+constexpr UINT IDS_STAGEHAND_STORE_KEPT = 61748;
+/// The view settings file's lock held by another program: %1 the file, %2 the lock file, %3 the
+/// program.
+constexpr UINT IDS_STAGEHAND_SETTINGS_HELD = 61749;
+/// The view settings not saved: %1 the file, %2 the file or folder that refused them, %3 why.
+constexpr UINT IDS_STAGEHAND_SETTINGS_UNSAVED_WHY = 61750;
+/// Why a file or folder refuses a change: a folder, a link, another user's file in a shared
+/// folder, no permission to write in it, a read-only file system, missing, anything else.
+constexpr UINT IDS_STAGEHAND_WHY_FOLDER = 61751;
+constexpr UINT IDS_STAGEHAND_WHY_LINK = 61752;
+constexpr UINT IDS_STAGEHAND_WHY_NOT_TRUSTED = 61753;
+constexpr UINT IDS_STAGEHAND_WHY_NO_WRITE = 61754;
+constexpr UINT IDS_STAGEHAND_WHY_READ_ONLY = 61755;
+constexpr UINT IDS_STAGEHAND_WHY_MISSING = 61756;
+constexpr UINT IDS_STAGEHAND_WHY_UNWRITTEN = 61757;
 
 /// The board view's own cursor.
 constexpr UINT IDC_STAGEHAND_VIEW = 153;

@@ -392,8 +392,8 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
   RegCloseKey(hKey);
 }
 
-// View settings that cannot be saved where they live (a full disk, a folder in the file's place)
-// are named once a session for each file; the file stays where it was, and a save that works
+// View settings that cannot be saved where they live (a full disk, a folder in the file's place,
+// a lock that cannot be had) are named once a session for each file; the file stays where it was, and a save that works
 // again keeps the value for the next session.
 TEST_F(ViewTest, ViewSettingsThatCannotBeSavedAreNamedOnceForEachFile) {
   const std::filesystem::path dir = SettingFolder();
@@ -436,6 +436,22 @@ TEST_F(ViewTest, ViewSettingsThatCannotBeSavedAreNamedOnceForEachFile) {
   expectNamed(taken);
   EXPECT_TRUE(std::filesystem::is_directory(taken));
   std::filesystem::remove(taken);
+
+  // A file whose lock cannot be had is not written without it; the lock file is named, and why.
+  m_pView->m_sViewName = "ViewTestLockFolder";
+  const std::filesystem::path locked = dir / "ViewTestLockFolder_Draws";
+  const std::filesystem::path lock = locked.string() + ".lock";
+  std::filesystem::create_directories(lock);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  m_pView->SaveEnvionment(hKey);
+  const auto shown = vx::test::Prompts().GetShown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)),
+            "The view settings cannot be saved in " + locked.string() + ": " + lock.string() +
+                " (it is a folder). Changes made to them are kept while the view is open and saved at the next "
+                "chance.");
+  EXPECT_FALSE(std::filesystem::exists(locked));
+  std::filesystem::remove(lock);
   RegCloseKey(hKey);
 }
 

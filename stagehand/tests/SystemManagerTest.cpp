@@ -13,6 +13,9 @@
 #include <ui/Wnd.h>
 
 #include <base/Language.h>
+#include <base/Path.h>
+#include <base/Registry.h>
+#include <testing/LockRace.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,14 @@ DWORD StoredUnit() {
     RegCloseKey(hKey);
   }
   return nUnit;
+}
+
+// A value another program writes in its own key.
+void StoreOther() {
+  HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Other");
+  ASSERT_NE(hKey, nullptr);
+  IReg::RegStoreDWord(hKey, "Other", 7);
+  RegCloseKey(hKey);
 }
 
 std::unique_ptr<CSystemManager> MakeManager() {
@@ -139,6 +150,24 @@ TEST(SystemManager, AUnitLeftAsReadDoesNotOverwriteAnotherProgramsChoice) {
   }
 }
 
+// A unit the store lacked is written at the end only where the store still lacks it, looked at and
+// written under one hold: another program choosing a unit while this one ends keeps its choice.
+TEST(SystemManager, AUnitChosenElsewhereWhileThisProgramEndsIsKept) {
+  IReg::RegDeleteKeyTree(kSettingKey);
+  auto pManager = MakeManager();
+  pManager->OnInitialUpdate();
+  const bool bMet = vx::test::ChangeWhileChildHoldsLock(
+      [](const std::function<bool()>& awaitWaiter) {
+        const CRegistryHold hold;
+        if (!awaitWaiter()) return false;
+        StoreUnit(UNIT_MM);
+        return true;
+      },
+      [&] { pManager.reset(); });
+  EXPECT_TRUE(bMet) << "the other program saw this one wait for the store";
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM));
+}
+
 // A store that cannot be used (a folder, a link to nothing, a loop of links) does not keep a unit
 // chosen: that is told once for the store, in the user's language, naming the file and why.
 TEST(SystemManager, AUnitTheStoreCannotKeepIsToldOnce) {
@@ -184,6 +213,93 @@ TEST(SystemManager, AUnitTheStoreCannotKeepIsToldOnce) {
     EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u) << "told once, not again at a later change nor at the end";
     vx::test::Prompts().Reset();
   }
+  SetThreadLocale(old);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  fs::remove_all(dir);
+}
+
+// A store whose lock cannot be had (a folder or a link to a device at the lock's name, another
+// program holding it) keeps a unit chosen in memory: that is told once, in the user's language,
+// naming the lock file and why, or the program holding it, and the unit chosen last is written
+// at the next change once the lock can be had, with what the other program wrote meanwhile.
+TEST(SystemManager, AUnitTheStoreCannotLockIsKeptAndToldNamingTheLock) {
+  namespace fs = std::filesystem;
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = fs::path(sStore).parent_path() / "unlockable-stores";
+  fs::create_directories(dir);
+  const auto storedText = [](const fs::path& file) {
+    std::string sText;
+    int nErrno = 0;
+    vx::ReadRegularFile(file.c_str(), sText, nErrno);
+    return sText;
+  };
+  struct Case {
+    const char* pszName;
+    LCID lcid;
+    const char* pszTold;  // what the message says after the lock file's name
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"folder.reg", 1033,
+       " (it is a folder). Settings changed now are kept and written at the next chance; those still unwritten when "
+       "the program ends are lost.",
+       [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"device.reg", 2052, "（它是符号链接，不会被跟随）。现在更改的设置将保留，并在下次可能时写入；",
+       [](const fs::path& lock) { fs::create_symlink("/dev/zero", lock); }},
+  };
+  const LCID old = GetThreadLocale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path file = dir / c.pszName;
+    const fs::path lock = file.string() + ".lock";
+    ::setenv("VEXA_REGISTRY", file.c_str(), 1);
+    StoreUnit(UNIT_MIL);
+    fs::remove(lock);
+    c.make(lock);
+    SetThreadLocale(c.lcid);
+    auto pManager = MakeManager();
+    pManager->OnInitialUpdate();
+    vx::test::Prompts().ExpectMessage(IDOK);
+    pManager->GetUnitInfo()->SetUnit(UNIT_MM);
+    const auto shown = vx::test::Prompts().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string sText = static_cast<const char*>(shown.back().sText);
+    EXPECT_NE(sText.find(file.string()), std::string::npos) << sText;
+    EXPECT_NE(sText.find(lock.string() + c.pszTold), std::string::npos) << sText;
+    EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << "kept for this program";
+    EXPECT_EQ(storedText(file).find("\"nUnit\"=dword:00000001"), std::string::npos);
+    fs::remove(lock);
+    pManager->GetUnitInfo()->SetUnit(UNIT_INCH);
+    EXPECT_NE(storedText(file).find("\"nUnit\"=dword:00000000"), std::string::npos) << storedText(file);
+    pManager.reset();
+    EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u) << "told once";
+    vx::test::Prompts().Reset();
+  }
+
+  SetThreadLocale(1028);
+  const fs::path file = dir / "held.reg";
+  ::setenv("VEXA_REGISTRY", file.c_str(), 1);
+  StoreUnit(UNIT_MIL);
+  auto pManager = MakeManager();
+  pManager->OnInitialUpdate();
+  {
+    vx::test::CStoreHolder holder([] { StoreOther(); });
+    ASSERT_TRUE(holder.IsHolding());
+    vx::test::Prompts().ExpectMessage(IDOK);
+    pManager->GetUnitInfo()->SetUnit(UNIT_MM);
+    const auto shown = vx::test::Prompts().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string sText = static_cast<const char*>(shown.back().sText);
+    EXPECT_NE(sText.find("其鎖定檔 " + file.string() + ".lock 被 "), std::string::npos) << sText;
+    EXPECT_NE(sText.find("(process " + std::to_string(holder.Pid()) + ") 佔用"), std::string::npos) << sText;
+    pManager->GetUnitInfo()->SetUnit(UNIT_INCH);
+  }
+  pManager.reset();
+  EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u) << "told once";
+  const std::string sText = storedText(file);
+  EXPECT_NE(sText.find("\"nUnit\"=dword:00000000"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("\"Other\"=dword:00000007"), std::string::npos) << sText;
+  vx::test::Prompts().Reset();
   SetThreadLocale(old);
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
   fs::remove_all(dir);

@@ -41,7 +41,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -1037,20 +1036,6 @@ void CBaseGraphicView::PutBackUnusableLengths(const CString& sWhere) {
   sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_RESET), sWhere.GetString(), sReset.GetString());
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
-
-namespace {
-
-// Says, once a session for each file, that the view settings could not be saved in it: the
-// file stays where it is (other installs and stored files may rely on the place), the user knows.
-void TellDrawSettingsUnsaved(const CString& sFile) {
-  static std::set<std::string> s_told;
-  if (!s_told.insert(sFile.GetString()).second) return;
-  CString sText;
-  sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_UNSAVED), sFile.GetString());
-  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
-}
-
-}  // namespace
 
 std::string CBaseGraphicView::DrawBytes() {
   CMemFile memory;

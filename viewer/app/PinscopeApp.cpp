@@ -72,6 +72,8 @@ CPinscopeApp::CPinscopeApp() : CWinApp("Pinscope"), m_sVersion(VX_PRODUCT_VERSIO
 
 BOOL CPinscopeApp::InitInstance() {
   StartTiming::Mark(StartTiming::INIT_INSTANCE);
+  // A settings box of the start comes over the main window, once it is shown.
+  HoldSettingsBoxes(TRUE);
   vx::SetDefaultResourceModule(&ViewerResources());
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
@@ -88,6 +90,7 @@ BOOL CPinscopeApp::InitInstance() {
   if (!ProcessShellCommand(cmdInfo) && !OpenEmptyAfterFailedOpen(cmdInfo)) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
+  HoldSettingsBoxes(FALSE);
   TheSystemManager().OnInitialUpdate();
   ICorekit::RegIcon("Pinscope", ".vvw", "Emblemcase", 1);
   m_bStarted = TRUE;
@@ -104,6 +107,8 @@ BOOL CPinscopeApp::OpenEmptyAfterFailedOpen(const CCommandLineInfo& cmdInfo) {
 }
 
 int CPinscopeApp::ExitInstance() {
+  // A start that showed no window still tells what it could not keep.
+  HoldSettingsBoxes(FALSE);
   BCGCBProCleanUp();
   const int nCode = CWinApp::ExitInstance();
   ReleaseSystemManager();

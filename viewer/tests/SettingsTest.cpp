@@ -62,7 +62,7 @@ const char* const kUntouchedKeys[] = {"Vexa-Cam\\Strakel\\LayerDefaultColorSetti
                                       "Vexa-ICT\\Boardkeep\\IctSetting",
                                       "Vexa-ICT\\Fixturedesk\\IctDrcCheck",
                                       kPressBarKey};
-const char* const kBoxShots[] = {"store-box", "sign-size-box"};
+const char* const kBoxShots[] = {"store-box", "lock-box", "sign-size-box"};
 const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 /// Set in the run of this program that a test ends by a signal.
 constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
@@ -271,25 +271,50 @@ TEST_F(SettingsTest, AUnitTheStoreCannotKeepIsTold) {
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
-// With a settings store that cannot be used, a document opened is a recent file the store cannot
-// keep: that is told once, and a layout changed after it is not told again.
-TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsTold) {
+// With a settings store that cannot be used (a loop of links at its name, a folder at its lock
+// file's), a document named on the command line is a recent file the store cannot keep: that is
+// told once, naming what is wrong, over the main window once it is shown, and a layout changed
+// after it is not told again.
+TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsToldOverTheWindow) {
   const std::string sStore = std::getenv("VEXA_REGISTRY");
-  const fs::path dir = vwtest::TempFolder("broken-recent");
-  const fs::path broken = dir / "registry.reg";
-  fs::create_symlink(broken.filename(), broken);
-  ASSERT_TRUE(vwtest::WriteDocument(dir / "recent.vvw", [](IIctGraphicData*) {}));
-  ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
-  Prompts().ExpectMessage(IDOK);
-  ASSERT_TRUE(Start({"/nologo", (dir / "recent.vvw").string()}));
-  const auto shown = Prompts().GetShown();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(std::string(static_cast<const char*>(shown.back().sText)).find("(it is a loop of symbolic links)"),
-            std::string::npos);
-  Frame()->ShowControlBar(Frame()->GetControlBar(kPreviewBar), FALSE, FALSE, FALSE);
-  SettleIdle();
-  Stop();
-  EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+  const struct {
+    const char* pszName;
+    std::function<void(const fs::path& store)> make;
+    std::string (*told)(const fs::path& store);
+  } cases[] = {
+      {"broken-recent", [](const fs::path& store) { fs::create_symlink(store.filename(), store); },
+       [](const fs::path&) { return std::string("(it is a loop of symbolic links)"); }},
+      {"broken-recent-lock", [](const fs::path& store) { fs::create_directory(store.string() + ".lock"); },
+       [](const fs::path& store) {
+         return "The settings file " + store.string() + " cannot be written now: " + store.string() +
+                ".lock (it is a folder). Settings changed now are kept";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path dir = vwtest::TempFolder(c.pszName);
+    const fs::path broken = dir / "registry.reg";
+    c.make(broken);
+    ASSERT_TRUE(vwtest::WriteDocument(dir / "recent.vvw", [](IIctGraphicData*) {}));
+    ::setenv("VEXA_REGISTRY", broken.c_str(), 1);
+    bool bOverWindow = false;
+    Prompts().ExpectMessage([&bOverWindow](const vx::MessagePrompt&) {
+      CWnd* pMain = AfxGetMainWnd();
+      bOverWindow = pMain != nullptr && pMain->IsWindowVisible();
+      return IDOK;
+    });
+    ASSERT_TRUE(Start({"/nologo", (dir / "recent.vvw").string()}));
+    const auto shown = Prompts().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::string(static_cast<const char*>(shown.back().sText)).find(c.told(broken)), std::string::npos)
+        << static_cast<const char*>(shown.back().sText);
+    EXPECT_TRUE(bOverWindow) << "told once the main window is shown";
+    Frame()->ShowControlBar(Frame()->GetControlBar(kPreviewBar), FALSE, FALSE, FALSE);
+    SettleIdle();
+    Stop();
+    EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+    Prompts().Reset();
+  }
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
@@ -331,7 +356,8 @@ TEST_F(SettingsTest, AnEmptiedSignSizeIsRefusedNamingItsRange) {
 }
 
 // On a real display, in the three languages: the box that tells a unit the settings store cannot
-// keep, and the box that refuses an emptied sign size.
+// keep, the one that names the store's lock file that cannot be had, and the box that refuses an
+// emptied sign size.
 class SettingsBoxesScreenshotChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
@@ -344,11 +370,16 @@ VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreensh
   const std::string sStore = std::getenv("VEXA_REGISTRY");
   const LCID old = GetThreadLocale();
   std::vector<std::string> stores;
+  std::vector<std::string> locked;
   for (const char* pszLanguage : kBoxLanguages) {
     SetThreadLocale(vx::test::LanguageOf(pszLanguage));
-    const fs::path broken = vwtest::TempFolder((std::string("boxes-") + pszLanguage).c_str()) / "registry.reg";
+    const fs::path folder = vwtest::TempFolder((std::string("boxes-") + pszLanguage).c_str());
+    const fs::path broken = folder / "registry.reg";
     fs::create_directory(broken);
     stores.push_back(broken.string());
+    const fs::path unlockable = folder / "unlockable.reg";
+    fs::create_directory(unlockable.string() + ".lock");
+    locked.push_back(unlockable.string());
     ASSERT_TRUE(Start({"/nologo"}));
     // The window's size and layout are kept first; the store breaks while the viewer runs.
     Frame()->MoveWindow(0, 0, 1024, 768);
@@ -357,6 +388,10 @@ VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreensh
     grabber.Next(ShotPath(out, "store-box", pszLanguage));
     Prompts().ExpectMessage(realBox);
     Command(ID_UNIT_MM);
+    ::setenv("VEXA_REGISTRY", unlockable.c_str(), 1);
+    grabber.Next(ShotPath(out, "lock-box", pszLanguage));
+    Prompts().ExpectMessage(realBox);
+    Command(ID_UNIT_INCH);
     EmptySignSize([&](CDialogDriver& d) {
       grabber.Next(ShotPath(out, "sign-size-box", pszLanguage));
       Prompts().ExpectMessage(realBox);
@@ -367,13 +402,22 @@ VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreensh
   }
   SetThreadLocale(old);
   const std::vector<std::string>& texts = grabber.Texts();
-  ASSERT_EQ(texts.size(), 6u);
+  ASSERT_EQ(texts.size(), 9u);
   EXPECT_EQ(texts[0], "The settings file " + stores[0] +
                           " cannot be written (it is not a regular file): settings changed now are lost when the "
                           "program ends.");
-  EXPECT_EQ(texts[2], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
-  EXPECT_EQ(texts[4], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
-  EXPECT_EQ(texts[1].rfind("Please enter a number between 0 and ", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[1], "The settings file " + locked[0] + " cannot be written now: " + locked[0] +
+                          ".lock (it is a folder). Settings changed now are kept and written at the next chance; "
+                          "those still unwritten when the program ends are lost.");
+  EXPECT_EQ(texts[2].rfind("Please enter a number between 0 and ", 0), 0u) << texts[2];
+  EXPECT_EQ(texts[3], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
+  EXPECT_EQ(texts[4],
+            "现在无法写入设置文件 " + locked[1] + "：" + locked[1] +
+                ".lock（它是文件夹）。现在更改的设置将保留，并在下次可能时写入；程序结束时仍未写入的设置将丢失。");
+  EXPECT_EQ(texts[6], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
+  EXPECT_EQ(texts[7],
+            "現在無法寫入設定檔 " + locked[2] + "：" + locked[2] +
+                ".lock（它是資料夾）。現在變更的設定將保留，並在下次可能時寫入；程式結束時仍未寫入的設定將遺失。");
 }
 
 TEST(SettingsBoxesScreenshot, UnderXvfb) {

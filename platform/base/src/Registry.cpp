@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -148,18 +149,23 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM desired
   KeyPath path = parent.path;
   error = AppendSubKey(subKey, path);
   if (error != ERROR_SUCCESS) return error;
-  bool created = false;
-  error = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
-    CRegistryKey* at = root.Find(parent.path);
-    if (!at) return ERROR_KEY_DELETED;
-    for (size_t i = parent.path.size(); i < path.size(); ++i) {
-      if (!at->FindSubKey(path[i]) && !(parent.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-      at = &at->AddSubKey(path[i], created);
-      changed = changed || created;
-    }
-    return ERROR_SUCCESS;
-  });
-  if (error != ERROR_SUCCESS) return error;
+  // Kept to be written later, the key is there for this program all the same.
+  auto pCreated = std::make_shared<bool>(false);
+  bool bKept = false;
+  error = CRegistryStore::Instance().Modify(
+      [parent, path, pCreated](CRegistryKey& root, bool& changed) -> LONG {
+        CRegistryKey* at = root.Find(parent.path);
+        if (!at) return ERROR_KEY_DELETED;
+        for (size_t i = parent.path.size(); i < path.size(); ++i) {
+          if (!at->FindSubKey(path[i]) && !(parent.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+          at = &at->AddSubKey(path[i], *pCreated);
+          changed = changed || *pCreated;
+        }
+        return ERROR_SUCCESS;
+      },
+      &bKept);
+  if (error != ERROR_SUCCESS && !bKept) return error;
+  const bool created = *pCreated;
   SetIf(disposition, static_cast<DWORD>(created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY));
   *result = HandleTable::Instance().Add(OpenKey{std::move(path), desired});
   return ERROR_SUCCESS;
@@ -197,7 +203,12 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegFlushKey(HKEY key) {
   OpenKey open;
-  return Resolve(key, open);
+  const LONG error = Resolve(key, open);
+  return error != ERROR_SUCCESS ? error : CRegistryStore::Instance().Flush();
+}
+
+CRegStoreProblem RegGetStoreProblem() {
+  return CRegistryStore::Instance().Problem();
 }
 
 CString RegStoreFilePath() {
@@ -218,11 +229,11 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   if (error != ERROR_SUCCESS) return error;
   const std::string name = valueName ? valueName : "";
   if (!IsStorableName(name) || (!data && dataSize)) return ERROR_INVALID_PARAMETER;
-  std::vector<BYTE> bytes(data, data + dataSize);
-  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const std::vector<BYTE> bytes(data, data + dataSize);
+  const LONG result = CRegistryStore::Instance().Modify([open, name, type, bytes](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;
-    changed = at->SetValue(name, type, std::move(bytes));
+    changed = at->SetValue(name, type, bytes);
     return ERROR_SUCCESS;
   });
   return MirrorIfClasses(open.path, result);
@@ -251,10 +262,11 @@ LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
   OpenKey open;
   LONG error = ResolveFor(key, KEY_SET_VALUE, open);
   if (error != ERROR_SUCCESS) return error;
-  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const std::string name = valueName ? valueName : "";
+  const LONG result = CRegistryStore::Instance().Modify([open, name](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;
-    changed = at->RemoveValue(valueName ? valueName : "");
+    changed = at->RemoveValue(name);
     return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
   return MirrorIfClasses(open.path, result);
@@ -269,13 +281,13 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
   error = AppendSubKey(subKey, path);
   if (error != ERROR_SUCCESS) return error;
   const std::string hive = path.front();
-  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const LONG result = CRegistryStore::Instance().Modify([path](CRegistryKey& root, bool& changed) -> LONG {
     const CRegistryKey* target = root.Find(path);
     if (!target) return ERROR_FILE_NOT_FOUND;
     if (target->SubKeyCount() > 0) return ERROR_ACCESS_DENIED;
-    const std::string name = path.back();
-    path.pop_back();
-    changed = root.Find(path)->RemoveSubKey(name);
+    KeyPath parentPath = path;
+    parentPath.pop_back();
+    changed = root.Find(parentPath)->RemoveSubKey(path.back());
     return ERROR_SUCCESS;
   });
   return MirrorIfClasses(KeyPath{hive}, result);

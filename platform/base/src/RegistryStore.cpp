@@ -70,6 +70,11 @@ CRegistryStore& CRegistryStore::Instance() {
 }
 
 CRegistryStore::~CRegistryStore() {
+  // The changes still kept get their last chance; the window is gone, the wait a plain sleep.
+  CFileLock::SetWaitPump(nullptr);
+  std::vector<std::string> paths;
+  for (const auto& [path, changes] : m_kept) paths.push_back(path);
+  for (const std::string& path : paths) FlushStore(path);
   if (m_nFd >= 0) ::close(m_nFd);
 }
 
@@ -124,6 +129,7 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
   fd = vx::OpenRegularForReading(target.c_str(), nErrno);
   if (fd < 0 && nErrno == ENOENT) return ERROR_SUCCESS;
   if (fd < 0) {
+    NoteProblem(path, target, nErrno);
     ReportUnsaved(path, nErrno == ENXIO ? "not a regular file" : std::strerror(nErrno));
     return ERROR_CANTREAD;
   }
@@ -154,6 +160,7 @@ LONG CRegistryStore::Save(const std::string& path, const std::string& target, co
   const std::string temp = sTemp.GetString();
   if (fd < 0) {
     const std::string folder = std::filesystem::path(target).parent_path().string();
+    NoteProblem(path, folder.empty() ? std::string(".") : folder, errno);
     ReportUnsaved(
         path, "no file can be made in " + (folder.empty() ? std::string(".") : folder) + ": " + std::strerror(errno));
     return ERROR_CANTWRITE;
@@ -161,6 +168,7 @@ LONG CRegistryStore::Save(const std::string& path, const std::string& target, co
   const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 &&
                   ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    NoteProblem(path, target, errno);
     ReportUnsaved(path, std::string("it cannot be written: ") + std::strerror(errno));
     ::unlink(temp.c_str());
     ::close(fd);
@@ -193,6 +201,7 @@ LONG CRegistryStore::Read(const std::function<LONG(const CRegistryKey& root)>& r
     bool bForeign = false;
     const LONG error = Load(path, root, state, fd, bForeign);
     if (error != ERROR_SUCCESS) return error;
+    Replay(path, root);
     Keep(path, std::move(root), state, fd);
   }
   return read(m_root);
@@ -204,14 +213,138 @@ bool CRegistryStore::WriteTarget(const std::string& path, std::string& target) {
   return Resolve(path, target);
 }
 
+void CRegistryStore::NoteProblem(const std::string& path, const std::string& file, int nErrno) {
+  m_problem = CRegStoreProblem();
+  m_problem.m_sStore = path.c_str();
+  m_problem.m_sFile = file.c_str();
+  m_problem.m_nError = nErrno;
+}
+
+void CRegistryStore::NoteLockProblem(const std::string& path, const CFileLock& lock) {
+  const int nErrno = lock.GetError();
+  NoteProblem(path, lock.GetRefusingFile().GetString(), nErrno);
+  m_problem.m_sHolder = lock.GetHolder();
+  const std::string lockFile = CLoadError::Visible(lock.GetLockFile()).GetString();
+  if (nErrno == EWOULDBLOCK)
+    ReportUnsaved(path,
+                  "its lock file " + lockFile + " is held by " +
+                      (lock.GetHolder().IsEmpty() ? std::string("another program") : lock.GetHolder().GetString()) +
+                      "; changes are kept until it is let go");
+  else if (nErrno == EACCES && m_problem.m_sFile == lock.GetLockFile())
+    ReportUnsaved(path, "its lock file " + lockFile + " is not trusted: " + std::strerror(nErrno));
+  else
+    ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(nErrno));
+}
+
+bool CRegistryStore::Lock(const std::string& path, const std::string& target, std::unique_ptr<CFileLock>& pLock,
+                          bool bMayWait) {
+  if (m_pHeld && m_sHeldTarget == target) return true;
+  // A hold that could not have the lock said why once; its changes do not wait again.
+  if (m_nHolds > 0 && m_bHoldUnlocked) return false;
+  const bool bWait = bMayWait && !m_bWaiting;
+  m_bWaiting = bWait || m_bWaiting;
+  pLock = std::make_unique<CFileLock>(target.c_str(), bWait ? CFileLock::kWaitMs : 0);
+  if (bWait) m_bWaiting = false;
+  if (pLock->IsHeld()) {
+    if (m_problem.m_nError == EWOULDBLOCK) m_problem = CRegStoreProblem();
+    return true;
+  }
+  NoteLockProblem(path, *pLock);
+  return false;
+}
+
+bool CRegistryStore::HasKept(const std::string& path) const {
+  const auto kept = m_kept.find(path);
+  return kept != m_kept.end() && !kept->second.empty();
+}
+
+bool CRegistryStore::MayWait(const std::string& path) const {
+  // Once another program was seen holding the lock, later changes only try it until it is had:
+  // the user was told, and waits no more.
+  const bool bSeenHeld = m_problem.m_nError == EWOULDBLOCK && m_problem.m_sStore == path.c_str();
+  return !bSeenHeld && !HasKept(path);
+}
+
+bool CRegistryStore::Replay(const std::string& path, CRegistryKey& root) {
+  const auto kept = m_kept.find(path);
+  if (kept == m_kept.end()) return false;
+  bool bAny = false;
+  for (const Change& change : kept->second) {
+    // A change another program's made pointless (its key deleted) is dropped.
+    bool changed = false;
+    if (change(root, changed) == ERROR_SUCCESS) bAny = bAny || changed;
+  }
+  return bAny;
+}
+
+LONG CRegistryStore::KeepForLater(const std::string& path, const Change& change, LONG nKept, bool* pbKept) {
+  Loaded now;
+  LONG error = Load(path, now.root, now.state, now.fd, now.bForeign);
+  if (error != ERROR_SUCCESS) return error;
+  Replay(path, now.root);
+  bool changed = false;
+  error = change(now.root, changed);
+  if (error == ERROR_SUCCESS && changed && now.bForeign) error = RefuseForeign(path);
+  if (error != ERROR_SUCCESS) {
+    if (now.fd >= 0) ::close(now.fd);
+    return error;
+  }
+  Keep(path, std::move(now.root), now.state, now.fd);
+  if (!changed) return ERROR_SUCCESS;
+  m_kept[path].push_back(change);
+  m_problem.m_bKept = TRUE;
+  if (pbKept != nullptr) *pbKept = true;
+  return nKept;
+}
+
+LONG CRegistryStore::WriteKept(const std::string& path, const std::string& target) {
+  Loaded now;
+  LONG error = Load(path, now.root, now.state, now.fd, now.bForeign);
+  if (error != ERROR_SUCCESS) return error;
+  if (Replay(path, now.root)) {
+    if (now.fd >= 0) ::close(now.fd);
+    now.fd = -1;
+    error = now.bForeign ? RefuseForeign(path) : Save(path, target, now.root, now.state, now.fd);
+  }
+  if (error != ERROR_SUCCESS) return error;
+  m_kept.erase(path);
+  m_problem = CRegStoreProblem();
+  Keep(path, std::move(now.root), now.state, now.fd);
+  return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::RefuseForeign(const std::string& path) {
+  // Written whole, the store would lose every line of a file that is not its own.
+  ReportUnsaved(path, "not a settings file (no header line)");
+  return ERROR_BADDB;
+}
+
+LONG CRegistryStore::Flush() {
+  std::lock_guard<std::recursive_mutex> guard(m_mutex);
+  return FlushStore(Path());
+}
+
+LONG CRegistryStore::FlushStore(const std::string& path) {
+  if (!HasKept(path)) return ERROR_SUCCESS;
+  std::string target;
+  std::unique_ptr<CFileLock> pLock;
+  // The wait is the flush's own: the changes kept meanwhile only tried the lock.
+  if (!WriteTarget(path, target) || !Lock(path, target, pLock, true)) return ERROR_CANTWRITE;
+  return WriteKept(path, target);
+}
+
 void CRegistryStore::Hold() {
   m_mutex.lock();
   if (m_nHolds++ > 0) return;
+  m_bHoldUnlocked = false;
+  const std::string path = Path();
   std::string target;
-  if (!WriteTarget(Path(), target)) return;
-  auto pLock = std::make_unique<CFileLock>(target.c_str());
-  // Without the lock every change takes its own, and says why it cannot.
-  if (!pLock->IsHeld()) return;
+  if (!WriteTarget(path, target)) return;
+  std::unique_ptr<CFileLock> pLock;
+  if (!Lock(path, target, pLock, MayWait(path))) {
+    m_bHoldUnlocked = true;
+    return;
+  }
   m_pHeld = std::move(pLock);
   m_sHeldTarget = target;
   // Read again under the lock: the cache's look at the file cannot tell every replacement.
@@ -222,23 +355,30 @@ void CRegistryStore::EndHold() {
   if (--m_nHolds == 0) {
     m_pHeld.reset();
     m_sHeldTarget.clear();
+    m_bHoldUnlocked = false;
   }
   m_mutex.unlock();
 }
 
-LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change) {
+CRegStoreProblem CRegistryStore::Problem() {
   std::lock_guard<std::recursive_mutex> guard(m_mutex);
+  return m_problem;
+}
+
+LONG CRegistryStore::Modify(const Change& change, bool* pbKept) {
+  std::lock_guard<std::recursive_mutex> guard(m_mutex);
+  if (pbKept != nullptr) *pbKept = false;
   const std::string path = Path();
   std::string target;
   if (!WriteTarget(path, target)) return ERROR_CANTWRITE;
-  std::optional<CFileLock> lock;
-  if (!m_pHeld || m_sHeldTarget != target) {
-    lock.emplace(target.c_str());
-    if (!lock->IsHeld()) {
-      ReportUnsaved(path, std::string("its lock file cannot be made: ") + std::strerror(errno));
-      return ERROR_CANTWRITE;
-    }
+  std::unique_ptr<CFileLock> pLock;
+  if (!Lock(path, target, pLock, MayWait(path))) {
+    const LONG nKept = m_problem.m_nError == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE;
+    return KeepForLater(path, change, nKept, pbKept);
   }
+  // What was kept goes first, so the changes reach the file in the order made.
+  if (HasKept(path) && WriteKept(path, target) != ERROR_SUCCESS)
+    return KeepForLater(path, change, ERROR_CANTWRITE, pbKept);
   CRegistryKey root;
   FileState state;
   int fd = -1;
@@ -248,18 +388,18 @@ LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& c
   bool changed = false;
   error = change(root, changed);
   if (error == ERROR_SUCCESS && changed && bForeign) {
-    // Written whole, the store would lose every line of a file that is not its own.
-    ReportUnsaved(path, "not a settings file (no header line)");
-    error = ERROR_BADDB;
+    error = RefuseForeign(path);
   } else if (error == ERROR_SUCCESS && changed) {
     if (fd >= 0) ::close(fd);
     error = Save(path, target, root, state, fd);
+    if (error == ERROR_CANTWRITE) return KeepForLater(path, change, ERROR_CANTWRITE, pbKept);
   }
   if (error != ERROR_SUCCESS) {
     // A failed change may have touched `root` halfway; the cache keeps what the file holds.
     if (fd >= 0) ::close(fd);
     return error;
   }
+  if (changed) m_problem = CRegStoreProblem();
   Keep(path, std::move(root), state, fd);
   return ERROR_SUCCESS;
 }

@@ -5,14 +5,17 @@
 #include "RegistryKey.h"
 
 #include <base/FileLock.h>
+#include <base/Registry.h>
 #include <base/WinTypes.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class CRegistryStore {
 public:
@@ -25,16 +28,29 @@ public:
   // Runs `read` on the store's current content (re-read when the file changed on disk) and
   // returns its result, or the Win32 error met reading the file.
   LONG Read(const std::function<LONG(const CRegistryKey& root)>& read);
+  // A change of the store: run again on the store as it is on disk when it could not be written
+  // at once, so it holds its own copies of what it needs.
+  using Change = std::function<LONG(CRegistryKey& root, bool& changed)>;
+
   // Holds the file lock, re-reads the file, runs `change` and, when it succeeds and sets
   // `changed`, replaces the file through a temporary file and a rename. A file that could not
-  // be read, or is not a store's, is never replaced: the change fails.
-  LONG Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change);
+  // be read, or is not a store's, is never replaced: the change fails. Where the lock cannot be
+  // had (another program holds it past the wait, or the lock file cannot be made) or the file
+  // cannot be replaced, the change is kept: reads see it, and it is written with the next change
+  // that can be, or when the store is flushed or the program ends. Such a change returns
+  // ERROR_SHARING_VIOLATION (the lock held) or ERROR_CANTWRITE, with *pbKept set.
+  LONG Modify(const Change& change, bool* pbKept = nullptr);
+  // Writes the changes kept for the store Path() names, waiting for the lock as a change does;
+  // ERROR_SUCCESS when none is left.
+  LONG Flush();
   // Holds the file lock, and keeps the store to the calling thread, until the matching EndHold:
   // the Reads and Modifies between see the file as it is on disk and make one change no other
-  // program's comes between. Holds nest. Where the lock cannot be taken, each Modify takes its
-  // own as without the hold.
+  // program's comes between. Holds nest. Where the lock cannot be had, the changes made in the
+  // hold are kept as above, the lock not waited for again.
   void Hold();
   void EndHold();
+  // What kept the last change from being written; empty when it was written.
+  CRegStoreProblem Problem();
 
   ~CRegistryStore();
 
@@ -46,6 +62,15 @@ private:
     off_t size = 0;
     long long mtimeNs = 0;
     bool operator==(const FileState&) const = default;
+  };
+
+  // What Load read: the store, the file's identity, its open descriptor, and whether it is a
+  // store's.
+  struct Loaded {
+    CRegistryKey root;
+    FileState state;
+    int fd = -1;
+    bool bForeign = false;
   };
 
   CRegistryStore() = default;
@@ -65,11 +90,39 @@ private:
   void ReportLine(const std::string& path, int line, const std::string& text, const char* why);
   // Says once per file why nothing is saved over it.
   void ReportUnsaved(const std::string& path, const std::string& why);
+  // Takes the lock of `target` unless this thread's hold has it: true when the change may write.
+  // Otherwise notes why in m_problem.
+  // bMayWait: another program's lock is waited for (CFileLock::kWaitMs), else only tried.
+  bool Lock(const std::string& path, const std::string& target, std::unique_ptr<CFileLock>& pLock, bool bMayWait);
+  // Notes that `file` (the store, its lock file or a folder) kept a change of the store `path`
+  // from being written, for nErrno.
+  void NoteProblem(const std::string& path, const std::string& file, int nErrno);
+  bool HasKept(const std::string& path) const;
+  // Whether a change of the store `path` waits for another program's lock.
+  bool MayWait(const std::string& path) const;
+  // Notes why the lock of the store `path` could not be had, and says it once on stderr.
+  void NoteLockProblem(const std::string& path, const CFileLock& lock);
+  // Runs the changes kept for the store `path` on `root`; true when one changed it.
+  bool Replay(const std::string& path, CRegistryKey& root);
+  // Keeps `change` to be written later, after running it on what the store reads now; the code a
+  // kept change returns, or the error met reading the store or running the change.
+  LONG KeepForLater(const std::string& path, const Change& change, LONG nKept, bool* pbKept);
+  // Says why a file that is not a store's is not written over; ERROR_BADDB.
+  LONG RefuseForeign(const std::string& path);
+  // Writes the changes kept for the store `path`, waiting for its lock.
+  LONG FlushStore(const std::string& path);
+  // Writes the kept changes under the lock `target`'s caller holds.
+  LONG WriteKept(const std::string& path, const std::string& target);
 
   // Recursive: a thread holding the store reads and changes it.
   std::recursive_mutex m_mutex;
   int m_nHolds = 0;
   std::unique_ptr<CFileLock> m_pHeld;  // the lock held for Hold, when it could be taken
+  bool m_bHoldUnlocked = false;        // the hold could not have the lock
+  // Changes not written yet, by store file, in the order made.
+  std::map<std::string, std::vector<Change>> m_kept;
+  bool m_bWaiting = false;             // a lock is being waited for: a change meanwhile does not wait
+  CRegStoreProblem m_problem;          // why the last change was not written
   std::string m_sHeldTarget;           // the file that lock is of
   std::string m_sPath;           // the file the cache below belongs to
   bool m_bLoaded = false;

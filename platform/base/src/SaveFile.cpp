@@ -34,17 +34,11 @@ int CreateTempBeside(const CString& sTarget, mode_t nMode, CString& sTemp) {
   }
 }
 
-// Whether the kernel follows the link `link` (looked at as stLink) when this user opens it: in a
-// folder every user may write to but only owners may delete from (sticky and world-writable, as
-// the system's temporary folder or a shared project folder), only a link of this user or of the
-// folder's owner, so that no other user's link leads a save onto a file of this user.
+// Whether the kernel follows the link `link` (looked at as stLink) when this user opens it: only
+// where the link is trusted in its folder, so that no other user's link leads a save onto a file
+// of this user.
 bool LinkIsFollowed(const std::filesystem::path& link, const struct stat& stLink) {
-  if (stLink.st_uid == ::geteuid()) return true;
-  const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : std::filesystem::path(".");
-  struct stat stFolder = {};
-  if (::stat(folder.c_str(), &stFolder) != 0) return false;
-  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-  return (stFolder.st_mode & kShared) != kShared || stFolder.st_uid == stLink.st_uid;
+  return vx::TrustedInFolder(link.c_str(), stLink.st_uid);
 }
 
 // The folder a temporary beside sTarget is made in, named where that folder refuses it.
@@ -110,6 +104,16 @@ mode_t KeptMode(mode_t nOld, bool bOwnerKept, bool bGroupKept) {
 }
 
 }  // namespace
+
+bool vx::TrustedInFolder(const CString& sName, uid_t nOwner) {
+  if (nOwner == ::geteuid()) return true;
+  const std::filesystem::path name(sName.GetString());
+  const std::filesystem::path folder = name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
+  struct stat stFolder = {};
+  if (::stat(folder.c_str(), &stFolder) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  return (stFolder.st_mode & kShared) != kShared || stFolder.st_uid == nOwner;
+}
 
 int vx::CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp) {
   const int fd = CreateTempBeside(sTarget, pOld != nullptr ? 0600 : nNewMode, sTemp);

@@ -17,6 +17,12 @@ namespace vx {
 // end, EACCES when a link of another user in such a folder stands in it (sTarget names the link).
 BOOL SaveTargetThroughLinks(const CString& sPath, CString& sTarget, int& nErrno);
 
+// Whether a file or link of the user nOwner at sName may be trusted as the kernel trusts a link:
+// it is this user's, or its folder is not one every user may write to but only owners may delete
+// from (sticky and world-writable, as the system's temporary folder), or it is that folder's
+// owner's.
+bool TrustedInFolder(const CString& sName, uid_t nOwner);
+
 // Creates the temporary beside sTarget that replaces it, never through a link: private until it
 // has the mode (and group) of the old file pOld describes, so that what it is given is never
 // readable by more users than the old file was; without an old file it gets nNewMode (less the

@@ -2,8 +2,11 @@
 // writers in two processes, malformed lines, and the Win32 rules of keys and handles.
 #include <base/Base.h>
 
+#include <base/FileLock.h>
+
 #include <gtest/gtest.h>
 #include <testing/ChildTest.h>
+#include <testing/LockRace.h>
 
 #include "../src/OpenLooked.h"
 
@@ -554,8 +557,123 @@ TEST_F(RegistryTest, ProfileCallsWorkBelowTheApplicationKey) {
 TEST_F(RegistryTest, AFailedWriteIsReported) {
   setenv("VEXA_REGISTRY", "/proc/vexa-no-such-folder/registry.reg", 1);
   CProfileStore profile = TestProfile();
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(profile.WriteProfileInt("S", "N", 1));
-  HKEY key = nullptr;
-  EXPECT_NE(RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa", &key), ERROR_SUCCESS);
-  EXPECT_EQ(key, nullptr);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("its lock file cannot be made"), std::string::npos);
+  const CRegStoreProblem problem = RegGetStoreProblem();
+  EXPECT_EQ(problem.m_sFile, CString("/proc/vexa-no-such-folder"));
+  EXPECT_EQ(problem.m_nError, ENOENT);
+  EXPECT_TRUE(problem.m_bKept);
+  // Kept in memory, the value is this program's all the same.
+  EXPECT_EQ(profile.GetProfileInt("S", "N", 0), 1u);
+}
+
+// While another process holds the store's lock, a change waits a bounded time and is then kept:
+// the call says so, the store names the lock file and the process holding it, reads see the
+// change, and the next change after the holder lets go writes it with its own, the holder's
+// change kept too. Changes made in a hold that cannot have the lock are kept the same way, and
+// a flush writes them.
+TEST_F(RegistryTest, AChangeWhileAnotherProcessHoldsTheLockIsKeptAndWrittenLater) {
+  CProfileStore profile = TestProfile();
+  ASSERT_TRUE(profile.WriteProfileInt("S", "Start", 1));
+  {
+    vx::test::CStoreHolder holder([] { TestProfile().WriteProfileInt("S", "Other", 7); });
+    ASSERT_TRUE(holder.IsHolding());
+    ::testing::internal::CaptureStderr();
+    HKEY key = profile.GetSectionKey("S");
+    ASSERT_NE(key, nullptr);
+    const DWORD nMine = 5;
+    EXPECT_EQ(RegSetValueEx(key, "Mine", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nMine), 4),
+              ERROR_SHARING_VIOLATION);
+    RegCloseKey(key);
+    const std::string sReport = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(sReport.find("its lock file " + m_file.string() + ".lock is held by "), std::string::npos) << sReport;
+    const CRegStoreProblem problem = RegGetStoreProblem();
+    EXPECT_EQ(problem.m_nError, EWOULDBLOCK);
+    EXPECT_EQ(problem.m_sFile, CString((m_file.string() + ".lock").c_str()));
+    EXPECT_NE(problem.m_sHolder.Find(("(process " + std::to_string(holder.Pid()) + ")").c_str()), -1)
+        << problem.m_sHolder.GetString();
+    EXPECT_TRUE(problem.m_bKept);
+    EXPECT_EQ(profile.GetProfileInt("S", "Mine", 0), 5u);
+    {
+      const CRegistryHold hold;
+      EXPECT_FALSE(profile.WriteProfileInt("S", "InHold", 2));
+      EXPECT_FALSE(profile.WriteProfileInt("S", "InHold2", 3));
+    }
+    EXPECT_EQ(profile.GetProfileInt("S", "InHold2", 0), 3u);
+    EXPECT_EQ(ReadFile(m_file).find("Mine"), std::string::npos);
+  }
+  ASSERT_TRUE(profile.WriteProfileInt("S", "After", 4));
+  EXPECT_TRUE(RegGetStoreProblem().IsEmpty());
+  const std::string sText = ReadFile(m_file);
+  for (const char* pszLine : {"\"Start\"=dword:00000001", "\"Other\"=dword:00000007", "\"Mine\"=dword:00000005",
+                              "\"InHold\"=dword:00000002", "\"InHold2\"=dword:00000003",
+                              "\"After\"=dword:00000004"})
+    EXPECT_NE(sText.find(pszLine), std::string::npos) << pszLine << " missing in\n" << sText;
+
+  // A flush is the next chance too.
+  {
+    vx::test::CStoreHolder holder;
+    ASSERT_TRUE(holder.IsHolding());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(profile.WriteProfileInt("S", "Flushed", 6));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_CANTWRITE);
+  }
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_NE(ReadFile(m_file).find("\"Flushed\"=dword:00000006"), std::string::npos);
+}
+
+// A lock file of another user in a sticky folder every user may write to is not trusted: that
+// user could hold every change of the store. It is refused by name, never waited for, and the
+// change kept. Elsewhere, and for the folder's owner, the kernel's rule for links holds.
+TEST_F(RegistryTest, AnotherUsersLockFileInASharedFolderIsRefusedByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a lock file another owner needs root";
+  const uid_t nSelf = ::geteuid();
+  const struct {
+    const char* pszName;
+    mode_t nFolderMode;
+    uid_t nFolderOwner;
+    uid_t nLockOwner;
+    bool bTrusted;
+  } cases[] = {
+      {"another user's lock file in a shared folder", 01777, nSelf, 65534, false},
+      {"this user's lock file in a shared folder", 01777, nSelf, nSelf, true},
+      {"the folder owner's lock file in a shared folder", 01777, 65534, 65534, true},
+      {"another user's lock file in a folder that is not sticky", 0777, nSelf, 65534, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const fs::path shared = m_folder / "shared";
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.nFolderMode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.nFolderOwner, static_cast<gid_t>(-1)), 0);
+    const fs::path store = shared / "registry.reg";
+    const fs::path lockFile = shared / "registry.reg.lock";
+    WriteFile(lockFile, "");
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(lockFile.c_str(), c.nLockOwner, static_cast<gid_t>(-1)), 0);
+
+    const CFileLock lock(store.c_str());
+    EXPECT_EQ(lock.IsHeld(), BOOL(c.bTrusted));
+    EXPECT_EQ(lock.GetError(), c.bTrusted ? 0 : EACCES);
+    EXPECT_EQ(lock.GetLockFile(), CString(lockFile.c_str()));
+  }
+  setenv("VEXA_REGISTRY", (m_folder / "shared" / "registry.reg").c_str(), 1);
+  fs::remove(m_folder / "shared" / "registry.reg.lock");
+  WriteFile(m_folder / "shared" / "registry.reg.lock", "");
+  ASSERT_EQ(::chown((m_folder / "shared" / "registry.reg.lock").c_str(), 65534, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod((m_folder / "shared").c_str(), 01777), 0);
+  ::testing::internal::CaptureStderr();
+  CProfileStore profile = TestProfile();
+  EXPECT_FALSE(profile.WriteProfileInt("S", "New", 1));
+  const std::string sReport = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(sReport.find("its lock file " + (m_folder / "shared" / "registry.reg.lock").string() + " is not trusted"),
+            std::string::npos)
+      << sReport;
+  const CRegStoreProblem problem = RegGetStoreProblem();
+  EXPECT_EQ(problem.m_sFile, CString((m_folder / "shared" / "registry.reg.lock").c_str()));
+  EXPECT_EQ(problem.m_nError, EACCES);
+  EXPECT_FALSE(fs::exists(m_folder / "shared" / "registry.reg"));
 }

@@ -6,12 +6,15 @@
 // on futexes) are left out of the hand-over, so ThreadSanitizer sees each one.
 #include "UiThread.h"
 
+#include <base/FileLock.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QSocketNotifier>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -92,11 +95,24 @@ struct Rendezvous {
   std::exception_ptr error;
 };
 
+// The wait between two tries of a lock another program holds: on the user-interface thread the
+// window keeps painting and its timers run meanwhile; what the user types or clicks waits for
+// the change in hand to be done.
+void WaitKeepingWindowAlive(DWORD nMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+  if (QCoreApplication::instance() != nullptr && IsUiThread())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(nMs));
+  std::this_thread::sleep_until(until);
+}
+
 }  // namespace
 
 long OffThreadWidgetAccesses() { return g_nOffThreadAccesses.load(); }
 
-void InstallHandOver() { CHandOver::Instance().Install(); }
+void InstallHandOver() {
+  CHandOver::Instance().Install();
+  CFileLock::SetWaitPump(WaitKeepingWindowAlive);
+}
 
 bool IsUiThread() {
   QCoreApplication* app = QCoreApplication::instance();

@@ -8,6 +8,9 @@
 #include <base/Registry.h>
 #include <testing/LockRace.h>
 
+#include <QTimer>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -293,6 +296,22 @@ TEST_F(DocumentTest, FileOpenStartsInTheDocumentsFolderElseTheLastOneElseHome) {
   const std::vector<std::string> expected = {home.string(), m_dir.string(), sub.string(), sub.string(), home.string()};
   EXPECT_EQ(starts, expected);
   ::setenv("HOME", sHome.c_str(), 1);
+}
+
+// A change waiting for the store's lock, which another program holds, keeps the window alive: the
+// events of the user-interface thread (a timer's here) are handled meanwhile; the change is kept.
+TEST_F(DocumentTest, AChangeWaitingForTheStoreKeepsTheWindowAlive) {
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  bool bTimerRan = false;
+  QTimer::singleShot(0, [&bTimerRan] { bTimerRan = true; });
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa-Test\\Waited", &hKey), ERROR_SUCCESS);
+  RegCloseKey(hKey);
+  EXPECT_TRUE(bTimerRan);
+  EXPECT_EQ(RegGetStoreProblem().m_nError, EWOULDBLOCK);
+  holder.Release();
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {

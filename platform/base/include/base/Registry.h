@@ -7,7 +7,11 @@
 //
 // Every change re-reads the file under a lock, applies the one change and replaces the file
 // through a temporary file and a rename, so concurrent programs lose no change and a crash never
-// leaves a half-written file. Reads see other programs' changes. Key and value names compare
+// leaves a half-written file. The lock is waited for a short time only (CFileLock); a change
+// that cannot have it, or cannot replace the file, is kept in memory (reads see it) and written
+// with the next change that can be, at RegFlushKey, or when the program ends: the call returns
+// ERROR_SHARING_VIOLATION (another program holds the lock) or ERROR_CANTWRITE, and
+// RegGetStoreProblem says why. Reads see other programs' changes. Key and value names compare
 // case-insensitively (A-Z) and keep their spelling; text is UTF-8 bytes.
 //
 // Values keep their Win32 type and bytes, with one rule for REG_SZ: the store keeps the text up
@@ -76,15 +80,30 @@ PLATFORM_BASE_API LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGS
 // RegOpenKeyEx with full access.
 PLATFORM_BASE_API LONG RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);
 PLATFORM_BASE_API LONG RegCloseKey(HKEY key);
-// Changes are on disk when each call returns; this only checks the handle.
+// Writes the changes the store keeps in memory, waiting for its lock as a change does;
+// ERROR_SUCCESS once none is left (the handle checked first).
 PLATFORM_BASE_API LONG RegFlushKey(HKEY key);
 // The file the store keeps the keys in, as a message names it.
 PLATFORM_BASE_API CString RegStoreFilePath();
 
+// Why the store's last change was not written: the file or folder that refused it, and how.
+class PLATFORM_BASE_API CRegStoreProblem {
+public:
+  BOOL IsEmpty() const { return m_nError == 0; }
+
+  CString m_sStore;   ///< the store's file
+  CString m_sFile;    ///< the file or folder that is wrong: the lock file, its folder, the store
+  int m_nError = 0;   ///< errno: EWOULDBLOCK when another program held the lock all the wait
+  CString m_sHolder;  ///< that program, "<name> (process <id>)", where the system tells
+  BOOL m_bKept = FALSE;  ///< the change is kept in memory, written at the next chance
+};
+// What kept the store's last change from being written; empty when it was written.
+PLATFORM_BASE_API CRegStoreProblem RegGetStoreProblem();
+
 // Holds the store for the calling thread while it lives: the registry reads and changes it makes
 // meanwhile see the file as it is on disk and form one change that no other program's comes
 // between (another program's change waits, as do other threads of this one). Holds nest. Where
-// the store's lock cannot be taken, every change takes its own as without the hold.
+// the store's lock cannot be had, the changes made meanwhile are kept in memory, as above.
 class PLATFORM_BASE_API CRegistryHold {
 public:
   CRegistryHold();
