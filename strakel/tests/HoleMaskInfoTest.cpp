@@ -591,7 +591,7 @@ TEST(MaskRecordsTest, PassingOverBlocksAndFeaturesGivesTheRecordsOfPaintingEvery
     const char* name;
     void (*build)(maskboards::Board&);
   } cases[] = {{"rings", rings},        {"wide grid", grid},   {"surface", surface}, {"mixed", mixed},
-               {"zig-zag row", zigzag}, {"comb across", comb}, {"wide arc", arc},     {"plane", plane}};
+               {"zig-zag row", zigzag}, {"comb across", comb}, {"wide arc", arc},    {"plane", plane}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     maskboards::Board board;
