@@ -49,7 +49,7 @@ COutlineIndex::COutlineIndex(const POINT* pPoints, int nCount) : m_pPoints(pPoin
     m_samples[static_cast<size_t>(k)] = pPoints[static_cast<long long>(nCount - 1) * k / (kSamples - 1)];
   }
   FileEdges(ShapeGrid());
-  SumLines();
+  m_lines.resize(static_cast<size_t>(m_nColumns) + 1);
   m_pointColumns = {};
   m_pointRows = {};
 }
@@ -240,79 +240,48 @@ COutlineIndex::LeftRows COutlineIndex::RowsLeftOf(int nEdge, long long x) const 
   return rows;
 }
 
-// Line c + 1's winding is line c's and, for each edge over column c, the rows it adds to the left
-// between them; an edge changes only the lines over its own columns.
-void COutlineIndex::SumLines() {
-  struct Change {
-    int nColumn;
-    LONG nRow;
-    int nBy;
-  };
-  std::vector<Change> changes;
-  const auto add = [&changes](int c, const LeftRows& rows, int nSign) {
-    if (rows.nFrom == rows.nTo) return;
-    changes.push_back({c, rows.nFrom, nSign * rows.nDir});
-    changes.push_back({c, rows.nTo, -nSign * rows.nDir});
-  };
-  for (int i = 0; i < m_nCount; ++i) {
-    if (From(i).y == To(i).y) continue;
-    const int ca = m_pointColumns[static_cast<size_t>(i)];
-    const int cb = m_pointColumns[static_cast<size_t>(i + 1 < m_nCount ? i + 1 : 0)];
-    const int c0 = std::min(ca, cb);
-    const int c1 = std::max(ca, cb);
-    LeftRows before = RowsLeftOf(i, LineX(c0));
-    for (int c = c0; c <= c1; ++c) {
-      const LeftRows after = RowsLeftOf(i, LineX(c + 1));
-      add(c, after, 1);
-      add(c, before, -1);
-      before = after;
+// Left of x, the rows of the edges wholly there cancel where one meets the next: each adds its rows
+// from its first point's row on and takes them off from its last point's. What is left of them
+// lies at the points of the edges crossing x, so those edges alone give the winding: each its own
+// rows left of x, and the row of its point left of x, where the edges wholly left begin or end.
+const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
+  std::lock_guard<std::mutex> lock(m_lineMutex);
+  Line& line = m_lines[static_cast<size_t>(nLine)];
+  if (line.bMade) return line;
+  line.bMade = true;
+  if (nLine == 0 || nLine == m_nColumns) return line;
+  const long long x = LineX(nLine);
+  std::vector<std::pair<LONG, int>> changes;
+  for (int nEdge : EdgesOfColumn(nLine - 1)) {
+    const bool bFromLeft = From(nEdge).x < x;
+    if (bFromLeft == (To(nEdge).x < x)) continue;
+    const LeftRows rows = RowsLeftOf(nEdge, x);
+    if (rows.nFrom != rows.nTo) {
+      changes.emplace_back(rows.nFrom, rows.nDir);
+      changes.emplace_back(rows.nTo, -rows.nDir);
     }
+    changes.emplace_back(bFromLeft ? From(nEdge).y : To(nEdge).y, bFromLeft ? -1 : 1);
   }
-  // By column, counted first, then by row within each column.
-  std::vector<size_t> starts(static_cast<size_t>(m_nColumns) + 1, 0);
-  for (const Change& change : changes) ++starts[static_cast<size_t>(change.nColumn) + 1];
-  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  std::vector<Change> sorted(changes.size());
-  std::vector<size_t> next(starts.begin(), starts.end() - 1);
-  for (const Change& change : changes) sorted[next[static_cast<size_t>(change.nColumn)]++] = change;
-  for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-              sorted.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
-              [](const Change& u, const Change& v) { return u.nRow < v.nRow; });
+  std::sort(changes.begin(), changes.end());
+  int nSum = 0;
+  for (size_t k = 0; k < changes.size();) {
+    const LONG nRow = changes[k].first;
+    int nBy = 0;
+    for (; k < changes.size() && changes[k].first == nRow; ++k) nBy += changes[k].second;
+    if (nBy == 0) continue;
+    nSum += nBy;
+    line.rows.push_back(nRow);
+    line.windings.push_back(nSum);
   }
-  changes.swap(sorted);
-  m_lineStarts.assign(static_cast<size_t>(m_nColumns) + 2, 0);
-  // The rows where the winding along the line changes and by how much, merged with each column's
-  // changes in turn, those that come to nothing dropped.
-  std::vector<std::pair<LONG, int>> winding;
-  std::vector<std::pair<LONG, int>> merged;
-  size_t k = 0;
-  for (int c = 0; c < m_nColumns; ++c) {
-    merged.clear();
-    size_t i = 0;
-    const auto put = [&merged](LONG nRow, int nBy) {
-      if (!merged.empty() && merged.back().first == nRow) {
-        merged.back().second += nBy;
-        if (merged.back().second == 0) merged.pop_back();
-      } else if (nBy != 0) {
-        merged.emplace_back(nRow, nBy);
-      }
-    };
-    for (; k < changes.size() && changes[k].nColumn == c; ++k) {
-      for (; i < winding.size() && winding[i].first <= changes[k].nRow; ++i) put(winding[i].first, winding[i].second);
-      put(changes[k].nRow, changes[k].nBy);
-    }
-    for (; i < winding.size(); ++i) put(winding[i].first, winding[i].second);
-    winding.swap(merged);
-    m_lineStarts[static_cast<size_t>(c) + 1] = m_lineRows.size();
-    int nSum = 0;
-    for (const auto& [nRow, nBy] : winding) {
-      nSum += nBy;
-      m_lineRows.push_back(nRow);
-      m_lineWindings.push_back(nSum);
-    }
-  }
-  m_lineStarts.back() = m_lineRows.size();
+  return line;
+}
+
+std::vector<int> COutlineIndex::EdgesOfColumn(int nColumn) const {
+  std::vector<int> edges;
+  long long nCells = 0;
+  long long nHanded = 0;
+  EdgesInCells(nColumn, nColumn, 0, m_nRows - 1, &edges, &nCells, &nHanded);
+  return edges;
 }
 
 void COutlineIndex::EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
@@ -360,20 +329,16 @@ void COutlineIndex::EdgesNearBox(const RECT& rc, bool bRight, BoxEdges* pOut) co
     EdgesInCells(ColumnOf(x0), ColumnOf(x1), RowOf(rc.top), RowOf(rc.bottom), &pOut->edges, &pOut->nCells,
                  &pOut->nHanded);
   }
-  const size_t nFrom = m_lineStarts[static_cast<size_t>(nLine)];
-  const size_t nTo = m_lineStarts[static_cast<size_t>(nLine) + 1];
-  const auto first = m_lineRows.begin();
-  auto k = static_cast<size_t>(
-      std::upper_bound(first + static_cast<std::ptrdiff_t>(nFrom), first + static_cast<std::ptrdiff_t>(nTo), rc.top) -
-      first);
+  const Line& line = LineOf(nLine);
+  auto k = static_cast<size_t>(std::upper_bound(line.rows.begin(), line.rows.end(), rc.top) - line.rows.begin());
   const int nSign = bRight ? -1 : 1;
-  int nWinding = k > nFrom ? m_lineWindings[k - 1] : 0;
+  int nWinding = k > 0 ? line.windings[k - 1] : 0;
   pOut->nWinding = nSign * nWinding;
   ++pOut->nCells;
-  for (; k < nTo && m_lineRows[k] <= rc.bottom; ++k) {
+  for (; k < line.rows.size() && line.rows[k] <= rc.bottom; ++k) {
     ++pOut->nCells;
-    pOut->changes.emplace_back(m_lineRows[k], nSign * (m_lineWindings[k] - nWinding));
-    nWinding = m_lineWindings[k];
+    pOut->changes.emplace_back(line.rows[k], nSign * (line.windings[k] - nWinding));
+    nWinding = line.windings[k];
   }
 }
 

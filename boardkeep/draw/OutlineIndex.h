@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,7 +84,17 @@ private:
   /// How many edges each cell holds, row by row.
   std::vector<int> CellLoads() const;
   void FileEdges(std::vector<int> loads);
-  void SumLines();
+  /// The rows along a line where the winding left of it changes, down the rows, and the winding
+  /// from each on; none above the first.
+  struct Line {
+    std::vector<LONG> rows;
+    std::vector<int> windings;
+    bool bMade = false;
+  };
+  /// Line nLine (0 to columns), made when first asked for.
+  const Line& LineOf(int nLine) const;
+  /// The edges filed in a column's cells, ascending, each once.
+  std::vector<int> EdgesOfColumn(int nColumn) const;
   /// The edges filed in the cells of columns c0..c1 and rows r0..r1, ascending, each once.
   void EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
                     long long* pHanded) const;
@@ -103,11 +114,9 @@ private:
   /// The edges of cell (c, r) are m_filed[m_starts[r * columns + c]] up to the next cell's start.
   std::vector<int> m_starts;
   std::vector<int> m_filed;
-  /// Along line c (0 to columns), m_lineRows[m_lineStarts[c]] onward: the rows where the winding
-  /// left of the line changes, down the rows, and the winding from each on; none above the first.
-  std::vector<size_t> m_lineStarts;
-  std::vector<LONG> m_lineRows;
-  std::vector<int> m_lineWindings;
+  /// The column lines' windings, each made on the first box that reads it.
+  mutable std::vector<Line> m_lines;
+  mutable std::mutex m_lineMutex;
 };
 
 class COutlineIndexCache {
