@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -82,21 +84,50 @@ int COutlineIndex::RowOf(long long y) const {
   return PartOf(m_rowY, y);
 }
 
-std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& values, int nParts, bool bColumns,
-                                                double* pCrossings) const {
+// By the key's low byte first, each pass keeping the order of the last among equal bytes.
+std::vector<int> COutlineIndex::OrderBy(bool bColumns) const {
+  const auto key = [&](int i) {
+    return static_cast<std::uint32_t>(bColumns ? m_pPoints[i].x : m_pPoints[i].y) ^ 0x80000000U;
+  };
+  std::vector<int> order(static_cast<size_t>(m_nCount));
+  std::vector<int> passed(static_cast<size_t>(m_nCount));
+  for (int i = 0; i < m_nCount; ++i) passed[static_cast<size_t>(i)] = i;
+  for (int nShift = 0; nShift < 32; nShift += 8) {
+    std::array<int, 257> starts = {};
+    for (int i : passed) ++starts[((key(i) >> nShift) & 0xFFU) + 1];
+    for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    for (int i : passed) order[static_cast<size_t>(starts[(key(i) >> nShift) & 0xFFU]++)] = i;
+    order.swap(passed);
+  }
+  return passed;
+}
+
+std::vector<long long> COutlineIndex::Quantiles(const std::vector<int>& order, int nParts, bool bColumns,
+                                                std::vector<int>* pParts, double* pCrossings) const {
   const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
+  const auto value = [&](size_t k) -> long long {
+    const POINT& p = m_pPoints[order[k]];
+    return bColumns ? p.x : p.y;
+  };
+  std::vector<int>& parts = *pParts;
+  parts.resize(static_cast<size_t>(m_nCount));
   for (;; nParts = std::max(1, nParts / 2)) {
-    std::vector<long long> lines = {values.front()};
+    std::vector<long long> lines = {value(0)};
     for (int k = 1; k < nParts; ++k) {
-      const long long v = values[static_cast<size_t>(static_cast<long long>(values.size()) * k / nParts)];
+      const long long v = value(static_cast<size_t>(static_cast<long long>(order.size()) * k / nParts));
       if (v > lines.back()) lines.push_back(v);
     }
-    lines.push_back(values.back() + 1);
+    lines.push_back(value(order.size() - 1) + 1);
+    // Down the order, each point's part is the last line at or before it.
+    size_t nPart = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      while (lines[nPart + 1] <= value(k)) ++nPart;
+      parts[static_cast<size_t>(order[k])] = static_cast<int>(nPart);
+    }
     double fCrossings = 0;
     for (int i = 0; i < m_nCount && nParts > 1; ++i) {
-      const long long a = bColumns ? From(i).x : From(i).y;
-      const long long b = bColumns ? To(i).x : To(i).y;
-      fCrossings += PartOf(lines, std::max(a, b)) - PartOf(lines, std::min(a, b)) + 1;
+      const int nNext = i + 1 < m_nCount ? i + 1 : 0;
+      fCrossings += std::abs(parts[static_cast<size_t>(i)] - parts[static_cast<size_t>(nNext)]) + 1;
     }
     *pCrossings = fCrossings;
     if (nParts == 1 || fCrossings <= fBudget) return lines;
@@ -105,15 +136,6 @@ std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& va
 
 // Cells about as many as the edges over a few, as many columns to rows as the box is wide to high;
 // finer where long edges crowd the cells, coarser where they would cross too many.
-void COutlineIndex::PlacePoints() {
-  m_pointColumns.resize(static_cast<size_t>(m_nCount));
-  m_pointRows.resize(static_cast<size_t>(m_nCount));
-  for (int i = 0; i < m_nCount; ++i) {
-    m_pointColumns[static_cast<size_t>(i)] = ColumnOf(m_pPoints[i].x);
-    m_pointRows[static_cast<size_t>(i)] = RowOf(m_pPoints[i].y);
-  }
-}
-
 std::vector<int> COutlineIndex::ShapeGrid() {
   const double fWidth = static_cast<double>(m_bounds.right) - m_bounds.left + 1;
   const double fHeight = static_cast<double>(m_bounds.bottom) - m_bounds.top + 1;
@@ -122,24 +144,17 @@ std::vector<int> COutlineIndex::ShapeGrid() {
   const double fColumns = fWidth / fSide;
   const double fRows = fHeight / fSide;
   const auto side = [](double fCount) { return static_cast<int>(std::clamp(std::ceil(fCount), 1.0, 1.0 * kMaxSide)); };
-  std::vector<long long> xs;
-  std::vector<long long> ys;
-  for (int i = 0; i < m_nCount; ++i) {
-    xs.push_back(m_pPoints[i].x);
-    ys.push_back(m_pPoints[i].y);
-  }
-  std::sort(xs.begin(), xs.end());
-  std::sort(ys.begin(), ys.end());
+  const std::vector<int> byX = OrderBy(true);
+  const std::vector<int> byY = OrderBy(false);
   const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
   for (int k = 0;; ++k) {
     const double fScale = static_cast<double>(1 << k);
     double fCrossX = 0;
     double fCrossY = 0;
-    m_columnX = Quantiles(xs, side(fColumns * fScale), true, &fCrossX);
-    m_rowY = Quantiles(ys, side(fRows * fScale), false, &fCrossY);
+    m_columnX = Quantiles(byX, side(fColumns * fScale), true, &m_pointColumns, &fCrossX);
+    m_rowY = Quantiles(byY, side(fRows * fScale), false, &m_pointRows, &fCrossY);
     m_nColumns = static_cast<int>(m_columnX.size()) - 1;
     m_nRows = static_cast<int>(m_rowY.size()) - 1;
-    PlacePoints();
     const double fCellsNow = static_cast<double>(m_nColumns) * m_nRows;
     if (k == kRefinements || 2 * (fCrossX + fCrossY) > fBudget || 4 * fCellsNow > kMaxCells) return {};
     // Finer while most cells hold many edges: long edges crossing everywhere, not a crowd of them
@@ -251,10 +266,11 @@ const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
   line.bMade = true;
   if (nLine == 0 || nLine == m_nColumns) return line;
   const long long x = LineX(nLine);
+  const std::vector<int> edges = EdgesAcross(nLine);
   std::vector<std::pair<LONG, int>> changes;
-  for (int nEdge : EdgesOfColumn(nLine - 1)) {
+  changes.reserve(3 * edges.size());
+  for (int nEdge : edges) {
     const bool bFromLeft = From(nEdge).x < x;
-    if (bFromLeft == (To(nEdge).x < x)) continue;
     const LeftRows rows = RowsLeftOf(nEdge, x);
     if (rows.nFrom != rows.nTo) {
       changes.emplace_back(rows.nFrom, rows.nDir);
@@ -276,11 +292,19 @@ const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
   return line;
 }
 
-std::vector<int> COutlineIndex::EdgesOfColumn(int nColumn) const {
+// Every edge crossing the line passes through the column left of it.
+std::vector<int> COutlineIndex::EdgesAcross(int nLine) const {
+  const long long x = LineX(nLine);
   std::vector<int> edges;
-  long long nCells = 0;
-  long long nHanded = 0;
-  EdgesInCells(nColumn, nColumn, 0, m_nRows - 1, &edges, &nCells, &nHanded);
+  for (int r = 0; r < m_nRows; ++r) {
+    const size_t nCell = static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nLine - 1);
+    for (int k = m_starts[nCell]; k < m_starts[nCell + 1]; ++k) {
+      const int nEdge = m_filed[static_cast<size_t>(k)];
+      if ((From(nEdge).x < x) != (To(nEdge).x < x)) edges.push_back(nEdge);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   return edges;
 }
 

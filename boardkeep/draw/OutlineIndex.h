@@ -71,12 +71,13 @@ private:
   const POINT& To(int nEdge) const { return m_pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0]; }
   /// Shapes the grid; how many edges each of its cells holds, when it was counted.
   std::vector<int> ShapeGrid();
-  /// Each point's column and row.
-  void PlacePoints();
-  /// Lines at the quantiles of the sorted values, about nParts parts, the first at the least value
-  /// and the last one past the greatest; fewer while the edges would cross more than their budget.
-  /// *pCrossings: how many parts the edges span, in all.
-  std::vector<long long> Quantiles(const std::vector<long long>& values, int nParts, bool bColumns,
+  /// The points in the order of their x (bColumns) or y, the order along the outline among equals.
+  std::vector<int> OrderBy(bool bColumns) const;
+  /// Lines at the quantiles of the points' x (bColumns) or y, in their order, about nParts parts,
+  /// the first at the least value and the last one past the greatest; fewer while the edges would
+  /// cross more than their budget. *pParts: each point's part; *pCrossings: how many parts the
+  /// edges span, in all.
+  std::vector<long long> Quantiles(const std::vector<int>& order, int nParts, bool bColumns, std::vector<int>* pParts,
                                    double* pCrossings) const;
   /// The cells an edge passes through, a unit of margin round it, by column.
   template <class Visit>
@@ -93,8 +94,8 @@ private:
   };
   /// Line nLine (0 to columns), made when first asked for.
   const Line& LineOf(int nLine) const;
-  /// The edges filed in a column's cells, ascending, each once.
-  std::vector<int> EdgesOfColumn(int nColumn) const;
+  /// The edges with one end left of line nLine (1 to columns - 1) and the other not, ascending.
+  std::vector<int> EdgesAcross(int nLine) const;
   /// The edges filed in the cells of columns c0..c1 and rows r0..r1, ascending, each once.
   void EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
                     long long* pHanded) const;
