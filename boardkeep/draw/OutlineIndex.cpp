@@ -174,7 +174,6 @@ void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
   const POINT& a = From(nEdge);
   const POINT& b = To(nEdge);
   const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
-  const long long x0 = std::min(a.x, b.x);
   const long long x1 = std::max(a.x, b.x);
   const int ra = m_pointRows[static_cast<size_t>(nEdge)];
   const int rb = m_pointRows[static_cast<size_t>(nNext)];
@@ -186,21 +185,32 @@ void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
   }
   const double fSlope = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
   constexpr double kHair = 1.0 / 64;
-  // The row of the edge's point at column x, x within the edge's columns; bLow: the lower bound.
-  const auto rowAt = [&](long long x, bool bLow) {
-    if (x <= x0) return a.x < b.x ? ra : rb;
-    if (x >= x1) return a.x < b.x ? rb : ra;
+  const int nLeftRow = a.x < b.x ? ra : rb;
+  const int nRightRow = a.x < b.x ? rb : ra;
+  // The row of the edge's point at column x, x within the edge's columns, found from nNear on;
+  // bLow: the lower bound.
+  const auto rowAt = [&](long long x, bool bLow, int nNear) {
+    if (x >= x1) return nRightRow;
     const double y = a.y + (static_cast<double>(x) - a.x) * fSlope;
-    return RowOf(static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
+    return RowFrom(nNear, static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
   };
+  // The part over column c runs from its left side to the one before its right: the rows at
+  // each side are those at the next column's left.
+  int nLow = nLeftRow;
+  int nHigh = nLeftRow;
   for (int c = c0; c <= c1; ++c) {
-    // The part over column c runs from its left side to the one before its right.
-    const long long xa = std::max(x0, LineX(c));
-    const long long xb = std::min(x1, LineX(c + 1));
-    const int r0 = std::min({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
-    const int r1 = std::max({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
-    visit(c, r0, r1);
+    const int nNextLow = c == c1 ? nRightRow : rowAt(LineX(c + 1), true, nLow);
+    const int nNextHigh = c == c1 ? nRightRow : rowAt(LineX(c + 1), false, nHigh);
+    visit(c, std::min({nLow, nHigh, nNextLow, nNextHigh}), std::max({nLow, nHigh, nNextLow, nNextHigh}));
+    nLow = nNextLow;
+    nHigh = nNextHigh;
   }
+}
+
+int COutlineIndex::RowFrom(int nRow, long long y) const {
+  while (nRow > 0 && y < m_rowY[static_cast<size_t>(nRow)]) --nRow;
+  while (nRow + 1 < m_nRows && y >= m_rowY[static_cast<size_t>(nRow) + 1]) ++nRow;
+  return nRow;
 }
 
 std::vector<int> COutlineIndex::CellLoads() const {
@@ -257,8 +267,10 @@ COutlineIndex::LeftRows COutlineIndex::RowsLeftOf(int nEdge, long long x) const 
 
 // Left of x, the rows of the edges wholly there cancel where one meets the next: each adds its rows
 // from its first point's row on and takes them off from its last point's. What is left of them
-// lies at the points of the edges crossing x, so those edges alone give the winding: each its own
-// rows left of x, and the row of its point left of x, where the edges wholly left begin or end.
+// lies at the points of the edges crossing x, where the edges wholly left begin or end, and there
+// it cancels the crossing edge's own rows left of x at that end: each crossing edge changes the
+// winding at the other end of its rows left of x alone, by one for an edge ending left of x and
+// minus one for one starting there.
 const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
   std::lock_guard<std::mutex> lock(m_lineMutex);
   Line& line = m_lines[static_cast<size_t>(nLine)];
@@ -268,15 +280,13 @@ const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
   const long long x = LineX(nLine);
   const std::vector<int> edges = EdgesAcross(nLine);
   std::vector<std::pair<LONG, int>> changes;
-  changes.reserve(3 * edges.size());
+  changes.reserve(edges.size());
   for (int nEdge : edges) {
     const bool bFromLeft = From(nEdge).x < x;
+    const LONG nLeftRow = bFromLeft ? From(nEdge).y : To(nEdge).y;
     const LeftRows rows = RowsLeftOf(nEdge, x);
-    if (rows.nFrom != rows.nTo) {
-      changes.emplace_back(rows.nFrom, rows.nDir);
-      changes.emplace_back(rows.nTo, -rows.nDir);
-    }
-    changes.emplace_back(bFromLeft ? From(nEdge).y : To(nEdge).y, bFromLeft ? -1 : 1);
+    const LONG nRow = rows.nFrom == rows.nTo ? nLeftRow : rows.nFrom == nLeftRow ? rows.nTo : rows.nFrom;
+    changes.emplace_back(nRow, bFromLeft ? -1 : 1);
   }
   std::sort(changes.begin(), changes.end());
   int nSum = 0;

@@ -66,6 +66,8 @@ private:
 
   int ColumnOf(long long x) const;
   int RowOf(long long y) const;
+  /// RowOf(y), stepped to from row nRow: quick where y lies near it.
+  int RowFrom(int nRow, long long y) const;
   long long LineX(int nLine) const { return m_columnX[static_cast<size_t>(nLine)]; }
   const POINT& From(int nEdge) const { return m_pPoints[nEdge]; }
   const POINT& To(int nEdge) const { return m_pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0]; }
