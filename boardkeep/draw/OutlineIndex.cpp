@@ -84,22 +84,31 @@ int COutlineIndex::RowOf(long long y) const {
   return PartOf(m_rowY, y);
 }
 
-// By the key's low byte first, each pass keeping the order of the last among equal bytes.
+// Each point's value and index side by side, sorted by the value's low bits first, each pass keeping
+// the order of the last among equal bits; a pass whose bits are the same for every point is skipped.
 std::vector<int> COutlineIndex::OrderBy(bool bColumns) const {
-  const auto key = [&](int i) {
-    return static_cast<std::uint32_t>(bColumns ? m_pPoints[i].x : m_pPoints[i].y) ^ 0x80000000U;
-  };
-  std::vector<int> order(static_cast<size_t>(m_nCount));
-  std::vector<int> passed(static_cast<size_t>(m_nCount));
-  for (int i = 0; i < m_nCount; ++i) passed[static_cast<size_t>(i)] = i;
-  for (int nShift = 0; nShift < 32; nShift += 8) {
-    std::array<int, 257> starts = {};
-    for (int i : passed) ++starts[((key(i) >> nShift) & 0xFFU) + 1];
-    for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-    for (int i : passed) order[static_cast<size_t>(starts[(key(i) >> nShift) & 0xFFU]++)] = i;
-    order.swap(passed);
+  constexpr int kBits = 11;
+  constexpr std::uint64_t kMask = (1U << kBits) - 1;
+  constexpr int kPasses = 3;
+  std::vector<std::uint64_t> keys(static_cast<size_t>(m_nCount));
+  std::vector<std::array<int, (1U << kBits) + 1>> starts(kPasses);
+  for (int i = 0; i < m_nCount; ++i) {
+    const std::uint32_t nValue = static_cast<std::uint32_t>(bColumns ? m_pPoints[i].x : m_pPoints[i].y) ^ 0x80000000U;
+    const std::uint64_t nKey = static_cast<std::uint64_t>(nValue) << 32 | static_cast<std::uint32_t>(i);
+    keys[static_cast<size_t>(i)] = nKey;
+    for (int p = 0; p < kPasses; ++p) ++starts[static_cast<size_t>(p)][((nKey >> (32 + p * kBits)) & kMask) + 1];
   }
-  return passed;
+  std::vector<std::uint64_t> spare(keys.size());
+  for (int p = 0; p < kPasses; ++p) {
+    std::array<int, (1U << kBits) + 1>& start = starts[static_cast<size_t>(p)];
+    if (std::find(start.begin(), start.end(), m_nCount) != start.end()) continue;
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (std::uint64_t nKey : keys) spare[static_cast<size_t>(start[(nKey >> (32 + p * kBits)) & kMask]++)] = nKey;
+    keys.swap(spare);
+  }
+  std::vector<int> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = static_cast<int>(keys[k] & 0xFFFFFFFFU);
+  return order;
 }
 
 std::vector<long long> COutlineIndex::Quantiles(const std::vector<int>& order, int nParts, bool bColumns,
