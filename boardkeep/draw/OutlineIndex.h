@@ -1,9 +1,9 @@
 // COutlineIndex: the edges of one closed outline of board points filed in a grid of cells, each
 // in the cells it passes through, and the winding of the outline along each of the grid's column
-// lines. The grid's lines lie where the points are dense, each column and row holding about as
-// many points: content far from a box does not make its cells finer. The index gives, for what a box
-// needs of the outline, the cells the box meets: the edges near it one by one, and what lies wholly
-// beside it as a sum on each row.
+// lines, made for a line when a box first reads it. The grid's lines lie where the points are
+// dense, each column and row holding about as many points: content far from a box does not make
+// its cells finer. The index gives, for what a box needs of the outline, the cells the box meets:
+// the edges near it one by one, and what lies wholly beside it as a sum on each row.
 // COutlineIndexCache keeps one index for each outline drawn through it, found by the outline's
 // point array.
 #pragma once
