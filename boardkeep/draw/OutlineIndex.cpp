@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -49,7 +51,7 @@ COutlineIndex::COutlineIndex(const POINT* pPoints, int nCount) : m_pPoints(pPoin
     m_samples[static_cast<size_t>(k)] = pPoints[static_cast<long long>(nCount - 1) * k / (kSamples - 1)];
   }
   FileEdges(ShapeGrid());
-  SumLines();
+  m_lines.resize(static_cast<size_t>(m_nColumns) + 1);
   m_pointColumns = {};
   m_pointRows = {};
 }
@@ -82,21 +84,59 @@ int COutlineIndex::RowOf(long long y) const {
   return PartOf(m_rowY, y);
 }
 
-std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& values, int nParts, bool bColumns,
-                                                double* pCrossings) const {
+// Each point's value and index side by side, sorted by the value's low bits first, each pass keeping
+// the order of the last among equal bits; a pass whose bits are the same for every point is skipped.
+std::vector<int> COutlineIndex::OrderBy(bool bColumns) const {
+  constexpr int kBits = 11;
+  constexpr std::uint64_t kMask = (1U << kBits) - 1;
+  constexpr int kPasses = 3;
+  std::vector<std::uint64_t> keys(static_cast<size_t>(m_nCount));
+  std::vector<std::array<int, (1U << kBits) + 1>> starts(kPasses);
+  for (int i = 0; i < m_nCount; ++i) {
+    const std::uint32_t nValue = static_cast<std::uint32_t>(bColumns ? m_pPoints[i].x : m_pPoints[i].y) ^ 0x80000000U;
+    const std::uint64_t nKey = static_cast<std::uint64_t>(nValue) << 32 | static_cast<std::uint32_t>(i);
+    keys[static_cast<size_t>(i)] = nKey;
+    for (int p = 0; p < kPasses; ++p) ++starts[static_cast<size_t>(p)][((nKey >> (32 + p * kBits)) & kMask) + 1];
+  }
+  std::vector<std::uint64_t> spare(keys.size());
+  for (int p = 0; p < kPasses; ++p) {
+    std::array<int, (1U << kBits) + 1>& start = starts[static_cast<size_t>(p)];
+    if (std::find(start.begin(), start.end(), m_nCount) != start.end()) continue;
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (std::uint64_t nKey : keys) spare[static_cast<size_t>(start[(nKey >> (32 + p * kBits)) & kMask]++)] = nKey;
+    keys.swap(spare);
+  }
+  std::vector<int> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = static_cast<int>(keys[k] & 0xFFFFFFFFU);
+  return order;
+}
+
+std::vector<long long> COutlineIndex::Quantiles(const std::vector<int>& order, int nParts, bool bColumns,
+                                                std::vector<int>* pParts, double* pCrossings) const {
   const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
+  const auto value = [&](size_t k) -> long long {
+    const POINT& p = m_pPoints[order[k]];
+    return bColumns ? p.x : p.y;
+  };
+  std::vector<int>& parts = *pParts;
+  parts.resize(static_cast<size_t>(m_nCount));
   for (;; nParts = std::max(1, nParts / 2)) {
-    std::vector<long long> lines = {values.front()};
+    std::vector<long long> lines = {value(0)};
     for (int k = 1; k < nParts; ++k) {
-      const long long v = values[static_cast<size_t>(static_cast<long long>(values.size()) * k / nParts)];
+      const long long v = value(static_cast<size_t>(static_cast<long long>(order.size()) * k / nParts));
       if (v > lines.back()) lines.push_back(v);
     }
-    lines.push_back(values.back() + 1);
+    lines.push_back(value(order.size() - 1) + 1);
+    // Down the order, each point's part is the last line at or before it.
+    size_t nPart = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      while (lines[nPart + 1] <= value(k)) ++nPart;
+      parts[static_cast<size_t>(order[k])] = static_cast<int>(nPart);
+    }
     double fCrossings = 0;
     for (int i = 0; i < m_nCount && nParts > 1; ++i) {
-      const long long a = bColumns ? From(i).x : From(i).y;
-      const long long b = bColumns ? To(i).x : To(i).y;
-      fCrossings += PartOf(lines, std::max(a, b)) - PartOf(lines, std::min(a, b)) + 1;
+      const int nNext = i + 1 < m_nCount ? i + 1 : 0;
+      fCrossings += std::abs(parts[static_cast<size_t>(i)] - parts[static_cast<size_t>(nNext)]) + 1;
     }
     *pCrossings = fCrossings;
     if (nParts == 1 || fCrossings <= fBudget) return lines;
@@ -105,15 +145,6 @@ std::vector<long long> COutlineIndex::Quantiles(const std::vector<long long>& va
 
 // Cells about as many as the edges over a few, as many columns to rows as the box is wide to high;
 // finer where long edges crowd the cells, coarser where they would cross too many.
-void COutlineIndex::PlacePoints() {
-  m_pointColumns.resize(static_cast<size_t>(m_nCount));
-  m_pointRows.resize(static_cast<size_t>(m_nCount));
-  for (int i = 0; i < m_nCount; ++i) {
-    m_pointColumns[static_cast<size_t>(i)] = ColumnOf(m_pPoints[i].x);
-    m_pointRows[static_cast<size_t>(i)] = RowOf(m_pPoints[i].y);
-  }
-}
-
 std::vector<int> COutlineIndex::ShapeGrid() {
   const double fWidth = static_cast<double>(m_bounds.right) - m_bounds.left + 1;
   const double fHeight = static_cast<double>(m_bounds.bottom) - m_bounds.top + 1;
@@ -122,24 +153,17 @@ std::vector<int> COutlineIndex::ShapeGrid() {
   const double fColumns = fWidth / fSide;
   const double fRows = fHeight / fSide;
   const auto side = [](double fCount) { return static_cast<int>(std::clamp(std::ceil(fCount), 1.0, 1.0 * kMaxSide)); };
-  std::vector<long long> xs;
-  std::vector<long long> ys;
-  for (int i = 0; i < m_nCount; ++i) {
-    xs.push_back(m_pPoints[i].x);
-    ys.push_back(m_pPoints[i].y);
-  }
-  std::sort(xs.begin(), xs.end());
-  std::sort(ys.begin(), ys.end());
+  const std::vector<int> byX = OrderBy(true);
+  const std::vector<int> byY = OrderBy(false);
   const double fBudget = std::max(kCrossingsPerEdge * m_nCount, kCrossingsAtLeast);
   for (int k = 0;; ++k) {
     const double fScale = static_cast<double>(1 << k);
     double fCrossX = 0;
     double fCrossY = 0;
-    m_columnX = Quantiles(xs, side(fColumns * fScale), true, &fCrossX);
-    m_rowY = Quantiles(ys, side(fRows * fScale), false, &fCrossY);
+    m_columnX = Quantiles(byX, side(fColumns * fScale), true, &m_pointColumns, &fCrossX);
+    m_rowY = Quantiles(byY, side(fRows * fScale), false, &m_pointRows, &fCrossY);
     m_nColumns = static_cast<int>(m_columnX.size()) - 1;
     m_nRows = static_cast<int>(m_rowY.size()) - 1;
-    PlacePoints();
     const double fCellsNow = static_cast<double>(m_nColumns) * m_nRows;
     if (k == kRefinements || 2 * (fCrossX + fCrossY) > fBudget || 4 * fCellsNow > kMaxCells) return {};
     // Finer while most cells hold many edges: long edges crossing everywhere, not a crowd of them
@@ -159,7 +183,6 @@ void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
   const POINT& a = From(nEdge);
   const POINT& b = To(nEdge);
   const int nNext = nEdge + 1 < m_nCount ? nEdge + 1 : 0;
-  const long long x0 = std::min(a.x, b.x);
   const long long x1 = std::max(a.x, b.x);
   const int ra = m_pointRows[static_cast<size_t>(nEdge)];
   const int rb = m_pointRows[static_cast<size_t>(nNext)];
@@ -171,21 +194,32 @@ void COutlineIndex::ForEachCellOf(int nEdge, const Visit& visit) const {
   }
   const double fSlope = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
   constexpr double kHair = 1.0 / 64;
-  // The row of the edge's point at column x, x within the edge's columns; bLow: the lower bound.
-  const auto rowAt = [&](long long x, bool bLow) {
-    if (x <= x0) return a.x < b.x ? ra : rb;
-    if (x >= x1) return a.x < b.x ? rb : ra;
+  const int nLeftRow = a.x < b.x ? ra : rb;
+  const int nRightRow = a.x < b.x ? rb : ra;
+  // The row of the edge's point at column x, x within the edge's columns, found from nNear on;
+  // bLow: the lower bound.
+  const auto rowAt = [&](long long x, bool bLow, int nNear) {
+    if (x >= x1) return nRightRow;
     const double y = a.y + (static_cast<double>(x) - a.x) * fSlope;
-    return RowOf(static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
+    return RowFrom(nNear, static_cast<long long>(std::floor(bLow ? y - kHair : y + kHair)));
   };
+  // The part over column c runs from its left side to the one before its right: the rows at
+  // each side are those at the next column's left.
+  int nLow = nLeftRow;
+  int nHigh = nLeftRow;
   for (int c = c0; c <= c1; ++c) {
-    // The part over column c runs from its left side to the one before its right.
-    const long long xa = std::max(x0, LineX(c));
-    const long long xb = std::min(x1, LineX(c + 1));
-    const int r0 = std::min({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
-    const int r1 = std::max({rowAt(xa, true), rowAt(xb, true), rowAt(xa, false), rowAt(xb, false)});
-    visit(c, r0, r1);
+    const int nNextLow = c == c1 ? nRightRow : rowAt(LineX(c + 1), true, nLow);
+    const int nNextHigh = c == c1 ? nRightRow : rowAt(LineX(c + 1), false, nHigh);
+    visit(c, std::min({nLow, nHigh, nNextLow, nNextHigh}), std::max({nLow, nHigh, nNextLow, nNextHigh}));
+    nLow = nNextLow;
+    nHigh = nNextHigh;
   }
+}
+
+int COutlineIndex::RowFrom(int nRow, long long y) const {
+  while (nRow > 0 && y < m_rowY[static_cast<size_t>(nRow)]) --nRow;
+  while (nRow + 1 < m_nRows && y >= m_rowY[static_cast<size_t>(nRow) + 1]) ++nRow;
+  return nRow;
 }
 
 std::vector<int> COutlineIndex::CellLoads() const {
@@ -240,79 +274,57 @@ COutlineIndex::LeftRows COutlineIndex::RowsLeftOf(int nEdge, long long x) const 
   return rows;
 }
 
-// Line c + 1's winding is line c's and, for each edge over column c, the rows it adds to the left
-// between them; an edge changes only the lines over its own columns.
-void COutlineIndex::SumLines() {
-  struct Change {
-    int nColumn;
-    LONG nRow;
-    int nBy;
-  };
-  std::vector<Change> changes;
-  const auto add = [&changes](int c, const LeftRows& rows, int nSign) {
-    if (rows.nFrom == rows.nTo) return;
-    changes.push_back({c, rows.nFrom, nSign * rows.nDir});
-    changes.push_back({c, rows.nTo, -nSign * rows.nDir});
-  };
-  for (int i = 0; i < m_nCount; ++i) {
-    if (From(i).y == To(i).y) continue;
-    const int ca = m_pointColumns[static_cast<size_t>(i)];
-    const int cb = m_pointColumns[static_cast<size_t>(i + 1 < m_nCount ? i + 1 : 0)];
-    const int c0 = std::min(ca, cb);
-    const int c1 = std::max(ca, cb);
-    LeftRows before = RowsLeftOf(i, LineX(c0));
-    for (int c = c0; c <= c1; ++c) {
-      const LeftRows after = RowsLeftOf(i, LineX(c + 1));
-      add(c, after, 1);
-      add(c, before, -1);
-      before = after;
+// Left of x, the rows of the edges wholly there cancel where one meets the next: each adds its rows
+// from its first point's row on and takes them off from its last point's. What is left of them
+// lies at the points of the edges crossing x, where the edges wholly left begin or end, and there
+// it cancels the crossing edge's own rows left of x at that end: each crossing edge changes the
+// winding at the other end of its rows left of x alone, by one for an edge ending left of x and
+// minus one for one starting there.
+const COutlineIndex::Line& COutlineIndex::LineOf(int nLine) const {
+  std::lock_guard<std::mutex> lock(m_lineMutex);
+  Line& line = m_lines[static_cast<size_t>(nLine)];
+  if (line.bMade) return line;
+  line.bMade = true;
+  if (nLine == 0 || nLine == m_nColumns) return line;
+  const long long x = LineX(nLine);
+  const std::vector<int> edges = EdgesAcross(nLine);
+  std::vector<std::pair<LONG, int>> changes;
+  changes.reserve(edges.size());
+  for (int nEdge : edges) {
+    const bool bFromLeft = From(nEdge).x < x;
+    const LONG nLeftRow = bFromLeft ? From(nEdge).y : To(nEdge).y;
+    const LeftRows rows = RowsLeftOf(nEdge, x);
+    const LONG nRow = rows.nFrom == rows.nTo ? nLeftRow : rows.nFrom == nLeftRow ? rows.nTo : rows.nFrom;
+    changes.emplace_back(nRow, bFromLeft ? -1 : 1);
+  }
+  std::sort(changes.begin(), changes.end());
+  int nSum = 0;
+  for (size_t k = 0; k < changes.size();) {
+    const LONG nRow = changes[k].first;
+    int nBy = 0;
+    for (; k < changes.size() && changes[k].first == nRow; ++k) nBy += changes[k].second;
+    if (nBy == 0) continue;
+    nSum += nBy;
+    line.rows.push_back(nRow);
+    line.windings.push_back(nSum);
+  }
+  return line;
+}
+
+// Every edge crossing the line passes through the column left of it.
+std::vector<int> COutlineIndex::EdgesAcross(int nLine) const {
+  const long long x = LineX(nLine);
+  std::vector<int> edges;
+  for (int r = 0; r < m_nRows; ++r) {
+    const size_t nCell = static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(nLine - 1);
+    for (int k = m_starts[nCell]; k < m_starts[nCell + 1]; ++k) {
+      const int nEdge = m_filed[static_cast<size_t>(k)];
+      if ((From(nEdge).x < x) != (To(nEdge).x < x)) edges.push_back(nEdge);
     }
   }
-  // By column, counted first, then by row within each column.
-  std::vector<size_t> starts(static_cast<size_t>(m_nColumns) + 1, 0);
-  for (const Change& change : changes) ++starts[static_cast<size_t>(change.nColumn) + 1];
-  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  std::vector<Change> sorted(changes.size());
-  std::vector<size_t> next(starts.begin(), starts.end() - 1);
-  for (const Change& change : changes) sorted[next[static_cast<size_t>(change.nColumn)]++] = change;
-  for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-              sorted.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
-              [](const Change& u, const Change& v) { return u.nRow < v.nRow; });
-  }
-  changes.swap(sorted);
-  m_lineStarts.assign(static_cast<size_t>(m_nColumns) + 2, 0);
-  // The rows where the winding along the line changes and by how much, merged with each column's
-  // changes in turn, those that come to nothing dropped.
-  std::vector<std::pair<LONG, int>> winding;
-  std::vector<std::pair<LONG, int>> merged;
-  size_t k = 0;
-  for (int c = 0; c < m_nColumns; ++c) {
-    merged.clear();
-    size_t i = 0;
-    const auto put = [&merged](LONG nRow, int nBy) {
-      if (!merged.empty() && merged.back().first == nRow) {
-        merged.back().second += nBy;
-        if (merged.back().second == 0) merged.pop_back();
-      } else if (nBy != 0) {
-        merged.emplace_back(nRow, nBy);
-      }
-    };
-    for (; k < changes.size() && changes[k].nColumn == c; ++k) {
-      for (; i < winding.size() && winding[i].first <= changes[k].nRow; ++i) put(winding[i].first, winding[i].second);
-      put(changes[k].nRow, changes[k].nBy);
-    }
-    for (; i < winding.size(); ++i) put(winding[i].first, winding[i].second);
-    winding.swap(merged);
-    m_lineStarts[static_cast<size_t>(c) + 1] = m_lineRows.size();
-    int nSum = 0;
-    for (const auto& [nRow, nBy] : winding) {
-      nSum += nBy;
-      m_lineRows.push_back(nRow);
-      m_lineWindings.push_back(nSum);
-    }
-  }
-  m_lineStarts.back() = m_lineRows.size();
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  return edges;
 }
 
 void COutlineIndex::EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
@@ -360,20 +372,16 @@ void COutlineIndex::EdgesNearBox(const RECT& rc, bool bRight, BoxEdges* pOut) co
     EdgesInCells(ColumnOf(x0), ColumnOf(x1), RowOf(rc.top), RowOf(rc.bottom), &pOut->edges, &pOut->nCells,
                  &pOut->nHanded);
   }
-  const size_t nFrom = m_lineStarts[static_cast<size_t>(nLine)];
-  const size_t nTo = m_lineStarts[static_cast<size_t>(nLine) + 1];
-  const auto first = m_lineRows.begin();
-  auto k = static_cast<size_t>(
-      std::upper_bound(first + static_cast<std::ptrdiff_t>(nFrom), first + static_cast<std::ptrdiff_t>(nTo), rc.top) -
-      first);
+  const Line& line = LineOf(nLine);
+  auto k = static_cast<size_t>(std::upper_bound(line.rows.begin(), line.rows.end(), rc.top) - line.rows.begin());
   const int nSign = bRight ? -1 : 1;
-  int nWinding = k > nFrom ? m_lineWindings[k - 1] : 0;
+  int nWinding = k > 0 ? line.windings[k - 1] : 0;
   pOut->nWinding = nSign * nWinding;
   ++pOut->nCells;
-  for (; k < nTo && m_lineRows[k] <= rc.bottom; ++k) {
+  for (; k < line.rows.size() && line.rows[k] <= rc.bottom; ++k) {
     ++pOut->nCells;
-    pOut->changes.emplace_back(m_lineRows[k], nSign * (m_lineWindings[k] - nWinding));
-    nWinding = m_lineWindings[k];
+    pOut->changes.emplace_back(line.rows[k], nSign * (line.windings[k] - nWinding));
+    nWinding = line.windings[k];
   }
 }
 

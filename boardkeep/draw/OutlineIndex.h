@@ -1,9 +1,9 @@
 // COutlineIndex: the edges of one closed outline of board points filed in a grid of cells, each
 // in the cells it passes through, and the winding of the outline along each of the grid's column
-// lines. The grid's lines lie where the points are dense, each column and row holding about as
-// many points: content far from a box does not make its cells finer. The index gives, for what a box
-// needs of the outline, the cells the box meets: the edges near it one by one, and what lies wholly
-// beside it as a sum on each row.
+// lines, made for a line when a box first reads it. The grid's lines lie where the points are
+// dense, each column and row holding about as many points: content far from a box does not make
+// its cells finer. The index gives, for what a box needs of the outline, the cells the box meets:
+// the edges near it one by one, and what lies wholly beside it as a sum on each row.
 // COutlineIndexCache keeps one index for each outline drawn through it, found by the outline's
 // point array.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,17 +66,20 @@ private:
 
   int ColumnOf(long long x) const;
   int RowOf(long long y) const;
+  /// RowOf(y), stepped to from row nRow: quick where y lies near it.
+  int RowFrom(int nRow, long long y) const;
   long long LineX(int nLine) const { return m_columnX[static_cast<size_t>(nLine)]; }
   const POINT& From(int nEdge) const { return m_pPoints[nEdge]; }
   const POINT& To(int nEdge) const { return m_pPoints[nEdge + 1 < m_nCount ? nEdge + 1 : 0]; }
   /// Shapes the grid; how many edges each of its cells holds, when it was counted.
   std::vector<int> ShapeGrid();
-  /// Each point's column and row.
-  void PlacePoints();
-  /// Lines at the quantiles of the sorted values, about nParts parts, the first at the least value
-  /// and the last one past the greatest; fewer while the edges would cross more than their budget.
-  /// *pCrossings: how many parts the edges span, in all.
-  std::vector<long long> Quantiles(const std::vector<long long>& values, int nParts, bool bColumns,
+  /// The points in the order of their x (bColumns) or y, the order along the outline among equals.
+  std::vector<int> OrderBy(bool bColumns) const;
+  /// Lines at the quantiles of the points' x (bColumns) or y, in their order, about nParts parts,
+  /// the first at the least value and the last one past the greatest; fewer while the edges would
+  /// cross more than their budget. *pParts: each point's part; *pCrossings: how many parts the
+  /// edges span, in all.
+  std::vector<long long> Quantiles(const std::vector<int>& order, int nParts, bool bColumns, std::vector<int>* pParts,
                                    double* pCrossings) const;
   /// The cells an edge passes through, a unit of margin round it, by column.
   template <class Visit>
@@ -83,7 +87,17 @@ private:
   /// How many edges each cell holds, row by row.
   std::vector<int> CellLoads() const;
   void FileEdges(std::vector<int> loads);
-  void SumLines();
+  /// The rows along a line where the winding left of it changes, down the rows, and the winding
+  /// from each on; none above the first.
+  struct Line {
+    std::vector<LONG> rows;
+    std::vector<int> windings;
+    bool bMade = false;
+  };
+  /// Line nLine (0 to columns), made when first asked for.
+  const Line& LineOf(int nLine) const;
+  /// The edges with one end left of line nLine (1 to columns - 1) and the other not, ascending.
+  std::vector<int> EdgesAcross(int nLine) const;
   /// The edges filed in the cells of columns c0..c1 and rows r0..r1, ascending, each once.
   void EdgesInCells(int c0, int c1, int r0, int r1, std::vector<int>* pEdges, long long* pCells,
                     long long* pHanded) const;
@@ -103,11 +117,9 @@ private:
   /// The edges of cell (c, r) are m_filed[m_starts[r * columns + c]] up to the next cell's start.
   std::vector<int> m_starts;
   std::vector<int> m_filed;
-  /// Along line c (0 to columns), m_lineRows[m_lineStarts[c]] onward: the rows where the winding
-  /// left of the line changes, down the rows, and the winding from each on; none above the first.
-  std::vector<size_t> m_lineStarts;
-  std::vector<LONG> m_lineRows;
-  std::vector<int> m_lineWindings;
+  /// The column lines' windings, each made on the first box that reads it.
+  mutable std::vector<Line> m_lines;
+  mutable std::mutex m_lineMutex;
 };
 
 class COutlineIndexCache {
