@@ -13,6 +13,7 @@
 #include "UiResources.h"
 #include "WndImpl.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QStyle>
