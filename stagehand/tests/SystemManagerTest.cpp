@@ -295,6 +295,9 @@ TEST(SystemManager, AUnitTheStoreCannotLockIsKeptAndToldNamingTheLock) {
     pManager->GetUnitInfo()->SetUnit(UNIT_INCH);
   }
   pManager.reset();
+  // The manager ends without a change of its own to write; the store writes what it kept when the
+  // program ends, as here.
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
   EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u) << "told once";
   const std::string sText = storedText(file);
   EXPECT_NE(sText.find("\"nUnit\"=dword:00000000"), std::string::npos) << sText;
