@@ -103,7 +103,7 @@ vx::test::CStoreHolder::CStoreHolder(const std::function<void()>& inHold) {
   ::close(held[0]);
 }
 
-void vx::test::CStoreHolder::Release() {
+void vx::test::CStoreHolder::LetGo() {
   if (m_nLetGoFd >= 0) ::close(m_nLetGoFd);
   m_nLetGoFd = -1;
   int nStatus = 0;

@@ -310,7 +310,7 @@ TEST_F(DocumentTest, AChangeWaitingForTheStoreKeepsTheWindowAlive) {
   RegCloseKey(hKey);
   EXPECT_TRUE(bTimerRan);
   EXPECT_EQ(RegGetStoreProblem().m_nError, EWOULDBLOCK);
-  holder.Release();
+  holder.LetGo();
   EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 

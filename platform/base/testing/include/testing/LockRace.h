@@ -19,12 +19,12 @@ bool ChangeWhileChildHoldsLock(const std::function<bool(const std::function<bool
                                const std::function<void()>& change);
 
 /// Another process holding the settings store's lock through a hold of its own (CRegistryHold)
-/// from construction until Release(): a forked child that runs `inHold` in the hold (a change a
+/// from construction until LetGo(): a forked child that runs `inHold` in the hold (a change a
 /// program makes to the store under its lock) and then waits to be let go.
 class CStoreHolder {
 public:
   explicit CStoreHolder(const std::function<void()>& inHold = [] {});
-  ~CStoreHolder() { Release(); }
+  ~CStoreHolder() { LetGo(); }
   CStoreHolder(const CStoreHolder&) = delete;
   CStoreHolder& operator=(const CStoreHolder&) = delete;
 
@@ -32,7 +32,7 @@ public:
   bool IsHolding() const { return m_bHolding; }
   pid_t Pid() const { return m_nPid; }
   /// Lets the child go and waits for its end, its hold then ended.
-  void Release();
+  void LetGo();
 
 private:
   int m_nLetGoFd = -1;
