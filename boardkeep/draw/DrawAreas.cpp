@@ -1,6 +1,6 @@
 // CDrawBase: drawing of surfaces and texts. A filled surface is painted straight into the target
-// in one pass over its rows, less the cut-outs near the target's clip, so that what lies below
-// shows through them; its islands are painted over it after, in their order.
+// in one pass over its rows with its voids near the target's clip over it in their order, each over
+// the ones before it: a cut-out lets what lies below show through, an island is painted.
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -121,8 +121,8 @@ void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF
   }
   const int nEdge = std::max<int>(1, pZoom->LPtoDP(pSurface->GetLineWidth()));
   std::vector<int> voids;
-  const BOOL bInsideCutOut = VoidsNearClip(pDC, pZoom, pSurface, &voids);
-  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge, voids, bInsideCutOut)) return;
+  const int nHoldingCutOut = VoidsNearClip(pDC, pZoom, pSurface, &voids);
+  if (NothingShowsInClip(pDC, pZoom, pSurface, rect, nEdge, voids, nHoldingCutOut)) return;
   DrawSurfaceFilled(pDC, pZoom, pSurface, crDraw, nEdge, voids);
 }
 
@@ -142,35 +142,35 @@ void CDrawBase::SurfaceRect(ISurface* pSurface, RECT* pRect) const {
                          static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
 }
 
-BOOL CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const {
+int CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const {
   pVoids->clear();
   const int nVoids = pSurface->GetVoidCount();
-  if (nVoids == 0) return FALSE;
+  if (nVoids == 0) return -1;
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
-  if (nKind == NULLREGION) return FALSE;
+  if (nKind == NULLREGION) return -1;
   // The clip's box on the board, a pixel or two wider for the rounding, for telling whether it
   // lies inside a cut-out.
   RECT rcClip = box;
   pZoom->DPtoLP(&rcClip);
   rcClip = GrownRect(rcClip, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
   const bool bInsideTold = nKind != ERROR && m_pUnit == nullptr;
-  BOOL bInside = FALSE;
-  // Without an island near the clip, the look can stop at a cut-out the clip lies inside: nothing
-  // of the surface shows there.
-  bool bStops = false;
+  int nHolding = -1;
+  // The look can stop at a cut-out the clip lies inside that comes after every island near the
+  // clip: nothing of the surface shows there. Until the islands are known, it goes on.
+  int nLastIsland = nVoids;
   const auto take = [&](int i) {
     const int nCount = pSurface->GetVoidPointCount(i);
     if (nCount < 3 || !VoidMeetsClip(pDC, pZoom, pSurface, i)) return true;
     pVoids->push_back(i);
     if (!bInsideTold || pSurface->IsVoidIsland(i) || nCount > kIndexedPoints) return true;
-    bInside = bInside || RectInsidePolygon(rcClip, pSurface->GetVoidPoints(i), nCount);
-    return !(bInside && bStops);
+    if (i > nHolding && RectInsidePolygon(rcClip, pSurface->GetVoidPoints(i), nCount)) nHolding = i;
+    return nHolding <= nLastIsland;
   };
   if (m_pVoidCache == nullptr || !bInsideTold) {
     m_nVoidTests += nVoids;
     for (int i = 0; i < nVoids; i++) take(i);
-    return bInside;
+    return nHolding;
   }
   // The voids near the clip's box, wide enough for the rounding of the points and for a void's
   // edge, which may lie a pixel or two beyond its points.
@@ -181,28 +181,29 @@ BOOL CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::v
   rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
   const CVoidIndex& index = m_pVoidCache->Get(pSurface);
   index.ForEachMeeting(true, rcBoard, m_nVoidTests, take);
-  bStops = pVoids->empty();
+  nLastIsland = pVoids->empty() ? -1 : *std::max_element(pVoids->begin(), pVoids->end());
   index.ForEachMeeting(false, rcBoard, m_nVoidTests, take);
   std::sort(pVoids->begin(), pVoids->end());
-  return bInside;
+  return nHolding;
 }
 
-// A surface with no island near a clip shows nothing there where its rectangle and edge pen do
-// not reach the clip, nor where the clip lies inside a cut-out, which takes the outline's pixels
-// and its own edge's.
+// A surface shows nothing in a clip where its rectangle and edge pen do not reach it, nor where the
+// clip lies inside a cut-out after which no island near the clip comes: that cut-out takes every
+// pixel there from the outline and the voids before it, with its own edge's.
 BOOL CDrawBase::NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
-                                   const std::vector<int>& voids, BOOL bInsideCutOut) const {
+                                   const std::vector<int>& voids, int nHoldingCutOut) const {
   RECT box;
   const int nKind = TargetClipBox(pDC, &box);
   if (nKind == ERROR) return FALSE;
   if (nKind == NULLREGION) return TRUE;
-  for (int i : voids) {
-    if (pSurface->IsVoidIsland(i)) return FALSE;
-  }
+  const bool bIslandLater = std::any_of(voids.begin(), voids.end(), [pSurface, nHoldingCutOut](int i) {
+    return i > nHoldingCutOut && pSurface->IsVoidIsland(i);
+  });
+  if (bIslandLater) return FALSE;
   RECT rc = rect;
   pZoom->LPtoDP(&rc);
   if (!PixelsMeetBox(GrownRect(rc, static_cast<int64_t>(nEdge) + 2), box)) return TRUE;
-  return bInsideCutOut;
+  return nHoldingCutOut >= 0;
 }
 
 void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
@@ -219,42 +220,44 @@ void CDrawBase::DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, 
 
 void CDrawBase::DrawSurfaceFilled(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge,
                                   const std::vector<int>& voids) {
-  std::vector<int> cutOuts;
-  for (int i : voids) {
-    if (!pSurface->IsVoidIsland(i)) cutOuts.push_back(i);
-  }
-  if (cutOuts.empty()) {
-    DrawOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, cr, nEdge);
-  } else {
+  const bool bCutOut = std::any_of(voids.begin(), voids.end(), [pSurface](int i) { return !pSurface->IsVoidIsland(i); });
+  if (bCutOut) {
     CDrawTools tools(pDC, this, cr, nEdge, TRUE);
-    DrawCutOutline(pDC, pZoom, pSurface, nEdge, cutOuts);
+    DrawCutOutline(pDC, pZoom, pSurface, nEdge, voids);
+    return;
   }
-  for (int i : voids) {
-    if (pSurface->IsVoidIsland(i))
-      DrawOutline(pDC, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, cr, 1);
-  }
+  // Islands alone only add to the outline, in any order.
+  DrawOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, cr, nEdge);
+  for (int i : voids) DrawOutline(pDC, pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, cr, 1);
 }
 
-void CDrawBase::DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& cutOuts) {
-  std::vector<POINT> cuts;
-  std::vector<INT> cutCounts;
+void CDrawBase::DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& voids) {
+  std::vector<POINT> voidPoints;
+  std::vector<INT> voidCounts;
+  std::vector<BYTE> islands;
   std::vector<POINT> screen;
-  for (int i : cutOuts) {
+  for (int i : voids) {
     ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), {0, 0}, &screen);
-    cuts.insert(cuts.end(), screen.begin(), screen.end());
-    cutCounts.push_back(static_cast<INT>(screen.size()));
+    voidPoints.insert(voidPoints.end(), screen.begin(), screen.end());
+    voidCounts.push_back(static_cast<INT>(screen.size()));
+    islands.push_back(pSurface->IsVoidIsland(i) ? 1 : 0);
   }
-  m_nPaintEdges += static_cast<long long>(cuts.size());
-  const vx::FIGURES cutFigures{cuts.data(), cutCounts.data(), static_cast<int>(cutCounts.size())};
+  m_nPaintEdges += static_cast<long long>(voidPoints.size());
+  const vx::FIGURES voidFigures{voidPoints.data(), voidCounts.data(), static_cast<int>(voidCounts.size())};
+  const BYTE* pIslands = std::find(islands.begin(), islands.end(), 1) != islands.end() ? islands.data() : nullptr;
   CClippedOutline clipped;
   const CClippedOutline::EResult eResult =
       ClipOutline(pDC, pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, nPen, &clipped);
-  if (eResult == CClippedOutline::EResult::Nothing) return;
+  if (eResult == CClippedOutline::EResult::Nothing) {
+    // Nothing of the outline shows, but an island may lie beyond it.
+    if (pIslands != nullptr) vx::FillCutOut(pDC->GetSafeHdc(), {}, {}, FALSE, voidFigures, pIslands);
+    return;
+  }
   if (eResult == CClippedOutline::EResult::Whole) {
     ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), {0, 0}, &screen);
     const INT nCount = static_cast<INT>(screen.size());
     const vx::FIGURES whole{screen.data(), &nCount, 1};
-    vx::FillCutOut(pDC->GetSafeHdc(), whole, whole, TRUE, cutFigures);
+    vx::FillCutOut(pDC->GetSafeHdc(), whole, whole, TRUE, voidFigures, pIslands);
     m_nPaintEdges += 2LL * nCount;
     return;
   }
@@ -264,7 +267,7 @@ void CDrawBase::DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int n
   const std::vector<DWORD>& strokeCounts = clipped.StrokeCounts();
   const std::vector<INT> counts(strokeCounts.begin(), strokeCounts.end());
   const vx::FIGURES edge{clipped.StrokePoints().data(), counts.data(), static_cast<int>(counts.size())};
-  vx::FillCutOut(pDC->GetSafeHdc(), fillFigures, edge, FALSE, cutFigures);
+  vx::FillCutOut(pDC->GetSafeHdc(), fillFigures, edge, FALSE, voidFigures, pIslands);
   m_nPaintEdges += static_cast<long long>(fill.size() + clipped.StrokePoints().size() - counts.size());
 }
 

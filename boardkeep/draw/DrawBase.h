@@ -368,8 +368,8 @@ private:
                             POINT* pSb);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
-  /// Fills the outline less the cut-outs among the voids, in one pass, and paints the islands among
-  /// them after it, in their order.
+  /// Fills the outline with the voids over it in their order, each over the ones before it: in one
+  /// pass where a cut-out is among them, else the outline and the islands one after another.
   void DrawSurfaceFilled(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge,
                          const std::vector<int>& voids);
   /// Fills a closed outline of board points with the brush of cr and strokes it with a round
@@ -384,22 +384,24 @@ private:
   /// where it is to be drawn whole.
   CClippedOutline::EResult ClipOutline(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                                        int nPen, CClippedOutline* pClipped);
-  /// Fills the outline of a surface with the brush of cr and strokes it with a round pen of nPen
-  /// pixels, less the cut-outs (each filled with a one-pixel edge), in one pass.
-  void DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& cutOuts);
+  /// Fills the outline of a surface with the DC's brush and strokes it with its round pen of nPen
+  /// pixels, with the voids (each with a one-pixel edge) over it in their order, in one pass: a
+  /// cut-out is cut out of what lies before it, an island painted over it.
+  void DrawCutOutline(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nPen, const std::vector<int>& voids);
   /// Whether a void of a surface may reach the DC's clip.
   BOOL VoidMeetsClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, int nVoid) const;
   /// The voids of three points or more that may reach the DC's clip, ascending: those the void
   /// cache finds near the clip, else every void looked at. Each void looked at counts as tested.
-  /// TRUE when the clip lies inside a cut-out of few points; the cut-outs found may then stop
-  /// there, where no island is near.
-  BOOL VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const;
+  /// Returns the last cut-out of few points found that the clip lies inside, -1 for none; the
+  /// cut-outs found may stop at one that comes after every island near the clip.
+  int VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::vector<int>* pVoids) const;
   /// The surface's rectangle, as GetRectByDCode gives it, from the outline's index when it has one.
   void SurfaceRect(ISurface* pSurface, RECT* pRect) const;
   /// Whether a surface of the rectangle rect and an edge pen of nEdge pixels surely paints nothing
-  /// in the DC's clip, of the voids near the clip and whether the clip lies inside a cut-out.
+  /// in the DC's clip, of the voids near the clip and the last cut-out found that the clip lies
+  /// inside (-1 for none).
   BOOL NothingShowsInClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect, int nEdge,
-                          const std::vector<int>& voids, BOOL bInsideCutOut) const;
+                          const std::vector<int>& voids, int nHoldingCutOut) const;
   /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
   /// pixels wider on every side) within the target's clip, filled with crKey and copied back
   /// without the key colour, so that what lies below shows wherever the painter leaves the key.

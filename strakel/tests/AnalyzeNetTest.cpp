@@ -19,6 +19,7 @@
 #include "NetBoard.h"
 #include "netscan/ScanNetDlg.h"
 #include "NetTestHost.h"
+#include "VoidBoards.h"
 #include "res/StrakelResource.h"
 
 using nettest::CNetBoard;
@@ -218,6 +219,46 @@ TEST_F(AnalyzeNetTest, APlaneIsOneObjectWithItsClearances) {
   EXPECT_GE(pInPlane->GetNet(), 0);
   EXPECT_EQ(pAlsoInPlane->GetNet(), pInPlane->GetNet());
   EXPECT_NE(pInClearance->GetNet(), pInPlane->GetNet());
+}
+
+// A copper surface's voids lie over it in their order, each over the ones before it: a pad under a
+// cut-out is a net of its own unless an island after the cut-out holds it, and the pads an island
+// holds are one net apart from the outline's; each board alone and all of them side by side.
+TEST_F(AnalyzeNetTest, ASurfacesVoidsJoinAndPartPadsInTheirOrder) {
+  const std::vector<voidboards::Case> cases = voidboards::Cases();
+  std::vector<std::vector<voidboards::Case>> boards;
+  for (const voidboards::Case& c : cases) boards.push_back({c});
+  boards.push_back(voidboards::SideBySide(cases));
+  for (const std::vector<voidboards::Case>& surfaces : boards) {
+    nettest::CNetTestHost host;
+    CNetBoard board(host.m_pData);
+    IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
+    IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+    // A pad and the piece that holds it, numbered across the board's surfaces; -1 for none.
+    std::vector<std::pair<IPad*, int>> pads;
+    std::vector<const char*> names;
+    int nPieces = 0;
+    for (const voidboards::Case& c : surfaces) {
+      voidboards::AddSurface(pTop->GetLogicLayer(0), c);
+      int nMost = 0;
+      for (const voidboards::PadUnder& pad : c.pads) {
+        pads.emplace_back(CNetBoard::Pad(pTop, pad.at.x, pad.at.y, 3000), pad.nPiece >= 0 ? nPieces + pad.nPiece : -1);
+        names.push_back(c.name);
+        CNetBoard::Hole(pDrill, pad.at.x, pad.at.y);
+        nMost = std::max(nMost, pad.nPiece + 1);
+      }
+      nPieces += nMost;
+    }
+    Run(11, 1, &host);
+    for (size_t i = 0; i < pads.size(); ++i) {
+      ASSERT_GE(pads[i].first->GetNet(), 0) << names[i];
+      for (size_t j = 0; j < i; ++j) {
+        const bool bJoined = pads[i].second >= 0 && pads[i].second == pads[j].second;
+        EXPECT_EQ(pads[i].first->GetNet() == pads[j].first->GetNet(), bJoined)
+            << names[i] << ": pads " << j << " and " << i << (surfaces.size() > 1 ? ", side by side" : "");
+      }
+    }
+  }
 }
 
 // A command whose tiles a test can compare with a plain painting of the whole layer.

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "MaskBoards.h"
+#include "VoidBoards.h"
 
 namespace {
 
@@ -396,6 +397,82 @@ TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
     EXPECT_GE(info.GetPaintedBlockCount(), kParts);
     EXPECT_LE(info.GetFilingCount(), 3LL * info.GetPaintedBlockCount());
     EXPECT_LE(info.GetPaintedFeatureCount(), 3LL * info.GetPaintedBlockCount());
+  }
+}
+
+// A soldermask surface's voids lie over it in their order, each over the ones before it: a pad
+// under a cut-out stays closed unless an island after the cut-out covers it, and one under an
+// island opens unless a cut-out after the island takes it; each board alone and all of them side
+// by side, so that blocks hold pads of several.
+TEST_F(MaskInfoTest, ASurfacesVoidsOpenAndClosePadsInTheirOrder) {
+  const std::vector<voidboards::Case> cases = voidboards::Cases();
+  std::vector<std::vector<voidboards::Case>> boards;
+  for (const voidboards::Case& c : cases) boards.push_back({c});
+  boards.push_back(voidboards::SideBySide(cases));
+  for (const std::vector<voidboards::Case>& surfaces : boards) {
+    const PadsAndMask board;
+    const int nPad = board.copper->GetDCodeManager()->AddCircle(3000, -1, 0);
+    struct Placed {
+      IPad* pPad;
+      const char* name;
+      voidboards::PadUnder pad;
+    };
+    std::vector<Placed> placed;
+    for (const voidboards::Case& c : surfaces) {
+      voidboards::AddSurface(board.pOpen, c);
+      for (const voidboards::PadUnder& pad : c.pads) {
+        IPad* pPad = board.pPads->AddPad();
+        pPad->SetCenterAndDCode(pad.at, nPad);
+        placed.push_back({pPad, c.name, pad});
+      }
+    }
+    CMaskInfo info;
+    ASSERT_TRUE(info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr));
+    for (const Placed& p : placed) {
+      EXPECT_EQ(p.pPad->IsMask() != FALSE, p.pad.nPiece >= 0)
+          << p.name << (surfaces.size() > 1 ? ", side by side" : "") << ": pad at " << p.pad.at.x << "," << p.pad.at.y;
+    }
+  }
+}
+
+// A pad in the middle of a cut-out turned 17 degrees round it, in a soldermask surface, and a
+// second pad above the surface opened by a round flash: the block holding both is painted through
+// a clip of two bands, and the cut-out keeps the first pad closed on the later band as it does
+// without the second pad.
+TEST_F(MaskInfoTest, ACutOutKeepsItsPadClosedOnTheLaterBandOfAClip) {
+  const auto at = [](double fMils) { return static_cast<LONG>(std::lround(fMils * UNITS_PER_MIL)); };
+  for (const bool bSecondPad : {false, true}) {
+    SCOPED_TRACE(bSecondPad ? "with the second pad" : "alone");
+    const PadsAndMask board;
+    const POINT centre = {at(3130.56), at(5520.28)};
+    IPad* pFirst = board.pPads->AddPad();
+    pFirst->SetCenterAndDCode(centre, board.copper->GetDCodeManager()->AddRect(at(80), at(40), 0.0f, -1, 0));
+    ISurface* pSurface = board.pOpen->AddSurface();
+    const POINT rect[4] = {{at(1000), at(4000)}, {at(6000), at(4000)}, {at(6000), at(7200)}, {at(1000), at(7200)}};
+    pSurface->SetOutline(rect, 4, 0);
+    std::vector<POINT> cutOut;
+    const double fTurn = 17 * PI_DOUBLE / 180;
+    for (const double fCorner : {45.0, 135.0, 225.0, 315.0}) {
+      const double a = fTurn + fCorner * PI_DOUBLE / 180;
+      const double r = 283 / std::sqrt(2.0);
+      cutOut.push_back(POINT{centre.x + at(r * std::cos(a)), centre.y + at(r * std::sin(a))});
+    }
+    pSurface->AddVoid(cutOut.data(), 4, 0);
+    IPad* pSecond = nullptr;
+    if (bSecondPad) {
+      const POINT second = {at(3406.81), at(7446.47)};
+      pSecond = board.pPads->AddPad();
+      pSecond->SetCenterAndDCode(second, board.copper->GetDCodeManager()->AddCircle(at(200), -1, 0));
+      board.pOpen->AddPad()->SetCenterAndDCode(second, board.mask->GetDCodeManager()->AddCircle(at(300), -1, 0));
+    }
+    CMaskInfo info;
+    ASSERT_TRUE(info.Create(board.copper.Get(), board.mask.Get(), GetICreateGraphicObj(), nullptr));
+    EXPECT_FALSE(pFirst->IsMask());
+    RECT rc;
+    EXPECT_FALSE(pFirst->GetAccessRect(&rc));
+    if (pSecond != nullptr) {
+      EXPECT_TRUE(pSecond->IsMask());
+    }
   }
 }
 

@@ -626,9 +626,10 @@ std::vector<gdi::RowRange> ClipRows(const CBandRegion& clip) {
 }
 
 // The pixels a solid one-pixel pen steps through along the figures, as StrokeCosmetic paints them,
-// within the box and the rows given (every row of it where none are).
+// within the box and the rows given (every row of it where none are); with bTagged each figure's
+// tagged 1 + its number.
 void CosmeticPixels(const std::vector<POINT>& pts, const INT* counts, int nFigures, bool closed, const RECT& box,
-                    const std::vector<gdi::RowRange>& rows, gdi::CRowSpans& out) {
+                    const std::vector<gdi::RowRange>& rows, gdi::CRowSpans& out, bool bTagged = false) {
   std::vector<RECT> boxes;
   for (const gdi::RowRange& r : rows) {
     const RECT part = {box.left, std::max(box.top, LONG(r.y1)), box.right, std::min(box.bottom, LONG(r.y2))};
@@ -639,6 +640,7 @@ void CosmeticPixels(const std::vector<POINT>& pts, const INT* counts, int nFigur
   for (int f = 0; f < nFigures; ++f) {
     const size_t n = size_t(counts[f]);
     const size_t nSegments = closed ? n : n - 1;
+    if (bTagged) out.SetTag(f + 1);
     for (size_t i = 0; i < nSegments && n > 0; ++i) {
       const POINT& a = pts[at + i];
       const POINT& b = pts[at + (i + 1 < n ? i + 1 : 0)];
@@ -671,12 +673,13 @@ public:
 
 }  // namespace
 
-BOOL vx::FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge, const FIGURES& cutOuts) {
+BOOL vx::FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge, const FIGURES& voids,
+                    const BYTE* pIslands) {
   HDC__* dc = Dc(hdc);
   int nOutline = 0;
   int nEdge = 0;
-  int nCutOuts = 0;
-  if (!dc || !FiguresValid(outline, 2, nOutline) || !FiguresValid(edge, 1, nEdge) || !FiguresValid(cutOuts, 2, nCutOuts))
+  int nVoids = 0;
+  if (!dc || !FiguresValid(outline, 2, nOutline) || !FiguresValid(edge, 1, nEdge) || !FiguresValid(voids, 2, nVoids))
     return FALSE;
   gdi::CSpanPainter fill(dc->Surface(), dc->EffectiveClip()), pen(dc->Surface(), dc->EffectiveClip());
   gdi::CPatternTile tile, penTile;
@@ -685,22 +688,24 @@ BOOL vx::FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL b
   if (!hasBrush && !hasPen) return TRUE;
   const RECT box = (hasBrush ? fill : pen).ClipBox();
   // The thread's span sets, kept from one surface to the next.
-  thread_local gdi::CRowSpans outlineEdge, cutOutEdges;
+  thread_local gdi::CRowSpans outlineEdge, voidEdges;
   outlineEdge.Clear();
-  cutOutEdges.Clear();
+  voidEdges.Clear();
   const std::vector<gdi::RowRange> rows = ClipRows(dc->EffectiveClip());
   if (hasPen) PenPixels(dc, edge, nEdge, bClosedEdge != FALSE, box, rows, outlineEdge);
-  const std::vector<POINT> cuts = DevicePixels(dc, cutOuts, nCutOuts);
-  CosmeticPixels(cuts, cutOuts.pCounts, cutOuts.nCount, true, box, rows, cutOutEdges);
+  const bool bIslands = pIslands != nullptr && std::any_of(pIslands, pIslands + voids.nCount, [](BYTE b) { return b != 0; });
+  const std::vector<POINT> voidPoints = DevicePixels(dc, voids, nVoids);
+  CosmeticPixels(voidPoints, voids.pCounts, voids.nCount, true, box, rows, voidEdges, bIslands);
   const std::vector<POINT> pts = hasBrush ? DevicePixels(dc, outline, nOutline) : std::vector<POINT>{};
-  const gdi::CutOutShape shape{pts.data(), outline.pCounts, hasBrush ? outline.nCount : 0,
-                               cuts.data(), cutOuts.pCounts, cutOuts.nCount};
+  const gdi::CutOutShape shape{pts.data(),        outline.pCounts, hasBrush ? outline.nCount : 0,
+                               voidPoints.data(), voids.pCounts,   voids.nCount,
+                               bIslands ? pIslands : nullptr};
   gdi::CPainterSink fillSink(fill), penSink(pen);
   CNoSpans none;
   gdi::ISpanSink& brushSpans = hasBrush ? static_cast<gdi::ISpanSink&>(fillSink) : none;
   // A pen and a brush that paint alike paint as one.
   gdi::ISpanSink& penSpans = !hasPen ? static_cast<gdi::ISpanSink&>(none) : hasBrush && fill.PaintsLike(pen) ? brushSpans : penSink;
-  gdi::FillCutOut(shape, dc->s.nPolyFill == WINDING, outlineEdge, cutOutEdges, box, rows, brushSpans, penSpans);
+  gdi::FillCutOut(shape, dc->s.nPolyFill == WINDING, outlineEdge, voidEdges, box, rows, brushSpans, penSpans);
   return TRUE;
 }
 

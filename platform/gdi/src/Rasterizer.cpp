@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace gdi {
@@ -657,9 +658,9 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
 
 namespace {
 
-// The spans of one row of a surface with cut-outs from its crossings in order: where the outline
-// is inside and no cut-out is, and where a cut-out is. Each cut-out's count is kept by its group;
-// every count is back at 0 after a row's last crossing.
+// The spans of one row of a surface with cut-outs alone from its crossings in order: where the
+// outline is inside and no cut-out is, and where a cut-out is. Each cut-out's count is kept by its
+// group and set back to 0 after the row, so that no row's count carries into the next.
 class CCutOutRow {
 public:
   CCutOutRow(int nCutOuts, bool bWinding, const RECT& clip)
@@ -689,6 +690,7 @@ public:
       nCount = m_bWinding ? nCount + c.dir : nCount ^ 1;
       nCutsIn += (nCount != 0 ? 1 : 0) - (bWasIn ? 1 : 0);
     }
+    for (size_t i = 0; i < row.n; ++i) m_cutCounts[size_t(row.p[i].pEdge->group)] = 0;
   }
 
 private:
@@ -703,24 +705,148 @@ private:
   int64_t m_nLeft, m_nRight;
 };
 
-// The last row of a surface with cut-outs worked out and what it paints, so that a row that repeats
-// it (the same edges crossing at the same places, the same edge spans), as the rows along upright
+// A set of small numbers that gives its largest at once: a bit for each number, and above them a
+// bit for each word of bits that holds any, level on level up to a single word.
+class CNumberSet {
+public:
+  explicit CNumberSet(size_t nNumbers) {
+    size_t nWords = 0;
+    do {
+      nWords = (nNumbers + 63) / 64;
+      m_levels.emplace_back(nWords, 0);
+      nNumbers = nWords;
+    } while (nWords > 1);
+  }
+
+  void Insert(size_t n) {
+    for (std::vector<uint64_t>& words : m_levels) {
+      uint64_t& word = words[n / 64];
+      const bool bWasEmpty = word == 0;
+      word |= uint64_t(1) << (n % 64);
+      if (!bWasEmpty) return;
+      n /= 64;
+    }
+  }
+  void Erase(size_t n) {
+    for (std::vector<uint64_t>& words : m_levels) {
+      uint64_t& word = words[n / 64];
+      word &= ~(uint64_t(1) << (n % 64));
+      if (word != 0) return;
+      n /= 64;
+    }
+  }
+  // The largest number held, -1 when none is.
+  int64_t Largest() const {
+    if (m_levels.back()[0] == 0) return -1;
+    size_t n = 0;
+    for (size_t k = m_levels.size(); k-- > 0;) n = n * 64 + size_t(63 - std::countl_zero(m_levels[k][n]));
+    return int64_t(n);
+  }
+
+private:
+  std::vector<std::vector<uint64_t>> m_levels;  // the numbers' bits first, the single word last
+};
+
+// The spans of one row of a surface whose voids lie over it in their order. Group 0 is the outline,
+// group 1 + k void k; a group holds a pixel inside it by the fill rule or on its edge. Where groups
+// hold a pixel, the last decides: the outline and islands paint it (the pen where it lies on that
+// group's edge, else the brush), a cut-out leaves it. Every count is set back to 0 after the row.
+class COrderedRow {
+public:
+  COrderedRow(const unsigned char* pIslands, int nVoids, bool bWinding, const RECT& clip)
+      : m_pIslands(pIslands),
+        m_inside(size_t(std::max(nVoids, 0)) + 1, 0),
+        m_edges(m_inside.size(), 0),
+        m_held(m_inside.size()),
+        m_bWinding(bWinding),
+        m_nLeft(clip.left),
+        m_nRight(clip.right) {}
+
+  void Walk(RowCrossings row, const std::vector<XSpan>& outlineEdge, const std::vector<TaggedSpan>& voidEdges,
+            std::vector<XSpan>& brush, std::vector<XSpan>& pen) {
+    brush.clear();
+    pen.clear();
+    m_changes.clear();
+    for (size_t i = 0; i < row.n; ++i)
+      m_changes.push_back({row.p[i].cx, row.p[i].pEdge->group, m_bWinding ? row.p[i].dir : 1, 0});
+    for (const XSpan& s : outlineEdge) {
+      m_changes.push_back({s.x1, 0, 0, 1});
+      m_changes.push_back({s.x2, 0, 0, -1});
+    }
+    for (const TaggedSpan& s : voidEdges) {
+      m_changes.push_back({s.x1, s.nTag, 0, 1});
+      m_changes.push_back({s.x2, s.nTag, 0, -1});
+    }
+    std::sort(m_changes.begin(), m_changes.end(), [](const Change& a, const Change& b) { return a.x < b.x; });
+    for (size_t i = 0; i < m_changes.size();) {
+      const int64_t x = m_changes[i].x;
+      for (; i < m_changes.size() && m_changes[i].x == x; ++i) Apply(m_changes[i]);
+      if (i < m_changes.size()) Paint(x, m_changes[i].x, brush, pen);
+    }
+    for (const Change& c : m_changes) {
+      if (Holds(c.nGroup)) m_held.Erase(size_t(c.nGroup));
+      m_inside[size_t(c.nGroup)] = 0;
+      m_edges[size_t(c.nGroup)] = 0;
+    }
+  }
+
+private:
+  // At x, group nGroup's count by the fill rule moves by nInside, its edge spans by nEdge.
+  struct Change {
+    int64_t x;
+    int nGroup;
+    int nInside;
+    int nEdge;
+  };
+
+  bool Holds(int nGroup) const { return m_inside[size_t(nGroup)] != 0 || m_edges[size_t(nGroup)] > 0; }
+
+  void Apply(const Change& c) {
+    const bool bHeld = Holds(c.nGroup);
+    int& nInside = m_inside[size_t(c.nGroup)];
+    if (c.nInside != 0) nInside = m_bWinding ? nInside + c.nInside : nInside ^ 1;
+    m_edges[size_t(c.nGroup)] += c.nEdge;
+    if (Holds(c.nGroup) == bHeld) return;
+    if (bHeld) m_held.Erase(size_t(c.nGroup));
+    else m_held.Insert(size_t(c.nGroup));
+  }
+
+  // Paints [a, b) by the last group that holds it.
+  void Paint(int64_t a, int64_t b, std::vector<XSpan>& brush, std::vector<XSpan>& pen) const {
+    const int64_t nLast = m_held.Largest();
+    if (nLast < 0 || (nLast > 0 && m_pIslands[nLast - 1] == 0)) return;
+    a = std::max(a, m_nLeft);
+    b = std::min(b, m_nRight);
+    if (a < b) AppendSpan(m_edges[size_t(nLast)] > 0 ? pen : brush, int(a), int(b));
+  }
+
+  const unsigned char* m_pIslands;
+  std::vector<int> m_inside;  // by group: the winding, or by alternate filling the parity
+  std::vector<int> m_edges;   // by group: its edge spans over the pixel
+  CNumberSet m_held;          // the groups that hold the pixel
+  std::vector<Change> m_changes;
+  bool m_bWinding;
+  int64_t m_nLeft, m_nRight;
+};
+
+// The last row of a surface with voids worked out and what it paints, so that a row that repeats it
+// (the same edges crossing at the same places, the same edge spans), as the rows along upright
 // edges do, is painted again without being worked out.
 class CLastRow {
 public:
-  bool Repeats(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) const {
-    if (!m_bValid || row.n != m_crossings.size() || !Same(edge, m_edge) || !Same(cutEdge, m_cutEdge)) return false;
+  bool Repeats(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<TaggedSpan>& voidEdge) const {
+    if (!m_bValid || row.n != m_crossings.size() || !Same(edge, m_edge) || !Same(voidEdge, m_voidEdge)) return false;
     for (size_t i = 0; i < row.n; ++i) {
       if (row.p[i].cx != m_crossings[i].first || row.p[i].pEdge != m_crossings[i].second) return false;
     }
     return true;
   }
-  void Keep(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<XSpan>& cutEdge) {
+  void Keep(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<TaggedSpan>& voidEdge) {
     m_bValid = true;
     m_crossings.clear();
     for (size_t i = 0; i < row.n; ++i) m_crossings.emplace_back(row.p[i].cx, row.p[i].pEdge);
     m_edge = edge;
-    m_cutEdge = cutEdge;
+    m_voidEdge = voidEdge;
   }
 
   std::vector<XSpan> brush, pen, both;  // what the row paints
@@ -730,21 +856,32 @@ private:
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const XSpan& x, const XSpan& y) { return x.x1 == y.x1 && x.x2 == y.x2; });
   }
+  static bool Same(const std::vector<TaggedSpan>& a, const std::vector<TaggedSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TaggedSpan& x, const TaggedSpan& y) {
+      return x.x1 == y.x1 && x.x2 == y.x2 && x.nTag == y.nTag;
+    });
+  }
 
   bool m_bValid = false;
   std::vector<std::pair<int64_t, const Edge*>> m_crossings;
-  std::vector<XSpan> m_edge, m_cutEdge;
+  std::vector<XSpan> m_edge;
+  std::vector<TaggedSpan> m_voidEdge;
 };
 
 // The rows a surface may paint within the clip: those its outline's edges cross and those its
-// outline's edge set holds; [y0, y1).
-void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const RECT& clip, int& y0, int& y1) {
+// outline's edge set holds, and, where islands may be painted beyond the outline, those the
+// islands' edges cross and their edge set holds; [y0, y1).
+void OutlineRows(const EdgeBox& box, const CRowSpans& outlineEdge, const CRowSpans& voidEdges, bool bIslands,
+                 const RECT& clip, int& y0, int& y1) {
   y0 = box.yMin;
   y1 = box.yMax;
-  if (!outlineEdge.Empty()) {
-    y0 = std::min(y0, outlineEdge.FirstRow());
-    y1 = std::max(y1, outlineEdge.LastRow() + 1);
-  }
+  const auto take = [&y0, &y1](const CRowSpans& spans) {
+    if (spans.Empty()) return;
+    y0 = std::min(y0, spans.FirstRow());
+    y1 = std::max(y1, spans.LastRow() + 1);
+  };
+  take(outlineEdge);
+  if (bIslands) take(voidEdges);
   y0 = std::max(y0, int(clip.top));
   y1 = std::min(y1, int(clip.bottom));
 }
@@ -762,9 +899,46 @@ void EmitSpans(int y, const std::vector<XSpan>& spans, ISpanSink& sink) {
   for (const XSpan& s : spans) sink.Span(y, s.x1, s.x2);
 }
 
+bool AnyIsland(const CutOutShape& shape) {
+  if (shape.pIslands == nullptr) return false;
+  return std::any_of(shape.pIslands, shape.pIslands + std::max(shape.nVoids, 0),
+                     [](unsigned char bIsland) { return bIsland != 0; });
+}
+
+// The rows the islands' edges span, joined to [y0, y1).
+void IslandRows(const CutOutShape& shape, int& y0, int& y1) {
+  const POINT* pPoints = shape.pVoids;
+  for (int k = 0; k < shape.nVoids; ++k) {
+    const int n = std::max(shape.pVoidCounts[k], 0);
+    for (int i = 0; i < n && n >= 2 && shape.pIslands[k] != 0; ++i) {
+      y0 = std::min(y0, int(pPoints[i].y));
+      y1 = std::max(y1, int(pPoints[i].y));
+    }
+    pPoints += n;
+  }
+}
+
+// The spans a row of a surface with cut-outs alone works out with.
+struct CutOutScratch {
+  std::vector<XSpan> fill, cut, cutEdge, scratch;
+};
+
+// What a row of a surface with cut-outs alone paints: the brush inside and off every edge, the
+// outline's edge off every cut-out and its edge.
+void CutOutSpans(RowCrossings row, const std::vector<XSpan>& edge, const std::vector<TaggedSpan>& voidEdge,
+                 CCutOutRow& walk, CutOutScratch& s, CLastRow& last) {
+  s.cutEdge.clear();
+  for (const TaggedSpan& span : voidEdge) AppendSpan(s.cutEdge, span.x1, span.x2);
+  walk.Walk(row, s.fill, s.cut);
+  SubtractSpans(s.fill, edge, s.scratch);
+  SubtractSpans(s.scratch, s.cutEdge, last.brush);
+  SubtractSpans(edge, s.cut, s.scratch);
+  SubtractSpans(s.scratch, s.cutEdge, last.pen);
+}
+
 }  // namespace
 
-void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
+void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& voidEdges,
                 const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
                 FillWork* pWork) {
   FillWork work;
@@ -772,45 +946,47 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
   FillBuffers& buffers = use.Buffers();
   EdgeBox box;
   buffers.edges.clear();
+  const bool bIslands = AnyIsland(shape);
   AddCrossingEdges<false>(shape.pOutline, shape.pOutlineCounts, shape.nOutlines, clip.top, clip.bottom, buffers.edges,
                           box);
+  // Islands may lie beyond the outline: their rows are painted too.
+  if (bIslands) IslandRows(shape, box.yMin, box.yMax);
   outlineEdge.Finish();
-  cutOutEdges.Finish();
+  voidEdges.Finish();
   int y0 = 0;
   int y1 = 0;
-  OutlineRows(box, outlineEdge, clip, y0, y1);
+  OutlineRows(box, outlineEdge, voidEdges, bIslands, clip, y0, y1);
   if (y0 < y1) {
-    EdgeBox cutOutBox;
-    AddCrossingEdges<true>(shape.pCutOuts, shape.pCutOutCounts, shape.nCutOuts, y0, y1, buffers.edges, cutOutBox);
+    EdgeBox voidBox;
+    AddCrossingEdges<true>(shape.pVoids, shape.pVoidCounts, shape.nVoids, y0, y1, buffers.edges, voidBox);
     // The crossings are kept in order however often they cross: a row's walk needs them so.
     CActiveEdges active(buffers, INT64_MAX, work);
-    CCutOutRow walk(shape.nCutOuts, winding, clip);
-    std::vector<XSpan> fill, cut, edge, cutEdge, scratch;
+    CCutOutRow cutOutWalk(bIslands ? 0 : shape.nVoids, winding, clip);
+    std::optional<COrderedRow> orderedWalk;
+    if (bIslands) orderedWalk.emplace(shape.pIslands, shape.nVoids, winding, clip);
+    std::vector<XSpan> edge;
+    std::vector<TaggedSpan> voidEdge;
+    CutOutScratch scratch;
     CLastRow last;
     bool bStarted = false;
     for (int y = y0; y < y1; ++y) {
-      // Rows the clip leaves out are passed over; the edges start afresh after them.
+      // Rows the clip leaves out are passed over; the edges start afresh on the first row of each
+      // range, as on the first row painted: only those crossing it.
       const int nNext = NextRow(rows, y);
       if (nNext >= y1) break;
       if (nNext != y || !bStarted) {
         y = nNext;
-        if (bStarted) active.JumpTo(y);
-        else active.MoveTo(y);
+        active.JumpTo(y);
         bStarted = true;
       } else {
         active.MoveTo(y);
       }
       outlineEdge.Row(y, edge);
-      cutOutEdges.Row(y, cutEdge);
-      if (!last.Repeats(active.Crossings(), edge, cutEdge)) {
-        last.Keep(active.Crossings(), edge, cutEdge);
-        walk.Walk(active.Crossings(), fill, cut);
-        // The brush: inside and off every edge.
-        SubtractSpans(fill, edge, scratch);
-        SubtractSpans(scratch, cutEdge, last.brush);
-        // The outline's edge: off every cut-out and its edge.
-        SubtractSpans(edge, cut, scratch);
-        SubtractSpans(scratch, cutEdge, last.pen);
+      voidEdges.Row(y, voidEdge);
+      if (!last.Repeats(active.Crossings(), edge, voidEdge)) {
+        last.Keep(active.Crossings(), edge, voidEdge);
+        if (orderedWalk) orderedWalk->Walk(active.Crossings(), edge, voidEdge, last.brush, last.pen);
+        else CutOutSpans(active.Crossings(), edge, voidEdge, cutOutWalk, scratch, last);
         // One sink takes the two sets as one: a span of the brush and one of the edge beside it
         // are painted in one go.
         if (&fillSink == &edgeSink) UniteSpans(last.brush, last.pen, last.both);
@@ -825,7 +1001,6 @@ void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, 
   }
   if (pWork) *pWork = work;
 }
-
 namespace {
 
 // A ring (or a disc, without inner radii) by its centre and radii.

@@ -41,32 +41,37 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
 
 class CRowSpans;
 
-// A surface's outline and its cut-outs: polygons one after another, with their point counts.
+// A surface's outline and its voids: polygons one after another, with their point counts. The
+// voids lie over the outline in their order, each over the ones before it: an island (pIslands[k]
+// non-zero) is painted, a cut-out cut out; without pIslands every void is a cut-out.
 struct CutOutShape {
   const POINT* pOutline;
   const int* pOutlineCounts;
   int nOutlines;
-  const POINT* pCutOuts;
-  const int* pCutOutCounts;
-  int nCutOuts;
+  const POINT* pVoids;
+  const int* pVoidCounts;
+  int nVoids;
+  const unsigned char* pIslands = nullptr;
 };
 
-// Fills a surface with cut-outs in one pass over its rows, within the clip box. The outline's
-// polygons are counted together by the fill rule and each cut-out on its own, by the same rule, as
-// the edges cross a row in order: the brush's pixels lie where the outline is inside and no
-// cut-out is. Two sets of pixels about the edges come with it: the outline's edge, painted where
-// no cut-out lies, and the cut-outs' edges, which cut the surface as the cut-outs do. fillSink
-// takes the brush's spans (none on the outline's edge), edgeSink the edge's; each pixel is given
-// once, and where both are one sink, each run of pixels in one span. The edge sets are finished
-// here. Only the rows of the ranges are painted, every row where there are none (ordered, apart);
-// the rows between cost nothing. A row costs the edges crossing it and its edge spans.
 // Rows [y1, y2).
 struct RowRange {
   int y1;
   int y2;
 };
 
-void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& cutOutEdges,
+// Fills a surface with voids in one pass over its rows, within the clip box. The outline's polygons
+// are counted together by the fill rule and each void on its own, by the same rule, as the edges
+// cross a row in order. A void holds the pixels inside it and those of its one-pixel edge, given in
+// voidEdges tagged 1 + its number (all tagged 0 where every void is a cut-out); the outline holds
+// those inside it and those of its edge, outlineEdge. A pixel goes by the last void that holds it:
+// an island paints it, a cut-out leaves it; one that no void holds is painted where the outline
+// holds it. fillSink takes the painted pixels off the edge of what decides them, edgeSink those on
+// it; each pixel is given once, and where both are one sink, each run of pixels in one span. The
+// edge sets are finished here. Only the rows of the ranges are painted, every row where there are
+// none (ordered, apart); the rows between cost nothing, and each row a range starts is worked out
+// afresh from the edges crossing it. A row costs the edges crossing it and its edge spans.
+void FillCutOut(const CutOutShape& shape, bool winding, CRowSpans& outlineEdge, CRowSpans& voidEdges,
                 const RECT& clip, const std::vector<RowRange>& rows, ISpanSink& fillSink, ISpanSink& edgeSink,
                 FillWork* pWork = nullptr);
 

@@ -10,21 +10,22 @@ void CRowSpans::Span(int y, int x1, int x2) {
   if (!m_spans.empty()) {
     // A line stepped along a row gives its pixels one after another, either way.
     RowSpan& last = m_spans.back();
-    if (last.y == y && last.x2 == x1) {
+    if (last.y == y && last.nTag == m_nTag && last.x2 == x1) {
       last.x2 = x2;
       return;
     }
-    if (last.y == y && last.x1 == x2) {
+    if (last.y == y && last.nTag == m_nTag && last.x1 == x2) {
       last.x1 = x1;
       return;
     }
   }
-  m_spans.push_back({y, x1, x2});
+  m_spans.push_back({y, x1, x2, m_nTag});
 }
 
 void CRowSpans::Clear() {
   m_spans.clear();
   m_nNext = 0;
+  m_nTag = 0;
   if (m_spans.capacity() <= kKeptSpans) return;
   m_spans = {};
   m_sorted = {};
@@ -67,9 +68,12 @@ void CRowSpans::Finish() {
   if (!m_spans.empty()) Order();
   size_t nKept = 0;
   for (const RowSpan& s : m_spans) {
-    if (nKept > 0 && m_spans[nKept - 1].y == s.y && m_spans[nKept - 1].x2 >= s.x1) {
-      m_spans[nKept - 1].x2 = std::max(m_spans[nKept - 1].x2, s.x2);
-      continue;
+    if (nKept > 0) {
+      RowSpan& last = m_spans[nKept - 1];
+      if (last.y == s.y && last.nTag == s.nTag && last.x2 >= s.x1) {
+        last.x2 = std::max(last.x2, s.x2);
+        continue;
+      }
     }
     m_spans[nKept++] = s;
   }
@@ -81,7 +85,16 @@ void CRowSpans::Row(int y, std::vector<XSpan>& out) {
   out.clear();
   while (m_nNext < m_spans.size() && m_spans[m_nNext].y < y) ++m_nNext;
   for (; m_nNext < m_spans.size() && m_spans[m_nNext].y == y; ++m_nNext)
-    out.push_back({m_spans[m_nNext].x1, m_spans[m_nNext].x2});
+    AppendSpan(out, m_spans[m_nNext].x1, m_spans[m_nNext].x2);
+}
+
+void CRowSpans::Row(int y, std::vector<TaggedSpan>& out) {
+  out.clear();
+  while (m_nNext < m_spans.size() && m_spans[m_nNext].y < y) ++m_nNext;
+  for (; m_nNext < m_spans.size() && m_spans[m_nNext].y == y; ++m_nNext) {
+    const RowSpan& s = m_spans[m_nNext];
+    out.push_back({s.x1, s.x2, s.nTag});
+  }
 }
 
 void SubtractSpans(const std::vector<XSpan>& a, const std::vector<XSpan>& b, std::vector<XSpan>& out) {

@@ -1,6 +1,7 @@
 // CRowSpans: spans gathered in any order (the pixels of strokes, a pixel at a time or a piece at a
-// time), then sorted by row and merged, so that each row's pixels are read in order, each once;
-// and the set arithmetic of a row's ordered spans.
+// time), each with the tag of the figure it belongs to, then sorted by row and merged, so that each
+// row's pixels are read in order, each once, or with their tags; and the set arithmetic of a row's
+// ordered spans.
 #pragma once
 
 #include <vector>
@@ -15,32 +16,50 @@ struct XSpan {
   int x2;
 };
 
+// Pixels [x1, x2) of a row and the tag of the figure they belong to.
+struct TaggedSpan {
+  int x1;
+  int x2;
+  int nTag;
+};
+
 class CRowSpans final : public ISpanSink {
 public:
-  // Adds [x1, x2) of row y; a span that goes on from the last one added on its row joins it.
+  // Adds [x1, x2) of row y with the current tag; a span that goes on from the last one added on its
+  // row with the same tag joins it.
   void Span(int y, int x1, int x2) override;
-  /// Empties the set; its buffers are kept unless they grew past kKeptSpans.
+  // The tag of the spans added from now on; 0 until set.
+  void SetTag(int nTag) { m_nTag = nTag; }
+  /// Empties the set and sets the tag back to 0; its buffers are kept unless they grew past
+  /// kKeptSpans.
   void Clear();
-  // Sorts the spans and merges those that overlap or touch; rows are then read through Row.
+  // Sorts the spans and merges those of one tag that overlap or touch; rows are then read through
+  // Row.
   void Finish();
   bool Empty() const { return m_spans.empty(); }
   // The first and the last row holding a span, once finished.
   int FirstRow() const { return m_spans.front().y; }
   int LastRow() const { return m_spans.back().y; }
-  // The ordered spans of row y, the rows asked one after another downwards.
+  // The ordered spans of row y, those of every tag as one set, the rows asked one after another
+  // downwards.
   void Row(int y, std::vector<XSpan>& out);
+  // The spans of row y with their tags, ordered by where they start; spans of different tags may
+  // overlap. The rows are asked one after another downwards.
+  void Row(int y, std::vector<TaggedSpan>& out);
 
 private:
   struct RowSpan {
     int y;
     int x1;
     int x2;
+    int nTag;
   };
   static constexpr size_t kKeptSpans = size_t(1) << 16;
 
   void Order();
 
   std::vector<RowSpan> m_spans;
+  int m_nTag = 0;
   size_t m_nNext = 0;               // the first span Row has not passed
   std::vector<RowSpan> m_sorted;    // the spans counted into their rows
   std::vector<size_t> m_rowStarts;  // by row from the first: where its spans go

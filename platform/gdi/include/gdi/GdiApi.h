@@ -212,15 +212,18 @@ struct FIGURES {
   int nCount = 0;
 };
 
-// Paints a surface with cut-outs in one pass over its rows (logical coordinates): the pixels
+// Paints a surface with voids in one pass over its rows (logical coordinates): the pixels
 // PolyPolygon's brush paints for the outline's polygons by the fill mode, and those the selected
 // pen, taken as solid, strokes along the edge's figures (closed with bClosedEdge, else open
-// polylines that leave out their last point), except where a cut-out lies: where its polygon is
-// inside by the fill mode, each cut-out counted on its own, or where a one-pixel pen steps along
-// its edge. Each pixel is painted once, the pen's over the brush's. Only the pixels near the
-// rows and columns of the clip cost anything. FALSE for a bad DC or list.
+// polylines that leave out their last point), with the voids over them in their order, as filling
+// each void after the outline with a one-pixel pen would: a void holds the pixels inside its polygon
+// by the fill mode, each void counted on its own, and those a one-pixel pen steps along its edge; a
+// pixel goes by the last void that holds it, painted where that void is an island (pIslands[k]
+// non-zero; the pen's on its edge, the brush's inside), left where it is a cut-out. Without
+// pIslands every void is a cut-out. Each pixel is painted once, the pen's over the brush's. Only the
+// pixels near the rows and columns of the clip cost anything. FALSE for a bad DC or list.
 PLATFORM_GDI_API BOOL FillCutOut(HDC hdc, const FIGURES& outline, const FIGURES& edge, BOOL bClosedEdge,
-                                 const FIGURES& cutOuts);
+                                 const FIGURES& voids, const BYTE* pIslands = nullptr);
 
 // Gives a pen (one that paints through no brush of its own) or a solid brush another colour in
 // place: every DC that holds it draws in the new colour from its next call on. A painter that
