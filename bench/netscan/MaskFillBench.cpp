@@ -12,6 +12,12 @@
 //                                    inches apart on a diagonal; cutout 1: with a 20-mil window
 //                                    in its middle, away from every pad. The window should cost
 //                                    little beside the same surface without it.
+//   BM_MaskIslands/<parts>/<after>  one board-sized surface over <parts> parts (100 to 400) on a
+//                                    grid half an inch apart, each part's pads in a square
+//                                    clearance 300 mil wide that holds a round-ish island of 120
+//                                    mil on its first pad: the island listed before the clearance
+//                                    (after 0), which then cuts it, or after it (after 1). The time
+//                                    should follow the parts.
 //   BM_MaskFamily/<family>/<scale>   the families of boards the work test counts (strakel/tests/
 //                                    MaskBoards.h), at 1, 2 and 4 times a size: 0 rings inside
 //                                    rings (100 parts, 500 rings at 1x), 1 the same rings solid,
@@ -118,6 +124,33 @@ struct CutoutBoard : PartBoard {
   }
 };
 
+struct IslandBoard : PartBoard {
+  IslandBoard(int nParts, bool bIslandAfter) {
+    constexpr LONG kStep = 500 * kMil;
+    const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nParts))));
+    const LONG nFar = nSide * kStep + 1000 * kMil;
+    const LONG nEdge = -1000 * kMil;
+    const POINT outline[] = {{nEdge, nEdge}, {nFar, nEdge}, {nFar, nFar}, {nEdge, nFar}};
+    ISurface* pSurface = pOpen->AddSurface();
+    pSurface->SetOutline(outline, 4, 0);
+    for (int i = 0; i < nParts; ++i) {
+      const POINT p = {(i % nSide) * kStep, (i / nSide) * kStep};
+      AddPart(p);
+      const std::vector<POINT> clearance = maskboards::Square(p.x + kPinPitch / 2, p.y, 150 * kMil);
+      // An octagon round the first pad.
+      std::vector<POINT> island;
+      for (int k = 0; k < 8; ++k) {
+        const double a = (k + 0.5) * PI_DOUBLE / 4;
+        island.push_back(POINT{p.x + static_cast<LONG>(std::lround(60 * kMil * std::cos(a))),
+                               p.y + static_cast<LONG>(std::lround(60 * kMil * std::sin(a)))});
+      }
+      if (!bIslandAfter) pSurface->AddVoid(island.data(), 8, 1);
+      pSurface->AddVoid(clearance.data(), 4, 0);
+      if (bIslandAfter) pSurface->AddVoid(island.data(), 8, 1);
+    }
+  }
+};
+
 void BM_MaskComb(benchmark::State& state) {
   vxbench::RunMask(state, CombBoard(static_cast<int>(state.range(0))));
 }
@@ -128,6 +161,10 @@ void BM_MaskTurnedComb(benchmark::State& state) {
 
 void BM_MaskCutout(benchmark::State& state) {
   vxbench::RunMask(state, CutoutBoard(static_cast<int>(state.range(0)), state.range(1) != 0));
+}
+
+void BM_MaskIslands(benchmark::State& state) {
+  vxbench::RunMask(state, IslandBoard(static_cast<int>(state.range(0)), state.range(1) != 0));
 }
 
 void BM_MaskFamily(benchmark::State& state) {
@@ -159,6 +196,11 @@ BENCHMARK(BM_MaskTurnedComb)
     ->Arg(400)
     ->Arg(800)
     ->ArgName("parts")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MaskIslands)
+    ->ArgsProduct({{100, 200, 400}, {0, 1}})
+    ->ArgNames({"parts", "after"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MaskFamily)
