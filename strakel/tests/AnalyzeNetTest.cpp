@@ -225,11 +225,7 @@ TEST_F(AnalyzeNetTest, APlaneIsOneObjectWithItsClearances) {
 // cut-out is a net of its own unless an island after the cut-out holds it, and the pads an island
 // holds are one net apart from the outline's; each board alone and all of them side by side.
 TEST_F(AnalyzeNetTest, ASurfacesVoidsJoinAndPartPadsInTheirOrder) {
-  const std::vector<voidboards::Case> cases = voidboards::Cases();
-  std::vector<std::vector<voidboards::Case>> boards;
-  for (const voidboards::Case& c : cases) boards.push_back({c});
-  boards.push_back(voidboards::SideBySide(cases));
-  for (const std::vector<voidboards::Case>& surfaces : boards) {
+  for (const std::vector<voidboards::Case>& surfaces : voidboards::Boards()) {
     nettest::CNetTestHost host;
     CNetBoard board(host.m_pData);
     IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");

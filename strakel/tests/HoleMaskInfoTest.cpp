@@ -405,11 +405,7 @@ TEST_F(MaskInfoTest, AFeatureOverAllOfABlocksPadsHidesTheOnesPaintedBeforeIt) {
 // island opens unless a cut-out after the island takes it; each board alone and all of them side
 // by side, so that blocks hold pads of several.
 TEST_F(MaskInfoTest, ASurfacesVoidsOpenAndClosePadsInTheirOrder) {
-  const std::vector<voidboards::Case> cases = voidboards::Cases();
-  std::vector<std::vector<voidboards::Case>> boards;
-  for (const voidboards::Case& c : cases) boards.push_back({c});
-  boards.push_back(voidboards::SideBySide(cases));
-  for (const std::vector<voidboards::Case>& surfaces : boards) {
+  for (const std::vector<voidboards::Case>& surfaces : voidboards::Boards()) {
     const PadsAndMask board;
     const int nPad = board.copper->GetDCodeManager()->AddCircle(3000, -1, 0);
     struct Placed {

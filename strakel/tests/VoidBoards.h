@@ -43,7 +43,8 @@ inline POINT At(double x, double y) {
 }
 
 // The boards of the voids drawn in their order: nested rings, a U holding an island with a hole in
-// its notch, a cut-out over an island's right half, and an island before the cut-out holding it.
+// its notch, a cut-out over an island's right half, and an island before and after the cut-out
+// that holds it.
 inline std::vector<Case> Cases() {
   return {
       {"outline 4 in, cut-out 3 in, island 2 in, cut-out 1 in",
@@ -56,7 +57,9 @@ inline std::vector<Case> Cases() {
        {{At(0, 0.75), -1}, {At(0.65, 0.75), 1}, {At(-0.65, 0.75), 1}, {At(0, 2.5), -1}, {At(-2.25, 0), 0}}},
       {"a cut-out over an island's right half",
        Square(0, 0, 4),
-       {{Square(0, 0, 2), false}, {Square(0, 0, 1.2), true}, {{At(0, -0.8), At(0.8, -0.8), At(0.8, 0.8), At(0, 0.8)}, false}},
+       {{Square(0, 0, 2), false},
+        {Square(0, 0, 1.2), true},
+        {{At(0, -0.8), At(0.8, -0.8), At(0.8, 0.8), At(0, 0.8)}, false}},
        {{At(0.3, 0), -1}, {At(-0.3, 0), 1}, {At(0, 0.9), -1}, {At(1.5, 0), 0}}},
       {"an island, then the cut-out that holds it",
        Square(0, 0, 4),
@@ -80,6 +83,14 @@ inline std::vector<Case> SideBySide(std::vector<Case> cases) {
     for (PadUnder& pad : cases[k].pads) pad.at.x += nShift;
   }
   return cases;
+}
+
+// The boards of the tests: each case alone, and all of them side by side.
+inline std::vector<std::vector<Case>> Boards() {
+  std::vector<std::vector<Case>> boards;
+  for (const Case& c : Cases()) boards.push_back({c});
+  boards.push_back(SideBySide(Cases()));
+  return boards;
 }
 
 inline void AddSurface(ILogicLayer* pLogic, const Case& c) {

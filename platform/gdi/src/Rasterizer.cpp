@@ -762,53 +762,66 @@ public:
         m_nLeft(clip.left),
         m_nRight(clip.right) {}
 
+  // The row's crossings, in order, and its edge spans, the outline's and the voids' (ordered by
+  // where they start), are taken together from the left, each place once.
   void Walk(RowCrossings row, const std::vector<XSpan>& outlineEdge, const std::vector<TaggedSpan>& voidEdges,
             std::vector<XSpan>& brush, std::vector<XSpan>& pen) {
     brush.clear();
     pen.clear();
-    m_changes.clear();
-    for (size_t i = 0; i < row.n; ++i)
-      m_changes.push_back({row.p[i].cx, row.p[i].pEdge->group, m_bWinding ? row.p[i].dir : 1, 0});
-    for (const XSpan& s : outlineEdge) {
-      m_changes.push_back({s.x1, 0, 0, 1});
-      m_changes.push_back({s.x2, 0, 0, -1});
+    m_ends.clear();
+    for (const TaggedSpan& s : voidEdges) m_ends.push_back({s.x2, s.nTag});
+    std::sort(m_ends.begin(), m_ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    const size_t nOutline = 2 * outlineEdge.size();
+    size_t i = 0, j = 0, k = 0, e = 0;
+    const auto next = [&]() {
+      int64_t x = INT64_MAX;
+      if (i < row.n) x = std::min(x, row.p[i].cx);
+      if (j < nOutline) x = std::min<int64_t>(x, j % 2 == 0 ? outlineEdge[j / 2].x1 : outlineEdge[j / 2].x2);
+      if (k < voidEdges.size()) x = std::min<int64_t>(x, voidEdges[k].x1);
+      if (e < m_ends.size()) x = std::min<int64_t>(x, m_ends[e].x);
+      return x;
+    };
+    for (int64_t x = next(); x != INT64_MAX;) {
+      for (; i < row.n && row.p[i].cx == x; ++i) Apply(row.p[i].pEdge->group, m_bWinding ? row.p[i].dir : 1, 0);
+      for (; j < nOutline && (j % 2 == 0 ? outlineEdge[j / 2].x1 : outlineEdge[j / 2].x2) == x; ++j)
+        Apply(0, 0, j % 2 == 0 ? 1 : -1);
+      for (; k < voidEdges.size() && voidEdges[k].x1 == x; ++k) Apply(voidEdges[k].nTag, 0, 1);
+      for (; e < m_ends.size() && m_ends[e].x == x; ++e) Apply(m_ends[e].nGroup, 0, -1);
+      const int64_t xNext = next();
+      if (xNext != INT64_MAX) Paint(x, xNext, brush, pen);
+      x = xNext;
     }
-    for (const TaggedSpan& s : voidEdges) {
-      m_changes.push_back({s.x1, s.nTag, 0, 1});
-      m_changes.push_back({s.x2, s.nTag, 0, -1});
-    }
-    std::sort(m_changes.begin(), m_changes.end(), [](const Change& a, const Change& b) { return a.x < b.x; });
-    for (size_t i = 0; i < m_changes.size();) {
-      const int64_t x = m_changes[i].x;
-      for (; i < m_changes.size() && m_changes[i].x == x; ++i) Apply(m_changes[i]);
-      if (i < m_changes.size()) Paint(x, m_changes[i].x, brush, pen);
-    }
-    for (const Change& c : m_changes) {
-      if (Holds(c.nGroup)) m_held.Erase(size_t(c.nGroup));
-      m_inside[size_t(c.nGroup)] = 0;
-      m_edges[size_t(c.nGroup)] = 0;
-    }
+    // Every count is back at 0 where the row's crossings and spans are whole; they are set so
+    // whatever came.
+    for (size_t n = 0; n < row.n; ++n) Clear(row.p[n].pEdge->group);
+    for (const End& end : m_ends) Clear(end.nGroup);
+    Clear(0);
   }
 
 private:
-  // At x, group nGroup's count by the fill rule moves by nInside, its edge spans by nEdge.
-  struct Change {
+  // Where a void's edge span ends.
+  struct End {
     int64_t x;
     int nGroup;
-    int nInside;
-    int nEdge;
   };
 
   bool Holds(int nGroup) const { return m_inside[size_t(nGroup)] != 0 || m_edges[size_t(nGroup)] > 0; }
 
-  void Apply(const Change& c) {
-    const bool bHeld = Holds(c.nGroup);
-    int& nInside = m_inside[size_t(c.nGroup)];
-    if (c.nInside != 0) nInside = m_bWinding ? nInside + c.nInside : nInside ^ 1;
-    m_edges[size_t(c.nGroup)] += c.nEdge;
-    if (Holds(c.nGroup) == bHeld) return;
-    if (bHeld) m_held.Erase(size_t(c.nGroup));
-    else m_held.Insert(size_t(c.nGroup));
+  // Group nGroup's count by the fill rule moves by nInside, its edge spans by nEdge.
+  void Apply(int nGroup, int nInside, int nEdge) {
+    const bool bHeld = Holds(nGroup);
+    int& nCount = m_inside[size_t(nGroup)];
+    if (nInside != 0) nCount = m_bWinding ? nCount + nInside : nCount ^ 1;
+    m_edges[size_t(nGroup)] += nEdge;
+    if (Holds(nGroup) == bHeld) return;
+    if (bHeld) m_held.Erase(size_t(nGroup));
+    else m_held.Insert(size_t(nGroup));
+  }
+
+  void Clear(int nGroup) {
+    if (Holds(nGroup)) m_held.Erase(size_t(nGroup));
+    m_inside[size_t(nGroup)] = 0;
+    m_edges[size_t(nGroup)] = 0;
   }
 
   // Paints [a, b) by the last group that holds it.
@@ -824,7 +837,7 @@ private:
   std::vector<int> m_inside;  // by group: the winding, or by alternate filling the parity
   std::vector<int> m_edges;   // by group: its edge spans over the pixel
   CNumberSet m_held;          // the groups that hold the pixel
-  std::vector<Change> m_changes;
+  std::vector<End> m_ends;    // the row's void edge spans' ends, in order
   bool m_bWinding;
   int64_t m_nLeft, m_nRight;
 };
