@@ -20,6 +20,9 @@
 //                  8 mil wide hanging across the row from above it
 //   wide arc       n parts on a circle 60 inches across, one soldermask circle 20 mil wide
 //                  through their first pins
+//   island plane   n parts on a grid half an inch apart under a plane whose clearance round each
+//                  part holds an island on its first pad, listed before the clearance (which cuts
+//                  it) for every other part and after it for the rest
 #pragma once
 
 #include <apertory/IDCodeManager.h>
@@ -304,6 +307,22 @@ inline void BuildPlane(Board& board, int n, bool bAway) {
   if (bAway) AddClearances(pPlane, away);
 }
 
+inline void BuildIslandPlane(Board& board, int n) {
+  constexpr LONG kStep = kInch / 2;
+  const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  const LONG nFar = nSide * kStep + kInch;
+  ISurface* pPlane = board.AddSurface({{-kInch, -kInch}, {nFar, -kInch}, {nFar, nFar}, {-kInch, nFar}});
+  for (int i = 0; i < n; ++i) {
+    const POINT p = {(i % nSide) * kStep, (i / nSide) * kStep};
+    board.AddPart(p);
+    const std::vector<POINT> clearance = Square(p.x + 50 * kMil, p.y, 150 * kMil);
+    const std::vector<POINT> island = Square(p.x, p.y, 45 * kMil);
+    if (i % 2 == 0) pPlane->AddVoid(island.data(), 4, 1);
+    pPlane->AddVoid(clearance.data(), 4, 0);
+    if (i % 2 != 0) pPlane->AddVoid(island.data(), 4, 1);
+  }
+}
+
 // Rings round a middle, from nOuter in, each band a fifth of their spacing; as surfaces with a
 // cut-out or as four tracks along the band.
 inline void AddRings(const Board& board, const POINT& middle, LONG nOuter, int nRings, bool bTracks) {
@@ -353,11 +372,12 @@ enum Family {
   FAR_VOIDS,
   PLANE,
   RING_PADS,
-  RING_TRACKS
+  RING_TRACKS,
+  ISLAND_PLANE
 };
 
-/// The board of one of the last four families at size n, with or without its content away from the
-/// pads.
+/// The board of one of the four families with content away from the pads (far voids, plane, ring
+/// pads and ring tracks) at size n, with or without that content.
 inline void BuildAway(Board& board, Family family, int n, bool bAway) {
   switch (family) {
     case FAR_VOIDS: BuildFarVoids(board, n, bAway); return;
@@ -389,6 +409,7 @@ inline void Build(Board& board, Family family, int n, int nPoints = 20000, LONG 
     case PLANE:
     case RING_PADS:
     case RING_TRACKS: BuildAway(board, family, n, true); return;
+    case ISLAND_PLANE: BuildIslandPlane(board, n); return;
   }
 }
 
@@ -421,6 +442,7 @@ inline constexpr FamilyCase kFamilies[] = {
     {"plane", PLANE, 100, false},
     {"ring pads", RING_PADS, 36, false},
     {"ring tracks", RING_TRACKS, 36, false},
+    {"island plane", ISLAND_PLANE, 100, false},
 };
 
 /// The box of the board's pads and its mask's features: what lies beyond it lies away from every
