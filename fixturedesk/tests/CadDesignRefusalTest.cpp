@@ -379,6 +379,13 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
        "InputFAB",
        {{"board.fab", kFatf}},
        {"Error: {} holds no FATF design; the first remark: Warning: Value out of range: U1.2"}},
+      // A net taken lets the remarks through as they come: the syntax error comes first, the
+      // refusal of the part is the cause.
+      {"a FATF part with a pin beyond the range after a syntax error",
+       "InputFAB",
+       {{"board.fab", kFatf + ":NETS\n1,GND,,((1,1));\n1,GND;\n:EOD\n"}},
+       {"{}:15: Warning: Syntax error: 1,GND;", "Warning: Value out of range: U1.2,[21474.80248,0.00000Inch]",
+        "Error: {} holds no FATF design; the first remark: Warning: Value out of range: U1.2"}},
       {"a PADS part with a pin beyond the range",
        "InputPads",
        {{"board.asc", kPads}},
@@ -449,6 +456,54 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host, file);
     EXPECT_EQ(told.lines, expected);
+    EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+    ExpectBoardAsItWas(host);
+  }
+}
+
+// A design whose only pads the board refuses (a size of 0) put nothing on the board, whatever the
+// reader handed on: it is refused, never "Done" with no layer and no pad.
+TEST_F(CadDesignRefusal, ADesignWhoseOnlyPadsTheBoardRefusesIsRefused) {
+  const std::string kFatfLayers =
+      ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n"
+      "2,BOTTOM,BOTTOM,1,ELECTRICAL;\n3,SM_TOP,TOP,0,MASKING;\n:EOD\n:LAYER_SETS\n1,\"top\",(1);\n:EOD\n";
+  struct Row {
+    const char* pszCase;
+    const char* pszCommand;
+    const char* pszFile;
+    std::string sBytes;
+    std::string sTold;  ///< "{}" stands for the file's path
+  };
+  const Row kRows[] = {
+      {"FATF free pads of a round symbol of size 0", "InputFAB", "board.fab",
+       kFatfLayers + ":PAD_SYMBOLS\n1,P_ROUND,(0);\n:EOD\n:PAD_STACKS\n1,\"smd\",0,N,((1,1));\n:EOD\n"
+                     ":PADS\n0,1,((100,100),(500,500));\n:EOD\n:EOF\n",
+       "Error: {} holds no FATF design"},
+      {"a FATF copper round of size 0", "InputFAB", "board.fab",
+       kFatfLayers + ":LAYERS\n1,LAYER,(1,(ROUND,(0,100,100)));\n:EOD\n:EOF\n", "Error: {} holds no FATF design"},
+      {"PDIF vias of a stack of circles of size 0", "InputPcadPdif", "board.pdf",
+       "{COMPONENT d\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n  {NET_DEF {N GND {Dg {Ly comp} {V 100 100 1} "
+       "{V 300 100 1}}}}\n  {PAD_STACK {PAD 1 \"VIA ROUND\"}\n   {PAD_DEF VIA ROUND {PIC {Ly comp} {Wd 0} {C 0 0 0} "
+       "{Ly solder} {C 0 0 0}}}}}}\n",
+       "Error: {} holds no PDIF design"},
+      {"a GenCAD via of a pad of size 0", "InputGenCAD", "board.cad",
+       "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$PADS\nPAD Z ROUND 0\nCIRCLE 0 0 0\n$ENDPADS\n$ROUTES\nROUTE N1\n"
+       "VIA Z 100 100 ALL 0 0\n$ENDROUTES\n",
+       "Error: {} holds no GenCAD design"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.pszCase);
+    const fs::path folder = m_dir / row.pszCommand;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / row.pszFile;
+    std::ofstream(file, std::ios::binary) << row.sBytes;
+    std::string sTold = row.sTold;
+    for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + file.string().size()))
+      sTold.replace(nAt, 2, file.string());
+    CKeptBoardHost host;
+    const Told told = Import(row.pszCommand, folder, host, file);
+    EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }
