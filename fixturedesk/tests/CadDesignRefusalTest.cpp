@@ -422,7 +422,7 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
        "InputCadif",
        {{"board.paf", kCadifHead + "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) "
                                    "(location (position (pt 60000000000 0))))))\n"}},
-       {"Error: {} holds no CADIF design; the first remark: {}:7: Warning: Value out of range: 60000000000"}},
+       {"Error: {} holds no CADIF design; the first remark: {}:7: Error: Component be ignored: R1"}},
       {"a CADIF board outline with two of its five points out of range",
        "InputCadif",
        {{"board.paf", kCadifHead + "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 1e12 0) "
@@ -482,9 +482,10 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyPadsTheBoardRefusesIsRefused) {
       {"a FATF copper round of size 0", "InputFAB", "board.fab",
        kFatfLayers + ":LAYERS\n1,LAYER,(1,(ROUND,(0,100,100)));\n:EOD\n:EOF\n", "Error: {} holds no FATF design"},
       {"PDIF vias of a stack of circles of size 0", "InputPcadPdif", "board.pdf",
-       "{COMPONENT d\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n  {NET_DEF {N GND {Dg {Ly comp} {V 100 100 1} "
-       "{V 300 100 1}}}}\n  {PAD_STACK {PAD 1 \"VIA ROUND\"}\n   {PAD_DEF VIA ROUND {PIC {Ly comp} {Wd 0} {C 0 0 0} "
-       "{Ly solder} {C 0 0 0}}}}}}\n",
+       "{COMPONENT d\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n  {NET_DEF {N GND {Dg {Ly comp} {V 100 100 1} {V 300 100 "
+       "1}}}}\n  {PAD_STACK {PAD 1 \"VIA ROUND\"}\n   {PAD_DEF VIA ROUND\n    {PIC {Ly comp} {Wd 0} {C 0 0 0} {Ly "
+       "solder} "
+       "{C 0 0 0}}}}\n }\n}\n",
        "Error: {} holds no PDIF design"},
       {"a GenCAD via of a pad of size 0", "InputGenCAD", "board.cad",
        "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$PADS\nPAD Z ROUND 0\nCIRCLE 0 0 0\n$ENDPADS\n$ROUTES\nROUTE N1\n"
