@@ -300,14 +300,14 @@ void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, Remark eRemark) {
 }
 
 void CBudgetSink::KeepRemark(LPCSTR pszText, bool bRefusal) {
-  const CString sText(pszText != nullptr ? pszText : "");
+  const char* pszSaid = pszText != nullptr ? pszText : "";
   const CString& sFile = m_reader.GetFileName();
   auto file = std::find_if(m_remarks.begin(), m_remarks.end(),
                            [&](const FileRemarks& remarks) { return remarks.sFile == sFile; });
   if (file == m_remarks.end()) file = m_remarks.insert(m_remarks.end(), FileRemarks{sFile, CString(), CString()});
-  if (file->sFirst.IsEmpty()) file->sFirst = sText;
+  if (file->sFirst.IsEmpty()) file->sFirst = pszSaid;
   if (!bRefusal || !file->sFirstRefusal.IsEmpty()) return;
-  file->sFirstRefusal = sText;
+  file->sFirstRefusal = pszSaid;
   if (m_nRefusalFile < 0) m_nRefusalFile = static_cast<int>(file - m_remarks.begin());
 }
 

@@ -71,6 +71,13 @@ std::string WithLongLine(const std::string& sBytes, int nLine) {
   return sBytes.substr(0, nAt) + sLong + "\n" + sBytes.substr(nAt);
 }
 
+/// The text with each "{}" in it replaced by the path.
+std::string WithPath(std::string sText, const std::string& sPath) {
+  for (size_t nAt = sText.find("{}"); nAt != std::string::npos; nAt = sText.find("{}", nAt + sPath.size()))
+    sText.replace(nAt, 2, sPath);
+  return sText;
+}
+
 int LineCount(const std::string& sBytes) {
   return static_cast<int>(std::count(sBytes.begin(), sBytes.end(), '\n'));
 }
@@ -294,12 +301,9 @@ TEST_F(CadDesignRefusal, AFileThatGaveNothingIsRefusedWithTheFormatsFirstRemark)
     const fs::path folder = CopySeed(row.pszCommand);
     const std::string sPath = (folder / row.pszFile).string();
     std::ofstream(sPath, std::ios::binary | std::ios::trunc) << row.sBytes;
-    std::string sTold = row.sTold;
-    for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + sPath.size()))
-      sTold.replace(nAt, 2, sPath);
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host);
-    EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
+    EXPECT_EQ(told.lines, (Lines{WithPath(row.sTold, sPath), "", "Import failed"}));
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }
@@ -448,10 +452,7 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
     for (const auto& [sName, sBytes] : row.files) std::ofstream(folder / sName, std::ios::binary) << sBytes;
     const fs::path file = folder / row.files.front().first;
     Lines expected = row.told;
-    for (std::string& sTold : expected) {
-      for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + file.string().size()))
-        sTold.replace(nAt, 2, file.string());
-    }
+    for (std::string& sTold : expected) sTold = WithPath(sTold, file.string());
     expected.insert(expected.end(), {"", "Import failed"});
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host, file);
@@ -499,12 +500,9 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyPadsTheBoardRefusesIsRefused) {
     fs::create_directories(folder);
     const fs::path file = folder / row.pszFile;
     std::ofstream(file, std::ios::binary) << row.sBytes;
-    std::string sTold = row.sTold;
-    for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + file.string().size()))
-      sTold.replace(nAt, 2, file.string());
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host, file);
-    EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
+    EXPECT_EQ(told.lines, (Lines{WithPath(row.sTold, file.string()), "", "Import failed"}));
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }
