@@ -3,7 +3,8 @@
 // CR5000 pair cut at the first NUL, or a Boardstation folder). The import command runs on a new
 // board from the model's factory, its finishing steps included. The contract: nothing crashes,
 // a design that is refused leaves the board as it was (no layer, part or net) and says why in
-// the output pane, and a design that reads leaves no part without its pins' layer.
+// the output pane, and a design that reads leaves a part or a layer on the board and no part
+// without its pins' layer.
 #include "CadCommandTargets.h"
 
 #include <IOutputWnd.h>
@@ -100,6 +101,8 @@ LoadResult RunCadCommand(const BYTE* pData, size_t nSize) {
     const bool bTold = host.GetLines() > 2 || prompts.GetMessages() > 0;
     return bAsItWas && bTold ? LoadResult::Refused : LoadResult::ContractBroken;
   }
+  // A design that reads put on the board what it kept: a part, or a layer of its pads.
+  if (pRoot->GetLayerList()->GetLayerCount() == 0 && pParts->GetPartCount() == 0) return LoadResult::ContractBroken;
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
     for (int k = 0; k < pPart->GetPinCount(); ++k)

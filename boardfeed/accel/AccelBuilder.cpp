@@ -246,7 +246,7 @@ void CAccelBuilder::PlaceComponent(const AccelPlacement& placement) {
       // A part without pin names names the pin by its pad number.
       CString sPin = PinNameOf(pDef, pad);
       if (sPin.IsEmpty()) sPin.Format("%d", pad.nPadNum);
-      m_reader.ReportError(placement.sRefDes + "." + sPin, IDS_VALUE_OUT_OF_RANGE, &at);
+      m_reader.ReportError(placement.sRefDes + "." + sPin, CAD_ERR_PART_OUT_OF_RANGE, &at);
       return;
     }
   }

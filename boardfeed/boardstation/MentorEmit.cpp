@@ -185,7 +185,7 @@ void CMentorReader::EmitComponent(const CMentorComponent& comp) {
   for (const CMentorGeomPin& pin : pGeometry->pins) {
     POINT at{};
     if (PlaceInRange(pin.offset, comp.nAngle, bMirror, comp.pos, at)) continue;
-    return ReportError(sName + "." + pin.sName.c_str(), IDS_VALUE_OUT_OF_RANGE, &pos);
+    return ReportError(sName + "." + pin.sName.c_str(), CAD_ERR_PART_OUT_OF_RANGE, &pos);
   }
   const std::vector<const CMentorPadStack*>& stacks = PinStacks(*pGeometry);
   for (size_t nPin = 0; nPin < pGeometry->pins.size(); ++nPin) {

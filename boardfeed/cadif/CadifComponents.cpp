@@ -327,7 +327,7 @@ void CCadifReader::EmitComponent(int nIndex) {
   for (const CCadifPackAltTerm& term : pAlt->terms) {
     POINT at{};
     if (PlaceInRange(term.pos, component.nOrientation % 360, component.bMirrored, component.pos, at)) continue;
-    return ReportError(component.sName + "." + term.sId, IDS_VALUE_OUT_OF_RANGE, &pos);
+    return ReportError(component.sName + "." + term.sId, CAD_ERR_PART_OUT_OF_RANGE, &pos);
   }
   const CCadifPackage* pPackage = m_packages.Find(pAlt->sPackage);
   if (pPackage == nullptr) ReportUndefinedOnce(pAlt->sPackage, CAD_ERR_PACKAGE_REF, m_reportedPackages);

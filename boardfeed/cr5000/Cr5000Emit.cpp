@@ -316,7 +316,7 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
   // A part whose pin or pin pad lands beyond the coordinate range is refused whole, naming the pin.
   for (const Cr5000Pin& pin : pFootprint->pins) {
     if (PinInRange(pin, place)) continue;
-    return ReportError(component.sReference + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &location);
+    return ReportError(component.sReference + "." + pin.sName, CAD_ERR_PART_OUT_OF_RANGE, &location);
   }
   CPartPins pins;
   bool bUsedThrough = false;

@@ -150,7 +150,7 @@ void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
         PlaceInRange(pin.pin, placement.nAngle, bMirror, placement.origin, at))
       continue;
     at = part.pos;
-    return ReportError(part.sRef + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &at);
+    return ReportError(part.sRef + "." + pin.sName, CAD_ERR_PART_OUT_OF_RANGE, &at);
   }
   std::vector<IFeature*> pins;
   std::vector<int> layers;

@@ -18,7 +18,8 @@ void CBudgetSink::Attach(IBoardImportSink* pTarget, size_t nBudget) {
   m_bHolding = false;
   m_bPlaced = false;
   m_held.clear();
-  m_firstRemarks.clear();
+  m_remarks.clear();
+  m_nRefusalFile = -1;
 }
 
 void CBudgetSink::Halt() {
@@ -70,10 +71,10 @@ bool CBudgetSink::Take(long long nItems) {
   return bTaken;
 }
 
-bool CBudgetSink::TakePlaced(long long nItems) {
-  if (!Take(nItems)) return false;
-  m_bPlaced = true;
-  return true;
+template <class Kept>
+Kept CBudgetSink::Placed(Kept kept) {
+  if (kept) m_bPlaced = true;
+  return kept;
 }
 
 void CBudgetSink::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) {
@@ -90,31 +91,31 @@ void CBudgetSink::AddArc(POINT* pCentre, LONG nRadius, float fStart, float fSwee
 }
 
 IPad* CBudgetSink::AddPadCircle(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadCircle(pPos, nDiameter, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadCircle(pPos, nDiameter, nLayer, nNet)) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadSquare(POINT* pPos, LONG nSize, double dAngle, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadSquare(pPos, nSize, dAngle, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadSquare(pPos, nSize, dAngle, nLayer, nNet)) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadRect(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadRect(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadRect(pPos, nWidth, nHeight, dAngle, nLayer, nNet)) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadOblong(pPos, nWidth, nHeight, dAngle, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadOblong(pPos, nWidth, nHeight, dAngle, nLayer, nNet)) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadDonut(pPos, nOuter, nInner, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadDonut(pPos, nOuter, nInner, nLayer, nNet)) : nullptr;
 }
 
 IPad* CBudgetSink::AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) {
-  return TakePlaced(1) ? m_pTarget->AddPadDCode(pPos, fAngle, bMirror, nDCode, nLayer, nNet) : nullptr;
+  return Take(1) ? Placed(m_pTarget->AddPadDCode(pPos, fAngle, bMirror, nDCode, nLayer, nNet)) : nullptr;
 }
 
-void CBudgetSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) {
-  if (TakePlaced(1)) m_pTarget->AddPadThermal(pPos, nOuter, nInner, nGap, fAngle, nLayer, nNet);
+BOOL CBudgetSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) {
+  return Take(1) ? Placed(m_pTarget->AddPadThermal(pPos, nOuter, nInner, nGap, fAngle, nLayer, nNet)) : FALSE;
 }
 
 void CBudgetSink::AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {
@@ -148,8 +149,9 @@ void CBudgetSink::AddText(LPCSTR pszText, POINT* pPos, LONG nHeight, LONG nWeigh
 
 IPart* CBudgetSink::AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
                             CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) {
-  if (!TakePlaced((1LL + std::max(nPinCount, 0)) * static_cast<long long>(kRecordItems))) return nullptr;
-  return m_pTarget->AddPart(pszName, pPos, ppPins, pPinLayers, pPinNumbers, pPinNames, nPinCount, nAngle, nHeight);
+  if (!Take((1LL + std::max(nPinCount, 0)) * static_cast<long long>(kRecordItems))) return nullptr;
+  return Placed(
+      m_pTarget->AddPart(pszName, pPos, ppPins, pPinLayers, pPinNumbers, pPinNames, nPinCount, nAngle, nHeight));
 }
 
 void CBudgetSink::SetPartPackage(IPart* pPart, int nPackage) {
@@ -274,17 +276,21 @@ void CBudgetSink::SetSourcePath(LPCSTR pszPath) {
 }
 
 void CBudgetSink::ReportMessage(LPCSTR pszText, POINT* pPos) {
-  PassOrHold(pszText, pPos, true);
+  PassOrHold(pszText, pPos, Remark::Plain);
+}
+
+void CBudgetSink::ReportRefusal(LPCSTR pszText, POINT* pPos) {
+  PassOrHold(pszText, pPos, Remark::Refusal);
 }
 
 void CBudgetSink::ReportLog(const CString& sText) {
-  PassOrHold(sText, nullptr, false);
+  PassOrHold(sText, nullptr, Remark::None);
 }
 
-void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark) {
+void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, Remark eRemark) {
   // After a stop its one line has said why; what the reader says while it unwinds is not news.
   if (!Open()) return;
-  if (bRemark) KeepFirstRemark(pszText);
+  if (eRemark != Remark::None) KeepRemark(pszText, eRemark == Remark::Refusal);
   if (!m_bHolding) {
     m_pTarget->ReportMessage(pszText, pPos);
     return;
@@ -293,20 +299,28 @@ void CBudgetSink::PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark) {
       {CString(pszText != nullptr ? pszText : ""), pPos != nullptr ? std::optional<POINT>(*pPos) : std::nullopt});
 }
 
-void CBudgetSink::KeepFirstRemark(LPCSTR pszText) {
+void CBudgetSink::KeepRemark(LPCSTR pszText, bool bRefusal) {
+  const char* pszSaid = pszText != nullptr ? pszText : "";
   const CString& sFile = m_reader.GetFileName();
-  if (!FirstRemark(sFile).IsEmpty()) return;
-  m_firstRemarks.emplace_back(sFile, CString(pszText != nullptr ? pszText : ""));
+  auto file = std::find_if(m_remarks.begin(), m_remarks.end(),
+                           [&](const FileRemarks& remarks) { return remarks.sFile == sFile; });
+  if (file == m_remarks.end()) file = m_remarks.insert(m_remarks.end(), FileRemarks{sFile, CString(), CString()});
+  if (file->sFirst.IsEmpty()) file->sFirst = pszSaid;
+  if (!bRefusal || !file->sFirstRefusal.IsEmpty()) return;
+  file->sFirstRefusal = pszSaid;
+  if (m_nRefusalFile < 0) m_nRefusalFile = static_cast<int>(file - m_remarks.begin());
 }
 
-CString CBudgetSink::FirstRemark(const CString& sFile) const {
-  const auto first = std::find_if(m_firstRemarks.begin(), m_firstRemarks.end(),
-                                  [&](const std::pair<CString, CString>& remark) { return remark.first == sFile; });
-  return first == m_firstRemarks.end() ? CString() : first->second;
+CString CBudgetSink::Cause(const CString& sFile) const {
+  const auto file = std::find_if(m_remarks.begin(), m_remarks.end(),
+                                 [&](const FileRemarks& remarks) { return remarks.sFile == sFile; });
+  if (file == m_remarks.end()) return CString();
+  return file->sFirstRefusal.IsEmpty() ? file->sFirst : file->sFirstRefusal;
 }
 
-CString CBudgetSink::FirstRemarkFile() const {
-  return m_firstRemarks.empty() ? CString() : m_firstRemarks.front().first;
+CString CBudgetSink::CauseFile() const {
+  if (m_nRefusalFile >= 0) return m_remarks[static_cast<size_t>(m_nRefusalFile)].sFile;
+  return m_remarks.empty() ? CString() : m_remarks.front().sFile;
 }
 
 BOOL CBudgetSink::IsCancelled() {

@@ -6,8 +6,8 @@
 // TRUE, so the reader unwinds through its stop polls. A reader halts it the same way when its
 // reading stops for another reason (a line too long to read, a file it refuses). Each item that
 // makes a board tells the reader it took something from the file being read, and each part and
-// pad counts as put on the board; while the reader holds messages back (until it has taken
-// something from the file), they wait in order.
+// pad the host's board kept counts as put on it; while the reader holds messages back (until it
+// has taken something from the file), they wait in order.
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>
@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class CCadReader;
@@ -43,12 +42,18 @@ public:
   /// A line that tells how the reading goes ("Input...", the stage begun), no remark on the file:
   /// it waits with the reader's messages while they wait.
   void ReportLog(const CString& sText);
-  /// The first message of the import that is a remark on what was read (no ReportLog line) while
-  /// the reader read the file sFile, waiting or passed on; empty when there was none.
-  CString FirstRemark(const CString& sFile) const;
-  /// The file the reader read when the import's first remark came; empty when there was none.
-  CString FirstRemarkFile() const;
-  /// Whether a part or a pad has reached the host's board.
+  /// A remark that the reader refused a part or a pad by name (a part out of range, a via
+  /// ignored): passed on or held as any remark, and kept as the cause of a refusal.
+  void ReportRefusal(LPCSTR pszText, POINT* pPos);
+  /// What a refusal of the file sFile quotes: the first remark that refused a part or a pad while
+  /// the reader read it, else its first remark of any kind (no ReportLog line), waiting or passed
+  /// on; empty when there was none.
+  CString Cause(const CString& sFile) const;
+  /// The file the reader read at the import's first remark that refused a part or a pad, else at
+  /// its first remark; empty when there was none.
+  CString CauseFile() const;
+  /// Whether the host's board kept a part or a pad: one it refused (a pad of size 0) puts nothing
+  /// on it.
   bool HasPlaced() const { return m_bPlaced; }
   /// Whether the import stopped: halted, or past its budget.
   bool IsHalted() const { return m_bHalted || m_budget.IsSpent(); }
@@ -72,7 +77,7 @@ public:
   IPad* AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) override;
   IPad* AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) override;
   IPad* AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) override;
-  void AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
+  BOOL AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
   void AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) override;
   void AddDrlSlot(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
   void AddDrlCircle(POINT* pCentre, LONG nDiameter, LONG nToolSize, int nLayer, int nNet) override;
@@ -122,8 +127,9 @@ private:
   /// Takes nItems (a negative count as 0) from the budget; false once it is spent, the first
   /// time with the error line.
   bool Take(long long nItems);
-  /// Take for a part or a pad, which puts something on the board the door looks for.
-  bool TakePlaced(long long nItems);
+  /// What the host answered for a part or a pad, noted as placed when the board kept it.
+  template <class Kept>
+  Kept Placed(Kept kept);
   /// The error line of the first request past the budget, naming the file and the line read.
   void ReportSpent();
   /// Whether the host still takes what the reader makes.
@@ -136,10 +142,21 @@ private:
     std::optional<POINT> pos;
   };
 
-  /// Keeps the remark as its file's first when the file has none yet.
-  void KeepFirstRemark(LPCSTR pszText);
+  /// What a message says of the file read: nothing (a ReportLog line), a remark, or a remark
+  /// that refused a part or a pad.
+  enum class Remark { None, Plain, Refusal };
+
+  /// Keeps the remark as its file's first when the file has none yet, and as its first refusal.
+  void KeepRemark(LPCSTR pszText, bool bRefusal);
   /// Passes the message on, or keeps it while messages wait.
-  void PassOrHold(LPCSTR pszText, POINT* pPos, bool bRemark);
+  void PassOrHold(LPCSTR pszText, POINT* pPos, Remark eRemark);
+
+  /// The remarks on one file read.
+  struct FileRemarks {
+    CString sFile;
+    CString sFirst;         ///< its first remark
+    CString sFirstRefusal;  ///< its first remark that refused a part or a pad
+  };
 
   CCadReader& m_reader;
   IBoardImportSink* m_pTarget = nullptr;
@@ -151,5 +168,6 @@ private:
   bool m_bHolding = false;
   bool m_bPlaced = false;
   std::vector<HeldMessage> m_held;
-  std::vector<std::pair<CString, CString>> m_firstRemarks;  ///< per file read, its first remark
+  std::vector<FileRemarks> m_remarks;  ///< per file remarked on, in the order of its first remark
+  int m_nRefusalFile = -1;             ///< the file of the first refusal among them, or -1
 };

@@ -25,22 +25,23 @@ constexpr int kDoorPollLines = 65536;
 struct KindText {
   UINT nStringId;
   BOOL bError;
+  bool bRefusal;  ///< the line tells that a part or a pad was refused
 };
 
 // The message and prefix of each error kind, indexed by kind.
 constexpr KindText kKinds[] = {
-    {IDS_SYNTAX_ERROR, FALSE},  {IDS_UNKNOWN_SECTION, FALSE},    {IDS_NO_PAD_ON_TEST_POINT, FALSE},
-    {IDS_COMPONENT_REF, FALSE}, {IDS_LINE_TYPE_REF, FALSE},      {IDS_ARTWORK_REF, FALSE},
-    {IDS_PACKAGE_REF, FALSE},   {IDS_PAD_STACK_REF, FALSE},      {IDS_VIA_REF, FALSE},
-    {IDS_PAD_REF, FALSE},       {IDS_COMPONENT_IGNORED, TRUE},   {IDS_FOOT_IGNORED, TRUE},
-    {IDS_VIA_IGNORED, TRUE},    {IDS_DEVICE_REF, FALSE},         {IDS_PAD_IGNORED, TRUE},
-    {IDS_UNKNOWN_SHAPE, FALSE}, {IDS_CUSTOM_PAD_REF, FALSE},     {IDS_UNKNOWN_KEYWORD, FALSE},
-    {IDS_UNDEFINED_NET, FALSE}, {IDS_FOOT_PAD_UNDEFINED, FALSE},
+    {IDS_SYNTAX_ERROR, FALSE, false},  {IDS_UNKNOWN_SECTION, FALSE, false},    {IDS_NO_PAD_ON_TEST_POINT, FALSE, false},
+    {IDS_COMPONENT_REF, FALSE, false}, {IDS_LINE_TYPE_REF, FALSE, false},      {IDS_ARTWORK_REF, FALSE, false},
+    {IDS_PACKAGE_REF, FALSE, false},   {IDS_PAD_STACK_REF, FALSE, false},      {IDS_VIA_REF, FALSE, false},
+    {IDS_PAD_REF, FALSE, false},       {IDS_COMPONENT_IGNORED, TRUE, true},    {IDS_FOOT_IGNORED, TRUE, true},
+    {IDS_VIA_IGNORED, TRUE, true},     {IDS_DEVICE_REF, FALSE, false},         {IDS_PAD_IGNORED, TRUE, true},
+    {IDS_UNKNOWN_SHAPE, FALSE, false}, {IDS_CUSTOM_PAD_REF, FALSE, false},     {IDS_UNKNOWN_KEYWORD, FALSE, false},
+    {IDS_UNDEFINED_NET, FALSE, false}, {IDS_FOOT_PAD_UNDEFINED, FALSE, false}, {IDS_VALUE_OUT_OF_RANGE, FALSE, true},
 };
 
 KindText TextOfKind(int nKind) {
   if (nKind >= 0 && nKind < static_cast<int>(std::size(kKinds))) return kKinds[nKind];
-  return {static_cast<UINT>(nKind), FALSE};
+  return {static_cast<UINT>(nKind), FALSE, false};
 }
 
 /// "Error: text of the kind: subject" ("Warning" for the kinds that are no error).
@@ -102,7 +103,7 @@ void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   if (m_pSink == nullptr) return;
   const CString sLine = KindLine(sSubject, nKind);
   const bool bAtLine = nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION;
-  m_pSink->ReportMessage(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, pPos);
+  ReportKindLine(bAtLine ? AtLine(sLine, GetLineNumber()) : sLine, nKind, pPos);
 }
 
 void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
@@ -111,7 +112,14 @@ void CCadReader::ReportErrorAtLine(const CString& sSubject, int nKind) {
 
 void CCadReader::ReportErrorOnLine(const CString& sSubject, int nKind, int nLine, POINT* pPos) {
   if (m_pSink == nullptr) return;
-  m_pSink->ReportMessage(AtLine(KindLine(sSubject, nKind), nLine), pPos);
+  ReportKindLine(AtLine(KindLine(sSubject, nKind), nLine), nKind, pPos);
+}
+
+void CCadReader::ReportKindLine(const CString& sLine, int nKind, POINT* pPos) {
+  if (TextOfKind(nKind).bRefusal)
+    m_budgetSink.ReportRefusal(sLine, pPos);
+  else
+    m_pSink->ReportMessage(sLine, pPos);
 }
 
 void CCadReader::ReportOutOfRange(const CString& sValue, int nLine) {
@@ -201,15 +209,15 @@ bool CCadReader::RefuseWhatGaveNoBoard(bool bRead) {
   const auto untaken = std::find(m_taken.begin(), m_taken.end(), false);
   if (untaken != m_taken.end()) {
     const CString& sFile = m_files[static_cast<size_t>(untaken - m_taken.begin())];
-    RefuseFile(sFile, m_budgetSink.FirstRemark(sFile));
+    RefuseFile(sFile, m_budgetSink.Cause(sFile));
     return true;
   }
-  // A read that failed has said why; one that ended well without a part or a pad on the board,
-  // whatever it drew or named, gave no board: the file of its first remark (the first file when
-  // it made none) is refused with that remark.
+  // A read that failed has said why; one that ended well without a part or a pad the board kept,
+  // whatever it drew or named, gave no board: the file of its first remark that refused a part or
+  // a pad, else of its first remark (the first file when it made none), is refused with it.
   if (!bRead || m_budgetSink.HasPlaced()) return false;
-  const CString sRemarked = m_budgetSink.FirstRemarkFile();
-  RefuseFile(FileToRefuse(sRemarked), m_budgetSink.FirstRemark(sRemarked));
+  const CString sRemarked = m_budgetSink.CauseFile();
+  RefuseFile(FileToRefuse(sRemarked), m_budgetSink.Cause(sRemarked));
   return true;
 }
 
@@ -244,7 +252,7 @@ bool CCadReader::RefuseUntakenFile() {
   if (m_nFile < 0 || m_taken[static_cast<size_t>(m_nFile)] || IsStopped() || m_bStopReported) return false;
   if (DesignKind() == nullptr) return false;
   const CString& sFile = m_files[static_cast<size_t>(m_nFile)];
-  RefuseFile(sFile, m_budgetSink.FirstRemark(sFile));
+  RefuseFile(sFile, m_budgetSink.Cause(sFile));
   return true;
 }
 

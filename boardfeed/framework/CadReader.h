@@ -39,6 +39,7 @@ enum CAD_ERROR_KIND {
   CAD_ERR_UNKNOWN_KEYWORD = 17,
   CAD_ERR_UNDEFINED_NET = 18,
   CAD_ERR_FOOT_PAD_UNDEFINED = 19,
+  CAD_ERR_PART_OUT_OF_RANGE = 20,  ///< a part refused for a pin beyond the coordinate range
 };
 
 class CCadReader {
@@ -59,11 +60,12 @@ public:
   /// the door looks at what reached the board: a file of the design from which the format took
   /// nothing that makes a board (no part, pin, net, feature or outline), unless the format passed
   /// it over, is refused: "Error: <file> holds no <kind> design; the first remark: <the format's
-  /// first message on it>" is then the one line of the import, the format's other messages about
-  /// that file dropped. A design read through that put no part and no pad on the board, whatever
-  /// else it drew and whatever records it refused by name, is refused the same way after what the
-  /// format said (FileToRefuse names the file). TRUE when the design was read. The root reads
-  /// nothing: its import is the door alone.
+  /// first message on it that refused a part or a pad, else its first message on it>" is then the
+  /// one line of the import, the format's other messages about that file dropped. A design read
+  /// through on which the board kept no part and no pad (it refuses a pad of size 0), whatever
+  /// else it drew and whatever records the format refused by name, is refused the same way after
+  /// what the format said (FileToRefuse names the file). TRUE when the design was read. The root
+  /// reads nothing: its import is the door alone.
   BOOL Import(const CString& sInput, IBoardImportSink* pSink);
 
   /// The current line for messages; -1 (no line number) in the root.
@@ -164,8 +166,8 @@ protected:
   /// For a format that reads its files one after another: when it took nothing from the file
   /// being read, the design is refused there, naming it, and TRUE is returned.
   bool RefuseUntakenFile();
-  /// Refuses the design as holding nothing in the file sPath, quoting sFirst, the format's first
-  /// remark on it (none when empty).
+  /// Refuses the design as holding nothing in the file sPath, quoting sFirst, the format's remark
+  /// on it that says why (none when empty).
   void RefuseFile(const CString& sPath, const CString& sFirst);
   /// Whether the file sPath may hold nothing without refusing the design (a file a folder holds
   /// besides the design's own): it then passes the door blank. None may in the root.
@@ -181,6 +183,9 @@ private:
   /// The door of one file of the design: true when it opens, holds a design and no line too long
   /// to read; otherwise the import is stopped with the one line (or box) that says why.
   bool PassDoor(const CString& sPath);
+  /// The line of an error kind passed on, as a refusal of a part or a pad for the kinds that tell
+  /// one (a part, a pin, a via or a pad ignored, a part out of range).
+  void ReportKindLine(const CString& sLine, int nKind, POINT* pPos);
   /// After the format's read: refuses the first file it took nothing from, else the design that
   /// was read (bRead) when no part and no pad reached the board; true when it refused.
   bool RefuseWhatGaveNoBoard(bool bRead);

@@ -157,7 +157,7 @@ void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
     POINT pos{};
     if (PlaceInRange(POINT{pin.nX, pin.nY}, dRotation, !component.bTop, component.pos, pos)) continue;
     pos = component.pos;
-    return ReportError(component.sName + "." + pin.sPin, IDS_VALUE_OUT_OF_RANGE, &pos);
+    return ReportError(component.sName + "." + pin.sPin, CAD_ERR_PART_OUT_OF_RANGE, &pos);
   }
   const BOOL bMixed = HasMixedPinSides(pShape);
   std::vector<IFeature*> pins;

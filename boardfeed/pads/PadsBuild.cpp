@@ -161,7 +161,7 @@ BOOL CPadsReader::PinsInRange(const PadsPart& part, const PadsDecal& decal, cons
     sRefusal.Format(BoardfeedString(IDS_PADS_COORD_RANGE), sPin.GetString(), ("-" + sLimit).GetString(),
                     sLimit.GetString());
     POINT pos = part.pos;
-    ReportErrorOnLine(sRefusal, IDS_VALUE_OUT_OF_RANGE, part.nLine, &pos);
+    ReportErrorOnLine(sRefusal, CAD_ERR_PART_OUT_OF_RANGE, part.nLine, &pos);
     return FALSE;
   }
   return TRUE;

@@ -545,7 +545,7 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   for (const CPdifPin& pin : def.pins) {
     POINT at{};
     if (PlaceInRange(pin.pos, place.nRotation, place.bMirror != FALSE, place.pos, at)) continue;
-    return ReportError(instance.sRefDes + "." + pin.sName, IDS_VALUE_OUT_OF_RANGE, &pos);
+    return ReportError(instance.sRefDes + "." + pin.sName, CAD_ERR_PART_OUT_OF_RANGE, &pos);
   }
   CPartPins pins;
   SplitConnections(instance);

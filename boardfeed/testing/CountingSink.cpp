@@ -129,8 +129,9 @@ IPad* CCountingSink::AddPadDCode(POINT*, float, BOOL, int, int nLayer, int) {
   return Pad(8, nLayer);
 }
 
-void CCountingSink::AddPadThermal(POINT*, LONG, LONG, LONG, float, int, int) {
+BOOL CCountingSink::AddPadThermal(POINT*, LONG, LONG, LONG, float, int nLayer, int) {
   Count(9);
+  return IsLayer(nLayer);
 }
 
 void CCountingSink::AddDrlHole(POINT*, LONG, int, int) {

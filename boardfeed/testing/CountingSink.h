@@ -1,6 +1,6 @@
 // CCountingSink: a board-import sink that only counts its calls, for benchmarks and fuzzing.
-// Pad and part operations return one shared pad and one shared part (NULL for layer ids outside
-// 0 to 299), so readers run their whole paths; points and texts are not kept.
+// Pad and part operations return one shared pad and one shared part (NULL, and FALSE for a
+// thermal pad, for layer ids outside 0 to 299), so readers run their whole paths; points and texts are not kept.
 #pragma once
 
 #include <boardfeed/IBoardImportSink.h>
@@ -33,7 +33,7 @@ public:
   IPad* AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) override;
   IPad* AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) override;
   IPad* AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) override;
-  void AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
+  BOOL AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
   void AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) override;
   void AddDrlSlot(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
   void AddDrlCircle(POINT* pCentre, LONG nDiameter, LONG nToolSize, int nLayer, int nNet) override;

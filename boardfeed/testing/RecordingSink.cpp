@@ -186,10 +186,11 @@ IPad* CRecordingSink::AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int n
   return NewPad(sLine, pPos, nLayer);
 }
 
-void CRecordingSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer,
+BOOL CRecordingSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer,
                                    int nNet) {
   Record("AddPadThermal " + Pt(pPos) + " o" + std::to_string(nOuter) + " i" + std::to_string(nInner) + " g" +
          std::to_string(nGap) + " a" + Num(fAngle) + Ln(nLayer, nNet));
+  return IsLayerNumber(nLayer);
 }
 
 void CRecordingSink::AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {

@@ -1,7 +1,7 @@
 // CRecordingSink: a board-import sink for tests that writes one text line per call with its
 // arguments ("AddLine (0,0) (10,0) w5 L1 n-1"). Pads and parts are real, distinct board objects
-// named "pad#<n>" and "part#<n>" in the lines; layer ids outside 0 to 299 give NULL, as the
-// host's sink does; AddSurfaceHole answers FALSE for another layer than the last surface's;
+// named "pad#<n>" and "part#<n>" in the lines; layer ids outside 0 to 299 give NULL (a thermal
+// pad FALSE), as the host's sink does; AddSurfaceHole answers FALSE for another layer than the last surface's;
 // custom D-codes count per layer from 10. The stop polls and progress steps are counted, not
 // written as lines, so that a fixture's lines do not depend on its size. A message that begins
 // with the place of a file names the file by its name alone, without its folder.
@@ -47,7 +47,7 @@ public:
   IPad* AddPadOblong(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) override;
   IPad* AddPadDonut(POINT* pPos, LONG nOuter, LONG nInner, int nLayer, int nNet) override;
   IPad* AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) override;
-  void AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
+  BOOL AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) override;
   void AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) override;
   void AddDrlSlot(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) override;
   void AddDrlCircle(POINT* pCentre, LONG nDiameter, LONG nToolSize, int nLayer, int nNet) override;

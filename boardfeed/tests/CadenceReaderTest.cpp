@@ -260,13 +260,13 @@ TEST(CadenceReader, ValuesBeyondThirtyTwoBitsAreRefused) {
       Section(kPins, {Pin("S", "NO", "1", "0", "0", "P", "U3", "9e9")});
   CadenceImport import(sFile);
   // A place out of range names the component and leaves it out, as a place not given does; with
-  // no part and no pad on the board the design is then refused.
+  // no part and no pad on the board the design is then refused, quoting that refusal.
   const Lines expected = {
       "board.txt:4: Warning: Syntax error: 1e12",         "board.txt:5: Error: Component be ignored: U2",
       "board.txt:8: Warning: Syntax error: L99999999999", "board.txt:9: Warning: Syntax error: 1e300",
       "board.txt:13: Warning: Syntax error: 9e9",
   };
-  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(expected, "board.txt", "Allegro"));
+  EXPECT_EQ(import.sink.Messages(), bftest::NoBoard(expected, "board.txt", "Allegro", 1));
   EXPECT_EQ(import.Of("AddLine"), (Lines{"AddLine (0,0) (100,100) w100 L1 n0"}));
 }
 

@@ -587,14 +587,12 @@ TEST(CadifReader, EveryLocationFieldIsReadWholeOrRefusesTheComponent) {
       continue;
     }
     // The component was the design's one record: the file is refused in one line that quotes
-    // the first refusal, the field's warning or, unwarned, the component's.
+    // the component's refusal, whatever the field's warning before it.
     EXPECT_FALSE(run.bResult);
     const Lines unplaced = run.Of({"AddPart"});
     EXPECT_TRUE(unplaced.empty()) << unplaced.front();
-    const std::string sFirst =
-        *c.pszWarning == '\0' ? "Error: Component be ignored: R1" : std::string("Warning: ") + c.pszWarning;
-    EXPECT_EQ(messages,
-              Lines{"ReportMessage Error: board.paf holds no CADIF design; the first remark: " + sAt + sFirst});
+    EXPECT_EQ(messages, Lines{"ReportMessage Error: board.paf holds no CADIF design; the first remark: " + sAt +
+                              "Error: Component be ignored: R1"});
   }
 }
 

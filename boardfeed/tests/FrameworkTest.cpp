@@ -53,6 +53,7 @@ TEST(CadReader, ErrorLinesFollowTheKindTable) {
       {10, 5, "Error: Component be ignored: ABC"},
       {8, 5, "Warning: VIA can't be referred: ABC"},
       {19, 5, "Warning: Foot pad not defined: ABC"},
+      {20, 5, "Warning: Value out of range: ABC"},
       {35, 5, "Warning: Unknown format.: ABC"},
   };
   for (const Case& c : cases) {
@@ -175,6 +176,62 @@ TEST(CadLineReader, ErrorOnALastLineWithoutLineEndNamesTheLine) {
   CTestLineReader reader;
   EXPECT_TRUE(reader.Import(temp.Path(), &sink));
   EXPECT_EQ(sink.Messages(), std::vector<std::string>{"design.pcb:2: Warning: Syntax error: bad"});
+}
+
+// A format whose lines each make one call: "net" names a net, "pad" puts a pad on the board,
+// "lost pad" hands on a pad the host refuses (a layer outside the range here, as a pad of size 0
+// on the real board), "syntax" is a syntax error and "refused" refuses a part by name.
+class CDoorLineReader : public CCadLineReader {
+public:
+  BOOL Parse() override {
+    CString sLine;
+    while (ReadLine(sLine, FALSE)) {
+      POINT at{0, 0};
+      if (sLine == "net") m_pSink->SetNetName(0, "N");
+      if (sLine == "pad") m_pSink->AddPadCircle(&at, 10, 0, -1);
+      if (sLine == "lost pad") m_pSink->AddPadCircle(&at, 10, -1, -1);
+      if (sLine == "syntax") ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      if (sLine == "refused") ReportError("U1", CAD_ERR_COMPONENT_IGNORED, &at);
+    }
+    return TRUE;
+  }
+
+protected:
+  const char* DesignKind() const override { return "Door"; }
+};
+
+// A design is placed by what the host kept, and its refusal quotes the first remark that refused
+// a part or a pad, else the first remark, whether the file gave nothing or gave no board.
+TEST(CadLineReader, TheDoorCountsWhatTheHostKeptAndQuotesTheFirstRefusal) {
+  const std::string sRefused = "Error: design.pcb holds no Door design";
+  struct Case {
+    const char* pszLines;
+    std::vector<std::string> said;  ///< the messages, the door's refusal last
+  };
+  const Case cases[] = {
+      // The file gave nothing: the remarks held back are dropped, the refusal quotes the part's.
+      {"syntax\nrefused\n", {sRefused + "; the first remark: Error: Component be ignored: U1"}},
+      {"syntax\n", {sRefused + "; the first remark: design.pcb:1: Warning: Syntax error: syntax"}},
+      // A net was taken but no part or pad kept: the remarks went on as they came.
+      {"net\nsyntax\nrefused\n",
+       {"design.pcb:2: Warning: Syntax error: syntax", "Error: Component be ignored: U1 @(0,0)",
+        sRefused + "; the first remark: Error: Component be ignored: U1"}},
+      {"lost pad\nsyntax\n",
+       {"design.pcb:2: Warning: Syntax error: syntax",
+        sRefused + "; the first remark: design.pcb:2: Warning: Syntax error: syntax"}},
+      {"lost pad\n", {sRefused}},
+      // One pad kept: the design was read.
+      {"lost pad\npad\nrefused\n", {"Error: Component be ignored: U1 @(0,0)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszLines);
+    CTempFile temp(c.pszLines);
+    CRecordingSink sink;
+    CDoorLineReader reader;
+    const bool bRefused = c.said.back().rfind(sRefused, 0) == 0;
+    EXPECT_EQ(reader.Import(temp.Path(), &sink), bRefused ? FALSE : TRUE);
+    EXPECT_EQ(sink.Messages(), c.said);
+  }
 }
 
 // The door reads the file through before the format: no line of it is read.

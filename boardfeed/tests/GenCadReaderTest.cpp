@@ -440,10 +440,9 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
                   "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
   // Every component refused: nothing reached the board, and the file is refused in one line that
-  // quotes the first refusal.
-  EXPECT_EQ(import.Of({"ReportMessage"}),
-            Lines{"ReportMessage Error: board.cad holds no GenCAD design; the first remark: Warning: Package can't be "
-                  "referred: "});
+  // quotes the first refusal of a component.
+  EXPECT_EQ(import.Of({"ReportMessage"}), Lines{"ReportMessage Error: board.cad holds no GenCAD design; the first "
+                                                "remark: Error: Component be ignored: U1[T]"});
 }
 
 // A component whose position the file does not give (no PLACE line, or one whose keyword is
@@ -578,7 +577,7 @@ $ENDMECH
             bftest::NoBoard({"Warning: Artwork can't be referred: early",
                              "board.cad:5: Warning: Syntax error: ARTWORK early 0 0 0 0",
                              "Warning: Package can't be referred: ", "Error: Component be ignored: [T] @(1,2)"},
-                            "board.cad", "GenCAD"));
+                            "board.cad", "GenCAD", 3));
 }
 
 // Values that leave the board's 32 bits, integers past int and layers past the sink's table are
@@ -609,7 +608,7 @@ TEST(GenCadReader, DamagedValuesAreReported) {
            "Warning: Layer beyond the layer table: SILKSCREEN_BOTTOM",
            "Warning: Layer beyond the layer table: SOLDERPASTE_TOP",
            "Warning: Layer beyond the layer table: SOLDERPASTE_BOTTOM"},
-          "board.cad", "GenCAD"));
+          "board.cad", "GenCAD", 2));
 }
 
 // Layer defines rename and type layers; INNER<n> is a signal layer even for artwork alone; a
@@ -727,13 +726,12 @@ TEST(GenCadReader, BadPlacementNumbersRefuseTheComponent) {
       GenCadImport import(GenCadBoard(sHead + sLine + "\n$ENDCOMPONENTS\n"));
       EXPECT_EQ(import.Of({"AddPart", "AddPad"}), Lines{});
       const Lines messages = import.Messages();
-      // Where the file gave nothing else the door refuses it in one line quoting the field.
+      // Where the file gave nothing else the door refuses it in one line quoting the component's
+      // refusal.
       if (messages.size() == 1) {
-        EXPECT_EQ(messages[0].rfind("Error: board.cad holds no GenCAD design; the first remark: board.cad:28: "
-                                    "Warning: Syntax error: ",
-                                    0),
-                  0u)
-            << messages[0];
+        EXPECT_EQ(messages[0],
+                  "Error: board.cad holds no GenCAD design; the first remark: board.cad:28: "
+                  "Error: Component be ignored: R1");
         continue;
       }
       ASSERT_EQ(messages.size(), 2u);

@@ -551,10 +551,11 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
     const Lines parts = import.Of("AddPart ");
     if (*c.pszPin == '\0') {
       EXPECT_TRUE(parts.empty()) << c.pszPartTypes;
-      // The one part refused, the file is refused in one line that quotes the syntax error.
+      // The one part refused, the file is refused in one line that quotes its refusal.
       const Lines messages = import.sink.Messages();
       EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& s) {
-        return s.find("Syntax error") != std::string::npos;
+        return s.find("the first remark: ") != std::string::npos &&
+               s.find("Component be ignored: U1") != std::string::npos;
       })) << c.pszPartTypes;
       continue;
     }

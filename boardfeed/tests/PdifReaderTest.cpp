@@ -155,11 +155,12 @@ TEST(PdifReader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
       " {pad_stack {pad -1 a} {pad 99999999999 b}}"
       " {subcomp {comp_def d {pin_def {p 1 {pt -2} {ploc 0 0}}}} {i d u1 {atr {in {ro 99999999999}}}}}";
   const PdifImport run(Wrap("{dbunit inch}", sDetail));
-  // Every record refused, the file gave nothing: it is refused in one line quoting the first value.
+  // Every record refused, the file gave nothing: it is refused in one line quoting the refusal of
+  // the instance, not the first value.
   EXPECT_FALSE(run.bResult);
   EXPECT_EQ(Of(run, {"AddLine", "AddArc", "AddPadCircle"}).size(), 0U);
   EXPECT_EQ(Of(run, {"ReportMessage"}), Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: "
-                                              "board.pdf:2: Warning: Value out of range: 1e30"});
+                                              "board.pdf:4: Error: Component be ignored: u1"});
 }
 
 // An instance whose place or rotation is no number stays off the board with its pins, named with
@@ -299,12 +300,10 @@ TEST(PdifReader, EveryPlacementFieldIsReadWholeOrRefusesTheInstance) {
       EXPECT_EQ(Of(run, {"AddPart \"u1\""}).size(), 1U);
       continue;
     }
-    // The instance was the file's one record: the file is refused in one line quoting the first
-    // refusal, the field's warning or, unwarned, the instance's.
-    const std::string sFirst =
-        *c.pszWarning == '\0' ? "Error: Component be ignored: u1" : "Warning: " + std::string(c.pszWarning);
-    EXPECT_EQ(messages,
-              Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: board.pdf:3: " + sFirst});
+    // The instance was the file's one record: the file is refused in one line quoting the
+    // instance's refusal, whatever the field's warning before it.
+    EXPECT_EQ(messages, Lines{"ReportMessage Error: board.pdf holds no PDIF design; the first remark: board.pdf:3: "
+                              "Error: Component be ignored: u1"});
     EXPECT_TRUE(Of(run, {"AddPart", "AddPad"}).empty());
   }
   // The side's letter and word are the same side: the pin's pad lies on the same layer.

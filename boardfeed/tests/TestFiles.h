@@ -6,6 +6,7 @@
 
 #include "RecordingSink.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,14 +40,16 @@ private:
 
 /// The messages of a read that put no part and no pad on the board: the reader's own (said),
 /// then the door's refusal of the design in sFile ("ReportMessage " lines when they are),
-/// which quotes the first of them.
+/// which quotes the one of them at nQuoted: the first that refused a part or a pad, else the
+/// first.
 inline std::vector<std::string> NoBoard(std::vector<std::string> said, const std::string& sFile,
-                                        const std::string& sKind) {
+                                        const std::string& sKind, size_t nQuoted = 0) {
   std::string sRefusal = "Error: " + sFile + " holds no " + sKind + " design";
-  if (!said.empty()) {
+  if (nQuoted < said.size()) {
     // The refusal quotes the remark's text, without the place the sink was given with it.
     const std::string sCall = "ReportMessage ";
-    std::string sFirst = said.front().rfind(sCall, 0) == 0 ? said.front().substr(sCall.size()) : said.front();
+    const std::string& sSaid = said[nQuoted];
+    std::string sFirst = sSaid.rfind(sCall, 0) == 0 ? sSaid.substr(sCall.size()) : sSaid;
     const size_t nAt = sFirst.rfind(" @(");
     if (nAt != std::string::npos && sFirst.back() == ')') sFirst.erase(nAt);
     sRefusal += "; the first remark: " + sFirst;

@@ -403,11 +403,12 @@ TEST(UnidatReader, ComponentWithoutANumberIsRefusedWithItsPins) {
       EXPECT_EQ(messages, Lines{});
       continue;
     }
-    // The component was the design's one record: the file is refused quoting the field's refusal.
+    // The component was the design's one record: the file is refused quoting its refusal.
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(
         messages[0].rfind(
-            "Error: board.uni holds no Unidat design; the first remark: board.uni:11: Warning: Syntax error: ", 0),
+            "Error: board.uni holds no Unidat design; the first remark: board.uni:11: Error: Component be ignored: C",
+            0),
         0u)
         << messages[0];
   }
@@ -427,7 +428,7 @@ TEST(UnidatReader, BuildingRules) {
     UnidatImport import(UnidatBoard(sPads + "%%COMPONENT_PINS\nC;1;A;;1;1;Q;0;;;0;;;;\nC;2;B;;2;3;Q;0;;;0;;;;\n"));
     EXPECT_EQ(import.sink.Messages(),
               bftest::NoBoard({"Warning: PAD can't be referred: Q", "Error: Component be ignored: C[T] @(200,300)"},
-                              "board.uni", "Unidat"));
+                              "board.uni", "Unidat", 1));
   }
   {
     SCOPED_TRACE("a layer named resist-a is a mask layer; one named like the top layer is Top");

@@ -169,7 +169,7 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
     const UNIDAT_PIN& pin = data.pins[static_cast<size_t>(data.pinOrder[static_cast<size_t>(i)])];
     if (PadLandsInRange(pin.pad, data)) continue;
     POINT at = pin.pad.pos;
-    return ReportError(component.sName + "." + m_names.Name(pin.nName), IDS_VALUE_OUT_OF_RANGE, &at);
+    return ReportError(component.sName + "." + m_names.Name(pin.nName), CAD_ERR_PART_OUT_OF_RANGE, &at);
   }
   POINT pos = component.pos;
   if (!IsUndefined(pos)) ApplyPanelPlacement(pos);

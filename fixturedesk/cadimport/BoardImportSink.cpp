@@ -217,12 +217,12 @@ IPad* CBoardImportSink::AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int
   return WithNet(editor.AddPad_DCode(pPos, pTable, nDCode), nNet);
 }
 
-void CBoardImportSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer,
+BOOL CBoardImportSink::AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer,
                                      int nNet) {
   IPhysicLayer* pLayer = GraphicLayer(nLayer);
-  if (pLayer == nullptr || pPos == nullptr || nOuter <= 0 || nInner < 0 || nGap < 0) return;
+  if (pLayer == nullptr || pPos == nullptr || nOuter <= 0 || nInner < 0 || nGap < 0) return FALSE;
   CPhysicLayerEditor editor(pLayer, Factory());
-  WithNet(editor.AddPad_Thermal(pPos, nOuter, nInner, nGap, Degrees(fAngle)), nNet);
+  return WithNet(editor.AddPad_Thermal(pPos, nOuter, nInner, nGap, Degrees(fAngle)), nNet) != nullptr ? TRUE : FALSE;
 }
 
 void CBoardImportSink::AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) {

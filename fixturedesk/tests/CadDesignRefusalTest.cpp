@@ -71,6 +71,13 @@ std::string WithLongLine(const std::string& sBytes, int nLine) {
   return sBytes.substr(0, nAt) + sLong + "\n" + sBytes.substr(nAt);
 }
 
+/// The text with each "{}" in it replaced by the path.
+std::string WithPath(std::string sText, const std::string& sPath) {
+  for (size_t nAt = sText.find("{}"); nAt != std::string::npos; nAt = sText.find("{}", nAt + sPath.size()))
+    sText.replace(nAt, 2, sPath);
+  return sText;
+}
+
 int LineCount(const std::string& sBytes) {
   return static_cast<int>(std::count(sBytes.begin(), sBytes.end(), '\n'));
 }
@@ -294,12 +301,9 @@ TEST_F(CadDesignRefusal, AFileThatGaveNothingIsRefusedWithTheFormatsFirstRemark)
     const fs::path folder = CopySeed(row.pszCommand);
     const std::string sPath = (folder / row.pszFile).string();
     std::ofstream(sPath, std::ios::binary | std::ios::trunc) << row.sBytes;
-    std::string sTold = row.sTold;
-    for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + sPath.size()))
-      sTold.replace(nAt, 2, sPath);
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host);
-    EXPECT_EQ(told.lines, (Lines{sTold, "", "Import failed"}));
+    EXPECT_EQ(told.lines, (Lines{WithPath(row.sTold, sPath), "", "Import failed"}));
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }
@@ -379,6 +383,13 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
        "InputFAB",
        {{"board.fab", kFatf}},
        {"Error: {} holds no FATF design; the first remark: Warning: Value out of range: U1.2"}},
+      // A net taken lets the remarks through as they come: the syntax error comes first, the
+      // refusal of the part is the cause.
+      {"a FATF part with a pin beyond the range after a syntax error",
+       "InputFAB",
+       {{"board.fab", kFatf + ":NETS\n1,GND,,((1,1));\n1,GND;\n:EOD\n"}},
+       {"{}:15: Warning: Syntax error: 1,GND;", "Warning: Value out of range: U1.2,[21474.80248,0.00000Inch]",
+        "Error: {} holds no FATF design; the first remark: Warning: Value out of range: U1.2"}},
       {"a PADS part with a pin beyond the range",
        "InputPads",
        {{"board.asc", kPads}},
@@ -415,7 +426,7 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
        "InputCadif",
        {{"board.paf", kCadifHead + "(component c1 (name r1) (compDefn (partRef pt1) (packAltRef pa1)) "
                                    "(location (position (pt 60000000000 0))))))\n"}},
-       {"Error: {} holds no CADIF design; the first remark: {}:7: Warning: Value out of range: 60000000000"}},
+       {"Error: {} holds no CADIF design; the first remark: {}:7: Error: Component be ignored: R1"}},
       {"a CADIF board outline with two of its five points out of range",
        "InputCadif",
        {{"board.paf", kCadifHead + "(area (areaType board_area) (pathFigure (path (pt 0 0) (pt 1e12 0) "
@@ -441,14 +452,57 @@ TEST_F(CadDesignRefusal, ADesignWhoseOnlyRecordIsRefusedByNameIsRefused) {
     for (const auto& [sName, sBytes] : row.files) std::ofstream(folder / sName, std::ios::binary) << sBytes;
     const fs::path file = folder / row.files.front().first;
     Lines expected = row.told;
-    for (std::string& sTold : expected) {
-      for (size_t nAt = sTold.find("{}"); nAt != std::string::npos; nAt = sTold.find("{}", nAt + file.string().size()))
-        sTold.replace(nAt, 2, file.string());
-    }
+    for (std::string& sTold : expected) sTold = WithPath(sTold, file.string());
     expected.insert(expected.end(), {"", "Import failed"});
     CKeptBoardHost host;
     const Told told = Import(row.pszCommand, folder, host, file);
     EXPECT_EQ(told.lines, expected);
+    EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+    ExpectBoardAsItWas(host);
+  }
+}
+
+// A design whose only pads the board refuses (a size of 0) put nothing on the board, whatever the
+// reader handed on: it is refused, never "Done" with no layer and no pad.
+TEST_F(CadDesignRefusal, ADesignWhoseOnlyPadsTheBoardRefusesIsRefused) {
+  const std::string kFatfLayers =
+      ":FABMASTER FATF REV 11.1;\n:UNITS =1/1000 INCH;\n:LAYER_NAMES\n1,TOP,TOP,2,ELECTRICAL;\n"
+      "2,BOTTOM,BOTTOM,1,ELECTRICAL;\n3,SM_TOP,TOP,0,MASKING;\n:EOD\n:LAYER_SETS\n1,\"top\",(1);\n:EOD\n";
+  struct Row {
+    const char* pszCase;
+    const char* pszCommand;
+    const char* pszFile;
+    std::string sBytes;
+    std::string sTold;  ///< "{}" stands for the file's path
+  };
+  const Row kRows[] = {
+      {"FATF free pads of a round symbol of size 0", "InputFAB", "board.fab",
+       kFatfLayers + ":PAD_SYMBOLS\n1,P_ROUND,(0);\n:EOD\n:PAD_STACKS\n1,\"smd\",0,N,((1,1));\n:EOD\n"
+                     ":PADS\n0,1,((100,100),(500,500));\n:EOD\n:EOF\n",
+       "Error: {} holds no FATF design"},
+      {"a FATF copper round of size 0", "InputFAB", "board.fab",
+       kFatfLayers + ":LAYERS\n1,LAYER,(1,(ROUND,(0,100,100)));\n:EOD\n:EOF\n", "Error: {} holds no FATF design"},
+      {"PDIF vias of a stack of circles of size 0", "InputPcadPdif", "board.pdf",
+       "{COMPONENT d\n {ENVIRONMENT {DBUNIT MIL}}\n {DETAIL\n  {NET_DEF {N GND {Dg {Ly comp} {V 100 100 1} {V 300 100 "
+       "1}}}}\n  {PAD_STACK {PAD 1 \"VIA ROUND\"}\n   {PAD_DEF VIA ROUND\n    {PIC {Ly comp} {Wd 0} {C 0 0 0} {Ly "
+       "solder} "
+       "{C 0 0 0}}}}\n }\n}\n",
+       "Error: {} holds no PDIF design"},
+      {"a GenCAD via of a pad of size 0", "InputGenCAD", "board.cad",
+       "$HEADER\nGENCAD 1.4\n$ENDHEADER\n$PADS\nPAD Z ROUND 0\nCIRCLE 0 0 0\n$ENDPADS\n$ROUTES\nROUTE N1\n"
+       "VIA Z 100 100 ALL 0 0\n$ENDROUTES\n",
+       "Error: {} holds no GenCAD design"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.pszCase);
+    const fs::path folder = m_dir / row.pszCommand;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / row.pszFile;
+    std::ofstream(file, std::ios::binary) << row.sBytes;
+    CKeptBoardHost host;
+    const Told told = Import(row.pszCommand, folder, host, file);
+    EXPECT_EQ(told.lines, (Lines{WithPath(row.sTold, file.string()), "", "Import failed"}));
     EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
     ExpectBoardAsItWas(host);
   }

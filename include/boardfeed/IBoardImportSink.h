@@ -20,6 +20,8 @@ public:
                        int nNet) = 0;
   /// An arc by angles; a negative sweep runs clockwise.
   virtual void AddArc(POINT* pCentre, LONG nRadius, float fStart, float fSweep, LONG nWidth, int nLayer, int nNet) = 0;
+  /// Each pad call answers the pad the host's board kept, or NULL when it refused it (a size of
+  /// 0, a layer id outside the range).
   virtual IPad* AddPadCircle(POINT* pPos, LONG nDiameter, int nLayer, int nNet) = 0;
   virtual IPad* AddPadSquare(POINT* pPos, LONG nSize, double dAngle, int nLayer, int nNet) = 0;
   virtual IPad* AddPadRect(POINT* pPos, LONG nWidth, LONG nHeight, double dAngle, int nLayer, int nNet) = 0;
@@ -28,7 +30,8 @@ public:
   /// A pad of a custom shape defined on the same layer id; NULL when that layer has no such
   /// D-code.
   virtual IPad* AddPadDCode(POINT* pPos, float fAngle, BOOL bMirror, int nDCode, int nLayer, int nNet) = 0;
-  virtual void AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) = 0;
+  /// A thermal relief pad, never a pin: TRUE when the host's board kept it.
+  virtual BOOL AddPadThermal(POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle, int nLayer, int nNet) = 0;
   virtual void AddDrlHole(POINT* pPos, LONG nDiameter, int nLayer, int nNet) = 0;
   virtual void AddDrlSlot(POINT* pFrom, POINT* pTo, LONG nWidth, int nLayer, int nNet) = 0;
   /// A circle routed on the drill layer; nDiameter is the circle's diameter.
@@ -43,7 +46,7 @@ public:
                        int nVertJust, int nLayer) = 0;
   /// A component made of pin features. pPos NULL or (0x80000001, 0x80000001) centres the part
   /// on its pins (written back into *pPos when given); nHeight is the component height in board
-  /// units, 0 for none.
+  /// units, 0 for none. NULL when the host's board refused the part.
   virtual IPart* AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
                          CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) = 0;
   /// Gives the part a package shape record returned by CreatePackageShape.
