@@ -18,6 +18,7 @@
 #include <XvfbRun.h>
 #include <testing/ChildTest.h>
 #include <testing/HangGuard.h>
+#include <testing/LockRace.h>
 
 #include <QDockWidget>
 #include <QWidget>
@@ -315,6 +316,49 @@ TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsToldOverTheWindow) {
     EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
     Prompts().Reset();
   }
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// A unit chosen while another program holds the settings store's lock is told, kept, and written
+// as soon as the holder lets go, with no further change; one chosen while the holder never lets
+// go is told lost at the end, naming the store, its lock file and the holder.
+TEST_F(SettingsTest, AUnitChosenWhileTheStoreIsHeldIsWrittenOnceLetGoOrToldLostAtTheEnd) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path store = vwtest::TempFolder("held-store") / "registry.reg";
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+  const auto stored = [&store](UINT nUnit) {
+    std::string sBytes;
+    int nErrno = 0;
+    const std::string sLine = "\"nUnit\"=dword:0000000" + std::to_string(nUnit);
+    return vx::ReadRegularFile(store.c_str(), sBytes, nErrno) && sBytes.find(sLine) != std::string::npos;
+  };
+  ASSERT_TRUE(Start({"/nologo"}));
+  {
+    vx::test::CStoreHolder holder;
+    ASSERT_TRUE(holder.IsHolding());
+    Prompts().ExpectMessage(IDOK);
+    Command(ID_UNIT_INCH);
+    ASSERT_EQ(Prompts().GetShown().size(), 1u);
+    const std::string sHeld = static_cast<const char*>(Prompts().GetShown().back().sText);
+    EXPECT_NE(sHeld.find(".lock is held by "), std::string::npos) << sHeld;
+    EXPECT_FALSE(stored(UNIT_INCH));
+  }
+  EXPECT_TRUE(AfxPumpMessagesUntil([&stored] { return stored(UNIT_INCH); }, vx::test::kHangGuardMs));
+
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  Command(ID_UNIT_MM);
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(Stop(), 0);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 2u) << "the lock held told once, the loss at the end";
+  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)),
+            "The settings file " + store.string() + " could not be written before the program ended: its lock file " +
+                store.string() + ".lock is still held by " + std::string(RegGetStoreProblem().m_sHolder.GetString()) +
+                ". The settings changed while it was held are lost.");
+  EXPECT_NE(RegGetStoreProblem().m_sHolder.Find(("(process " + std::to_string(holder.Pid()) + ")").c_str()), -1);
+  EXPECT_FALSE(stored(UNIT_MM));
+  holder.LetGo();
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
