@@ -620,6 +620,24 @@ TEST_F(ViewSettingsTest, AChangeMadeWhileTheLockIsHeldIsSavedOnceItIsLetGoOrTold
   std::filesystem::remove(sFile + ".lock");
 }
 
+// A change that a folder standing at the lock file's name keeps out is saved, with no further
+// change, once the user removes the folder.
+TEST_F(ViewSettingsTest, AChangeKeptOutByAFolderAtTheLockIsSavedOnceItIsRemoved) {
+  std::filesystem::create_directories(SettingFolder());
+  const std::filesystem::path file = File("ViewSettingsLockFolder");
+  const std::filesystem::path lock = file.string() + ".lock";
+  std::filesystem::create_directory(lock);
+  CTestView* pView = Open("ViewSettingsLockFolder");
+  pView->GetDraw()->SetBackupTpSignSize(36);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  Idle(pView);
+  EXPECT_EQ(LastShown().rfind("The view settings cannot be saved in " + file.string() + ": " + lock.string(), 0), 0u)
+      << LastShown();
+  std::filesystem::remove(lock);
+  EXPECT_TRUE(AfxPumpMessagesUntil([&file] { return std::filesystem::exists(file); }, vx::test::kHangGuardMs));
+  EXPECT_EQ(SignSizeKept("ViewSettingsLockFolder"), 36);
+}
+
 // A settings file that cannot be read is named as the view opens and left as it is, also when a
 // setting changes and when the view closes; the view uses its defaults.
 TEST_F(ViewSettingsTest, AnUnreadableSettingsFileIsNamedAtTheStartAndLeftAsItIs) {
