@@ -626,6 +626,7 @@ TEST_F(ViewSettingsTest, AChangeKeptOutByAFolderAtTheLockIsSavedOnceItIsRemoved)
   std::filesystem::create_directories(SettingFolder());
   const std::filesystem::path file = File("ViewSettingsLockFolder");
   const std::filesystem::path lock = file.string() + ".lock";
+  std::filesystem::remove_all(lock);
   std::filesystem::create_directory(lock);
   CTestView* pView = Open("ViewSettingsLockFolder");
   pView->GetDraw()->SetBackupTpSignSize(36);
@@ -636,6 +637,7 @@ TEST_F(ViewSettingsTest, AChangeKeptOutByAFolderAtTheLockIsSavedOnceItIsRemoved)
   std::filesystem::remove(lock);
   EXPECT_TRUE(AfxPumpMessagesUntil([&file] { return std::filesystem::exists(file); }, vx::test::kHangGuardMs));
   EXPECT_EQ(SignSizeKept("ViewSettingsLockFolder"), 36);
+  std::filesystem::remove(lock);
 }
 
 // A settings file that cannot be read is named as the view opens and left as it is, also when a
