@@ -40,7 +40,7 @@ public:
   BOOL SerializeDrawInfo(CArchive& ar) override;
   FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) override;
   BOOL StoreDrawInfo(const CString& sPath) override;
-  BOOL StoreDrawInfoChanges(const CString& sPath, const std::string& kept) override;
+  BOOL StoreDrawInfoChanges(const CString& sPath, const std::string& kept, DWORD nWaitMs) override;
   /// Components and map points are not drawn as features; probes are drawn as probes.
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;

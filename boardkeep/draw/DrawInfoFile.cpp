@@ -69,10 +69,10 @@ BOOL CDraw::StoreDrawInfo(const CString& sPath) {
   return SaveArchiveReplacing(sPath, [this](CArchive& ar) { return SerializeDrawInfo(ar); });
 }
 
-BOOL CDraw::StoreDrawInfoChanges(const CString& sPath, const std::string& kept) {
+BOOL CDraw::StoreDrawInfoChanges(const CString& sPath, const std::string& kept, DWORD nWaitMs) {
   // Read and replaced under the file's lock, so that another program's change between the two
   // is not lost. Where the lock cannot be had nothing is written: the caller keeps the change.
-  const CFileLock lock = CFileLock::ForSave(sPath);
+  const CFileLock lock = CFileLock::ForSave(sPath, nWaitMs);
   if (!lock.IsHeld()) return FALSE;
   CDrawSettings settings;
   Capture(settings);

@@ -391,7 +391,7 @@ void LoadInfoImage(IDraw* p, const std::string& image) {
 
 BOOL StoreChanges(IDraw* p, const CString& sFile, const std::string& kept) {
   auto* pKeeper = dynamic_cast<IDrawInfoKeeper*>(p);
-  return pKeeper != nullptr && pKeeper->StoreDrawInfoChanges(sFile, kept);
+  return pKeeper != nullptr && pKeeper->StoreDrawInfoChanges(sFile, kept, CFileLock::kWaitMs);
 }
 
 std::string RecordImage(const CDrawSettings& settings) {

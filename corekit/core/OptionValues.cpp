@@ -65,10 +65,12 @@ BOOL COptionValues::StoreChanged(const COptionValues& start) const {
     CRegistryHold hold;
     HKEY hKey = IReg::GetRegStoreKey(m_sPath);
     bKept = hKey != nullptr;
-    for (size_t i = 0; bKept && i < changed.size(); ++i) {
+    // Each value is offered: one the store keeps for later does not hold back the others.
+    for (size_t i = 0; hKey != nullptr && i < changed.size(); ++i) {
       const VALUE& value = *changed[i];
-      bKept = RegSetValueEx(hKey, value.sName, 0, value.nType, value.data.data(),
-                            static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
+      if (RegSetValueEx(hKey, value.sName, 0, value.nType, value.data.data(), static_cast<DWORD>(value.data.size())) !=
+          ERROR_SUCCESS)
+        bKept = FALSE;
     }
     if (hKey != nullptr) RegCloseKey(hKey);
   }

@@ -6,6 +6,8 @@
 #include <corekit/OptionValues.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
+#include <testing/LockRace.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -123,4 +125,27 @@ TEST_F(OptionValuesTest, AChangeTheStoreCannotKeepIsTold) {
   EXPECT_EQ(g_nTold, 0);
   EXPECT_FALSE(Options(1, 1, "").StoreChanged(Options(1, 0, "")));
   EXPECT_EQ(g_nTold, 1);
+}
+
+// Options changed while another program holds the store's lock are each kept, the first one
+// kept not holding back the others, the loss told once; all are written as soon as the holder
+// lets go, with no further change of this program.
+TEST_F(OptionValuesTest, OptionsChangedWhileTheLockIsHeldAreAllWrittenOnceItLetsGo) {
+  ASSERT_TRUE(Options(0, 0, "").StoreChanged(COptionValues()));
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  g_nTold = 0;
+  COptionValues::SetLossTeller(&CountTold);
+  EXPECT_FALSE(Options(2, 1, "/jobs").StoreChanged(Options(0, 0, "")));
+  EXPECT_EQ(g_nTold, 1);
+  EXPECT_EQ(Stored("m_bIgnoreMH"), 1u) << "kept: this program reads it";
+  EXPECT_EQ(StoreBytes().find("/jobs"), std::string::npos) << "not written while held";
+  holder.LetGo();
+  const auto allWritten = [this] {
+    const std::string sBytes = StoreBytes();
+    return sBytes.find("\"m_nUnit\"=dword:00000002") != std::string::npos &&
+           sBytes.find("\"m_bIgnoreMH\"=dword:00000001") != std::string::npos &&
+           sBytes.find("\"m_sFolder\"=\"/jobs\"") != std::string::npos;
+  };
+  EXPECT_TRUE(vx::test::WaitUntil(allWritten)) << StoreBytes();
 }

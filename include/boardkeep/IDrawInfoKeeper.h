@@ -14,7 +14,8 @@ public:
   /// image IDraw::SerializeDrawInfo stored: the settings as this program last read or wrote them
   /// there) and this engine over the settings the file holds now; every other setting stays as
   /// the file holds it. Where the file or `kept` does not read, the file gets this engine's
-  /// settings whole. Read and written under the file's lock (CFileLock::ForSave); FALSE, with the
-  /// file as it was, when that lock cannot be had or the file cannot be written.
-  virtual BOOL StoreDrawInfoChanges(const CString& sPath, const std::string& kept) = 0;
+  /// settings whole. Read and written under the file's lock (CFileLock::ForSave), waited for at
+  /// most nWaitMs (0: only tried); FALSE, with the file as it was, when that lock cannot be had or
+  /// the file cannot be written.
+  virtual BOOL StoreDrawInfoChanges(const CString& sPath, const std::string& kept, DWORD nWaitMs) = 0;
 };

@@ -218,8 +218,10 @@ protected:
   void PutBackUnusableLengths(const CString& sWhere);
   /// Writes the settings file whole when its settings changed since they were read or written,
   /// or leaves the one there untouched; a file that cannot be written is named in a message,
-  /// once a session for each file. A file named unreadable at the start is left as it is.
-  void StoreDraw(const CString& sPath);
+  /// once a session for each file, and tried again, its lock only tried, until it is written or
+  /// the view closes (bLeaving: the last try). A file named unreadable at the start is left as it
+  /// is.
+  void StoreDraw(const CString& sPath, BOOL bLeaving = FALSE);
   /// Keeps what changed since the settings were read or last kept: the registry values that
   /// changed (their loss named once a session when the settings store cannot keep them) and the
   /// draw-settings file. Run at each idle moment and, bLeaving, when the view closes, which also
@@ -241,6 +243,10 @@ private:
   std::string DrawBytes();
   /// The draw settings just read count as kept in their file.
   void NoteKeptDraws();
+  /// Nothing is left unsaved: the tries again stop (their timer left alone when bLeaving).
+  void NoteDrawsSaved(BOOL bLeaving);
+  /// The timer's try of the draw settings a store could not save.
+  void RetryUnsavedDraws();
   /// The registry values as they are now count as kept.
   void NoteKeptSettings();
   ENV_VALUES CollectedValues();
@@ -273,9 +279,11 @@ private:
   CKeptValues m_keptValues;  ///< the registry values as read or last kept
   std::string m_sKeptDraws;  ///< the draw settings last read from or written to m_sKeptDrawsPath
   CString m_sKeptDrawsPath;
-  std::string m_sTriedDraws;  ///< the draw settings last tried at an idle moment
-  CString m_sLeftDraws;       ///< the draw-settings file named unreadable at the start
-  BOOL m_bPutBack = FALSE;    ///< lengths read were put back at their defaults
+  std::string m_sTriedDraws;      ///< the draw settings last tried at an idle moment
+  CString m_sLeftDraws;           ///< the draw-settings file named unreadable at the start
+  CString m_sUnsavedDraws;        ///< the draw-settings file the last store could not write
+  BOOL m_bRetryingDraws = FALSE;  ///< the timer trying m_sUnsavedDraws again runs
+  BOOL m_bPutBack = FALSE;        ///< lengths read were put back at their defaults
   UINT m_nCurEditCommand = 0;
   UINT m_nSelectMode = 1;
   COLORREF m_crBkColor = 0x5E0000;

@@ -49,7 +49,14 @@ STAGEHAND_API void TellSettingsUnsaved();
 /// Says once a session for each file that the view settings could not be saved in sFile, naming
 /// what refused them (the file's lock file, its folder, or the program holding the lock) and why.
 STAGEHAND_API void TellDrawSettingsUnsaved(const CString& sFile);
-/// While held, the boxes of the two calls above wait, and they are shown, in the order told,
+/// At the program's end: writes what the settings store still keeps, waiting a last, bounded time
+/// for its lock, and says what could not be written and is lost, naming the store's file and what
+/// refused it (the program holding its lock, or the file or folder and why).
+STAGEHAND_API void WriteKeptSettingsAtEnd();
+/// Says once a session for each file that the view settings changed could not be saved in sFile
+/// before the view closed and are lost, naming what refused them and why.
+STAGEHAND_API void TellDrawSettingsLost(const CString& sFile);
+/// While held, the boxes of the calls above wait, and they are shown, in the order told,
 /// when the hold is let go: a program holds them until its main window is shown, so that they
 /// come over it rather than on an empty screen.
 STAGEHAND_API void HoldSettingsBoxes(BOOL bHold);

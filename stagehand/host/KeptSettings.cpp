@@ -146,6 +146,38 @@ void TellDrawSettingsUnsaved(const CString& sFile) {
   Tell(sText);
 }
 
+void WriteKeptSettingsAtEnd() {
+  if (RegFlushKey(HKEY_CURRENT_USER) == ERROR_SUCCESS) return;
+  const CString sFile = RegStoreFilePath();
+  const CRegStoreProblem problem = RegGetStoreProblem();
+  CString sText;
+  if (problem.m_sStore == sFile && problem.m_nError == EWOULDBLOCK) {
+    sText.Format(StagehandString(IDS_STAGEHAND_STORE_LOST), sFile.GetString(), problem.m_sFile.GetString(),
+                 HolderName(problem.m_sHolder).GetString());
+  } else {
+    const CString sRefusing = problem.m_sStore == sFile && !problem.m_sFile.IsEmpty() ? problem.m_sFile : sFile;
+    sText.Format(StagehandString(IDS_STAGEHAND_STORE_LOST_WHY), sFile.GetString(), sRefusing.GetString(),
+                 WriteProblem(sRefusing, problem.m_nError).GetString());
+  }
+  Tell(sText);
+}
+
+void TellDrawSettingsLost(const CString& sFile) {
+  static std::set<std::string> s_told;
+  if (!s_told.insert(sFile.GetString()).second) return;
+  const CFileLock lock = CFileLock::ForSave(sFile, 0);
+  CString sText;
+  if (lock.GetError() == EWOULDBLOCK) {
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_LOST), sFile.GetString(), lock.GetLockFile().GetString(),
+                 HolderName(lock.GetHolder()).GetString());
+  } else {
+    const CString sRefusing = lock.IsHeld() ? sFile : lock.GetRefusingFile();
+    sText.Format(StagehandString(IDS_STAGEHAND_SETTINGS_LOST_WHY), sFile.GetString(), sRefusing.GetString(),
+                 WriteProblem(sRefusing, lock.GetError()).GetString());
+  }
+  Tell(sText);
+}
+
 void HoldSettingsBoxes(BOOL bHold) {
   BoxesHeld() = bHold != FALSE;
   if (bHold) return;

@@ -103,9 +103,11 @@ constexpr vx::StringEntry kStagehandStrings[] = {
      "無法寫入設定檔 %s（%s）：現在變更的設定將在程式結束時遺失。"},
     {IDS_STAGEHAND_STORE_HELD,
      "The settings file %s cannot be written now: its lock file %s is held by %s. Settings changed now are kept and "
-     "written once it lets go.",
-     "现在无法写入设置文件 %s：其锁文件 %s 被 %s 占用。现在更改的设置将保留，并在其释放后写入。",
-     "現在無法寫入設定檔 %s：其鎖定檔 %s 被 %s 佔用。現在變更的設定將保留，並在其釋放後寫入。"},
+     "written once it lets go; those still unwritten when the program ends are lost.",
+     "现在无法写入设置文件 %s：其锁文件 %s 被 %s "
+     "占用。现在更改的设置将保留，并在其释放后写入；程序结束时仍未写入的设置将丢失。",
+     "現在無法寫入設定檔 %s：其鎖定檔 %s 被 %s "
+     "佔用。現在變更的設定將保留，並在其釋放後寫入；程式結束時仍未寫入的設定將遺失。"},
     {IDS_STAGEHAND_HOLDER_UNKNOWN, "another program", "另一个程序", "另一個程式"},
     {IDS_STAGEHAND_STORE_KEPT,
      "The settings file %s cannot be written now: %s (%s). Settings changed now are kept and written at the next "
@@ -114,9 +116,11 @@ constexpr vx::StringEntry kStagehandStrings[] = {
      "現在無法寫入設定檔 %s：%s（%s）。現在變更的設定將保留，並在下次可能時寫入；程式結束時仍未寫入的設定將遺失。"},
     {IDS_STAGEHAND_SETTINGS_HELD,
      "The view settings cannot be saved in %s now: its lock file %s is held by %s. Changes made to them are kept "
-     "and saved at the next chance.",
-     "现在无法将视图设置保存到 %s：其锁文件 %s 被 %s 占用。对其所做的更改将保留，并在下次可能时保存。",
-     "現在無法將檢視設定儲存到 %s：其鎖定檔 %s 被 %s 佔用。對其所做的變更將保留，並在下次可能時儲存。"},
+     "and saved once it lets go; those still unsaved when the view closes are lost.",
+     "现在无法将视图设置保存到 %s：其锁文件 %s 被 %s "
+     "占用。对其所做的更改将保留，并在其释放后保存；视图关闭时仍未保存的更改将丢失。",
+     "現在無法將檢視設定儲存到 %s：其鎖定檔 %s 被 %s "
+     "佔用。對其所做的變更將保留，並在其釋放後儲存；檢視關閉時仍未儲存的變更將遺失。"},
     {IDS_STAGEHAND_SETTINGS_UNSAVED_WHY,
      "The view settings cannot be saved in %s: %s (%s). Changes made to them are kept while the view is open and "
      "saved at the next chance.",
@@ -132,6 +136,26 @@ constexpr vx::StringEntry kStagehandStrings[] = {
     {IDS_STAGEHAND_WHY_READ_ONLY, "it is on a read-only file system", "它位于只读文件系统上", "它位於唯讀檔案系統上"},
     {IDS_STAGEHAND_WHY_MISSING, "it does not exist and cannot be made", "它不存在且无法创建", "它不存在且無法建立"},
     {IDS_STAGEHAND_WHY_UNWRITTEN, "it cannot be written", "无法写入它", "無法寫入它"},
+    {IDS_STAGEHAND_STORE_LOST,
+     "The settings file %s could not be written before the program ended: its lock file %s is still held by %s. "
+     "The settings changed while it was held are lost.",
+     "程序结束前无法写入设置文件 %s：其锁文件 %s 仍被 %s 占用。在此期间更改的设置已丢失。",
+     "程式結束前無法寫入設定檔 %s：其鎖定檔 %s 仍被 %s 佔用。在此期間變更的設定已遺失。"},
+    {IDS_STAGEHAND_STORE_LOST_WHY,
+     "The settings file %s could not be written before the program ended: %s (%s). The settings changed since it "
+     "could not be written are lost.",
+     "程序结束前无法写入设置文件 %s：%s（%s）。自无法写入以来更改的设置已丢失。",
+     "程式結束前無法寫入設定檔 %s：%s（%s）。自無法寫入以來變更的設定已遺失。"},
+    {IDS_STAGEHAND_SETTINGS_LOST,
+     "The view settings could not be saved in %s before the view closed: its lock file %s is still held by %s. The "
+     "changes made to them are lost.",
+     "视图关闭前无法将视图设置保存到 %s：其锁文件 %s 仍被 %s 占用。对其所做的更改已丢失。",
+     "檢視關閉前無法將檢視設定儲存到 %s：其鎖定檔 %s 仍被 %s 佔用。對其所做的變更已遺失。"},
+    {IDS_STAGEHAND_SETTINGS_LOST_WHY,
+     "The view settings could not be saved in %s before the view closed: %s (%s). The changes made to them are "
+     "lost.",
+     "视图关闭前无法将视图设置保存到 %s：%s（%s）。对其所做的更改已丢失。",
+     "檢視關閉前無法將檢視設定儲存到 %s：%s（%s）。對其所做的變更已遺失。"},
     {IDS_STAGEHAND_SETTINGS_UNSAVED,
      "The view settings cannot be saved in %s; changes made to them will be gone the next time the view opens.",
      "无法将视图设置保存到 %s；下次打开视图时，对其所做的更改将不再存在。",

@@ -65,6 +65,14 @@ constexpr UINT IDS_STAGEHAND_WHY_NO_WRITE = 61754;
 constexpr UINT IDS_STAGEHAND_WHY_READ_ONLY = 61755;
 constexpr UINT IDS_STAGEHAND_WHY_MISSING = 61756;
 constexpr UINT IDS_STAGEHAND_WHY_UNWRITTEN = 61757;
+/// The settings store's changes still unwritten when the program ends, lost: %1 the store's file,
+/// %2 the lock file, %3 the program holding it; with _WHY, %2 the file or folder that refused
+/// them and %3 why.
+constexpr UINT IDS_STAGEHAND_STORE_LOST = 61758;
+constexpr UINT IDS_STAGEHAND_STORE_LOST_WHY = 61759;
+/// The view settings still unsaved when the view closes, lost: %1 the file, then as above.
+constexpr UINT IDS_STAGEHAND_SETTINGS_LOST = 61760;
+constexpr UINT IDS_STAGEHAND_SETTINGS_LOST_WHY = 61761;
 
 /// The board view's own cursor.
 constexpr UINT IDC_STAGEHAND_VIEW = 153;

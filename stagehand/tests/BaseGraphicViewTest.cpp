@@ -4,6 +4,7 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/FileLock.h>
 #include <base/Prompt.h>
 #include <IPreviewWnd.h>
 #include <IUnitInfo.h>
@@ -18,14 +19,17 @@
 #include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/Document.h>
+#include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
 #include <testing/DiskFull.h>
+#include <testing/HangGuard.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -529,7 +533,8 @@ protected:
 };
 
 // A run that changes nothing writes nothing; a change is kept at the next idle moment, before the
-// view closes; where it cannot be kept it is told then, once, and not again at the close.
+// view closes; where it cannot be kept it is told then, once, and the close that still cannot
+// keep it says it is lost.
 TEST_F(ViewSettingsTest, AChangeIsKeptWhenMadeAndItsLossToldThenOnce) {
   std::filesystem::create_directories(SettingFolder());
   CTestView* pView = Open("ViewSettingsUnchanged");
@@ -555,9 +560,84 @@ TEST_F(ViewSettingsTest, AChangeIsKeptWhenMadeAndItsLossToldThenOnce) {
         << LastShown();
     pView->GetDraw()->SetBackupTpSignSize(34);
     Idle(pView);
+    vx::test::Prompts().ExpectMessage(IDOK);
     Close(pView);
+    EXPECT_EQ(LastShown(), "The view settings could not be saved in " + File("ViewSettingsReadOnly").string() +
+                               " before the view closed: " + File("ViewSettingsReadOnly").string() +
+                               " (it cannot be written). The changes made to them are lost.");
   }
   EXPECT_FALSE(std::filesystem::exists(File("ViewSettingsReadOnly")));
+}
+
+// A change made while another program holds the file's lock is told and saved as soon as the
+// lock is let go, with no further change; after the first wait, a change only tries the lock and
+// leaves no thread waiting for it. A change still unsaved when the view closes, the lock held all
+// the while, is told lost, naming the lock file.
+TEST_F(ViewSettingsTest, AChangeMadeWhileTheLockIsHeldIsSavedOnceItIsLetGoOrToldLost) {
+  std::filesystem::create_directories(SettingFolder());
+  const std::string sFile = File("ViewSettingsHeld").string();
+  const auto threads = [] {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks));
+  };
+  CTestView* pView = Open("ViewSettingsHeld");
+  {
+    const CFileLock holder(sFile.c_str(), 0);
+    ASSERT_TRUE(holder.IsHeld());
+    pView->GetDraw()->SetBackupTpSignSize(33);
+    vx::test::Prompts().ExpectMessage(IDOK);
+    Idle(pView);
+    EXPECT_EQ(
+        LastShown().rfind(
+            "The view settings cannot be saved in " + sFile + " now: its lock file " + sFile + ".lock is held by ", 0),
+        0u)
+        << LastShown();
+    const auto nThreads = threads();
+    pView->GetDraw()->SetBackupTpSignSize(34);
+    Idle(pView);
+    EXPECT_EQ(threads(), nThreads) << "only tried, no thread left waiting";
+    EXPECT_FALSE(std::filesystem::exists(sFile));
+  }
+  EXPECT_TRUE(AfxPumpMessagesUntil([&sFile] { return std::filesystem::exists(sFile); }, vx::test::kHangGuardMs));
+  EXPECT_EQ(SignSizeKept("ViewSettingsHeld"), 34);
+
+  pView->GetDraw()->SetBackupTpSignSize(35);
+  {
+    const CFileLock holder(sFile.c_str(), 0);
+    ASSERT_TRUE(holder.IsHeld());
+    Idle(pView);
+    vx::test::Prompts().ExpectMessage(IDOK);
+    Close(pView);
+    EXPECT_EQ(LastShown().rfind("The view settings could not be saved in " + sFile +
+                                    " before the view closed: its "
+                                    "lock file " +
+                                    sFile + ".lock is still held by ",
+                                0),
+              0u)
+        << LastShown();
+  }
+  EXPECT_EQ(SignSizeKept("ViewSettingsHeld"), 34);
+  std::filesystem::remove(sFile + ".lock");
+}
+
+// A change that a folder standing at the lock file's name keeps out is saved, with no further
+// change, once the user removes the folder.
+TEST_F(ViewSettingsTest, AChangeKeptOutByAFolderAtTheLockIsSavedOnceItIsRemoved) {
+  std::filesystem::create_directories(SettingFolder());
+  const std::filesystem::path file = File("ViewSettingsLockFolder");
+  const std::filesystem::path lock = file.string() + ".lock";
+  std::filesystem::remove_all(lock);
+  std::filesystem::create_directory(lock);
+  CTestView* pView = Open("ViewSettingsLockFolder");
+  pView->GetDraw()->SetBackupTpSignSize(36);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  Idle(pView);
+  EXPECT_EQ(LastShown().rfind("The view settings cannot be saved in " + file.string() + ": " + lock.string(), 0), 0u)
+      << LastShown();
+  std::filesystem::remove(lock);
+  EXPECT_TRUE(AfxPumpMessagesUntil([&file] { return std::filesystem::exists(file); }, vx::test::kHangGuardMs));
+  EXPECT_EQ(SignSizeKept("ViewSettingsLockFolder"), 36);
+  std::filesystem::remove(lock);
 }
 
 // A settings file that cannot be read is named as the view opens and left as it is, also when a

@@ -6,6 +6,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
 #include <base/Archive.h>
+#include <base/FileLock.h>
 #include <base/Language.h>
 #include <base/LoadError.h>
 #include <base/MemFile.h>
@@ -49,6 +50,9 @@
 namespace {
 
 constexpr UINT_PTR kBlinkTimer = 100;
+// Tries again to save draw settings whose file's lock could not be had, until they are saved.
+constexpr UINT_PTR kSaveDrawsTimer = 101;
+constexpr UINT kSaveDrawsEveryMs = 500;
 constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
 constexpr LONG kNoFocus = BOARD_UNSET;
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
@@ -874,6 +878,10 @@ void CBaseGraphicView::DrawFocusMarker() {
 }
 
 void CBaseGraphicView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kSaveDrawsTimer) {
+    RetryUnsavedDraws();
+    return;
+  }
   if (nIDEvent != kBlinkTimer) {
     CView::OnTimer(nIDEvent);
     return;
@@ -934,6 +942,8 @@ BOOL CBaseGraphicView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWO
 }
 
 void CBaseGraphicView::PostNcDestroy() {
+  // The window is gone with its timers: what is still unsaved has its last try here.
+  m_bRetryingDraws = FALSE;
   KeepChangedSettings(TRUE);
   CView::PostNcDestroy();
 }
@@ -1079,28 +1089,57 @@ void CBaseGraphicView::SetByProgram(void (IDraw::*pfnSet)(BOOL), BOOL bOn) {
 void CBaseGraphicView::KeepChangedSettings(BOOL bLeaving) {
   m_keptValues.Keep(CollectedValues(), bLeaving);
   const std::string draws = DrawBytes();
-  if (draws == m_sTriedDraws) return;
+  // Settings not saved yet are tried again by the timer until saved, and a last time at the close.
+  const bool bLastTry = bLeaving && !m_sUnsavedDraws.IsEmpty();
+  if (draws == m_sTriedDraws && !bLastTry) return;
   m_sTriedDraws = draws;
-  StoreDraw(DrawPath());
+  StoreDraw(DrawPath(), bLeaving);
+  if (bLeaving && !m_sUnsavedDraws.IsEmpty()) TellDrawSettingsLost(m_sUnsavedDraws);
 }
 
-void CBaseGraphicView::StoreDraw(const CString& sPath) {
+void CBaseGraphicView::StoreDraw(const CString& sPath, BOOL bLeaving) {
   const CString sFile = vx::NormalizePath(sPath);
   // A file named unreadable at the start stays as it is.
   if (sFile == m_sLeftDraws) return;
   const std::string draws = DrawBytes();
-  if (draws == m_sKeptDraws && sFile == m_sKeptDrawsPath) return;
+  if (draws == m_sKeptDraws && sFile == m_sKeptDrawsPath) {
+    NoteDrawsSaved(bLeaving);
+    return;
+  }
+  // Once a store of the file failed, its lock is only tried until it is had: the window never
+  // waits again, and no thread is left waiting for it. The close waits a last time.
+  const DWORD nWaitMs = sFile == m_sUnsavedDraws && !bLeaving ? 0 : CFileLock::kWaitMs;
   // Only what this view changed since it read or wrote the file goes over what the file holds
-  // now: another program's changes stay. A failed store leaves the good settings there; the view
-  // closes regardless.
+  // now: another program's changes stay; another file gets the settings whole. A failed store
+  // leaves the good settings there; the view closes regardless.
   auto* pKeeper = dynamic_cast<IDrawInfoKeeper*>(m_pDraw);
-  const BOOL bStored = pKeeper != nullptr && sFile == m_sKeptDrawsPath
-                           ? pKeeper->StoreDrawInfoChanges(sPath, m_sKeptDraws)
-                           : m_pDraw->StoreDrawInfo(sPath);
+  const BOOL bStored =
+      pKeeper != nullptr
+          ? pKeeper->StoreDrawInfoChanges(sPath, sFile == m_sKeptDrawsPath ? m_sKeptDraws : std::string(), nWaitMs)
+          : m_pDraw->StoreDrawInfo(sPath);
   if (!bStored) {
+    m_sUnsavedDraws = sFile;
+    if (!bLeaving && !m_bRetryingDraws && GetSafeHwnd() != nullptr)
+      m_bRetryingDraws = SetTimer(kSaveDrawsTimer, kSaveDrawsEveryMs) != 0;
     TellDrawSettingsUnsaved(sFile);
     return;
   }
   m_sKeptDraws = draws;
   m_sKeptDrawsPath = sFile;
+  NoteDrawsSaved(bLeaving);
+}
+
+void CBaseGraphicView::NoteDrawsSaved(BOOL bLeaving) {
+  m_sUnsavedDraws.Empty();
+  if (!m_bRetryingDraws) return;
+  m_bRetryingDraws = FALSE;
+  if (!bLeaving && GetSafeHwnd() != nullptr) KillTimer(kSaveDrawsTimer);
+}
+
+void CBaseGraphicView::RetryUnsavedDraws() {
+  if (m_sUnsavedDraws.IsEmpty()) {
+    NoteDrawsSaved(FALSE);
+    return;
+  }
+  StoreDraw(DrawPath());
 }

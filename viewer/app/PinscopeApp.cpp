@@ -107,7 +107,9 @@ BOOL CPinscopeApp::OpenEmptyAfterFailedOpen(const CCommandLineInfo& cmdInfo) {
 }
 
 int CPinscopeApp::ExitInstance() {
-  // A start that showed no window still tells what it could not keep.
+  // What the settings store still keeps has its last try; a start that showed no window still
+  // tells what it could not keep, and a close what it lost.
+  WriteKeptSettingsAtEnd();
   HoldSettingsBoxes(FALSE);
   BCGCBProCleanUp();
   const int nCode = CWinApp::ExitInstance();

@@ -4,6 +4,7 @@
 #include <IFunctionModule.h>
 #include <base/ResourceScope.h>
 #include <fixturedesk/IctFunctionModule.h>
+#include <stagehand/KeptSettings.h>
 #include <stagehand/PaneNotify.h>
 #include <stagehand/SystemManager.h>
 #include <ui/BCGPGlobalData.h>
@@ -252,7 +253,11 @@ void CMainFrame::OnClose() {
     ReportProccessing(sDesc);
     return;
   }
+  // What the closing windows could not save is told once they are gone, at the program's end.
+  const HWND hWnd = m_hWnd;
+  HoldSettingsBoxes(TRUE);
   CBaseFrameWnd::OnClose();
+  if (::IsWindow(hWnd)) HoldSettingsBoxes(FALSE);
 }
 
 void CMainFrame::OnStatusPane(UINT nID) {

@@ -18,6 +18,7 @@
 #include <XvfbRun.h>
 #include <testing/ChildTest.h>
 #include <testing/HangGuard.h>
+#include <testing/LockRace.h>
 
 #include <QDockWidget>
 #include <QWidget>
@@ -62,7 +63,7 @@ const char* const kUntouchedKeys[] = {"Vexa-Cam\\Strakel\\LayerDefaultColorSetti
                                       "Vexa-ICT\\Boardkeep\\IctSetting",
                                       "Vexa-ICT\\Fixturedesk\\IctDrcCheck",
                                       kPressBarKey};
-const char* const kBoxShots[] = {"store-box", "lock-box", "sign-size-box"};
+const char* const kBoxShots[] = {"store-box", "lock-box", "sign-size-box", "lost-box"};
 const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
 /// Set in the run of this program that a test ends by a signal.
 constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
@@ -274,20 +275,27 @@ TEST_F(SettingsTest, AUnitTheStoreCannotKeepIsTold) {
 // With a settings store that cannot be used (a loop of links at its name, a folder at its lock
 // file's), a document named on the command line is a recent file the store cannot keep: that is
 // told once, naming what is wrong, over the main window once it is shown, and a layout changed
-// after it is not told again.
+// after it is not told again. What the store kept in memory and still cannot write at the end is
+// told lost then, naming the file that refused it.
 TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsToldOverTheWindow) {
   const std::string sStore = std::getenv("VEXA_REGISTRY");
   const struct {
     const char* pszName;
     std::function<void(const fs::path& store)> make;
     std::string (*told)(const fs::path& store);
+    std::string (*lost)(const fs::path& store);
   } cases[] = {
       {"broken-recent", [](const fs::path& store) { fs::create_symlink(store.filename(), store); },
-       [](const fs::path&) { return std::string("(it is a loop of symbolic links)"); }},
+       [](const fs::path&) { return std::string("(it is a loop of symbolic links)"); }, nullptr},
       {"broken-recent-lock", [](const fs::path& store) { fs::create_directory(store.string() + ".lock"); },
        [](const fs::path& store) {
          return "The settings file " + store.string() + " cannot be written now: " + store.string() +
                 ".lock (it is a folder). Settings changed now are kept";
+       },
+       [](const fs::path& store) {
+         return "The settings file " + store.string() +
+                " could not be written before the program ended: " + store.string() +
+                ".lock (it is a folder). The settings changed since it could not be written are lost.";
        }},
   };
   for (const auto& c : cases) {
@@ -311,10 +319,57 @@ TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsToldOverTheWindow) {
     EXPECT_TRUE(bOverWindow) << "told once the main window is shown";
     Frame()->ShowControlBar(Frame()->GetControlBar(kPreviewBar), FALSE, FALSE, FALSE);
     SettleIdle();
+    if (c.lost != nullptr) Prompts().ExpectMessage(IDOK);
     Stop();
-    EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+    ASSERT_EQ(Prompts().GetShown().size(), c.lost != nullptr ? 2u : 1u) << "told once";
+    if (c.lost != nullptr) {
+      EXPECT_EQ(std::string(static_cast<const char*>(Prompts().GetShown().back().sText)), c.lost(broken));
+    }
     Prompts().Reset();
   }
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// A unit chosen while another program holds the settings store's lock is told, kept, and written
+// as soon as the holder lets go, with no further change; one chosen while the holder never lets
+// go is told lost at the end, naming the store, its lock file and the holder.
+TEST_F(SettingsTest, AUnitChosenWhileTheStoreIsHeldIsWrittenOnceLetGoOrToldLostAtTheEnd) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path store = vwtest::TempFolder("held-store") / "registry.reg";
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+  const auto stored = [&store](UINT nUnit) {
+    std::string sBytes;
+    int nErrno = 0;
+    const std::string sLine = "\"nUnit\"=dword:0000000" + std::to_string(nUnit);
+    return vx::ReadRegularFile(store.c_str(), sBytes, nErrno) && sBytes.find(sLine) != std::string::npos;
+  };
+  ASSERT_TRUE(Start({"/nologo"}));
+  {
+    vx::test::CStoreHolder holder;
+    ASSERT_TRUE(holder.IsHolding());
+    Prompts().ExpectMessage(IDOK);
+    Command(ID_UNIT_INCH);
+    ASSERT_EQ(Prompts().GetShown().size(), 1u);
+    const std::string sHeld = static_cast<const char*>(Prompts().GetShown().back().sText);
+    EXPECT_NE(sHeld.find(".lock is held by "), std::string::npos) << sHeld;
+    EXPECT_FALSE(stored(UNIT_INCH));
+  }
+  EXPECT_TRUE(AfxPumpMessagesUntil([&stored] { return stored(UNIT_INCH); }, vx::test::kHangGuardMs));
+
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  Command(ID_UNIT_MM);
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(Stop(), 0);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 2u) << "the lock held told once, the loss at the end";
+  EXPECT_EQ(std::string(static_cast<const char*>(shown.back().sText)),
+            "The settings file " + store.string() + " could not be written before the program ended: its lock file " +
+                store.string() + ".lock is still held by " + std::string(RegGetStoreProblem().m_sHolder.GetString()) +
+                ". The settings changed while it was held are lost.");
+  EXPECT_NE(RegGetStoreProblem().m_sHolder.Find(("(process " + std::to_string(holder.Pid()) + ")").c_str()), -1);
+  EXPECT_FALSE(stored(UNIT_MM));
+  holder.LetGo();
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
@@ -356,8 +411,8 @@ TEST_F(SettingsTest, AnEmptiedSignSizeIsRefusedNamingItsRange) {
 }
 
 // On a real display, in the three languages: the box that tells a unit the settings store cannot
-// keep, the one that names the store's lock file that cannot be had, and the box that refuses an
-// emptied sign size.
+// keep, the one that names the store's lock file that cannot be had, the box that refuses an
+// emptied sign size, and the one at the end that names what the store still could not write.
 class SettingsBoxesScreenshotChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
@@ -397,12 +452,14 @@ VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreensh
       Prompts().ExpectMessage(realBox);
       d.Press(IDOK);
     });
+    grabber.Next(ShotPath(out, "lost-box", pszLanguage));
+    Prompts().ExpectMessage(realBox);
     Stop();
     ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
   }
   SetThreadLocale(old);
   const std::vector<std::string>& texts = grabber.Texts();
-  ASSERT_EQ(texts.size(), 9u);
+  ASSERT_EQ(texts.size(), 12u);
   EXPECT_EQ(texts[0], "The settings file " + stores[0] +
                           " cannot be written (it is not a regular file): settings changed now are lost when the "
                           "program ends.");
@@ -410,14 +467,21 @@ VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreensh
                           ".lock (it is a folder). Settings changed now are kept and written at the next chance; "
                           "those still unwritten when the program ends are lost.");
   EXPECT_EQ(texts[2].rfind("Please enter a number between 0 and ", 0), 0u) << texts[2];
-  EXPECT_EQ(texts[3], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
-  EXPECT_EQ(texts[4],
+  EXPECT_EQ(texts[3], "The settings file " + locked[0] +
+                          " could not be written before the program ended: " + locked[0] +
+                          ".lock (it is a folder). The settings changed since it could not be written are lost.");
+  EXPECT_EQ(texts[4], "无法写入设置文件 " + stores[1] + "（它不是普通文件）：现在更改的设置将在程序结束时丢失。");
+  EXPECT_EQ(texts[5],
             "现在无法写入设置文件 " + locked[1] + "：" + locked[1] +
                 ".lock（它是文件夹）。现在更改的设置将保留，并在下次可能时写入；程序结束时仍未写入的设置将丢失。");
-  EXPECT_EQ(texts[6], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
-  EXPECT_EQ(texts[7],
+  EXPECT_EQ(texts[7], "程序结束前无法写入设置文件 " + locked[1] + "：" + locked[1] +
+                          ".lock（它是文件夹）。自无法写入以来更改的设置已丢失。");
+  EXPECT_EQ(texts[8], "無法寫入設定檔 " + stores[2] + "（它不是一般檔案）：現在變更的設定將在程式結束時遺失。");
+  EXPECT_EQ(texts[9],
             "現在無法寫入設定檔 " + locked[2] + "：" + locked[2] +
                 ".lock（它是資料夾）。現在變更的設定將保留，並在下次可能時寫入；程式結束時仍未寫入的設定將遺失。");
+  EXPECT_EQ(texts[11], "程式結束前無法寫入設定檔 " + locked[2] + "：" + locked[2] +
+                           ".lock（它是資料夾）。自無法寫入以來變更的設定已遺失。");
 }
 
 TEST(SettingsBoxesScreenshot, UnderXvfb) {

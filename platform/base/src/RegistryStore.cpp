@@ -9,14 +9,18 @@
 #include <base/Path.h>
 #include <base/WinError.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +29,12 @@ namespace {
 
 // A registry file larger than this is refused rather than read into memory.
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+
+// The pause between two background tries of a lock that kept a change from being written.
+constexpr std::chrono::milliseconds kRetryEvery(250);
+
+// The store, once made and until its end: what the fork handlers look at.
+std::atomic<CRegistryStore*> g_pStore{nullptr};
 
 long long MtimeNs(const struct stat& st) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -66,16 +76,104 @@ bool WriteAll(int fd, const std::string& text) {
 
 CRegistryStore& CRegistryStore::Instance() {
   static CRegistryStore store;
+  static const bool bForkHandled = [] {
+    g_pStore.store(&store);
+    return ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild) == 0;
+  }();
+  static_cast<void>(bForkHandled);
   return store;
 }
 
 CRegistryStore::~CRegistryStore() {
-  // The changes still kept get their last chance; the window is gone, the wait a plain sleep.
+  StopRetry();
+  // The changes still kept get their last chance, a try only where a flush already waited; the
+  // window is gone, the wait a plain sleep.
   CFileLock::SetWaitPump(nullptr);
   std::vector<std::string> paths;
   for (const auto& [path, changes] : m_kept) paths.push_back(path);
-  for (const std::string& path : paths) FlushStore(path);
+  for (const std::string& path : paths) {
+    if (FlushStore(path, m_flushRefused.count(path) == 0) == ERROR_SUCCESS) continue;
+    std::fprintf(stderr, "%s: registry: the settings changed while it could not be written are lost\n",
+                 CLoadError::Visible(path.c_str()).GetString());
+  }
+  std::fflush(stderr);
   if (m_nFd >= 0) ::close(m_nFd);
+  g_pStore.store(nullptr);
+}
+
+void CRegistryStore::BeforeFork() {
+  CRegistryStore* pStore = g_pStore.load();
+  if (pStore == nullptr) return;
+  pStore->m_mutex.lock();
+  pStore->m_retryMutex.lock();
+}
+
+void CRegistryStore::AfterForkInParent() {
+  CRegistryStore* pStore = g_pStore.load();
+  if (pStore == nullptr) return;
+  pStore->m_retryMutex.unlock();
+  pStore->m_mutex.unlock();
+}
+
+void CRegistryStore::AfterForkInChild() {
+  CRegistryStore* pStore = g_pStore.load();
+  if (pStore == nullptr) return;
+  // The parent's background thread is not the child's: its object is left, never joined. The
+  // locks are made anew: a recursive mutex taken before the fork belongs to the parent's thread,
+  // which the child's thread is not, so it cannot be let go in the child.
+  static_cast<void>(pStore->m_pRetry.release());
+  pStore->m_bRetrying = false;
+  new (&pStore->m_retryWake) std::condition_variable;
+  new (&pStore->m_retryMutex) std::mutex;
+  new (&pStore->m_mutex) std::recursive_mutex;
+}
+
+void CRegistryStore::RetryKept() {
+  const std::lock_guard<std::mutex> lock(m_retryMutex);
+  if (m_bRetrying || m_bStopRetry) return;
+  m_bRetrying = true;
+  // A thread before this one found nothing left and has ended, or is ending.
+  if (m_pRetry != nullptr) m_pRetry->join();
+  m_pRetry = std::make_unique<std::thread>([this] { RetryLoop(); });
+}
+
+void CRegistryStore::RetryLoop() {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(m_retryMutex);
+      if (m_retryWake.wait_for(lock, kRetryEvery, [this] { return m_bStopRetry; })) return;
+    }
+    const std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    std::vector<std::string> paths;
+    for (const auto& [path, changes] : m_kept) paths.push_back(path);
+    bool bLeft = false;
+    for (const std::string& path : paths) {
+      // A folder removed meanwhile is not made again behind the user's back.
+      std::string target;
+      if (!HasKept(path) || !Resolve(path, target)) {
+        bLeft = bLeft || HasKept(path);
+        continue;
+      }
+      // Only tried: the window, or a change in hand, never waits for these tries.
+      const CFileLock lock(target.c_str(), 0);
+      if (lock.IsHeld()) WriteKept(path, target);
+      bLeft = bLeft || HasKept(path);
+    }
+    if (bLeft) continue;
+    const std::lock_guard<std::mutex> lock(m_retryMutex);
+    m_bRetrying = false;
+    return;
+  }
+}
+
+void CRegistryStore::StopRetry() {
+  {
+    const std::lock_guard<std::mutex> lock(m_retryMutex);
+    m_bStopRetry = true;
+  }
+  m_retryWake.notify_all();
+  if (m_pRetry != nullptr) m_pRetry->join();
+  m_pRetry.reset();
 }
 
 std::string CRegistryStore::Path() {
@@ -292,6 +390,7 @@ LONG CRegistryStore::KeepForLater(const std::string& path, const Change& change,
   Keep(path, std::move(now.root), now.state, now.fd);
   if (!changed) return ERROR_SUCCESS;
   m_kept[path].push_back(change);
+  RetryKept();
   m_problem.m_bKept = TRUE;
   if (pbKept != nullptr) *pbKept = true;
   return nKept;
@@ -321,16 +420,21 @@ LONG CRegistryStore::RefuseForeign(const std::string& path) {
 
 LONG CRegistryStore::Flush() {
   std::lock_guard<std::recursive_mutex> guard(m_mutex);
-  return FlushStore(Path());
+  return FlushStore(Path(), true);
 }
 
-LONG CRegistryStore::FlushStore(const std::string& path) {
+LONG CRegistryStore::FlushStore(const std::string& path, bool bWait) {
   if (!HasKept(path)) return ERROR_SUCCESS;
   std::string target;
   std::unique_ptr<CFileLock> pLock;
   // The wait is the flush's own: the changes kept meanwhile only tried the lock.
-  if (!WriteTarget(path, target) || !Lock(path, target, pLock, true)) return ERROR_CANTWRITE;
-  return WriteKept(path, target);
+  LONG error = ERROR_CANTWRITE;
+  if (WriteTarget(path, target) && Lock(path, target, pLock, bWait)) error = WriteKept(path, target);
+  if (error == ERROR_SUCCESS)
+    m_flushRefused.erase(path);
+  else
+    m_flushRefused.insert(path);
+  return error;
 }
 
 void CRegistryStore::Hold() {

@@ -8,6 +8,7 @@
 #include <base/Registry.h>
 #include <base/WinTypes.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 class CRegistryStore {
@@ -36,12 +38,13 @@ public:
   // `changed`, replaces the file through a temporary file and a rename. A file that could not
   // be read, or is not a store's, is never replaced: the change fails. Where the lock cannot be
   // had (another program holds it past the wait, or the lock file cannot be made) or the file
-  // cannot be replaced, the change is kept: reads see it, and it is written with the next change
-  // that can be, or when the store is flushed or the program ends. Such a change returns
+  // cannot be replaced, the change is kept: reads see it, and it is written as soon as the lock
+  // can be had (tried again in the background, never waited for), with the next change that can
+  // be, or when the store is flushed or the program ends. Such a change returns
   // ERROR_SHARING_VIOLATION (the lock held) or ERROR_CANTWRITE, with *pbKept set.
   LONG Modify(const Change& change, bool* pbKept = nullptr);
   // Writes the changes kept for the store Path() names, waiting for the lock as a change does;
-  // ERROR_SUCCESS when none is left.
+  // ERROR_SUCCESS when none is left. A flush that fails leaves the program's end only a try.
   LONG Flush();
   // Holds the file lock, and keeps the store to the calling thread, until the matching EndHold:
   // the Reads and Modifies between see the file as it is on disk and make one change no other
@@ -109,8 +112,20 @@ private:
   LONG KeepForLater(const std::string& path, const Change& change, LONG nKept, bool* pbKept);
   // Says why a file that is not a store's is not written over; ERROR_BADDB.
   LONG RefuseForeign(const std::string& path);
-  // Writes the changes kept for the store `path`, waiting for its lock.
-  LONG FlushStore(const std::string& path);
+  // Writes the changes kept for the store `path`, waiting for its lock when bWait.
+  LONG FlushStore(const std::string& path, bool bWait);
+  // Starts the background tries of the kept changes, unless they run.
+  void RetryKept();
+  // The background tries: each store's kept changes, the lock only tried, until none is left or
+  // the store ends.
+  void RetryLoop();
+  // Stops the background tries and waits for their end.
+  void StopRetry();
+  // Fork handlers: the store is not taken by another thread while the process forks, and the
+  // child, which has no background thread, starts its own when it needs one.
+  static void BeforeFork();
+  static void AfterForkInParent();
+  static void AfterForkInChild();
   // Writes the kept changes under the lock `target`'s caller holds.
   LONG WriteKept(const std::string& path, const std::string& target);
 
@@ -131,4 +146,12 @@ private:
   // The cached file stays open so its inode number cannot be reused by a later file.
   int m_nFd = -1;
   std::set<std::string> m_reported;  // lines already reported, by file, number and text
+  std::set<std::string> m_flushRefused;  // stores a flush could not write: the end only tries them
+
+  // The background tries of kept changes; m_retryMutex guards the two flags below.
+  std::unique_ptr<std::thread> m_pRetry;
+  std::mutex m_retryMutex;
+  std::condition_variable m_retryWake;
+  bool m_bRetrying = false;  // the thread runs and has not yet found nothing left
+  bool m_bStopRetry = false;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <testing/ChildTest.h>
+#include <testing/HangGuard.h>
 #include <testing/LockRace.h>
 
 #include "../src/OpenLooked.h"
@@ -622,6 +623,46 @@ TEST_F(RegistryTest, AChangeWhileAnotherProcessHoldsTheLockIsKeptAndWrittenLater
   }
   EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
   EXPECT_NE(ReadFile(m_file).find("\"Flushed\"=dword:00000006"), std::string::npos);
+}
+
+// A change kept while another process holds the lock is written as soon as the holder lets go,
+// with no further change of this program; a program that ends while the holder still holds the
+// lock says on standard error, naming the store, that the changes it kept are lost.
+TEST_F(RegistryTest, AKeptChangeIsWrittenOnceTheLockIsLetGoOrToldLostAtTheEnd) {
+  CProfileStore profile = TestProfile();
+  {
+    vx::test::CStoreHolder holder;
+    ASSERT_TRUE(holder.IsHolding());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(profile.WriteProfileInt("S", "Released", 8));
+    ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_TRUE(vx::test::WaitUntil([this] { return ReadFile(m_file).find("\"Released\"=dword:00000008") != std::string::npos; }))
+      << ReadFile(m_file);
+
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(told[1], STDERR_FILENO);
+    ::close(told[0]);
+    ::close(told[1]);
+    const bool bKept = !TestProfile().WriteProfileInt("S", "Lost", 9);
+    std::exit(bKept ? 0 : 1);
+  }
+  ::close(told[1]);
+  std::string sTold;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) sTold.append(buffer, static_cast<size_t>(n));
+  ::close(told[0]);
+  EXPECT_EQ(WaitChild(pid), 0);
+  EXPECT_NE(sTold.find(m_file.string() + ": registry: the settings changed while it could not be written are lost"),
+            std::string::npos)
+      << sTold;
+  EXPECT_EQ(ReadFile(m_file).find("Lost"), std::string::npos);
 }
 
 // A lock file of another user in a sticky folder every user may write to is not trusted: that

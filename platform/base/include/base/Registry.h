@@ -9,7 +9,9 @@
 // through a temporary file and a rename, so concurrent programs lose no change and a crash never
 // leaves a half-written file. The lock is waited for a short time only (CFileLock); a change
 // that cannot have it, or cannot replace the file, is kept in memory (reads see it) and written
-// with the next change that can be, at RegFlushKey, or when the program ends: the call returns
+// as soon as the lock can be had (tried again in the background, never waited for), with the
+// next change that can be, at RegFlushKey, or when the program ends, where what still cannot be
+// written is said on stderr with the file's name: the call returns
 // ERROR_SHARING_VIOLATION (another program holds the lock) or ERROR_CANTWRITE, and
 // RegGetStoreProblem says why. Reads see other programs' changes. Key and value names compare
 // case-insensitively (A-Z) and keep their spelling; text is UTF-8 bytes.

@@ -5,9 +5,24 @@
 
 #include <base/WinTypes.h>
 
+#include <chrono>
+#include <thread>
+
 namespace vx::test {
 
 /// Milliseconds a test waits for an event that must come before it fails as hung.
 inline constexpr DWORD kHangGuardMs = 120000;
+
+/// Looks at `done` every few milliseconds until it holds (true) or the hang guard runs out
+/// (false): for an event of another thread or process that sends no word of its own.
+template <class Done>
+bool WaitUntil(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
 
 }  // namespace vx::test
