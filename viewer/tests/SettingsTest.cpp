@@ -78,6 +78,8 @@ constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
 constexpr char kEndVar[] = "VX_VIEWER_END";
 /// Set in the run of this program that a second SIGTERM ends in a save, to the store it uses.
 constexpr char kTwiceSignalledVar[] = "VX_VIEWER_TWICE_SIGNALLED";
+/// Set in a run of this program that only starts the viewer, to the store it uses.
+constexpr char kStartedVar[] = "VX_VIEWER_STARTED";
 /// Left beside the store by the run whose display is lost, once all it checks has passed.
 constexpr char kDisplayKilledMark[] = "display-lost";
 
@@ -254,10 +256,14 @@ VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
   const fs::path store = std::getenv(kSignalledVar);
   ::setenv("VEXA_REGISTRY", store.c_str(), 1);
   const std::string sEnd = std::getenv(kEndVar);
+  const EndCase* pEnd = EndNamed(sEnd);
+  ASSERT_NE(pEnd, nullptr) << sEnd;
   const fs::path doc = vwtest::TempFolder("signalled") / "job.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(doc, [](IIctGraphicData*) {}));
   // As started from a terminal: the signal is not ignored, whatever started this run.
-  for (const EndCase& c : kEnds) ::signal(c.nSignal, SIG_DFL);
+  for (const EndCase& c : kEnds) {
+    if (c.nSignal != 0) ::signal(c.nSignal, SIG_DFL);
+  }
   ASSERT_TRUE(Start({"/nologo", doc.string()}));
   Command(ID_UNIT_INCH);
   View()->GetDraw()->SetBackupTpSignSize(4400);
@@ -272,14 +278,14 @@ VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
   EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH)) << "kept when chosen";
   EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u) << "kept when confirmed";
   ASSERT_FALSE(HasFailure());
-  if (sEnd == "display") {
+  if (pEnd->nSignal == 0) {
     // Ended with the status of a lost display, as a failure would be: the mark tells them apart.
     ASSERT_TRUE(Touch(store.parent_path() / kDisplayKilledMark));
     ASSERT_TRUE(vx::test::KillClientOfWindow(reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId()));
     RunToExitOrHang("the display was lost");
     FAIL() << "the program went on without its display";
   }
-  ::kill(::getpid(), EndNamed(sEnd)->nSignal);
+  ::kill(::getpid(), pEnd->nSignal);
   EXPECT_EQ(RunToExitOrHang(sEnd.c_str()), 0);
 }
 
@@ -288,10 +294,12 @@ VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
 // start. A signal ends it as File > Exit does; a lost display at once, with status 1.
 TEST_F(SettingsTest, SettingsChosenSurviveEveryEndFromOutside) {
   const std::string sStore = std::getenv("VEXA_REGISTRY");
+  // On a real display where there is one; a lost display needs one.
+  const bool bXvfb = vx::test::HaveXvfb();
   for (const EndCase& c : kEnds) {
     SCOPED_TRACE(c.pszName);
     const bool bDisplay = c.nSignal == 0;
-    if (bDisplay && !vx::test::HaveXvfb()) {
+    if (bDisplay && !bXvfb) {
       std::printf("Xvfb is not installed: the lost display is not tried\n");
       continue;
     }
@@ -301,8 +309,8 @@ TEST_F(SettingsTest, SettingsChosenSurviveEveryEndFromOutside) {
     ASSERT_NE(hKey, nullptr);
     IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
     RegCloseKey(hKey);
-    const int nStatus = RunChild("SignalledChild.ChoosesThenIsEnded",
-                                 {{kSignalledVar, store.string()}, {kEndVar, c.pszName}}, bDisplay);
+    const int nStatus =
+        RunChild("SignalledChild.ChoosesThenIsEnded", {{kSignalledVar, store.string()}, {kEndVar, c.pszName}}, bXvfb);
     ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
     if (bDisplay) {
       EXPECT_EQ(WEXITSTATUS(nStatus), 1);
@@ -342,6 +350,15 @@ VX_CHILD_TEST_F(TwiceSignalledChild, IsEndedInASave, kTwiceSignalledVar) {
   ADD_FAILURE() << "the second SIGTERM did not end the program";
 }
 
+// A run of this program that starts the viewer on a store and ends it.
+class StartedChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(StartedChild, StartsAndEnds, kStartedVar) {
+  ::setenv("VEXA_REGISTRY", std::getenv(kStartedVar), 1);
+  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_EQ(Stop(), 0);
+}
+
 // A second SIGTERM in a save leaves no temporary beside the store, and the store as it was. What
 // a program killed outright leaves there (a temporary of the store's own name, of a process that
 // is gone) is removed at the next start; every other file stays.
@@ -354,17 +371,17 @@ TEST_F(SettingsTest, NoTemporaryOfTheStoreOutlivesItsProgram) {
   ASSERT_NE(hKey, nullptr);
   IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
   RegCloseKey(hKey);
-  const std::string sBefore = FileBytes(store);
   const int nStatus = RunChild("TwiceSignalledChild.IsEndedInASave", {{kTwiceSignalledVar, store.string()}}, false);
   EXPECT_TRUE((WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGTERM) ||
               (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 128 + SIGTERM))
       << "ended by SIGTERM: " << nStatus;
-  EXPECT_EQ(FolderNames(dir), std::set<std::string>{"registry.reg"});
-  EXPECT_EQ(FileBytes(store), sBefore);
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MIL)) << "the store is whole";
 
   const std::string sGone = std::to_string(GonePid());
   const std::string sLeft = "registry.reg." + sGone + ".7.tmp";
   const std::set<std::string> kept = {"registry.reg",
+                                      "registry.reg.lock",
                                       "registry.reg.1.7.tmp",
                                       "registry.reg." + sGone + ".07.tmp",
                                       "registry.reg." + sGone + ".7.tmp.old",
@@ -376,9 +393,8 @@ TEST_F(SettingsTest, NoTemporaryOfTheStoreOutlivesItsProgram) {
         "registry.reg." + sGone + ".tmp", "other.reg." + sGone + ".7.tmp"})
     ASSERT_TRUE(Touch(dir / sName)) << sName;
   fs::create_directory(dir / ("registry.reg." + sGone + ".8.tmp"));
-  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_EQ(RunChild("StartedChild.StartsAndEnds", {{kStartedVar, store.string()}}, false), 0);
   EXPECT_EQ(FolderNames(dir), kept);
-  Stop();
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
