@@ -216,6 +216,12 @@ protected:
                            }));
     Command(ID_ENVIRONMENT);
   }
+  /// The real message boxes, for a script's answer to hand a box to; the script stays in force.
+  static vx::IPromptService* RealPrompts() {
+    vx::IPromptService* pScript = vx::SetPromptService(nullptr);
+    AfxInstallQtPrompts();
+    return vx::SetPromptService(pScript);
+  }
   QDockWidget* PreviewDock() {
     auto* pFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd);
     return pFrame->findChild<QDockWidget*>(QString("Pane-%1").arg(kPreviewBar));
@@ -519,6 +525,40 @@ TEST_F(SettingsTest, ARecentFileTheStoreCannotKeepIsToldOverTheWindow) {
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
+// On a real display, the box that tells another program's hold of the store at the start, over
+// the main window.
+class StoreHeldBoxScreenshotChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(StoreHeldBoxScreenshotChild, HeldAtTheStart, vx::test::kScreenshotOutVar) {
+  const std::string out = std::getenv(vx::test::kScreenshotOutVar);
+  vx::IPromptService* pQt = RealPrompts();
+  vx::test::CBoxGrabber grabber;
+  ::setenv("VEXA_REGISTRY", (vwtest::TempFolder("held-box") / "registry.reg").c_str(), 1);
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  grabber.Next(ShotPath(out, "held-box", "en"));
+  bool bOverWindow = false;
+  Prompts().ExpectMessage([pQt, &bOverWindow](const vx::MessagePrompt& m) {
+    CWnd* pMain = AfxGetMainWnd();
+    bOverWindow = pMain != nullptr && pMain->IsWindowVisible();
+    return pQt->ShowMessage(m);
+  });
+  ASSERT_TRUE(Start({"/nologo"}));
+  holder.LetGo();
+  Stop();
+  ASSERT_EQ(grabber.Texts().size(), 1u);
+  EXPECT_NE(grabber.Texts()[0].find(".lock is held by viewer_tests (process "), std::string::npos)
+      << grabber.Texts()[0];
+  EXPECT_TRUE(bOverWindow) << "shown over the main window";
+}
+
+TEST(StoreHeldBoxScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real box is not shot";
+  const char* const shots[] = {"held-box"};
+  const char* const languages[] = {"en"};
+  vx::test::ExpectShotsOnXvfb("StoreHeldBoxScreenshotChild.*", "store-held-box", shots, languages);
+}
+
 // A pane floated comes back floating at the next start, where it was left.
 TEST_F(SettingsTest, AFloatedPaneComesBackFloatingWhereItWas) {
   FloatPreviewAndStartAgain(QRect(400, 200, 200, 150), nullptr);
@@ -563,9 +603,7 @@ class SettingsBoxesScreenshotChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
-  vx::IPromptService* pScript = vx::SetPromptService(nullptr);
-  AfxInstallQtPrompts();
-  vx::IPromptService* pQt = vx::SetPromptService(pScript);
+  vx::IPromptService* pQt = RealPrompts();
   const auto realBox = [pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); };
   vx::test::CBoxGrabber grabber;
   const std::string sStore = std::getenv("VEXA_REGISTRY");
