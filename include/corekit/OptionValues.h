@@ -1,8 +1,9 @@
 // COptionValues: the options a command module keeps in the settings store, in the key
 // HKEY_CURRENT_USER\Software\<path>, gathered as the store keeps them. A module gathers them once
 // its options are read at its start, and again when the user confirms them and at its end, and
-// stores only the values that changed between: read, merged and written under the store's hold, so that programs
-// sharing the store keep each other's changes and a run that changed nothing writes nothing.
+// stores only the values that changed between: read, merged and written under the store's hold,
+// so that programs sharing the store keep each other's changes and a run that changed nothing
+// writes nothing.
 #pragma once
 
 #include <base/Collections.h>

@@ -25,7 +25,8 @@ constexpr int kMaxLinks = 40;
 
 // The temporaries of this process's saves under way, where a signal handler can find them: a
 // slot is free, being filled, or holds a name. A save with no free slot, or a name too long for
-// one, goes unnoted; what it leaves is the next start's to remove.
+// one, goes unnoted: what it leaves stays, unless it is the settings store's, which the store
+// removes at its next use.
 enum : int { kSlotFree, kSlotFilling, kSlotNamed };
 constexpr int kTempSlots = 16;
 struct TempSlot {
