@@ -96,21 +96,30 @@ const EndCase* EndNamed(const std::string& sName) {
   return nullptr;
 }
 
-/// Runs the child tests matching `filter` in a run of this program with `vars` set, on Xvfb or
-/// on the offscreen platform; the wait status of the run.
-int RunChild(const char* filter, const std::vector<std::pair<const char*, std::string>>& vars, bool bXvfb) {
-  for (const auto& [pszVar, sValue] : vars) ::setenv(pszVar, sValue.c_str(), 1);
+/// A run of this program: its wait status and its output.
+struct ChildRun {
   int nStatus = -1;
+  std::string sLog;
+};
+
+/// Runs the child tests matching `filter` in a run of this program with `vars` set, on Xvfb or
+/// on the offscreen platform.
+ChildRun RunChild(const char* filter, const std::vector<std::pair<const char*, std::string>>& vars, bool bXvfb) {
+  for (const auto& [pszVar, sValue] : vars) ::setenv(pszVar, sValue.c_str(), 1);
+  const std::string sRun = (vwtest::TempFolder("ended-run") / "run").string();
+  ChildRun run;
   if (bXvfb) {
-    nStatus = vx::test::RunOnXvfb(filter, (vwtest::TempFolder("ended-run") / "run").string());
+    run.nStatus = vx::test::RunOnXvfb(filter, sRun);
   } else {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const std::string sCommand =
-        "QT_QPA_PLATFORM=offscreen '" + self + "' --gtest_filter=" + filter + " > /dev/null 2>&1";
-    nStatus = std::system(sCommand.c_str());
+        "QT_QPA_PLATFORM=offscreen '" + self + "' --gtest_filter=" + filter + " > '" + sRun + ".log' 2>&1";
+    run.nStatus = std::system(sCommand.c_str());
   }
   for (const auto& [pszVar, sValue] : vars) ::unsetenv(pszVar);
-  return nStatus;
+  const std::vector<char> log = vwtest::ReadBytes(sRun + ".log");
+  run.sLog.assign(log.begin(), log.end());
+  return run;
 }
 
 /// The names in a folder.
@@ -315,15 +324,17 @@ TEST_F(SettingsTest, SettingsChosenSurviveEveryEndFromOutside) {
     ASSERT_NE(hKey, nullptr);
     IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
     RegCloseKey(hKey);
-    const int nStatus =
+    const ChildRun run =
         RunChild("SignalledChild.ChoosesThenIsEnded", {{kSignalledVar, store.string()}, {kEndVar, c.pszName}}, bXvfb);
-    ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+    const int nStatus = run.nStatus;
+    ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus << ":\n" << run.sLog;
     if (bDisplay) {
-      EXPECT_EQ(WEXITSTATUS(nStatus), 1);
+      EXPECT_EQ(WEXITSTATUS(nStatus), 1) << run.sLog;
       EXPECT_TRUE(fs::exists(store.parent_path() / kDisplayKilledMark))
-          << "the child failed before its display was lost";
+          << "the child failed before its display was lost:\n"
+          << run.sLog;
     } else {
-      EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the child ended through File > Exit";
+      EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the child ended through File > Exit:\n" << run.sLog;
     }
     EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
     EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u);
@@ -377,10 +388,12 @@ TEST_F(SettingsTest, NoTemporaryOfTheStoreOutlivesItsProgram) {
   ASSERT_NE(hKey, nullptr);
   IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
   RegCloseKey(hKey);
-  const int nStatus = RunChild("TwiceSignalledChild.IsEndedInASave", {{kTwiceSignalledVar, store.string()}}, false);
+  const ChildRun run = RunChild("TwiceSignalledChild.IsEndedInASave", {{kTwiceSignalledVar, store.string()}}, false);
+  const int nStatus = run.nStatus;
   EXPECT_TRUE((WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGTERM) ||
               (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 128 + SIGTERM))
-      << "ended by SIGTERM: " << nStatus;
+      << "ended by SIGTERM: " << nStatus << ":\n"
+      << run.sLog;
   EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
   EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MIL)) << "the store is whole";
 
@@ -399,7 +412,8 @@ TEST_F(SettingsTest, NoTemporaryOfTheStoreOutlivesItsProgram) {
         "registry.reg." + sGone + ".tmp", "other.reg." + sGone + ".7.tmp"})
     ASSERT_TRUE(Touch(dir / sName)) << sName;
   fs::create_directory(dir / ("registry.reg." + sGone + ".8.tmp"));
-  EXPECT_EQ(RunChild("StartedChild.StartsAndEnds", {{kStartedVar, store.string()}}, false), 0);
+  const ChildRun started = RunChild("StartedChild.StartsAndEnds", {{kStartedVar, store.string()}}, false);
+  EXPECT_EQ(started.nStatus, 0) << started.sLog;
   EXPECT_EQ(FolderNames(dir), kept);
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
