@@ -1,5 +1,5 @@
-// A command module's options, stored at its end: only the values changed in the run, under the
-// settings store's hold.
+// A command module's options, stored when the user confirms them and at its end: only the values
+// changed, under the settings store's hold.
 #include <base/Registry.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -78,6 +78,12 @@ BOOL COptionValues::StoreChanged(const COptionValues& start) const {
     if (void (*pTell)() = g_pTellLoss.load()) pTell();
   }
   return bKept;
+}
+
+BOOL COptionValues::StoreConfirmed(COptionValues& start) const {
+  if (!StoreChanged(start)) return FALSE;
+  start = *this;
+  return TRUE;
 }
 
 void COptionValues::SetLossTeller(void (*pTell)()) {

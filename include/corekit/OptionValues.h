@@ -1,8 +1,9 @@
 // COptionValues: the options a command module keeps in the settings store, in the key
 // HKEY_CURRENT_USER\Software\<path>, gathered as the store keeps them. A module gathers them once
-// its options are read at its start, and again at its end, and stores only the values that
-// changed between: read, merged and written under the store's hold, so that programs sharing the
-// store keep each other's changes and a run that changed nothing writes nothing.
+// its options are read at its start, and again when the user confirms them and at its end, and
+// stores only the values that changed between: read, merged and written under the store's hold,
+// so that programs sharing the store keep each other's changes and a run that changed nothing
+// writes nothing.
 #pragma once
 
 #include <base/Collections.h>
@@ -33,6 +34,10 @@ public:
   /// stay. Nothing is written when nothing changed. FALSE, once the loss is told (see
   /// SetLossTeller), when the store did not keep a changed value.
   BOOL StoreChanged(const COptionValues& start) const;
+  /// Stores the values changed since `start` as StoreChanged does and, once the store has them,
+  /// makes these values `start`: a command stores its options when the user confirms them, so
+  /// that they are kept however the program ends, and its end stores only what changed after.
+  BOOL StoreConfirmed(COptionValues& start) const;
 
   /// Sets what tells the user that the settings store did not keep a changed option; it tells
   /// once a session, as the frame's settings do. Until one is set, only the store's own word on

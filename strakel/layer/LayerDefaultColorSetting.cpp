@@ -125,6 +125,7 @@ void CFunction_LayerDefaultColorSetting::OnCommand(IFunctionModuleInfo* pInfo) {
   DefaultColor(dlg.m_aDefaultColors);
   if (dlg.DoModal() != IDOK) return;
   SetColors(dlg.m_aColors);
+  Options().StoreConfirmed(m_startOptions);
   IGraphicData* pData = pInfo != nullptr ? pInfo->GetGraphicData() : nullptr;
   if (pData != nullptr) DoDefaultColor(pData->GetLayerList());
 }

@@ -248,6 +248,7 @@ void CFunction_OutputPressBarReport::OnCommand(IFunctionModuleInfo* pInfo) {
   const auto nCurrent = static_cast<UINT>(-1);
   m_nSmdDist = pUnit != nullptr ? pUnit->ValueFromUnit(dlg.m_fSmdDist, nCurrent) : IMath::Long(dlg.m_fSmdDist);
   m_nDipDist = pUnit != nullptr ? pUnit->ValueFromUnit(dlg.m_fDipDist, nCurrent) : IMath::Long(dlg.m_fDipDist);
+  Options().StoreConfirmed(m_startOptions);
   WriteReport(pInfo, dlg.m_sPath);
 }
 

@@ -1,6 +1,7 @@
 // The viewer's application object.
 #include "app/PinscopeApp.h"
 
+#include <base/Registry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <corekit/ICorekit.h>
 #include <stagehand/KeptSettings.h>
@@ -11,6 +12,7 @@
 #include <ui/SingleDocTemplate.h>
 #include <ui/StdIds.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "app/StartTiming.h"
@@ -36,6 +38,13 @@ public:
 private:
   CString m_sVersion;
 };
+
+// A write of the start that another program's hold of the settings store kept out (its lock
+// taken while the viewer started) is told as one of a later change is, over the main window.
+void TellStartKeptForLater() {
+  const CRegStoreProblem problem = RegGetStoreProblem();
+  if (problem.m_nError == EWOULDBLOCK && problem.m_sStore == RegStoreFilePath()) TellSettingsUnsaved();
+}
 
 }  // namespace
 
@@ -93,6 +102,7 @@ BOOL CPinscopeApp::InitInstance() {
   HoldSettingsBoxes(FALSE);
   TheSystemManager().OnInitialUpdate();
   ICorekit::RegIcon("Pinscope", ".vvw", "Emblemcase", 1);
+  TellStartKeptForLater();
   m_bStarted = TRUE;
   return TRUE;
 }

@@ -1,14 +1,17 @@
-// The viewer's settings: each one kept in the settings store when it is made, and SIGTERM ending
-// the program as File > Exit does, so that a program ended by it loses none, the commands'
-// options among them; a run that changes nothing stores no options; a store that cannot keep
-// them is told once; a start that changes nothing writes no draw settings; a floated pane comes
-// back floating where it was; an emptied sign size is refused naming its range. Under Xvfb, the
-// floated pane and the real message boxes in the three languages are shot.
+// The viewer's settings: each one kept in the settings store when it is made, a command's options
+// when they are confirmed, and SIGTERM, SIGHUP and SIGINT ending the program as File > Exit does,
+// so that a program ended by them or by the loss of its display loses none; no temporary of the
+// store outlives its program; a run that changes nothing stores no options; a store that cannot
+// keep them, or is held by another program at the start, is told once; a start that changes
+// nothing writes no draw settings; a floated pane comes back floating where it was; an emptied
+// sign size is refused naming its range. Under Xvfb, the floated pane and the real message boxes
+// in the three languages are shot.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <base/Path.h>
 #include <base/PromptService.h>
 #include <base/Registry.h>
+#include <base/SaveFile.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <ui/PropertySheet.h>
@@ -24,9 +27,12 @@
 #include <QWidget>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -42,6 +48,7 @@ using vx::test::ShotPath;
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr char kUnitKey[] = "Vexa-Cam\\Stagehand\\SystemManager\\Setting";
 constexpr char kGraphicViewKey[] = "Vexa-Cam\\Pinscope\\GraphicView";
@@ -65,8 +72,75 @@ const char* const kUntouchedKeys[] = {"Vexa-Cam\\Strakel\\LayerDefaultColorSetti
                                       kPressBarKey};
 const char* const kBoxShots[] = {"store-box", "lock-box", "sign-size-box", "lost-box"};
 const char* const kBoxLanguages[] = {"en", "zh-CN", "zh-TW"};
-/// Set in the run of this program that a test ends by a signal.
+/// Set in the run of this program that a test ends from outside, to the store it uses.
 constexpr char kSignalledVar[] = "VX_VIEWER_SIGNALLED";
+/// How that run is ended: the name of a case of kEnds.
+constexpr char kEndVar[] = "VX_VIEWER_END";
+/// Set in the run of this program that a second SIGTERM ends in a save, to the store it uses.
+constexpr char kTwiceSignalledVar[] = "VX_VIEWER_TWICE_SIGNALLED";
+/// Set in a run of this program that only starts the viewer, to the store it uses.
+constexpr char kStartedVar[] = "VX_VIEWER_STARTED";
+/// Left beside the store by the run whose display is lost, once all it checks has passed.
+constexpr char kDisplayKilledMark[] = "display-lost";
+
+struct EndCase {
+  const char* pszName;
+  int nSignal;  ///< 0: the connection to the X server closed by another program
+};
+constexpr EndCase kEnds[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"display", 0}};
+
+const EndCase* EndNamed(const std::string& sName) {
+  for (const EndCase& c : kEnds) {
+    if (sName == c.pszName) return &c;
+  }
+  return nullptr;
+}
+
+/// A run of this program: its wait status and its output.
+struct ChildRun {
+  int nStatus = -1;
+  std::string sLog;
+};
+
+/// Runs the child tests matching `filter` in a run of this program with `vars` set, on Xvfb or
+/// on the offscreen platform.
+ChildRun RunChild(const char* filter, const std::vector<std::pair<const char*, std::string>>& vars, bool bXvfb) {
+  for (const auto& [pszVar, sValue] : vars) ::setenv(pszVar, sValue.c_str(), 1);
+  const std::string sRun = (vwtest::TempFolder("ended-run") / "run").string();
+  ChildRun run;
+  if (bXvfb) {
+    run.nStatus = vx::test::RunOnXvfb(filter, sRun);
+  } else {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string sCommand =
+        "QT_QPA_PLATFORM=offscreen '" + self + "' --gtest_filter=" + filter + " > '" + sRun + ".log' 2>&1";
+    run.nStatus = std::system(sCommand.c_str());
+  }
+  for (const auto& [pszVar, sValue] : vars) ::unsetenv(pszVar);
+  const std::vector<char> log = vwtest::ReadBytes(sRun + ".log");
+  run.sLog.assign(log.begin(), log.end());
+  return run;
+}
+
+/// The names in a folder.
+std::set<std::string> FolderNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+/// Makes an empty file.
+bool Touch(const fs::path& path) {
+  return SaveFileReplacing(path.c_str(), "", 0) != FALSE;
+}
+
+/// The id of a process that has ended.
+pid_t GonePid() {
+  const pid_t nPid = ::fork();
+  if (nPid == 0) ::_exit(0);
+  ::waitpid(nPid, nullptr, 0);
+  return nPid;
+}
 
 /// The number the store holds as sName in sKey; 99 when it holds none.
 DWORD StoredValue(const char* pszKey, const char* pszName) {
@@ -151,6 +225,12 @@ protected:
                            }));
     Command(ID_ENVIRONMENT);
   }
+  /// The real message boxes, for a script's answer to hand a box to; the script stays in force.
+  static vx::IPromptService* RealPrompts() {
+    vx::IPromptService* pScript = vx::SetPromptService(nullptr);
+    AfxInstallQtPrompts();
+    return vx::SetPromptService(pScript);
+  }
   QDockWidget* PreviewDock() {
     auto* pFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd);
     return pFrame->findChild<QDockWidget*>(QString("Pane-%1").arg(kPreviewBar));
@@ -182,14 +262,23 @@ TEST_F(SettingsTest, AStartThatChangesNothingWritesNoDrawSettings) {
   RegCloseKey(hKey);
 }
 
-// The run of this program that SIGTERM ends: a unit and a sign size chosen, kept when chosen, and
-// the press-bar report written with MECHANICAL ignored in mil, its options stored at the end.
+// The run of this program that an end from outside ends: a unit and a sign size chosen, kept
+// when chosen, and the press-bar report written with MECHANICAL ignored in mil, its options kept
+// when confirmed; then the signal named by kEndVar comes, or the display is lost ("display").
 class SignalledChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
-  ::setenv("VEXA_REGISTRY", std::getenv(kSignalledVar), 1);
+  const fs::path store = std::getenv(kSignalledVar);
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+  const std::string sEnd = std::getenv(kEndVar);
+  const EndCase* pEnd = EndNamed(sEnd);
+  ASSERT_NE(pEnd, nullptr) << sEnd;
   const fs::path doc = vwtest::TempFolder("signalled") / "job.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(doc, [](IIctGraphicData*) {}));
+  // As started from a terminal: the signal is not ignored, whatever started this run.
+  for (const EndCase& c : kEnds) {
+    if (c.nSignal != 0) ::signal(c.nSignal, SIG_DFL);
+  }
   ASSERT_TRUE(Start({"/nologo", doc.string()}));
   Command(ID_UNIT_INCH);
   View()->GetDraw()->SetBackupTpSignSize(4400);
@@ -202,31 +291,162 @@ VX_CHILD_TEST_F(SignalledChild, ChoosesThenIsEnded, kSignalledVar) {
   Command(kPressBarCommand);
   SettleIdle();
   EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH)) << "kept when chosen";
-  ::kill(::getpid(), SIGTERM);
-  EXPECT_EQ(RunToExitOrHang("SIGTERM"), 0);
+  EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u) << "kept when confirmed";
+  ASSERT_FALSE(HasFailure());
+  if (pEnd->nSignal == 0) {
+    // Ended with the status of a lost display, as a failure would be: the mark tells them apart.
+    ASSERT_TRUE(Touch(store.parent_path() / kDisplayKilledMark));
+    ASSERT_TRUE(vx::test::KillClientOfWindow(reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId()));
+    RunToExitOrHang("the display was lost");
+    FAIL() << "the program went on without its display";
+  }
+  ::kill(::getpid(), pEnd->nSignal);
+  EXPECT_EQ(RunToExitOrHang(sEnd.c_str()), 0);
 }
 
-// A unit and a sign size chosen in a viewer that a signal ends are there at the next start.
-TEST_F(SettingsTest, SettingsChosenSurviveASignal) {
+// A unit and a sign size chosen and a command's options confirmed in a viewer that a signal (a
+// log-out, a terminal closed, Ctrl+C) or the loss of its display ends are there at the next
+// start. A signal ends it as File > Exit does; a lost display at once, with status 1.
+TEST_F(SettingsTest, SettingsChosenSurviveEveryEndFromOutside) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  // On a real display where there is one; a lost display needs one.
+  const bool bXvfb = vx::test::HaveXvfb();
+  for (const EndCase& c : kEnds) {
+    SCOPED_TRACE(c.pszName);
+    const bool bDisplay = c.nSignal == 0;
+    if (bDisplay && !bXvfb) {
+      std::printf("Xvfb is not installed: the lost display is not tried\n");
+      continue;
+    }
+    const fs::path store = vwtest::TempFolder((std::string("ended-") + c.pszName).c_str()) / "registry.reg";
+    ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+    HKEY hKey = IReg::GetRegStoreKey(kUnitKey);
+    ASSERT_NE(hKey, nullptr);
+    IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
+    RegCloseKey(hKey);
+    const ChildRun run =
+        RunChild("SignalledChild.ChoosesThenIsEnded", {{kSignalledVar, store.string()}, {kEndVar, c.pszName}}, bXvfb);
+    const int nStatus = run.nStatus;
+    ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus << ":\n" << run.sLog;
+    if (bDisplay) {
+      EXPECT_EQ(WEXITSTATUS(nStatus), 1) << run.sLog;
+      EXPECT_TRUE(fs::exists(store.parent_path() / kDisplayKilledMark))
+          << "the child failed before its display was lost:\n"
+          << run.sLog;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the child ended through File > Exit:\n" << run.sLog;
+    }
+    EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
+    EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u);
+    EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreMH"), 1u);
+    EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreTP"), 99u) << "an option nobody changed is not written";
+    ASSERT_TRUE(Start({"/nologo"}));
+    EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
+    EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), 4400);
+    Command(ID_UNIT_MM);
+    EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << "kept when chosen";
+    Stop();
+  }
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// The run of this program that a second SIGTERM ends while a save of the settings store is under
+// way, as one of the saves at its end may be.
+class TwiceSignalledChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(TwiceSignalledChild, IsEndedInASave, kTwiceSignalledVar) {
+  const char* pszStore = std::getenv(kTwiceSignalledVar);
+  ::setenv("VEXA_REGISTRY", pszStore, 1);
+  ::signal(SIGTERM, SIG_DFL);
+  ASSERT_TRUE(Start({"/nologo"}));
+  SaveFileReplacing(pszStore, [](CFile&) {
+    ::raise(SIGTERM);
+    ::raise(SIGTERM);
+    return TRUE;
+  });
+  ADD_FAILURE() << "the second SIGTERM did not end the program";
+}
+
+// A run of this program that starts the viewer on a store and ends it.
+class StartedChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(StartedChild, StartsAndEnds, kStartedVar) {
+  ::setenv("VEXA_REGISTRY", std::getenv(kStartedVar), 1);
+  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_EQ(Stop(), 0);
+}
+
+// A second SIGTERM in a save leaves no temporary beside the store, and the store as it was. What
+// a program killed outright leaves there (a temporary of the store's own name, of a process that
+// is gone) is removed at the next start; every other file stays.
+TEST_F(SettingsTest, NoTemporaryOfTheStoreOutlivesItsProgram) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = vwtest::TempFolder("twice-signalled");
+  const fs::path store = dir / "registry.reg";
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
   HKEY hKey = IReg::GetRegStoreKey(kUnitKey);
   ASSERT_NE(hKey, nullptr);
   IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
   RegCloseKey(hKey);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string sCommand = std::string("env ") + kSignalledVar + "='" + std::getenv("VEXA_REGISTRY") +
-                               "' QT_QPA_PLATFORM=offscreen '" + self +
-                               "' --gtest_filter=SignalledChild.ChoosesThenIsEnded > /dev/null 2>&1";
-  const int nStatus = std::system(sCommand.c_str());
-  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child ended through File > Exit";
-  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_INCH));
-  EXPECT_EQ(StoredValue(kPressBarKey, "m_nUnit"), 2u);
-  EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreMH"), 1u);
-  EXPECT_EQ(StoredValue(kPressBarKey, "m_bIgnoreTP"), 99u) << "an option nobody changed is not written";
+  const ChildRun run = RunChild("TwiceSignalledChild.IsEndedInASave", {{kTwiceSignalledVar, store.string()}}, false);
+  const int nStatus = run.nStatus;
+  EXPECT_TRUE((WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGTERM) ||
+              (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 128 + SIGTERM))
+      << "ended by SIGTERM: " << nStatus << ":\n"
+      << run.sLog;
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"registry.reg", "registry.reg.lock"}));
+  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MIL)) << "the store is whole";
+
+  const std::string sGone = std::to_string(GonePid());
+  const std::string sLeft = "registry.reg." + sGone + ".7.tmp";
+  const std::set<std::string> kept = {"registry.reg",
+                                      "registry.reg.lock",
+                                      "registry.reg.1.7.tmp",
+                                      "registry.reg." + sGone + ".07.tmp",
+                                      "registry.reg." + sGone + ".7.tmp.old",
+                                      "registry.reg." + sGone + ".tmp",
+                                      "other.reg." + sGone + ".7.tmp",
+                                      "registry.reg." + sGone + ".8.tmp"};
+  for (const std::string& sName :
+       {sLeft, "registry.reg.1.7.tmp"s, "registry.reg." + sGone + ".07.tmp", "registry.reg." + sGone + ".7.tmp.old",
+        "registry.reg." + sGone + ".tmp", "other.reg." + sGone + ".7.tmp"})
+    ASSERT_TRUE(Touch(dir / sName)) << sName;
+  fs::create_directory(dir / ("registry.reg." + sGone + ".8.tmp"));
+  const ChildRun started = RunChild("StartedChild.StartsAndEnds", {{kStartedVar, store.string()}}, false);
+  EXPECT_EQ(started.nStatus, 0) << started.sLog;
+  EXPECT_EQ(FolderNames(dir), kept);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+}
+
+// Another program holding the settings store's lock while the viewer starts is told once, in the
+// box a change of the running program meets, over the main window.
+TEST_F(SettingsTest, AStoreHeldAtTheStartIsToldOverTheWindow) {
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path store = vwtest::TempFolder("held-at-start") / "registry.reg";
+  ::setenv("VEXA_REGISTRY", store.c_str(), 1);
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  bool bOverWindow = false;
+  Prompts().ExpectMessage([&bOverWindow](const vx::MessagePrompt&) {
+    CWnd* pMain = AfxGetMainWnd();
+    bOverWindow = pMain != nullptr && pMain->IsWindowVisible();
+    return IDOK;
+  });
   ASSERT_TRUE(Start({"/nologo"}));
-  EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH));
-  EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), 4400);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string sText = static_cast<const char*>(shown.back().sText);
+  EXPECT_EQ(sText.rfind("The settings file " + store.string() + " cannot be written now: its lock file " +
+                            store.string() + ".lock is held by ",
+                        0),
+            0u)
+      << sText;
+  EXPECT_TRUE(bOverWindow) << "told once the main window is shown";
+  holder.LetGo();
   Command(ID_UNIT_MM);
-  EXPECT_EQ(StoredUnit(), static_cast<DWORD>(UNIT_MM)) << "kept when chosen";
+  Stop();
+  EXPECT_EQ(Prompts().GetShown().size(), 1u) << "told once";
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
 // A run that changes nothing stores none of the commands' and panes' options at its end, and a
@@ -373,6 +593,40 @@ TEST_F(SettingsTest, AUnitChosenWhileTheStoreIsHeldIsWrittenOnceLetGoOrToldLostA
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
 }
 
+// On a real display, the box that tells another program's hold of the store at the start, over
+// the main window.
+class StoreHeldBoxScreenshotChild : public SettingsTest {};
+
+VX_CHILD_TEST_F(StoreHeldBoxScreenshotChild, HeldAtTheStart, vx::test::kScreenshotOutVar) {
+  const std::string out = std::getenv(vx::test::kScreenshotOutVar);
+  vx::IPromptService* pQt = RealPrompts();
+  vx::test::CBoxGrabber grabber;
+  ::setenv("VEXA_REGISTRY", (vwtest::TempFolder("held-box") / "registry.reg").c_str(), 1);
+  vx::test::CStoreHolder holder;
+  ASSERT_TRUE(holder.IsHolding());
+  grabber.Next(ShotPath(out, "held-box", "en"));
+  bool bOverWindow = false;
+  Prompts().ExpectMessage([pQt, &bOverWindow](const vx::MessagePrompt& m) {
+    CWnd* pMain = AfxGetMainWnd();
+    bOverWindow = pMain != nullptr && pMain->IsWindowVisible();
+    return pQt->ShowMessage(m);
+  });
+  ASSERT_TRUE(Start({"/nologo"}));
+  holder.LetGo();
+  Stop();
+  ASSERT_EQ(grabber.Texts().size(), 1u);
+  EXPECT_NE(grabber.Texts()[0].find(".lock is held by viewer_tests (process "), std::string::npos)
+      << grabber.Texts()[0];
+  EXPECT_TRUE(bOverWindow) << "shown over the main window";
+}
+
+TEST(StoreHeldBoxScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real box is not shot";
+  const char* const shots[] = {"held-box"};
+  const char* const languages[] = {"en"};
+  vx::test::ExpectShotsOnXvfb("StoreHeldBoxScreenshotChild.*", "store-held-box", shots, languages);
+}
+
 // A pane floated comes back floating at the next start, where it was left.
 TEST_F(SettingsTest, AFloatedPaneComesBackFloatingWhereItWas) {
   FloatPreviewAndStartAgain(QRect(400, 200, 200, 150), nullptr);
@@ -417,9 +671,7 @@ class SettingsBoxesScreenshotChild : public SettingsTest {};
 
 VX_CHILD_TEST_F(SettingsBoxesScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
-  vx::IPromptService* pScript = vx::SetPromptService(nullptr);
-  AfxInstallQtPrompts();
-  vx::IPromptService* pQt = vx::SetPromptService(pScript);
+  vx::IPromptService* pQt = RealPrompts();
   const auto realBox = [pQt](const vx::MessagePrompt& m) { return pQt->ShowMessage(m); };
   vx::test::CBoxGrabber grabber;
   const std::string sStore = std::getenv("VEXA_REGISTRY");

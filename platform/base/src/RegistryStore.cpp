@@ -9,8 +9,10 @@
 #include <base/Path.h>
 #include <base/WinError.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,8 @@
 #include <optional>
 #include <pthread.h>
 #include <pwd.h>
+#include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +74,31 @@ bool WriteAll(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// The process that made sName, when it is the name "<file>.<process id>.<counter>.tmp" a save
+// of the store `file` gives its temporary (see base/SaveFile.h); nothing for any other name.
+std::optional<pid_t> TemporaryMaker(const std::string& sName, const std::string& sFile) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (sName.size() <= sFile.size() + 1 + kEnd.size() || !sName.starts_with(sFile + '.') || !sName.ends_with(kEnd))
+    return std::nullopt;
+  const char* pBegin = sName.data() + sFile.size() + 1;
+  const char* pEnd = sName.data() + sName.size() - kEnd.size();
+  const char* pDot = std::find(pBegin, pEnd, '.');
+  // Both numbers as the save writes them: digits only, no leading zero.
+  if (pDot == pEnd || *pBegin == '0' || pDot[1] == '0') return std::nullopt;
+  pid_t nPid = 0;
+  const auto [pPidEnd, pidError] = std::from_chars(pBegin, pDot, nPid);
+  unsigned nCounter = 0;
+  const auto [pCounterEnd, counterError] = std::from_chars(pDot + 1, pEnd, nCounter);
+  const bool bNumbers =
+      pidError == std::errc() && pPidEnd == pDot && counterError == std::errc() && pCounterEnd == pEnd;
+  if (!bNumbers || nPid <= 0) return std::nullopt;
+  return nPid;
+}
+
+bool ProcessIsGone(pid_t nPid) {
+  return ::kill(nPid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -255,7 +284,6 @@ LONG CRegistryStore::Save(const std::string& path, const std::string& target, co
   const bool bOld = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   CString sTemp;
   fd = vx::CreateReplacement(target.c_str(), bOld ? &st : nullptr, 0600, sTemp);
-  const std::string temp = sTemp.GetString();
   if (fd < 0) {
     const std::string folder = std::filesystem::path(target).parent_path().string();
     NoteProblem(path, folder.empty() ? std::string(".") : folder, errno);
@@ -263,12 +291,11 @@ LONG CRegistryStore::Save(const std::string& path, const std::string& target, co
         path, "no file can be made in " + (folder.empty() ? std::string(".") : folder) + ": " + std::strerror(errno));
     return ERROR_CANTWRITE;
   }
-  const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 &&
-                  ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  const bool bWritten = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+  if (!bWritten) vx::RemoveReplacement(sTemp);
+  if (!bWritten || !vx::RenameReplacement(sTemp, target.c_str())) {
     NoteProblem(path, target, errno);
     ReportUnsaved(path, std::string("it cannot be written: ") + std::strerror(errno));
-    ::unlink(temp.c_str());
     ::close(fd);
     fd = -1;
     return ERROR_CANTWRITE;
@@ -345,10 +372,27 @@ bool CRegistryStore::Lock(const std::string& path, const std::string& target, st
   if (bWait) m_bWaiting = false;
   if (pLock->IsHeld()) {
     if (m_problem.m_nError == EWOULDBLOCK) m_problem = CRegStoreProblem();
+    if (m_swept.insert(target).second) RemoveLeftTemporaries(target);
     return true;
   }
   NoteLockProblem(path, *pLock);
   return false;
+}
+
+void CRegistryStore::RemoveLeftTemporaries(const std::string& target) {
+  const std::filesystem::path file(target);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const std::string sFile = file.filename().string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string sName = it->path().filename().string();
+    const std::optional<pid_t> maker = TemporaryMaker(sName, sFile);
+    if (!maker || *maker == ::getpid() || !ProcessIsGone(*maker)) continue;
+    // Only a file of this user: whatever else stands at such a name is not a save's.
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(it->path().c_str());
+  }
 }
 
 bool CRegistryStore::HasKept(const std::string& path) const {

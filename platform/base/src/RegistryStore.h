@@ -100,6 +100,10 @@ private:
   // Notes that `file` (the store, its lock file or a folder) kept a change of the store `path`
   // from being written, for nErrno.
   void NoteProblem(const std::string& path, const std::string& file, int nErrno);
+  // Removes the temporaries that saves of the store file `target` by processes now gone left
+  // beside it (a program killed in the middle of a save). Called under the store's lock, which
+  // every save of the store holds, and only for this user's files of that exact name pattern.
+  void RemoveLeftTemporaries(const std::string& target);
   bool HasKept(const std::string& path) const;
   // Whether a change of the store `path` waits for another program's lock.
   bool MayWait(const std::string& path) const;
@@ -154,4 +158,5 @@ private:
   std::condition_variable m_retryWake;
   bool m_bRetrying = false;  // the thread runs and has not yet found nothing left
   bool m_bStopRetry = false;
+  std::set<std::string> m_swept;  // the store files whose left temporaries were removed
 };

@@ -2,6 +2,7 @@
 #include <base/SaveFile.h>
 
 #include <base/Path.h>
+#include <base/SavesUnderWay.h>
 
 #include "SaveTarget.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,39 @@ namespace {
 // As many links as the kernel follows in one name before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
 
+// The temporaries of this process's saves under way, where a signal handler can find them: a
+// slot is free, being filled, or holds a name. A save with no free slot, or a name too long for
+// one, goes unnoted: what it leaves stays, unless it is the settings store's, which the store
+// removes at its next use.
+enum : int { kSlotFree, kSlotFilling, kSlotNamed };
+constexpr int kTempSlots = 16;
+struct TempSlot {
+  std::atomic<int> nState{kSlotFree};
+  char szName[PATH_MAX];
+};
+TempSlot g_temps[kTempSlots];
+
+void NoteUnderWay(const CString& sTemp) {
+  const size_t nLength = static_cast<size_t>(sTemp.GetLength());
+  if (nLength >= PATH_MAX) return;
+  for (TempSlot& slot : g_temps) {
+    int nFree = kSlotFree;
+    if (!slot.nState.compare_exchange_strong(nFree, kSlotFilling)) continue;
+    std::memcpy(slot.szName, sTemp.GetString(), nLength + 1);
+    slot.nState.store(kSlotNamed);
+    return;
+  }
+}
+
+void ForgetUnderWay(const CString& sTemp) {
+  for (TempSlot& slot : g_temps) {
+    if (slot.nState.load() == kSlotNamed && sTemp == slot.szName) {
+      slot.nState.store(kSlotFree);
+      return;
+    }
+  }
+}
+
 // Creates a temporary beside sTarget that did not exist: made exclusively and never through a
 // link, so a file or link planted at the name, even between two looks, is never written
 // through; a taken name moves on to the next counter. The counter keeps two saves of one
@@ -30,6 +65,7 @@ int CreateTempBeside(const CString& sTarget, mode_t nMode, CString& sTemp) {
   for (;;) {
     sTemp.Format("%s.%d.%u.tmp", sTarget.GetString(), static_cast<int>(::getpid()), ++s_nCounter);
     const int fd = ::open(sTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode);
+    if (fd >= 0) NoteUnderWay(sTemp);
     if (fd >= 0 || (errno != EEXIST && errno != EINTR)) return fd;
   }
 }
@@ -120,9 +156,31 @@ int vx::CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_
   if (fd < 0 || pOld == nullptr || vx::KeepModeOf(fd, *pOld)) return fd;
   const int nErrno = errno;
   ::close(fd);
-  std::remove(sTemp);
+  vx::RemoveReplacement(sTemp);
   errno = nErrno;
   return -1;
+}
+
+bool vx::RenameReplacement(const CString& sTemp, const CString& sTarget) {
+  const bool bRenamed = std::rename(sTemp, sTarget) == 0;
+  const int nErrno = errno;
+  if (!bRenamed) std::remove(sTemp);
+  ForgetUnderWay(sTemp);
+  errno = nErrno;
+  return bRenamed;
+}
+
+void vx::RemoveReplacement(const CString& sTemp) {
+  const int nErrno = errno;
+  std::remove(sTemp);
+  ForgetUnderWay(sTemp);
+  errno = nErrno;
+}
+
+void vx::RemoveSavesUnderWay() noexcept {
+  for (TempSlot& slot : g_temps) {
+    if (slot.nState.load() == kSlotNamed) ::unlink(slot.szName);
+  }
 }
 
 bool vx::KeepModeOf(int fd, const struct stat& stOld) {
@@ -193,13 +251,16 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
     bWritten = WriteTemp(file, write, sNamed, &pError);
   } catch (...) {
     file.Abort();
-    std::remove(sTemp);
+    vx::RemoveReplacement(sTemp);
     throw;
   }
-  if (bWritten && std::rename(sTemp, sTarget) == 0) return TRUE;
-  if (bWritten) pError = FileError(errno, sNamed);
-  std::remove(sTemp);
-  Report(ppError, pError);
+  if (!bWritten) {
+    vx::RemoveReplacement(sTemp);
+    Report(ppError, pError);
+    return FALSE;
+  }
+  if (vx::RenameReplacement(sTemp, sTarget)) return TRUE;
+  Report(ppError, FileError(errno, sNamed));
   return FALSE;
 }
 
@@ -214,7 +275,7 @@ BOOL CanSaveAt(const CString& sPath) {
   const int fd = CreateTempBeside(sTarget, 0600, sTemp);
   if (fd < 0) return FALSE;
   ::close(fd);
-  std::remove(sTemp);
+  vx::RemoveReplacement(sTemp);
   return TRUE;
 }
 

@@ -29,6 +29,12 @@ bool TrustedInFolder(const CString& sName, uid_t nOwner);
 // umask). The open descriptor, or -1 with errno, the temporary then gone.
 int CreateReplacement(const CString& sTarget, const struct stat* pOld, mode_t nNewMode, CString& sTemp);
 
+// Puts the temporary sTemp in place of sTarget; where that fails the temporary is removed. false
+// with errno when it was not put in place. Either way the save is no longer under way.
+bool RenameReplacement(const CString& sTemp, const CString& sTarget);
+// Removes the temporary sTemp of a save given up; errno stays as it was.
+void RemoveReplacement(const CString& sTemp);
+
 // Gives the new file open as fd the mode of the file stOld describes, which it replaces, and its
 // group where this user may give it; set-user-ID, set-group-ID and the sticky bit only where the
 // file keeps both its owner and its group, and the group's rights only where it keeps its group.

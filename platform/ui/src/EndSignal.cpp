@@ -1,7 +1,8 @@
-// SIGTERM taken as File > Exit: the handler only writes to a pipe; the user-interface thread
-// reads it from its message loop and sends the exit command.
+// The end signals taken as File > Exit: the handler only writes to a pipe; the user-interface
+// thread reads it from its message loop and sends the exit command.
 #include "EndSignal.h"
 
+#include <base/SavesUnderWay.h>
 #include <ui/StdIds.h>
 #include <ui/WinApp.h>
 
@@ -21,29 +22,48 @@ namespace {
 
 int g_nSignalPipe[2] = {-1, -1};
 constexpr int kModalRetryMs = 100;
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+/// The first end signal taken, 0 before one came.
+volatile sig_atomic_t g_nEndSignal = 0;
 
-// Async-signal-safe: one write, errno kept. The handler is reset to the default before it runs
-// (SA_RESETHAND), so a second SIGTERM ends a program whose close hangs.
-void OnEndSignal(int) {
+// Ends the program by nSignal's own default action, as if it had not been taken, once the
+// temporaries of its saves under way are gone. Async-signal-safe.
+[[noreturn]] void EndBySignal(int nSignal) {
+  vx::RemoveSavesUnderWay();
+  ::signal(nSignal, SIG_DFL);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, nSignal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  ::raise(nSignal);
+  ::_exit(128 + nSignal);
+}
+
+// Async-signal-safe: one write, errno kept. A second end signal ends a program whose close hangs
+// at once.
+void OnEndSignal(int nSignal) {
+  if (g_nEndSignal != 0) EndBySignal(nSignal);
+  g_nEndSignal = nSignal;
   const int nSaved = errno;
   const char c = 1;
   [[maybe_unused]] const ssize_t n = ::write(g_nSignalPipe[1], &c, 1);
   errno = nSaved;
 }
 
-void InstallHandler() {
+void InstallHandler(int nSignal) {
+  struct sigaction old {};
+  if (::sigaction(nSignal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  ::sigaction(SIGTERM, &action, nullptr);
+  for (const int nOther : kEndSignals) sigaddset(&action.sa_mask, nOther);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(nSignal, &action, nullptr);
 }
 
 // Without a main window there is nothing to close: the signal ends the program as it would have.
 [[noreturn]] void EndAsBefore() {
-  ::signal(SIGTERM, SIG_DFL);
-  ::raise(SIGTERM);
-  ::_exit(128 + SIGTERM);
+  EndBySignal(g_nEndSignal != 0 ? static_cast<int>(g_nEndSignal) : SIGTERM);
 }
 
 // A modal box runs a loop of its own under the main window: it is closed, as Escape would, and
@@ -75,7 +95,8 @@ void TakeEndSignalAsExit() {
     auto* pNotifier = new QSocketNotifier(g_nSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(pNotifier, &QSocketNotifier::activated, [] { OnSignalRead(g_nSignalPipe[0]); });
   }
-  InstallHandler();
+  g_nEndSignal = 0;
+  for (const int nSignal : kEndSignals) InstallHandler(nSignal);
 }
 
 }  // namespace vx::ui

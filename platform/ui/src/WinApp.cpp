@@ -1,5 +1,6 @@
 // CWinApp on the Qt application, the process entry and the user-interface thread
 // helpers.
+#include <base/SavesUnderWay.h>
 #include <ui/CommandLineInfo.h>
 #include <ui/Dialog.h>
 #include <ui/DocManager.h>
@@ -134,6 +135,7 @@ public:
     if (g_pDisplay == nullptr || QCoreApplication::instance() == nullptr) return;
     if (xcb_connection_has_error(g_pDisplay) == 0) return;
     std::fflush(nullptr);
+    vx::RemoveSavesUnderWay();
     std::_Exit(1);
   }
 };
