@@ -1,6 +1,7 @@
 // Settings kept in the settings store when they are made, only those changed, and the loss of a
 // change told once, naming what refused it.
 #include <base/FileLock.h>
+#include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/Registry.h>
@@ -51,8 +52,10 @@ void Tell(const CString& sText) {
   AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The holder as the box names it: its process name is whatever that program chose, so it is
+// quoted as standard error quotes it, a control character written as its code.
 CString HolderName(const CString& sHolder) {
-  return sHolder.IsEmpty() ? StagehandString(IDS_STAGEHAND_HOLDER_UNKNOWN) : sHolder;
+  return sHolder.IsEmpty() ? StagehandString(IDS_STAGEHAND_HOLDER_UNKNOWN) : CLoadError::Visible(sHolder);
 }
 
 }  // namespace

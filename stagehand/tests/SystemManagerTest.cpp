@@ -20,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -304,6 +306,51 @@ TEST(SystemManager, AUnitTheStoreCannotLockIsKeptAndToldNamingTheLock) {
   EXPECT_NE(sText.find("\"Other\"=dword:00000007"), std::string::npos) << sText;
   vx::test::Prompts().Reset();
   SetThreadLocale(old);
+  ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
+  fs::remove_all(dir);
+}
+
+// Another program's process name is whatever it chose, control characters too: the box names the
+// holder as standard error does, each such character written as its code.
+TEST(SystemManager, TheBoxQuotesTheStoreHoldersNameAsStandardErrorDoes) {
+  namespace fs = std::filesystem;
+  const std::string sStore = std::getenv("VEXA_REGISTRY");
+  const fs::path dir = fs::path(sStore).parent_path() / "odd-holders";
+  fs::create_directories(dir);
+  struct Case {
+    const char* pszStore;
+    const char* pszName;  // the holder's process name, at most 15 bytes
+    const char* pszTold;  // what the box names it
+  };
+  const Case cases[] = {
+      {"escapes.reg", "\x1b[2J\x1b]0;x\x07red", "\\x1b[2J\\x1b]0;x\\x07red (process "},
+      {"odd-bytes.reg", "a\x01\x7f\x08\rz\x1f\xff", "a\\x01\\x7f\\x08\\x0dz\\x1f\xff (process "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszStore);
+    const fs::path file = dir / c.pszStore;
+    ::setenv("VEXA_REGISTRY", file.c_str(), 1);
+    StoreUnit(UNIT_MIL);
+    auto pManager = MakeManager();
+    pManager->OnInitialUpdate();
+    {
+      vx::test::CStoreHolder holder([&c] { ::prctl(PR_SET_NAME, c.pszName); });
+      ASSERT_TRUE(holder.IsHolding());
+      vx::test::Prompts().ExpectMessage(IDOK);
+      pManager->GetUnitInfo()->SetUnit(UNIT_MM);
+      const auto shown = vx::test::Prompts().GetShown();
+      ASSERT_EQ(shown.size(), 1u);
+      const std::string sText = static_cast<const char*>(shown.back().sText);
+      EXPECT_NE(sText.find(c.pszTold + std::to_string(holder.Pid()) + ")"), std::string::npos) << sText;
+      EXPECT_EQ(std::count_if(sText.begin(), sText.end(),
+                              [](unsigned char ch) { return ch == 0x7f || (ch < 0x20 && ch != '\n'); }),
+                0)
+          << sText;
+    }
+    pManager.reset();
+    EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+    vx::test::Prompts().Reset();
+  }
   ::setenv("VEXA_REGISTRY", sStore.c_str(), 1);
   fs::remove_all(dir);
 }

@@ -107,13 +107,14 @@ public:
     connect(this, &QDockWidget::topLevelChanged, this,
             [this](bool bFloating) { m_bFloated = m_bFloated || bFloating; });
     connect(this, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
-      // A pane that floated (dragged, as a user docks it) docks again; the window lays it out on
-      // its side after this, and the size it had is kept now.
+      // A pane that floated (dragged, as a user docks it) docks again. The window gives a pane
+      // on an empty side the least size it asks for; the size it had is set now, before the
+      // window lays the pane out there, so that it stands at that size from the start. Set from
+      // a later call, it waited for that call and the layout after it, and on a busy machine the
+      // pane stood at its least size meanwhile.
       if (!m_bFloated || area == Qt::NoDockWidgetArea) return;
       m_bFloated = false;
-      const QSize had = m_had;
-      QMetaObject::invokeMethod(
-          this, [this, area, had] { KeepAcross(area, had); }, Qt::QueuedConnection);
+      KeepAcross(area);
     });
   }
 
@@ -128,12 +129,12 @@ protected:
   }
 
 private:
-  void KeepAcross(Qt::DockWidgetArea area, const QSize& had) {
+  void KeepAcross(Qt::DockWidgetArea area) {
     auto* pMain = qobject_cast<QMainWindow*>(parentWidget());
-    if (pMain == nullptr || !had.isValid() || isFloating() || pMain->dockWidgetArea(this) != area) return;
+    if (pMain == nullptr || !m_had.isValid()) return;
     const bool bColumn = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
     const int nMost = (bColumn ? pMain->width() : pMain->height()) * kKeptShareOf5 / 5;
-    const int nAcross = std::min(bColumn ? had.width() : had.height(), nMost);
+    const int nAcross = std::min(bColumn ? m_had.width() : m_had.height(), nMost);
     if ((bColumn ? width() : height()) < nAcross)
       pMain->resizeDocks({this}, {nAcross}, bColumn ? Qt::Horizontal : Qt::Vertical);
   }
