@@ -1,5 +1,7 @@
-// SIGTERM on the program: the end asked from outside, taken as File > Exit.
+// The end asked from outside: SIGTERM taken as File > Exit, and the wait for the boxes open.
 #pragma once
+
+#include <functional>
 
 namespace vx::ui {
 
@@ -8,5 +10,11 @@ namespace vx::ui {
 /// then is closed first. Without a main window, and at a second SIGTERM, the signal ends the
 /// program at once as before. Installed once; needs the Qt application.
 void TakeEndSignalAsExit();
+
+/// Runs `end` from the message loop once no modal box, dialog or menu is open: each one open is
+/// closed first, as Escape would, and looked at again a moment later, when the loop it ran has
+/// returned to the handler that opened it. An end asked from outside goes this way, so that no
+/// window is torn down under a handler still on the stack.
+void EndOnceNothingModal(std::function<void()> end);
 
 }  // namespace vx::ui
