@@ -1,9 +1,9 @@
 // The viewer and the X server, on Xvfb: the main window destroyed by another program ends the
-// program, whatever tool window is open beside it and whatever box or dialog a handler runs over
-// it, the settings chosen before kept; the Go to bar takes the keyboard back, its text selected,
-// once the box that refused its point is answered. The program whose connection to the X server
-// is closed by another (as xkill does) ends at once, with nothing torn down against the dead
-// connection and its settings kept.
+// program, whatever tool window is open beside it and whatever box, dialog or menu a handler runs
+// over it, the settings chosen before kept; the Go to bar takes the keyboard back, its text
+// selected, once the box that refused its point is answered. The program whose connection to the
+// X server is closed by another (as xkill does) ends at once, with nothing torn down against the
+// dead connection and its settings kept.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
@@ -344,7 +344,7 @@ struct CStep {
   std::function<void()> then;
 };
 
-// The main window destroyed by another program while a handler runs a box or a dialog over it:
+// The main window destroyed by another program while a handler runs a box, a dialog or a menu:
 // the program ends as when its window is destroyed with nothing open, and the settings chosen
 // before are there at the next start.
 class DestroyedUnderChild : public WindowSystemChild {
@@ -438,6 +438,16 @@ VX_CHILD_TEST_F(DestroyedUnderChild, TheBrowseNetRefusal, vx::test::kScreenshotO
                    }});
   steps.push_back({MessageBoxUp, {}});
   ExpectEndOnDestroy(std::move(steps), "the refusal box of Browse net > Go to...");
+}
+
+// The navigate pane's menu, its handler still to send the command chosen to the pane.
+VX_CHILD_TEST_F(DestroyedUnderChild, TheNavigatePaneMenu, vx::test::kScreenshotOutVar) {
+  const CQtPrompts qt;
+  ASSERT_TRUE(StartChoosingSettings());
+  CNavigateBar& pane = Frame()->GetNavigateBar();
+  ExpectEndOnDestroy({{[] { return true; }, [&pane] { pane.ShowTreeMenu(CPoint(100, 100)); }},
+                      {[] { return QApplication::activePopupWidget() != nullptr; }, {}}},
+                     "the navigate pane's menu");
 }
 
 }  // namespace
