@@ -19,6 +19,7 @@
 #include <strakel/NavigateCommands.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testing/HangGuard.h>
+#include <ui/Dialog.h>
 #include <ui/WinApp.h>
 
 #include <QApplication>
@@ -45,7 +46,6 @@
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
 #include "ViewerIds.h"
-#include "dialog/BrowseNetDlg.h"
 #include "navigate/JumpXYDlg.h"
 
 namespace {
@@ -334,8 +334,10 @@ bool MessageBoxUp() {
   return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
 }
 
-CBrowseNetDlg* BrowseNetDialogUp() {
-  return dynamic_cast<CBrowseNetDlg*>(ModalUp());
+// The Browse net dialog, known by its net field; null when it is not up.
+CDialog* BrowseNetDialogUp() {
+  auto* pDialog = dynamic_cast<CDialog*>(ModalUp());
+  return pDialog != nullptr && pDialog->GetDlgItem(IDC_BROWSE_NET_NO) != nullptr ? pDialog : nullptr;
 }
 
 // What the user does next once the screen shows what the one before opened.
@@ -380,11 +382,16 @@ protected:
     steps.back().then = [&bDestroyed, nFrame] { bDestroyed = DestroyFromOutside(nFrame); };
     size_t nNext = 0;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&steps, &nNext] {
+    QObject::connect(&watch, &QTimer::timeout, [&steps, &nNext, &bDestroyed, pszUnder] {
       if (nNext == steps.size() || !steps[nNext].isUp()) return;
       // Taken from a timer of its own: a step that opens a box runs its loop there, and this
-      // watch goes on looking meanwhile.
-      QTimer::singleShot(0, steps[nNext++].then);
+      // watch goes on looking meanwhile. The window is still there when the handler returns.
+      QTimer::singleShot(0, [then = steps[nNext++].then, &bDestroyed, pszUnder] {
+        then();
+        if (bDestroyed) {
+          EXPECT_NE(AfxGetMainWnd(), nullptr) << "torn down under the handler of " << pszUnder;
+        }
+      });
     });
     watch.start(10);
     const std::string sAfter = std::string("the main window was destroyed under ") + pszUnder;
