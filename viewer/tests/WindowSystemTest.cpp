@@ -361,6 +361,7 @@ protected:
       pRoot->SetNetCount(std::max(pRoot->GetNetCount(), 9));
     }));
     HKEY hKey = IReg::GetRegStoreKey(kSystemSettingKey);
+    if (hKey == nullptr) return false;
     IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
     RegCloseKey(hKey);
     if (!Start({"/nologo", doc.string()})) return false;
@@ -456,10 +457,6 @@ VX_CHILD_TEST_F(DestroyedUnderChild, TheNavigatePaneMenu, vx::test::kScreenshotO
                       {[] { return QApplication::activePopupWidget() != nullptr; }, {}}},
                      "the navigate pane's menu");
 }
-
-}  // namespace
-
-namespace {
 
 // Runs the children matching pszFilter in one program on Xvfb; its log is shown where it fails.
 void ExpectChildrenPassOnXvfb(const char* pszFilter, const char* pszRun) {
