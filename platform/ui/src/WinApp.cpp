@@ -89,8 +89,7 @@ bool IsMainWindowGone(WId nGone) {
 // The word may come while a handler runs a box or a dialog over the window: as for SIGTERM, the
 // boxes are closed first and the window is destroyed from the loop once their handlers have
 // returned. It is destroyed, not closed: a close may be refused while a command works, or ask
-// the user with a box, and there is no window left to hold either; a command at work is stopped
-// as the frame's destruction stops it.
+// the user with a box, and there is no window left to hold either.
 void DestroyMainWindowIfGone(WId nGone) {
   if (!IsMainWindowGone(nGone)) return;
   vx::ui::EndOnceNothingModal([nGone] {
