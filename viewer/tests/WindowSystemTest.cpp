@@ -1,13 +1,15 @@
 // The viewer and the X server, on Xvfb: the main window destroyed by another program ends the
-// program, whatever tool window is open beside it, and the Go to bar takes the keyboard back,
-// its text selected, once the box that refused its point is answered. The program whose
-// connection to the X server is closed by another (as xkill does) ends at once, with nothing torn
-// down against the dead connection and its settings kept.
+// program, whatever tool window is open beside it and whatever box, dialog or menu a handler runs
+// over it, the settings chosen before kept; the Go to bar takes the keyboard back, its text
+// selected, once the box that refused its point is answered. The program whose connection to the
+// X server is closed by another (as xkill does) ends at once, with nothing torn down against the
+// dead connection and its settings kept.
 #include <BoxGrabber.h>
 #include <DialogScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/PromptService.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IVectorFont.h>
 #include <corekit/IReg.h>
@@ -17,13 +19,17 @@
 #include <strakel/NavigateCommands.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testing/HangGuard.h>
+#include <ui/Dialog.h>
 #include <ui/WinApp.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include <cstdlib>
 #include <cstring>
@@ -300,15 +306,172 @@ VX_CHILD_TEST(DisplayLostChild, TheViewerEndsWhenItsConnectionIsClosed, vx::test
   fs::remove_all(dir);
 }
 
-}  // namespace
+constexpr UINT ID_UNIT_INCH = 34055;
+constexpr UINT ID_BROWSE_NET_MODE = 33007;
+constexpr UINT ID_BROWSE_NET_TO = 33012;
+constexpr int IDC_BROWSE_NET_NO = 1013;
+constexpr int kSignSize = 4400;
 
-TEST(DisplayLost, UnderXvfb) {
+// The real boxes and dialogs of Qt in place of the test's script while it lives.
+class CQtPrompts {
+public:
+  CQtPrompts() : m_pBefore(vx::SetPromptService(nullptr)) { AfxInstallQtPrompts(); }
+  ~CQtPrompts() { vx::SetPromptService(m_pBefore); }
+  CQtPrompts(const CQtPrompts&) = delete;
+  CQtPrompts& operator=(const CQtPrompts&) = delete;
+
+private:
+  vx::IPromptService* m_pBefore;
+};
+
+// The modal window on the screen, as the program's window of it; null when none is up.
+CWnd* ModalUp() {
+  QWidget* pModal = QApplication::activeModalWidget();
+  return pModal != nullptr ? CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pModal)) : nullptr;
+}
+
+bool MessageBoxUp() {
+  return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+// The Browse net dialog, known by its net field; null when it is not up.
+CDialog* BrowseNetDialogUp() {
+  auto* pDialog = dynamic_cast<CDialog*>(ModalUp());
+  return pDialog != nullptr && pDialog->GetDlgItem(IDC_BROWSE_NET_NO) != nullptr ? pDialog : nullptr;
+}
+
+// What the user does next once the screen shows what the one before opened.
+struct CStep {
+  std::function<bool()> isUp;
+  std::function<void()> then;
+};
+
+// The main window destroyed by another program while a handler runs a box, a dialog or a menu:
+// the program ends as when its window is destroyed with nothing open, and the settings chosen
+// before are there at the next start.
+class DestroyedUnderChild : public WindowSystemChild {
+protected:
+  // Starts the viewer on a board with nets, a unit and a sign size chosen; TRUE when both were
+  // kept.
+  bool StartChoosingSettings() {
+    const fs::path doc = vwtest::TempFolder("destroyed-under") / "board.vvw";
+    EXPECT_TRUE(vwtest::WriteDocument(doc, [](IIctGraphicData* pRoot) {
+      pRoot->GetVectorFont()->Load();
+      bktest::BuildSyntheticBoard(pRoot);
+      pRoot->SetNetCount(std::max(pRoot->GetNetCount(), 9));
+    }));
+    HKEY hKey = IReg::GetRegStoreKey(kSystemSettingKey);
+    if (hKey == nullptr) return false;
+    IReg::RegStoreDWord(hKey, "nUnit", UNIT_MIL);
+    RegCloseKey(hKey);
+    if (!Start({"/nologo", doc.string()})) return false;
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Frame()->SetForegroundWindow();
+    Frame()->SendMessage(WM_COMMAND, ID_UNIT_INCH);
+    View()->GetDraw()->SetBackupTpSignSize(kSignSize);
+    const fs::path draws = fs::path(VX_PROGRAM_DIR) / "Setting" / "View_Draws";
+    return AfxPumpMessagesUntil([&draws] { return fs::exists(draws); }, vx::test::kHangGuardMs) &&
+           UnitInStore() == static_cast<DWORD>(UNIT_INCH);
+  }
+
+  // Takes the steps from the program's message loop, each once the one before has opened what it
+  // waits for; once the last has, the main window is destroyed from outside. Runs the program to
+  // its end and starts it again: the settings chosen are there.
+  void ExpectEndOnDestroy(std::vector<CStep> steps, const char* pszUnder) {
+    const WId nFrame = reinterpret_cast<QWidget*>(Frame()->m_hWnd)->winId();
+    bool bDestroyed = false;
+    steps.back().then = [&bDestroyed, nFrame] { bDestroyed = DestroyFromOutside(nFrame); };
+    size_t nNext = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&steps, &nNext, &bDestroyed, pszUnder] {
+      if (nNext == steps.size() || !steps[nNext].isUp()) return;
+      // Taken from a timer of its own: a step that opens a box runs its loop there, and this
+      // watch goes on looking meanwhile. The window is still there when the handler returns.
+      QTimer::singleShot(0, [then = steps[nNext++].then, &bDestroyed, pszUnder] {
+        then();
+        if (bDestroyed) {
+          EXPECT_NE(AfxGetMainWnd(), nullptr) << "torn down under the handler of " << pszUnder;
+        }
+      });
+    });
+    watch.start(10);
+    const std::string sAfter = std::string("the main window was destroyed under ") + pszUnder;
+    EXPECT_EQ(RunToExitOrHang(sAfter.c_str()), 0);
+    EXPECT_TRUE(bDestroyed) << pszUnder;
+    ASSERT_TRUE(Start({"/nologo"}));
+    EXPECT_EQ(TheSystemManager().GetUnitInfo()->GetUnit(), static_cast<UINT>(UNIT_INCH)) << pszUnder;
+    EXPECT_EQ(View()->GetDraw()->GetBackupTpSignSize(), kSignSize) << pszUnder;
+    EXPECT_EQ(Stop(), 0);
+  }
+
+  // The steps that open Edit > Browse net > Go to..., the board browsed net by net.
+  std::vector<CStep> OpenBrowseNetTo() {
+    Frame()->SendMessage(WM_COMMAND, ID_BROWSE_NET_MODE);
+    EXPECT_NE(View()->GetDraw()->GetBrowseNetMode(), 0);
+    return {{[] { return true; }, [this] { Frame()->SendMessage(WM_COMMAND, ID_BROWSE_NET_TO); }}};
+  }
+};
+
+// The refusal box of the Go to bar's OK, its handler still to give the field the keyboard.
+VX_CHILD_TEST_F(DestroyedUnderChild, TheGoToRefusal, vx::test::kScreenshotOutVar) {
+  const CQtPrompts qt;
+  ASSERT_TRUE(StartChoosingSettings());
+  Frame()->SendMessage(WM_COMMAND, vwtest::ID_GO_TO_XY);
+  auto* pGo = dynamic_cast<CFunction_GoToXY*>(Frame()->FindFunctionModule(vwtest::ID_GO_TO_XY));
+  ASSERT_NE(pGo, nullptr);
+  vx::test::CDialogDriver jump(pGo->GetDialog());
+  jump.Type(vwtest::IDC_GO_TO_XY_TEXT, "1e308,5");
+  ExpectEndOnDestroy({{[] { return true; }, [&jump] { jump.Press(IDOK); }}, {MessageBoxUp, {}}}, "the Go to refusal");
+}
+
+// The command's modal dialog, its handler still to write the status bar.
+VX_CHILD_TEST_F(DestroyedUnderChild, TheBrowseNetDialog, vx::test::kScreenshotOutVar) {
+  const CQtPrompts qt;
+  ASSERT_TRUE(StartChoosingSettings());
+  std::vector<CStep> steps = OpenBrowseNetTo();
+  steps.push_back({[] { return BrowseNetDialogUp() != nullptr; }, {}});
+  ExpectEndOnDestroy(std::move(steps), "Browse net > Go to...");
+}
+
+// The box that refuses a net the board does not have, over the command's dialog.
+VX_CHILD_TEST_F(DestroyedUnderChild, TheBrowseNetRefusal, vx::test::kScreenshotOutVar) {
+  const CQtPrompts qt;
+  ASSERT_TRUE(StartChoosingSettings());
+  std::vector<CStep> steps = OpenBrowseNetTo();
+  steps.push_back({[] { return BrowseNetDialogUp() != nullptr; },
+                   [] {
+                     vx::test::CDialogDriver browse(BrowseNetDialogUp());
+                     browse.Type(IDC_BROWSE_NET_NO, "99999");
+                     browse.Press(IDOK);
+                   }});
+  steps.push_back({MessageBoxUp, {}});
+  ExpectEndOnDestroy(std::move(steps), "the refusal box of Browse net > Go to...");
+}
+
+// The navigate pane's menu, its handler still to send the command chosen to the pane.
+VX_CHILD_TEST_F(DestroyedUnderChild, TheNavigatePaneMenu, vx::test::kScreenshotOutVar) {
+  const CQtPrompts qt;
+  ASSERT_TRUE(StartChoosingSettings());
+  CNavigateBar& pane = Frame()->GetNavigateBar();
+  ExpectEndOnDestroy({{[] { return true; }, [&pane] { pane.ShowTreeMenu(CPoint(100, 100)); }},
+                      {[] { return QApplication::activePopupWidget() != nullptr; }, {}}},
+                     "the navigate pane's menu");
+}
+
+// Runs the children matching pszFilter in one program on Xvfb; its log is shown where it fails.
+void ExpectChildrenPassOnXvfb(const char* pszFilter, const char* pszRun) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the window system is not there";
-  const fs::path log = vwtest::TempFolder("display-lost-run") / "run";
-  const int nStatus = vx::test::RunOnXvfb("DisplayLostChild.*", log.string());
+  const fs::path log = vwtest::TempFolder(pszRun) / "run";
+  const int nStatus = vx::test::RunOnXvfb(pszFilter, log.string());
   const std::vector<char> childLog = vwtest::ReadBytes(log.string() + ".log");
   EXPECT_EQ(nStatus, 0) << "the child on Xvfb failed:\n" << std::string(childLog.begin(), childLog.end());
   fs::remove_all(log.parent_path());
+}
+
+}  // namespace
+
+TEST(DisplayLost, UnderXvfb) {
+  ExpectChildrenPassOnXvfb("DisplayLostChild.*", "display-lost-run");
 }
 
 TEST(WindowSystem, UnderXvfb) {
@@ -316,4 +479,10 @@ TEST(WindowSystem, UnderXvfb) {
   const char* const shots[] = {"box", "refused"};
   const char* const languages[] = {"en"};
   vx::test::ExpectShotsOnXvfb("WindowSystemChild.*", "window-system", shots, languages);
+}
+
+// Each child ends its program through the destroyed window: a crash or a sanitizer's report ends
+// the run of the children with it.
+TEST(DestroyedUnder, UnderXvfb) {
+  ExpectChildrenPassOnXvfb("DestroyedUnderChild.*", "destroyed-under-run");
 }

@@ -1,5 +1,6 @@
 // The end signals taken as File > Exit: the handler only writes to a pipe; the user-interface
-// thread reads it from its message loop and sends the exit command.
+// thread reads it from its message loop and sends the exit command once no box is open. An end
+// asked from outside by other means waits for the boxes in the same way.
 #include "EndSignal.h"
 
 #include <base/SavesUnderWay.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vx::ui {
 
@@ -66,15 +68,8 @@ void InstallHandler(int nSignal) {
   EndBySignal(g_nEndSignal != 0 ? static_cast<int>(g_nEndSignal) : SIGTERM);
 }
 
-// A modal box runs a loop of its own under the main window: it is closed, as Escape would, and
-// the exit command is sent once its loop has returned.
-void ExitFromLoop() {
-  if (QWidget* pModal = QApplication::activeModalWidget()) {
-    pModal->close();
-    // Looked at again a moment later: a box that refuses to close is not asked in a busy loop.
-    QTimer::singleShot(kModalRetryMs, QCoreApplication::instance(), ExitFromLoop);
-    return;
-  }
+// The end asked by a signal, sent once no box is open.
+void ExitThroughMainWindow() {
   CWnd* pMain = AfxGetMainWnd();
   if (pMain == nullptr || pMain->m_hWnd == nullptr) EndAsBefore();
   pMain->SendMessage(WM_COMMAND, ID_APP_EXIT);
@@ -84,10 +79,25 @@ void OnSignalRead(int fd) {
   char buffer[16];
   while (::read(fd, buffer, sizeof buffer) > 0) {
   }
-  ExitFromLoop();
+  EndOnceNothingModal(ExitThroughMainWindow);
 }
 
 }  // namespace
+
+// A modal box or a menu runs a loop of its own under the main window: it is closed, as Escape
+// would, and the end is run once its loop has returned.
+void EndOnceNothingModal(std::function<void()> end) {
+  QWidget* pOpen = QApplication::activeModalWidget();
+  if (pOpen == nullptr) pOpen = QApplication::activePopupWidget();
+  if (pOpen == nullptr) {
+    end();
+    return;
+  }
+  pOpen->close();
+  // Looked at again a moment later: a box that refuses to close is not asked in a busy loop.
+  QTimer::singleShot(kModalRetryMs, QCoreApplication::instance(),
+                     [end = std::move(end)]() mutable { EndOnceNothingModal(std::move(end)); });
+}
 
 void TakeEndSignalAsExit() {
   if (g_nSignalPipe[0] < 0) {

@@ -1,5 +1,8 @@
-// SIGTERM, SIGHUP and SIGINT on the program: the end asked from outside, taken as File > Exit.
+// The end asked from outside: SIGTERM, SIGHUP and SIGINT taken as File > Exit, and the wait for
+// the boxes open.
 #pragma once
+
+#include <functional>
 
 namespace vx::ui {
 
@@ -10,5 +13,11 @@ namespace vx::ui {
 /// before, the temporaries of its saves under way removed first. A signal the program was
 /// started with ignored (nohup, a background job) stays ignored. Needs the Qt application.
 void TakeEndSignalAsExit();
+
+/// Runs `end` from the message loop once no modal box, dialog or menu is open: each one open is
+/// closed first, as Escape would, and looked at again a moment later, when the loop it ran has
+/// returned to the handler that opened it. An end asked from outside goes this way, so that no
+/// window is torn down under a handler still on the stack.
+void EndOnceNothingModal(std::function<void()> end);
 
 }  // namespace vx::ui

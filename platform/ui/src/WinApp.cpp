@@ -76,15 +76,26 @@ public:
   }
 };
 
-// Destroys the main window when its window on the X server is no longer there: the window was
-// destroyed from outside (another program's XDestroyWindow, its frame destroyed by the window
-// manager). The program then ends as when its main window closes. A window the program itself
-// destroyed has no window of the X server any more, or another one, when the call runs.
-void DestroyMainWindowIfGone(WId nGone) {
+// TRUE while the main window is the one whose window on the X server was nGone.
+bool IsMainWindowGone(WId nGone) {
   CWnd* pMain = AfxGetMainWnd();
   QWidget* w = pMain != nullptr ? vx::ui::WidgetOf(pMain->m_hWnd) : nullptr;
-  if (w == nullptr || w->internalWinId() != nGone) return;
-  pMain->DestroyWindow();
+  return w != nullptr && w->internalWinId() == nGone;
+}
+
+// Destroys the main window when its window on the X server is no longer there: the window was
+// destroyed from outside (another program's XDestroyWindow, its frame destroyed by the window
+// manager). The program then ends as when its main window is destroyed. A window the program
+// itself destroyed has no window of the X server any more, or another one, when the call runs.
+// The word may come while a handler runs a box or a dialog over the window: as for SIGTERM, the
+// boxes are closed first and the window is destroyed from the loop once their handlers have
+// returned. It is destroyed, not closed: a close may be refused while a command works, or ask
+// the user with a box, and there is no window left to hold either.
+void DestroyMainWindowIfGone(WId nGone) {
+  if (!IsMainWindowGone(nGone)) return;
+  vx::ui::EndOnceNothingModal([nGone] {
+    if (IsMainWindowGone(nGone)) AfxGetMainWnd()->DestroyWindow();
+  });
 }
 
 // Sees the X server's word that a window is gone, and looks at it once the event is handled.
