@@ -6,7 +6,7 @@
 #   bash scripts/sanitize.sh address,undefined
 #
 # The first argument is what -fsanitize takes; the rest go to ctest. A report fails the test that
-# caused it. Known reports from inside Qt (which is not built with the sanitizers) are suppressed
+# caused it. Known reports from inside Qt and libxcb (not built with the sanitizers) are suppressed
 # in scripts/tsan.supp, caches that fontconfig keeps for the process in scripts/lsan.supp, each
 # with its reason.
 set -euo pipefail

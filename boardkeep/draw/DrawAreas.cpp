@@ -98,14 +98,14 @@ void CDrawBase::ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const P
 }
 
 void CDrawBase::GetPaintWork(long long* pPoints, long long* pEdges) const {
-  if (pPoints != nullptr) *pPoints = m_nPaintPoints;
-  if (pEdges != nullptr) *pEdges = m_nPaintEdges;
+  if (pPoints != nullptr) *pPoints = m_nPaintPoints.Get();
+  if (pEdges != nullptr) *pEdges = m_nPaintEdges.Get();
 }
 
 void CDrawBase::GetIndexWork(long long* pCells, long long* pEdges, long long* pChords) const {
-  if (pCells != nullptr) *pCells = m_nIndexCells;
-  if (pEdges != nullptr) *pEdges = m_nIndexEdges;
-  if (pChords != nullptr) *pChords = m_nArcChords;
+  if (pCells != nullptr) *pCells = m_nIndexCells.Get();
+  if (pEdges != nullptr) *pEdges = m_nIndexEdges.Get();
+  if (pChords != nullptr) *pChords = m_nArcChords.Get();
 }
 
 void CDrawBase::DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) {
@@ -180,9 +180,11 @@ int CDrawBase::VoidsNearClip(CDC* pDC, IZoom* pZoom, ISurface* pSurface, std::ve
              std::max(rcBoard.left, rcBoard.right), std::max(rcBoard.top, rcBoard.bottom)};
   rcBoard = GrownRect(rcBoard, static_cast<int64_t>(pZoom->DPtoLP(2)) + 2);
   const CVoidIndex& index = m_pVoidCache->Get(pSurface);
-  index.ForEachMeeting(true, rcBoard, m_nVoidTests, take);
+  long long nTests = 0;
+  index.ForEachMeeting(true, rcBoard, nTests, take);
   nLastIsland = pVoids->empty() ? -1 : *std::max_element(pVoids->begin(), pVoids->end());
-  index.ForEachMeeting(false, rcBoard, m_nVoidTests, take);
+  index.ForEachMeeting(false, rcBoard, nTests, take);
+  m_nVoidTests += nTests;
   std::sort(pVoids->begin(), pVoids->end());
   return nHolding;
 }

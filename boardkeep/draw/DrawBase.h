@@ -13,6 +13,7 @@
 
 #include "ClippedOutline.h"
 #include "DrawOptions.h"
+#include "WorkCount.h"
 
 class CBrush;
 class CFeatureIndex;
@@ -200,7 +201,7 @@ public:
   /// change while the cache is set.
   void SetVoidCache(CVoidIndexCache* pCache) { m_pVoidCache = pCache; }
   /// The voids whose rectangles the surfaces' drawings have looked at since the engine was made.
-  long long GetVoidTestCount() const { return m_nVoidTests; }
+  long long GetVoidTestCount() const { return m_nVoidTests.Get(); }
   /// The points converted to a target and the edges handed to the fill or the pen in drawing
   /// surfaces since the engine was made.
   void GetPaintWork(long long* pPoints, long long* pEdges) const;
@@ -543,12 +544,13 @@ private:
   BOOL m_bIndexesDeferred = FALSE;
   COutlineIndexCache* m_pOutlineCache = nullptr;
   CVoidIndexCache* m_pVoidCache = nullptr;
-  mutable long long m_nVoidTests = 0;
+  // The work counts: the layers drawn side by side add to them from several threads.
+  mutable CWorkCount m_nVoidTests;
   /// The work of GetPaintWork.
-  mutable long long m_nPaintPoints = 0;
-  long long m_nPaintEdges = 0;
+  mutable CWorkCount m_nPaintPoints;
+  CWorkCount m_nPaintEdges;
   /// The work of GetIndexWork.
-  long long m_nIndexCells = 0;
-  long long m_nIndexEdges = 0;
-  long long m_nArcChords = 0;
+  CWorkCount m_nIndexCells;
+  CWorkCount m_nIndexEdges;
+  CWorkCount m_nArcChords;
 };

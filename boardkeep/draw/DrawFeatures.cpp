@@ -363,8 +363,10 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORRE
   const int nPen = m_geo.nLineWidthStyle == 0 && nPixels >= 2 ? nPixels : 1;
   CDrawTools tools(pDC, this, cr, nPen, FALSE);
   pDC->MoveTo(from);
+  long long nChords = 0;
   vx::StrokeAngleArc(pDC->GetSafeHdc(), c.x, c.y, static_cast<DWORD>(pZoom->LPtoDP(r)), NormalizeAngle(fStart), fSweep,
-                     &m_nArcChords);
+                     &nChords);
+  m_nArcChords += nChords;
 }
 
 void CDrawBase::DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer,

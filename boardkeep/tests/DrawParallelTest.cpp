@@ -1,6 +1,7 @@
 // Layers drawn side by side on the worker pool give the very picture of layers drawn one after
-// another on the calling thread: random boards of every feature kind the workers draw, mixed
-// with layers that stay on the calling thread, in both blending modes and at several zooms.
+// another on the calling thread, and count the same work: random boards of every feature kind
+// the workers draw, mixed with layers that stay on the calling thread, in both blending modes and
+// at several zooms.
 #include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
@@ -84,6 +85,13 @@ std::vector<COLORREF> Picture(IDraw* pDraw, CDrawBoard* pBoard, double fZoom, in
   return pixels;
 }
 
+// The chords of arcs the engine has stroked since it was made.
+long long ArcChords(IDraw* pDraw) {
+  long long nChords = 0;
+  dynamic_cast<CDraw*>(pDraw)->GetIndexWork(nullptr, nullptr, &nChords);
+  return nChords;
+}
+
 }  // namespace
 
 TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
@@ -97,9 +105,13 @@ TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
     pDraw->SetInverseShow(nSeed % 3 == 0);
     pDraw->SetLineWidthStyle(static_cast<int>(nSeed % 3));
     for (double fZoom : {0.0007, 0.004}) {
+      const long long nStart = ArcChords(pDraw);
       const std::vector<COLORREF> inTurn = Picture(pDraw, pBoard, fZoom, 1);
+      const long long nInTurn = ArcChords(pDraw) - nStart;
       const std::vector<COLORREF> sideBySide = Picture(pDraw, pBoard, fZoom, 4);
       EXPECT_TRUE(inTurn == sideBySide) << "seed " << nSeed << " zoom " << fZoom;
+      EXPECT_GT(nInTurn, 0);
+      EXPECT_EQ(ArcChords(pDraw) - nStart - nInTurn, nInTurn) << "seed " << nSeed << " zoom " << fZoom;
       EXPECT_GT(std::count_if(inTurn.begin(), inTurn.end(), [](COLORREF cr) { return cr != 0x101010; }),
                 PARALLEL_WIDTH * PARALLEL_HEIGHT / 10);
     }

@@ -450,8 +450,7 @@ TEST(PrintSettingScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-print-setting", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("PrintSettingScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("PrintSettingScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   EXPECT_GT(fs::file_size(path), 1000u);
   if (!bKeep) {
     fs::remove(path);

@@ -226,7 +226,7 @@ TEST(PanesScreenshot, PanesUnderXvfb) {
     if (bKeep) path += std::string("-") + language.pszName + ".png";
     setenv("VX_PANES_LCID", std::to_string(language.lcid).c_str(), 1);
     ASSERT_EQ(vx::test::RunOnXvfb("PanesScreenshotChild.*", path), 0)
-        << language.pszName << ": the child on Xvfb failed; see " << path << ".log";
+        << language.pszName << ": " << vx::test::ChildFailed(path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     if (!bKeep) {

@@ -152,8 +152,7 @@ TEST(UndoDropDownScreenshot, DropDownUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-undo", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("UndoDropDownScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("UndoDropDownScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   if (!bKeep) {
     std::filesystem::remove(path);

@@ -124,8 +124,7 @@ TEST(DxfMillScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("strakel-dxf-mill-output", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("DxfMillScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("DxfMillScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   for (const char* pszShot : {"-dxf.png", "-mill.png", "-attached.png"}) {
     const std::string shot = path + pszShot;
     ASSERT_TRUE(fs::exists(shot)) << shot;

@@ -163,8 +163,7 @@ TEST(MillScreenshot, MillUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-mill", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("MillScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("MillScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   for (const char* pszLanguage : kMillLanguages)

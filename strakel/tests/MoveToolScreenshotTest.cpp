@@ -119,8 +119,7 @@ TEST(MoveToolScreenshot, UnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-move-tool", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("MoveToolScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("MoveToolScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   const std::string band = ShotPath(path, "step", "band");

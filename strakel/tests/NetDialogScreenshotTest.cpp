@@ -56,7 +56,7 @@ void RunChild(const char* pszFilter, const char* pszStem) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath(pszStem, bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb(pszFilter, path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb(pszFilter, path), 0) << vx::test::ChildFailed(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 500u);
   if (!bKeep) {

@@ -121,8 +121,7 @@ TEST(PanelDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("strakel-panel-dialogs", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("PanelDialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("PanelDialogScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   for (const char* pszDialog : {"-output-", "-add-", "-selected-"})
     for (const char* pszLanguage : {"en", "sc", "tc"}) {
       const std::string shot = path + pszDialog + pszLanguage + ".png";

@@ -41,8 +41,7 @@ TEST(PadShapeDlgShot, LinePadConvertUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-line-pad-convert", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("PadShapeDlgShotChild.LinePadConvert", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("PadShapeDlgShotChild.LinePadConvert", path), 0) << vx::test::ChildFailed(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 500u);
   if (!bKeep) {

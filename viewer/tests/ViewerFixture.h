@@ -91,7 +91,7 @@ inline void ExpectShotFolderOnXvfb(const char* pszFilter, const std::string& sSt
   const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : TempFolder((sStem + "-run").c_str());
   const std::string folder = (run / (sStem + "-shots")).string();
   fs::remove_all(folder);
-  ASSERT_EQ(vx::test::RunOnXvfb(pszFilter, folder), 0) << "the child on Xvfb failed; see " << folder << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb(pszFilter, folder), 0) << vx::test::ChildFailed(folder);
   for (const char* pszPicture : pictures) EXPECT_TRUE(fs::exists(folder + "/" + pszPicture)) << pszPicture;
   if (pszKeep == nullptr) fs::remove_all(run);
 }

@@ -463,8 +463,7 @@ void ExpectChildrenPassOnXvfb(const char* pszFilter, const char* pszRun) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the window system is not there";
   const fs::path log = vwtest::TempFolder(pszRun) / "run";
   const int nStatus = vx::test::RunOnXvfb(pszFilter, log.string());
-  const std::vector<char> childLog = vwtest::ReadBytes(log.string() + ".log");
-  EXPECT_EQ(nStatus, 0) << "the child on Xvfb failed:\n" << std::string(childLog.begin(), childLog.end());
+  EXPECT_EQ(nStatus, 0) << vx::test::ChildFailed(log.string());
   fs::remove_all(log.parent_path());
 }
 

@@ -73,8 +73,7 @@ TEST(ImportDialogScreenshot, AfterIdentifyUnderXvfb) {
   if (!std::filesystem::exists(INLET_CORPUS_DIR "/boards/allegro")) GTEST_SKIP() << "no corpus";
   bool keep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-import-dialog", keep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ImportDialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("ImportDialogScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
   for (const char* suffix : {"-format.png", "-wheel.png", "-units.png", "-steps.png"})
     EXPECT_TRUE(std::filesystem::exists(path + suffix)) << suffix;

@@ -27,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The child's whole log, for the parent's message: the failures, and also the messages of Qt and
-// of the X server that come before them.
-std::string ChildLog(const std::string& path) {
-  std::ifstream in(path + ".log");
-  std::ostringstream log;
-  log << in.rdbuf();
-  return log.str();
-}
-
 std::string Quoted(const std::string& s) {
   return "'" + s + "'";
 }
@@ -138,6 +129,17 @@ private:
 
 }  // namespace
 
+std::string XvfbLog(const std::string& path) {
+  std::ifstream in(path + ".log");
+  std::ostringstream log;
+  log << in.rdbuf();
+  return log.str();
+}
+
+std::string ChildFailed(const std::string& path) {
+  return "the child on Xvfb failed; its log (" + path + ".log):\n" + XvfbLog(path);
+}
+
 bool HaveXvfb() {
   return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") == 0;
 }
@@ -177,9 +179,8 @@ std::string ScreenshotPath(const char* stem, bool& bKeep) {
 void ExpectScreenshotOnXvfb(const char* filter, const char* stem) {
   bool bKeep = false;
   const std::string path = ScreenshotPath(stem, bKeep);
-  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed (VX_SCREENSHOT_KEEP=<file.png> keeps its "
-                                           "picture and log):\n"
-                                        << ChildLog(path);
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "(VX_SCREENSHOT_KEEP=<file.png> keeps the pictures and the log) "
+                                        << ChildFailed(path);
   ASSERT_TRUE(fs::exists(path));
   EXPECT_GT(fs::file_size(path), 1000u);
   if (bKeep) return;
@@ -195,9 +196,8 @@ void ExpectShotsOnXvfb(const char* filter, const char* stem, std::span<const cha
                        std::span<const char* const> languages) {
   bool bKeep = false;
   const std::string path = ScreenshotPath(stem, bKeep);
-  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed (VX_SCREENSHOT_KEEP=<file.png> keeps its "
-                                           "picture and log):\n"
-                                        << ChildLog(path);
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "(VX_SCREENSHOT_KEEP=<file.png> keeps the pictures and the log) "
+                                        << ChildFailed(path);
   for (const char* pszLanguage : languages) {
     for (const char* pszShot : shots) {
       const std::string shot = ShotPath(path, pszShot, pszLanguage);

@@ -22,6 +22,14 @@ bool HaveXvfb();
 /// started).
 int RunOnXvfb(const char* filter, const std::string& path);
 
+/// The whole log of a run on Xvfb at `path` (path + ".log"): the server's and the child's output,
+/// with the messages of Qt, of the X server and of a sanitizer that come before a failure.
+std::string XvfbLog(const std::string& path);
+
+/// What a parent test says when its child on Xvfb failed: the run's whole log, shown in the
+/// test's output, since the test may remove the file with its folder.
+std::string ChildFailed(const std::string& path);
+
 /// Closes the connection of the X client that made window nWindow, through a connection of its
 /// own to the display, as xkill and xdotool windowkill do; TRUE when the server did it.
 bool KillClientOfWindow(unsigned long nWindow);

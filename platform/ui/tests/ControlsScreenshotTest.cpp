@@ -47,8 +47,7 @@ TEST(ControlsScreenshot, GridAndPropertyListUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool keep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-controls", keep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ControlsScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("ControlsScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   const QImage img(QString::fromStdString(path));
   ASSERT_FALSE(img.isNull());
   // A colour cell is about 50 x 20 pixels; the header row spans the grid.

@@ -14,8 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -77,9 +75,7 @@ TEST(FrameScreenshot, LostDisplayEndsTheProgram) {
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-frame-lost", bKeep);
   const int nStatus = vx::test::RunOnXvfb("FrameDisplayLostChild.*", path);
-  std::ostringstream log;
-  log << std::ifstream(path + ".log").rdbuf();
-  const std::string sLog = log.str();
+  const std::string sLog = vx::test::XvfbLog(path);
   ASSERT_TRUE(WIFEXITED(nStatus)) << sLog;
   EXPECT_EQ(WEXITSTATUS(nStatus), 1) << sLog;
   EXPECT_NE(sLog.find("The X11 connection broke"), std::string::npos) << sLog;

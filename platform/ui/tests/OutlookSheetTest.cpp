@@ -156,8 +156,7 @@ TEST_F(OutlookSheetTest, SheetUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool keep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-sheet", keep);
-  ASSERT_EQ(vx::test::RunOnXvfb("OutlookSheetTest.ChildShowsTheSheetOnScreen", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("OutlookSheetTest.ChildShowsTheSheetOnScreen", path), 0) << vx::test::ChildFailed(path);
   const QImage img(QString::fromStdString(path));
   ASSERT_FALSE(img.isNull());
   EXPECT_GT(CountSheetPixels(img, qRgb(220, 0, 0)), 900);

@@ -91,7 +91,7 @@ TEST(Screenshot, RealWindowUnderXvfb) {
     GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool keep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-screen", keep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ScreenshotChild.*", path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("ScreenshotChild.*", path), 0) << vx::test::ChildFailed(path);
   const QImage img(QString::fromStdString(path));
   ExpectShowsControls(img);
   if (!keep) {
