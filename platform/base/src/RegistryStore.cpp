@@ -135,6 +135,12 @@ void CRegistryStore::BeforeFork() {
   if (pStore == nullptr) return;
   pStore->m_mutex.lock();
   pStore->m_retryMutex.lock();
+  // A background thread that found nothing left is joined now: the child must not take it for
+  // one of its own, ended and never joined.
+  if (!pStore->m_bRetrying && pStore->m_pRetry != nullptr) {
+    pStore->m_pRetry->join();
+    pStore->m_pRetry.reset();
+  }
 }
 
 void CRegistryStore::AfterForkInParent() {
@@ -147,13 +153,16 @@ void CRegistryStore::AfterForkInParent() {
 void CRegistryStore::AfterForkInChild() {
   CRegistryStore* pStore = g_pStore.load();
   if (pStore == nullptr) return;
-  // The parent's background thread is not the child's: its object is left, never joined. The
-  // locks are made anew: a recursive mutex taken before the fork belongs to the parent's thread,
-  // which the child's thread is not, so it cannot be let go in the child.
+  // The parent's background thread is not the child's: its object is left, never joined. Its
+  // wake is made anew, as no thread of the child waits on it. The plain lock is let go as taken.
+  // The recursive one belongs to the parent's thread, which the child's thread is not: its
+  // release is refused, and it is made anew after it; the release is still asked for, so that a
+  // checker of the locks, which follows the calls, sees it let go.
   static_cast<void>(pStore->m_pRetry.release());
   pStore->m_bRetrying = false;
   new (&pStore->m_retryWake) std::condition_variable;
-  new (&pStore->m_retryMutex) std::mutex;
+  pStore->m_retryMutex.unlock();
+  pStore->m_mutex.unlock();
   new (&pStore->m_mutex) std::recursive_mutex;
 }
 
