@@ -207,6 +207,10 @@ LONG RegFlushKey(HKEY key) {
   return error != ERROR_SUCCESS ? error : CRegistryStore::Instance().Flush();
 }
 
+void RegWriteKeptAtEnd() {
+  CRegistryStore::Instance().WriteKeptAtEnd();
+}
+
 CRegStoreProblem RegGetStoreProblem() {
   return CRegistryStore::Instance().Problem();
 }

@@ -114,20 +114,26 @@ CRegistryStore& CRegistryStore::Instance() {
 }
 
 CRegistryStore::~CRegistryStore() {
+  WriteKeptAtEnd();
+  if (m_nFd >= 0) ::close(m_nFd);
+  g_pStore.store(nullptr);
+}
+
+void CRegistryStore::WriteKeptAtEnd() {
   StopRetry();
   // The changes still kept get their last chance, a try only where a flush already waited; the
   // window is gone, the wait a plain sleep.
   CFileLock::SetWaitPump(nullptr);
+  const std::lock_guard<std::recursive_mutex> guard(m_mutex);
   std::vector<std::string> paths;
   for (const auto& [path, changes] : m_kept) paths.push_back(path);
   for (const std::string& path : paths) {
     if (FlushStore(path, m_flushRefused.count(path) == 0) == ERROR_SUCCESS) continue;
     std::fprintf(stderr, "%s: registry: the settings changed while it could not be written are lost\n",
                  CLoadError::Visible(path.c_str()).GetString());
+    m_kept.erase(path);
   }
   std::fflush(stderr);
-  if (m_nFd >= 0) ::close(m_nFd);
-  g_pStore.store(nullptr);
 }
 
 void CRegistryStore::BeforeFork() {

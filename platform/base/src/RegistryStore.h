@@ -54,6 +54,10 @@ public:
   void EndHold();
   // What kept the last change from being written; empty when it was written.
   CRegStoreProblem Problem();
+  // The program's end: the background tries stopped, the changes still kept written with a last
+  // try (a wait only where no flush waited before), and what still cannot be written said on
+  // stderr, once. A change made after it is kept in memory only.
+  void WriteKeptAtEnd();
 
   ~CRegistryStore();
 

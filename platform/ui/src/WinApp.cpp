@@ -1,5 +1,6 @@
 // CWinApp on the Qt application, the process entry and the user-interface thread
 // helpers.
+#include <base/Registry.h>
 #include <base/SavesUnderWay.h>
 #include <ui/CommandLineInfo.h>
 #include <ui/Dialog.h>
@@ -134,8 +135,9 @@ xcb_connection_t* g_pDisplay = nullptr;
 // the server ended), from inside whatever message loop runs on the user-interface thread. exit()
 // would then run the destructors of the static objects, the application's among them, with the
 // windows and the documents alive: they would be torn down against a dead connection and after
-// Qt's own statics. A setting is kept when it is made, so nothing is left to write: the process
-// ends at once, with that status. The user-interface thread's objects of thread storage are
+// Qt's own statics. A setting is written when it is made: what the settings store could not
+// write yet gets its last try, what still cannot be is said on stderr, and the process ends at
+// once, with that status. The user-interface thread's objects of thread storage are
 // destroyed first of all when that thread calls exit(), before any static object.
 class CEndOnLostDisplay {
 public:
@@ -146,6 +148,7 @@ public:
     if (g_pDisplay == nullptr || QCoreApplication::instance() == nullptr) return;
     if (xcb_connection_has_error(g_pDisplay) == 0) return;
     std::fflush(nullptr);
+    RegWriteKeptAtEnd();
     vx::RemoveSavesUnderWay();
     std::_Exit(1);
   }

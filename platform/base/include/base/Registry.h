@@ -85,6 +85,10 @@ PLATFORM_BASE_API LONG RegCloseKey(HKEY key);
 // Writes the changes the store keeps in memory, waiting for its lock as a change does;
 // ERROR_SUCCESS once none is left (the handle checked first).
 PLATFORM_BASE_API LONG RegFlushKey(HKEY key);
+// What a program's normal end does with the changes the store still keeps, for a program that
+// ends without it (std::_Exit): written with a last try, and what still cannot be written said on
+// stderr with the file's name. A change made after it is kept in memory only.
+PLATFORM_BASE_API void RegWriteKeptAtEnd();
 // The file the store keeps the keys in, as a message names it.
 PLATFORM_BASE_API CString RegStoreFilePath();
 
