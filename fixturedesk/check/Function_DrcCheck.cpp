@@ -69,6 +69,7 @@ void CFunction_DrcCheck::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_bPartHeightNotZero = dlg.m_bPartHeightNotZero;
   m_bTop = dlg.m_bTop;
   m_bBottom = dlg.m_bBottom;
+  Options().StoreConfirmed(m_startOptions);
 
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   if (pOutput == nullptr || pData == nullptr) return;

@@ -111,6 +111,10 @@ TEST_F(DrcCommandTest, DialogRulesThenHeadingSummaryAndMessage) {
   EXPECT_TRUE(bOpenWithNone);
   EXPECT_EQ(command.m_classes, (std::vector<int>{7}));
   EXPECT_EQ(command.m_nBomScope, 1);
+  // Kept when confirmed, however the program ends later.
+  CFunction_DrcCheck confirmed;
+  EXPECT_EQ(confirmed.m_classes, (std::vector<int>{7}));
+  EXPECT_EQ(confirmed.m_bCheckPartBom, 1);
   EXPECT_EQ(host.m_output.m_lines, (std::vector<std::string>{"---DRC---", "OK"}));
   EXPECT_STREQ(Prompts().GetShown().back().sText, "OK");
 
