@@ -47,9 +47,9 @@ public:
   void OnUpdateMode(CCmdUI* pCmdUI);
   UINT GetMode() const { return m_nMode; }
   /// The browsing options of the tree's context menu.
-  void OnCloseOtherLayer() { m_bCloseOtherLayer = !m_bCloseOtherLayer; }
-  void OnSetFocusFeature() { m_bSetFocusFeature = !m_bSetFocusFeature; }
-  void OnPanOnly() { m_bPanOnly = !m_bPanOnly; }
+  void OnCloseOtherLayer();
+  void OnSetFocusFeature();
+  void OnPanOnly();
   BOOL IsCloseOtherLayer() const { return m_bCloseOtherLayer; }
   BOOL IsSetFocusFeature() const { return m_bSetFocusFeature; }
   BOOL IsPanOnly() const { return m_bPanOnly; }
@@ -78,6 +78,8 @@ private:
 
   void LoadEnvionment();
   void SaveEnvionment();
+  /// Stores the options as the user just set them, however the program ends later.
+  void KeepOptions();
   IIctGraphicData* Data() const;
   IIctPhysicLayer* SideLayer(bool bTop) const;
   /// Holds the object (and its layer) for an entry; the index the entry carries.

@@ -54,6 +54,8 @@ public:
 
   void LoadEnvionment();
   void SaveEnvionment();
+  /// Stores the options as the user just set them, however the program ends later.
+  void KeepOptions();
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -639,6 +639,7 @@ void CDCodeManagerBar::EditToolOf(ILayer* pLayer, bool bNew) {
     m_fH = dlg.m_fH;
     m_nZ = IMath::Long(dlg.m_fZ * fScale);
     m_nZStep = IMath::Long(dlg.m_fZStep * fScale);
+    Options().StoreConfirmed(m_startOptions);
     long nSize = 0;
     LengthToBoard(pUnit, dlg.m_fSize, nSize);
     if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {

@@ -114,6 +114,25 @@ void CNavigateBar::SaveEnvionment() {
   Options().StoreChanged(m_startOptions);
 }
 
+void CNavigateBar::KeepOptions() {
+  Options().StoreConfirmed(m_startOptions);
+}
+
+void CNavigateBar::OnCloseOtherLayer() {
+  m_bCloseOtherLayer = !m_bCloseOtherLayer;
+  KeepOptions();
+}
+
+void CNavigateBar::OnSetFocusFeature() {
+  m_bSetFocusFeature = !m_bSetFocusFeature;
+  KeepOptions();
+}
+
+void CNavigateBar::OnPanOnly() {
+  m_bPanOnly = !m_bPanOnly;
+  KeepOptions();
+}
+
 COptionValues CNavigateBar::Options() const {
   COptionValues options(kNavigateSettingKey);
   options.DWord("m_bCloseOtherLayer", static_cast<DWORD>(m_bCloseOtherLayer));

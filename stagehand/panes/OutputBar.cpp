@@ -124,6 +124,10 @@ void COutputBar::SaveEnvionment() {
   Options().StoreChanged(m_startOptions);
 }
 
+void COutputBar::KeepOptions() {
+  Options().StoreConfirmed(m_startOptions);
+}
+
 COptionValues COutputBar::Options() const {
   COptionValues options(kOutputBarRegPath);
   options.DWord("m_bCloseOtherLayer", static_cast<DWORD>(m_pList->m_bCloseOtherLayer));
@@ -402,6 +406,7 @@ void COutputBar::OnOutputCancelSelectAll() {
 
 void COutputBar::OnCloseOtherLayer() {
   m_pList->m_bCloseOtherLayer = !m_pList->m_bCloseOtherLayer;
+  KeepOptions();
 }
 
 void COutputBar::OnUpdateCloseOtherLayer(CCmdUI* pCmdUI) {
@@ -410,6 +415,7 @@ void COutputBar::OnUpdateCloseOtherLayer(CCmdUI* pCmdUI) {
 
 void COutputBar::OnSetFocusFeature() {
   m_pList->m_bSetFocusFeature = !m_pList->m_bSetFocusFeature;
+  KeepOptions();
 }
 
 void COutputBar::OnUpdateSetFocusFeature(CCmdUI* pCmdUI) {
@@ -418,6 +424,7 @@ void COutputBar::OnUpdateSetFocusFeature(CCmdUI* pCmdUI) {
 
 void COutputBar::OnPanOnly() {
   m_pList->m_bPanOnly = !m_pList->m_bPanOnly;
+  KeepOptions();
 }
 
 void COutputBar::OnUpdatePanOnly(CCmdUI* pCmdUI) {

@@ -245,6 +245,7 @@ TEST_F(DCodePane, NewToolProposesTheFirstFreeNumberAndTakesTheDefaults) {
   EXPECT_EQ(12.5f, tool.fValue[0]);
   EXPECT_EQ(99.0f, tool.fValue[3]);
   EXPECT_EQ(99.0, m_pane.m_fH) << "the typed values become the defaults";
+  EXPECT_EQ(99.0, CDCodeManagerBar().m_fH) << "kept when confirmed, while the pane still lives";
   EXPECT_EQ(5u, Rows().size());
   Undo();
   EXPECT_FALSE(m_pDrill->GetTool(3, nullptr));

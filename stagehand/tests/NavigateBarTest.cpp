@@ -260,10 +260,9 @@ TEST_F(NavigateBarTest, TheBrowsingOptionsToggleFromTheTreeMenuAndAreKept) {
   vx::test::Prompts().ExpectMenu(35019u);
   m_bar->ShowTreeMenu(CPoint(0, 0));
   EXPECT_FALSE(m_bar->IsPanOnly());
-  m_bar.reset();  // stores the options
 
   {
-    CNavigateBar again;
+    CNavigateBar again;  // kept when chosen, while the pane still lives
     EXPECT_TRUE(again.IsCloseOtherLayer());
     EXPECT_FALSE(again.IsSetFocusFeature());
     EXPECT_FALSE(again.IsPanOnly());

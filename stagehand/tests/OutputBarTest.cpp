@@ -264,9 +264,8 @@ TEST_F(OutputBarTest, ContextMenuOptionsToggleShowTheirChecksAndPersist) {
   Prompts().ExpectMenu(ID_OUTPUT_PAN_ONLY);
   m_pBar->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
   EXPECT_FALSE(List().m_bPanOnly);
-  m_pBar->SaveEnvionment();
   {
-    COutputBar other;
+    COutputBar other;  // kept when chosen, while the pane still lives
     EXPECT_TRUE(other.GetList()->m_bCloseOtherLayer);
     EXPECT_FALSE(other.GetList()->m_bPanOnly);
     EXPECT_FALSE(other.GetList()->m_bSetFocusFeature);
