@@ -97,6 +97,7 @@ void CFunction_EditDecal::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_silk[1] = Silkscreen(pInfo, LAYER_TYPE_SILKSCREEN_BOTTOM);
   dlg.DoModal();
   m_nCornerRadio = dlg.m_nCornerRadio;
+  Options().StoreConfirmed(m_startOptions);
 }
 
 IFunctionModule* CreateFunction_EditDecal() {
