@@ -127,8 +127,8 @@ void StoreSharedTidyPara() {
     std::lock_guard<std::mutex> guard(ParaLock());
     loaded = LoadedTidyOptions();
   }
-  if (!loaded) return;
-  now.StoreChanged(*loaded);
+  // What the store did not keep is offered again by the next store.
+  if (!loaded || !now.StoreChanged(*loaded)) return;
   std::lock_guard<std::mutex> guard(ParaLock());
   LoadedTidyOptions() = std::move(now);
 }
