@@ -178,6 +178,7 @@ BOOL CBoardfeedImpl::ImportFormat(int nFormat, IBoardImportSink* pSink) {
   CString sInput;
   const BOOL bChosen =
       nFormat == CAD_FORMAT_MENTOR ? ChooseFolder(pSink, sInput) : ChooseFile(pSink, format.pszFilter, sInput);
+  if (bChosen) Memory(format.pszSubkey).StoreConfirmed(m_startMemory);
   const BOOL bResult = bChosen && ImportCadFile(nFormat, sInput, pSink);
   StoreMemory(format.pszSubkey);
   return bResult;
@@ -192,6 +193,7 @@ BOOL CBoardfeedImpl::ImportAuto(IBoardImportSink* pSink, int* pFormat) {
     StoreMemory(kAutoSubkey);
     return FALSE;
   }
+  Memory(kAutoSubkey).StoreConfirmed(m_startMemory);
   // The chosen file passes the door before its format is told: one that holds no design, or a
   // line too long to read, is named as such rather than as of no known format.
   CCadReader door;

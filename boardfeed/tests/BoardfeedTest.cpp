@@ -130,12 +130,16 @@ TEST_F(BoardfeedEntries, FileEntryAnnouncesChoosesAndRemembersTheFolder) {
     EXPECT_TRUE(prompt.bOpen);
     return vx::FileAnswer{TRUE, {temp.Path()}};
   });
-  Prompts().ExpectMessage(IDOK);  // the reader refuses the file: it is no PADS design
+  const CString sFolder = temp.Folder() + "/v1.2";
+  // The reader refuses the file (it is no PADS design); the folder chosen is kept by then.
+  Prompts().ExpectMessage([&](const vx::MessagePrompt&) {
+    EXPECT_EQ(LoadMemory("Pads", "m_sCurPath"), sFolder);
+    return IDOK;
+  });
   EXPECT_FALSE(m_feed->ImportPads(&m_sink));
   const std::vector<std::string> expected = {"ReportMessage ------InputPADS------", "SetJobName \"board.v3\"",
                                              "SetSourcePath \"" + temp.Path().str() + "\""};
   EXPECT_EQ(m_sink.Lines(), expected);
-  const CString sFolder = temp.Folder() + "/v1.2";
   EXPECT_EQ(LoadMemory("Pads", "m_sCurPath"), sFolder);
 
   // The next import of the format starts in that folder; a cancel keeps it.

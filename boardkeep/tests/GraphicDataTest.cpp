@@ -466,6 +466,8 @@ TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
     EXPECT_FALSE(pRoot->GetIctSetting()->GetTPviaBothSide());
     pRoot->GetIctSetting()->SetNcPinTest(3);
     pRoot->GetIctSetting()->SetTPviaBothSide(TRUE);
+    // Kept when set, however the program ends later.
+    EXPECT_EQ(NewRoot()->GetIctSetting()->GetNcPinTest(), 3);
   }
   RootPtr pRoot = NewRoot();
   EXPECT_EQ(pRoot->GetIctSetting()->GetNcPinTest(), 3);

@@ -318,6 +318,7 @@ void CFunction_CreateFootDrl::OnCommand(IFunctionModuleInfo* pInfo) {
   if (IctRoot(pInfo) == nullptr) return;
   CDipPinMillDlg dlg(pInfo->GetUnitInfo(), this);
   if (dlg.DoModal() != IDOK) return;
+  Settings(this).StoreConfirmed(m_startOptions);
   Run(pInfo);
 }
 

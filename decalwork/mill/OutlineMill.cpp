@@ -95,6 +95,7 @@ void CFunction_CreatePartOutlineMill::OnCommand(IFunctionModuleInfo* pInfo) {
   const CString sTitle = pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString();
   COutlineMillDlg dlg(pInfo->GetUnitInfo(), this, sTitle);
   if (dlg.DoModal() != IDOK) return;
+  Options().StoreConfirmed(m_startOptions);
   Run(pInfo, dlg.m_sTopName, dlg.m_sBottomName);
 }
 

@@ -12,6 +12,7 @@
 #include <strakel/LayerPreviewCtrl.h>
 #include <ui/Dialog.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
   CQvRef<IPhysicLayer> m_silk[2];
   /// Board units.
   int m_nCornerRadio = 0;
+  /// Called with the corner size once the user confirms it, or empty.
+  std::function<void(int)> m_onCornerRadio;
 
   /// Per outline index; null where the table has no record.
   std::vector<std::unique_ptr<DECAL_EDIT_RECORD>> m_records;

@@ -187,6 +187,7 @@ void CDecalEditorDlg::OnCornerBlocks() {
   long nSize = m_nCornerRadio;
   if (!CStrakelDlgs::ShowInputRadioDlg(nSize, m_pUnitInfo)) return;
   m_nCornerRadio = SatLong(nSize);
+  if (m_onCornerRadio) m_onCornerRadio(m_nCornerRadio);
   if (CurrentDecal() < 0 || !m_surface) return;
   BeforeEdit();
   RECT rect;

@@ -93,6 +93,10 @@ void CFunction_EditDecal::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_bSelectedOnly = bSelectedOnly;
   dlg.m_pInfo = pInfo;
   dlg.m_nCornerRadio = m_nCornerRadio;
+  dlg.m_onCornerRadio = [this](int nSize) {
+    m_nCornerRadio = nSize;
+    Options().StoreConfirmed(m_startOptions);
+  };
   dlg.m_silk[0] = Silkscreen(pInfo, LAYER_TYPE_SILKSCREEN_TOP);
   dlg.m_silk[1] = Silkscreen(pInfo, LAYER_TYPE_SILKSCREEN_BOTTOM);
   dlg.DoModal();

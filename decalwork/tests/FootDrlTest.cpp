@@ -280,6 +280,7 @@ TEST_F(FootDrlTest, DialogRulesRefusalsAndSettingsFromTheRegistry) {
   EXPECT_EQ(command.m_iTool, 2);
   EXPECT_EQ(command.m_nInflate, 1969);
   EXPECT_EQ(command.m_sTName, "T");
+  EXPECT_EQ(CFunction_CreateFootDrl().m_iTool, 2) << "kept when confirmed";
   EXPECT_EQ(m_board.LayerCount(), 4);
   // Drill mode greys the mill fields; Cancel changes nothing.
   Prompts().ExpectDialog(IDD_DECALWORK_DIP_PIN_MILL, DriveDialog([](CDialogDriver& d) {

@@ -183,6 +183,12 @@ TEST_F(OutlineEditorTest, CornerBlocksInflateUndoAndRedo) {
     EXPECT_EQ(SurfaceRect(pSurface).bottom - SurfaceRect(pSurface).top, 80);
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_W), "1.20");
     EXPECT_EQ(pDlg->m_nCornerRadio, 10);
+    LONG nStored = 0;
+    if (HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Decalwork\\Function_EditDecal"); hKey != nullptr) {
+      IReg::RegLoadLong(hKey, "m_nCornerRadio", nStored);
+      ::RegCloseKey(hKey);
+    }
+    EXPECT_EQ(nStored, 10) << "kept when confirmed, the editor still open";
     d.Type(IDC_DECALWORK_EDITOR_INFLATE_AMOUNT, "-0.05");
     d.Press(IDC_DECALWORK_EDITOR_INFLATE);
     EXPECT_LT(SurfaceRect(pSurface).right - SurfaceRect(pSurface).left, 120) << "a negative amount shrinks";

@@ -202,6 +202,7 @@ TEST_F(OutlineMillTest, DialogNamesRulesAndRefusals) {
   EXPECT_EQ(command.m_nZPrecision, IMath::Long(0.25 * UNITS_PER_MM));
   EXPECT_EQ(command.m_nBotPressLength, kMm);
   EXPECT_TRUE(command.m_bNotInflate);
+  EXPECT_EQ(CFunction_CreatePartOutlineMill().m_iToolNo, 7) << "kept when confirmed";
   CString sName;
   m_board.FromEnd(1)->GetName(&sName);
   EXPECT_EQ(sName, "B12_T");

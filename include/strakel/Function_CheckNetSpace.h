@@ -94,6 +94,8 @@ protected:
   BOOL HasPgnLayer();
   void LoadEnvionment(HKEY hKey);
   void SaveEnvionment(COptionValues& options) const;
+  /// Stores the distance and precision the user confirmed.
+  void StoreConfirmedOptions();
   /// Writes a line to the output pane.
   void Output(const CString& sText);
 

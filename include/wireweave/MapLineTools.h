@@ -44,9 +44,9 @@ public:
   /// The map point at the far end of the chain that the point ends (the point itself when it
   /// has no line); a ring of an old job ends where the walk comes round.
   static IMapPt* FarEnd(IMapPt* pPt);
-  /// Orders the points seen from the start, asking "Map orient" while the option is set; FALSE
-  /// when the user cancels.
-  static BOOL OrderPoints(std::vector<IMapPt*>& points, POINT ptStart);
+  /// Orders the points seen from the start, asking "Map orient" while the option is set and
+  /// storing the option the user confirms there; FALSE when the user cancels.
+  BOOL OrderPoints(std::vector<IMapPt*>& points, POINT ptStart);
   /// Joins pFrom through the points with new lines recorded in the undo record; the last point.
   static IMapPt* Connect(IFunctionModuleInfo* pInfo, IMapManager* pMap, IMapPt* pFrom,
                          const std::vector<IMapPt*>& points, CMapUndo* pUndo);

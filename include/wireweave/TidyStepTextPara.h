@@ -34,5 +34,6 @@ WIREWEAVE_API void SetSharedTextStep(int nStep);
 
 /// Loads the record and the spacing from "Vexa-ICT\Wireweave\TidyStepText" (values present only).
 WIREWEAVE_API void LoadSharedTidyPara();
-/// Stores the record and the spacing under the same key.
+/// Stores the record and the spacing under the same key, those changed since they were loaded or
+/// last stored; nothing before they were loaded. Called where the user confirms them and at the end.
 WIREWEAVE_API void StoreSharedTidyPara();

@@ -77,6 +77,7 @@ BOOL CDataInputImpl::InputGerberDrill(IDataInputPara* pPara) {
       m_sBrowsePath = dlg.m_sFolder;
       m_sInclude = dlg.m_sInclude;
       m_sExclude = dlg.m_sExclude;
+      Options(kGerberDrillKey).StoreConfirmed(m_startOptions);
       bResult = TRUE;
     }
   }
@@ -92,6 +93,7 @@ BOOL CDataInputImpl::InputOdb(IDataInputPara* pPara) {
   BOOL bResult = FALSE;
   if (browser.DoModal() == IDOK) {
     m_sBrowsePath = browser.m_sPath;
+    Options(kOdbKey).StoreConfirmed(m_startOptions);
     const OdbJobReaderFn fnReader = GetOdbJobReader();
     if (fnReader != nullptr)
       bResult = fnReader(m_sBrowsePath, &m_sLoadStepName, pPara);

@@ -106,6 +106,8 @@ void CFunction_CheckMillSpace::OnThreadCommand(IFunctionModuleInfo* pInfo) {
       pUnit != nullptr ? pUnit->ValueFromUnit(dlg.m_dStandardDist, pUnit->GetUnit()) : IMath::Long(dlg.m_dStandardDist);
   m_bCheckDiffZ = dlg.m_bCheckDiffZ;
   m_nPrecision = kMillPrecision;
+  StoreConfirmedOptions();
+  Options().StoreConfirmed(m_startOptions);
   m_pOutputWnd = pInfo->GetOutputWnd();
   if (m_pOutputWnd != nullptr) m_pOutputWnd->ResetContent();
   Output(StrakelString(IDS_CHECK_MILL_SPACING) + "...");

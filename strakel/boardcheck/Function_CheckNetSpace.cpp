@@ -99,6 +99,10 @@ void CFunction_CheckNetSpace::SaveEnvionment(COptionValues& options) const {
   options.DWord("m_nPrecision", static_cast<DWORD>(m_nPrecision));
 }
 
+void CFunction_CheckNetSpace::StoreConfirmedOptions() {
+  Options().StoreConfirmed(m_startOptions);
+}
+
 void CFunction_CheckNetSpace::GetDoingDescription(CString& sDescription) {
   sDescription = StrakelString(IDS_CHECK_NET_SPACING_BUSY);
 }
@@ -216,6 +220,7 @@ void CFunction_CheckNetSpace::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_nStandardDist =
       pUnit != nullptr ? pUnit->ValueFromUnit(dlg.m_dStandardDist, pUnit->GetUnit()) : IMath::Long(dlg.m_dStandardDist);
   m_nPrecision = dlg.m_nPrecision;
+  StoreConfirmedOptions();
   m_pOutputWnd = pInfo->GetOutputWnd();
   if (m_pOutputWnd != nullptr) m_pOutputWnd->ResetContent();
   Output(StrakelString(IDS_CHECK_NET_SPACE) + "...");

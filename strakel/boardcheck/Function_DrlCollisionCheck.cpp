@@ -87,6 +87,7 @@ void CFunction_DrlCollisionCheck::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_nSafty = pUnit != nullptr ? pUnit->ValueFromUnit(dlg.m_dSpacing, kCurrentUnit) : IMath::Long(dlg.m_dSpacing);
   m_bAllowDouble = dlg.m_bAllowOverlapped;
+  Options().StoreConfirmed(m_startOptions);
   DoCheck(pInfo, dlg.m_arrDrlLayers);
 }
 

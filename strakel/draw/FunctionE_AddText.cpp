@@ -119,6 +119,7 @@ void CFunctionE_AddText::ShowDlg(IFunctionModuleInfo* pInfo) {
   m_nHorzJust = dlg.m_nHorzJust;
   m_nVertJust = dlg.m_nVertJust;
   m_cr = dlg.m_crColor;
+  Options().StoreConfirmed(m_startOptions);
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   if (!m_pText) m_pText.Reset(pFactory->CreateText());
   if (!m_pDraw) {

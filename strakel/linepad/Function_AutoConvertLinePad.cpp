@@ -88,6 +88,7 @@ void CFunction_AutoConvertLinePad::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_dDeflate = fScale != 0.0 ? m_nDeflate / fScale : 0.0;
   if (pList == nullptr || dlg.DoModal() != IDOK) return;
   m_nDeflate = static_cast<long>(dlg.m_dDeflate * fScale + 0.5);
+  Options().StoreConfirmed(m_startOptions);
   IPhysicLayer* pMask = GraphicLayerAt(pList, dlg.m_nMaskLayer);
   IPhysicLayer* pLinePad = GraphicLayerAt(pList, dlg.m_nLinePadLayer);
   if (pMask == nullptr || pLinePad == nullptr) return;

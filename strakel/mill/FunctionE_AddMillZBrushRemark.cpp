@@ -104,6 +104,7 @@ void CFunctionE_AddMillZBrushRemark::InputPara(IFunctionModuleInfo* pInfo) {
   m_szBlock = SIZE{nWidth, nHeight};
   m_nTextSpace = nSpace;
   m_nColNum = dlg.m_nColumn;
+  Options().StoreConfirmed(m_startOptions);
   SetPrototype(dlg.m_nUnits);
 }
 

@@ -85,6 +85,7 @@ int CFunctionE_CreatePolyMillPath::DoFunction(IFunctionModuleInfo* pInfo, CDC*, 
   m_bCreateNormalPath = dlg.m_bNormal != 0;
   m_bCreateAccuratePath = dlg.m_bTrim != 0;
   m_nPathMode = dlg.m_nPathMode == 1 ? 1 : 0;
+  Options().StoreConfirmed(m_startOptions);
   IProgressBar* pProgress = pInfo->GetProgressBar();
   if (pProgress) pProgress->Show(TRUE);
   CQvRef<CUndoModifyFeature> pRecord(new CUndoModifyFeature(StrakelString(IDS_CREATE_PATH)));

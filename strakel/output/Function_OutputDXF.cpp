@@ -73,6 +73,7 @@ void CFunction_OutputDXF::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_sPath = dlg.m_sPath;
   m_nUnit = dlg.m_nUnit != 0 ? 1 : 0;
+  Options().StoreConfirmed(m_startOptions);
   CPtrArray layers;
   for (int i = 0; i < dlg.m_checked.GetSize(); ++i) layers.Add(pList->GetLayer(dlg.m_checked[i]));
   POINT origin = {0, 0};

@@ -259,6 +259,7 @@ void CFunction_OutputDrl::OnCommand(IFunctionModuleInfo* pInfo) {
   m_bAddATC = dlg.m_bAddATC;
   *m_pOrgInfo = dlg.m_org;
   m_nGCodeQuad = dlg.m_bQuadrant ? dlg.m_nQuadrant : -1;
+  Options().StoreConfirmed(m_startOptions);
   m_pUnitInfo = pUnits;
   OutputLayers(pInfo, dlg.m_layers, dlg.m_checks, dlg.m_mirrors, dlg.m_rotations);
 }

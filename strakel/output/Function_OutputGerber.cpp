@@ -84,6 +84,7 @@ void CFunction_OutputGerber::OnCommand(IFunctionModuleInfo* pInfo) {
   m_nFileFormat = dlg.m_nFileFormat;
   m_sCurPath = vx::NormalizePath(dlg.m_sFolder.Trim(" "));
   if (m_sCurPath.IsEmpty() || m_sCurPath[m_sCurPath.GetLength() - 1] != '/') m_sCurPath += "/";
+  Options().StoreConfirmed(m_startOptions);
   POINT offset = {0, 0};
   if (pWnd != nullptr && pWnd->GetAbsUserXY() == 1) {
     POINT origin;

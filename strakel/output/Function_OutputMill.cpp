@@ -281,6 +281,7 @@ int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYE
   dlg.m_fLineWidth = m_nDXFDefaultLineWidth / fScale;
   if (dlg.DoModal() == IDOK) {
     m_nDXFDefaultLineWidth = IMath::Long(dlg.m_fLineWidth * fScale);
+    Options().StoreConfirmed(m_startOptions);
     for (int i = 0; i < dlg.m_chosen.GetSize(); ++i) {
       auto* pChosen = static_cast<ILayer*>(dlg.m_chosen[i]);
       if (pConvert == nullptr) {
@@ -377,6 +378,7 @@ void CFunction_OutputMill::OnCommand(IFunctionModuleInfo* pInfo) {
   m_bAddM00 = dlg.m_bAddM00;
   m_bAddQuad = dlg.m_bAddQuad;
   m_iGCodeQuad = dlg.m_iGCodeQuad;
+  Options().StoreConfirmed(m_startOptions);
   AttachHost(pInfo);
   OutputLayers(pInfo, dlg.m_layers, dlg.m_checks, dlg.m_mirrors, dlg.m_rotations);
 }

@@ -64,6 +64,7 @@ void CFunctionE_AddPanel::ShowDlg(IFunctionModuleInfo* pInfo, CDC* pDC) {
   dlg.m_sPath = m_sPath;
   if (dlg.DoModal() != IDOK) return;
   m_sPath = dlg.m_sPath;
+  Options().StoreConfirmed(m_startOptions);
   if (m_pPanel) {
     if (pDC != nullptr)
       DrawMove(pInfo, pDC);

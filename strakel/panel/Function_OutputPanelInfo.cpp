@@ -87,6 +87,7 @@ void CFunction_OutputPanelInfo::OnCommand(IFunctionModuleInfo* pInfo) {
   m_ptRefPoint = {SatLong(pUnitInfo->ValueFromUnit(dlg.m_dX, kCurrentUnit)),
                   SatLong(pUnitInfo->ValueFromUnit(dlg.m_dY, kCurrentUnit))};
   if (m_nRefPoint == 1 && pWnd != nullptr && pWnd->GetAbsUserXY() == 1) pUnitInfo->UserToAbsXY(&m_ptRefPoint);
+  Options().StoreConfirmed(m_startOptions);
 
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   ILayerList* pLayers = pInfo->GetGraphicData()->GetLayerList();

@@ -160,6 +160,12 @@ TEST_F(AddTextToolTest, OddStoredValuesOpenSafelyAndOkWaitsForGoodInput) {
   EXPECT_EQ(attr.nAngle, 0);
   EXPECT_EQ(attr.nFont, 1);
   EXPECT_EQ(attr.nRowSpace, -1000);
+  int nStoredRow = 0;
+  if (HKEY hKey = IReg::GetRegLoadKey(kTextToolKey); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nRowSpace", nStoredRow);
+    ::RegCloseKey(hKey);
+  }
+  EXPECT_EQ(nStoredRow, -1000) << "kept when confirmed";
 }
 
 TEST_F(AddTextToolTest, ATextThatCannotBeAddedStaysPutDown) {

@@ -323,6 +323,7 @@ TEST_F(BoardCheckTest, TheDialogShowsTheStoredSettingsAndRefusesBadDistances) {
       CFunction_CheckNetSpace command;
       command.OnThreadCommand(&m_host);
       EXPECT_EQ(command.m_nStandardDist, 750);
+      EXPECT_EQ(StoredInt("m_nStandardDist"), 750) << "kept when confirmed";
     }
     const auto shown = Prompts().GetShown();
     ASSERT_EQ(shown.size(), nBefore + 6);

@@ -263,6 +263,7 @@ TEST_F(DrillOutputTest, RunWritesOneFilePerTickedLayer) {
   CFunction_OutputDrl command;
   command.m_pOrgInfo->iOffsetType = 1;
   command.OnCommand(&m_host);
+  EXPECT_EQ(CFunction_OutputDrl().m_pOrgInfo->iOffsetType, 1) << "kept when confirmed";
   EXPECT_TRUE(fs::exists(dir / "a_b.drl"));
   EXPECT_TRUE(fs::exists(dir / "a_b_2.drl"));
   EXPECT_TRUE(fs::exists(dir / "_.drl"));

@@ -190,6 +190,7 @@ TEST_F(DrlCollisionCheckTest, DialogShowsAndKeepsTheSpacingAndOption) {
     command.m_nSafty = 394;
     command.OnCommand(&m_host);
     EXPECT_EQ(command.m_nSafty, 600);
+    EXPECT_EQ(CFunction_DrlCollisionCheck().m_nSafty, 600) << "kept when confirmed";
   }
   EXPECT_EQ(sShown, "3.94");
   EXPECT_EQ(Selected(pDrill), (std::vector<int>{0, 1}));

@@ -106,6 +106,7 @@ TEST_F(DxfCommandTest, OkRules) {
   CFunction_OutputDXF command;
   command.OnCommand(&m_host);
   EXPECT_NE(ReadRaw(existing), "old");
+  EXPECT_STREQ(CFunction_OutputDXF().m_sPath, existing.string().c_str()) << "kept when confirmed";
 }
 
 TEST_F(DxfCommandTest, FailedWriteIsReported) {

@@ -229,6 +229,8 @@ TEST_F(GerberOutputTest, OnlyAConfirmedDialogStoresTheSettings) {
   {
     CFunction_OutputGerber command;
     command.OnCommand(&m_host);
+    // Kept when confirmed, however the program ends later.
+    EXPECT_STREQ(CFunction_OutputGerber().m_sCurPath, (dir.string() + "/").c_str());
   }
   CFunction_OutputGerber reloaded;
   EXPECT_STREQ(reloaded.m_sCurPath, (dir.string() + "/").c_str());

@@ -95,6 +95,7 @@ protected:
                            }));
     CFunction_OutputMill command;
     command.OnCommand(&m_host);
+    EXPECT_STREQ(CFunction_OutputMill().m_sCurPath, (m_dir.string() + "/").c_str()) << "kept when confirmed";
   }
 
   drilltest::CDrillOutputHost m_host;

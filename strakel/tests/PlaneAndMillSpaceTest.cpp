@@ -172,6 +172,10 @@ protected:
     CFunction_CheckMillSpace command;
     command.OnThreadCommand(&m_host);
     EXPECT_EQ(command.m_bCheckDiffZ, bDiffZ);
+    // Kept when confirmed, however the program ends later.
+    const CFunction_CheckMillSpace confirmed;
+    EXPECT_EQ(confirmed.m_bCheckDiffZ, bDiffZ);
+    EXPECT_EQ(confirmed.m_nStandardDist, command.m_nStandardDist);
     return m_host.output.lines;
   }
 };

@@ -252,6 +252,7 @@ void CFunction_AutoMap::OnCommand(IFunctionModuleInfo* pInfo) {
   m_bTurn = dlg.m_bTurn;
   m_bHorz = dlg.m_bHorz;
   m_bZ = dlg.m_bZ;
+  Options().StoreConfirmed(m_startOptions);
   bool bFailed = false;
   if (pMap != nullptr) {
     const int chosen[5] = {m_bNormal, m_bEc, m_bSw, m_bPress, m_bTurn};

@@ -281,6 +281,7 @@ void CFunctionE_MirrorFeatureInMap::EndSelect(IFunctionModuleInfo* pInfo, CRect&
   CMirrorMapDlg dlg(m_setting, pInfo->GetUnitInfo());
   if (dlg.DoModal() != IDOK) return;
   m_setting = dlg.m_setting;
+  Options().StoreConfirmed(m_startOptions);
   MirrorFeatures(pInfo, features);
 }
 

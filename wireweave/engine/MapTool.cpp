@@ -30,7 +30,9 @@ void IMapTool::TidyStepText(const CPtrArray& points, IMapManager* pMap, IFunctio
 void IMapTool::TidyStepTextParaDlg(IUnitInfo* pUnitInfo) {
   CResourceScope scope(WireweaveResources());
   CTipSettingDlg dlg(GetSharedTidyPara(), pUnitInfo);
-  if (dlg.DoModal() == IDOK) SetSharedTidyPara(dlg.m_para);
+  if (dlg.DoModal() != IDOK) return;
+  SetSharedTidyPara(dlg.m_para);
+  StoreSharedTidyPara();
 }
 
 namespace {

@@ -217,6 +217,7 @@ BOOL CFunctionE_AddMapLine::OrderPoints(std::vector<IMapPt*>& points, POINT ptSt
     order.bColumns = dlg.bColumns;
     order.bSame = dlg.bZ;
     IMapTool::SetMapLineOrientOption(dlg.bDoNotShowLater ? 0 : 1);
+    Options().StoreConfirmed(m_startOptions);
   }
   const std::vector<int> indices = OrderMapPoints(positions, order);
   std::vector<IMapPt*> ordered;

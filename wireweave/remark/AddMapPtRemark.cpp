@@ -137,6 +137,7 @@ bool CFunctionE_AddMapPtRemark::InputParameter(IFunctionModuleInfo* pInfo) {
   CRemarkParameterDlg dlg(m_setting, pInfo->GetUnitInfo());
   if (dlg.DoModal() != IDOK) return false;
   m_setting = dlg.m_setting;
+  Options().StoreConfirmed(m_startOptions);
   return true;
 }
 

@@ -317,6 +317,7 @@ void CFunction_SpecialNetMapNo::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_para = GetSharedTidyPara();
   if (dlg.DoModal() == IDOK) {
     SetSharedTidyPara(dlg.m_para);
+    StoreSharedTidyPara();
     pData->SetIntArrays(dlg.m_nets, dlg.m_nails);
     m_nets.Copy(dlg.m_nets);
     m_nails.Copy(dlg.m_nails);

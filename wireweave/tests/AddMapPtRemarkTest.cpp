@@ -91,6 +91,7 @@ TEST_F(AddMapPtRemarkTest, TheParameterRulesTheAutoRowHeightAndOneClickOneDescri
   EXPECT_EQ(pTool->m_setting.m_nColNum, 2);
   EXPECT_TRUE(pTool->m_setting.m_bAuto);
   EXPECT_GT(pTool->GetPreviewSize().cx, 0);
+  EXPECT_EQ(CFunctionE_AddMapPtRemark().m_setting.m_nColNum, 2) << "kept when confirmed";
   Click(100000, 200000);
   ASSERT_EQ(Map()->GetRemarkCount(), 1);
   IMapPtRemark* pRemark = Map()->GetRemark(0);

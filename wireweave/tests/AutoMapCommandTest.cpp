@@ -193,6 +193,10 @@ TEST(AutoMapCommandTest, OnlyCheckedGroupsThatOccurAndInUnitsOnlyNailsInUnits) {
   EXPECT_EQ(board.LiveLines(), (Lines{{10000, 50000}}));
   EXPECT_EQ(command.m_bHorz, 1);
   EXPECT_EQ(command.m_bNormal, 0);
+  // Kept when confirmed, however the program ends later.
+  const CFunction_AutoMap confirmed;
+  EXPECT_EQ(confirmed.m_bHorz, 1);
+  EXPECT_EQ(confirmed.m_bNormal, 0);
 }
 
 TEST(AutoMapCommandTest, AGroupTheEngineRefusesChangesNothing) {

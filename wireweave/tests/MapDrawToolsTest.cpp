@@ -144,6 +144,10 @@ TEST_F(MapDrawToolsTest, TheMirrorDialogTakesASetPointInTheDisplayUnit) {
   pLine->GetBegin(&begin);
   EXPECT_EQ(begin.x, 10000);
   EXPECT_NE(begin.y, 20000);
+  // Kept when confirmed, however the program ends later.
+  const CFunctionE_MirrorFeatureInMap confirmed;
+  EXPECT_EQ(confirmed.m_setting.m_iMirrorOrient, 1);
+  EXPECT_EQ(confirmed.m_setting.m_iRelPointType, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // that gives the stored board back.
 #include <DialogScript.h>
 #include <base/ResourceScope.h>
+#include <corekit/IReg.h>
 #include <wireweave/IMapTool.h>
 #include <wireweave/MapLineTools.h>
 
@@ -201,6 +202,12 @@ TEST_F(AddMapLineTest, ARectangleAsksMapOrientOrdersTheNailsAndCancelChangesNoth
   Click(40000, 40000);
   Click(60000, 60000);
   EXPECT_EQ(IMapTool::IsMapLineOrientOption(), 0);
+  int bStored = -1;
+  if (HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Wireweave\\AddMapLine"); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_bMapLineOrientOption", bStored);
+    RegCloseKey(hKey);
+  }
+  EXPECT_EQ(bStored, 0) << "kept when confirmed";
   std::vector<LONG> ys;
   IMapLine* pLine = pStart->GetMapLine(TRUE);
   for (IMapPt* pPt = pStart; pLine != nullptr; pLine = pPt->GetOtherMapLine(pLine)) {

@@ -4,6 +4,7 @@
 #include <DialogScript.h>
 #include <IUndo.h>
 #include <boardkeep/IMapPt.h>
+#include <corekit/IReg.h>
 #include <wireweave/TipCommands.h>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,12 @@ TEST(TidyStepTextToolTest, DialogRefusesBrokenRulesAndKeepsItsValues) {
   ASSERT_TRUE(tool.SetNailAndTip(&board, board.m_pTop, chain.back()));
   EXPECT_EQ(TipNumbers(chain), (Ints{21, 20}));
   EXPECT_EQ(GetSharedTextStep(), 2);
+  int nStored = 0;
+  if (HKEY hKey = IReg::GetRegLoadKey("Vexa-ICT\\Wireweave\\TidyStepText"); hKey != nullptr) {
+    IReg::RegLoadInt(hKey, "m_nTextStep", nStored);
+    RegCloseKey(hKey);
+  }
+  EXPECT_EQ(nStored, 2) << "kept when confirmed";
   SetSharedTextStep(5);
 }
 

@@ -82,6 +82,7 @@ void CFunction_TidyAllStepText::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   SetSharedTextStep(dlg.m_nStep);
   SetSharedTidyPara(dlg.m_para);
+  StoreSharedTidyPara();
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pBar != nullptr) {
     pBar->Show(TRUE);

@@ -6,14 +6,16 @@
 #include <corekit/OptionValues.h>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
 constexpr char kTidyRegPath[] = "Vexa-ICT\\Wireweave\\TidyStepText";
 
-// The shared values as last read or stored; a store writes only those changed since.
-COptionValues& LoadedTidyOptions() {
-  static COptionValues loaded;
+// The shared values as last read or stored; a store writes only those changed since. Empty until
+// the store is read: values never read are not written over the stored ones.
+std::optional<COptionValues>& LoadedTidyOptions() {
+  static std::optional<COptionValues> loaded;
   return loaded;
 }
 
@@ -120,12 +122,13 @@ void LoadSharedTidyPara() {
 
 void StoreSharedTidyPara() {
   COptionValues now = SharedTidyOptions();
-  COptionValues loaded;
+  std::optional<COptionValues> loaded;
   {
     std::lock_guard<std::mutex> guard(ParaLock());
     loaded = LoadedTidyOptions();
   }
-  now.StoreChanged(loaded);
+  // What the store did not keep is offered again by the next store.
+  if (!loaded || !now.StoreChanged(*loaded)) return;
   std::lock_guard<std::mutex> guard(ParaLock());
   LoadedTidyOptions() = std::move(now);
 }

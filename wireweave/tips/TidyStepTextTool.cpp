@@ -255,6 +255,7 @@ BOOL CFunctionE_TidyStepText::SetNailAndTip(IFunctionModuleInfo* pInfo, ILayer* 
   SetSharedTidyPara(dlg.m_para);
   m_bReferTp = dlg.m_bReferTp;
   m_bOtherSide = dlg.m_bOtherSide;
+  StoreSharedTidyPara();
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pBar != nullptr) {
     pBar->Show(TRUE);

@@ -19,6 +19,16 @@ CIctSetting::~CIctSetting() {
   Options().StoreChanged(m_startOptions);
 }
 
+void CIctSetting::SetNcPinTest(int nValue) {
+  m_iNcPinTest = nValue;
+  Options().StoreConfirmed(m_startOptions);
+}
+
+void CIctSetting::SetTPviaBothSide(BOOL bValue) {
+  m_bTPviaBothSide = bValue;
+  Options().StoreConfirmed(m_startOptions);
+}
+
 COptionValues CIctSetting::Options() const {
   COptionValues options(REG_KEY);
   options.DWord("m_iNcPinTest", static_cast<DWORD>(m_iNcPinTest));

@@ -1,5 +1,6 @@
 // CIctSetting: the registry-backed ICT options. They are read once when the object is made, and
-// those changed since are written when it goes, under "Vexa-ICT\Boardkeep\IctSetting".
+// those changed are written when they are set (the user's confirmed choice) and when it goes,
+// under "Vexa-ICT\Boardkeep\IctSetting".
 #pragma once
 
 #include <corekit/OptionValues.h>
@@ -14,9 +15,9 @@ public:
   CIctSetting();
   ~CIctSetting() override;
 
-  void SetNcPinTest(int nValue) override { m_iNcPinTest = nValue; }
+  void SetNcPinTest(int nValue) override;
   int GetNcPinTest() override { return m_iNcPinTest; }
-  void SetTPviaBothSide(BOOL bValue) override { m_bTPviaBothSide = bValue; }
+  void SetTPviaBothSide(BOOL bValue) override;
   BOOL GetTPviaBothSide() override { return m_bTPviaBothSide; }
 
 private:

@@ -89,9 +89,11 @@ TEST_F(DataInputTest, WrongTypesGiveTheDefaultAndLongTextsAreCut) {
 }
 
 CString g_sReaderFolder;
+CString g_sStoredAtRead;  ///< the folder the store kept when the reader was called
 
 BOOL FakeJobReader(const char* pszFolder, CString* pStepName, IDataInputPara*) {
   g_sReaderFolder = pszFolder;
+  g_sStoredAtRead = Stored(CDataInputImpl::kOdbKey, "m_sBrowsePath");
   *pStepName = "panel";
   return TRUE;
 }
@@ -111,6 +113,7 @@ TEST_F(DataInputTest, AJobFolderGoesToTheJobReaderAndOnlyTheOdbKeyRemembersIt) {
   EXPECT_EQ(sTitle, "File Path");
   EXPECT_EQ(g_sReaderFolder, "/boards/job");
   EXPECT_EQ(input.GetBrowsePath(), "/boards/job");
+  EXPECT_EQ(g_sStoredAtRead, "/boards/job") << "kept once the folder is chosen";
   EXPECT_EQ(Stored(CDataInputImpl::kOdbKey, "m_sLoadStepName"), "panel");
   EXPECT_EQ(Stored(CDataInputImpl::kOdbKey, "m_sBrowsePath"), "/boards/job");
   EXPECT_EQ(Stored(CDataInputImpl::kGerberDrillKey, "m_sBrowsePath"), "/boards/gerber");
