@@ -146,6 +146,7 @@ void CFunction_OffsetTestPt::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_aSmdOffset.Copy(dlg.m_aSmdOffset);
   m_aSmdOffsetThreshold.Copy(dlg.m_aSmdOffsetThreshold);
+  Options().StoreConfirmed(m_startOptions);
   if (!OffsetParts(pInfo->GetGraphicData(), pInfo->GetCreateGraphicObj(), dlg.m_packageTypes, m_aSmdOffset,
                    m_aSmdOffsetThreshold))
     return;
