@@ -59,6 +59,7 @@ void CFunction_OutputFab::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() == IDOK) {
     const CString sPath = dlg.GetPathName();
     m_sCurPath = FolderOf(sPath);
+    Options().StoreConfirmed(m_startOptions);
     CFabWriter writer;
     if (m_clock) writer.m_clock = m_clock;
     writer.Write(sPath, pInfo);

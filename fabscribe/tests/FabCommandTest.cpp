@@ -79,14 +79,21 @@ TEST_F(FabCommandTest, FolderThatDoesNotExist) {
   BuildSampleJob(m_host, {});
   const std::filesystem::path path = m_dir / "missing" / "job.asc";
   CString sShown;
-  Prompts().ExpectFileSave(path.c_str()).ExpectMessage([&sShown](const vx::MessagePrompt& prompt) {
+  CString sStoredMeanwhile;
+  Prompts().ExpectFileSave(path.c_str()).ExpectMessage([&](const vx::MessagePrompt& prompt) {
     sShown = prompt.sText;
+    if (HKEY hKey = IReg::GetRegLoadKey(kOutputFabKey); hKey != nullptr) {
+      IReg::RegLoadRegSz(hKey, "m_sCurPath", sStoredMeanwhile);
+      ::RegCloseKey(hKey);
+    }
     return IDOK;
   });
 
   Command().OnThreadCommand(&m_host);
 
   EXPECT_EQ(std::string(sShown.GetString()), "Fail to open file! --- " + path.string());
+  // The chosen folder is kept once the user confirmed it, before the file is written.
+  EXPECT_EQ(std::string(sStoredMeanwhile.GetString()), path.parent_path().string());
   EXPECT_TRUE(m_host.m_output.m_lines.empty());
   EXPECT_EQ(m_host.m_output.m_nResets, 0);
   EXPECT_FALSE(std::filesystem::exists(path));

@@ -28,5 +28,6 @@ COptionValues CFunction_InputSpecialBom::Options() const {
 }
 
 void CFunction_InputSpecialBom::OnCommand(IFunctionModuleInfo* pInfo) {
-  Listwise(pInfo, m_sPath, m_nFormat);
+  // The import's own dialog takes the path and format; an OK hands them back once the import ran.
+  if (Listwise(pInfo, m_sPath, m_nFormat) != 0) Options().StoreConfirmed(m_startOptions);
 }

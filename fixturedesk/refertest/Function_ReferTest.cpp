@@ -160,6 +160,7 @@ void CFunction_ReferTest::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_dTolerance = m_nNailTor / pUnits->GetUnitScale(pUnits->GetUnit());
   if (dlg.DoModal() != IDOK) return;
   TakeDialog(dlg);
+  Options().StoreConfirmed(m_startOptions);
   RunStages(pInfo, dlg.m_nTopLayer, dlg.m_nBotLayer, dlg.m_aAssistHoles);
 }
 

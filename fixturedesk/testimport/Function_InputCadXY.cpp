@@ -60,6 +60,7 @@ void CFunction_InputCadXY::ChooseFontSize(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_nFontSize = pUnits->ValueFromUnit(dlg.m_dSize, nUnit);
   if (m_nFontSize < 1) m_nFontSize = 2000;
+  Options().StoreConfirmed(m_startOptions);
 }
 
 void CFunction_InputCadXY::OnCommand(IFunctionModuleInfo* pInfo) {
@@ -69,6 +70,7 @@ void CFunction_InputCadXY::OnCommand(IFunctionModuleInfo* pInfo) {
   int nLastRow = 0;
   CArray<int, int> columns;
   if (!ChooseColumns(sPath, nFirstRow, nLastRow, columns)) return;
+  Options().StoreConfirmed(m_startOptions);
   ChooseFontSize(pInfo);
   if (!ImportList(pInfo, sPath, nFirstRow, nLastRow, columns)) return;
   IGraphicWnd* pView = pInfo->GetGraphicWnd();

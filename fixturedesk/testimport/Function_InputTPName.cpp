@@ -84,6 +84,7 @@ void CFunction_InputTPName::ChooseParameters(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   const LONG nRadius = IMath::Long(dlg.m_dRadius * dScale);
   m_nTPRadio = nRadius > 0 ? nRadius : kDefaultRadius;
+  Options().StoreConfirmed(m_startOptions);
   m_nOffsetX = pUnits != nullptr ? pUnits->ValueFromUnit(dlg.m_dOffsetX, nUnit) : IMath::Long(dlg.m_dOffsetX);
   m_nOffsetY = pUnits != nullptr ? pUnits->ValueFromUnit(dlg.m_dOffsetY, nUnit) : IMath::Long(dlg.m_dOffsetY);
 }
@@ -181,6 +182,7 @@ void CFunction_InputTPName::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   int nLastRow = 0;
   CArray<int, int> columns;
   if (!ChooseColumns(sPath, nFirstRow, nLastRow, columns)) return;
+  Options().StoreConfirmed(m_startOptions);
   TPNAME_RESULT result;
   if (!ReadList(pInfo, sPath, nFirstRow, nLastRow, columns, result)) return;
   ChooseParameters(pInfo);

@@ -199,6 +199,7 @@ BOOL CFunction_InputTestAsPcb::ImportTestFiles(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return FALSE;
   m_nHoleSize = IMath::Long(dlg.m_dHoleSize * dScale);
   m_nStepText = dlg.m_nStepText;
+  Options().StoreConfirmed(m_startOptions);
   const std::unique_ptr<CRegularFileStream> pNails = OpenList(m_bReadNails, m_sNailsPath);
   const std::unique_ptr<CRegularFileStream> pPins = OpenList(m_bReadParts, m_sPinsPath);
   const std::unique_ptr<CRegularFileStream> pParts = OpenList(m_bReadParts, m_sPartsPath);

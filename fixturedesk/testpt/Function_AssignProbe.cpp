@@ -146,6 +146,7 @@ void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_bPriorBak = dlg.m_bPriorBak;
   m_bCollisionProbePart = dlg.m_bCollisionProbePart;
   m_bAnalyzePartSetup = dlg.m_bAnalyzePartSetup;
+  Options().StoreConfirmed(m_startOptions);
   m_bTopSide = dlg.m_bTop;
   m_bBottomSide = dlg.m_bBottom;
   const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());

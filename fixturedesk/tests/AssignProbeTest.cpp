@@ -417,6 +417,10 @@ TEST_F(AssignProbeTest, NotUseTextsOfTheDialog) {
   };
   const CASE cases[] = {{" 2, 5", true, {2, 5}}, {"2,", true, {2}}, {"0", false, {}},   {"9", false, {}},
                         {"x", false, {}},        {"", false, {}},   {"2,,5", false, {}}};
+  const auto types = [](const CFunction_AssignProbe& command) {
+    return std::vector<int>(command.m_aNoUseNailTypes.GetData(),
+                            command.m_aNoUseNailTypes.GetData() + command.m_aNoUseNailTypes.GetSize());
+  };
   for (const CASE& c : cases) {
     IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk");
     CFunction_AssignProbe command;
@@ -432,9 +436,9 @@ TEST_F(AssignProbeTest, NotUseTextsOfTheDialog) {
                            }));
     if (c.bAccepted) Prompts().ExpectDialog(kProbeReportDialog, IDOK);
     command.OnThreadCommand(&m_host);
-    EXPECT_EQ(c.types, std::vector<int>(command.m_aNoUseNailTypes.GetData(),
-                                        command.m_aNoUseNailTypes.GetData() + command.m_aNoUseNailTypes.GetSize()))
-        << c.pszText;
+    EXPECT_EQ(c.types, types(command)) << c.pszText;
+    // Kept when confirmed, however the program ends later.
+    EXPECT_EQ(c.types, types(CFunction_AssignProbe())) << c.pszText;
     if (!c.bAccepted) {
       EXPECT_STREQ("Setting that \"not use some probe (type)\" is incorrect!", Prompts().GetShown().back().sText);
     }

@@ -283,6 +283,7 @@ TEST(SpecialBomImport, KeepsTheReportAndLayoutInTheRegistry) {
                            }));
     command.OnCommand(&host);
     EXPECT_EQ(command.m_nFormat, 13);
+    EXPECT_EQ(CFunction_InputSpecialBom().m_nFormat, 13) << "kept when confirmed, however the program ends later";
   }
   EXPECT_EQ(host.Value("R2"), "10K");
   EXPECT_EQ(host.output.lines.front(), "Input Bom...");

@@ -363,6 +363,7 @@ TEST_F(InputCadXyCommandTest, ListToLayersWithTheFontAndTheQuestions) {
   EXPECT_TRUE(bRefused) << "a size that is no number is refused, not taken as 12";
   EXPECT_STREQ(Prompts().GetShown()[1].sText, "\"12abc\" is not a number");
   EXPECT_EQ(command.m_nFontSize, 2000) << "a height below 1 becomes 2000";
+  EXPECT_EQ(CFunction_InputCadXY().m_nUnit, 2u) << "kept when confirmed, however the program ends later";
   EXPECT_STREQ(Prompts().GetShown()[2].sText, "Add line for sort?");
   auto* pTop = dynamic_cast<IPhysicLayer*>(m_host.LayerNamed("Top_cadxy"));
   auto* pBottom = dynamic_cast<IPhysicLayer*>(m_host.LayerNamed("Bot_cadxy"));

@@ -225,6 +225,7 @@ TEST_F(TpNameCommandTest, BuildsBothLayersWithCirclesAndTidiedNameTips) {
   command.OnThreadCommand(&host);
   EXPECT_STREQ(Prompts().GetShown()[1].sText, "\"N/A\" is not a number");
   EXPECT_EQ(command.m_nTPRadio, 2000);
+  EXPECT_EQ(CFunction_InputTPName().m_nTPRadio, 2000) << "kept when confirmed, however the program ends later";
   IIctPhysicLayer* pTop = Layer(host, "TPName_top");
   IIctPhysicLayer* pBottom = Layer(host, "TPName_bot");
   ASSERT_NE(pTop, nullptr);

@@ -94,6 +94,8 @@ public:
   /// The library-wide pad clearance of assistant pins.
   static int GetFootPadSafty();
   static void SetFootPadSafty(int nValue);
+  /// Stores the options the user has just confirmed, so that they are kept however the program ends.
+  void StoreConfirmedOptions();
 
   CAddProbeDlg* GetDialog() const { return m_pDlg; }
   BOOL IsAligned() const { return m_bAlign; }

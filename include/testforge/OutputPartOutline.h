@@ -82,6 +82,8 @@ protected:
   void AddDrillLayers(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers) const;
   void AddSmdPads(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers, IUnit* pUnit) const;
   void AddSilkscreen(IFunctionModuleInfo* pInfo, BOOL bTop, CPtrArray& layers) const;
+  /// Stores the options the user has just confirmed, so that they are kept however the program ends.
+  void StoreConfirmedOptions();
 
 private:
   /// The options kept in the settings store, as they are now.

@@ -143,6 +143,7 @@ void CAddProbeDlg::ShowSetting() {
   dlg.m_nFootPadSafty = CFunctionE_AddOtherProbe::GetFootPadSafty();
   if (dlg.DoModal() != IDOK) return;
   CFunctionE_AddOtherProbe::SetFootPadSafty(dlg.m_nFootPadSafty);
+  if (m_pTool != nullptr) m_pTool->StoreConfirmedOptions();
 }
 
 void CAddProbeDlg::AddToParts() {

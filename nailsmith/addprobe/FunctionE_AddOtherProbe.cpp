@@ -93,6 +93,10 @@ void CFunctionE_AddOtherProbe::SetFootPadSafty(int nValue) {
   g_nFootPadSafty = nValue < 0 ? 0 : nValue;
 }
 
+void CFunctionE_AddOtherProbe::StoreConfirmedOptions() {
+  Options().StoreConfirmed(m_startOptions);
+}
+
 int CFunctionE_AddOtherProbe::GetCommandStr(CString& sText) {
   sText = NailsmithString(IDS_NAILSMITH_ADD_PROBE_CMD);
   return 1;

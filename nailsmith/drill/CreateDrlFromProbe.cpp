@@ -228,6 +228,7 @@ void CFunction_CreateDrlFromProbe::OnCommand(IFunctionModuleInfo* pInfo) {
   m_bSmdHoleToolDetach = dlg.m_bSmdHoleToolDetach;
   m_nBigHoleThreshold = ToBoardUnits(dlg.m_fBigHoleThreshold, fScale);
   m_nCircleToolSize = ToBoardUnits(dlg.m_fCircleToolSize, fScale);
+  Options().StoreConfirmed(m_startOptions);
   if (IDrlLayer* pTable = pRoot->GetToolTableLayer()) pTable->CopyFrom(dlg.m_pToolTable.Get());
   m_pCreateGraphicObj = pFactory;
   if (!CheckProbeTools(pInfo)) return;

@@ -243,6 +243,7 @@ void CFunction_AutoAddBalancePin::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   BOOL bBottomSide = TRUE;
   if (!ShowAutoPressBarDlg(*this, pInfo, bBottomSide)) return;
   m_nNearRadio = std::min(m_nNearRadio, kMostNearRadio);
+  Options().StoreConfirmed(m_startOptions);
   Place(pInfo, bBottomSide);
 }
 

@@ -182,6 +182,7 @@ void CFunction_PressReport::OnCommand(IFunctionModuleInfo* pInfo) {
   if (pDraw == nullptr) return;
   long nStep = pDraw->GetPressCheckGridStep();
   if (!ShowPressReportDlg(*this, pInfo->GetUnitInfo(), nStep)) return;
+  Options().StoreConfirmed(m_startOptions);
   pDraw->SetPressCheckGridStep(static_cast<int>(nStep));
   Report(pInfo, nStep);
 }

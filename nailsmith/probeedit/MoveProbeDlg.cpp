@@ -36,9 +36,16 @@ CMoveProbeDlg::CMoveProbeDlg(CFunctionE_MoveProbe* pTool) : CDialog(IDD_MOVE_PRO
 }
 
 CMoveProbeDlg::~CMoveProbeDlg() {
+  int nStep = 0;
+  if (StoredStep(nStep)) Options(nStep).StoreChanged(m_startOptions);
+}
+
+BOOL CMoveProbeDlg::StoredStep(int& nStep) const {
   const double fUnits = std::trunc(m_fStep * UnitScale());
-  if (!std::isfinite(fUnits) || fUnits < static_cast<double>(INT_MIN) || fUnits > static_cast<double>(INT_MAX)) return;
-  Options(static_cast<int>(fUnits)).StoreChanged(m_startOptions);
+  if (!std::isfinite(fUnits) || fUnits < static_cast<double>(INT_MIN) || fUnits > static_cast<double>(INT_MAX))
+    return FALSE;
+  nStep = static_cast<int>(fUnits);
+  return TRUE;
 }
 
 COptionValues CMoveProbeDlg::Options(int nMoveStep) {
@@ -102,6 +109,8 @@ BOOL CMoveProbeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (nId < IDC_MOVE_FIRST || nId >= IDC_MOVE_FIRST + 9) return CDialog::OnCommand(wParam, lParam);
   if (nCode == BN_CLICKED || nCode == BN_DOUBLECLICKED) {
     const int nStep = ButtonStep();
+    // A move button confirms the typed step.
+    if (int nStored = 0; StoredStep(nStored)) Options(nStored).StoreConfirmed(m_startOptions);
     if (nStep > 0) m_pTool->MoveSelected(nId - IDC_MOVE_FIRST, nStep);
   }
   return TRUE;

@@ -48,6 +48,8 @@ protected:
 
 private:
   double UnitScale() const;
+  /// The step as last read, in whole board units; FALSE when the store cannot hold it.
+  BOOL StoredStep(int& nStep) const;
 
   CBCGPButton m_buttons[9];
   CFunctionE_MoveProbe* m_pTool;

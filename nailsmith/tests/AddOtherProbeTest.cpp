@@ -448,6 +448,7 @@ TEST_F(AddOtherProbeTest, PadClearanceIsSetInTheDisplayUnitAndStoredByTheTool) {
                          }));
   CDialogDriver(&Dlg()).Press(IDC_ADD_SETTING);
   EXPECT_EQ(650, Tool::GetFootPadSafty());
+  EXPECT_EQ(650, LoadFootPadSafty()) << "kept when confirmed, however the program ends later";
   auto pOther = std::make_unique<Tool>();  // loads the stored value, then stores the current one
   Tool::SetFootPadSafty(650);
   pOther.reset();

@@ -285,6 +285,12 @@ TEST(AutoAddBalancePinTest, DialogRefusesBadValuesAndOkStoresThemWithTheTypeSpac
   EXPECT_EQ(module.m_iTopProbeNo, kBarAssist);
   EXPECT_EQ(module.m_nHolePinSafty, 100);
   EXPECT_EQ(module.m_nNearRadio, kMostNearRadio);
+  {
+    // Kept when confirmed, however the program ends later.
+    const CFunction_AutoAddBalancePin confirmed;
+    EXPECT_EQ(confirmed.m_nHolePinSafty, 100);
+    EXPECT_EQ(confirmed.m_nNearRadio, kMostNearRadio);
+  }
   ASSERT_EQ(module.m_aTypeSpacing.GetSize(), 3);
   EXPECT_EQ(module.m_aTypeSpacing[2], 2500);
   EXPECT_EQ(module.m_aTypeSpacing[0], 0);

@@ -470,6 +470,10 @@ TEST_F(CreateDrlFromProbe, DialogRulesAndRun) {
   EXPECT_FALSE(m_module.m_bBakTestToOther);
   EXPECT_TRUE(m_module.m_bCopyToolInfo);
   EXPECT_EQ(Added(), (std::vector<LAYER>{{"job_P2", {{1000, 0, 1, 3000}}}}));
+  // Kept when confirmed, however the program ends later.
+  const CFunction_CreateDrlFromProbe confirmed;
+  EXPECT_EQ(confirmed.m_nBigHoleThreshold, 4000);
+  EXPECT_FALSE(confirmed.m_bBakTestToOther);
 }
 
 // Database tools disable the sharing and numbering choices.

@@ -221,6 +221,11 @@ TEST(AdjustFixAroundTest, ArrowsShiftBothSidesAndOkKeepsTheShiftAsOneStep) {
   EXPECT_EQ(f.Shift().x, 2000);
   EXPECT_EQ(f.Shift().y, 2000);
   EXPECT_EQ(command.m_nAroundOffset_Dist, -2000);
+  {
+    // Kept when confirmed, however the program ends later.
+    CFunction_AdjustFixAround confirmed;
+    EXPECT_EQ(confirmed.m_nAroundOffset_Dist, -2000);
+  }
   EXPECT_TRUE(f.host.m_editView.m_bModified);
   ASSERT_EQ(f.host.m_undo.m_records.size(), 1u);
 

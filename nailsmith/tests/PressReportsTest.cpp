@@ -194,6 +194,7 @@ TEST(PressReportTest, DialogSetsTheViewsGridStepAndTheDifferenceKeepsItsThousand
     EXPECT_STREQ(shown[nBefore + 2].sText, "Please enter a number.");
     EXPECT_EQ(host.m_drawingView.m_draw->GetPressCheckGridStep(), 10000);
     EXPECT_EQ(report.m_iCompare, 1);
+    EXPECT_EQ(CFunction_PressReport().m_iCompare, 1) << "kept when confirmed, however the program ends later";
     EXPECT_EQ(host.m_positionOutput.Texts().back(), "Done.");
     report.m_fValue = 1.2;
   }

@@ -266,6 +266,15 @@ protected:
     m_tool.OnCommand(&m_host);
   }
   void TearDown() override { IReg::RegDeleteKeyTree(kMoveProbeKey); }
+  /// The stored step; -1 without a stored key.
+  static int StoredMoveStep() {
+    HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey);
+    if (hKey == nullptr) return -1;
+    int nStored = -1;
+    IReg::RegLoadInt(hKey, "m_nMoveStep", nStored);
+    RegCloseKey(hKey);
+    return nStored;
+  }
   std::vector<XY> Positions() const {
     std::vector<XY> all;
     for (IProbe* pProbe : m_probes) all.push_back(ProbeXy(PositionOf(pProbe)));
@@ -408,13 +417,18 @@ TEST_F(MoveProbeTest, TheStepOfTheFieldIsStoredWithTheDialogAndOutOfRangeValuesA
       CDialogDriver(tool.GetDialog()).Type(IDC_MOVE_STEP, pszField);
       tool.GetDialog()->ButtonStep();
     }
-    int nStored = 0;
-    HKEY hKey = IReg::GetRegLoadKey(kMoveProbeKey);
-    ASSERT_NE(nullptr, hKey);
-    IReg::RegLoadInt(hKey, "m_nMoveStep", nStored);
-    RegCloseKey(hKey);
-    EXPECT_EQ(500, nStored) << pszField;
+    EXPECT_EQ(500, StoredMoveStep()) << pszField;
   }
+}
+
+TEST_F(MoveProbeTest, AMoveButtonStoresTheStepWhileTheDialogStaysOpen) {
+  CFunctionE_MoveProbe tool;
+  tool.OnCommand(&m_host);
+  ASSERT_EQ(1, tool.DoFunction(&m_host, nullptr, CPoint()));
+  CDialogDriver d(tool.GetDialog());
+  d.Type(IDC_MOVE_STEP, "7");
+  d.Press(IDC_MOVE_FIRST + CFunctionE_MoveProbe::MOVE_RIGHT);
+  EXPECT_EQ(700, StoredMoveStep());
 }
 
 // ---- the signs ---------------------------------------------------------------------------------

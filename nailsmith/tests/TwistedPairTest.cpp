@@ -276,5 +276,7 @@ TEST(TwistedPairTest, DialogRefusesUnknownNailsAndNetsAndTooSmallN) {
   Prompts().CheckAllUsed();
   EXPECT_EQ(module.m_iAddMode, 1);
   EXPECT_EQ(Flagged(module.m_netFlags), std::vector<int>{1});
+  // Kept when confirmed, however the program ends later.
+  EXPECT_EQ(CFunction_AutoAddTwistedPairHoles().m_iAddMode, 1);
   EXPECT_EQ(host.m_output.Texts()[4], "Added count: 2[Fail to add 0]");  // the two GND probes of the top
 }

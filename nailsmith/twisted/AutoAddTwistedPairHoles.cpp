@@ -245,6 +245,7 @@ COptionValues CFunction_AutoAddTwistedPairHoles::Options() const {
 
 void CFunction_AutoAddTwistedPairHoles::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (!ShowTwistedPairDlg(*this, pInfo)) return;
+  Options().StoreConfirmed(m_startOptions);
   Place(pInfo);
 }
 

@@ -127,6 +127,7 @@ void CFunction_OutputIctTestBasic::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_bOutputBySelect = dlg.m_bOutputBySelect;
   m_BasicOptions = dlg.m_options;
+  Options().StoreConfirmed(m_startOptions);
 
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   CString sJob;

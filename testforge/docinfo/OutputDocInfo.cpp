@@ -363,6 +363,7 @@ void CFunction_OutputDocInfo::OnCommand(IFunctionModuleInfo* pInfo) {
   m_bAssist = dlg.m_bAssist;
   m_bPart = dlg.m_bPart;
   m_bVia = dlg.m_bVia;
+  Options().StoreConfirmed(m_startOptions);
   WriteDocInfoFile(pInfo, dlg.m_sPath, dlg.m_assistTypes, dlg.m_chosenLayers);
 }
 

@@ -130,6 +130,7 @@ BOOL CFunction_OutputIctTest::RunFirstDialog(CString& sFolder, IFunctionModuleIn
   m_bGridExchange = dlg.m_bGridExchange;
   m_BasicOptions = dlg.m_BasicOptions;
   sFolder = dlg.m_sFolder;
+  Options().StoreConfirmed(m_startOptions);
   return TRUE;
 }
 

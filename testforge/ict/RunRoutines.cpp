@@ -103,7 +103,10 @@ BOOL CFunction_OutputIctTest::RunTesterDialog(IFunctionModuleInfo* pInfo) {
   }
   const TesterDialog& dialog = m_writers.dialogs[m_nTesterType];
   if (!TesterTypeOf(m_nTesterType).bTesterDialog || !dialog) return TRUE;
-  return dialog(*this, pInfo);
+  const BOOL bConfirmed = dialog(*this, pInfo);
+  // A tester dialog confirmed before a later one of the run is cancelled keeps its options.
+  Options().StoreConfirmed(m_startOptions);
+  return bConfirmed;
 }
 
 BOOL CFunction_OutputIctTest::WriteBasicAsciiSet(const CString& sFolder, IFunctionModuleInfo* pInfo) {

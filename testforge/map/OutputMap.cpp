@@ -250,6 +250,7 @@ void CFunction_OutputMap::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.TakeSettings(*this, pInfo);
   if (dlg.DoModal() != IDOK) return;
   dlg.GiveSettings(*this, pInfo);
+  Options().StoreConfirmed(m_startOptions);
   CString sExtension = m_nFileFormat != kFormatGerber ? ".dxf" : ".gbx";
   CString sFolder = m_sMiscPath;
   OutputMaps(pInfo, dlg.m_layers, dlg.m_sTopPath, dlg.m_sBottomPath, dlg.m_miscChecks, sFolder, sExtension,

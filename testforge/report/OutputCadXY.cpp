@@ -290,6 +290,7 @@ void CFunction_OutputCadXY::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.TakeSettings(*this);
   if (dlg.DoModal() != IDOK) return;
   dlg.GiveSettings(*this);
+  Options().StoreConfirmed(m_startOptions);
   OutputFiles(dlg.m_sPath, pInfo);
 }
 

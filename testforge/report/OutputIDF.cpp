@@ -431,6 +431,7 @@ void CFunction_OutputIDF::OnCommand(IFunctionModuleInfo* pInfo) {
   dlg.TakeSettings(*this);
   if (dlg.DoModal() != IDOK) return;
   dlg.GiveSettings(*this);
+  Options().StoreConfirmed(m_startOptions);
   OutputIdf(dlg.m_sPath, pInfo);
 }
 

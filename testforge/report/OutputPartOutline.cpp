@@ -132,6 +132,10 @@ COptionValues CFunction_OutputPartOutline::Options() const {
   return options;
 }
 
+void CFunction_OutputPartOutline::StoreConfirmedOptions() {
+  Options().StoreConfirmed(m_startOptions);
+}
+
 void CFunction_OutputPartOutline::GetDoingDescription(CString& sDescription) {
   sDescription = TestforgeString(IDS_REPORT_DOING_OUTLINE);
 }
@@ -147,6 +151,7 @@ void CFunction_OutputPartOutline::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     dlg.TakeOptions(*this);
     if (dlg.DoModal() != IDOK) return;
     dlg.GiveOptions(*this);
+    StoreConfirmedOptions();
     sTopPath = dlg.m_sTopPath;
     sBottomPath = dlg.m_sBottomPath;
   }
@@ -430,6 +435,7 @@ void CFunction_OutputAssistHoleCheck::OnThreadCommand(IFunctionModuleInfo* pInfo
     dlg.TakeSettings(*this);
     if (dlg.DoModal() != IDOK) return;
     dlg.GiveSettings(*this);
+    StoreConfirmedOptions();
     m_guideTypes.Copy(dlg.m_guideTypes);
     m_assistTypes.Copy(dlg.m_assistTypes);
     sTopPath = dlg.m_sTopPath;

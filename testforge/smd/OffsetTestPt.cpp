@@ -32,10 +32,14 @@ constexpr char kOffsetTestPtRegPath[] = "Vexa-ICT\\Testforge\\OffsetTestPt";
 constexpr char kOffsetsName[] = "m_aSmdOffset";
 constexpr char kThresholdsName[] = "m_aSmdOffsetThreshold";
 
-// A stored array whose count is out of range is dropped rather than read element by element.
+// A stored array whose count is out of range is dropped rather than read element by element. An
+// array without a stored count is empty: the store writes only the values that changed, and an
+// empty array is what a start without stored values has.
 bool LoadArray(HKEY hKey, const char* pszName, CArray<int, int>& values) {
+  const CString sCount = CString(pszName) + "_count";
+  if (RegQueryValueEx(hKey, sCount, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return true;
   int nCount = 0;
-  if (!IReg::RegLoadInt(hKey, CString(pszName) + "_count", nCount)) return false;
+  if (!IReg::RegLoadInt(hKey, sCount, nCount)) return false;
   if (nCount < 0 || nCount > kMaxSmdOffsetEntries) return false;
   return IReg::RegLoadIntArray(hKey, pszName, values) != FALSE;
 }
@@ -146,6 +150,7 @@ void CFunction_OffsetTestPt::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_aSmdOffset.Copy(dlg.m_aSmdOffset);
   m_aSmdOffsetThreshold.Copy(dlg.m_aSmdOffsetThreshold);
+  Options().StoreConfirmed(m_startOptions);
   if (!OffsetParts(pInfo->GetGraphicData(), pInfo->GetCreateGraphicObj(), dlg.m_packageTypes, m_aSmdOffset,
                    m_aSmdOffsetThreshold))
     return;

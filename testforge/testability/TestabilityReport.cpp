@@ -123,6 +123,13 @@ private:
   LCID m_lcid;
 };
 
+// The options kept in the settings store, as they are now.
+COptionValues TestabilityOptionsOf(const CFunction_TestabilityReport& report) {
+  COptionValues options(kTestabilityReportRegPath);
+  report.SaveEnvionment(options);
+  return options;
+}
+
 }  // namespace
 
 CFunction_TestabilityReport::CFunction_TestabilityReport() {
@@ -135,9 +142,7 @@ CFunction_TestabilityReport::CFunction_TestabilityReport() {
 }
 
 CFunction_TestabilityReport::~CFunction_TestabilityReport() {
-  COptionValues options(kTestabilityReportRegPath);
-  SaveEnvionment(options);
-  options.StoreChanged(m_startOptions);
+  TestabilityOptionsOf(*this).StoreChanged(m_startOptions);
 }
 
 const char* CFunction_TestabilityReport::RegistryKey() {
@@ -174,6 +179,7 @@ BOOL CFunction_TestabilityReport::AskSettings(IFunctionModuleInfo* pInfo, CStrin
   dlg.TakeSettings(*this, pInfo->GetUnitInfo(), pInfo->GetGraphicData(), pWnd ? pWnd->GetTitle() : CString());
   if (dlg.DoModal() != IDOK) return FALSE;
   dlg.GiveSettings(*this);
+  TestabilityOptionsOf(*this).StoreConfirmed(m_startOptions);
   sPath = dlg.m_sFilePath;
   return TRUE;
 }

@@ -173,6 +173,10 @@ TEST(DocInfoDialogTest, TheCommandTakesTheChecksAndCancelKeepsThem) {
   EXPECT_FALSE(module->m_bAssist);
   EXPECT_TRUE(module->m_bPart);
   EXPECT_TRUE(fs::exists(dir / "job.vdi"));
+  // Kept when confirmed, however the program ends later.
+  CQvRef<CFunction_OutputDocInfo> confirmed(new CFunction_OutputDocInfo());
+  EXPECT_FALSE(confirmed->m_bAssist);
+  EXPECT_TRUE(confirmed->m_bPart);
 }
 
 namespace {

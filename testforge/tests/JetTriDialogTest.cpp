@@ -60,6 +60,12 @@ TEST(JetTriDialog, JetDialogHandsItsBoxesToTheRunAndTheProgramLandsInTheJetFolde
   command.OnThreadCommand(&board);
   EXPECT_EQ(board.Last(), "End");
   EXPECT_TRUE(command.m_bAddTB);
+  {
+    // The tester dialog's options are kept when confirmed, however the program ends later.
+    CFunction_OutputIctTest confirmed(TESTER_JET);
+    EXPECT_TRUE(confirmed.m_bAddTB);
+    EXPECT_TRUE(confirmed.m_bAddSkip);
+  }
   const std::string sText = tftest::ReadText(board.dir / "Board1-JET" / "Board1.dat");
   EXPECT_NE(sText.find("R1_T"), std::string::npos) << sText;
 }

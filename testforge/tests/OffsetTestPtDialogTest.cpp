@@ -94,6 +94,12 @@ TEST(OffsetTestPtDialogTest, OkNeedsAGoodTableAndATickedTypeThenMovesTheirTestPo
   ASSERT_EQ(command.m_aSmdOffset.GetSize(), 1);
   EXPECT_EQ(command.m_aSmdOffset[0], -50);
   EXPECT_EQ(command.m_aSmdOffsetThreshold.GetSize(), 0);
+  {
+    // Kept when confirmed, however the program ends later.
+    CFunction_OffsetTestPt confirmed;
+    ASSERT_EQ(confirmed.m_aSmdOffset.GetSize(), 1);
+    EXPECT_EQ(confirmed.m_aSmdOffset[0], -50);
+  }
   const tftest::LAYOUT_PIN pin = tftest::Soic8()[0];
   const POINT ptWanted = CSmdBoard::Expected(pin, 50, 90, {10000, 0});
   EXPECT_EQ(TestPoint(pSoic, 0).x, ptWanted.x);

@@ -209,6 +209,19 @@ protected:
   }
 };
 
+// Only changed values are written: a table of one offset leaves its empty thresholds unwritten in
+// a fresh store and still comes back whole.
+TEST_F(OffsetTestPtRegistryTest, AOneOffsetTableComesBackFromAFreshStore) {
+  {
+    CFunction_OffsetTestPt command;
+    command.m_aSmdOffset.Copy(IntArray({-50}));
+  }
+  CFunction_OffsetTestPt command;
+  ASSERT_EQ(command.m_aSmdOffset.GetSize(), 1);
+  EXPECT_EQ(command.m_aSmdOffset[0], -50);
+  EXPECT_EQ(command.m_aSmdOffsetThreshold.GetSize(), 0);
+}
+
 TEST_F(OffsetTestPtRegistryTest, TheTableRoundTripsAndBadStoredTablesLoadEmpty) {
   {
     CFunction_OffsetTestPt command;

@@ -268,6 +268,10 @@ TEST(OutputCadXYTest, DialogWantsAPathAndTwoDifferentLayersAndAsksBeforeReplacin
   EXPECT_EQ(module->m_nBottomLayer, -1);
   EXPECT_EQ(module->m_nOutputUnit, 2);
   EXPECT_NE(tftest::ReadText(dir / "old.txt"), "old");
+  // Kept when confirmed, however the program ends later.
+  const CQvRef<CFunction_OutputCadXY> confirmed(new CFunction_OutputCadXY());
+  EXPECT_EQ(confirmed->m_nSrc, 1);
+  EXPECT_EQ(confirmed->m_nOutputUnit, 2);
   const auto shown = Prompts().GetShown();
   EXPECT_NE(shown[2].sText.Find("File is exist, overwrite it?--"), -1);
 }

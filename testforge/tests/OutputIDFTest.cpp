@@ -225,6 +225,10 @@ TEST(OutputIDFTest, DialogRefusesShortProbesAndTakesLengthsInTheDisplayUnit) {
   EXPECT_EQ(module->m_nGuideHeight, 1000);
   EXPECT_EQ(module->m_nBoardThickness, 6299);
   EXPECT_TRUE(fs::exists(dir / "job.emn"));
+  // Kept when confirmed, however the program ends later.
+  const CQvRef<CFunction_OutputIDF> confirmed(new CFunction_OutputIDF());
+  EXPECT_FALSE(confirmed->m_bOutputProbe);
+  EXPECT_EQ(confirmed->m_nBoardThickness, 6299);
   EXPECT_TRUE(fs::exists(dir / "job.emp"));
 }
 

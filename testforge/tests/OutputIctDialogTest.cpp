@@ -87,6 +87,12 @@ TEST(OutputIctDialogTest, OutputOptionHandsBackItsValuesAndStaysOpenWhenIncomple
   EXPECT_FALSE(run.command.m_bOutputMask);
   EXPECT_STREQ(run.command.m_BasicOptions.sPart, "u2");
   EXPECT_EQ(run.log.back(), "jet destroyed");
+  {
+    // Kept when confirmed, however the program ends later.
+    CFunction_OutputIctTest confirmed(TESTER_JET);
+    EXPECT_TRUE(confirmed.m_bGridExchange);
+    EXPECT_STREQ(confirmed.m_BasicOptions.sPart, "u2");
+  }
   EXPECT_EQ(run.host.m_output.m_lines.back(), "End");
   EXPECT_TRUE(std::filesystem::is_directory(sChosen));
 }

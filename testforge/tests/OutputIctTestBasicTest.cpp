@@ -114,6 +114,10 @@ TEST(OutputIctTestBasicDialog, StartsUntickedAndOkWaitsForAFileAndSoundSettings)
   EXPECT_TRUE(command.m_BasicOptions.bBGA);
   EXPECT_TRUE(command.m_bOutputBySelect);
   EXPECT_EQ(run.job.m_leadOutput.m_lines, (std::vector<std::string>{"Output Basic...", "Initialize", "End"}));
+  // Kept when confirmed, however the program ends later.
+  CFunction_OutputIctTestBasic confirmed;
+  EXPECT_TRUE(confirmed.m_BasicOptions.bBGA);
+  EXPECT_TRUE(confirmed.m_bOutputBySelect);
 }
 
 // Every file with its name and letter case; "Top.pnf" taken by a folder makes "PNF" fail

@@ -68,6 +68,12 @@ TEST(OutputMapDialog, DxfChangesThePathsAndTheDataFormatButtonAndIsHandedBack) {
   EXPECT_EQ(module.m_nPolyLineWidth, 2000);
   EXPECT_EQ(module.m_nDXFUnit, 1u);
   EXPECT_STREQ(module.m_sMiscPath, (job.dir.string() + "\\JOB1-miscmaps\\").c_str());
+  {
+    // Kept when confirmed, however the program ends later.
+    CFunction_OutputMap confirmed;
+    EXPECT_EQ(confirmed.m_nFileFormat, 1);
+    EXPECT_EQ(confirmed.m_nDXFUnit, 1u);
+  }
   EXPECT_TRUE(fs::exists(job.dir / "top.dxf"));
   EXPECT_TRUE(fs::is_directory(job.MiscFolder()));
 }

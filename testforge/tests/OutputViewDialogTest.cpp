@@ -76,6 +76,13 @@ TEST(OutputViewDialogTest, OkNeedsATickedLayerAndHandsBackEverySetting) {
   EXPECT_STREQ(view.m_sCorpName, "Vexa Ltd");
   EXPECT_STREQ(view.m_sPassword, "pw");
   EXPECT_FALSE(view.m_bOutputLine);
+  {
+    // Kept when confirmed, however the program ends later; the password never is.
+    CFunction_OutputView confirmed;
+    EXPECT_STREQ(confirmed.m_sCorpName, "Vexa Ltd");
+    EXPECT_FALSE(confirmed.m_bOutputLine);
+    EXPECT_TRUE(confirmed.m_sPassword.IsEmpty());
+  }
   ILayerList* pList = job.host.m_pRoot->GetLayerList();
   EXPECT_TRUE(pList->GetLayer(0)->IsChecked() && pList->GetLayer(1)->IsChecked());
 }

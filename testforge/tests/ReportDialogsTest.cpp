@@ -110,6 +110,10 @@ TEST(ReportDialogsTest, ComponentOutlineRefusesUntilSidesPathsAndWidthAreRight) 
   EXPECT_EQ(module->m_nUnit, 1u);
   EXPECT_TRUE(module->m_bTop);
   EXPECT_NE(tftest::ReadText(dir / "top.dxf"), "old");
+  // Kept when confirmed, however the program ends later.
+  const CQvRef<CFunction_OutputPartOutline> confirmed(new CFunction_OutputPartOutline());
+  EXPECT_EQ(confirmed->m_nDefaultLineWidth, 79);
+  EXPECT_TRUE(confirmed->m_bOutputVia);
 }
 
 TEST(ReportDialogsTest, ATypedPathAfterABrowseIsAskedAbout) {

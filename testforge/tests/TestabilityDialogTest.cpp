@@ -79,6 +79,10 @@ TEST(TestabilityDialogTest, FieldsGoInAndComeBackInTheirUnits) {
   EXPECT_EQ(module->m_nUnit, 2);
   EXPECT_EQ(module->m_bMinPad, 1);
   EXPECT_EQ(module->m_sJobName, CString("J<1>"));
+  // Kept when confirmed, however the program ends later.
+  const CQvRef<CFunction_TestabilityReport> confirmed(new CFunction_TestabilityReport());
+  EXPECT_EQ(confirmed->m_bMinPad, 1);
+  EXPECT_EQ(confirmed->m_nMinPadSize, 1181);
 }
 
 TEST(TestabilityDialogTest, EnablingRules) {

@@ -124,6 +124,7 @@ void CFunction_OutputView::OnCommand(IFunctionModuleInfo* pInfo) {
   m_sDescription = dlg.m_sDescription;
   m_sPassword = dlg.m_sPassword;
   m_bOutputLine = dlg.m_bOutputLine;
+  Options().StoreConfirmed(m_startOptions);
   if (!WriteViewFile(dlg.m_layerFlags, dlg.m_sPath, pInfo))
     AfxMessageBox(TestforgeString(IDS_TESTFORGE_FAIL_TO_DO), MB_OK | MB_ICONERROR);
 }

@@ -124,6 +124,7 @@ void CFunction_ConvertGRFixtureToNails::OnThreadCommand(IFunctionModuleInfo* pIn
   m_sNarPath = dlg.m_sNarPath;
   m_bNarByNet = dlg.m_bNarByNet;
   m_bPowerUseProbe = dlg.m_bPowerUseProbe;
+  Options().StoreConfirmed(m_startOptions);
   if (ConvertFixture(pInfo, TopReportPath(m_sBotFixturePath), m_sBotFixturePath, m_sOutputPath))
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_SUCCESS), MB_OK);
 }

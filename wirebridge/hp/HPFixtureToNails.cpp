@@ -77,6 +77,7 @@ void CFunction_ConvertHPFixtureToNails::OnThreadCommand(IFunctionModuleInfo* pIn
   m_sFixturePath = dlg.m_sFixturePath;
   m_nNailUnit = dlg.m_nNailUnit != 0 ? 1 : 0;
   m_sOutputPath = dlg.m_sOutputPath;
+  Options().StoreConfirmed(m_startOptions);
   if (ConvertHPFixture(pInfo, m_sFixturePath, m_sOutputPath))
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_SUCCESS), MB_OK);
 }

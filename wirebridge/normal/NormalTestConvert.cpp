@@ -49,6 +49,7 @@ void CFunction_NormalTestConvert::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_bAddIcGroundSteps = dlg.m_bAddIcGroundSteps;
   m_nInputType = dlg.m_nInputType == 1 ? 1 : 0;
   m_bNotOutputNC = dlg.m_bNotOutputNC;
+  Options().StoreConfirmed(m_startOptions);
   NORMAL_TEST_FILES files;
   files.sJetPath = dlg.m_sJetPath;
   files.sTriPath = dlg.m_sTriPath;

@@ -62,6 +62,7 @@ void CFunction_ConvertGRSpnToDrl::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   m_sSpnPath = dlg.m_sSpnPath;
   m_FileFormat = dlg.m_FileFormat;
+  Options().StoreConfirmed(m_startOptions);
   Convert(pInfo);
 }
 

@@ -305,6 +305,12 @@ TEST(GRFixtureToNailsTest, DialogScriptedRun) {
   EXPECT_EQ(run.module.m_bConvertNailByNar, TRUE);
   EXPECT_EQ(run.module.m_sNarPath, nar.c_str());
   EXPECT_EQ(run.module.m_sOutputPath, run.folder.string().c_str());
+  {
+    // Kept when confirmed, however the program ends later.
+    const CFunction_ConvertGRFixtureToNails confirmed;
+    EXPECT_EQ(confirmed.m_sNarPath, nar.c_str());
+    EXPECT_EQ(confirmed.m_bToolingPin, FALSE);
+  }
   EXPECT_EQ(run.File("nailsb.asc").find("T2"), std::string::npos);
   EXPECT_NE(run.File("nailsb.asc").find("Metric units"), std::string::npos);
 }

@@ -169,5 +169,11 @@ TEST(HPFixtureToNailsTest, DialogNeedsBothPathsAndFillsTheFolderFromTheFixture) 
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.module.m_nNailUnit, 0u);
   EXPECT_EQ(run.module.m_sOutputPath, run.folder.string().c_str());
+  {
+    // Kept when confirmed, however the program ends later.
+    const CFunction_ConvertHPFixtureToNails confirmed;
+    EXPECT_EQ(confirmed.m_sFixturePath, board.c_str());
+    EXPECT_EQ(confirmed.m_sOutputPath, run.folder.string().c_str());
+  }
   EXPECT_TRUE(vx::test::MatchesGolden(wbtest::ReadBytes(run.folder / "nails.asc"), kData / "hp_inch" / "nails.asc"));
 }

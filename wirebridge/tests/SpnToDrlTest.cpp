@@ -247,6 +247,8 @@ TEST(SpnToDrlTest, DialogRefusesAnEmptyPathAndCancelLeavesEverythingAlone) {
   Prompts().CheckAllUsed();
   EXPECT_EQ(run.module.m_sSpnPath, run.spn.string().c_str());
   EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
+  EXPECT_EQ(CFunction_ConvertGRSpnToDrl().m_sSpnPath, run.spn.string().c_str())
+      << "kept when confirmed, however the program ends later";
 }
 
 TEST(SpnToDrlTest, SettingsSurviveTheModuleInItsKey) {

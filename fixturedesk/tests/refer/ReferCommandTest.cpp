@@ -126,6 +126,13 @@ TEST_F(ReferCommandTest, TheDialogsChoicesComeBackTrimmedAndInBoardUnits) {
   EXPECT_TRUE(command.m_bReferNetName);
   EXPECT_FALSE(command.m_bMapNo);
   EXPECT_EQ(board.Lines().back(), "Done");
+  {
+    // Kept when confirmed, however the program ends later.
+    const CFunction_ReferTest confirmed;
+    EXPECT_EQ(confirmed.m_nNailTor, 1250);
+    EXPECT_FALSE(confirmed.m_bMapNo);
+    EXPECT_TRUE(confirmed.m_bCompareNet);
+  }
   Prompts().ExpectDialog(IDD_REFER_TEST, DriveDialog([](CDialogDriver& d) {
                            EXPECT_EQ(d.Text(IDC_REFER_TOLERANCE), "0.01250");
                            d.Type(IDC_REFER_TEST_JOB, "   ");
